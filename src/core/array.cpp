@@ -1,0 +1,16 @@
+#include "core/array.h"
+
+#include <string>
+
+namespace rt::detail {
+
+void array_index_fault(const char* what, int dim, long index, long lo, long hi,
+                       const std::source_location& where) {
+  std::string msg = std::string(what) + ": index " + std::to_string(index) + " of dimension " +
+                    std::to_string(dim) + " outside " + std::to_string(lo) + ":" + std::to_string(hi);
+  fatal(msg, where);
+}
+
+void array_state_fault(const char* what, const std::source_location& where) { fatal(what, where); }
+
+}  // namespace rt::detail

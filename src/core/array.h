@@ -1,0 +1,185 @@
+// Resizable arrays of 1 to 4 indices, as the numerical and window code uses
+// them: 1-based by default (any lower bound allowed), column-major and
+// contiguous (what FFTW and LAPACK are handed), allocated or not, never
+// resized in place, and always bounds-checked: a bad index stops the program
+// naming the source line of the access.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <source_location>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/fatal.h"
+
+namespace rt {
+
+// An index that remembers where it was written, so that a bounds violation
+// names the caller's line. Converts implicitly from any integer.
+struct Ix {
+  long v;
+  std::source_location loc;
+  template <class I>
+    requires std::is_integral_v<I>
+  constexpr Ix(I value, std::source_location where = std::source_location::current())
+      : v(static_cast<long>(value)), loc(where) {}
+};
+
+// Bounds of one dimension: lower and upper, inclusive.
+struct Bounds {
+  long lo;
+  long hi;
+};
+
+namespace detail {
+[[noreturn]] void array_index_fault(const char* what, int dim, long index, long lo, long hi,
+                                    const std::source_location& where);
+[[noreturn]] void array_state_fault(const char* what, const std::source_location& where);
+}  // namespace detail
+
+template <class T, int R>
+class Array {
+  static_assert(R >= 1 && R <= 4, "arrays have 1 to 4 indices");
+
+ public:
+  using value_type = T;
+  static constexpr int rank = R;
+
+  Array() = default;
+
+  // allocate(n1, ..., nR): 1-based extents; an extent below 1 gives an empty
+  // dimension. Allocating an allocated array stops the program.
+  using SL = std::source_location;
+  void allocate(long n1, SL w = SL::current()) requires(R == 1) { allocate_bounds({Bounds{1, n1}}, w); }
+  void allocate(long n1, long n2, SL w = SL::current()) requires(R == 2) {
+    allocate_bounds({Bounds{1, n1}, Bounds{1, n2}}, w);
+  }
+  void allocate(long n1, long n2, long n3, SL w = SL::current()) requires(R == 3) {
+    allocate_bounds({Bounds{1, n1}, Bounds{1, n2}, Bounds{1, n3}}, w);
+  }
+  void allocate(long n1, long n2, long n3, long n4, SL w = SL::current()) requires(R == 4) {
+    allocate_bounds({Bounds{1, n1}, Bounds{1, n2}, Bounds{1, n3}, Bounds{1, n4}}, w);
+  }
+  // allocate with explicit lower and upper bounds per dimension.
+  void allocate_bounds(std::array<Bounds, R> b,
+                       std::source_location where = std::source_location::current()) {
+    if (allocated_) detail::array_state_fault("allocate of an array that is already allocated", where);
+    std::size_t total = 1;
+    for (int d = 0; d < R; ++d) {
+      lo_[d] = b[d].lo;
+      ext_[d] = b[d].hi >= b[d].lo ? b[d].hi - b[d].lo + 1 : 0;
+      total *= static_cast<std::size_t>(ext_[d]);
+    }
+    data_.assign(total, T{});
+    allocated_ = true;
+  }
+  void deallocate(std::source_location where = std::source_location::current()) {
+    if (!allocated_) detail::array_state_fault("deallocate of an array that is not allocated", where);
+    release();
+  }
+  // Releases when allocated, does nothing otherwise (the "release before the next load" step).
+  void release() {
+    data_.clear();
+    data_.shrink_to_fit();
+    allocated_ = false;
+    for (int d = 0; d < R; ++d) {
+      lo_[d] = 1;
+      ext_[d] = 0;
+    }
+  }
+  bool allocated() const { return allocated_; }
+
+  // Element access, bounds-checked in every build. The indices carry the
+  // caller's source location (see Ix).
+  T& operator()(Ix i) requires(R == 1) { return data_[offset({i})]; }
+  T& operator()(Ix i, Ix j) requires(R == 2) { return data_[offset({i, j})]; }
+  T& operator()(Ix i, Ix j, Ix k) requires(R == 3) { return data_[offset({i, j, k})]; }
+  T& operator()(Ix i, Ix j, Ix k, Ix l) requires(R == 4) { return data_[offset({i, j, k, l})]; }
+  const T& operator()(Ix i) const requires(R == 1) { return data_[offset({i})]; }
+  const T& operator()(Ix i, Ix j) const requires(R == 2) { return data_[offset({i, j})]; }
+  const T& operator()(Ix i, Ix j, Ix k) const requires(R == 3) { return data_[offset({i, j, k})]; }
+  const T& operator()(Ix i, Ix j, Ix k, Ix l) const requires(R == 4) {
+    return data_[offset({i, j, k, l})];
+  }
+
+  long lbound(int dim) const { return lo_[dim - 1]; }
+  long ubound(int dim) const { return lo_[dim - 1] + ext_[dim - 1] - 1; }
+  long extent(int dim) const { return ext_[dim - 1]; }
+  std::size_t size() const { return data_.size(); }
+  bool empty() const { return data_.empty(); }
+
+  // Contiguous column-major storage.
+  T* data() { return data_.data(); }
+  const T* data() const { return data_.data(); }
+  std::span<T> flat() { return data_; }
+  std::span<const T> flat() const { return data_; }
+  void fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
+
+  // Column (all first-index elements at fixed trailing indices), for 2-index arrays.
+  std::span<T> column(Ix j)
+    requires(R == 2)
+  {
+    long jj = check(1, j);
+    return std::span<T>(data_.data() + jj * ext_[0], static_cast<std::size_t>(ext_[0]));
+  }
+
+ private:
+  long check(int d, const Ix& i) const {
+    if (!allocated_) detail::array_state_fault("access to an array that is not allocated", i.loc);
+    long k = i.v - lo_[d];
+    if (k < 0 || k >= ext_[d]) detail::array_index_fault("index out of bounds", d + 1, i.v, lo_[d], lo_[d] + ext_[d] - 1, i.loc);
+    return k;
+  }
+  std::size_t offset(std::array<Ix, R> idx) const {
+    std::size_t off = 0;
+    std::size_t stride = 1;
+    for (int d = 0; d < R; ++d) {
+      off += static_cast<std::size_t>(check(d, idx[d])) * stride;
+      stride *= static_cast<std::size_t>(ext_[d]);
+    }
+    return off;
+  }
+
+  std::vector<T> data_;
+  std::array<long, R> lo_{};
+  std::array<long, R> ext_{};
+  bool allocated_ = false;
+};
+
+template <class T>
+using Array1 = Array<T, 1>;
+template <class T>
+using Array2 = Array<T, 2>;
+template <class T>
+using Array3 = Array<T, 3>;
+template <class T>
+using Array4 = Array<T, 4>;
+
+// Fixed-size 1-based array (Fortran "dimension(n)" that is never allocated):
+// allocated at construction, bounds-checked like Array.
+template <class T, long N>
+class Fixed1 {
+ public:
+  Fixed1() : v_{} {}
+  Fixed1(std::initializer_list<T> init) : v_{} { std::copy(init.begin(), init.end(), v_.begin()); }
+  T& operator()(Ix i) { return v_[check(i)]; }
+  const T& operator()(Ix i) const { return v_[check(i)]; }
+  T* data() { return v_.data(); }
+  const T* data() const { return v_.data(); }
+  static constexpr long size() { return N; }
+  void fill(const T& x) { v_.fill(x); }
+
+ private:
+  std::size_t check(const Ix& i) const {
+    if (i.v < 1 || i.v > N) detail::array_index_fault("index out of bounds", 1, i.v, 1, N, i.loc);
+    return static_cast<std::size_t>(i.v - 1);
+  }
+  std::array<T, static_cast<std::size_t>(N)> v_;
+};
+
+}  // namespace rt

@@ -1,0 +1,72 @@
+#include "core/console.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "core/fatal.h"
+
+namespace rt {
+
+void out(std::string_view s) {
+  std::fwrite(s.data(), 1, s.size(), stdout);
+  std::fflush(stdout);
+}
+
+void outln(std::string_view s) {
+  std::fwrite(s.data(), 1, s.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void errln(std::string_view s) {
+  std::fwrite(s.data(), 1, s.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+namespace {
+class StdinSource : public RecordSource {
+ public:
+  bool next(std::string& record) override {
+    if (at_end_) return false;
+    record.clear();
+    int c;
+    bool any = false;
+    while ((c = std::getchar()) != EOF) {
+      any = true;
+      if (c == '\n') break;
+      record.push_back(static_cast<char>(c));
+    }
+    if (c == EOF) {
+      at_end_ = true;
+      if (!any) return false;
+    }
+    if (!record.empty() && record.back() == '\r') record.pop_back();
+    return true;
+  }
+  bool at_end() const { return at_end_; }
+  void reset() {
+    at_end_ = false;
+    std::clearerr(stdin);
+  }
+
+ private:
+  bool at_end_ = false;
+};
+
+StdinSource& stdin_source() {
+  static StdinSource s;
+  return s;
+}
+}  // namespace
+
+RecordSource& console_input() { return stdin_source(); }
+bool console_at_end() { return stdin_source().at_end(); }
+void reset_console_input() { stdin_source().reset(); }
+
+void stop_on_answer(int status) {
+  if (status < 0) stop("?? End of input: no answer to read. The program stops.");
+  stop("?? The answer cannot be read. The program stops.");
+}
+
+}  // namespace rt

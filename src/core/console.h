@@ -1,0 +1,73 @@
+// The console of the KOLVA programs: ANSI colours, output that stays on the
+// line for prompts, and typed reads of answers from standard input with a
+// status. End of input is a status, never a loop.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/format.h"
+
+namespace rt {
+
+namespace color {
+inline constexpr std::string_view white = "\x1b[1;37m";    // item numbers and headings
+inline constexpr std::string_view cyan = "\x1b[1;36m";     // labels and names
+inline constexpr std::string_view yellow = "\x1b[1;33m";   // EXIT, values in progress lines
+inline constexpr std::string_view green = "\x1b[1;32m";    // dates in lists
+inline constexpr std::string_view blue = "\x1b[1;34m";     // names in picker lists
+inline constexpr std::string_view magenta = "\x1b[1;35m";  // section titles
+inline constexpr std::string_view red = "\x1b[1;31m";      // rejections
+inline constexpr std::string_view bold = "\x1b[1m";        // list indices
+inline constexpr std::string_view reset = "\x1b[0m";
+}  // namespace color
+
+// Writes text to standard output as it stands and flushes.
+void out(std::string_view s);
+// Writes text and a line end.
+void outln(std::string_view s = {});
+// Formatted console output (a "$" at the end of the list keeps the line open).
+template <class... A>
+void outf(std::string_view f, const A&... a) {
+  out(fmt(f, a...));
+}
+// Free-format console record and its line end.
+template <class... A>
+void outl(const A&... a) {
+  outln(list(a...));
+}
+// Error stream line (messages that must not go into a file).
+void errln(std::string_view s);
+
+// Standard input as a record source (one trailing CR dropped per line).
+RecordSource& console_input();
+// True once standard input has reached its end.
+bool console_at_end();
+// Forgets an end of input seen before (after standard input was reopened).
+void reset_console_input();
+
+// Free-format read of one answer from standard input: 0, -1 at end of input,
+// > 0 when unreadable. Undelivered variables keep their values.
+template <class... T>
+int ask(T&&... t) {
+  const Target targets[] = {Target(t)...};
+  return read_list_items(console_input(), targets);
+}
+// Formatted read from standard input (e.g. "(A)" for a whole line).
+template <class... T>
+int askf(std::string_view f, T&&... t) {
+  const Target targets[] = {Target(t)...};
+  return read_format(console_input(), f, targets);
+}
+// Stops the program with the message for an unreadable answer (status > 0)
+// or end of input (status < 0).
+[[noreturn]] void stop_on_answer(int status);
+
+// The same, where the program cannot go on without the answer: an unreadable
+// answer or end of input stops the program with a message.
+template <class... T>
+void ask_or_stop(T&&... t) {
+  int st = ask(std::forward<T>(t)...);
+  if (st != 0) stop_on_answer(st);
+}
+}  // namespace rt

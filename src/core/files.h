@@ -1,0 +1,79 @@
+// Text files opened, used and closed within one operation. A file opened for
+// reading that does not exist is created empty (callers rely on it); every
+// line reader drops one trailing carriage return.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/format.h"
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+// Reads a file line by line. A missing file is created empty first (when its
+// folder exists); ok() is false only when the file cannot be opened at all.
+class LineReader : public RecordSource {
+ public:
+  explicit LineReader(const fs::path& path);
+  bool ok() const { return ok_; }
+  bool next(std::string& record) override;
+  // 1-based number of the last record handed out.
+  long line_number() const { return line_; }
+
+ private:
+  std::ifstream in_;
+  bool ok_ = false;
+  long line_ = 0;
+};
+
+// All lines of a file (created empty when missing); no value when it cannot be opened.
+std::optional<std::vector<std::string>> read_lines(const fs::path& path);
+// Whole content as bytes; no value when it cannot be read (not created).
+std::optional<std::string> read_file(const fs::path& path);
+
+// Writes a text file. Replace truncates, Append adds at the end (creating
+// the file). With crlf every '\n' written goes out as "\r\n".
+class TextWriter {
+ public:
+  enum class Mode { Replace, Append };
+  explicit TextWriter(const fs::path& path, Mode mode = Mode::Replace, bool crlf = false);
+  bool ok() const { return static_cast<bool>(out_); }
+  // Writes text as it stands.
+  TextWriter& put(std::string_view s);
+  // One record of a format list (see rt::fmt).
+  template <class... A>
+  TextWriter& write(std::string_view f, const A&... a) {
+    return put(rt::fmt(f, a...));
+  }
+  // One free-format record and its line end.
+  template <class... A>
+  TextWriter& list(const A&... a) {
+    put(rt::list(a...));
+    return put("\n");
+  }
+  // A line and its line end.
+  TextWriter& line(std::string_view s);
+  void close();
+
+ private:
+  std::ofstream out_;
+  bool crlf_ = false;
+};
+
+// Replaces a file's content completely: the new content goes to a sibling
+// file first, which is then renamed over the old one. False on failure (the
+// old file is left as it was).
+bool write_file_atomic(const fs::path& path, std::string_view content);
+// Writes (or appends) content; false on failure.
+bool write_file(const fs::path& path, std::string_view content, bool append = false);
+
+// Number of line feeds in a file (what `wc -l` prints); -1 when unreadable.
+long count_line_feeds(const fs::path& path);
+
+}  // namespace rt

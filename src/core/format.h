@@ -1,0 +1,156 @@
+// Formatted and free-format (list-directed) text I/O with the semantics of the
+// Fortran runtime (gfortran): format lists such as "(A17,':',A,A)" or
+// "(3F8.4,2X,I5)" for output and input, and free-format reading and writing.
+// Every record layout of KOLVA's files and console is written through here.
+//
+// Output: fmt() returns the records the format list produces, each ended by
+// '\n', except that a "$" at the end of the list leaves the last record open
+// (no '\n'). Callers write the result to the console or a file unchanged.
+// Input: read_fmt() / read_list() take records from a RecordSource and store
+// into targets; the status is 0 on success, -1 at end of input and a positive
+// number for an unreadable value. On failure the targets not yet delivered
+// keep their values.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+// A value written as a single-precision real (REAL(4)): free-format output
+// uses 9 significant digits; Fw.d / Ew.d format the float's own value.
+struct Single {
+  float v;
+};
+
+// One output item. Integers of any width become int64; float becomes Single;
+// bool is written as T / F.
+class Item {
+ public:
+  using Value = std::variant<std::int64_t, double, Single, std::string_view, bool>;
+  Item(int v) : v_(static_cast<std::int64_t>(v)) {}
+  Item(long v) : v_(static_cast<std::int64_t>(v)) {}
+  Item(long long v) : v_(static_cast<std::int64_t>(v)) {}
+  Item(unsigned v) : v_(static_cast<std::int64_t>(v)) {}
+  Item(unsigned long v) : v_(static_cast<std::int64_t>(v)) {}
+  Item(double v) : v_(v) {}
+  Item(float v) : v_(Single{v}) {}
+  Item(Single v) : v_(v) {}
+  Item(bool v) : v_(v) {}
+  Item(const char* s) : v_(std::string_view(s)) {}
+  Item(std::string_view s) : v_(s) {}
+  Item(const std::string& s) : v_(std::string_view(s)) {}
+  const Value& value() const { return v_; }
+
+ private:
+  Value v_;
+};
+
+// --- output ---------------------------------------------------------------
+
+// Formats items with a format list (parenthesised, as "(A,I5)"). Repeats the
+// list from its last top-level group (format reversion) while items remain.
+std::string format(std::string_view fmt, std::span<const Item> items);
+
+template <class... A>
+std::string fmt(std::string_view f, const A&... a) {
+  const Item items[] = {Item(a)..., Item(0)};
+  return format(f, std::span<const Item>(items, sizeof...(A)));
+}
+
+// Free-format (list-directed) record: one leading blank, gfortran layout.
+// Returns the record without its line end.
+std::string list_record(std::span<const Item> items);
+
+template <class... A>
+std::string list(const A&... a) {
+  const Item items[] = {Item(a)..., Item(0)};
+  return list_record(std::span<const Item>(items, sizeof...(A)));
+}
+
+// Appends the items of a sequence to an item vector (whole-array output).
+template <class Seq>
+void append_items(std::vector<Item>& out, const Seq& seq) {
+  for (const auto& x : seq) out.emplace_back(x);
+}
+
+// --- input ----------------------------------------------------------------
+
+// Where records come from: a file, standard input, or lines in memory.
+class RecordSource {
+ public:
+  virtual ~RecordSource() = default;
+  // Next record without its line end (one trailing CR already dropped);
+  // false at end of input.
+  virtual bool next(std::string& record) = 0;
+};
+
+// Records held in memory (internal reads and tests).
+class LinesSource : public RecordSource {
+ public:
+  explicit LinesSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  explicit LinesSource(std::string_view text);  // split at '\n', dropping one CR per line
+  bool next(std::string& record) override;
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t pos_ = 0;
+};
+
+// A text variable of declared length (0: no limit).
+struct TextRef {
+  std::string* s;
+  std::size_t len;
+};
+inline TextRef txt(std::string& s, std::size_t len) { return TextRef{&s, len}; }
+
+// One input target.
+class Target {
+ public:
+  using Value = std::variant<int*, long*, long long*, double*, float*, bool*, TextRef>;
+  Target(int& v) : v_(&v) {}
+  Target(long& v) : v_(&v) {}
+  Target(long long& v) : v_(&v) {}
+  Target(double& v) : v_(&v) {}
+  Target(float& v) : v_(&v) {}
+  Target(bool& v) : v_(&v) {}
+  Target(std::string& s) : v_(TextRef{&s, 0}) {}
+  Target(TextRef t) : v_(t) {}
+  const Value& value() const { return v_; }
+
+ private:
+  Value v_;
+};
+
+// Reads records with a format list. Returns 0, -1 (end of input) or > 0.
+int read_format(RecordSource& src, std::string_view fmt, std::span<const Target> targets);
+
+template <class... T>
+int readf(RecordSource& src, std::string_view f, T&&... t) {
+  const Target targets[] = {Target(t)...};
+  return read_format(src, f, targets);
+}
+
+// Free-format read: takes as many records as the targets need (empty records
+// are passed over; "/" ends the read leaving the rest unchanged).
+int read_list_items(RecordSource& src, std::span<const Target> targets);
+
+template <class... T>
+int readl(RecordSource& src, T&&... t) {
+  const Target targets[] = {Target(t)...};
+  return read_list_items(src, targets);
+}
+
+// Free-format read from one text (internal read): the text is the only record.
+template <class... T>
+int readl_str(std::string_view record, T&&... t) {
+  LinesSource src(std::vector<std::string>{std::string(record)});
+  const Target targets[] = {Target(t)...};
+  return read_list_items(src, targets);
+}
+
+}  // namespace rt

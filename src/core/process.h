@@ -1,0 +1,48 @@
+// Running outside programs: with an argument vector and no shell (the normal
+// way), or a fixed shell command where a pipeline is really needed. Names that
+// go into a command or a generated script are quoted with the helper for that
+// language.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+struct RunOptions {
+  std::filesystem::path stdout_file;  // empty: inherit the console
+  bool append_stdout = false;         // append instead of replace
+  bool stderr_to_stdout = false;      // send the error stream where the output goes
+  std::filesystem::path stdin_file;   // empty: inherit; "/dev/null" for none
+  std::filesystem::path cwd;          // empty: the current directory
+  bool wait = true;                   // false: start and return 0 at once (detached)
+};
+
+// Runs argv[0] (looked up on PATH) with the arguments and waits. Returns the
+// exit status, 128 + signal for a killed program, 127 when the program cannot
+// be started.
+int run(const std::vector<std::string>& argv, const RunOptions& opt = {});
+
+// Runs a fixed command through /bin/sh -c and waits; returns its exit status.
+// Only for commands written in the program text: never paste a name into it
+// without shell_quote.
+int shell(std::string_view command);
+
+// Runs a command and returns what it wrote on standard output (status in *status).
+std::string run_capture(const std::vector<std::string>& argv, int* status = nullptr);
+
+// POSIX shell word: single-quoted, with ' written as '\''.
+std::string shell_quote(std::string_view s);
+// gnuplot string literal (with its quotes) whose value is s: single-quoted, so
+// that backquotes and backslashes are not interpreted; ' doubled; a line break
+// becomes a blank (gnuplot strings cannot hold one).
+std::string gnuplot_quote(std::string_view s);
+// Python string literal (with its quotes) whose value is s.
+std::string python_quote(std::string_view s);
+
+// True when a program of that name is found on PATH.
+bool on_path(std::string_view program);
+
+}  // namespace rt

@@ -1,0 +1,103 @@
+#include "test_tree.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/console.h"
+
+namespace kolva_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path unique_dir(const std::string& stem) {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  fs::path base = fs::temp_directory_path();
+  for (;;) {
+    fs::path p = base / (stem + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" +
+                         std::to_string(rd() % 100000));
+    std::error_code ec;
+    if (fs::create_directory(p, ec)) return p;
+  }
+}
+}  // namespace
+
+TempTree::TempTree() {
+  root_ = unique_dir("kolva_tree_");
+  fs::copy(fs::path(KOLVA_SOURCE_DIR) / "install", root_, fs::copy_options::recursive);
+  previous_ = fs::current_path();
+  fs::current_path(root_);
+}
+
+TempTree::~TempTree() {
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+  fs::remove_all(root_, ec);
+}
+
+fs::path TempTree::write(const std::string& relative, std::string_view content) const {
+  fs::path p = root_ / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  return p;
+}
+
+std::string TempTree::read(const std::string& relative) const {
+  std::ifstream in(root_ / relative, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+CaptureStdout::CaptureStdout() {
+  std::fflush(stdout);
+  file_ = unique_dir("kolva_out_") / "stdout.txt";
+  saved_ = dup(1);
+  FILE* f = std::fopen(file_.c_str(), "wb");
+  dup2(fileno(f), 1);
+  std::fclose(f);
+}
+
+std::string CaptureStdout::finish() {
+  if (done_) return text_;
+  std::fflush(stdout);
+  dup2(saved_, 1);
+  close(saved_);
+  done_ = true;
+  std::ifstream in(file_, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  text_ = ss.str();
+  std::error_code ec;
+  fs::remove_all(file_.parent_path(), ec);
+  return text_;
+}
+
+CaptureStdout::~CaptureStdout() { finish(); }
+
+void feed_stdin(std::string_view text) {
+  static int n = 0;
+  fs::path p = fs::temp_directory_path() / ("kolva_in_" + std::to_string(getpid()) + "_" + std::to_string(n++));
+  {
+    std::ofstream out(p, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+  if (!std::freopen(p.c_str(), "rb", stdin)) std::abort();
+  fs::remove(p);
+  rt::reset_console_input();
+}
+
+fs::path fixtures() {
+  const char* f = std::getenv("KOLVA_TEST_FIXTURES");
+  return f ? fs::path(f) : fs::current_path() / "fixtures";
+}
+
+}  // namespace kolva_test

@@ -1,0 +1,53 @@
+// Shared test helpers: every test that touches files runs in a fresh
+// temporary installation tree; console tests capture standard output and feed
+// standard input.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kolva_test {
+
+// A fresh copy of the installation template (install/) in a new temporary
+// folder, made the current directory for the lifetime of the object.
+class TempTree {
+ public:
+  TempTree();
+  ~TempTree();
+  TempTree(const TempTree&) = delete;
+  TempTree& operator=(const TempTree&) = delete;
+  const std::filesystem::path& path() const { return root_; }
+  // Writes a file below the tree (folders created); returns its path.
+  std::filesystem::path write(const std::string& relative, std::string_view content) const;
+  // Reads a file below the tree ("" when missing).
+  std::string read(const std::string& relative) const;
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path previous_;
+};
+
+// Captures what is written to standard output (file descriptor 1) while alive.
+class CaptureStdout {
+ public:
+  CaptureStdout();
+  ~CaptureStdout();
+  // Stops capturing and returns everything written.
+  std::string finish();
+
+ private:
+  int saved_ = -1;
+  std::filesystem::path file_;
+  bool done_ = false;
+  std::string text_;
+};
+
+// Makes standard input read the given text (the console's end-of-input state
+// is reset).
+void feed_stdin(std::string_view text);
+
+// Folder of the fixtures next to the current test program's sources.
+std::filesystem::path fixtures();
+
+}  // namespace kolva_test
