@@ -1,0 +1,67 @@
+#include "core/array.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+TEST(Array, ColumnMajorOneBasedAndCustomBounds) {
+  rt::Array2<double> a;
+  EXPECT_FALSE(a.allocated());
+  a.allocate(3, 2);
+  ASSERT_TRUE(a.allocated());
+  EXPECT_EQ(a.size(), 6u);
+  for (int j = 1; j <= 2; ++j)
+    for (int i = 1; i <= 3; ++i) a(i, j) = 10 * i + j;
+  // Column-major: the first index runs fastest in memory.
+  const double expect[] = {11, 21, 31, 12, 22, 32};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(a.data()[k], expect[k]);
+  EXPECT_EQ(a.column(2)[0], 12);
+
+  rt::Array1<int> b;
+  b.allocate_bounds({rt::Bounds{-2, 2}});
+  EXPECT_EQ(b.lbound(1), -2);
+  EXPECT_EQ(b.ubound(1), 2);
+  b(-2) = 7;
+  EXPECT_EQ(b.data()[0], 7);
+
+  rt::Array4<float> c;
+  c.allocate(2, 3, 4, 5);
+  c(2, 3, 4, 5) = 1.5f;
+  EXPECT_EQ(c.data()[c.size() - 1], 1.5f);
+  EXPECT_EQ(c.extent(3), 4);
+
+  a.deallocate();
+  EXPECT_FALSE(a.allocated());
+  a.allocate(1, 1);  // allowed again after release
+  EXPECT_EQ(a(1, 1), 0.0);
+}
+
+TEST(Array, EmptyExtentIsAllocatedButHoldsNothing) {
+  rt::Array1<double> a;
+  a.allocate(0);
+  EXPECT_TRUE(a.allocated());
+  EXPECT_EQ(a.size(), 0u);
+}
+
+using ArrayDeathTest = ::testing::Test;
+
+TEST(ArrayDeathTest, ViolationsStopNamingTheCallersLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  rt::Array2<double> a;
+  a.allocate(3, 2);
+  // The message names this test file and the line of the access.
+  EXPECT_EXIT(a(4, 1) = 1, ::testing::ExitedWithCode(2),
+              "index 4 of dimension 1 outside 1:3[\\s\\S]*array_test.cpp:" + std::to_string(__LINE__));
+  EXPECT_EXIT(a(1, 0) = 1, ::testing::ExitedWithCode(2), "index 0 of dimension 2 outside 1:2");
+  EXPECT_EXIT(a.allocate(2, 2), ::testing::ExitedWithCode(2),
+              "already allocated[\\s\\S]*array_test.cpp:" + std::to_string(__LINE__));
+  rt::Array1<int> u;
+  EXPECT_EXIT(u(1) = 0, ::testing::ExitedWithCode(2), "not allocated");
+  rt::Fixed1<int, 3> f{1, 2, 3};
+  EXPECT_EQ(f(3), 3);
+  EXPECT_EXIT(f(4) = 0, ::testing::ExitedWithCode(2), "index 4 of dimension 1 outside 1:3");
+}
+
+}  // namespace
