@@ -6,12 +6,17 @@
 // Output: fmt() returns the records the format list produces, each ended by
 // '\n', except that a "$" at the end of the list leaves the last record open
 // (no '\n'). Callers write the result to the console or a file unchanged.
-// Input: read_fmt() / read_list() take records from a RecordSource and store
-// into targets; the status is 0 on success, -1 at end of input and a positive
-// number for an unreadable value. On failure the targets not yet delivered
-// keep their values.
+// Input: read_format() / read_list_items() (readf / readl / readl_str) take
+// records from a RecordSource and store into targets; the status is 0 on
+// success, -1 at end of input and a positive number (5010) for an unreadable
+// value. On failure the targets not yet delivered keep their values.
+//
+// Arrays: collect their elements with append_items (output) or
+// append_targets (input) and pass the vector as a span to format() /
+// read_format() / read_list_items().
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -126,12 +131,19 @@ class Target {
   Value v_;
 };
 
+// Appends one target per element of a sequence (whole-array input); the
+// sequence must outlive the read.
+template <class Seq>
+void append_targets(std::vector<Target>& out, Seq& seq) {
+  for (auto& x : seq) out.emplace_back(x);
+}
+
 // Reads records with a format list. Returns 0, -1 (end of input) or > 0.
 int read_format(RecordSource& src, std::string_view fmt, std::span<const Target> targets);
 
 template <class... T>
 int readf(RecordSource& src, std::string_view f, T&&... t) {
-  const Target targets[] = {Target(t)...};
+  const std::array<Target, sizeof...(T)> targets{Target(t)...};
   return read_format(src, f, targets);
 }
 
@@ -141,7 +153,7 @@ int read_list_items(RecordSource& src, std::span<const Target> targets);
 
 template <class... T>
 int readl(RecordSource& src, T&&... t) {
-  const Target targets[] = {Target(t)...};
+  const std::array<Target, sizeof...(T)> targets{Target(t)...};
   return read_list_items(src, targets);
 }
 
@@ -149,7 +161,7 @@ int readl(RecordSource& src, T&&... t) {
 template <class... T>
 int readl_str(std::string_view record, T&&... t) {
   LinesSource src(std::vector<std::string>{std::string(record)});
-  const Target targets[] = {Target(t)...};
+  const std::array<Target, sizeof...(T)> targets{Target(t)...};
   return read_list_items(src, targets);
 }
 

@@ -1,0 +1,153 @@
+// Free-format (list-directed) input with the gfortran rules: blanks, tabs and
+// commas separate values; "/" ends the read leaving the rest unchanged; a
+// comma with no value before it is a null value (the variable is left as it
+// is); r*v repeats a value and r* gives r null values; records are read as
+// long as variables remain and the rest of the last record is discarded.
+#include <string>
+
+#include "core/format.h"
+#include "core/format_scan.h"
+
+namespace rt {
+namespace fmtdetail {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool ends_value(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+
+class ListReader {
+ public:
+  enum class Tok { Value, Null, Slash, End, Bad };
+
+  explicit ListReader(RecordSource& src) : src_(src) {}
+
+  bool start() { return src_.next(rec_); }
+
+  // Next value: sets value_ / quoted_ and the repeat count. Blanks and record
+  // ends separate values; a comma right after a value is its separator.
+  Tok next() {
+    for (;;) {
+      while (pos_ < rec_.size() && is_blank(rec_[pos_])) ++pos_;
+      if (pos_ >= rec_.size()) {
+        if (!src_.next(rec_)) return Tok::End;
+        pos_ = 0;
+        continue;
+      }
+      char c = rec_[pos_];
+      if (c == ',') {
+        ++pos_;
+        if (after_value_) {
+          after_value_ = false;
+          continue;
+        }
+        repeat_ = 1;
+        return Tok::Null;
+      }
+      if (c == '/') return Tok::Slash;
+      after_value_ = true;
+      return value();
+    }
+  }
+
+  int repeat() const { return repeat_; }
+  bool null_repeat() const { return null_; }
+  std::string_view text() const { return quoted_ ? std::string_view(quoted_text_) : value_; }
+  bool quoted() const { return quoted_; }
+
+ private:
+  Tok value() {
+    repeat_ = 1;
+    null_ = false;
+    quoted_ = false;
+    // r*: a repeat count (digits then '*').
+    std::size_t k = pos_;
+    while (k < rec_.size() && rec_[k] >= '0' && rec_[k] <= '9') ++k;
+    if (k > pos_ && k < rec_.size() && rec_[k] == '*') {
+      std::int64_t r = 0;
+      if (!scan_int(std::string_view(rec_).substr(pos_, k - pos_), r) || r < 1 || r > 100000000) return Tok::Bad;
+      repeat_ = static_cast<int>(r);
+      pos_ = k + 1;
+      if (pos_ >= rec_.size() || ends_value(rec_[pos_])) {  // r* alone: r null values
+        null_ = true;
+        return Tok::Null;
+      }
+    }
+    char c = rec_[pos_];
+    if (c == '\'' || c == '"') return quoted(c);
+    std::size_t b = pos_;
+    while (pos_ < rec_.size() && !ends_value(rec_[pos_])) ++pos_;
+    value_ = std::string_view(rec_).substr(b, pos_ - b);
+    return Tok::Value;
+  }
+
+  // A quoted text; a doubled quote stands for one; a text left open at the
+  // end of a record goes on in the next record.
+  Tok quoted(char q) {
+    quoted_ = true;
+    quoted_text_.clear();
+    ++pos_;
+    for (;;) {
+      if (pos_ >= rec_.size()) {
+        if (!src_.next(rec_)) return Tok::End;
+        pos_ = 0;
+        continue;
+      }
+      char c = rec_[pos_++];
+      if (c == q) {
+        if (pos_ < rec_.size() && rec_[pos_] == q) {
+          quoted_text_ += q;
+          ++pos_;
+          continue;
+        }
+        return Tok::Value;
+      }
+      quoted_text_ += c;
+    }
+  }
+
+  RecordSource& src_;
+  std::string rec_;
+  std::size_t pos_ = 0;
+  bool after_value_ = false;
+  int repeat_ = 1;
+  bool null_ = false;
+  bool quoted_ = false;
+  std::string_view value_;
+  std::string quoted_text_;
+};
+
+bool deliver(const Target& t, const ListReader& r) {
+  if (r.quoted() && !std::holds_alternative<TextRef>(t.value())) return false;
+  return store_scanned(t, r.text(), 0);
+}
+
+}  // namespace
+}  // namespace fmtdetail
+
+int read_list_items(RecordSource& src, std::span<const Target> targets) {
+  using fmtdetail::ListReader;
+  ListReader r(src);
+  if (!r.start()) return -1;
+  std::size_t i = 0;
+  while (i < targets.size()) {
+    ListReader::Tok tok = r.next();
+    switch (tok) {
+      case ListReader::Tok::End:
+        return -1;
+      case ListReader::Tok::Bad:
+        return fmtdetail::kBadValue;
+      case ListReader::Tok::Slash:
+        return 0;
+      case ListReader::Tok::Null:
+        i += static_cast<std::size_t>(r.repeat());
+        break;
+      case ListReader::Tok::Value:
+        for (int k = 0; k < r.repeat() && i < targets.size(); ++k, ++i)
+          if (!fmtdetail::deliver(targets[i], r)) return fmtdetail::kBadValue;
+        break;
+    }
+  }
+  return 0;
+}
+
+}  // namespace rt
