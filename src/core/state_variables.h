@@ -7,6 +7,10 @@
 #include <string_view>
 
 #include "core/state_common.h"
+#include "core/state_windows.h"
+#include "core/state_ultrasonic.h"
+#include "core/state_multifile.h"
+#include "core/state_colours.h"
 
 namespace state_variables {
 
