@@ -99,6 +99,8 @@ class ListReader {
           ++pos_;
           continue;
         }
+        // The closing quote must end the value ("'abc'def" is unreadable).
+        if (pos_ < rec_.size() && !ends_value(rec_[pos_])) return Tok::Bad;
         return Tok::Value;
       }
       quoted_text_ += c;

@@ -1,6 +1,7 @@
 // Formatted input with a format list. Blanks inside a numeric field are
 // ignored and a blank field reads as zero; a record shorter than the format
 // needs is read as if padded with blanks.
+#include <algorithm>
 #include <string>
 
 #include "core/format.h"
@@ -62,7 +63,7 @@ class Reader {
       }
     }
     std::size_t w = op.has_w && op.w > 0 ? static_cast<std::size_t>(op.w) : rest();
-    std::string_view f = field(w);
+    std::string_view f = numeric_field(w);
     // Blanks in a numeric field are null; an all-blank field is zero.
     char small[128];
     std::string big;
@@ -100,6 +101,20 @@ class Reader {
   }
 
   std::size_t rest() const { return pos_ < rec_.size() ? rec_.size() - pos_ : 0; }
+
+  // A numeric field: as field(), but a comma inside it ends the field early
+  // and is passed over ("1.5,2.5" read with 2F5.1), as gfortran does.
+  std::string_view numeric_field(std::size_t w) {
+    if (pos_ < rec_.size()) {
+      std::string_view avail = std::string_view(rec_).substr(pos_, std::min(w, rec_.size() - pos_));
+      std::size_t comma = avail.find(',');
+      if (comma != std::string_view::npos) {
+        pos_ += comma + 1;
+        return avail.substr(0, comma);
+      }
+    }
+    return field(w);
+  }
 
   // The next w characters of the record, padded with blanks past its end.
   std::string_view field(std::size_t w) {

@@ -97,9 +97,12 @@ bool scan_real_t(std::string_view s, int implied_d, T& v) {
   auto r = std::from_chars(buf, buf + n, x, std::chars_format::general);
   if (r.ptr != buf + n) return false;
   if (r.ec == std::errc::result_out_of_range) {
-    // Too small gives zero, too large is unreadable.
-    if (exp >= 0) return false;
-    x = buf[0] == '-' ? -T(0) : T(0);
+    // Too small gives zero, too large an infinity (as the Fortran runtime).
+    bool neg = buf[0] == '-';
+    if (exp < 0)
+      x = neg ? -T(0) : T(0);
+    else
+      x = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
   } else if (r.ec != std::errc()) {
     return false;
   }
