@@ -92,7 +92,8 @@ inline int func_ref = 0;
 // --- Texts of the calibration and fraction dialogs (all [20] unless noted) ---
 inline std::string cswn, cewn, cren1, cmas;  // [6] each
 inline std::string cnlevel;
-inline std::string cspec1, cspec2, cspec3, cspec5, cspec6;  // GS3 Kappa, Delta, Epsilon; GS4 T0, a*T0
+// GS3 Kappa, Delta, Epsilon; GS4 T0, a*T0.
+inline std::string cspec1, cspec2, cspec3, cspec5, cspec6;
 inline std::string cahl, cahh, cghl, cghh;  // H1 to H4 (C)
 inline std::string cacl, cach, cgcl, cgch;  // C1 to C4 (C)
 inline std::string crt02, crtmin2, crt1, crt2;  // C1 to C4 (s)

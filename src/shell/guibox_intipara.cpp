@@ -47,7 +47,8 @@ void intipara() {
 
 void name_message_log() {
   editbox::get_utc_time(sv::c_date_log);
-  sv::c_logfile3 = rt::cut(rt::fmt("('./statuslog/log_',A17,'.txt',$)", rt::pad(sv::c_date_log, 17)), 255);
+  sv::c_logfile3 =
+      rt::cut(rt::fmt("('./statuslog/log_',A17,'.txt',$)", rt::pad(sv::c_date_log, 17)), 255);
 }
 
 int read_file_choices(rt::RecordSource& src, rt::Fixed1<int, 6>& first,

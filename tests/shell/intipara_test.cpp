@@ -221,7 +221,9 @@ TEST_F(Intipara, PaletteMarkersAndColourCodes) {
   for (long i = 14; i <= 20; ++i) EXPECT_EQ(sv::pr(i) + sv::pg(i) + sv::pb(i), 0.0);
 
   // The gnuplot colour codes are the first ten palette colours, quoted.
-  auto hex = [](const std::string& s, std::size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16); };
+  auto hex = [](const std::string& s, std::size_t at) {
+    return std::stoi(s.substr(at, 2), nullptr, 16);
+  };
   for (long i = 1; i <= 10; ++i) {
     const std::string& c = sv::col_ind(i);
     SCOPED_TRACE(c);
@@ -265,7 +267,7 @@ TEST_F(Intipara, PlaceholderShapes) {
   EXPECT_EQ(sv::lbr.extent(1) * 10 + sv::lbr.extent(2), 12);
   EXPECT_EQ(sv::rbr(1, 2), 0.0);
 
-  // (array extents..., expected extents...)
+  // Extents of an allocated array, first index first.
   auto shape = [](const auto& a) {
     std::vector<long> s;
     EXPECT_TRUE(a.allocated());
