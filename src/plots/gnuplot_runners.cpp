@@ -1,0 +1,153 @@
+#include "plots/gnuplot_runners.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/console.h"
+#include "core/files.h"
+#include "core/process.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "plots/gnuplot_script.h"
+
+namespace gnuplot {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program that starts gnuplot: gnu_direc as start-up set it, "gnuplot"
+// (the Linux setting) while start-up has not run.
+std::string gnuplot_program() {
+  std::string_view g = rt::trim(state_variables::gnu_direc);
+  return g.empty() ? std::string("gnuplot") : std::string(g);
+}
+
+bool script_exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::path(path), ec);
+}
+
+// Steps shared by all runners: existence test, run, error line.
+int run_script(std::string_view cmdfile, std::vector<std::string> argv_front,
+               std::string_view log, std::string_view error_line) {
+  std::string script(rt::trim(cmdfile));
+  if (!script_exists(script)) {
+    rt::outl(script, " does not exist");
+    return run_missing_script;
+  }
+  argv_front.push_back(script);
+  rt::RunOptions opt;
+  if (!log.empty()) {
+    opt.stdout_file = std::string(log);
+    opt.append_stdout = true;
+  }
+  int st = rt::run(argv_front, opt);
+  if (st != 0) rt::outln(error_line);
+  return st;
+}
+
+constexpr std::string_view gnuplot_error = ">> Error : Gnuplot has encountered a problem";
+constexpr std::string_view python_error = ">> Error : Python has encountered a problem";
+
+}  // namespace
+
+int rungplot(std::string_view cmdfile) {
+  return run_script(cmdfile, {gnuplot_program()}, {}, gnuplot_error);
+}
+
+int rungplot2(std::string_view cmdfile) {
+  return run_script(cmdfile, {gnuplot_program(), "-p"}, gnu_out_term, gnuplot_error);
+}
+
+int rungplot3(std::string_view cmdfile) {
+  return run_script(cmdfile, {gnuplot_program()}, gnu_out_term, gnuplot_error);
+}
+
+int runpython(std::string_view cmdfile) {
+  return run_script(cmdfile, {"python"}, python_out_term, python_error);
+}
+
+void closegplot() {
+  command = rt::list("exit");
+  rt::shell(rt::trim(command));
+}
+
+std::string python_histogram_program(std::string_view dum1) {
+  std::string name = rt::python_quote(rt::trim(dum1));
+  std::string p;
+  p += "#!/usr/bin/python\n";
+  p += "\n";
+  p += "from numpy import *\n";
+  p += "\n";
+  p += "data_file = " + name + "\n";
+  p += "histogram_file = " + name + " + '.histogram'\n";
+  p += "\n";
+  p += "# The domain below can be chosen freely. Every point is wrapped\n";
+  p += "# periodically into it, which is useful for symmetric data (angles)\n";
+  p += "# and meaningless when the domain does not suit the data.\n";
+  p += "x_min, x_max, y_min, y_max =-1.5, 1, -4.5, -1.0\n";
+  p += "x_resolution, y_resolution = 140, 230\n";
+  p += "\n";
+  p += "points = []\n";
+  p += "for line in open(data_file):\n";
+  p += "    fields = line.split()\n";
+  p += "    x = float(fields[1])\n";
+  p += "    y = float(fields[2])\n";
+  p += "    while x < x_min:\n";
+  p += "        x = x_max - (x_min - x)\n";
+  p += "    while x >= x_max:\n";
+  p += "        x = x_min + (x - x_max)\n";
+  p += "    while y < y_min:\n";
+  p += "        y = y_max - (y_min - y)\n";
+  p += "    while y >= y_max:\n";
+  p += "        y = y_min + (y - y_max)\n";
+  p += "    points.append((x, y))\n";
+  p += "\n";
+  p += "if len(points) == 0:\n";
+  p += "    raise SystemExit\n";
+  p += "\n";
+  p += "width = (x_max - x_min) / float(x_resolution)\n";
+  p += "height = (y_max - y_min) / float(y_resolution)\n";
+  p += "histogram = zeros((x_resolution, y_resolution))\n";
+  p += "weight = 1000.0 / len(points) / (width * height)\n";
+  p += "for x, y in points:\n";
+  p += "    i = min(int((x - x_min) / width), x_resolution - 1)\n";
+  p += "    j = min(int((y - y_min) / height), y_resolution - 1)\n";
+  p += "    histogram[i, j] += weight\n";
+  p += "histogram = histogram / histogram.max()\n";
+  p += "\n";
+  p += "out = open(histogram_file, 'w')\n";
+  p += "for i in range(x_resolution):\n";
+  p += "    x = x_min + i * width\n";
+  p += "    for j in range(y_resolution):\n";
+  p += "        y = y_min + j * height\n";
+  p += "        out.write('%f %f %f \\n' % (x, y, histogram[i, j]))\n";
+  p += "    out.write('\\n')\n";
+  p += "out.close()\n";
+  return p;
+}
+
+int python_histogram(std::string_view dum1) {
+  const std::string path = "./bin/gnu_scr/python_2Dhistogram.py";
+  rt::write_file(path, python_histogram_program(dum1));
+  return runpython(path);
+}
+
+int append_attfile(std::string_view fname) {
+  std::string target(cloud_attenuation_file);
+  auto content = rt::read_file(std::string(rt::trim(fname)));
+  if (!rt::write_file(target, content ? *content : std::string(), true)) return 2;
+  return content ? 0 : 1;
+}
+
+void chdirec(Script& ref) {
+  ref.list("reset");
+  std::error_code ec;
+  fs::path here = fs::current_path(ec);
+  if (!ec) state_variables::kolva_direc = here.string();
+  ref.line("cd " + q(state_variables::kolva_direc));
+}
+
+}  // namespace gnuplot

@@ -1,0 +1,88 @@
+#include "plots/gnuplot_script.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/console.h"
+#include "core/fatal.h"
+#include "core/files.h"
+#include "core/process.h"
+#include "core/text.h"
+#include "plots/gnuplot_runners.h"
+
+namespace gnuplot {
+
+namespace fs = std::filesystem;
+
+std::string_view name_at(Names names, long k, std::source_location where) {
+  if (k < 1 || k > static_cast<long>(names.size()))
+    rt::fatal("name table index " + std::to_string(k) + " outside 1.." +
+                  std::to_string(names.size()),
+              where);
+  return rt::trim(names[static_cast<std::size_t>(k - 1)]);
+}
+
+std::string q(std::string_view name) { return rt::gnuplot_quote(rt::trim(name)); }
+
+Script::Script(std::string_view path) : path_(rt::trim(path)) {}
+
+Script& Script::line(std::string_view s) {
+  text_ += s;
+  text_ += '\n';
+  return *this;
+}
+
+Script& Script::empty() {
+  text_ += '\n';
+  return *this;
+}
+
+bool Script::close() {
+  if (rt::write_file(path_, text_)) return true;
+  std::error_code ec;
+  fs::remove(path_, ec);
+  rt::outl(path_, " cannot be written");
+  return false;
+}
+
+bool same_file(std::string_view a, std::string_view b) {
+  std::error_code ec;
+  fs::path pa = fs::weakly_canonical(fs::path(std::string(rt::trim(a))), ec);
+  if (ec) return false;
+  fs::path pb = fs::weakly_canonical(fs::path(std::string(rt::trim(b))), ec);
+  if (ec) return false;
+  return pa == pb;
+}
+
+void clear_results(std::initializer_list<std::string_view> results,
+                   std::initializer_list<std::string_view> inputs) {
+  for (std::string_view r : results) {
+    std::string_view name = rt::trim(r);
+    if (name.empty()) continue;
+    bool is_input = false;
+    for (std::string_view in : inputs) {
+      std::string_view n = rt::trim(in);
+      if (!n.empty() && same_file(name, n)) is_input = true;
+    }
+    if (is_input) continue;
+    std::error_code ec;
+    if (fs::is_regular_file(fs::path(std::string(name)), ec))
+      fs::remove(fs::path(std::string(name)), ec);
+  }
+}
+
+int run3(Script& s) {
+  if (!s.close()) return run_not_written;
+  int st = rungplot3(s.path());
+  closegplot();
+  return st;
+}
+
+int run2(Script& s) {
+  if (!s.close()) return run_not_written;
+  int st = rungplot2(s.path());
+  closegplot();
+  return st;
+}
+
+}  // namespace gnuplot

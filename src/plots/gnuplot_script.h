@@ -1,0 +1,95 @@
+// The common frame of every script procedure of the plot-script module: a
+// gnuplot script is composed line by line (formatted records exactly as a
+// format list produces them, list-directed records of texts with their one
+// leading blank), written whole to its path, closed, and then run or handed
+// to the caller. Names that go into a script are written as gnuplot string
+// literals through one quoting rule, so that no character of a name can change
+// what gnuplot runs.
+#pragma once
+
+#include <initializer_list>
+#include <source_location>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/format.h"
+
+namespace gnuplot {
+
+// A table of names (the 20 file names of one measurement, a caller's table of
+// 4 or 50 names). Element k of the table is names[k - 1].
+using Names = std::span<const std::string>;
+
+// Element k (1-based) of a name table, trailing blanks removed. An index
+// outside the table stops the program naming the caller's line.
+std::string_view name_at(Names names, long k,
+                         std::source_location where = std::source_location::current());
+
+// A name as a gnuplot string literal (quotes included), trailing blanks
+// removed first. The literal is single-quoted: gnuplot neither expands
+// backquotes nor interprets backslashes in it, and a double quote is an
+// ordinary character. Script lines write a name where a double-quoted file
+// name, title or label stands in the fixed layouts.
+std::string q(std::string_view name);
+
+// One script being written. Nothing reaches the disk before close(), which
+// replaces the file's whole content, so a script always holds exactly the
+// lines of its last writer.
+class Script {
+ public:
+  // path: the script's file name (trailing blanks removed).
+  explicit Script(std::string_view path);
+
+  const std::string& path() const { return path_; }
+  // The lines written so far.
+  const std::string& text() const { return text_; }
+
+  // Formatted record(s) of a format list with its items, exactly as the list
+  // produces them ("/" starts a new line).
+  template <class... A>
+  Script& write(std::string_view f, const A&... a) {
+    text_ += rt::fmt(f, a...);
+    return *this;
+  }
+  // A formatted line made of text alone (format "(A)").
+  Script& line(std::string_view s);
+  // An empty line.
+  Script& empty();
+  // A list-directed record of texts: one blank, then the texts joined.
+  template <class... A>
+  Script& list(const A&... a) {
+    text_ += rt::list(a...);
+    text_ += '\n';
+    return *this;
+  }
+
+  // Writes the script to its path, replacing what the file held. False (with
+  // the console line " <path> cannot be written") when the file cannot be
+  // written; the old file is then removed so that it cannot be run in its
+  // place.
+  bool close();
+
+ private:
+  std::string path_;
+  std::string text_;
+};
+
+// True when the two names (trailing blanks removed) name the same file,
+// existing or not.
+bool same_file(std::string_view a, std::string_view b);
+
+// Removes the result files of a script (fit log, print file, table) before it
+// runs, so that a run that fails leaves no result of an earlier run to be
+// read back as new. A result path that names one of the script's input files
+// is kept (the data are never deleted). Blank names are passed over.
+void clear_results(std::initializer_list<std::string_view> results,
+                   std::initializer_list<std::string_view> inputs = {});
+
+// Closes the script and runs it with rungplot3 (rungplot2 for run2), then
+// calls closegplot. Returns the runner's status, run_not_written when the
+// script could not be written.
+int run3(Script& s);
+int run2(Script& s);
+
+}  // namespace gnuplot
