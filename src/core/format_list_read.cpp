@@ -19,7 +19,9 @@ class ListReader {
  public:
   enum class Tok { Value, Null, Slash, End, Bad };
 
-  explicit ListReader(RecordSource& src) : src_(src) {}
+  // rec is the record buffer, kept by the caller so that its storage is
+  // reused from one read to the next.
+  ListReader(RecordSource& src, std::string& rec) : src_(src), rec_(rec) {}
 
   bool start() { return src_.next(rec_); }
 
@@ -27,13 +29,17 @@ class ListReader {
   // ends separate values; a comma right after a value is its separator.
   Tok next() {
     for (;;) {
-      while (pos_ < rec_.size() && is_blank(rec_[pos_])) ++pos_;
-      if (pos_ >= rec_.size()) {
+      const char* base = rec_.data();
+      const std::size_t n = rec_.size();
+      std::size_t p = pos_;
+      while (p < n && is_blank(base[p])) ++p;
+      pos_ = p;
+      if (p >= n) {
         if (!src_.next(rec_)) return Tok::End;
         pos_ = 0;
         continue;
       }
-      char c = rec_[pos_];
+      char c = base[p];
       if (c == ',') {
         ++pos_;
         if (after_value_) {
@@ -59,24 +65,32 @@ class ListReader {
     repeat_ = 1;
     null_ = false;
     quoted_ = false;
-    // r*: a repeat count (digits then '*').
-    std::size_t k = pos_;
-    while (k < rec_.size() && rec_[k] >= '0' && rec_[k] <= '9') ++k;
-    if (k > pos_ && k < rec_.size() && rec_[k] == '*') {
-      std::int64_t r = 0;
-      if (!scan_int(std::string_view(rec_).substr(pos_, k - pos_), r) || r < 1 || r > 100000000) return Tok::Bad;
-      repeat_ = static_cast<int>(r);
-      pos_ = k + 1;
-      if (pos_ >= rec_.size() || ends_value(rec_[pos_])) {  // r* alone: r null values
-        null_ = true;
-        return Tok::Null;
+    const char* base = rec_.data();
+    const std::size_t n = rec_.size();
+    char c = base[pos_];
+    if (c == '\'' || c == '"') return quoted(c);
+    std::size_t b = pos_, k = pos_;
+    while (k < n && !ends_value(base[k])) ++k;
+    pos_ = k;
+    value_ = std::string_view(base + b, k - b);
+    // r*v: a repeat count (digits then '*') before the value.
+    if (c >= '0' && c <= '9') {
+      std::size_t star = value_.find('*');
+      if (star != std::string_view::npos) {
+        std::int64_t r = 0;
+        if (!scan_int(value_.substr(0, star), r) || r < 1 || r > 100000000) return Tok::Bad;
+        repeat_ = static_cast<int>(r);
+        pos_ = b + star + 1;
+        if (pos_ >= n || ends_value(base[pos_])) {  // r* alone: r null values
+          null_ = true;
+          return Tok::Null;
+        }
+        c = base[pos_];
+        if (c == '\'' || c == '"') return quoted(c);
+        value_ = std::string_view(base + pos_, k - pos_);
+        pos_ = k;
       }
     }
-    char c = rec_[pos_];
-    if (c == '\'' || c == '"') return quoted(c);
-    std::size_t b = pos_;
-    while (pos_ < rec_.size() && !ends_value(rec_[pos_])) ++pos_;
-    value_ = std::string_view(rec_).substr(b, pos_ - b);
     return Tok::Value;
   }
 
@@ -108,7 +122,7 @@ class ListReader {
   }
 
   RecordSource& src_;
-  std::string rec_;
+  std::string& rec_;
   std::size_t pos_ = 0;
   bool after_value_ = false;
   int repeat_ = 1;
@@ -128,7 +142,8 @@ bool deliver(const Target& t, const ListReader& r) {
 
 int read_list_items(RecordSource& src, std::span<const Target> targets) {
   using fmtdetail::ListReader;
-  ListReader r(src);
+  thread_local std::string record;
+  ListReader r(src, record);
   if (!r.start()) return -1;
   std::size_t i = 0;
   while (i < targets.size()) {

@@ -37,6 +37,21 @@ bool scan_nonfinite(std::string_view s, double& v) {
 
 template <class T>
 bool scan_real_t(std::string_view s, int implied_d, T& v) {
+  // Most values are plain decimal numbers that from_chars takes as they stand
+  // (after a '+', which it does not accept).
+  if (implied_d <= 0 && !s.empty()) {
+    const bool plus = s[0] == '+';
+    const char* b = s.data() + (plus ? 1 : 0);
+    const char* e = s.data() + s.size();
+    if (b < e && !(plus && (*b == '+' || *b == '-'))) {
+      T x{};
+      auto r = std::from_chars(b, e, x, std::chars_format::general);
+      if (r.ec == std::errc() && r.ptr == e) {
+        v = x;
+        return true;
+      }
+    }
+  }
   // Rebuild the number as "-ddd.ddde-xx" for from_chars: no '+', the
   // exponent letter E, the implied point folded into the exponent.
   char small[160];

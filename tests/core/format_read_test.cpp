@@ -55,9 +55,15 @@ struct Vars {
       const std::string want = r.values.at(k);
       const std::string& s = kinds[k];
       std::string at = where + " item " + std::to_string(k + 1);
-      if (s == "i") EXPECT_EQ(i[ni++], std::stoi(want)) << at;
-      if (s == "l") EXPECT_EQ(l[nl++], want == "T") << at;
-      if (s[0] == 'a') EXPECT_EQ(a[na++], want) << at;
+      if (s == "i") {
+        EXPECT_EQ(i[ni++], std::stoi(want)) << at;
+      }
+      if (s == "l") {
+        EXPECT_EQ(l[nl++], want == "T") << at;
+      }
+      if (s[0] == 'a') {
+        EXPECT_EQ(a[na++], want) << at;
+      }
       if (s == "d" || s == "f") {
         std::string t = want.substr(want.find_first_not_of(' '));
         double got = s == "d" ? d[nd++] : static_cast<double>(f[nf++]);
