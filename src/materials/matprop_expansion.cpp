@@ -1,6 +1,7 @@
 #include "materials/matprop_expansion.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/mathcomp.h"
 
@@ -53,6 +54,15 @@ constexpr double kFccFactor = 1.879762601366055e-8;
 constexpr double kFixedVolumeFactor = 1.0242903190582497;
 constexpr double kFixedLengthFactor = 1.008032085887305;
 
+// The law whose integral gives the molar volume of material mat.
+const Law* integrand_law(int mat) {
+  static constexpr const Law* laws[kMaterialCount] = {
+      &kFerrite,   &kStainless,   &kAluminium,   &kCopper,     &kStainless,
+      &kNiobium,   &kHcpTitanium, &kBccTitanium, &kFccCobalt,  &kNickelAlloy};
+  if (mat < 1 || mat > kMaterialCount) return nullptr;
+  return laws[mat - 1];
+}
+
 enum class Structure { Bcc, Fcc, Hcp };
 
 Structure structure_of(int mat) {
@@ -70,9 +80,15 @@ Structure structure_of(int mat) {
 
 }  // namespace
 
-double integrate_expansion(ExpansionLaw law, double t) {
+double integrate_expansion(int mat, double t) {
+  const Law* law = integrand_law(mat);
+  if (law == nullptr) return 0.0;
+  // A law with a d/T^2 term diverges towards minus infinity at 0 K. The
+  // integrator's extrapolation would return the finite part of such an
+  // integral (a positive number); the molar volume relies on its sign.
+  if (law->d != 0.0 && t > 0.0) return -std::numeric_limits<double>::infinity();
   double result = 0.0, abserr = 0.0;
-  mathcomp::dqags(law, 0.0, t, 1e-8, 1e-8, result, abserr, 10000, 50000);
+  mathcomp::dqags([law](double x) { return cle_of(*law, x); }, 0.0, t, 1e-8, 1e-8, result, abserr, 10000, 50000);
   return result;
 }
 
@@ -112,10 +128,9 @@ void coeflinexp(int mat, double& cle, double t, double& v0, double& a, double& b
 
 bool molarvol(int mat, double& cle, double t, double& vm, double& lp, double& bv, double& dens, double& n,
               Err6& err, double& covera) {
-  ExpansionLaw law = expansion_law(mat);
-  if (law == nullptr) return false;
+  if (expansion_law(mat) == nullptr) return false;
 
-  const double integral = integrate_expansion(law, t);
+  const double integral = integrate_expansion(mat, t);
 
   double v0 = 0.0, a = 0.0, b = 0.0, c = 0.0, d = 0.0, molar = 0.0, dcle = 0.0;
   coeflinexp(mat, cle, t, v0, a, b, c, d, molar, dcle);

@@ -45,8 +45,11 @@ void coeflinexp(int mat, double& cle, double t, double& v0, double& a, double& b
 bool molarvol(int mat, double& cle, double t, double& vm, double& lp, double& bv, double& dens, double& n,
               Err6& err, double& covera);
 
-// The integral of law from 0 to t (QAGS, 1e-8 absolute and relative
-// accuracy, at most 10000 subintervals), as the molar volume takes it.
-double integrate_expansion(ExpansionLaw law, double t);
+// The integral from 0 K to t of the expansion law of material mat (the law
+// of expansion_law(mat)), as the molar volume takes it: minus infinity for
+// the laws with a d/T^2 term (their integral diverges at 0 K), otherwise the
+// integrator's result (QAGS, 1e-8 absolute and relative, at most 10000
+// subintervals). 0 for an unknown mat.
+double integrate_expansion(int mat, double t);
 
 }  // namespace matprop
