@@ -1,0 +1,176 @@
+// The event loop, the end of a form, the modal dialogs, the screen size, the
+// program options and the choice of back end.
+#include "kit/kit_model.h"
+#include "kit/kit_queues.h"
+#include "kit/plot_model.h"
+
+#include "core/clock.h"
+
+#include <algorithm>
+
+namespace kit {
+
+using namespace detail;
+
+namespace {
+bool g_force_headless = false;
+}
+
+void use_headless(bool on) {
+  if (on == g_force_headless && backend_if_any() != nullptr) return;
+  g_force_headless = on;
+  // A back end chosen earlier is replaced: forget its widgets.
+  if (Backend* b = backend_if_any()) {
+    if (b->is_headless() != on) {
+      for (auto& w : state().widgets)
+        if (w) b->forget(*w);
+      state() = State{};
+      plot_reset_all();
+      drop_backend();
+    }
+  }
+  set_backend_choice(on);
+}
+
+bool headless() {
+  if (Backend* b = backend_if_any()) return b->is_headless();
+  return backend().is_headless();
+}
+
+void poll() {
+  if (Backend* b = backend_if_any()) b->process_events(true);
+}
+
+void wgfin() {
+  State& st = state();
+  Widget* f = find_form(st.last_form);
+  if (f == nullptr || !f->open || f->looping) return;
+  f->looping = true;
+  st.loops.push_back(f->id);
+  Backend& b = backend();
+  if (!f->shown) {
+    f->shown = true;
+    b.show_form(*f);
+  }
+  const int id = f->id;
+  b.run_loop(*f);
+  // The loop ends with its form closed.
+  if (Widget* again = find_form(id)) {
+    if (again->open) close_form(id, "CLOSE");
+    again->looping = false;
+  }
+  auto it = std::find(st.loops.begin(), st.loops.end(), id);
+  if (it != st.loops.end()) st.loops.erase(it);
+  st.last_form = st.loops.empty() ? 0 : st.loops.back();
+}
+
+void sendok() {
+  State& st = state();
+  int form = 0;
+  if (!st.callbacks.empty()) {
+    if (Widget* w = find(st.callbacks.back())) form = w->form;
+  }
+  if (form == 0 && !st.loops.empty()) form = st.loops.back();
+  if (form != 0) close_form(form, "OK");
+}
+
+namespace {
+
+bool take_answer(detail::Answer& a) {
+  Queues& q = queues();
+  if (q.answers.empty()) return false;
+  a = q.answers.front();
+  q.answers.pop_front();
+  return true;
+}
+
+void record(const char* kind, std::string_view title, std::string_view text, std::string_view answer) {
+  queues().records.push_back(test::DialogRecord{kind, std::string(title), std::string(text), std::string(answer)});
+}
+
+}  // namespace
+
+std::string dwgtxt(std::string_view label, std::string_view text) {
+  const std::string title = state().settings.title;
+  std::string t(text);
+  Answer a;
+  bool ok = true;
+  if (take_answer(a)) {
+    ok = a.kind != Answer::Cancel;
+    if (ok) t = a.text;
+  } else {
+    ok = backend().input(title, label, t);
+  }
+  state().dialog_cancelled = !ok;
+  const std::string result = ok ? t : std::string(text);
+  record("TEXT", title, label, result);
+  return result;
+}
+
+void dwgmsg(std::string_view text) {
+  const std::string title = state().settings.title;
+  record("MESSAGE", title, text, "");
+  backend().message(title, text);
+  state().dialog_cancelled = false;
+}
+
+std::string dwgfil(std::string_view label, std::string_view file, std::string_view mask) {
+  std::string path(file);
+  Answer a;
+  bool ok = true;
+  if (take_answer(a)) {
+    ok = a.kind != Answer::Cancel;
+    if (ok) path = a.text;
+  } else {
+    ok = backend().file(label, label, mask, path);
+  }
+  state().dialog_cancelled = !ok;
+  const std::string result = ok ? path : std::string(file);
+  record("FILE", label, label, result);
+  return result;
+}
+
+int dwgbut(std::string_view question, int answer) {
+  const std::string title = state().settings.title;
+  int yes = answer != 0 ? 1 : 0;
+  Answer a;
+  bool ok = true;
+  if (take_answer(a)) {
+    ok = a.kind != Answer::Cancel;
+    if (a.kind == Answer::YesNo) yes = a.yes;
+    else if (ok) yes = (a.text == "1" || upper_trim(a.text) == "YES") ? 1 : 0;
+  } else {
+    ok = backend().yes_no(title, question, yes);
+  }
+  state().dialog_cancelled = !ok;
+  const int result = ok ? yes : 0;
+  record("YESNO", title, question, result != 0 ? "1" : "0");
+  return result;
+}
+
+bool dialog_cancelled() { return state().dialog_cancelled; }
+
+void getscr(int& width, int& height) {
+  const rt::ScreenSize o = rt::screen_size_override();
+  if (o.width > 0 && o.height > 0) {
+    width = o.width;
+    height = o.height;
+    return;
+  }
+  backend().screen(width, height);
+}
+
+// Program options: accepted for every value; only those that change what the
+// kit does are kept.
+void winapp(std::string_view mode) { (void)mode; }
+void errdev(std::string_view device) { (void)device; }
+void errfil(std::string_view file) { (void)file; }
+void metafl(std::string_view format) { (void)format; }
+void x11mod(std::string_view mode) { (void)mode; }
+void winkey(std::string_view key) { (void)key; }  // Enter in a text field always runs its callback
+void unit(int n) { state().messages_off = (n == 0); }
+void errmod(std::string_view item, std::string_view mode) {
+  if (keyword(item, "ALL")) state().messages_off = keyword(mode, "OFF");
+}
+
+}  // namespace kit

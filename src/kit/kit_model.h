@@ -1,0 +1,199 @@
+// The kit's widget tree: one record per form, menu, entry and widget, the
+// settings that apply to the next widgets, and the back-end interface through
+// which the windows (FLTK) or the headless tree follow the records. Internal
+// to src/kit.
+#pragma once
+
+#include "kit/kit.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit::detail {
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+enum class Kind { Form, Menu, Entry, PButton, Quit, Ok, Label, Toggle, Box, List, DList, Text, LText, Scale, PBar, Table, Draw };
+
+enum class Align { Left, Center, Right };
+
+struct Cell {
+  std::string text;
+  int back = -2;  // colour value; -2: the table's background
+  int fore = -2;  // -2: the table's text colour
+  Align align = Align::Left;
+};
+
+struct Picture;  // plot_model.h
+
+struct Widget {
+  int id = 0;
+  Kind kind = Kind::PButton;
+  int parent = 0;  // 0 for a form
+  int form = 0;    // the form that holds it (itself for a form)
+
+  std::string label;  // label, title, entry text
+  std::string text;   // text field contents
+  std::vector<std::string> items;
+  int selected = 0;  // chosen item or toggle state
+  double min = 0, max = 1, value = 0, step = 1;
+  int decimals = 0;
+
+  bool active = true;
+  bool visible = true;
+  int x = 0, y = 0, w = 0, h = 0;
+
+  Rgb back, fore, ltext, pbar, scroll;
+  std::string font;
+  int font_size = 0;
+  Align justify = Align::Center;
+  int field_percent = 100;
+
+  Callback callback;
+  bool busy = false;
+
+  // Forms.
+  std::string layout;  // "FORM", "VERT", "HORI"
+  bool open = true;
+  bool shown = false;
+  bool looping = false;
+  std::string close_reason;
+  bool menu_ok = true, menu_quit = true, menu_help = true;
+  std::string help;
+  bool close_ok = true;
+  bool has_size = false, has_pos = false;
+
+  // Scales, progress bars, boxes.
+  bool track = true;
+  bool smooth = true;
+  bool bar_label = true;
+  bool horizontal = true;
+
+  // Tables.
+  int rows = 0, cols = 0;
+  std::vector<Cell> cells;  // (rows + 1) x (cols + 1), row-major, index 0 = headers
+  bool editable = true;
+  bool header_row = false, header_col = false;
+  std::string border = "BOTH";
+  std::string table_type = "AUTO";
+  std::vector<double> col_widths;
+
+  // Draw widgets.
+  std::shared_ptr<Picture> picture;
+
+  // Back-end data (FLTK widget), owned by the back end.
+  void* native = nullptr;
+
+  Cell* cell(int row, int col) {
+    if (row < 0 || col < 0 || row > rows || col > cols) return nullptr;
+    return &cells[static_cast<size_t>(row) * static_cast<size_t>(cols + 1) + static_cast<size_t>(col)];
+  }
+};
+
+// Settings for the next widgets, forms and dialogs (persist until changed).
+struct Settings {
+  std::string title;
+  int x = 0, y = 0, w = 0, h = 0;
+  bool has_pos = false, has_size = false;
+  std::string font;
+  int font_size = 0;
+  Rgb back{0.94, 0.94, 0.94}, fore{0, 0, 0}, ltext{0, 0, 0}, pbar{0.22, 0.47, 0.85}, scroll{1, 1, 1};
+  bool menu_ok = true, menu_quit = true, menu_help = true;
+  std::string help;
+  bool close_ok = true;
+  bool editable = true;
+  bool header_row = false, header_col = false;
+  std::string border = "BOTH";
+  bool pbar_smooth = true, pbar_label = true, pbar_hori = true;
+  bool box_hori = false, scale_hori = true;
+  bool track = true;
+  std::string table_type = "AUTO";
+  Align just_button = Align::Center, just_label = Align::Left;
+  std::vector<double> col_widths;
+  double step = 0;  // 0: from the decimals
+};
+
+// What changed in a widget, for the back end.
+enum class Change { Text, Value, Selection, Items, Status, Label, Cells, Picture, Geometry };
+
+// The back end follows the records. The headless back end does nothing with
+// most calls; the FLTK back end makes and updates real widgets.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool is_headless() const = 0;
+  virtual void created(Widget& w) = 0;
+  virtual void changed(Widget& w, Change what) = 0;
+  virtual void show_form(Widget& form) = 0;
+  virtual void hide_form(Widget& form) = 0;
+  virtual void forget(Widget& w) = 0;  // the record is being dropped (reset)
+  // Runs events until the form is closed (FLTK) or runs its script (headless).
+  virtual void run_loop(Widget& form) = 0;
+  virtual void process_events(bool force) = 0;
+  // Dialogs: return false when cancelled.
+  virtual void message(std::string_view title, std::string_view text) = 0;
+  virtual bool input(std::string_view title, std::string_view label, std::string& text) = 0;
+  virtual bool file(std::string_view title, std::string_view label, std::string_view mask, std::string& path) = 0;
+  virtual bool yes_no(std::string_view title, std::string_view question, int& answer) = 0;
+  virtual void screen(int& width, int& height) = 0;
+  // Cursor input on a draw widget (pixels of the widget).
+  virtual int cursor_position(Widget& draw, bool wait, int& x, int& y) = 0;
+  virtual void cursor_rectangle(Widget& draw, int& x1, int& y1, int& x2, int& y2) = 0;
+  virtual void cursor_shape(Widget& draw, bool cross) = 0;
+};
+
+std::unique_ptr<Backend> make_headless_backend();
+std::unique_ptr<Backend> make_fltk_backend();
+
+// ---------------------------------------------------------------- the kit's state
+struct State {
+  std::vector<std::unique_ptr<Widget>> widgets;  // index id - 1
+  Settings settings;
+  int last_form = 0;
+  std::vector<int> loops;      // forms whose loops run, outermost first
+  std::vector<int> callbacks;  // widgets whose callbacks run, outermost first
+  bool dialog_cancelled = false;
+  bool messages_off = false;
+  bool enter_fires = true;
+};
+
+State& state();
+Backend& backend();
+// The back end if one has been chosen, else nullptr (no widget made yet).
+Backend* backend_if_any();
+void drop_backend();
+// true: always headless; false: windows when a display is there.
+void set_backend_choice(bool headless_only);
+
+Widget* find(int id);
+Widget* find(int id, Kind k);
+Widget* find_form(int id);
+Widget& add_widget(Kind kind, int parent);
+bool is_input_kind(Kind k);
+
+// Runs the widget's callback as the event loop does (checks that the widget
+// can be used and is not busy). Returns false when it could not run.
+bool fire(int id);
+// Closes a form (reason "OK", "QUIT", "CLOSE", "PARENT").
+void close_form(int form, std::string_view reason);
+// Whether a widget can take user input now (its form open, it and its
+// parents active and visible, its callback not running).
+bool usable(const Widget& w);
+
+// Texts and keywords.
+std::string upper_trim(std::string_view s);
+std::string trim(std::string_view s);
+bool keyword(std::string_view given, std::string_view key);  // case- and blank-insensitive equality
+bool has_axis(std::string_view axes, char axis);
+std::vector<std::string> split_items(std::string_view items);
+
+// Colours.
+Rgb colour_of(int value, Rgb current);  // colour value -> RGB (-1: current)
+int pack_rgb(Rgb c);
+Rgb clamp_rgb(double r, double g, double b);
+
+}  // namespace kit::detail

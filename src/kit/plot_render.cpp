@@ -1,0 +1,392 @@
+// The renderer: draws a picture's list of items onto a Cairo context. The
+// page is scaled to fit the pixel size and centred; line widths, symbol sizes
+// and text heights scale with it.
+#include "kit/plot_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <cairo.h>
+
+namespace kit::detail {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void set_colour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+const char* family_name(Family f) {
+  switch (f) {
+    case Family::Serif: return "DejaVu Serif";
+    case Family::Mono: return "DejaVu Sans Mono";
+    default: return "DejaVu Sans";
+  }
+}
+
+// Liang-Barsky: clips the segment to the rectangle; false when nothing is left.
+bool clip_segment(double& x0, double& y0, double& x1, double& y1, double l, double t, double r, double b) {
+  double u0 = 0, u1 = 1;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - l, r - x0, y0 - t, b - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+    } else {
+      const double u = q[i] / p[i];
+      if (p[i] < 0) {
+        if (u > u1) return false;
+        u0 = std::max(u0, u);
+      } else {
+        if (u < u0) return false;
+        u1 = std::min(u1, u);
+      }
+    }
+  }
+  const double nx0 = x0 + u0 * dx, ny0 = y0 + u0 * dy;
+  x1 = x0 + u1 * dx;
+  y1 = y0 + u1 * dy;
+  x0 = nx0;
+  y0 = ny0;
+  return true;
+}
+
+struct Frame {
+  PageTransform t;
+  double bl, bt, br, bb;  // bounds for segment clipping, pixels
+  double px(double x) const { return t.ox + t.scale * x; }
+  double py(double y) const { return t.oy + t.scale * y; }
+  double len(double v) const { return v * t.scale; }
+};
+
+void line_style(cairo_t* cr, const Item& it, const Frame& f) {
+  const double w = std::max(1.0, f.len(it.width));
+  cairo_set_line_width(cr, w);
+  cairo_set_line_join(cr, w > 2 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  if (it.dashed) {
+    const double d[2] = {std::max(4.0, 5 * w), std::max(3.0, 3 * w)};
+    cairo_set_dash(cr, d, 2, 0);
+  } else {
+    cairo_set_dash(cr, nullptr, 0, 0);
+  }
+}
+
+void draw_polyline(cairo_t* cr, const Item& it, const Frame& f) {
+  line_style(cr, it, f);
+  set_colour(cr, it.colour);
+  bool have_prev = false;
+  bool pen = false;
+  double ox = 0, oy = 0;  // previous point, pixels
+  double lx = 0, ly = 0;  // last point put on the path
+  size_t segments = 0;
+  for (const Pt& q : it.pts) {
+    const double x = f.px(q.x), y = f.py(q.y);
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      have_prev = false;
+      pen = false;
+      continue;
+    }
+    if (have_prev) {
+      double x0 = ox, y0 = oy, x1 = x, y1 = y;
+      if (clip_segment(x0, y0, x1, y1, f.bl, f.bt, f.br, f.bb)) {
+        if (!pen || x0 != lx || y0 != ly) cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        pen = true;
+        lx = x1;
+        ly = y1;
+        // Long paths are stroked in pieces: Cairo strokes short paths faster.
+        if (++segments % 2048 == 0) {
+          cairo_stroke(cr);
+          cairo_move_to(cr, lx, ly);
+        }
+      } else {
+        pen = false;
+      }
+    } else if (it.pts.size() == 1) {
+      cairo_move_to(cr, x, y);
+      cairo_line_to(cr, x + 0.01, y);
+    }
+    ox = x;
+    oy = y;
+    have_prev = true;
+  }
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void draw_rect(cairo_t* cr, const Item& it, const Frame& f) {
+  if (it.pts.size() < 2) return;
+  double x0 = f.px(it.pts[0].x), y0 = f.py(it.pts[0].y);
+  double x1 = f.px(it.pts[1].x), y1 = f.py(it.pts[1].y);
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  auto clampc = [](double v) { return std::clamp(v, -1e6, 1e6); };
+  x0 = clampc(x0);
+  x1 = clampc(x1);
+  y0 = clampc(y0);
+  y1 = clampc(y1);
+  set_colour(cr, it.colour);
+  if (it.fill) {
+    cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+    cairo_fill(cr);
+  } else {
+    line_style(cr, it, f);
+    const double w = std::max(1.0, f.len(it.width));
+    // Thin frames on whole pixels look crisp.
+    const double off = (static_cast<int>(std::lround(w)) % 2 == 1) ? 0.5 : 0.0;
+    const double ax = std::round(std::min(x0, x1)) + off, ay = std::round(std::min(y0, y1)) + off;
+    const double bx = std::round(std::max(x0, x1)) + off, by = std::round(std::max(y0, y1)) + off;
+    cairo_rectangle(cr, ax, ay, bx - ax, by - ay);
+    cairo_stroke(cr);
+  }
+}
+
+void draw_polygon(cairo_t* cr, const Item& it, const Frame& f) {
+  if (it.pts.size() < 3) return;
+  set_colour(cr, it.colour);
+  bool first = true;
+  for (const Pt& q : it.pts) {
+    const double x = std::clamp(f.px(q.x), -1e6, 1e6), y = std::clamp(f.py(q.y), -1e6, 1e6);
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (first) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+    first = false;
+  }
+  cairo_close_path(cr);
+  if (it.fill) {
+    cairo_fill(cr);
+  } else {
+    line_style(cr, it, f);
+    cairo_stroke(cr);
+  }
+}
+
+void draw_text(cairo_t* cr, const Item& it, const Frame& f) {
+  if (it.text.empty() || it.pts.empty()) return;
+  const double cap = std::max(3.0, f.len(it.size));
+  cairo_select_font_face(cr, family_name(it.family), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, cap / 0.72);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, it.text.c_str(), &ext);
+  double dx = 0;
+  if (it.halign == HAlign::Center) dx = -ext.x_advance / 2;
+  else if (it.halign == HAlign::Right) dx = -ext.x_advance;
+  double dy = 0;  // baseline relative to the anchor
+  if (it.valign == VAlign::Top) dy = cap;
+  else if (it.valign == VAlign::Center) dy = cap / 2;
+  const double x = f.px(it.pts[0].x), y = f.py(it.pts[0].y);
+  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6) return;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  if (it.angle == 90) cairo_rotate(cr, -kPi / 2);
+  set_colour(cr, it.colour);
+  cairo_move_to(cr, dx, dy);
+  cairo_show_text(cr, it.text.c_str());
+  cairo_restore(cr);
+}
+
+// One symbol of the kit's symbol table at (x, y), size r (half width).
+void symbol_path(cairo_t* cr, int shape, double x, double y, double r, bool& filled) {
+  auto square = [&] { cairo_rectangle(cr, x - r, y - r, 2 * r, 2 * r); };
+  auto circle = [&] {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  };
+  auto tri_up = [&] {
+    cairo_move_to(cr, x, y - r);
+    cairo_line_to(cr, x + r, y + r * 0.8);
+    cairo_line_to(cr, x - r, y + r * 0.8);
+    cairo_close_path(cr);
+  };
+  auto tri_down = [&] {
+    cairo_move_to(cr, x, y + r);
+    cairo_line_to(cr, x + r, y - r * 0.8);
+    cairo_line_to(cr, x - r, y - r * 0.8);
+    cairo_close_path(cr);
+  };
+  auto diamond = [&] {
+    cairo_move_to(cr, x, y - r);
+    cairo_line_to(cr, x + r, y);
+    cairo_line_to(cr, x, y + r);
+    cairo_line_to(cr, x - r, y);
+    cairo_close_path(cr);
+  };
+  auto plus = [&] {
+    cairo_move_to(cr, x - r, y);
+    cairo_line_to(cr, x + r, y);
+    cairo_move_to(cr, x, y - r);
+    cairo_line_to(cr, x, y + r);
+  };
+  auto cross = [&] {
+    cairo_move_to(cr, x - r, y - r);
+    cairo_line_to(cr, x + r, y + r);
+    cairo_move_to(cr, x - r, y + r);
+    cairo_line_to(cr, x + r, y - r);
+  };
+  switch (shape) {
+    case 0: square(); break;
+    case 1: circle(); break;
+    case 2: tri_up(); break;
+    case 3: plus(); break;
+    case 4: cross(); break;
+    case 5: diamond(); break;
+    case 6: tri_down(); break;
+    case 7: square(); cross(); break;
+    case 8: plus(); cross(); break;
+    case 9: diamond(); plus(); break;
+    case 10: circle(); plus(); break;
+    case 11: tri_up(); tri_down(); break;
+    case 12: square(); plus(); break;
+    case 13: circle(); cross(); break;
+    case 14: square(); cairo_new_sub_path(cr); cairo_arc(cr, x, y, r * 0.25, 0, 2 * kPi); break;
+    case 15: circle(); cairo_new_sub_path(cr); cairo_arc(cr, x, y, r * 0.25, 0, 2 * kPi); break;
+    case 16: square(); filled = true; break;
+    case 17: circle(); filled = true; break;
+    case 18: tri_up(); filled = true; break;
+    case 19: diamond(); filled = true; break;
+    case 20: tri_down(); filled = true; break;
+    default: circle(); filled = true; break;
+  }
+}
+
+void draw_markers(cairo_t* cr, const Item& it, const Frame& f) {
+  const double r = std::max(1.5, f.len(it.size) / 2);
+  int shape = std::abs(it.symbol) % 22;
+  bool filled = it.symbol < 0;
+  // Filled outlines: a negative symbol number fills the open shapes.
+  if (filled) {
+    static const int filled_of[16] = {16, 17, 18, 3, 4, 19, 20, 16, 8, 19, 17, 11, 16, 17, 16, 17};
+    if (shape < 16) shape = filled_of[shape];
+  }
+  set_colour(cr, it.colour);
+  cairo_set_line_width(cr, std::max(1.0, std::min(f.len(it.width), r / 2)));
+  cairo_set_dash(cr, nullptr, 0, 0);
+  bool fill = false;
+  size_t count = 0;
+  for (const Pt& q : it.pts) {
+    const double x = f.px(q.x), y = f.py(q.y);
+    if (!std::isfinite(x) || !std::isfinite(y) || x < f.bl || x > f.br || y < f.bt || y > f.bb) continue;
+    fill = false;
+    symbol_path(cr, shape, x, y, r, fill);
+    if (++count % 1024 == 0) {
+      if (fill) cairo_fill(cr);
+      else cairo_stroke(cr);
+    }
+  }
+  if (fill) cairo_fill(cr);
+  else cairo_stroke(cr);
+}
+
+void draw_dots(cairo_t* cr, const Item& it, const Frame& f) {
+  const double r = std::max(1.5, f.len(it.size) / 2);
+  for (size_t i = 0; i < it.pts.size() && i < it.colours.size(); ++i) {
+    const double x = f.px(it.pts[i].x), y = f.py(it.pts[i].y);
+    if (!std::isfinite(x) || !std::isfinite(y) || x < f.bl || x > f.br || y < f.bt || y > f.bb) continue;
+    set_colour(cr, it.colours[i]);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+}
+
+void draw_image(cairo_t* cr, const Item& it, const Frame& f, int width, int height) {
+  if (!it.image || it.image->width <= 0 || it.image->height <= 0) return;
+  double bx, by, bw, bh;
+  if (it.whole || it.pts.size() < 2) {
+    bx = 0;
+    by = 0;
+    bw = width;
+    bh = height;
+  } else {
+    bx = f.px(it.pts[0].x);
+    by = f.py(it.pts[0].y);
+    bw = f.len(it.pts[1].x - it.pts[0].x);
+    bh = f.len(it.pts[1].y - it.pts[0].y);
+  }
+  if (!(bw > 0) || !(bh > 0)) return;
+  const double sc = std::min(bw / it.image->width, bh / it.image->height);
+  const double dw = it.image->width * sc, dh = it.image->height * sc;
+  cairo_surface_t* img = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(it.image->argb.data())), CAIRO_FORMAT_ARGB32,
+      it.image->width, it.image->height, it.image->width * 4);
+  cairo_save(cr);
+  cairo_translate(cr, bx + (bw - dw) / 2, by + (bh - dh) / 2);
+  cairo_scale(cr, sc, sc);
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(img);
+}
+
+}  // namespace
+
+PageTransform page_transform(const Picture& p) {
+  PageTransform t;
+  const double pw = std::max(1.0, p.page_w), ph = std::max(1.0, p.page_h);
+  t.scale = std::min(p.width / pw, p.height / ph);
+  t.ox = (p.width - pw * t.scale) / 2;
+  t.oy = (p.height - ph * t.scale) / 2;
+  return t;
+}
+
+void render(const Picture& p, cairo_t* cr, int width, int height) {
+  Picture sized = Picture{};
+  sized.width = width;
+  sized.height = height;
+  sized.page_w = p.page_w;
+  sized.page_h = p.page_h;
+  Frame f;
+  f.t = page_transform(sized);
+  cairo_save(cr);
+  set_colour(cr, p.background);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_fill(cr);
+  for (const Item& it : p.items) {
+    cairo_save(cr);
+    if (it.has_clip) {
+      const double l = f.px(it.clip[0]), t = f.py(it.clip[1]);
+      const double r = f.px(it.clip[0] + it.clip[2]), b = f.py(it.clip[1] + it.clip[3]);
+      cairo_rectangle(cr, std::floor(l), std::floor(t), std::ceil(r) - std::floor(l) + 1, std::ceil(b) - std::floor(t) + 1);
+      cairo_clip(cr);
+      f.bl = l - 8;
+      f.bt = t - 8;
+      f.br = r + 8;
+      f.bb = b + 8;
+    } else {
+      f.bl = -8;
+      f.bt = -8;
+      f.br = width + 8;
+      f.bb = height + 8;
+    }
+    switch (it.op) {
+      case Op::Polyline: draw_polyline(cr, it, f); break;
+      case Op::Rect: draw_rect(cr, it, f); break;
+      case Op::Polygon: draw_polygon(cr, it, f); break;
+      case Op::Text: draw_text(cr, it, f); break;
+      case Op::Markers: draw_markers(cr, it, f); break;
+      case Op::Dots: draw_dots(cr, it, f); break;
+      case Op::Image: draw_image(cr, it, f, width, height); break;
+    }
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+}
+
+void render_pixels(Picture& p) {
+  const int w = std::max(1, p.width), h = std::max(1, p.height);
+  const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (!p.dirty && p.pixels.size() == need) return;
+  p.pixels.assign(need, 0);
+  cairo_surface_t* surf = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(p.pixels.data()),
+                                                              CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  cairo_t* cr = cairo_create(surf);
+  render(p, cr, w, h);
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  cairo_surface_destroy(surf);
+  p.dirty = false;
+}
+
+}  // namespace kit::detail
