@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/mathbox_eigen.h"
 #include "core/matrix.h"
-#include "materials/texture_numerics.h"
 
 namespace texture {
 
@@ -75,8 +75,10 @@ void christoffeltensor(const Mat6& stif, const Vec3& dir, Mat3& cris) {
 void velcris(const Mat3& cris, double dens, double& vp, double& vs1, double& vs2, Vec3& v1,
              Vec3& v2, Vec3& v3, double& p, double& s1, double& s2) {
   Mat3 ev;
-  Vec3 w;
-  detail::eigen_sym3(cris, ev, w);
+  rt::Array1<double> w;
+  ev.allocate(3, 3);
+  w.allocate(3);
+  mathbox::test_eigen(cris, 3, 3, ev, w);
 
   bool any = false;
   p = kNaN;
