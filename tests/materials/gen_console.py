@@ -245,3 +245,90 @@ def run(mat, t_c, menus, name):
 if __name__ == '__main__':
     run(3, 25.0, 3, 'materselect_al')
     run(7, 600.0, 1, 'materselect_ti')
+
+
+TABLES = r'''
+program tables
+  implicit none
+  real(8) :: s(6,6), h(6,6), v(6,6), c(3,3), ca(3), er, ev
+  integer :: i, j
+  do i = 1, 6
+    do j = 1, 6
+      s(i,j) = (10d0*i + j + 0.25d0) * 1d9
+      h(i,j) = -(i + 0.5d0*j) * 1d9
+      v(i,j) = (100d0 + i*j) * 1d9
+    end do
+  end do
+  do i = 1, 3
+    do j = 1, 3
+      c(i,j) = (i - 2*j + 0.1234d0*i*j) * 1d9
+    end do
+  end do
+  ca = (/ -136.1d9, 2d0, 3d0 /)
+  ! dispcris
+  do i = 1, 3
+    write(6,'(T10,"|",3F8.3," |")') (c(i,j)*1d-9, j = 1, 3)
+  end do
+  ! dispangle 0 and 1
+  write(6,'(a)') ''
+  write(6,'(a)') '>> Bunge Angle (Unit : degree)'
+  write(6,'(a,f6.1)') '     Phi1 = ', 12.25d0
+  write(6,'(a,f6.1)') '     Phi  = ', 45d0
+  write(6,'(a,f6.1)') '     Phi2 = ', -7.05d0
+  write(6,'(a)') ''
+  write(6,'(a)') '>> Roe Angle (Unit : degree)'
+  write(6,'(a,f6.1)') '     Psi = ', 12.25d0
+  write(6,'(a,f6.1)') '     Theta  = ', 45d0
+  write(6,'(a,f6.1)') '     Phi = ', -7.05d0
+  ! dispcomp of s*1e-21 (a compliance in 1/Pa)
+  write(6,'(a)') ''
+  write(6,'(a)') '>> Elastic compliance tensor (Unit : GPa-1)'
+  do i = 1, 6
+    write(6,'("|",6F9.4,"|")') (s(i,j)*1d-21*1d9, j = 1, 6)
+  end do
+  ! dispstif
+  write(6,'(a)') ''
+  write(6,'(a)') '>> Elastic Stiffness tensor (Unit : GPa)'
+  do i = 1, 6
+    write(6,'("|",6F6.1,"|")') (s(i,j)*1d-9, j = 1, 6)
+  end do
+  ! disp3stif k = 0
+  write(6,'(a)') ''
+  write(6,'(a)') '#______Stiffness tensor (Unit : GPa)_____#'
+  write(6,'(a)') '#'//repeat(' ',40)//'#'
+  do i = 1, 6
+    write(6,'("# |",6F6.1,"| #")') (s(i,j)*1d-9, j = 1, 6)
+  end do
+  ! disp3stif k = 1
+  write(6,'(a)') '#______Stiffness tensor (Unit : GPa)_____'//'#'//repeat('_',40)//'#'//repeat('_',40)//'#'
+  write(6,'(a)') '#'//repeat(' ',40)//'#'//repeat(' ',40)//'#'//repeat(' ',40)//'#'
+  do i = 1, 6
+    write(6,'("# |",6F6.1,"| # |",6F6.1,"| # |",6F6.1,"| #")') (s(i,j)*1d-9, j = 1, 6), &
+         (h(i,j)*1d-9, j = 1, 6), (v(i,j)*1d-9, j = 1, 6)
+  end do
+  ! disp3inhomogeneity of stifr = s, stifv = v
+  er = sqrt((1d0 + 1.5d0*(s(1,1)/s(4,4))**2.5d0) * 0.0008488270481375931d0 * ca(1)**2 / s(1,1)**2)
+  ev = sqrt((1d0 + 1.5d0*(v(1,1)/v(4,4))**2.5d0) * 0.0008488270481375931d0 * ca(1)**2 / v(1,1)**2)
+  write(6,'(a)') '#'//repeat(' ',40)//'#'//repeat(' ',40)//'#'//repeat(' ',40)//'#'
+  write(6,'(a)') '#______Inhomogeneity factor (Rayleigh)___'//'#'//repeat('_',40)//'#'//repeat('_',40)//'#'
+  write(6,'(a)') '#'//repeat(' ',40)//'#'//repeat(' ',40)//'#'//repeat(' ',40)//'#'
+  write(6,'(a)') '#           REUSS / ISOSTRESS            #           HILL                         '// &
+                 '#           VOIGHT / ISOSTRAIN           #'
+  write(6,'(a)') '#'//repeat('-',40)//'#'//repeat('-',40)//'#'//repeat('-',40)//'#'
+  write(6,'(3("#                 ",F8.4,"               "),"#")') er, (er+ev)/2d0, ev
+end program tables
+'''
+
+
+def tables():
+    with tempfile.TemporaryDirectory() as d:
+        with open(os.path.join(d, 't.f90'), 'w') as f:
+            f.write(TABLES)
+        subprocess.run(['gfortran', '-ffree-line-length-none', '-o', os.path.join(d, 't'), os.path.join(d, 't.f90')],
+                       check=True)
+        out = subprocess.run([os.path.join(d, 't')], cwd=d, check=True, capture_output=True).stdout
+    open('fixtures/console_tables.txt', 'wb').write(out)
+
+
+if __name__ == '__main__':
+    tables()
