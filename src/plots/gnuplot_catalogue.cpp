@@ -49,7 +49,7 @@ int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double 
     // Running the script of an earlier call would log another model's fit
     // as this one's: the script is emptied and nothing runs.
     s.close();
-    rt::outln(rt::fmt("('>> Error : fit model',I4,' is not in the catalogue (1 to 17)')", reglin));
+    rt::outf("('>> Error : fit model',I4,' is not in the catalogue (1 to 17)')", reglin);
     return run_not_written;
   }
   const FitModel& m = kModels[static_cast<std::size_t>(reglin - 1)];

@@ -19,7 +19,7 @@ int column_at(Columns par, long k) {
 
 bool thermocouple_ok(int tc) {
   if (tc >= 1 && tc <= 4) return true;
-  rt::outln(rt::fmt("('>> Error : thermocouple',I4,' is not one of 1 to 4')", tc));
+  rt::outf("('>> Error : thermocouple',I4,' is not one of 1 to 4')", tc);
   return false;
 }
 

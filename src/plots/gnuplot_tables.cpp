@@ -72,7 +72,7 @@ int gnu_interpolation(int sf, int a_fitm) {
   clear_results({"./bin/gnu_scr/interpolation1.txt"}, {"./bin/gnu_scr/interpolation.txt"});
   if (a_fitm < 1 || a_fitm > 4) {
     s.close();
-    rt::outln(rt::fmt("('>> Error : smoothing kind',I4,' is not one of 1 to 4')", a_fitm));
+    rt::outf("('>> Error : smoothing kind',I4,' is not one of 1 to 4')", a_fitm);
     return run_not_written;
   }
   s.line("set table \"./bin/gnu_scr/interpolation1.txt\"");

@@ -1,0 +1,184 @@
+// Runners of gnuplot and python on real scripts, their messages, logs and
+// statuses, and the small services (histogram program, cumulative
+// attenuation file, reset/cd lines).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/files.h"
+#include "core/state_variables.h"
+#include "plot_test_support.h"
+#include "plots/gnuplot_readback.h"
+#include "plots/gnuplot_runners.h"
+#include "plots/gnuplot_script.h"
+#include "test_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kolva_test::CaptureStdout;
+using kolva_test::TempTree;
+
+constexpr const char* kGnuplotError = ">> Error : Gnuplot has encountered a problem\n";
+
+std::size_t count(const std::string& s, const std::string& what) {
+  std::size_t n = 0;
+  for (auto p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
+}
+
+TEST(Runners, MissingScriptGivesOneLineAndRunsNothing) {
+  TempTree tree;
+  plot_test::FakeGnuplot fake(tree.path() / "fake");
+  int (*runners[])(std::string_view) = {gnuplot::rungplot, gnuplot::rungplot2, gnuplot::rungplot3,
+                                        gnuplot::runpython};
+  for (auto run : runners) {
+    CaptureStdout out;
+    EXPECT_EQ(run("./bin/gnu_scr/none.sh   "), gnuplot::run_missing_script);
+    gnuplot::closegplot();
+    EXPECT_EQ(out.finish(), " ./bin/gnu_scr/none.sh does not exist\n");
+  }
+  EXPECT_TRUE(fake.args().empty());
+  EXPECT_EQ(gnuplot::command, " exit");
+}
+
+TEST(Runners, CommandsOfTheThreeGnuplotRunners) {
+  TempTree tree;
+  plot_test::FakeGnuplot fake(tree.path() / "fake");
+  tree.write("bin/gnu_scr/s.sh", "print 1\n");
+  // A path with trailing blanks is run as if they were absent.
+  EXPECT_EQ(gnuplot::rungplot("./bin/gnu_scr/s.sh  "), 0);
+  EXPECT_EQ(gnuplot::rungplot2("./bin/gnu_scr/s.sh"), 0);
+  EXPECT_EQ(gnuplot::rungplot3("./bin/gnu_scr/s.sh"), 0);
+  std::vector<std::string> want = {"./bin/gnu_scr/s.sh", "-p", "./bin/gnu_scr/s.sh",
+                                   "./bin/gnu_scr/s.sh"};
+  EXPECT_EQ(fake.args(), want);
+}
+
+TEST(Runners, GnuplotOutputLogErrorLineAndStatus) {
+  TempTree tree;
+  // gnuplot's own output: "set print '-'" sends print to standard output.
+  tree.write("bin/gnu_scr/ok.sh", "set print '-'\nprint \"first\"\n");
+  tree.write("bin/gnu_scr/bad.sh", "set print '-'\nprint \"before\"\nplot \"missing.dat\"\n");
+  {
+    CaptureStdout out;
+    EXPECT_EQ(gnuplot::rungplot3("./bin/gnu_scr/ok.sh"), 0);
+    EXPECT_EQ(gnuplot::rungplot3("./bin/gnu_scr/ok.sh"), 0);
+    EXPECT_EQ(out.finish(), "");
+  }
+  {
+    CaptureStdout out;
+    int st = gnuplot::rungplot3("./bin/gnu_scr/bad.sh");
+    EXPECT_GT(st, 0);
+    EXPECT_EQ(out.finish(), kGnuplotError);
+  }
+  // Both runs appended; the log is never cut.
+  EXPECT_EQ(tree.read("bin/gnu_scr/gnu_out_term.txt"), "first\nfirst\nbefore\n");
+  {
+    CaptureStdout out;
+    EXPECT_GT(gnuplot::rungplot("./bin/gnu_scr/bad.sh"), 0);
+    std::string text = out.finish();
+    // rungplot leaves gnuplot's output on the console, then the error line.
+    EXPECT_EQ(text, std::string("before\n") + kGnuplotError);
+  }
+  EXPECT_EQ(count(tree.read("bin/gnu_scr/gnu_out_term.txt"), "before"), 1u);
+}
+
+TEST(Runners, PersistentRunnerWritesImageFiles) {
+  TempTree tree;
+  tree.write("bin/gnu_scr/png.sh",
+             "set term png size 200,100\nset output \"./bin/tmp/f.png\"\nplot x\n");
+  EXPECT_EQ(gnuplot::rungplot2("./bin/gnu_scr/png.sh"), 0);
+  auto png = rt::read_file("./bin/tmp/f.png");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->substr(1, 3), "PNG");
+}
+
+TEST(Runners, PythonHistogram) {
+  TempTree tree;
+  plot_test::PythonWithNumpy py(tree.path() / "pybin");
+  if (!py.ok()) GTEST_SKIP() << "no python with numpy";
+  // x = 1 wraps to x_min (first column); x = -1.6 wraps to 0.9. Both at y = -2.
+  tree.write("points.txt", "1 1.0 -2.0\n2 -1.6 -2.0\n");
+  {
+    CaptureStdout out;
+    EXPECT_EQ(gnuplot::python_histogram("points.txt  "), 0);
+    EXPECT_EQ(out.finish(), "");
+  }
+  auto lines = plot_test::lines_of("points.txt.histogram");
+  ASSERT_EQ(lines.size(), 140u * 231u);
+  const double w = 2.5 / 140, h = 3.5 / 230;
+  const int jy = static_cast<int>((-2.0 + 4.5) / h);
+  int nonzero = 0;
+  for (int i = 0; i < 140; ++i) {
+    EXPECT_EQ(lines[static_cast<std::size_t>(i * 231 + 230)], "");
+    for (int j = 0; j < 230; ++j) {
+      const std::string& l = lines[static_cast<std::size_t>(i * 231 + j)];
+      double x = 0, y = 0, v = 0;
+      ASSERT_EQ(std::sscanf(l.c_str(), "%lf %lf %lf", &x, &y, &v), 3) << l;
+      ASSERT_EQ(l.back(), ' ');
+      EXPECT_NEAR(x, -1.5 + i * w, 1e-6);
+      EXPECT_NEAR(y, -4.5 + j * h, 1e-6);
+      if (v != 0.0) {
+        ++nonzero;
+        EXPECT_EQ(v, 1.0);  // both cells equally full, normalised to 1
+        EXPECT_EQ(j, jy);
+        EXPECT_TRUE(i == 0 || i == static_cast<int>((0.9 + 1.5) / w)) << i;
+        EXPECT_TRUE(-1.5 + i * w <= 0.9 + 1e-12 || i == 0);
+      }
+    }
+  }
+  EXPECT_EQ(nonzero, 2);
+  EXPECT_EQ(static_cast<int>((0.9 + 1.5) / w), 134);
+
+  // An empty point file: no histogram, success.
+  tree.write("empty.txt", "");
+  EXPECT_EQ(gnuplot::python_histogram("empty.txt"), 0);
+  EXPECT_FALSE(fs::exists("empty.txt.histogram"));
+  // A line of two fields stops the program with python's own error.
+  tree.write("short.txt", "1 0.5\n");
+  CaptureStdout out;
+  EXPECT_GT(gnuplot::python_histogram("short.txt"), 0);
+  EXPECT_EQ(out.finish(), ">> Error : Python has encountered a problem\n");
+}
+
+TEST(Runners, HistogramProgramQuotesTheFileName) {
+  std::string p = gnuplot::python_histogram_program("a'b\\c.txt");
+  EXPECT_NE(p.find("data_file = 'a\\'b\\\\c.txt'\n"), std::string::npos);
+  EXPECT_EQ(p.rfind("#!/usr/bin/python\n\nfrom numpy import *\n", 0), 0u);
+  EXPECT_NE(p.find("x_min, x_max, y_min, y_max =-1.5, 1, -4.5, -1.0\n"), std::string::npos);
+}
+
+TEST(Runners, AppendAttenuationFile) {
+  TempTree tree;
+  tree.write("r1.txt", "1 2\n");
+  tree.write("r2.txt", "3 4\n");
+  // Without its folder the target cannot be written.
+  EXPECT_EQ(gnuplot::append_attfile("r1.txt"), 2);
+  fs::create_directories("./user/Miscellaneous/Scaterring");
+  EXPECT_EQ(gnuplot::append_attfile("r1.txt "), 0);
+  EXPECT_EQ(gnuplot::append_attfile("r2.txt"), 0);
+  EXPECT_EQ(gnuplot::append_attfile("missing.txt"), 1);
+  EXPECT_EQ(tree.read("user/Miscellaneous/Scaterring/cloud_attenuation.txt"), "1 2\n3 4\n");
+}
+
+TEST(Runners, ChdirecWritesResetAndCd) {
+  TempTree tree;
+  state_variables::kolva_direc.clear();
+  gnuplot::Script s("./bin/gnu_scr/cd.sh");
+  gnuplot::chdirec(s);
+  EXPECT_EQ(state_variables::kolva_direc, fs::current_path().string());
+  EXPECT_EQ(s.text(), " reset\ncd " + rt::gnuplot_quote(fs::current_path().string()) + "\n");
+  // The script stays open: more lines follow, and gnuplot then works in the
+  // installation directory.
+  s.line("set print \"./bin/tmp/cd_ok.txt\"");
+  s.line("print 1");
+  ASSERT_TRUE(s.close());
+  rt::RunOptions elsewhere;
+  elsewhere.cwd = tree.path() / "bin";
+  EXPECT_EQ(rt::run({"gnuplot", (tree.path() / "bin/gnu_scr/cd.sh").string()}, elsewhere), 0);
+  EXPECT_EQ(tree.read("bin/tmp/cd_ok.txt"), "1\n");
+}
+
+}  // namespace
