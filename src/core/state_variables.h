@@ -12,6 +12,7 @@
 #include "core/state_multifile.h"
 #include "core/state_colours.h"
 #include "core/state_console.h"
+#include "core/state_shell.h"
 
 namespace state_variables {
 

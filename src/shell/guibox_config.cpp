@@ -1,0 +1,184 @@
+#include "shell/guibox_config.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/console.h"
+#include "core/files.h"
+#include "core/format.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "kit/kit.h"
+
+namespace guibox {
+
+namespace sv = state_variables;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The 16:9 ratio is a single-precision constant; the products and quotients
+// are formed in extended precision and truncated.
+constexpr long double kRatio1 = static_cast<long double>(1.7778f);
+
+constexpr std::string_view kAskLabel = "Enter a directory";
+constexpr std::string_view kAskDefault = "C:/KOLVA/Data";
+
+std::string ask_directory(bool sized) {
+  if (sized) kit::swgsiz(500, 100);
+  std::string typed = kit::dwgtxt(kAskLabel, kAskDefault);
+  typed = rt::cut(typed, 200);
+  // "mkdir -p" of the typed directory, without a shell.
+  std::error_code ec;
+  std::string dir(rt::strip(typed));
+  if (!dir.empty()) fs::create_directories(dir, ec);
+  return typed;
+}
+
+std::string current_directory() {
+  std::error_code ec;
+  return rt::cut(fs::current_path(ec).string(), 200);
+}
+
+}  // namespace
+
+int running_platform() { return 2; }
+
+bool write_option_file(std::string_view work_direc, int platform) {
+  rt::TextWriter w("./option.txt", rt::TextWriter::Mode::Replace, true);
+  w.line(">> Work directory: ");
+  w.line(rt::trim(work_direc));
+  w.line(">> Platform Windows 1 and Linux 2");
+  w.line(std::to_string(platform));
+  w.close();
+  return w.ok();
+}
+
+std::string normalise_directory(std::string_view dir, bool remove_blanks) {
+  std::string s = rt::replace_all(rt::adjustl(dir), '\\', '/');
+  if (!remove_blanks) return s;
+  std::string r;
+  for (char c : s)
+    if (c != ' ') r += c;
+  return r;
+}
+
+void screen_geometry(int& nwpix, int& nhpix, int& i_nx) {
+  kit::getscr(nwpix, nhpix);
+  if (static_cast<long double>(nwpix) / kRatio1 > static_cast<long double>(nhpix))
+    nwpix = static_cast<int>(static_cast<long double>(nhpix) * kRatio1);
+  i_nx = nwpix;
+}
+
+void config_directory1(std::string& kolva_direc, std::string& bre_direc, std::string& gnu_direc,
+                       int& ope_system, int, int& i_nx, int& i_ny, std::string& work_direc) {
+  kolva_direc = current_directory();
+
+  sv::direxists = fs::exists("./option.txt");
+  if (!sv::direxists) {
+    // First start. The platform recorded is the one the program runs on: a
+    // Windows code on Linux would send every later gnuplot run to a Windows path.
+    sv::myname = ask_directory(true);
+    write_option_file(sv::myname, running_platform());
+  }
+
+  {
+    rt::LineReader r("./option.txt");
+    std::string dir = work_direc;
+    int platform = ope_system;
+    sv::io = rt::readf(r, "(A,/,A200,/,A,/,1I4)", rt::txt(sv::dum2, 200), rt::txt(dir, 200),
+                       rt::txt(sv::dum2, 200), platform);
+    // A failed read keeps what was delivered before the failure.
+    if (sv::io == 0) {
+      work_direc = dir;
+      ope_system = platform;
+    } else {
+      work_direc = dir;
+    }
+  }
+
+  screen_geometry(sv::nwpix, sv::nhpix, i_nx);
+
+  // A work directory that holds a blank is refused.
+  std::string adjusted = normalise_directory(work_direc, false);
+  std::string compact = normalise_directory(work_direc, true);
+  if (rt::len_trim(compact) != rt::len_trim(adjusted)) {
+    sv::myname = ask_directory(true);
+    write_option_file(sv::myname, running_platform());
+    compact = normalise_directory(sv::myname, true);
+  }
+  work_direc = rt::cut(compact, 200);
+
+  std::error_code ec;
+  sv::direxists = !work_direc.empty() && fs::exists(std::string(rt::trim(work_direc)), ec);
+  if (sv::direxists) {
+    bre_direc = rt::cut(std::string(rt::trim(work_direc)) + "/TRASKEL", 200);
+  } else if (ope_system == 2) {
+    kit::swgtit("Message");
+    kit::dwgmsg(
+        "The work directory can not be found. Open the option.txt file and select an existing directory.");
+    std::string chosen;
+    for (;;) {
+      chosen = kit::dwgfil("Choose directory, Click filter, Press OK", "", "");
+      std::string q = rt::fmt("('Did you select this directory  \"',A,'\" ?',$)", rt::trim(chosen));
+      if (kit::dwgbut(q, 1) == 1) break;
+    }
+    write_option_file(chosen, ope_system);
+    work_direc = rt::cut(normalise_directory(chosen, true), 200);
+    bre_direc = rt::cut(work_direc + "/TRASKEL", 200);
+  } else if (ope_system == 1) {
+    sv::myname = ask_directory(false);
+    write_option_file(sv::myname, 1);
+    work_direc = rt::cut(normalise_directory(sv::myname, true), 200);
+    bre_direc = rt::cut(work_direc + "/TRASKEL", 200);
+  }
+
+  i_ny = static_cast<int>(static_cast<long double>(i_nx) / kRatio1);
+
+  if (ope_system == 1) gnu_direc = "./lib/gnuplot/gnuplot.exe";
+  if (ope_system == 2) gnu_direc = "gnuplot";
+
+  state_variables::patch_namechange(work_direc, bre_direc);
+}
+
+}  // namespace guibox
+
+namespace state_variables {
+
+void config_directory(std::string& kolva_direc_out) {
+  kolva_direc_out = guibox::normalise_directory(std::filesystem::current_path().string(), false);
+  std::string local = work_direc;
+  {
+    rt::LineReader r("./option.txt");
+    int platform = ope_system;
+    std::string dir;
+    int st = rt::readf(r, "(A,/,A,/,A,/,1I4)", rt::txt(dum2, 200), rt::txt(dir, 200), rt::txt(dum2, 200),
+                       platform);
+    // Without a readable file the directories already known stay in use.
+    if (!dir.empty()) local = dir;
+    if (st == 0) ope_system = platform;
+  }
+  guibox::screen_geometry(nwpix, nhpix, i_nx);
+  local = rt::replace_all(local, '\\', '/');
+  std::string base(rt::trim(local));
+  gor_direc = rt::cut(base + "/WAVFILE", 200);
+  das_direc = rt::cut(base, 200);
+  bre_direc = rt::cut(base + "/TRASKEL", 200);
+  i_ny = static_cast<int>(static_cast<long double>(i_nx) / static_cast<long double>(1.778f));
+  if (ope_system == 1) gnu_direc = "./lib/gnuplot/gnuplot.exe";
+}
+
+void patch_namechange(std::string_view work, std::string_view bre) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path old = std::string(rt::trim(work)) + "/BRENOK";
+  if (!fs::is_directory(old, ec)) return;
+  fs::path target = std::string(rt::trim(bre));
+  // As "mv": into an existing folder, else under the new name.
+  if (fs::is_directory(target, ec)) target /= "BRENOK";
+  fs::rename(old, target, ec);
+  rt::outl("Older version of KOLVA detected. The name of the ", "BRENOK directory has been changed to TRASKEL.",
+           "All the content of the previous directory has", "been copied over. ");
+}
+
+}  // namespace state_variables

@@ -1,0 +1,43 @@
+// Start-up configuration of every KOLVA program: the installation directory,
+// ./option.txt (work directory and platform), the derived data directories,
+// the usable 16:9 screen area and the gnuplot command.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace guibox {
+
+// Finds the installation directory (the current directory), reads
+// ./option.txt or creates it on a first start (asking for the work directory),
+// replaces a work directory holding blanks or one that does not exist through
+// dialogs, and sets the results. The fifth argument is not used.
+void config_directory1(std::string& kolva_direc, std::string& bre_direc, std::string& gnu_direc,
+                       int& ope_system, int unused, int& i_nx, int& i_ny, std::string& work_direc);
+
+// Platform code of the machine the program runs on (2: Linux).
+int running_platform();
+
+// Writes ./option.txt: the four lines, each ending with a carriage return.
+bool write_option_file(std::string_view work_direc, int platform);
+
+// The work directory as the programs use it: leading blanks dropped, "\" turned
+// into "/", and (with remove_blanks) every blank removed.
+std::string normalise_directory(std::string_view dir, bool remove_blanks);
+
+// Usable screen: asks the kit for the screen and caps the width to 16:9.
+void screen_geometry(int& nwpix, int& nhpix, int& i_nx);
+
+}  // namespace guibox
+
+namespace state_variables {
+
+// Quiet re-read of ./option.txt when a main window opens: sets kolva_direc,
+// ope_system, bre_direc, das_direc, gor_direc, the screen variables and (on
+// Windows) gnu_direc; work_direc itself is not changed.
+void config_directory(std::string& kolva_direc);
+
+// Moves an old data folder <work_direc>/BRENOK to the name bre_direc, once.
+void patch_namechange(std::string_view work_direc, std::string_view bre_direc);
+
+}  // namespace state_variables

@@ -1,0 +1,208 @@
+#include "shell/guibox_windows.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/format.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "kit/kit.h"
+#include "multifile/daskor_menus.h"
+#include "shell/guibox_config.h"
+#include "shell/guibox_intipara.h"
+#include "shell/guibox_settings.h"
+#include "ultrasonic/brenok_menus.h"
+
+namespace guibox {
+
+namespace sv = state_variables;
+
+namespace {
+const std::string kX11Font = "-bitstream-bitstream charter-bold-r-normal-";
+}
+
+void message(std::string_view text) {
+  kit::swgtit("Message");
+  kit::dwgmsg(text);
+}
+
+void function_not_available(int) { message("This function is not available yet."); }
+
+void set_fonts(bool large_screen) {
+  if (sv::ope_system == 1) {
+    sv::charfont1 = "Tahoma";
+    sv::charfont2 = "Tahoma";
+  } else if (sv::ope_system == 2) {
+    sv::charfont1 = kX11Font + (large_screen ? "-15-0-0-0-p-0-adobe-standard" : "-12-0-0-0-p-0-adobe-standard");
+    sv::charfont2 = kX11Font + (large_screen ? "-25-0-0-0-p-0-adobe-standard" : "-17-0-0-0-p-0-adobe-standard");
+  }
+}
+
+void set_palette(double grey1) {
+  sv::rr = 0.529412, sv::gg = 0.807843, sv::bb = 0.980392;
+  sv::rr1 = sv::gg1 = sv::bb1 = grey1 / 255.0;
+  sv::rr3 = 1.0, sv::gg3 = 227.0 / 255.0, sv::bb3 = 159.0 / 255.0;
+  sv::rr4 = 124.0 / 255.0, sv::gg4 = 205.0 / 255.0, sv::bb4 = 124.0 / 255.0;
+  sv::rr7 = 220.0 / 255.0, sv::gg7 = 206.0 / 255.0, sv::bb7 = 248.0 / 255.0;
+  sv::rr9 = 1.0, sv::gg9 = 253.0 / 255.0, sv::bb9 = 171.0 / 255.0;
+  sv::rr14 = sv::gg14 = sv::bb14 = 1.0;
+}
+
+void switchmodule2(int) {
+  state_variables::config_directory(sv::kolva_direc);
+  sv::i_nx = 1920;
+  sv::i_ny = 1079;
+  set_fonts(true);
+  set_palette(240.0);
+  module_brenok(0);
+}
+
+void switchmodule1(int) {
+  state_variables::config_directory(sv::kolva_direc);
+  set_fonts(sv::i_nx > 1500);
+  kit::swgclr(0.0, 0.0, 0.0, "FORE");
+  set_palette(250.0);
+  module_daskor(0);
+}
+
+void module_brenok(int) {
+  std::error_code ec;
+  std::string bre(rt::trim(sv::bre_direc));
+  if (!bre.empty()) std::filesystem::create_directories(bre, ec);
+  intipara();
+
+  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
+  kit::winapp("WINDOWS");
+  kit::errdev("APPEND");
+  kit::metafl("CONS");
+  kit::x11mod("NOSTORE");
+  kit::swgopt("USER", "MASK");
+  sv::tit_wind = rt::fmt("('KOLVA ',A, ' - Analysis of laser ultrasonic data',$)", rt::trim(sv::version));
+  kit::swgtit(sv::tit_wind);
+  kit::swgwin(sv::ixlen(1), 50, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
+  kit::winkey("RETURN");
+  kit::swgpop("NOOK");
+  kit::swgpop("NOQUIT");
+  kit::swgpop("NOHELP");
+  sv::imain_brenok = kit::wgini("FORM");
+
+  sv::i_pop10 = kit::wgpop(sv::imain_brenok, "File");
+  sv::i_jop10 = kit::wgapp(sv::i_pop10, "Open");
+  sv::i_pop11 = kit::wgpop(sv::imain_brenok, "Process");
+  sv::i_batch1 = kit::wgapp(sv::i_pop11, "Setting");
+  sv::i_jop11 = kit::wgapp(sv::i_pop11, "Normalize");
+  sv::i_jop50 = kit::wgapp(sv::i_pop11, "De-Normalize");
+  sv::i_jop51 = kit::wgapp(sv::i_pop11, "Rectify");
+  sv::i_jop52 = kit::wgapp(sv::i_pop11, "De-Rectify");
+  sv::i_jop12 = kit::wgapp(sv::i_pop11, "Fraction Transformed");
+  sv::i_jop13 = kit::wgapp(sv::i_pop11, "Recrystallized Fraction");
+  sv::i_pop12 = kit::wgpop(sv::imain_brenok, "Save");
+  sv::i_jop40 = kit::wgapp(sv::i_pop12, "Single Scan Results");
+  sv::i_jop16 = kit::wgapp(sv::i_pop12, "Raw Waveform");
+  sv::i_jop19 = kit::wgapp(sv::i_pop12, "Filtered Waveform");
+  sv::i_jop17 = kit::wgapp(sv::i_pop12, "Raw Waveform Spectrum");
+  sv::i_jop17_1 = kit::wgapp(sv::i_pop12, "Time b-scan");
+  sv::i_jop17_2 = kit::wgapp(sv::i_pop12, "Frequency b-scan");
+  sv::i_jop21 = kit::wgapp(sv::i_pop12, "Attenuation spectrum");
+
+  kit::swgcbk(sv::i_jop40, brenok::savefile);
+  kit::swgcbk(sv::i_jop21, brenok::exp_attenuation);
+  kit::swgcbk(sv::i_jop10, brenok::maingui_1);
+  kit::swgcbk(sv::i_batch1, brenok::windowing_option);
+  kit::swgcbk(sv::i_jop11, brenok::normalize_waveform);
+  kit::swgcbk(sv::i_jop50, brenok::denormalize_waveform);
+  kit::swgcbk(sv::i_jop51, brenok::rectify_waveform);
+  kit::swgcbk(sv::i_jop52, brenok::derectify_waveform);
+  kit::swgcbk(sv::i_jop12, brenok::tune_fracvelo);
+  kit::swgcbk(sv::i_jop13, brenok::tune_fracrec);
+  kit::swgcbk(sv::i_jop16, brenok::expwaveform);
+  kit::swgcbk(sv::i_jop19, brenok::expwaveform1);
+  kit::swgcbk(sv::i_jop17, brenok::expspectrum);
+  kit::swgcbk(sv::i_jop17_1, brenok::exptime_array);
+  kit::swgcbk(sv::i_jop17_2, brenok::expspectrum_array);
+
+  brenok::gui_brenok();
+  if (sv::ope_system == 1) displaylogo1(sv::ilogo);
+  kit::wgfin();
+}
+
+void module_daskor(int) {
+  intipara();
+  kit::errfil(sv::cfile);
+  kit::winapp("WINDOWS");
+  kit::errdev("APPEND");
+  kit::metafl("CONS");
+  kit::x11mod("NOSTORE");
+  kit::swgopt("USER", "MASK");
+  sv::tit_wind = rt::fmt("('KOLVA ',A, ' - Post processing of numerical data',$)", rt::trim(sv::version));
+  kit::swgtit(sv::tit_wind);
+  kit::swgfnt(rt::trim(sv::charfont1), 19);
+  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
+  kit::swgclr(1.0, 1.0, 1.0, "LTEXT");
+  if (sv::ope_system == 2) {
+    kit::swgwin(0, 0, sv::ixlen(100), sv::iylen(95));
+  } else if (sv::ope_system == 1) {
+    kit::swgwin(0, 0, sv::ixlen(100), sv::iylen(98));
+  } else {
+    kit::swgpos(0, 0);
+  }
+  kit::unit(0);
+  kit::swgpop("OK");
+  kit::swgpop("NOHELP");
+  sv::imain_daskor = kit::wgini("FORM");
+  kit::winkey("RETURN");
+
+  sv::i_maskf = kit::wgpop(sv::imain_daskor, "Files");
+  sv::i_maskf2 = kit::wgapp(sv::i_maskf, "Mask / Show Files");
+  sv::i_pop = kit::wgpop(sv::imain_daskor, "Help");
+  sv::i_html = kit::wgapp(sv::i_pop, "Open documentation");
+  kit::swgcbk(sv::i_maskf2, daskor::maskshowfile);
+  kit::swgcbk(sv::i_html, open_html);
+
+  daskor::gui_daskor();
+  if (sv::ope_system == 1) displaylogo(sv::ilogo_m3);
+  kit::wgfin();
+}
+
+void open_html(int) {
+  // Free-format record: one leading blank, the texts joined.
+  sv::cmes_m3 = rt::cut(rt::list("Documentation is available in the | ",
+                                 "installation directory C:\\KOLVA\\KOLVA_documenation.pdf |",
+                                 "It is also regularly updated on line at  ", setting(kDocumentationUrl)),
+                        1000);
+  message(sv::cmes_m3);
+  // No command is run after the message: the address is shown to the user.
+}
+
+std::string logo_file(int length, bool brenok) {
+  if (brenok) {
+    if (length >= 150) return "./lib/logo2_150.png";
+    if (length >= 125) return "./lib/logo2_125.png";
+    if (length >= 100) return "./lib/logo2_100.png";
+    if (length >= 75) return "./lib/logo2_75.png";
+    if (length >= 50) return "./lib/logo2_50.png";
+    return "./lib/logo2_25.png";
+  }
+  if (length >= 100) return "./lib/logo3_150.png";
+  if (length >= 75) return "./lib/logo3_100.png";
+  if (length >= 50) return "./lib/logo3_75.png";
+  return "./lib/logo3_25.png";
+}
+
+namespace {
+void draw_logo(int widget, const std::string& file) {
+  kit::metafl("CONS");
+  kit::setxid(widget, "WIDGET");
+  kit::disini();
+  kit::errmod("ALL", "OFF");
+  kit::filbox(0, 0, sv::ixlen(1), sv::iylen(1));
+  kit::incfil(file);
+  kit::disfin();
+}
+}  // namespace
+
+void displaylogo1(int ilogo) { draw_logo(ilogo, logo_file(sv::ixlen(8), true)); }
+
+void displaylogo(int ilogo_m3) { draw_logo(ilogo_m3, logo_file(sv::iylen(13.889), false)); }
+
+}  // namespace guibox

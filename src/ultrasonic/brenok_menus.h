@@ -1,0 +1,28 @@
+// The body and the menu callbacks of the ultrasonic analysis main window, as
+// the window shell registers them. Each callback receives the identifier of
+// the menu entry or button used.
+#pragma once
+
+namespace brenok {
+
+// Builds the widgets of the main window inside imain_brenok (including the
+// logo draw widget ilogo) and returns without running the event loop.
+void gui_brenok();
+
+void maingui_1(int id);             // File > Open
+void windowing_option(int id);      // Process > Setting
+void normalize_waveform(int id);    // Process > Normalize
+void denormalize_waveform(int id);  // Process > De-Normalize
+void rectify_waveform(int id);      // Process > Rectify
+void derectify_waveform(int id);    // Process > De-Rectify
+void tune_fracvelo(int id);         // Process > Fraction Transformed
+void tune_fracrec(int id);          // Process > Recrystallized Fraction
+void savefile(int id);              // Save > Single Scan Results
+void expwaveform(int id);           // Save > Raw Waveform
+void expwaveform1(int id);          // Save > Filtered Waveform
+void expspectrum(int id);           // Save > Raw Waveform Spectrum
+void exptime_array(int id);         // Save > Time b-scan
+void expspectrum_array(int id);     // Save > Frequency b-scan
+void exp_attenuation(int id);       // Save > Attenuation spectrum
+
+}  // namespace brenok

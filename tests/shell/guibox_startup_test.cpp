@@ -1,0 +1,140 @@
+// Start-up configuration and the main windows, driven through the kit's
+// headless back end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/clock.h"
+#include "core/state_variables.h"
+#include "kit/kit.h"
+#include "kit/kit_test_control.h"
+#include "shell/guibox_config.h"
+#include "shell/guibox_windows.h"
+#include "test_tree.h"
+
+namespace {
+
+namespace sv = state_variables;
+namespace fs = std::filesystem;
+
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::use_headless(true);
+    kit::test::reset();
+    rt::set_screen_size({1920, 1200});
+    sv::work_direc.clear();
+    sv::bre_direc.clear();
+    sv::gnu_direc.clear();
+    sv::ope_system = 0;
+  }
+  void TearDown() override { rt::set_screen_size({0, 0}); }
+  void configure() {
+    int unused = 0;
+    guibox::config_directory1(sv::kolva_direc, sv::bre_direc, sv::gnu_direc, sv::ope_system, unused, sv::i_nx,
+                              sv::i_ny, sv::work_direc);
+  }
+  kolva_test::TempTree tree;
+};
+
+TEST_F(StartUp, FirstStartAsksCreatesAndRecordsLinux) {
+  const std::string work = (tree.path() / "data dir-less").string();
+  const std::string typed = (tree.path() / "work").string();
+  kit::test::answer_text(typed);
+  configure();
+  EXPECT_TRUE(fs::is_directory(typed));
+  EXPECT_EQ(tree.read("option.txt"),
+            ">> Work directory: \r\n" + typed + "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
+  EXPECT_EQ(sv::work_direc, typed);
+  EXPECT_EQ(sv::bre_direc, typed + "/TRASKEL");
+  EXPECT_EQ(sv::ope_system, 2);
+  EXPECT_EQ(sv::gnu_direc, "gnuplot");
+  EXPECT_EQ(sv::kolva_direc, fs::current_path().string());
+  ASSERT_EQ(kit::test::dialogs().size(), 1u);
+  EXPECT_EQ(kit::test::dialogs()[0].text, "Enter a directory");
+
+  // Second start: the file is read, nothing is asked.
+  kit::test::clear_dialogs();
+  sv::work_direc.clear();
+  configure();
+  EXPECT_TRUE(kit::test::dialogs().empty());
+  EXPECT_EQ(sv::work_direc, typed);
+  EXPECT_FALSE(fs::exists("install-directory.txt"));
+  (void)work;
+}
+
+TEST_F(StartUp, BackslashesAreTurnedAndBlanksRefused) {
+  fs::create_directories("a/b");
+  tree.write("option.txt", ">> Work directory: \r\n" + tree.path().string() + "\\a\\b\r\n>> Platform\r\n2\r\n");
+  configure();
+  EXPECT_EQ(sv::work_direc, tree.path().string() + "/a/b");
+  EXPECT_TRUE(kit::test::dialogs().empty());
+
+  tree.write("option.txt", ">> Work directory: \r\n" + tree.path().string() + "/a b\r\n>> Platform\r\n2\r\n");
+  kit::test::answer_text(tree.path().string() + "/a");
+  configure();
+  EXPECT_EQ(sv::work_direc, tree.path().string() + "/a");
+  EXPECT_NE(tree.read("option.txt").find("/a\r\n"), std::string::npos);
+}
+
+TEST_F(StartUp, MissingWorkDirectoryOffersAnother) {
+  fs::create_directories("other");
+  tree.write("option.txt", ">> Work directory: \r\n/no/such/dir\r\n>> Platform\r\n2\r\n");
+  const std::string other = (tree.path() / "other").string();
+  kit::test::answer_file("/tmp");
+  kit::test::answer_yes_no(0);
+  kit::test::answer_file(other);
+  kit::test::answer_yes_no(1);
+  configure();
+  EXPECT_EQ(sv::work_direc, other);
+  EXPECT_EQ(sv::bre_direc, other + "/TRASKEL");
+  auto d = kit::test::dialogs();
+  ASSERT_EQ(d.size(), 5u);
+  EXPECT_EQ(d[0].kind, "MESSAGE");
+  EXPECT_EQ(d[0].title, "Message");
+  EXPECT_EQ(d[4].text, "Did you select this directory  \"" + other + "\" ?");
+  EXPECT_EQ(tree.read("option.txt"), ">> Work directory: \r\n" + other + "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
+}
+
+TEST_F(StartUp, ScreenCappedTo16By9AndPlatformDecidesGnuplot) {
+  struct Case {
+    int w, h, nx, ny;
+  } cases[] = {{1920, 1200, 1920, 1079}, {2560, 1080, 1920, 1079}, {1366, 768, 1365, 767}};
+  fs::create_directories("w");
+  for (const auto& c : cases) {
+    rt::set_screen_size({c.w, c.h});
+    tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "w").string() + "\r\n>> P\r\n2\r\n");
+    configure();
+    EXPECT_EQ(sv::i_nx, c.nx) << c.w << "x" << c.h;
+    EXPECT_EQ(sv::i_ny, c.ny) << c.w << "x" << c.h;
+  }
+  // The quiet re-read reckons i_ny with 1.778.
+  rt::set_screen_size({1366, 768});
+  state_variables::config_directory(sv::kolva_direc);
+  EXPECT_EQ(sv::i_ny, 767);
+  EXPECT_EQ(sv::das_direc, (tree.path() / "w").string());
+  EXPECT_EQ(sv::gor_direc, (tree.path() / "w").string() + "/WAVFILE");
+
+  // Platform 3: gnuplot command unchanged and no dialog for a missing folder.
+  sv::gnu_direc = "keep";
+  tree.write("option.txt", ">> Work directory: \r\n/no/such\r\n>> P\r\n3\r\n");
+  configure();
+  EXPECT_EQ(sv::gnu_direc, "keep");
+  EXPECT_TRUE(kit::test::dialogs().empty());
+}
+
+TEST_F(StartUp, OldDataFolderIsMovedOnce) {
+  fs::create_directories("w/BRENOK/x");
+  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "w").string() + "\r\n>> P\r\n2\r\n");
+  kolva_test::CaptureStdout cap;
+  configure();
+  configure();
+  std::string out = cap.finish();
+  EXPECT_TRUE(fs::is_directory("w/TRASKEL/x"));
+  EXPECT_FALSE(fs::exists("w/BRENOK"));
+  EXPECT_EQ(out,
+            " Older version of KOLVA detected. The name of the BRENOK directory has been changed to "
+            "TRASKEL.All the content of the previous directory hasbeen copied over. \n");
+}
+
+}  // namespace
