@@ -33,10 +33,16 @@ struct Single {
 };
 
 // One output item. Integers of any width become int64; float becomes Single;
-// bool is written as T / F.
+// bool is written as T / F; a char is a text of one character. Texts are
+// viewed, not copied: an item lives only for the call it is passed to.
+// Descriptor and item should agree as in Fortran; where they do not, the
+// engine does not stop: F/E/ES/D write an integer item as a real, A writes a
+// number or logical as in a free-format record (without blanks around it),
+// and I or L with an item of another kind, or a number with a text item,
+// fill the field with asterisks.
 class Item {
  public:
-  using Value = std::variant<std::int64_t, double, Single, std::string_view, bool>;
+  using Value = std::variant<std::int64_t, double, Single, std::string_view, bool, char>;
   Item(int v) : v_(static_cast<std::int64_t>(v)) {}
   Item(long v) : v_(static_cast<std::int64_t>(v)) {}
   Item(long long v) : v_(static_cast<std::int64_t>(v)) {}
@@ -46,6 +52,7 @@ class Item {
   Item(float v) : v_(Single{v}) {}
   Item(Single v) : v_(v) {}
   Item(bool v) : v_(v) {}
+  Item(char c) : v_(c) {}
   Item(const char* s) : v_(std::string_view(s)) {}
   Item(std::string_view s) : v_(s) {}
   Item(const std::string& s) : v_(std::string_view(s)) {}
@@ -57,8 +64,15 @@ class Item {
 
 // --- output ---------------------------------------------------------------
 
-// Formats items with a format list (parenthesised, as "(A,I5)"). Repeats the
-// list from its last top-level group (format reversion) while items remain.
+// Formats items with a format list (parenthesised, as "(A,I5)"). Descriptors:
+// 'text' "text" nHtext, A Aw, Iw Iw.m, Fw.d, Ew.d Ew.dEe, ESw.d, Dw.d, Lw, nX,
+// Tc TLn TRn, /, $ (or \), :, repeat counts and nested groups; blanks and
+// letter case are insignificant and commas may be left out. Processing stops
+// at the first data descriptor (or ':') met when no items remain; while items
+// remain at the end of the list, a new record starts and the list is taken
+// again from its last top-level group (format reversion). A malformed list
+// is a fault of the program and stops it through rt::fatal naming the list.
+// Compiled lists are cached per thread, keyed by their text.
 std::string format(std::string_view fmt, std::span<const Item> items);
 
 template <class... A>
@@ -106,7 +120,9 @@ class LinesSource : public RecordSource {
   std::size_t pos_ = 0;
 };
 
-// A text variable of declared length (0: no limit).
+// A text variable of declared length (0: no limit). What is read into it is
+// cut to the length (free-format input keeps the first characters, A input
+// the last ones, as Fortran does) and held without trailing blanks.
 struct TextRef {
   std::string* s;
   std::size_t len;

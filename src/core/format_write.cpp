@@ -35,6 +35,8 @@ void put_list_item(std::string& out, const Item::Value& v) {
           put_list_real(out, static_cast<double>(x.v), true);
         } else if constexpr (std::is_same_v<T, bool>) {
           out += x ? 'T' : 'F';
+        } else if constexpr (std::is_same_v<T, char>) {
+          out += x;
         } else {
           out.append(x);
         }
@@ -130,6 +132,8 @@ class Writer {
     std::string tmp;
     if (auto p = std::get_if<std::string_view>(&v)) {
       s = *p;
+    } else if (auto c = std::get_if<char>(&v)) {
+      s = std::string_view(c, 1);
     } else {
       put_list_item(tmp, v);
       std::size_t a = tmp.find_first_not_of(' ');
@@ -203,7 +207,7 @@ std::string list_record(std::span<const Item> items) {
   bool prev_text = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item::Value& v = items[i].value();
-    bool text = std::holds_alternative<std::string_view>(v);
+    bool text = std::holds_alternative<std::string_view>(v) || std::holds_alternative<char>(v);
     // Consecutive texts are joined; every other neighbour gets one blank.
     if (i > 0 && !(text && prev_text)) out += ' ';
     fmtdetail::put_list_item(out, v);
