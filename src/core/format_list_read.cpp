@@ -12,8 +12,9 @@ namespace rt {
 namespace fmtdetail {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool ends_value(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+// A stray carriage return or line feed inside a record counts as a blank.
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
 
 class ListReader {
  public:

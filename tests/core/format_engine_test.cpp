@@ -91,6 +91,9 @@ TEST(FormatEngine, RecordSources) {
   EXPECT_EQ(b, 0);
   EXPECT_EQ(rt::readl(s2, a), -1);
   EXPECT_EQ(a, 4);
+  // A line end left in an internal record separates like a blank.
+  EXPECT_EQ(rt::readl_str(rt::fmt("(2I4)", 5, 6) + "\r", a, b), 0);
+  EXPECT_EQ(a * 10 + b, 56);
 }
 
 TEST(FormatEngineDeathTest, MalformedListsStopNamingTheList) {
