@@ -4,6 +4,8 @@
 
 #include "core/console.h"
 #include "core/fatal.h"
+#include "core/process.h"
+#include "core/text.h"
 #include "plots/gnuplot_runners.h"
 
 namespace gnuplot {
@@ -231,9 +233,14 @@ void ylabel38(Script& sc, int jj) {
     sc.list("set ylabel \"Relative change in length (%)\"");
 }
 
+// The title line's text: the name followed by one blank.
+std::string titled(std::string_view title) {
+  return rt::gnuplot_quote(std::string(rt::trim(title)) + " ");
+}
+
 void title38(Script& sc, std::string_view title) {
   term_line(sc);
-  sc.line("set title " + q(std::string(title) + " "));
+  sc.line("set title " + titled(title));
 }
 
 }  // namespace
@@ -345,7 +352,7 @@ int gnuconfig38a(Names fil, Columns par, int tc, int s, int jj, double eid) {
            std::string(title) + "_Dilation_gleeble.jpeg";
     sc.line("set term jpeg ");
     sc.line("set output " + q(jpeg));
-    sc.line("set title " + q(std::string(title) + " "));
+    sc.line("set title " + titled(title));
     ylabel38(sc, jj);
     curve38(sc, "set xlabel \"Temperature(C)\"", data, tcol, dcol, eid);
   }
