@@ -86,7 +86,7 @@ void write_data(const ModelCase& c) {
   rt::write_file("./bin/tmp/temp.txt", text);
 }
 
-TEST(FitCatalogue, EveryModelGivesBackItsParameters) {
+TEST(GnuplotFitCatalogue, EveryModelGivesBackItsParameters) {
   TempTree tree;
   ASSERT_EQ(gnuplot::fit_models().size(), 17u);
   const std::vector<std::string> out = {"./bin/tmp/fit_log.txt", "./bin/tmp/fit_curve.txt"};
@@ -136,7 +136,7 @@ TEST(FitCatalogue, EveryModelGivesBackItsParameters) {
   }
 }
 
-TEST(FitCatalogue, ScriptLines) {
+TEST(GnuplotFitCatalogue, ScriptLines) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   const std::vector<std::string> out = {"./bin/tmp/l.txt", "./bin/tmp/t.txt"};
@@ -162,7 +162,7 @@ TEST(FitCatalogue, ScriptLines) {
   EXPECT_EQ(l[4], "b =  0.20000000E+01");
 }
 
-TEST(FitCatalogue, UnknownModelRunsNothing) {
+TEST(GnuplotFitCatalogue, UnknownModelRunsNothing) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   const std::vector<std::string> out = {"./bin/tmp/l.txt", "./bin/tmp/t.txt"};

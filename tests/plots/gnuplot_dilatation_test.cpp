@@ -81,7 +81,7 @@ double lever(double y, double a0, double b0, double a1, double b1, double t) {
   return (y - p) / (q - p);
 }
 
-TEST(DilatationLeverRule, EightCoefficientsAndTheFractions) {
+TEST(GnuplotDilatationLeverRule, EightCoefficientsAndTheFractions) {
   TempTree tree;
   write_cycle("./bin/tmp/gleeble.txt");
   auto fil = names();
@@ -112,7 +112,7 @@ TEST(DilatationLeverRule, EightCoefficientsAndTheFractions) {
   EXPECT_EQ(l[25], "print a1,b1,c1,d1,a2,b2,c2,d2");
 }
 
-TEST(DilatationLeverRule, HeatingAndCoolingLogs) {
+TEST(GnuplotDilatationLeverRule, HeatingAndCoolingLogs) {
   TempTree tree;
   write_cycle("./bin/tmp/gleeble.txt");
   auto fil = names();
@@ -144,7 +144,7 @@ TEST(DilatationLeverRule, HeatingAndCoolingLogs) {
   EXPECT_FALSE(fs::exists(fil[13]));
 }
 
-TEST(DilatationFigures, FourTwoAndTwoLinesWithTheCurve) {
+TEST(GnuplotDilatationFigures, FourTwoAndTwoLinesWithTheCurve) {
   KOLVA_NEED_DISPLAY();
   TempTree tree;
   write_cycle("./bin/tmp/gleeble.txt");
@@ -171,7 +171,7 @@ TEST(DilatationFigures, FourTwoAndTwoLinesWithTheCurve) {
   EXPECT_EQ(cap.finish(), ">> Error : thermocouple   5 is not one of 1 to 4\n");
 }
 
-TEST(DilatationFigures, CurveAloneWithAChoiceOfAxis) {
+TEST(GnuplotDilatationFigures, CurveAloneWithAChoiceOfAxis) {
   TempTree tree;
   write_cycle("./bin/tmp/gleeble.txt");
   auto fil = names();

@@ -35,7 +35,7 @@ struct Case {
   bool statistics;
 };
 
-TEST(FitLog, ParametersAndStatisticsOfOneToFourParameters) {
+TEST(GnuplotFitLog, ParametersAndStatisticsOfOneToFourParameters) {
   // Values as the logs print them (gnuplot writes %g).
   const Case cases[] = {
       {"p1_quiet.log", {{"a", 4.49941, 0.005642}}, 39, 0.0356858, 0.00127348, true},
@@ -79,7 +79,7 @@ TEST(FitLog, ParametersAndStatisticsOfOneToFourParameters) {
   }
 }
 
-TEST(FitLog, ZeroResidualsGiveExactValuesWithoutStatisticsBlock) {
+TEST(GnuplotFitLog, ZeroResidualsGiveExactValuesWithoutStatisticsBlock) {
   FitLog log = fixture_log("zero_residuals.log");
   ASSERT_EQ(log.status, 0) << log.message;
   ASSERT_EQ(log.fits.size(), 2u);
@@ -96,7 +96,7 @@ TEST(FitLog, ZeroResidualsGiveExactValuesWithoutStatisticsBlock) {
   EXPECT_EQ(line.find("c"), nullptr);
 }
 
-TEST(FitLog, DegenerateFitAndIterationLimit) {
+TEST(GnuplotFitLog, DegenerateFitAndIterationLimit) {
   FitLog log = fixture_log("degenerate_and_maxiter.log");
   ASSERT_EQ(log.status, 0) << log.message;
   ASSERT_EQ(log.fits.size(), 2u);
@@ -112,7 +112,7 @@ TEST(FitLog, DegenerateFitAndIterationLimit) {
   EXPECT_TRUE(log.fits[1].statistics_written);
 }
 
-TEST(FitLog, UnfinishedFitsGiveAStatusAndNoNumbers) {
+TEST(GnuplotFitLog, UnfinishedFitsGiveAStatusAndNoNumbers) {
   // Singular matrix: the current parameters stand in the log, no final set.
   FitLog singular = fixture_log("singular.log");
   EXPECT_EQ(singular.status, 1);
@@ -131,7 +131,7 @@ TEST(FitLog, UnfinishedFitsGiveAStatusAndNoNumbers) {
   EXPECT_EQ(gnuplot::parse_fitlog("\n\nsome text\n", "text").status, -1);
 }
 
-TEST(FitLog, LineFitsOfALeverRuleLog) {
+TEST(GnuplotFitLog, LineFitsOfALeverRuleLog) {
   kolva_test::TempTree tree;
   std::vector<gnuplot::LineFit> lines(2, gnuplot::LineFit{-7.0, -7.0});
   std::string why;

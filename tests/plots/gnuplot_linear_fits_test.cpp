@@ -33,7 +33,7 @@ double fraction(double t) {
 }
 double dilatation(double t) { return (1 - fraction(t)) * parent(t) + fraction(t) * product(t); }
 
-TEST(LeverRule, TwoLinesAndTheFractionOfACoolingCurve) {
+TEST(GnuplotLeverRule, TwoLinesAndTheFractionOfACoolingCurve) {
   TempTree tree;
   std::string d;
   for (int k = 0; k <= 160; ++k) {  // point k at 1000 - 5k C
@@ -71,7 +71,7 @@ TEST(LeverRule, TwoLinesAndTheFractionOfACoolingCurve) {
   EXPECT_EQ(again[0].slope, 0.0);
 }
 
-TEST(LeverRule, FigureFormLogsTheSameLines) {
+TEST(GnuplotLeverRule, FigureFormLogsTheSameLines) {
   KOLVA_NEED_DISPLAY();
   TempTree tree;
   std::string d;
@@ -103,7 +103,7 @@ std::string velocity_rows() {
   return d;
 }
 
-TEST(LeverRule, VelocityWindowOnHeadedAndPlainTables) {
+TEST(GnuplotLeverRule, VelocityWindowOnHeadedAndPlainTables) {
   TempTree tree;
   std::vector<std::string> fil(20);
   fil[13] = "./bin/tmp/velocity_fractTrans_fit.txt";  // fil(14)
@@ -130,7 +130,7 @@ TEST(LeverRule, VelocityWindowOnHeadedAndPlainTables) {
   }
 }
 
-TEST(VelocityLines, WindowOfTheSmoothedVelocityAndEndOfTheIntegral) {
+TEST(GnuplotVelocityLines, WindowOfTheSmoothedVelocityAndEndOfTheIntegral) {
   TempTree tree;
   std::string smooth;
   for (int k = 0; k < 60; ++k) {
@@ -162,7 +162,7 @@ TEST(VelocityLines, WindowOfTheSmoothedVelocityAndEndOfTheIntegral) {
   EXPECT_NEAR(v[1], 0.02, 1e-11);
 }
 
-TEST(AttenuationLaws, SquareBoundedExponentAndPerWaveform) {
+TEST(GnuplotAttenuationLaws, SquareBoundedExponentAndPerWaveform) {
   TempTree tree;
   std::vector<std::string> fname = {"./bin/tmp/att.txt", "./bin/tmp/att_log.txt",
                                     "./bin/gnu_scr/plotcalcul57w.sh", ""};
@@ -242,7 +242,7 @@ TEST(AttenuationLaws, SquareBoundedExponentAndPerWaveform) {
   EXPECT_EQ(tree.read("bin/tmp/att.txt"), d);
 }
 
-TEST(EchoLines, PeakFrequencyFigureAndColumnStatistics) {
+TEST(GnuplotEchoLines, PeakFrequencyFigureAndColumnStatistics) {
   TempTree tree;
   std::vector<std::string> fil(50);
   fil[0] = "Run \"A\"";

@@ -28,7 +28,7 @@ std::size_t count(const std::string& s, const std::string& what) {
   return n;
 }
 
-TEST(Runners, MissingScriptGivesOneLineAndRunsNothing) {
+TEST(GnuplotRunners, MissingScriptGivesOneLineAndRunsNothing) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   int (*runners[])(std::string_view) = {gnuplot::rungplot, gnuplot::rungplot2, gnuplot::rungplot3,
@@ -43,7 +43,7 @@ TEST(Runners, MissingScriptGivesOneLineAndRunsNothing) {
   EXPECT_EQ(gnuplot::command, " exit");
 }
 
-TEST(Runners, CommandsOfTheThreeGnuplotRunners) {
+TEST(GnuplotRunners, CommandsOfTheThreeGnuplotRunners) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   tree.write("bin/gnu_scr/s.sh", "print 1\n");
@@ -56,7 +56,7 @@ TEST(Runners, CommandsOfTheThreeGnuplotRunners) {
   EXPECT_EQ(fake.args(), want);
 }
 
-TEST(Runners, GnuplotOutputLogErrorLineAndStatus) {
+TEST(GnuplotRunners, GnuplotOutputLogErrorLineAndStatus) {
   TempTree tree;
   // gnuplot's own output: "set print '-'" sends print to standard output.
   tree.write("bin/gnu_scr/ok.sh", "set print '-'\nprint \"first\"\n");
@@ -85,7 +85,7 @@ TEST(Runners, GnuplotOutputLogErrorLineAndStatus) {
   EXPECT_EQ(count(tree.read("bin/gnu_scr/gnu_out_term.txt"), "before"), 1u);
 }
 
-TEST(Runners, PersistentRunnerWritesImageFiles) {
+TEST(GnuplotRunners, PersistentRunnerWritesImageFiles) {
   TempTree tree;
   tree.write("bin/gnu_scr/png.sh",
              "set term png size 200,100\nset output \"./bin/tmp/f.png\"\nplot x\n");
@@ -95,7 +95,7 @@ TEST(Runners, PersistentRunnerWritesImageFiles) {
   EXPECT_EQ(png->substr(1, 3), "PNG");
 }
 
-TEST(Runners, PythonHistogram) {
+TEST(GnuplotRunners, PythonHistogram) {
   TempTree tree;
   plot_test::PythonWithNumpy py(tree.path() / "pybin");
   if (!py.ok()) GTEST_SKIP() << "no python with numpy";
@@ -143,14 +143,14 @@ TEST(Runners, PythonHistogram) {
   EXPECT_EQ(out.finish(), ">> Error : Python has encountered a problem\n");
 }
 
-TEST(Runners, HistogramProgramQuotesTheFileName) {
+TEST(GnuplotRunners, HistogramProgramQuotesTheFileName) {
   std::string p = gnuplot::python_histogram_program("a'b\\c.txt");
   EXPECT_NE(p.find("data_file = 'a\\'b\\\\c.txt'\n"), std::string::npos);
   EXPECT_EQ(p.rfind("#!/usr/bin/python\n\nfrom numpy import *\n", 0), 0u);
   EXPECT_NE(p.find("x_min, x_max, y_min, y_max =-1.5, 1, -4.5, -1.0\n"), std::string::npos);
 }
 
-TEST(Runners, AppendAttenuationFile) {
+TEST(GnuplotRunners, AppendAttenuationFile) {
   TempTree tree;
   tree.write("r1.txt", "1 2\n");
   tree.write("r2.txt", "3 4\n");
@@ -163,7 +163,7 @@ TEST(Runners, AppendAttenuationFile) {
   EXPECT_EQ(tree.read("user/Miscellaneous/Scaterring/cloud_attenuation.txt"), "1 2\n3 4\n");
 }
 
-TEST(Runners, ChdirecWritesResetAndCd) {
+TEST(GnuplotRunners, ChdirecWritesResetAndCd) {
   TempTree tree;
   state_variables::kolva_direc.clear();
   gnuplot::Script s("./bin/gnu_scr/cd.sh");

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using kolva_test::TempTree;
 
-TEST(ScriptFrame, RecordKindsAndFields) {
+TEST(GnuplotScriptFrame, RecordKindsAndFields) {
   gnuplot::Script s("./bin/gnu_scr/x.sh   ");
   EXPECT_EQ(s.path(), "./bin/gnu_scr/x.sh");
   s.list("set fit quiet");
@@ -43,7 +43,7 @@ TEST(ScriptFrame, RecordKindsAndFields) {
             "\n");
 }
 
-TEST(ScriptFrame, SecondWriterReplacesTheWholeScript) {
+TEST(GnuplotScriptFrame, SecondWriterReplacesTheWholeScript) {
   TempTree tree;
   gnuplot::Script a("./bin/gnu_scr/same.sh");
   a.line("one").line("two").line("three");
@@ -61,7 +61,7 @@ TEST(ScriptFrame, SecondWriterReplacesTheWholeScript) {
   EXPECT_EQ(out.finish(), " ./no_such_folder/x.sh cannot be written\n");
 }
 
-TEST(ScriptFrame, ClearResultsKeepsInputs) {
+TEST(GnuplotScriptFrame, ClearResultsKeepsInputs) {
   TempTree tree;
   tree.write("bin/tmp/log.txt", "old");
   tree.write("bin/tmp/data.txt", "1 2");
@@ -71,7 +71,7 @@ TEST(ScriptFrame, ClearResultsKeepsInputs) {
   EXPECT_TRUE(fs::exists("bin/tmp/data.txt"));
 }
 
-TEST(ScriptFrame, QuotedNamesStayPlainNames) {
+TEST(GnuplotScriptFrame, QuotedNamesStayPlainNames) {
   // Real gnuplot: names with a double quote, backquotes running a command,
   // backslashes, a single quote, '@' and ';' are the files they name, and
   // nothing else is run.

@@ -28,7 +28,7 @@ void write_temp() {
   rt::write_file("./bin/tmp/temp.txt", t);
 }
 
-TEST(Smoothing, OneTablePerColumnWithTheSampleCount) {
+TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
   TempTree tree;
   write_temp();
   const std::vector<std::string> out = {"./bin/tmp/s1.txt", "./bin/tmp/s2.txt",
@@ -81,7 +81,7 @@ TEST(Smoothing, OneTablePerColumnWithTheSampleCount) {
             " \"./bin/tmp/temp.txt\" every::       5::      14 us    1:   1:(1.0) smooth acsplines");
 }
 
-TEST(Smoothing, RefusedArgumentsRunNothing) {
+TEST(GnuplotSmoothing, RefusedArgumentsRunNothing) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   const std::vector<std::string> out = {"./bin/tmp/s1.txt"};
@@ -95,7 +95,7 @@ TEST(Smoothing, RefusedArgumentsRunNothing) {
   EXPECT_TRUE(fake.args().empty());
 }
 
-TEST(Smoothing, VelocityBezierAndInterpolation) {
+TEST(GnuplotSmoothing, VelocityBezierAndInterpolation) {
   TempTree tree;
   std::string v;
   for (int r = 0; r < 30; ++r) v += rt::fmt("(3F12.5)", 0.5 * r, 5900.0 - r, 3200.0 + 0.5 * r);
@@ -124,7 +124,7 @@ TEST(Smoothing, VelocityBezierAndInterpolation) {
             "\"./bin/gnu_scr/interpolation.txt\" us 1:2:(1.0)    smooth sbezier");
 }
 
-TEST(Smoothing, TableReaderOnHeadedAndPlainData) {
+TEST(GnuplotSmoothing, TableReaderOnHeadedAndPlainData) {
   // A text header line is point 0 of gnuplot's every: a window 1..2 takes
   // the first two data rows of a headed file, the second and third of a
   // plain one.
@@ -153,7 +153,7 @@ TEST(Smoothing, TableReaderOnHeadedAndPlainData) {
   EXPECT_EQ(gnuplot::read_table("none.tab").status, -1);
 }
 
-TEST(PeakFit, GaussianOfACrossCorrelationPeak) {
+TEST(GnuplotPeakFit, GaussianOfACrossCorrelationPeak) {
   KOLVA_NEED_DISPLAY();  // the script sets the wxt terminal
   TempTree tree;
   const double aa = 0.06, ww = 0.05, xxc = 0.012;
@@ -180,7 +180,7 @@ TEST(PeakFit, GaussianOfACrossCorrelationPeak) {
   EXPECT_NE(gnuplot::read_print_values("./bin/tmp/peak_fit.txt", v), 0);
 }
 
-TEST(Statistics, MeanMinimumAndMaximum) {
+TEST(GnuplotStatistics, MeanMinimumAndMaximum) {
   TempTree tree;
   tree.write("bin/gnu_scr/stat.txt", "1 4\n2 -1\n3 7\n4 2\n");
   ASSERT_EQ(gnuplot::gnu_stats(), 0);
