@@ -52,11 +52,13 @@ TEST(ArrayDeathTest, ViolationsStopNamingTheCallersLine) {
   rt::Array2<double> a;
   a.allocate(3, 2);
   // The message names this test file and the line of the access.
+  const int access_line = __LINE__ + 1;
   EXPECT_EXIT(a(4, 1) = 1, ::testing::ExitedWithCode(2),
-              "index 4 of dimension 1 outside 1:3[\\s\\S]*array_test.cpp:" + std::to_string(__LINE__));
+              "index 4 of dimension 1 outside 1:3.*array_test.cpp:" + std::to_string(access_line));
   EXPECT_EXIT(a(1, 0) = 1, ::testing::ExitedWithCode(2), "index 0 of dimension 2 outside 1:2");
+  const int allocate_line = __LINE__ + 1;
   EXPECT_EXIT(a.allocate(2, 2), ::testing::ExitedWithCode(2),
-              "already allocated[\\s\\S]*array_test.cpp:" + std::to_string(__LINE__));
+              "already allocated.*array_test.cpp:" + std::to_string(allocate_line));
   rt::Array1<int> u;
   EXPECT_EXIT(u(1) = 0, ::testing::ExitedWithCode(2), "not allocated");
   rt::Fixed1<int, 3> f{1, 2, 3};

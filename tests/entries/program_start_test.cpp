@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 TEST(ConsoleProgram, PrintsBannerWritesVersionFileAndEndsWithZero) {
   kolva_test::TempTree tree;
+  fs::create_directories(tree.path() / "work");
+  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
+                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
   rt::RunOptions o;
   o.stdout_file = "console_out.txt";
   o.stdin_file = "/dev/null";

@@ -1,0 +1,82 @@
+#include "x11_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/process.h"
+
+namespace kolva_test {
+
+namespace {
+
+unsigned long find_in(Display* d, Window w, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(d, w, &name) && name) {
+    std::string n(name);
+    XFree(name);
+    if (n.find(title) != std::string::npos) return w;
+  }
+  Window root, parent, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
+  unsigned long found = 0;
+  for (unsigned int i = 0; i < n && !found; ++i) found = find_in(d, children[i], title);
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+bool display_available() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XCloseDisplay(d);
+  return true;
+}
+
+unsigned long wait_for_window(const std::string& title, double seconds) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  unsigned long w = 0;
+  while (!w && std::chrono::steady_clock::now() < end) {
+    w = find_in(d, DefaultRootWindow(d), title);
+    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  XCloseDisplay(d);
+  return w;
+}
+
+bool close_window(unsigned long window) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = window;
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  Status st = XSendEvent(d, window, False, NoEventMask, &ev);
+  XFlush(d);
+  XCloseDisplay(d);
+  return st != 0;
+}
+
+int screenshot_colours(const std::filesystem::path& png) {
+  if (rt::run({"import", "-window", "root", png.string()}) != 0) return 0;
+  int st = 0;
+  std::string out = rt::run_capture({"identify", "-format", "%k", png.string()}, &st);
+  if (st != 0) return 0;
+  try {
+    return std::stoi(out);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace kolva_test

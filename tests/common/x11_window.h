@@ -1,0 +1,21 @@
+// Driving real program windows on the X display of a test (xvfb-run): find a
+// top-level window by its title, close it as the window manager's close box
+// does, and take a screenshot.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kolva_test {
+
+// True when an X display can be opened.
+bool display_available();
+// Waits up to `seconds` for a window whose title contains `title`; its X id or 0.
+unsigned long wait_for_window(const std::string& title, double seconds);
+// Sends WM_DELETE_WINDOW to the window (what a close box does).
+bool close_window(unsigned long window);
+// Screenshot of the whole screen with ImageMagick `import -window root`;
+// returns the number of distinct colours in it (0 when it failed).
+int screenshot_colours(const std::filesystem::path& png);
+
+}  // namespace kolva_test

@@ -1,0 +1,68 @@
+// The two window programs on a real X display (the tests run under
+// xvfb-run): each opens its main window, shows something, and ends with
+// status 0 when the window is closed.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "core/process.h"
+#include "test_tree.h"
+#include "x11_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts a program in the background and returns its pid.
+pid_t start(const fs::path& program, const fs::path& cwd) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    freopen("/dev/null", "r", stdin);
+    freopen((cwd / "program_out.txt").c_str(), "w", stdout);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+int wait_exit(pid_t pid, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int st = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    pid_t r = waitpid(pid, &st, WNOHANG);
+    if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &st, 0);
+  return -1;
+}
+
+class WindowPrograms : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(WindowPrograms, OpenShowAndCloseCleanly) {
+  if (!kolva_test::display_available()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  kolva_test::TempTree tree;
+  fs::create_directories(tree.path() / "work");
+  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
+                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
+  pid_t pid = start(fs::path(KOLVA_TREE_DIR) / GetParam().first, tree.path());
+  unsigned long w = kolva_test::wait_for_window(GetParam().second, 20);
+  ASSERT_NE(w, 0u) << "window did not appear";
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_GT(kolva_test::screenshot_colours(tree.path() / "screen.png"), 2);
+  EXPECT_TRUE(kolva_test::close_window(w));
+  EXPECT_EQ(wait_exit(pid, 20), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, WindowPrograms,
+                         ::testing::Values(std::make_pair("kolva_brenok", "Analysis of laser ultrasonic data"),
+                                           std::make_pair("kolva_daskor", "Post processing of numerical data")));
+
+}  // namespace
