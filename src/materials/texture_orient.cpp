@@ -79,6 +79,22 @@ void q2eulb(double& r1, double& r2, double& r3, const Vec4& q) {
   Vec4 u;
   mathbox::quatnormalize(q, u);
   const double w = u(1), x = u(2), y = u(3), z = u(4);
+  // With Phi = 0 (or pi) only phi1 + phi2 (or phi1 - phi2) is defined, and
+  // the two-angle formulas below would take it from atan2(0, 0): the whole
+  // rotation about the normal would be lost. It is given to phi1 then.
+  constexpr double kLocked = 1e-24;  // sin^2(Phi/2) or cos^2(Phi/2) below this
+  if (x * x + y * y < kLocked) {
+    r1 = std::remainder(2 * std::atan2(z, w), kTwoPi);
+    r2 = 0.0;
+    r3 = 0.0;
+    return;
+  }
+  if (w * w + z * z < kLocked) {
+    r1 = std::remainder(2 * std::atan2(y, x), kTwoPi);
+    r2 = kPi;
+    r3 = 0.0;
+    return;
+  }
   const double a = 2 * (x * z + w * y);
   const double b = 2 * (x * w - y * z);
   const double c = clamp_cos(w * w - x * x - y * y + z * z);

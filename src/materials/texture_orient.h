@@ -22,7 +22,8 @@ void quatb(double p1, double p, double p2, Vec4& qin);
 // matrot = R(q) of q normalised to unit length.
 void q2mat(const Vec4& q, Mat3& matrot);
 // Bunge angles of q: r1, r3 in (-pi, pi], r2 in [0, pi]. Inverse of quatb
-// modulo 2 pi.
+// modulo 2 pi. When Phi is 0 or pi (to rounding) the rotation about the
+// normal goes to r1 and r3 is 0.
 void q2eulb(double& r1, double& r2, double& r3, const Vec4& q);
 // rodr = (q1, q2, q3)/q0 of quatb(p1, p, p2).
 void eul2rod(double p1, double p, double p2, Vec3& rodr);

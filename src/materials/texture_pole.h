@@ -26,9 +26,10 @@ void convspher(const Vec3& vin, double& tetha, double& phi);
 void project(double tetha, double phi, double& px, double& py, double& r, double& eta);
 
 // Poles in sample coordinates (RD, TD, ND) of the direction family dir of the
-// orientation (hkl) = nd, [uvw] = rd: entry 1 for dir itself, entry k for the
-// symmetry-equivalent direction (rotation k) dir. Writes one blank line to
-// the console.
+// orientation (hkl) = nd, [uvw] = rd (orthogonal, of any length: the rows of
+// every frame matrix are scaled to unit length): entry 1 for dir itself,
+// entry k for the symmetry-equivalent direction (rotation k) dir. Writes one
+// blank line to the console.
 void pfcoord(const Vec3& nd, const Vec3& rd, const Vec3& dir, Pole24& px, Pole24& py, Pole24& r,
              Pole24& eta);
 // The same, with the frame matrices applied to dir directly instead of

@@ -102,6 +102,34 @@ TEST(TextureOrient, MatrixQuaternionAndAnglesRoundTrip) {
   }
 }
 
+TEST(TextureOrient, AnglesOfOrientationsWithPhiZeroOrPi) {
+  // Only phi1 + phi2 (Phi = 0) or phi1 - phi2 (Phi = pi) is defined; the
+  // angles that come back must give the same orientation matrix.
+  for (double big_phi : {0.0, kPi}) {
+    for (int k = -12; k <= 12; ++k) {
+      const double p1 = 0.37 * k, p2 = -0.11 * k;
+      Vec4 q;
+      quatb(p1, big_phi, p2, q);
+      double a1 = 0, a2 = 0, a3 = 0;
+      q2eulb(a1, a2, a3, q);
+      EXPECT_EQ(a2, big_phi);
+      Mat3 g, h;
+      eul2mat(p1, big_phi, p2, g);
+      eul2mat(a1, a2, a3, h);
+      for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) EXPECT_NEAR(h(i, j), g(i, j), 1e-14) << k;
+    }
+  }
+  // The cube rotated 45 degrees about the normal, through Rodrigues vectors.
+  Vec3 rod;
+  eul2rod(kPi / 4, 0, 0, rod);
+  double a1 = 0, a2 = 0, a3 = 0;
+  rod2eul(a1, a2, a3, rod);
+  EXPECT_NEAR(a1, kPi / 4, 1e-14);
+  EXPECT_EQ(a2, 0.0);
+  EXPECT_EQ(a3, 0.0);
+}
+
 TEST(TextureOrient, RodriguesAndAxisAngleRoundTrip) {
   for (const Euler& e : kOrientations) {
     Vec4 q;
