@@ -17,7 +17,8 @@
 //   widget made afterwards until they are set again.
 // - Callbacks are void(int id) and receive the identifier of the widget that
 //   fired. Setting a value from the program never runs a callback. A callback
-//   is never re-entered for the widget whose callback is running.
+//   is never re-entered for the widget whose callback is running, except
+//   while that callback waits in wgfin for a form it opened.
 // - Colours are red, green, blue from 0 to 1. A colour value (int) is either
 //   an index of the kit's colour table (0 black ... 255 white), a value made
 //   by intrgb(), or -1 for "the current colour".
@@ -91,8 +92,8 @@ int wgdraw(int parent);
 // Runs the event loop of the last form made with wgini until that form is
 // closed (OK, Quit, its close box, sendok), then returns. A callback may make
 // a form and call wgfin again: that nested loop returns when its own form
-// closes, while the widgets of the other open forms stay live. Closing a form
-// also closes the forms opened after it.
+// closes, while the widgets of the other open forms stay live. Closing the
+// form of the outermost loop (the main form) closes every open form.
 void wgfin();
 
 // ---------------------------------------------------------------- settings for next widgets
@@ -105,8 +106,10 @@ void swgwin(int x, int y, int width, int height);  // position and size together
 // names ("Tahoma", "Helvetica", "Times", "Courier") are understood. size in
 // pixels (<= 0: default).
 void swgfnt(std::string_view font, int size);
-// Colour of the next widgets; item "BACK" (background), "FORE" (text),
-// "LTEXT" (label text), "PBAR" (progress-bar fill), "SCROLL" (scale track).
+// Colour of the next widgets; item "BACK" (background of buttons, labels,
+// panels and list faces), "FORE" (text), "LTEXT" (background of the text
+// areas of text fields, lists and tables), "PBAR" (progress-bar fill),
+// "SCROLL" (scale track).
 void swgclr(double red, double green, double blue, std::string_view item);
 // Entries of the form menu of the next forms: "NOOK", "NOQUIT", "NOHELP"
 // remove OK, Quit, Help; "OK", "QUIT", "HELP" restore them.

@@ -48,6 +48,7 @@ class Headless final : public Backend {
   }
 
   void cursor_shape(Widget&, bool) override {}
+  bool click(Widget&) override { return false; }
 };
 
 }  // namespace

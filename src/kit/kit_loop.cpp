@@ -7,6 +7,7 @@
 #include "core/clock.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kit {
 
@@ -53,7 +54,17 @@ void wgfin() {
     b.show_form(*f);
   }
   const int id = f->id;
+  // While a callback waits here for the form it opened, its widget takes
+  // input again (the program guards a second opening itself).
+  std::vector<int> waiting;
+  for (int cb : st.callbacks)
+    if (Widget* w = find(cb); w != nullptr && w->busy) {
+      w->busy = false;
+      waiting.push_back(cb);
+    }
   b.run_loop(*f);
+  for (int cb : waiting)
+    if (Widget* w = find(cb)) w->busy = true;
   // The loop ends with its form closed.
   if (Widget* again = find_form(id)) {
     if (again->open) close_form(id, "CLOSE");

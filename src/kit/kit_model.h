@@ -101,7 +101,7 @@ struct Settings {
   bool has_pos = false, has_size = false;
   std::string font;
   int font_size = 0;
-  Rgb back{0.94, 0.94, 0.94}, fore{0, 0, 0}, ltext{0, 0, 0}, pbar{0.22, 0.47, 0.85}, scroll{1, 1, 1};
+  Rgb back{0.94, 0.94, 0.94}, fore{0, 0, 0}, ltext{1, 1, 1}, pbar{0.22, 0.47, 0.85}, scroll{1, 1, 1};
   bool menu_ok = true, menu_quit = true, menu_help = true;
   std::string help;
   bool close_ok = true;
@@ -144,6 +144,9 @@ class Backend {
   virtual int cursor_position(Widget& draw, bool wait, int& x, int& y) = 0;
   virtual void cursor_rectangle(Widget& draw, int& x1, int& y1, int& x2, int& y2) = 0;
   virtual void cursor_shape(Widget& draw, bool cross) = 0;
+  // A mouse click on a button or toggle delivered through the window
+  // system's event handling; false when the back end has none.
+  virtual bool click(Widget& w) = 0;
 };
 
 std::unique_ptr<Backend> make_headless_backend();

@@ -188,6 +188,15 @@ bool close_form(int form) {
   return true;
 }
 
+bool click(int id) {
+  Widget* w = detail::find(id);
+  if (w == nullptr) return false;
+  if (w->kind != Kind::PButton && w->kind != Kind::Quit && w->kind != Kind::Ok && w->kind != Kind::Toggle) return press(id);
+  if (!usable(*w)) return false;
+  if (Backend* b = backend_if_any(); b != nullptr && b->click(*w)) return true;
+  return press(id);
+}
+
 bool press_label(std::string_view label_, int form) {
   const int id = find(label_, form);
   return id != 0 && press(id);
@@ -428,7 +437,9 @@ Rgb cell_back(int id, int row, int column) {
   Widget* w = detail::find(id, Kind::Table);
   Cell* c = cell_of(id, row, column);
   if (w == nullptr || c == nullptr) return {};
-  return to_rgb(c->back == -2 ? w->back : colour_of(c->back, w->back));
+  // Headers stand on the table's background, cells on the text background.
+  const detail::Rgb base = (row == 0 || column == 0) ? w->back : w->ltext;
+  return to_rgb(c->back == -2 ? base : colour_of(c->back, base));
 }
 
 Rgb cell_fore(int id, int row, int column) {

@@ -34,6 +34,9 @@ bool close_form(int form);                // the form's close box
 // A press of the first entry or button whose label is `label` (trimmed) in
 // the given form (0: any open form). Returns false when none is found.
 bool press_label(std::string_view label, int form = 0);
+// A mouse click on a push button or toggle delivered through the windows'
+// own event handling (FLTK back end); the same as press() when headless.
+bool click(int id);
 
 // ---------------------------------------------------------------- event-loop scripts
 // When wgfin starts the loop of a form whose title equals `title` (trimmed;

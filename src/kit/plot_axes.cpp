@@ -290,7 +290,6 @@ void axis_system(double xa, double xe, double xor_, double xstep, double ya, dou
   m.xlog = s.axis[0].log;
   m.ylog = s.axis[1].log;
   p->axis = m;
-  fit_page(*p, m.left, m.top + m.height, m.left + m.width + (z != nullptr ? 330 : 0));
 
   const Rgb cur = s.colour;
   auto pick = [&](int v) { return v < 0 ? cur : colour_of(v, cur); };
@@ -328,6 +327,10 @@ void axis_system(double xa, double xe, double xor_, double xstep, double ya, dou
   const double th = s.text_height;
   // X labels below the axis, centred on their ticks.
   const double xoff = ax.label_distance + (ax.tic_position == 0 ? s.tic_major : 0);
+  // Room below the axis system for its labels and name.
+  double below = xline + xoff + (ax.type != "NONE" ? th * 1.3 : 0.0);
+  if (!ax.name.empty()) below += ax.name_distance + s.name_height * 1.3;
+  fit_page(*p, m.left, below + 20, m.left + m.width + 60);
   if (ax.type != "NONE") {
     for (double v : xl)
       push(text_item(axis_label(ax, v), m.left + (v - xa) / (xe - xa) * m.width, xline + xoff, th, pick(ax.label_colour),
@@ -405,7 +408,7 @@ void axis_system(double xa, double xe, double xor_, double xstep, double ya, dou
     if (!az.name.empty())
       push(text_item(plot_text(az.name), bx + bw + s.tic_minor + az.label_distance + zwidest + az.name_distance,
                      m.top + m.height / 2, s.name_height, pick(az.name_colour), HAlign::Center, VAlign::Top, 90));
-    fit_page(*p, m.left, m.top + m.height, bx + bw + zwidest + 120);
+    fit_page(*p, m.left, 0, bx + bw + zwidest + 120);
   }
 }
 
@@ -436,8 +439,10 @@ void grid(int nx, int ny) {
     const double sub = step / n;
     const double lo = std::min(a, e), hi = std::max(a, e);
     if (at.empty() || !(sub > 0)) return;
+    // Lines on the frame itself are left out: they would hide it.
+    const double edge = 0.002 * (hi - lo);
     for (double v = at.front() - step; v <= hi + 1e-9 * (hi - lo); v += sub) {
-      if (v < lo - 1e-9 * (hi - lo)) continue;
+      if (v <= lo + edge || v >= hi - edge) continue;
       if (xaxis) {
         const double px = m.left + (v - m.xa) / (m.xe - m.xa) * m.width;
         push(line(px, m.top, px, m.top + m.height, s.colour, width, s.dashed));

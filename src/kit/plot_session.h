@@ -77,7 +77,7 @@ void sane_range(double& a, double& e);
 Rgb bar_colour(double t);
 // Width of a text in page units at character height `size`.
 double text_width(std::string_view text, double size, Family family);
-// Grows the page so that an axis system at pos/len keeps room for labels.
+// Grows the page to reach `bottom` and `right` (page units).
 void fit_page(Picture& p, double left, double bottom, double right);
 
 }  // namespace kit::detail

@@ -51,10 +51,8 @@ Rgb ink(int colour_value) {
 }
 
 void fit_page(Picture& p, double left, double bottom, double right) {
-  // Room below the axis for labels and the axis name, beside it for the
-  // labels of a colour bar.
-  p.page_h = std::max(p.page_h, bottom + 330.0);
-  p.page_w = std::max(p.page_w, right + 260.0);
+  p.page_h = std::max(p.page_h, bottom);
+  p.page_w = std::max(p.page_w, right);
   (void)left;
 }
 

@@ -1,0 +1,183 @@
+// The table on screen: cells drawn from the record (text, colours,
+// alignment, headers), column widths from the kit's settings, and cell
+// editing that writes the typed text back before the callback runs.
+#include "kit/kit_fltk.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Table.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+
+namespace kit::detail::fl {
+
+namespace {
+
+class Table : public Fl_Table {
+ public:
+  Table(int x, int y, int w, int h, int id) : Fl_Table(x, y, w, h), id_(id) {
+    editor_ = new Fl_Input(0, 0, 0, 0);
+    editor_->hide();
+    editor_->when(FL_WHEN_ENTER_KEY_ALWAYS);
+    editor_->callback(editor_cb, this);
+    end();
+    callback(table_cb, this);
+    when(FL_WHEN_RELEASE);
+  }
+
+  void sync() {
+    Widget* w = detail::find(id_);
+    if (w == nullptr) return;
+    rows(w->rows);
+    cols(w->cols);
+    col_header(w->header_row ? 1 : 0);
+    row_header(w->header_col ? 1 : 0);
+    const int fs = fl_size_of(*w);
+    const int header_h = fs + 10;
+    col_header_height(header_h);
+    row_header_width(std::max(40, fs * 4));
+    const bool noscroll = w->table_type == "NOSCROLL";
+    int rh = fs + 10;
+    if (noscroll && w->rows > 0) {
+      const int avail = h() - (w->header_row ? header_h : 0) - 4;
+      rh = std::max(fs + 2, avail / w->rows);
+    }
+    row_height_all(rh);
+    // Column widths: negative values are shares of the width in per cent,
+    // positive ones pixels, zero or missing an equal part of the rest.
+    const int avail = w_inner();
+    int fixed = 0, free_cols = 0;
+    for (int c = 0; c < w->cols; ++c) {
+      const double v = c < static_cast<int>(w->col_widths.size()) ? w->col_widths[static_cast<size_t>(c)] : 0.0;
+      if (v < 0) fixed += static_cast<int>(-v * avail / 100.0);
+      else if (v > 0) fixed += static_cast<int>(v);
+      else ++free_cols;
+    }
+    const int rest = free_cols > 0 ? std::max(30, (avail - fixed) / free_cols) : 0;
+    for (int c = 0; c < w->cols; ++c) {
+      const double v = c < static_cast<int>(w->col_widths.size()) ? w->col_widths[static_cast<size_t>(c)] : 0.0;
+      int cw = rest;
+      if (v < 0) cw = static_cast<int>(-v * avail / 100.0);
+      else if (v > 0) cw = static_cast<int>(v);
+      col_width(c, std::max(8, cw));
+    }
+    redraw();
+  }
+
+ protected:
+  void draw_cell(TableContext context, int r, int c, int x, int y, int w, int h) override {
+    Widget* rec = detail::find(id_);
+    if (rec == nullptr) return;
+    switch (context) {
+      case CONTEXT_STARTPAGE:
+        fl_font(fl_font_of(*rec), fl_size_of(*rec));
+        return;
+      case CONTEXT_COL_HEADER:
+        draw_one(*rec, 0, c + 1, x, y, w, h, true);
+        return;
+      case CONTEXT_ROW_HEADER:
+        draw_one(*rec, r + 1, 0, x, y, w, h, true);
+        return;
+      case CONTEXT_CELL:
+        if (editing_ && r == edit_r_ && c == edit_c_) return;
+        draw_one(*rec, r + 1, c + 1, x, y, w, h, false);
+        return;
+      default:
+        return;
+    }
+  }
+
+ private:
+  int w_inner() {
+    Widget* w = detail::find(id_);
+    const int header = (w != nullptr && w->header_col) ? row_header_width() : 0;
+    return std::max(20, tiw > 0 ? tiw : (this->w() - header - 4));
+  }
+
+  void draw_one(Widget& rec, int row, int col, int x, int y, int w, int h, bool header) {
+    Cell* cell = rec.cell(row, col);
+    if (cell == nullptr) return;
+    const Rgb base = header ? rec.back : rec.ltext;
+    const Rgb back = cell->back == -2 ? base : colour_of(cell->back, base);
+    const Rgb fore = cell->fore == -2 ? rec.fore : colour_of(cell->fore, rec.fore);
+    fl_push_clip(x, y, w, h);
+    fl_color(fl_colour(back));
+    fl_rectf(x, y, w, h);
+    fl_font(fl_font_of(rec), fl_size_of(rec));
+    fl_color(fl_colour(fore));
+    Fl_Align a = FL_ALIGN_LEFT;
+    if (cell->align == Align::Center || header) a = FL_ALIGN_CENTER;
+    else if (cell->align == Align::Right) a = FL_ALIGN_RIGHT;
+    fl_draw(cell->text.c_str(), x + 4, y, w - 8, h, a, nullptr, 0);
+    if (rec.border != "NONE") {
+      fl_color(fl_rgb_color(170, 170, 170));
+      fl_rect(x, y, w + 1, h + 1);
+    }
+    fl_pop_clip();
+  }
+
+  void start_edit(int r, int c) {
+    Widget* rec = detail::find(id_);
+    if (rec == nullptr || !rec->editable || !usable(*rec)) return;
+    commit();
+    int x = 0, y = 0, w = 0, h = 0;
+    find_cell(CONTEXT_CELL, r, c, x, y, w, h);
+    edit_r_ = r;
+    edit_c_ = c;
+    editing_ = true;
+    editor_->resize(x, y, w, h);
+    if (Cell* cell = rec->cell(r + 1, c + 1)) editor_->value(cell->text.c_str());
+    editor_->textfont(fl_font_of(*rec));
+    editor_->textsize(fl_size_of(*rec));
+    editor_->show();
+    editor_->take_focus();
+    editor_->position(editor_->size(), 0);
+  }
+
+  void commit() {
+    if (!editing_) return;
+    editing_ = false;
+    editor_->hide();
+    Widget* rec = detail::find(id_);
+    if (rec == nullptr) return;
+    Cell* cell = rec->cell(edit_r_ + 1, edit_c_ + 1);
+    if (cell == nullptr) return;
+    const std::string typed = editor_->value();
+    redraw();
+    if (typed == cell->text) return;
+    cell->text = typed;
+    fire(id_);
+  }
+
+  static void table_cb(Fl_Widget*, void* data) {
+    auto* t = static_cast<Table*>(data);
+    if (t->callback_context() == CONTEXT_CELL && Fl::event() == FL_RELEASE)
+      t->start_edit(t->callback_row(), t->callback_col());
+  }
+
+  static void editor_cb(Fl_Widget*, void* data) { static_cast<Table*>(data)->commit(); }
+
+  int id_;
+  Fl_Input* editor_ = nullptr;
+  bool editing_ = false;
+  int edit_r_ = 0, edit_c_ = 0;
+};
+
+}  // namespace
+
+Fl_Widget* make_table(Widget& w, int x, int y) {
+  auto* t = new Table(x, y, std::max(20, w.w), std::max(20, w.h), w.id);
+  t->color(fl_colour(w.back));
+  t->box(w.border == "NONE" ? FL_FLAT_BOX : FL_THIN_DOWN_FRAME);
+  t->sync();
+  return t;
+}
+
+void table_changed(Widget& w) {
+  Native* n = native(w);
+  if (n == nullptr || n->widget == nullptr) return;
+  static_cast<Table*>(n->widget)->redraw();
+}
+
+}  // namespace kit::detail::fl

@@ -1,0 +1,647 @@
+// FLTK natives of forms, menus and widgets: made when the record is made,
+// updated when it changes, and the user's input written back to the record
+// before the record's callback runs.
+#include "kit/kit_fltk.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Progress.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Value_Slider.H>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace kit::detail::fl {
+
+namespace {
+
+intptr_t code_of(void* p) { return reinterpret_cast<intptr_t>(p); }
+void* as_data(intptr_t v) { return reinterpret_cast<void*>(v); }
+
+// ---------------------------------------------------------------- the form window
+
+class FormWindow : public Fl_Double_Window {
+ public:
+  FormWindow(int x, int y, int w, int h, int id) : Fl_Double_Window(x, y, w, h), id_(id) {
+    callback(close_cb, as_data(id));
+  }
+
+ private:
+  static void close_cb(Fl_Widget*, void* data) {
+    // Escape does not close a form; the close box does.
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    close_form(static_cast<int>(code_of(data)), "CLOSE");
+  }
+  int id_;
+};
+
+// ---------------------------------------------------------------- input written back
+
+class TextInput : public Fl_Input {
+ public:
+  TextInput(int x, int y, int w, int h, int id) : Fl_Input(x, y, w, h), id_(id) { when(FL_WHEN_NEVER); }
+  int handle(int e) override {
+    const int r = Fl_Input::handle(e);
+    if (e == FL_KEYBOARD || e == FL_PASTE || e == FL_UNFOCUS || e == FL_RELEASE) {
+      if (Widget* w = find(id_)) w->text = value();
+    }
+    if (e == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+      fire(id_);
+      return 1;
+    }
+    return r;
+  }
+
+ private:
+  int id_;
+};
+
+void button_cb(Fl_Widget*, void* data) { fire(static_cast<int>(code_of(data))); }
+
+void toggle_cb(Fl_Widget* b, void* data) {
+  const int id = static_cast<int>(code_of(data));
+  if (Widget* w = find(id)) w->selected = static_cast<Fl_Button*>(b)->value() ? 1 : 0;
+  fire(id);
+}
+
+void radio_cb(Fl_Widget* b, void* data) {
+  const int id = static_cast<int>(code_of(data));
+  Widget* w = find(id);
+  if (w == nullptr) return;
+  Native* n = native(*w);
+  if (n == nullptr) return;
+  for (size_t i = 0; i < n->buttons.size(); ++i)
+    if (n->buttons[i] == b) w->selected = static_cast<int>(i) + 1;
+  fire(id);
+}
+
+void browser_cb(Fl_Widget* b, void* data) {
+  const int id = static_cast<int>(code_of(data));
+  const int v = static_cast<Fl_Hold_Browser*>(b)->value();
+  if (v <= 0) return;
+  if (Widget* w = find(id)) w->selected = v;
+  fire(id);
+}
+
+void choice_cb(Fl_Widget* b, void* data) {
+  const int id = static_cast<int>(code_of(data));
+  if (Widget* w = find(id)) w->selected = static_cast<Fl_Choice*>(b)->value() + 1;
+  fire(id);
+}
+
+void slider_cb(Fl_Widget* b, void* data) {
+  const int id = static_cast<int>(code_of(data));
+  if (Widget* w = find(id)) w->value = static_cast<Fl_Value_Slider*>(b)->value();
+  fire(id);
+}
+
+// Menu codes: an entry's id, or -(form * 4 + k) for the form menu's OK (1),
+// Quit (2) and Help (3).
+void menu_cb(Fl_Widget*, void* data) {
+  const intptr_t code = code_of(data);
+  if (code > 0) {
+    fire(static_cast<int>(code));
+    return;
+  }
+  const intptr_t c = -code;
+  const int form = static_cast<int>(c / 4);
+  const int k = static_cast<int>(c % 4);
+  if (k == 1) close_form(form, "OK");
+  else if (k == 2) close_form(form, "QUIT");
+  else if (k == 3) {
+    Widget* f = find_form(form);
+    const std::string help = (f != nullptr && !f->help.empty()) ? f->help : "No help is available for this window.";
+    dwgmsg(help);
+  }
+}
+
+Fl_Align align_of(Align a) {
+  switch (a) {
+    case Align::Left: return FL_ALIGN_LEFT;
+    case Align::Right: return FL_ALIGN_RIGHT;
+    default: return FL_ALIGN_CENTER;
+  }
+}
+
+void style(Fl_Widget* fw, const Widget& w) {
+  fw->color(fl_colour(w.back));
+  fw->labelcolor(fl_colour(w.fore));
+  fw->labelfont(fl_font_of(w));
+  fw->labelsize(fl_size_of(w));
+}
+
+void style_text(Fl_Input* in, const Widget& w) {
+  in->color(fl_colour(w.ltext));
+  in->textcolor(fl_colour(w.fore));
+  in->textfont(fl_font_of(w));
+  in->textsize(fl_size_of(w));
+  in->selection_color(fl_rgb_color(120, 160, 220));
+}
+
+void fill_choice(Widget& w, Native& n) {
+  auto* c = static_cast<Fl_Choice*>(n.widget);
+  n.labels.clear();
+  for (const std::string& s : w.items) n.labels.push_back(s.empty() ? " " : s);
+  n.menu.assign(n.labels.size() + 1, Fl_Menu_Item{});
+  for (size_t i = 0; i < n.labels.size(); ++i) {
+    n.menu[i].text = n.labels[i].c_str();
+    n.menu[i].labelfont_ = static_cast<Fl_Font>(fl_font_of(w));
+    n.menu[i].labelsize_ = static_cast<Fl_Fontsize>(fl_size_of(w));
+    n.menu[i].labelcolor_ = fl_colour(w.fore);
+    n.menu[i].labeltype_ = FL_NORMAL_LABEL;
+  }
+  c->menu(n.menu.data());
+  if (w.selected >= 1 && w.selected <= static_cast<int>(w.items.size())) c->value(w.selected - 1);
+  else c->value(-1);  // an index beyond the items shows no item
+  c->redraw();
+}
+
+void fill_browser(Widget& w, Native& n) {
+  auto* b = static_cast<Fl_Hold_Browser*>(n.widget);
+  b->clear();
+  for (const std::string& s : w.items) b->add(s.c_str());
+  if (w.selected >= 1 && w.selected <= static_cast<int>(w.items.size())) {
+    b->value(w.selected);
+    b->middleline(w.selected);
+  } else {
+    b->deselect();
+  }
+}
+
+void layout_box(Widget& w, Native& n) {
+  const int count = static_cast<int>(n.buttons.size());
+  if (count == 0) return;
+  Fl_Widget* g = n.widget;
+  for (int i = 0; i < count; ++i) {
+    if (w.horizontal) {
+      const int bw = g->w() / count;
+      n.buttons[static_cast<size_t>(i)]->resize(g->x() + i * bw, g->y(), bw, g->h());
+    } else {
+      const int bh = std::max(18, g->h() / count);
+      n.buttons[static_cast<size_t>(i)]->resize(g->x(), g->y() + i * bh, g->w(), bh);
+    }
+  }
+}
+
+void fill_box(Widget& w, Native& n) {
+  auto* g = static_cast<Fl_Group*>(n.widget);
+  for (Fl_Widget* b : n.buttons) {
+    g->remove(b);
+    Fl::delete_widget(b);
+  }
+  n.buttons.clear();
+  n.labels.clear();
+  for (const std::string& s : w.items) n.labels.push_back(label_text(s));
+  Fl_Group::current(nullptr);
+  for (size_t i = 0; i < w.items.size(); ++i) {
+    auto* b = new Fl_Round_Button(g->x(), g->y(), 10, 10);
+    b->type(FL_RADIO_BUTTON);
+    b->label(n.labels[i].c_str());
+    style(b, w);
+    b->selection_color(fl_rgb_color(40, 90, 170));
+    b->value(static_cast<int>(i) + 1 == w.selected ? 1 : 0);
+    b->callback(radio_cb, as_data(w.id));
+    b->when(FL_WHEN_CHANGED);
+    g->add(b);
+    n.buttons.push_back(b);
+  }
+  layout_box(w, n);
+  g->redraw();
+}
+
+Native* form_native(const Widget& w) {
+  Widget* f = find_form(w.form);
+  return f == nullptr ? nullptr : native(*f);
+}
+
+void place_status(Widget& w, Native& n) {
+  Fl_Widget* fw = n.widget;
+  if (fw == nullptr) return;
+  if (w.visible) fw->show();
+  else fw->hide();
+  if (w.active) fw->activate();
+  else fw->deactivate();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- helpers
+
+Native* native(const Widget& w) { return static_cast<Native*>(w.native); }
+
+std::string label_text(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 4);
+  for (char c : s) {
+    if (c == '@' || c == '&') out += c;
+    out += c;
+  }
+  return out;
+}
+
+Fl_Color fl_colour(Rgb c) {
+  auto v = [](double x) { return static_cast<uchar>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
+  return fl_rgb_color(v(c.r), v(c.g), v(c.b));
+}
+
+int fl_font_of(const Widget& w) {
+  std::string f = upper_trim(w.font);
+  const bool bold = f.find("BOLD") != std::string::npos;
+  if (f.find("COURIER") != std::string::npos || f.find("MONO") != std::string::npos || f.find("FIXED") != std::string::npos)
+    return bold ? FL_COURIER_BOLD : FL_COURIER;
+  // Every other family (blank, unknown, X11 names) in the kit's clean sans font.
+  return bold ? FL_HELVETICA_BOLD : FL_HELVETICA;
+}
+
+int fl_size_of(const Widget& w) { return w.font_size > 0 ? std::clamp(w.font_size, 6, 72) : 14; }
+
+// ---------------------------------------------------------------- forms and menus
+
+void make_form(Widget& f) {
+  auto* n = new Native;
+  f.native = n;
+  Fl_Group::current(nullptr);
+  const int w = std::max(f.w, 60), h = std::max(f.h, 40);
+  auto* win = new FormWindow(f.x, f.y, w, h, f.id);
+  win->end();
+  win->copy_label(f.label.empty() ? "KOLVA" : f.label.c_str());
+  win->color(fl_colour(f.back));
+  n->window = win;
+  n->widget = win;
+  if (f.menu_ok || f.menu_quit || f.menu_help) rebuild_menu(f);
+}
+
+void rebuild_menu(Widget& f) {
+  Native* n = native(f);
+  if (n == nullptr || n->window == nullptr) return;
+  std::vector<Widget*> menus;
+  for (auto& w : state().widgets)
+    if (w && w->kind == Kind::Menu && w->form == f.id) menus.push_back(w.get());
+  const bool form_menu = f.menu_ok || f.menu_quit || f.menu_help;
+  if (!form_menu && menus.empty()) return;
+  if (n->bar == nullptr) {
+    // The menu bar goes on top; widgets made so far move below it.
+    Fl_Group::current(nullptr);
+    n->offset = kMenuBarHeight;
+    for (int i = 0; i < n->window->children(); ++i) {
+      Fl_Widget* c = n->window->child(i);
+      c->position(c->x(), c->y() + kMenuBarHeight);
+    }
+    n->window->size(n->window->w(), n->window->h() + kMenuBarHeight);
+    n->bar = new Fl_Menu_Bar(0, 0, n->window->w(), kMenuBarHeight);
+    n->bar->box(FL_FLAT_BOX);
+    n->bar->color(fl_rgb_color(232, 232, 232));
+    n->window->add(n->bar);
+  }
+  // Labels first (their storage must not move), then the items.
+  n->labels.clear();
+  struct Entry {
+    int level;  // 0 submenu title, 1 entry, 2 end of submenu
+    size_t label;
+    intptr_t code;
+    int flags;
+  };
+  std::vector<Entry> plan;
+  auto add_label = [&](const std::string& s) {
+    n->labels.push_back(label_text(s));
+    return n->labels.size() - 1;
+  };
+  if (form_menu) {
+    plan.push_back({0, add_label("Window"), 0, FL_SUBMENU});
+    if (f.menu_ok) plan.push_back({1, add_label("OK"), -(static_cast<intptr_t>(f.id) * 4 + 1), 0});
+    if (f.menu_quit) plan.push_back({1, add_label("Quit"), -(static_cast<intptr_t>(f.id) * 4 + 2), 0});
+    if (f.menu_help) plan.push_back({1, add_label("Help"), -(static_cast<intptr_t>(f.id) * 4 + 3), 0});
+    plan.push_back({2, 0, 0, 0});
+  }
+  for (Widget* m : menus) {
+    int flags = FL_SUBMENU;
+    if (!m->active) flags |= FL_MENU_INACTIVE;
+    if (!m->visible) flags |= FL_MENU_INVISIBLE;
+    plan.push_back({0, add_label(m->label), 0, flags});
+    for (auto& e : state().widgets) {
+      if (!e || e->kind != Kind::Entry || e->parent != m->id) continue;
+      int ef = 0;
+      if (!e->active) ef |= FL_MENU_INACTIVE;
+      if (!e->visible) ef |= FL_MENU_INVISIBLE;
+      plan.push_back({1, add_label(e->label), e->id, ef});
+    }
+    plan.push_back({2, 0, 0, 0});
+  }
+  n->menu.assign(plan.size() + 1, Fl_Menu_Item{});
+  for (size_t i = 0; i < plan.size(); ++i) {
+    Fl_Menu_Item& it = n->menu[i];
+    if (plan[i].level == 2) continue;  // a zeroed item ends a submenu
+    it.text = n->labels[plan[i].label].c_str();
+    it.flags = plan[i].flags;
+    it.labeltype_ = FL_NORMAL_LABEL;
+    it.labelfont_ = FL_HELVETICA;
+    it.labelsize_ = 14;
+    if (plan[i].level == 1) {
+      it.callback_ = menu_cb;
+      it.user_data_ = as_data(plan[i].code);
+    }
+  }
+  n->bar->menu(n->menu.data());
+  n->bar->redraw();
+}
+
+void destroy_form(Widget& f) {
+  Native* n = native(f);
+  if (n == nullptr) return;
+  // Natives of the form's widgets go with the window.
+  for (auto& w : state().widgets) {
+    if (!w || w->kind == Kind::Form || w->form != f.id || w->native == nullptr) continue;
+    delete native(*w);
+    w->native = nullptr;
+  }
+  if (n->window != nullptr) {
+    n->window->hide();
+    Fl::delete_widget(n->window);
+  }
+  delete n;
+  f.native = nullptr;
+}
+
+void forget_native(Widget& w) {
+  if (w.native == nullptr) return;
+  if (w.kind == Kind::Form) {
+    destroy_form(w);
+    return;
+  }
+  delete native(w);
+  w.native = nullptr;
+}
+
+// ---------------------------------------------------------------- widgets
+
+void make_child(Widget& w) {
+  if (w.kind == Kind::Menu || w.kind == Kind::Entry) {
+    if (Widget* f = find_form(w.form)) rebuild_menu(*f);
+    return;
+  }
+  Native* fn = form_native(w);
+  if (fn == nullptr || fn->window == nullptr) return;
+  Fl_Group::current(nullptr);
+  const int x = w.x, y = w.y + fn->offset, ww = std::max(1, w.w), hh = std::max(1, w.h);
+  auto* n = new Native;
+  w.native = n;
+  n->labels.push_back(label_text(w.label));
+  const char* lab = n->labels[0].c_str();
+  switch (w.kind) {
+    case Kind::PButton:
+    case Kind::Quit:
+    case Kind::Ok: {
+      auto* b = new Fl_Button(x, y, ww, hh, lab);
+      style(b, w);
+      b->align(align_of(w.justify) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+      b->callback(button_cb, as_data(w.id));
+      n->widget = b;
+      break;
+    }
+    case Kind::Label: {
+      auto* b = new Fl_Box(x, y, ww, hh, lab);
+      b->box(FL_FLAT_BOX);
+      style(b, w);
+      b->align(align_of(w.justify) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+      n->widget = b;
+      break;
+    }
+    case Kind::Toggle: {
+      auto* b = new Fl_Check_Button(x, y, ww, hh, lab);
+      b->box(FL_FLAT_BOX);
+      style(b, w);
+      b->selection_color(fl_rgb_color(40, 90, 170));
+      b->value(w.selected);
+      b->callback(toggle_cb, as_data(w.id));
+      n->widget = b;
+      break;
+    }
+    case Kind::Box: {
+      auto* g = new Fl_Group(x, y, ww, hh);
+      g->end();
+      g->box(FL_FLAT_BOX);
+      g->color(fl_colour(w.back));
+      n->widget = g;
+      fill_box(w, *n);
+      break;
+    }
+    case Kind::List: {
+      auto* b = new Fl_Hold_Browser(x, y, ww, hh);
+      b->format_char(0);  // items are shown as they are
+      b->color(fl_colour(w.ltext));
+      b->textcolor(fl_colour(w.fore));
+      b->textfont(fl_font_of(w));
+      b->textsize(fl_size_of(w));
+      b->selection_color(fl_rgb_color(120, 160, 220));
+      b->callback(browser_cb, as_data(w.id));
+      b->when(FL_WHEN_RELEASE_ALWAYS);
+      n->widget = b;
+      fill_browser(w, *n);
+      break;
+    }
+    case Kind::DList: {
+      auto* c = new Fl_Choice(x, y, ww, hh);
+      c->color(fl_colour(w.back));
+      c->textcolor(fl_colour(w.fore));
+      c->textfont(fl_font_of(w));
+      c->textsize(fl_size_of(w));
+      c->down_box(FL_FLAT_BOX);
+      c->selection_color(fl_rgb_color(120, 160, 220));
+      c->callback(choice_cb, as_data(w.id));
+      n->widget = c;
+      fill_choice(w, *n);
+      break;
+    }
+    case Kind::Text: {
+      auto* in = new TextInput(x, y, ww, hh, w.id);
+      style_text(in, w);
+      in->value(w.text.c_str());
+      n->widget = in;
+      n->inner = in;
+      break;
+    }
+    case Kind::LText: {
+      auto* g = new Fl_Group(x, y, ww, hh);
+      g->box(FL_FLAT_BOX);
+      g->color(fl_colour(w.back));
+      const int field = w.field_percent >= 100 ? ww : std::max(20, ww * w.field_percent / 100);
+      auto* cap = new Fl_Box(x, y, ww - field, hh, lab);
+      cap->box(FL_NO_BOX);
+      style(cap, w);
+      cap->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+      auto* in = new TextInput(x + ww - field, y, field, hh, w.id);
+      style_text(in, w);
+      in->value(w.text.c_str());
+      g->end();
+      if (w.field_percent >= 100) cap->hide();
+      n->widget = g;
+      n->inner = in;
+      n->caption = cap;
+      break;
+    }
+    case Kind::Scale: {
+      auto* g = new Fl_Group(x, y, ww, hh);
+      g->box(FL_FLAT_BOX);
+      g->color(fl_colour(w.back));
+      const int cap_h = w.label.empty() ? 0 : std::min(hh / 2, fl_size_of(w) + 6);
+      auto* cap = new Fl_Box(x, y, ww, cap_h, lab);
+      cap->box(FL_NO_BOX);
+      style(cap, w);
+      cap->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+      auto* s = new Fl_Value_Slider(x, y + cap_h, ww, std::max(12, hh - cap_h));
+      s->type(w.horizontal ? FL_HOR_NICE_SLIDER : FL_VERT_NICE_SLIDER);
+      s->bounds(w.min, w.max);
+      s->precision(w.decimals);
+      s->step(w.step > 0 ? w.step : 0);
+      s->value(w.value);
+      s->color(fl_colour(w.scroll));
+      s->selection_color(fl_rgb_color(60, 110, 190));
+      s->textcolor(fl_colour(w.fore));
+      s->textsize(fl_size_of(w));
+      s->textfont(fl_font_of(w));
+      s->when(w.track ? FL_WHEN_CHANGED : FL_WHEN_RELEASE);
+      s->callback(slider_cb, as_data(w.id));
+      g->end();
+      if (cap_h == 0) cap->hide();
+      n->widget = g;
+      n->inner = s;
+      n->caption = cap;
+      break;
+    }
+    case Kind::PBar: {
+      auto* p = new Fl_Progress(x, y, ww, hh);
+      p->minimum(static_cast<float>(w.min));
+      p->maximum(static_cast<float>(w.max));
+      p->value(static_cast<float>(w.value));
+      p->color(fl_colour(w.back));
+      p->selection_color(fl_colour(w.pbar));
+      p->labelcolor(fl_colour(w.fore));
+      p->labelsize(std::min(fl_size_of(w), std::max(8, hh - 2)));
+      n->widget = p;
+      update(w, Change::Value);
+      break;
+    }
+    case Kind::Table:
+      n->widget = make_table(w, x, y);
+      break;
+    case Kind::Draw:
+      n->widget = make_draw(w, x, y);
+      draw_changed(w);
+      break;
+    default:
+      break;
+  }
+  if (n->widget != nullptr) {
+    n->widget->tooltip(nullptr);
+    fn->window->add(n->widget);
+    place_status(w, *n);
+    if (fn->window->shown()) n->widget->redraw();
+  }
+  // A stacked form grows around its widgets.
+  if (Widget* f = find_form(w.form); f != nullptr && (f->layout == "VERT" || f->layout == "HORI")) {
+    if (f->w != fn->window->w() || f->h + fn->offset != fn->window->h()) {
+      fn->window->size(std::max(60, f->w), std::max(40, f->h) + fn->offset);
+      if (fn->bar) fn->bar->size(fn->window->w(), kMenuBarHeight);
+      for (auto& o : state().widgets)
+        if (o && o->form == f->id && o->kind != Kind::Form && o->native != nullptr && native(*o)->widget != nullptr &&
+            o->kind != Kind::Menu && o->kind != Kind::Entry)
+          native(*o)->widget->resize(o->x, o->y + fn->offset, std::max(1, o->w), std::max(1, o->h));
+    }
+  }
+}
+
+void update(Widget& w, Change what) {
+  if (w.kind == Kind::Menu || w.kind == Kind::Entry) {
+    if (Widget* f = find_form(w.form)) rebuild_menu(*f);
+    return;
+  }
+  Native* n = native(w);
+  if (n == nullptr) return;
+  if (w.kind == Kind::Form) {
+    if (what == Change::Label && n->window) n->window->copy_label(w.label.c_str());
+    return;
+  }
+  if (n->widget == nullptr) return;
+  switch (what) {
+    case Change::Status:
+      place_status(w, *n);
+      return;
+    case Change::Label: {
+      Fl_Widget* target = n->caption != nullptr ? n->caption : n->widget;
+      if (w.kind == Kind::Text || w.kind == Kind::LText) return;
+      target->copy_label(label_text(w.label).c_str());
+      if (n->caption != nullptr && !w.label.empty() && w.kind == Kind::LText && w.field_percent < 100) n->caption->show();
+      target->redraw();
+      return;
+    }
+    default:
+      break;
+  }
+  switch (w.kind) {
+    case Kind::Text:
+    case Kind::LText: {
+      auto* in = static_cast<Fl_Input*>(n->inner);
+      if (in != nullptr && w.text != in->value()) in->value(w.text.c_str());
+      break;
+    }
+    case Kind::Toggle:
+      static_cast<Fl_Button*>(n->widget)->value(w.selected);
+      break;
+    case Kind::Box:
+      if (what == Change::Items) {
+        fill_box(w, *n);
+      } else {
+        for (size_t i = 0; i < n->buttons.size(); ++i)
+          static_cast<Fl_Button*>(n->buttons[i])->value(static_cast<int>(i) + 1 == w.selected ? 1 : 0);
+      }
+      break;
+    case Kind::List:
+      if (what == Change::Items) {
+        fill_browser(w, *n);
+      } else {
+        auto* b = static_cast<Fl_Hold_Browser*>(n->widget);
+        if (w.selected >= 1 && w.selected <= b->size()) b->value(w.selected);
+        else b->deselect();
+      }
+      break;
+    case Kind::DList:
+      fill_choice(w, *n);
+      break;
+    case Kind::Scale:
+      if (n->inner != nullptr) static_cast<Fl_Value_Slider*>(n->inner)->value(w.value);
+      break;
+    case Kind::PBar: {
+      auto* p = static_cast<Fl_Progress*>(n->widget);
+      p->value(static_cast<float>(w.value));
+      if (w.bar_label) {
+        const double span = w.max - w.min;
+        const int pct = span != 0 ? static_cast<int>(std::lround((w.value - w.min) / span * 100)) : 0;
+        n->labels.resize(2);
+        n->labels[1] = std::to_string(std::clamp(pct, 0, 100)) + " %";
+        p->label(n->labels[1].c_str());
+      }
+      break;
+    }
+    case Kind::Table:
+      table_changed(w);
+      break;
+    case Kind::Draw:
+      draw_changed(w);
+      break;
+    default:
+      break;
+  }
+  n->widget->redraw();
+}
+
+}  // namespace kit::detail::fl

@@ -1,0 +1,156 @@
+// The windows back end under a display (xvfb-run in the test script): a form
+// with a menu, buttons, a list, a table and a draw widget showing a graph; a
+// button clicked through FLTK's own event handling; a screenshot of the
+// screen checked for the window's content.
+#include "kit/kit.h"
+#include "kit/kit_test_control.h"
+
+#include "core/process.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace {
+
+bool display_present() {
+  const char* d = std::getenv("DISPLAY");
+  return d != nullptr && *d != '\0';
+}
+
+struct ScreenShot {
+  int width = 0, height = 0;
+  int red = 0;                 // pixels of the curve's red
+  std::set<unsigned> colours;  // distinct colours (capped)
+};
+
+ScreenShot analyse(const std::filesystem::path& png) {
+  ScreenShot s;
+  cairo_surface_t* surf = cairo_image_surface_create_from_png(png.c_str());
+  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surf);
+    return s;
+  }
+  cairo_surface_flush(surf);
+  s.width = cairo_image_surface_get_width(surf);
+  s.height = cairo_image_surface_get_height(surf);
+  const int stride = cairo_image_surface_get_stride(surf);
+  const unsigned char* data = cairo_image_surface_get_data(surf);
+  for (int y = 0; y < s.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+    for (int x = 0; x < s.width; ++x) {
+      const unsigned v = row[x] & 0xFFFFFFu;
+      if (s.colours.size() < 4096) s.colours.insert(v);
+      const int r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
+      if (r > 220 && g < 40 && b < 40) ++s.red;
+    }
+  }
+  cairo_surface_destroy(surf);
+  return s;
+}
+
+class KitWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display_present()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    kit::use_headless(false);
+    kit::test::reset();
+    if (kit::headless()) GTEST_SKIP() << "the display cannot be opened";
+  }
+  void TearDown() override {
+    kit::test::reset();
+    kit::use_headless(true);
+  }
+};
+
+TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
+  kit::swgtit("KOLVA kit test");
+  kit::swgwin(20, 20, 900, 600);
+  kit::swgclr(0.98, 0.98, 0.98, "BACK");
+  const int form = kit::wgini("FORM");
+  const int menu = kit::wgpop(form, "File");
+  const int open = kit::wgapp(menu, "Open");
+  kit::swgfnt("-bitstream-bitstream charter-bold-r-normal--15-0-0-0-p-0-adobe-standard", 15);
+  kit::swgwin(10, 10, 120, 32);
+  const int run = kit::wgpbut(form, "RUN");
+  kit::swgwin(140, 10, 120, 32);
+  const int stop = kit::wgpbut(form, "STOP");
+  kit::swgwin(270, 10, 200, 30);
+  const int choice = kit::wgdlis(form, "Current Waveform|Reference Waveform|Attenuation spectrum", 1);
+  kit::swgwin(10, 60, 250, 120);
+  const int list = kit::wglis(form, "File 1- a.ascan|File 2- b.ascan|File 3- c.ascan", 2);
+  kit::swgwin(10, 190, 250, 24);
+  const int pbar = kit::wgpbar(form, 0, 100, 1);
+  kit::swgopt("BOTH", "HEADER");
+  kit::swgwin(10, 230, 250, 200);
+  const int table = kit::wgtbl(form, 4, 2);
+  kit::swgclr(1, 1, 1, "BACK");
+  kit::swgwin(280, 60, 600, 420);
+  const int draw = kit::wgdraw(form);
+  kit::swgwin(10, 450, 250, 30);
+  const int field = kit::wgltxt(form, "X:", "", 70);
+  for (int r = 1; r <= 4; ++r) {
+    kit::swgtbs(table, "row " + std::to_string(r), r, 1, "VALUE");
+    kit::swgtbf(table, r * 1.5, 2, r, 2, "VALUE");
+  }
+  kit::swgtbi(table, kit::intrgb(1, 1, 0.6), 1, 2, "BACK");
+
+  int runs = 0;
+  kit::swgcbk(run, [&](int) {
+    ++runs;
+    // Long work: the progress bar and a graph.
+    for (int k = 0; k <= 100; k += 10) kit::swgval(pbar, k);
+    std::vector<double> x(2000), y(2000);
+    for (int i = 0; i < 2000; ++i) {
+      x[i] = i * 0.005;
+      y[i] = std::sin(x[i] * 3);
+    }
+    kit::scrmod("REVERS");
+    kit::setxid(draw, "WIDGET");
+    kit::disini();
+    kit::erase();
+    kit::name("Time, s", "X");
+    kit::name("Amplitude", "Y");
+    kit::graf(0, 10, 0, 2.5, -1.2, 1.2, -1.2, 0.6);
+    kit::setrgb(1, 0, 0);
+    kit::thkcrv(8);
+    kit::curve(x.data(), y.data(), 2000);
+    kit::disfin();
+    kit::swgtxt(field, "done");
+  });
+  kit::swgcbk(open, [](int) {});
+  kit::swgcbk(stop, [](int) {});
+
+  const auto shot = std::filesystem::temp_directory_path() / "kolva_kit_screen.png";
+  std::filesystem::remove(shot);
+  int status = -1;
+  kit::test::on_loop("KOLVA kit test", [&](int f) {
+    EXPECT_EQ(f, form);
+    EXPECT_TRUE(kit::test::click(run));  // through FLTK's event handling
+    kit::poll();
+    status = rt::run({"import", "-window", "root", shot.string()});
+  });
+  kit::wgfin();
+
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(kit::gwgtxt(field), "done");
+  EXPECT_DOUBLE_EQ(kit::test::value(pbar), 100);
+  EXPECT_EQ(kit::gwglis(list), 2);
+  EXPECT_EQ(kit::gwglis(choice), 1);
+  EXPECT_GE(kit::test::redraw_count(draw), 1);
+  EXPECT_FALSE(kit::test::is_open(form));
+  ASSERT_EQ(status, 0) << "ImageMagick import failed";
+  const ScreenShot s = analyse(shot);
+  EXPECT_GT(s.width, 0);
+  // Not blank: the window's widgets give many colours, and the curve shows.
+  EXPECT_GT(s.colours.size(), 20u);
+  EXPECT_GT(s.red, 500);
+  std::filesystem::remove(shot);
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// Rendering into a draw widget (headless): axis systems, curves, symbols,
+// bars, the colour bar, texts and pictures, checked on the pixels of the
+// image; the pixel-to-axis conversion; degenerate input.
+#include "kit/kit.h"
+#include "kit/kit_test_control.h"
+
+#include "test_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using kit::test::Pixel;
+
+class KitPlot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::use_headless(true);
+    kit::test::reset();
+    const int form = kit::wgini("FORM");
+    kit::swgwin(0, 0, 800, 600);
+    kit::swgclr(1, 1, 1, "BACK");
+    draw = kit::wgdraw(form);
+  }
+
+  // Opens a plot with the axis system of the multi-file graphs.
+  void open_axes(double xa, double xe, double ya, double ye, bool log = false) {
+    kit::scrmod("REVERS");
+    kit::metafl("CONS");
+    kit::setxid(draw, "WIDGET");
+    kit::disini();
+    kit::erase();
+    kit::errmod("ALL", "OFF");
+    kit::axslen(2200, 1750);
+    kit::axspos(500, 1850);
+    kit::height(60);
+    kit::name("Time, s", "X");
+    kit::name("Y", "Y");
+    if (log) kit::axsscl("LOG", "XY");
+    const int black = kit::intrgb(0, 0, 0), white = kit::intrgb(1, 1, 1);
+    kit::axclrs(black, "ALL", "XYZ");
+    kit::frame(-7);
+    kit::frmclr(black);
+    kit::axsbgd(white);
+    kit::ticpos("REVERS", "XYZ");
+    kit::ticlen(35, 22);
+    kit::graf(xa, xe, xa, 0.25 * (xe - xa), ya, ye, ya, 0.25 * (ye - ya));
+  }
+
+  Pixel at(double x, double y) { return kit::test::pixel(draw, kit::test::pixel_x(draw, x), kit::test::pixel_y(draw, y)); }
+
+  static bool near(Pixel p, int r, int g, int b, int tol = 40) {
+    return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
+  }
+
+  // True when some pixel of the box is darker than `level` on every channel.
+  bool dark_in(int x0, int y0, int x1, int y1, int level = 100) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const Pixel p = kit::test::pixel(draw, x, y);
+        if (p.r < level && p.g < level && p.b < level) return true;
+      }
+    return false;
+  }
+
+  int draw = 0;
+};
+
+TEST_F(KitPlot, LinearAxisFrameCurveAndInverseMapping) {
+  open_axes(0, 10, 0, 10);
+  const std::vector<double> x = {0, 10}, y = {0, 10};
+  kit::setrgb(1, 0, 0);
+  kit::thkcrv(12);
+  kit::curve(x.data(), y.data(), 2);
+  kit::disfin();
+  EXPECT_EQ(kit::test::redraw_count(draw), 1);
+
+  // The axis area: page x 500..2700, y 100..1850, scaled into 800 x 600.
+  const double s = std::min(800.0 / 2970, 600.0 / 2100);
+  const double oy = (600 - 2100 * s) / 2;
+  EXPECT_EQ(kit::test::pixel_x(draw, 0), static_cast<int>(std::lround(500 * s)));
+  EXPECT_EQ(kit::test::pixel_y(draw, 0), static_cast<int>(std::lround(oy + 1850 * s)));
+  EXPECT_EQ(kit::test::pixel_x(draw, 10), static_cast<int>(std::lround(2700 * s)));
+
+  // Frame: dark along the left and bottom edges; inside white; outside the
+  // paper white too.
+  const int left = kit::test::pixel_x(draw, 0), bottom = kit::test::pixel_y(draw, 0);
+  const int mid_y = kit::test::pixel_y(draw, 7.5), mid_x = kit::test::pixel_x(draw, 7.5);
+  EXPECT_TRUE(dark_in(left - 1, mid_y, left + 1, mid_y));
+  EXPECT_TRUE(dark_in(mid_x, bottom - 1, mid_x, bottom + 1));
+  EXPECT_TRUE(near(at(7.5, 2.5), 255, 255, 255, 5));
+  EXPECT_TRUE(near(kit::test::pixel(draw, 790, 10), 255, 255, 255, 5));
+
+  // The curve's colour at a known point.
+  EXPECT_TRUE(near(at(5, 5), 255, 0, 0));
+  EXPECT_TRUE(near(at(2.5, 2.5), 255, 0, 0));
+
+  // Pixel -> axis values, and back.
+  for (double v : {0.0, 1.3, 3.7, 9.9}) {
+    EXPECT_NEAR(kit::xinvrs(kit::test::pixel_x(draw, v)), v, 0.02) << v;
+    EXPECT_NEAR(kit::yinvrs(kit::test::pixel_y(draw, v)), v, 0.03) << v;
+  }
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / "kit_plot_linear.png";
+  EXPECT_TRUE(kit::test::save_png(draw, out));
+  EXPECT_GT(std::filesystem::file_size(out), 1000u);
+  std::filesystem::remove(out);
+}
+
+TEST_F(KitPlot, LogarithmicAxesTakeExponentsAndMapValues) {
+  // X from 10 to 1000 and Y from 1 to 10000, given as exponents.
+  open_axes(1, 3, 0, 4, true);
+  const std::vector<double> x = {10, 100, 1000}, y = {1, 100, 10000};
+  kit::setrgb(0, 0, 1);
+  kit::thkcrv(12);
+  kit::curve(x.data(), y.data(), 3);
+  kit::disfin();
+  EXPECT_TRUE(near(at(100, 100), 0, 0, 255));
+  EXPECT_TRUE(near(at(31.62, 10), 0, 0, 255));  // half a decade along both axes
+  EXPECT_NEAR(kit::xinvrs(kit::test::pixel_x(draw, 100)), 100, 2);
+  EXPECT_NEAR(kit::yinvrs(kit::test::pixel_y(draw, 10)), 10, 0.5);
+  // The middle of the X axis is the middle decade.
+  const int x10 = kit::test::pixel_x(draw, 10), x1000 = kit::test::pixel_x(draw, 1000);
+  EXPECT_NEAR(kit::test::pixel_x(draw, 100), (x10 + x1000) / 2.0, 1.0);
+}
+
+TEST_F(KitPlot, SymbolsBarsGridAndZeroLines) {
+  open_axes(0, 10, -5, 5);
+  // A grey dashed grid, then a zero line.
+  kit::setrgb(0.4, 0.4, 0.4);
+  kit::dashl();
+  kit::grid(1, 1);
+  kit::solid();
+  kit::setrgb(1, 0, 0);
+  kit::thkcrv(8);
+  kit::xaxgit();
+  kit::thkcrv(1);
+  // Green filled circles.
+  const std::vector<double> px = {2, 8}, py = {3, -3};
+  kit::setrgb(0, 0.8, 0);
+  kit::incmrk(-1);
+  kit::marker(21);
+  kit::hsymbl(60);
+  kit::curve(px.data(), py.data(), 2);
+  // Blue bars from 0 up at x = 4, 5, 6.
+  const std::vector<double> bx = {4, 5, 6}, b0 = {0, 0, 0}, b1 = {4, 2, 4};
+  kit::setrgb(0, 0, 1);
+  kit::bartyp("VERT");
+  kit::barwth(0.5);
+  kit::chnbar("NONE");
+  kit::bars(bx.data(), b0.data(), b1.data(), 3);
+  kit::disfin();
+  EXPECT_TRUE(near(at(2, 3), 0, 204, 0));
+  EXPECT_TRUE(near(at(8, -3), 0, 204, 0));
+  EXPECT_TRUE(near(at(4, 2), 0, 0, 255));
+  EXPECT_TRUE(near(at(5, 1), 0, 0, 255));
+  EXPECT_FALSE(near(at(5, 3), 0, 0, 255));  // the middle bar is only 2 high
+  EXPECT_TRUE(near(at(1, 0), 255, 0, 0));   // the zero line
+  // A dashed grey grid line at the label x = 2.5: grey and white pixels
+  // alternate along it.
+  int grey = 0, white = 0;
+  const int gx = kit::test::pixel_x(draw, 2.5);
+  for (int py = kit::test::pixel_y(draw, 4.5); py < kit::test::pixel_y(draw, 1); ++py) {
+    Pixel g = kit::test::pixel(draw, gx, py);
+    for (int dx = -1; dx <= 1; ++dx) {
+      const Pixel h = kit::test::pixel(draw, gx + dx, py);
+      if (h.r < g.r) g = h;
+    }
+    if (g.r < 200 && std::abs(g.r - g.b) < 10) ++grey;
+    if (g.r > 250) ++white;
+  }
+  EXPECT_GT(grey, 10);
+  EXPECT_GT(white, 5);
+}
+
+TEST_F(KitPlot, ColourBarAndColouredPoints) {
+  kit::scrmod("REVERS");
+  kit::setxid(draw, "WIDGET");
+  kit::disini();
+  kit::erase();
+  kit::axslen(2050, 1650);
+  kit::axspos(500, 1850);
+  kit::name("Z", "Z");
+  kit::graf3(0, 10, 0, 2.5, 0, 10, 0, 2.5, 100, 200, 100, 25);
+  const std::vector<double> x = {2, 8}, y = {2, 8}, z = {100, 200};
+  kit::hsymbl(80);
+  kit::curve3(x.data(), y.data(), z.data(), 2);
+  kit::disfin();
+  // The lowest Z is blue, the highest red.
+  const Pixel lo = at(2, 2), hi = at(8, 8);
+  EXPECT_GT(lo.b, 200);
+  EXPECT_LT(lo.r, 80);
+  EXPECT_GT(hi.r, 200);
+  EXPECT_LT(hi.b, 80);
+  // The bar beside the axis system: red at the top, blue at the bottom.
+  const int bar_x = kit::test::pixel_x(draw, 10) + 25;
+  const Pixel top = kit::test::pixel(draw, bar_x, kit::test::pixel_y(draw, 9.8));
+  const Pixel bottom = kit::test::pixel(draw, bar_x, kit::test::pixel_y(draw, 0.2));
+  EXPECT_GT(top.r, 200);
+  EXPECT_LT(top.b, 80);
+  EXPECT_GT(bottom.b, 200);
+  EXPECT_LT(bottom.r, 80);
+}
+
+TEST_F(KitPlot, TextsInTheirColourAndGreekAlphabet) {
+  kit::setxid(draw, "WIDGET");
+  kit::disini();
+  kit::erase();
+  kit::height(80);
+  kit::smxalf("GREEK", "{", "}", 1);
+  kit::color("RED");
+  kit::messag("SATURATION {m}s", 200, 300);
+  kit::disfin();
+  // Red ink somewhere in the text's box (page 200..1000 x 300..380).
+  const double s = std::min(800.0 / 2970, 600.0 / 2100), oy = (600 - 2100 * s) / 2;
+  int red = 0;
+  for (int y = static_cast<int>(oy + 300 * s); y <= static_cast<int>(oy + 390 * s); ++y)
+    for (int x = static_cast<int>(200 * s); x <= static_cast<int>(1100 * s); ++x)
+      if (near(kit::test::pixel(draw, x, y), 255, 0, 0, 60)) ++red;
+  EXPECT_GT(red, 20);
+}
+
+TEST_F(KitPlot, IncludedPicturesPngAndGif) {
+  const auto fx = kolva_test::fixtures();
+  kit::setxid(draw, "WIDGET");
+  kit::disini();
+  kit::erase();
+  kit::errmod("ALL", "OFF");
+  // The picture box: page units; the 40 x 20 picture is scaled into it.
+  kit::filbox(0, 0, 1400, 700);
+  kit::incfil((fx / "logo_red_green.png").string());
+  kit::filbox(1500, 0, 1400, 700);
+  kit::incfil((fx / "picture_blue_yellow.gif").string());
+  kit::filbox(0, 1000, 1400, 700);
+  kit::incfil((fx / "picture_plain.gif").string());
+  kit::incfil("no_such_picture.png");  // draws nothing
+  kit::disfin();
+  const double s = std::min(800.0 / 2970, 600.0 / 2100), oy = (600 - 2100 * s) / 2;
+  auto page = [&](double px, double py) {
+    return kit::test::pixel(draw, static_cast<int>(px * s), static_cast<int>(oy + py * s));
+  };
+  EXPECT_TRUE(near(page(300, 350), 255, 0, 0));      // left half of the PNG: red
+  EXPECT_TRUE(near(page(1100, 350), 0, 255, 0));     // right half: green
+  EXPECT_TRUE(near(page(1800, 350), 0, 0, 255));     // interlaced GIF: blue
+  EXPECT_TRUE(near(page(2600, 350), 255, 255, 0));   // and yellow
+  EXPECT_TRUE(near(page(300, 1350), 255, 0, 0));     // plain GIF
+  EXPECT_TRUE(near(page(1100, 1350), 0, 255, 0));
+  EXPECT_TRUE(near(page(2500, 1800), 255, 255, 255, 5));  // nothing else drawn
+}
+
+TEST_F(KitPlot, LogoBoxTooSmallFillsTheWidget) {
+  kit::setxid(draw, "WIDGET");
+  kit::disini();
+  kit::filbox(0, 0, 19, 10);
+  kit::incfil((kolva_test::fixtures() / "logo_red_green.png").string());
+  kit::disfin();
+  EXPECT_TRUE(near(kit::test::pixel(draw, 200, 300), 255, 0, 0));
+  EXPECT_TRUE(near(kit::test::pixel(draw, 600, 300), 0, 255, 0));
+}
+
+TEST_F(KitPlot, DegenerateInputNeverCrashes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  kit::disfin();  // nothing open
+  kit::curve(nullptr, nullptr, 5);  // nothing open
+  kit::setxid(draw, "WIDGET");
+  kit::disini();
+  kit::disini();  // reopening an open plot keeps it
+  kit::x11fnt("", "STANDARD");
+  kit::x11fnt("-no-such-font-at-all", "STANDARD");
+  kit::graf(1, 1, 1, 0, nan, inf, 0, 0);  // zero span, not finite, zero steps
+  kit::graf(0, 1e-300, 0, 1e-310, 0, 1, 0, 1e-9);  // absurd steps
+  const std::vector<double> x = {0, nan, 1, inf, 2, 1e300}, y = {0, 1, nan, 2, -inf, 1};
+  kit::curve(x.data(), y.data(), 0);
+  kit::curve(x.data(), y.data(), static_cast<int>(x.size()));
+  kit::incmrk(-1);
+  kit::curve(x.data(), y.data(), static_cast<int>(x.size()));
+  kit::bars(x.data(), y.data(), y.data(), static_cast<int>(x.size()));
+  kit::curve3(x.data(), y.data(), y.data(), static_cast<int>(x.size()));
+  kit::axsscl("LOG", "XY");
+  kit::graf(-2, 2, -2, 1, 0, 0, 0, 0);
+  const std::vector<double> neg = {-1, 0, 1};
+  kit::curve(neg.data(), neg.data(), 3);
+  kit::messag("", 0, 0);
+  kit::titlin("Title", 1);
+  kit::title();
+  kit::incfil("");
+  kit::disfin();
+  kit::disfin();
+  EXPECT_EQ(kit::test::image_width(draw), 800);
+  // Drawing without a draw widget goes nowhere.
+  kit::setxid(0, "WIDGET");
+  kit::disini();
+  kit::graf(0, 1, 0, 1, 0, 1, 0, 1);
+  kit::disfin();
+  EXPECT_EQ(kit::xinvrs(10), 0.0);
+}
+
+TEST_F(KitPlot, RubberBandAndPointerReadsFromTheQueue) {
+  open_axes(0, 10, 0, 100);
+  kit::test::queue_rect_at(2, 20, 6, 70);
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  kit::csrrec(x1, y1, x2, y2);
+  EXPECT_NEAR(kit::xinvrs(x1), 2, 0.05);
+  EXPECT_NEAR(kit::yinvrs(y1), 20, 0.5);
+  EXPECT_NEAR(kit::xinvrs(x2), 6, 0.05);
+  EXPECT_NEAR(kit::yinvrs(y2), 70, 0.5);
+  // Pointer: two moves without a click, then a click.
+  kit::test::queue_cursor_at(1, 10, 0);
+  kit::test::queue_cursor_at(5, 50, 0);
+  kit::test::queue_cursor(100, 200, 1);
+  kit::csrmod("GET", "POS");
+  kit::setcsr("CROSS");
+  std::vector<int> keys;
+  int x = 0, y = 0;
+  for (int i = 0; i < 10; ++i) {
+    const int key = kit::csrpos(x, y);
+    keys.push_back(key);
+    if (key != 0) break;
+    if (i == 1) {
+      EXPECT_NEAR(kit::xinvrs(x), 5, 0.05);
+    }
+  }
+  EXPECT_EQ(keys, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 200);
+  // An empty queue answers with a click at the last position.
+  EXPECT_NE(kit::csrpos(x, y), 0);
+  kit::disfin();
+  EXPECT_GE(kit::test::redraw_count(draw), 2);  // shown for the picking, then at disfin
+}
+
+}  // namespace
