@@ -3,7 +3,9 @@
 // comma with no value before it is a null value (the variable is left as it
 // is); r*v repeats a value and r* gives r null values; records are read as
 // long as variables remain and the rest of the last record is discarded.
+#include <charconv>
 #include <string>
+#include <type_traits>
 
 #include "core/format.h"
 #include "core/format_scan.h"
@@ -18,7 +20,8 @@ bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
 
 class ListReader {
  public:
-  enum class Tok { Value, Null, Slash, End, Bad };
+  // Stored: the value was read straight into the target (a plain number).
+  enum class Tok { Value, Stored, Null, Slash, End, Bad };
 
   // rec is the record buffer, kept by the caller so that its storage is
   // reused from one read to the next.
@@ -28,7 +31,8 @@ class ListReader {
 
   // Next value: sets value_ / quoted_ and the repeat count. Blanks and record
   // ends separate values; a comma right after a value is its separator.
-  Tok next() {
+  // A plain number for a numeric target t is stored at once.
+  Tok next(const Target& t) {
     for (;;) {
       const char* base = rec_.data();
       const std::size_t n = rec_.size();
@@ -52,8 +56,32 @@ class ListReader {
       }
       if (c == '/') return Tok::Slash;
       after_value_ = true;
+      if (((c >= '0' && c <= '9') || c == '-' || c == '.') && store_plain_number(t)) return Tok::Stored;
       return value();
     }
+  }
+
+  // The common case of a number in the plain form from_chars reads, ending at
+  // a separator: stored without a second pass. Anything else (a '+', a D
+  // exponent, a repeat count, a malformed value) goes the general way.
+  bool store_plain_number(const Target& t) {
+    const char* b = rec_.data() + pos_;
+    const char* e = rec_.data() + rec_.size();
+    return std::visit(
+        [&](auto p) -> bool {
+          using P = decltype(p);
+          if constexpr (std::is_same_v<P, TextRef> || std::is_same_v<P, bool*>) {
+            return false;
+          } else {
+            std::remove_pointer_t<P> x;
+            auto r = std::from_chars(b, e, x);
+            if (r.ec != std::errc() || (r.ptr != e && !ends_value(*r.ptr))) return false;
+            *p = x;
+            pos_ += static_cast<std::size_t>(r.ptr - b);
+            return true;
+          }
+        },
+        t.value());
   }
 
   int repeat() const { return repeat_; }
@@ -148,8 +176,11 @@ int read_list_items(RecordSource& src, std::span<const Target> targets) {
   if (!r.start()) return -1;
   std::size_t i = 0;
   while (i < targets.size()) {
-    ListReader::Tok tok = r.next();
+    ListReader::Tok tok = r.next(targets[i]);
     switch (tok) {
+      case ListReader::Tok::Stored:
+        ++i;
+        break;
       case ListReader::Tok::End:
         return -1;
       case ListReader::Tok::Bad:
