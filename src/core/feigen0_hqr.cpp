@@ -92,7 +92,7 @@ void hqr2(int vec, int n, int low, int high, rt::Array2<double>& h, rt::Array1<d
       if (iter >= MAXIT) {
         cnt(en) = MAXIT + 1;
         rc = en;
-        rt::unitl(6, " stop at iter >= MAXIT.");
+        rt::unitl(6, "stop at iter >= MAXIT.");  // the line " stop at iter >= MAXIT."
         return;
       }
       if (iter != 0 && iter % 10 == 0) {  // exceptional shift

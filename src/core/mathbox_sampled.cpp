@@ -90,7 +90,8 @@ void smooth5(int sf, rt::Array1<double>& v, int vdim) {
 }
 
 void interpolate(int sf, const rt::Array1<double>& v, rt::Array1<double>& f, int vdim, int& snwf) {
-  snwf = vdim / sf;
+  // A block length below 1 has no samples to keep (and must not divide by 0).
+  snwf = sf >= 1 ? vdim / sf : 0;
   f.allocate(snwf);
   int k = 0;
   int count = 0;

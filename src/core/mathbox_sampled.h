@@ -36,7 +36,7 @@ void smooth4(int sf, const rt::Array1<double>& v, rt::Array1<double>& f, int vdi
 // smooth5: the averages in place, v(fdim+1..vdim) = 0.
 void smooth5(int sf, rt::Array1<double>& v, int vdim);
 // snwf = vdim/sf; allocates f(1..snwf) (passed unallocated) with
-// f(k) = v(k*sf), the last sample of each block of sf. sf >= 1.
+// f(k) = v(k*sf), the last sample of each block of sf. sf < 1 gives snwf = 0.
 void interpolate(int sf, const rt::Array1<double>& v, rt::Array1<double>& f, int vdim, int& snwf);
 
 // jodd = 1 when int(a/2) != int((a+1)/2) (truncation toward zero), else 0:

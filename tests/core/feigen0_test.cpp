@@ -205,6 +205,13 @@ TEST(Feigen0, StatusCodes) {
   Problem zero2({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
   EXPECT_EQ(zero2.solve(0, 0), 0);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(zero2.value(k), cd(0, 0));
+  // A matrix the QR iteration cannot converge on (a NaN never passes the
+  // negligibility test): the limit stops it with the console message.
+  Problem bad({{1, 2, 3}, {4, std::nan(""), 6}, {7, 8, 9}});
+  kolva_test::CaptureStdout cap;
+  EXPECT_EQ(bad.solve(1, 1), 2);
+  EXPECT_EQ(cap.finish(), " stop at iter >= MAXIT.\n");
+  EXPECT_EQ(bad.cnt(2), feigen0::MAXIT + 1);
   Problem empty(std::vector<std::vector<double>>{});
   EXPECT_EQ(empty.solve(1, 1), 1);
   int rc = -1;

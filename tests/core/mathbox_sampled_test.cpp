@@ -144,6 +144,9 @@ TEST(Smoothing, InterpolateKeepsTheLastSampleOfEachBlock) {
   mathbox::interpolate(1, v, g, 10, snwf);
   EXPECT_EQ(snwf, 10);
   EXPECT_EQ(g(10), v(10));
+  Array1<double> h;
+  mathbox::interpolate(0, v, h, 10, snwf);  // no division by zero
+  EXPECT_EQ(snwf, 0);
 }
 
 TEST(SmallHelpers, OddPowersAndLogarithm) {
