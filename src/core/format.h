@@ -48,6 +48,8 @@ class Item {
   Item(long long v) : v_(static_cast<std::int64_t>(v)) {}
   Item(unsigned v) : v_(static_cast<std::int64_t>(v)) {}
   Item(unsigned long v) : v_(static_cast<std::int64_t>(v)) {}
+  Item(unsigned long long v) : v_(static_cast<std::int64_t>(v)) {}
+  Item(short v) : v_(static_cast<std::int64_t>(v)) {}
   Item(double v) : v_(v) {}
   Item(float v) : v_(Single{v}) {}
   Item(Single v) : v_(v) {}
