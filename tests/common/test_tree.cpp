@@ -95,9 +95,5 @@ void feed_stdin(std::string_view text) {
   rt::reset_console_input();
 }
 
-fs::path fixtures() {
-  const char* f = std::getenv("KOLVA_TEST_FIXTURES");
-  return f ? fs::path(f) : fs::current_path() / "fixtures";
-}
 
 }  // namespace kolva_test

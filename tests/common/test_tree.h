@@ -3,6 +3,7 @@
 // standard input.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -47,7 +48,15 @@ class CaptureStdout {
 // is reset).
 void feed_stdin(std::string_view text);
 
-// Folder of the fixtures next to the current test program's sources.
-std::filesystem::path fixtures();
+// Folder of the fixtures next to the current test program's sources
+// (KOLVA_TEST_FIXTURES when set, as ctest does).
+inline std::filesystem::path fixtures() {
+  if (const char* f = std::getenv("KOLVA_TEST_FIXTURES")) return f;
+#ifdef KOLVA_TEST_FOLDER
+  return std::filesystem::path(KOLVA_SOURCE_DIR) / "tests" / KOLVA_TEST_FOLDER / "fixtures";
+#else
+  return std::filesystem::current_path() / "fixtures";
+#endif
+}
 
 }  // namespace kolva_test
