@@ -73,9 +73,9 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
-std::string f(const char* spec, double v) {
+std::string f(const char* pattern, double v) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, spec, v);
+  std::snprintf(buf, sizeof buf, pattern, v);
   return buf;
 }
 
