@@ -163,7 +163,11 @@ class Fltk final : public Backend {
       // A test drives this loop: let the window appear, then run the script.
       const auto until = Clock::now() + std::chrono::milliseconds(300);
       while (Clock::now() < until) Fl::wait(0.02);
-      if (script) script(id);
+      if (script) {
+        ++queues().scripted;
+        script(id);
+        --queues().scripted;
+      }
       if (Widget* f = find_form(id); f != nullptr && f->open) close_form(id, "CLOSE");
       return;
     }
@@ -181,20 +185,26 @@ class Fltk final : public Backend {
     Fl::check();
   }
 
+  // While a test script drives the windows, a dialog without a queued
+  // answer takes its default instead of waiting for a person.
   void message(std::string_view title, std::string_view text) override {
+    if (queues().scripted > 0) return;
     run_dialog(DialogKind::Message, title, text, nullptr, nullptr);
   }
 
   bool input(std::string_view title, std::string_view label, std::string& text) override {
+    if (queues().scripted > 0) return true;
     return run_dialog(DialogKind::Input, title, label, &text, nullptr);
   }
 
   bool yes_no(std::string_view title, std::string_view question, int& answer) override {
+    if (queues().scripted > 0) return true;
     return run_dialog(DialogKind::YesNo, title, question, nullptr, &answer);
   }
 
   bool file(std::string_view title, std::string_view label, std::string_view mask, std::string& path) override {
     (void)label;
+    if (queues().scripted > 0) return true;
     namespace fs = std::filesystem;
     std::error_code ec;
     std::string dir = ".";

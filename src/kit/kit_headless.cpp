@@ -19,7 +19,11 @@ class Headless final : public Backend {
   void run_loop(Widget& form) override {
     const int id = form.id;
     std::function<void(int)> script;
-    if (take_script(form, script) && script) script(id);
+    if (take_script(form, script) && script) {
+      ++queues().scripted;
+      script(id);
+      --queues().scripted;
+    }
     // A loop without (or after) its script ends as if the form were closed.
     if (Widget* f = find_form(id); f != nullptr && f->open) close_form(id, "CLOSE");
   }

@@ -37,6 +37,7 @@ struct Queues {
   std::deque<Script> scripts;
   std::vector<kit::test::DialogRecord> records;
   int last_x = 0, last_y = 0;
+  int scripted = 0;  // scripts running: dialogs without an answer take their defaults
 };
 
 Queues& queues();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <cairo.h>
 
@@ -73,16 +74,83 @@ void line_style(cairo_t* cr, const Item& it, const Frame& f) {
   }
 }
 
+// Long curves hold many points per pixel column. A run of consecutive
+// points in one column is drawn as its first point, its lowest and highest
+// points in their order, and its last point: the same pixels, far fewer
+// segments. A non-finite point (a break) is kept as such.
+std::vector<Pt> thin_out(const std::vector<Pt>& pts, const Frame& f) {
+  std::vector<Pt> out;
+  out.reserve(std::min<size_t>(pts.size(), 4096));
+  bool open = false;
+  double col = 0;
+  Pt first, lo, hi, last;
+  size_t lo_i = 0, hi_i = 0, n = 0;
+  auto flush = [&] {
+    if (!open) return;
+    out.push_back(first);
+    if (n > 1) {
+      const Pt a = lo_i <= hi_i ? lo : hi, b = lo_i <= hi_i ? hi : lo;
+      out.push_back(a);
+      out.push_back(b);
+      out.push_back(last);
+    }
+    open = false;
+  };
+  size_t i = 0;
+  for (const Pt& q : pts) {
+    const Pt p{f.px(q.x), f.py(q.y)};
+    ++i;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      flush();
+      out.push_back(p);
+      continue;
+    }
+    const double c = std::floor(p.x);
+    if (open && c == col) {
+      if (p.y < lo.y) {
+        lo = p;
+        lo_i = i;
+      }
+      if (p.y > hi.y) {
+        hi = p;
+        hi_i = i;
+      }
+      last = p;
+      ++n;
+      continue;
+    }
+    flush();
+    open = true;
+    col = c;
+    first = lo = hi = last = p;
+    lo_i = hi_i = i;
+    n = 1;
+  }
+  flush();
+  return out;
+}
+
 void draw_polyline(cairo_t* cr, const Item& it, const Frame& f) {
   line_style(cr, it, f);
   set_colour(cr, it.colour);
+  // Short curves are drawn point by point; long ones thinned per pixel column.
+  const bool thin = it.pts.size() > 2000;
+  if (thin) {
+    // Dense curves: Cairo's fast anti-aliasing and bevelled joins keep a
+    // redraw of many long curves well under the time of a screen refresh.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
+  }
+  std::vector<Pt> thinned;
+  if (thin) thinned = thin_out(it.pts, f);
+  const std::vector<Pt>& pts = thin ? thinned : it.pts;
   bool have_prev = false;
   bool pen = false;
   double ox = 0, oy = 0;  // previous point, pixels
   double lx = 0, ly = 0;  // last point put on the path
   size_t segments = 0;
-  for (const Pt& q : it.pts) {
-    const double x = f.px(q.x), y = f.py(q.y);
+  for (const Pt& q : pts) {
+    const double x = thin ? q.x : f.px(q.x), y = thin ? q.y : f.py(q.y);
     if (!std::isfinite(x) || !std::isfinite(y)) {
       have_prev = false;
       pen = false;
@@ -104,7 +172,7 @@ void draw_polyline(cairo_t* cr, const Item& it, const Frame& f) {
       } else {
         pen = false;
       }
-    } else if (it.pts.size() == 1) {
+    } else if (pts.size() == 1) {
       cairo_move_to(cr, x, y);
       cairo_line_to(cr, x + 0.01, y);
     }

@@ -123,21 +123,38 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
     kit::disfin();
     kit::swgtxt(field, "done");
   });
-  kit::swgcbk(open, [](int) {});
+  // File > Open: a child form with its own loop and a yes/no question.
+  int child = 0, answer = -1;
+  kit::swgcbk(open, [&](int) {
+    kit::swgtit("Child");
+    kit::swgwin(100, 100, 300, 200);
+    child = kit::wgini("FORM");
+    kit::swgwin(10, 10, 120, 30);
+    const int ok = kit::wgok(child);
+    (void)ok;
+    kit::wgfin();
+    answer = kit::dwgbut("Apply correction ?", 0);
+  });
   kit::swgcbk(stop, [](int) {});
 
   const auto shot = std::filesystem::temp_directory_path() / "kolva_kit_screen.png";
   std::filesystem::remove(shot);
   int status = -1;
+  kit::test::on_loop("Child", [&](int f) { EXPECT_TRUE(kit::test::click(kit::test::find("OK", f))); });
   kit::test::on_loop("KOLVA kit test", [&](int f) {
     EXPECT_EQ(f, form);
     EXPECT_TRUE(kit::test::click(run));  // through FLTK's event handling
     kit::poll();
+    kit::test::answer_yes_no(1);
+    EXPECT_TRUE(kit::test::press(open));  // nested loop of the child form, then the question
     status = rt::run({"import", "-window", "root", shot.string()});
   });
   kit::wgfin();
 
   EXPECT_EQ(runs, 1);
+  EXPECT_GT(child, 0);
+  EXPECT_FALSE(kit::test::is_open(child));
+  EXPECT_EQ(answer, 1);
   EXPECT_EQ(kit::gwgtxt(field), "done");
   EXPECT_DOUBLE_EQ(kit::test::value(pbar), 100);
   EXPECT_EQ(kit::gwglis(list), 2);
