@@ -3,6 +3,7 @@
 and prints the time per call and the ratios.
 
 Usage: python3 bench/fft_bench.py [path of the fft_bench program]
+(a python3 with numpy, e.g. /usr/bin/python3 on Debian)
 (default: build/bench/fft_bench). Build it with -DKOLVA_BUILD_BENCH=ON.
 """
 import json

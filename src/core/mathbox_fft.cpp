@@ -50,6 +50,17 @@ void backward(std::complex<double>* in, double* out, int n) {
   for (int j = 0; j < n; ++j) out[j] /= dn;
 }
 
+template <class T>
+Buffer<T>::Buffer(std::size_t n) : p_(static_cast<T*>(fftw_malloc(sizeof(T) * (n > 0 ? n : 1)))) {
+  if (p_ == nullptr) rt::fatal("no memory for a transform work array");
+}
+template <class T>
+Buffer<T>::~Buffer() {
+  fftw_free(p_);
+}
+template class Buffer<double>;
+template class Buffer<std::complex<double>>;
+
 double powi(double x, int k) {
   double r = 1.0;
   double b = x;
@@ -82,13 +93,14 @@ void dft_real1d_backward(rt::Array1<double>& in, rt::Array1<std::complex<double>
 
 void rapidfft(int sr, const rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, int n1) {
   const int m1 = n1 / 2 + 1;
-  rt::Array1<std::complex<double>> out;
-  out.allocate(m1);
-  dft_real1d_forward(y, out, n1, m1);
+  detail::need(y.lbound(1), y.ubound(1), n1, "rapidfft (y)");
+  detail::Buffer<std::complex<double>> out(static_cast<std::size_t>(m1));
+  for (int k = 0; k < m1; ++k) out[k] = 0.0;
+  detail::forward(y.data(), out.data(), n1);
   const double half = sr * 0.5;
   for (int i = 1; i <= m1; ++i) {
     fx(i) = (i - 1) * half / (m1 - 1);
-    amp(i) = std::abs(out(i));
+    amp(i) = std::abs(out[i - 1]);
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 
 namespace mathbox::detail {
 
@@ -14,5 +15,24 @@ void forward(const double* in, std::complex<double>* out, int n);
 void backward(std::complex<double>* in, double* out, int n);
 // x^k for k >= 0 by repeated squaring (as an integer power is evaluated).
 double powi(double x, int k);
+
+// Work array of one call: SIMD-aligned storage from FFTW, not initialised,
+// released when the call ends. (Zero-filled heap arrays of this size cost
+// more in page faults than the transform itself.)
+template <class T>
+class Buffer {
+ public:
+  explicit Buffer(std::size_t n);
+  ~Buffer();
+  Buffer(const Buffer&) = delete;
+  Buffer& operator=(const Buffer&) = delete;
+  T* data() { return p_; }
+  T& operator[](std::size_t i) { return p_[i]; }
+
+ private:
+  T* p_;
+};
+extern template class Buffer<double>;
+extern template class Buffer<std::complex<double>>;
 
 }  // namespace mathbox::detail

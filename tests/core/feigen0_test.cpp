@@ -99,7 +99,9 @@ TEST(Feigen0, EigenvaluesMatchNumpyAndVectorsSatisfyTheEquation) {
       for (int k = 0; k < p.n; ++k) EXPECT_LT(std::abs(g[k] - e[k]), 1e-12 * std::abs(e[k]) + 1e-13) << k;
       for (int k = 0; k < p.n; ++k) {
         EXPECT_LT(p.residual(k), 1e-12) << "eigenvector " << k << " ev_norm " << ev_norm;
-        if (p.valim(k) > 0) EXPECT_EQ(p.valim(k + 1), -p.valim(k)) << "pair with positive part first";
+        if (p.valim(k) > 0) {
+          EXPECT_EQ(p.valim(k + 1), -p.valim(k)) << "pair with positive part first";
+        }
         if (ev_norm) {
           // The component of largest modulus is 1.
           const auto v = p.vector_of(k);

@@ -210,7 +210,9 @@ TEST(Xcros, RawCrossSpectrumAndPlainCorrelation) {
   for (int k = 0; k <= n / 2; ++k) {
     const cd c = dft(a, n, k) * std::conj(dft(b, n, k));
     EXPECT_NEAR(mag(k + 1), std::abs(c), 1e-10 * std::abs(c) + 1e-10);
-    if (std::abs(c) > 1e-6) EXPECT_NEAR(pha(k + 1), std::arg(c), 1e-9) << k;
+    if (std::abs(c) > 1e-6) {
+      EXPECT_NEAR(pha(k + 1), std::arg(c), 1e-9) << k;
+    }
   }
   // Without band limit: xcros(k) = sum_j in1(j+k-1) in2(j), circular. (The
   // unnormalised forward and the backward divided by n leave no factor 1/n.)
