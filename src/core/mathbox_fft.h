@@ -51,7 +51,7 @@ void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1
 // unchanged) into xcros(1..n). Index k holds the circular lag k - 1 (k = 1
 // lag 0, k = 2..n/2+1 the positive lags, k = n/2+2..n the negative lags
 // k - 1 - n); in1 delayed by d samples against in2 peaks at d + 1. Without
-// the band limit xcros(k) = (1/n) sum_j in1(j+k-1) in2(j) (indices modulo n);
+// the band limit xcros(k) = sum_j in1(j+k-1) in2(j) (indices modulo n; no factor 1/n);
 // the spectrum is weighted by a high pass at 4 MHz (order 20) and a low pass
 // at 25 MHz (order 40), with sr the sampling rate in MHz. mag and pha
 // (1..n/2+1) receive the magnitude and phase (radians, atan2) of the raw
