@@ -126,6 +126,12 @@ TEST(ShellSort, GapsAndTraceLines) {
   EXPECT_EQ(std::count(out2.begin(), out2.end(), '\n'), 50 + 78 + 90 + 96 + 99);
   std::sort(v.begin(), v.end());
   EXPECT_EQ(as_vector(b), v);
+  // Ties.
+  rt::Array1<double> t = doubles({3, 1, 3, 2, 1, 2, 3});
+  kolva_test::CaptureStdout cap3;
+  mathbox::shell_sort(t);
+  cap3.finish();
+  EXPECT_EQ(as_vector(t), (std::vector<double>{1, 1, 2, 2, 3, 3, 3}));
 }
 
 }  // namespace
