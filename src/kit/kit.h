@@ -50,8 +50,10 @@ void poll();
 // A new top-level form. layout "FORM": widgets are placed at the positions
 // and sizes set by swgpos/swgsiz/swgwin; "VERT" / "HORI": widgets are stacked
 // top to bottom / left to right in their natural sizes. The form takes the
-// title (swgtit), size and position (swgsiz/swgpos/swgwin) and colours set
-// before it. It is shown by wgfin (or at once when a loop already runs).
+// title (swgtit), colours and form-menu entries (swgpop) in force, and the
+// size and position set by swgsiz/swgpos/swgwin after the last widget was
+// made (else a size of its own). It is shown by wgfin; widgets added to a
+// form that is already shown appear at once.
 int wgini(std::string_view layout);
 // A menu of the form's menu bar with the given title.
 int wgpop(int form, std::string_view title);
@@ -98,7 +100,7 @@ void wgfin();
 
 // ---------------------------------------------------------------- settings for next widgets
 void swgtit(std::string_view title);          // title of the next forms and dialogs
-void swgsiz(int width, int height);           // size of the next widgets / forms / dialogs
+void swgsiz(int width, int height);           // size of the next widgets / forms
 void swgpos(int x, int y);                    // position of the next widgets / forms
 void swgwin(int x, int y, int width, int height);  // position and size together
 // Font of the next widgets. A blank or unknown name gives the default font;
@@ -217,15 +219,16 @@ void getscr(int& width, int& height);
 // from the top), shown in the draw widget scaled to fit and centred; the page
 // grows downward when an axis system is placed below its lower edge.
 void setxid(int id, std::string_view type);  // ("WIDGET"): the draw widget of the next disini
-void disini();    // opens a plot on that widget (no effect while one is open)
+void disini();    // opens a plot on that widget, over its picture (no effect while one is open)
 void disfin();    // closes the plot and shows it (harmless when nothing is open)
-void erase();     // clears the picture to its background
+void erase();     // clears the picture to its background (and forgets its axis system)
 void scrmod(std::string_view mode);  // "REVERS": white page, black ink; "NORMAL": widget colours
 void pagera();    // a border around the page
-// Picture box (page units) for the next incfil; width or height 0: natural.
+// Picture box (page units) for the next incfil. A box under 100 page units
+// wide or high stands for the whole draw widget.
 void filbox(int x, int y, int width, int height);
-// Draws a PNG or GIF file into the picture box, scaled to fit; a missing or
-// unreadable file draws nothing.
+// Draws a PNG or GIF file into the picture box, scaled to fit and centred;
+// a missing or unreadable file draws nothing.
 void incfil(std::string_view file);
 
 // Axis system placement and look.

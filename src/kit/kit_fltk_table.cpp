@@ -55,13 +55,18 @@ class Table : public Fl_Table {
       else ++free_cols;
     }
     const int rest = free_cols > 0 ? std::max(30, (avail - fixed) / free_cols) : 0;
+    int total = 0;
     for (int c = 0; c < w->cols; ++c) {
       const double v = c < static_cast<int>(w->col_widths.size()) ? w->col_widths[static_cast<size_t>(c)] : 0.0;
       int cw = rest;
       if (v < 0) cw = static_cast<int>(-v * avail / 100.0);
       else if (v > 0) cw = static_cast<int>(v);
-      col_width(c, std::max(8, cw));
+      cw = std::max(8, cw);
+      col_width(c, cw);
+      total += cw;
     }
+    // Narrower columns than the table: the last one takes the rest.
+    if (w->cols > 0 && total < avail) col_width(w->cols - 1, col_width(w->cols - 1) + avail - total);
     redraw();
   }
 

@@ -162,7 +162,7 @@ void fill_choice(Widget& w, Native& n) {
   }
   c->menu(n.menu.data());
   if (w.selected >= 1 && w.selected <= static_cast<int>(w.items.size())) c->value(w.selected - 1);
-  else c->value(-1);  // an index beyond the items shows no item
+  else c->value(static_cast<const Fl_Menu_Item*>(nullptr));  // an index beyond the items shows no item
   c->redraw();
 }
 

@@ -86,10 +86,8 @@ void disini() {
     detached() = std::make_shared<Picture>();
     p = detached().get();
   }
-  p->items.clear();
-  p->axis = AxisMap{};
-  p->page_w = 2970;
-  p->page_h = 2100;
+  // The picture drawn before stays until erase: a picture included without
+  // erasing goes over it, and a missing one leaves it as it was.
   p->dirty = true;
   s.fore = light(p->background) ? Rgb{0, 0, 0} : Rgb{1, 1, 1};
   s.colour = s.fore;
@@ -117,6 +115,9 @@ void disfin() {
 void erase() {
   if (Picture* p = drawing()) {
     p->items.clear();
+    p->axis = AxisMap{};
+    p->page_w = 2970;
+    p->page_h = 2100;
     p->dirty = true;
   }
 }

@@ -262,6 +262,29 @@ TEST_F(KitPlot, LogoBoxTooSmallFillsTheWidget) {
   EXPECT_TRUE(near(kit::test::pixel(draw, 600, 300), 0, 255, 0));
 }
 
+TEST_F(KitPlot, PictureStaysUntilErased) {
+  const auto fx = kolva_test::fixtures();
+  auto show = [&](const std::string& file) {
+    kit::setxid(draw, "WIDGET");
+    kit::disini();
+    kit::errmod("ALL", "OFF");
+    kit::filbox(0, 0, 19, 10);
+    kit::incfil(file);
+    kit::disfin();
+  };
+  show((fx / "logo_red_green.png").string());
+  EXPECT_TRUE(near(kit::test::pixel(draw, 200, 300), 255, 0, 0));
+  show("./lib/no_such_schematic.png");  // missing: the area keeps its picture
+  EXPECT_TRUE(near(kit::test::pixel(draw, 200, 300), 255, 0, 0));
+  show((fx / "picture_blue_yellow.gif").string());  // drawn over the earlier one
+  EXPECT_TRUE(near(kit::test::pixel(draw, 200, 300), 0, 0, 255));
+  kit::setxid(draw, "WIDGET");
+  kit::disini();
+  kit::erase();
+  kit::disfin();
+  EXPECT_TRUE(near(kit::test::pixel(draw, 200, 300), 255, 255, 255, 5));
+}
+
 TEST_F(KitPlot, DegenerateInputNeverCrashes) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
