@@ -66,7 +66,7 @@ class DrawArea : public Fl_Widget {
       case FL_PUSH:
         mx_ = Fl::event_x() - x();
         my_ = Fl::event_y() - y();
-        clicked_ = true;
+        if (armed_) clicked_ = true;
         if (banding_ && Fl::event_button() == FL_LEFT_MOUSE) {
           bx1_ = bx2_ = mx_;
           by1_ = by2_ = my_;
@@ -88,9 +88,17 @@ class DrawArea : public Fl_Widget {
         if (banding_ && pressed_) released_ = true;
         return 1;
       case FL_KEYBOARD:
-        clicked_ = true;
+        if (armed_) clicked_ = true;
         if (banding_ && Fl::event_key() == FL_Escape) cancelled_ = true;
         return 1;
+      case FL_SHORTCUT:
+        // A key pressed while the pointer is over the picture counts as a pick.
+        if ((armed_ || banding_) && Fl::event_inside(this)) {
+          if (armed_) clicked_ = true;
+          if (banding_ && Fl::event_key() == FL_Escape) cancelled_ = true;
+          return 1;
+        }
+        return 0;
       case FL_FOCUS:
       case FL_UNFOCUS:
         return 1;
@@ -104,7 +112,8 @@ class DrawArea : public Fl_Widget {
   int img_w_ = 0, img_h_ = 0;
   bool cross_ = false;
   int mx_ = 0, my_ = 0;
-  bool clicked_ = false;
+  bool clicked_ = false;  // a click or key since the last pointer read
+  bool armed_ = false;    // pointer reads are going on (until the plot is shown)
   bool banding_ = false, pressed_ = false, released_ = false, cancelled_ = false;
   int bx1_ = 0, by1_ = 0, bx2_ = 0, by2_ = 0;
 };
@@ -128,7 +137,11 @@ Fl_Widget* make_draw(Widget& w, int x, int y) {
 }
 
 void draw_changed(Widget& w) {
-  if (DrawArea* d = area_of(w)) d->refresh();
+  if (DrawArea* d = area_of(w)) {
+    d->refresh();
+    d->armed_ = false;
+    d->clicked_ = false;
+  }
 }
 
 int draw_cursor_position(Widget& w, bool wait, int& x, int& y) {
@@ -138,22 +151,15 @@ int draw_cursor_position(Widget& w, bool wait, int& x, int& y) {
     return 1;
   }
   if (d->window() != nullptr) d->window()->show();
-  d->clicked_ = false;
+  d->armed_ = true;
   do {
     Fl::wait(0.01);
     d = area_of(w);
     if (d == nullptr || !form_open(w)) return 1;
   } while (wait && !d->clicked_);
-  // The pointer where it is now, relative to the draw widget.
-  int sx = 0, sy = 0;
-  Fl::get_mouse(sx, sy);
-  if (Fl_Window* win = d->window()) {
-    x = sx - win->x_root() - d->x();
-    y = sy - win->y_root() - d->y();
-  } else {
-    x = d->mx_;
-    y = d->my_;
-  }
+  // The pointer where the last event over the picture saw it.
+  x = d->mx_;
+  y = d->my_;
   const int key = d->clicked_ ? 1 : 0;
   d->clicked_ = false;
   return key;

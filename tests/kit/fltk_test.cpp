@@ -7,6 +7,8 @@
 
 #include "core/process.h"
 
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -94,6 +96,10 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
   const int draw = kit::wgdraw(form);
   kit::swgwin(10, 450, 250, 30);
   const int field = kit::wgltxt(form, "X:", "", 70);
+  kit::swgwin(10, 490, 120, 30);
+  const int rnd = kit::wgbut(form, "RND", 1);
+  int toggles = 0;
+  kit::swgcbk(rnd, [&](int) { ++toggles; });
   for (int r = 1; r <= 4; ++r) {
     kit::swgtbs(table, "row " + std::to_string(r), r, 1, "VALUE");
     kit::swgtbf(table, r * 1.5, 2, r, 2, "VALUE");
@@ -144,6 +150,7 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
   kit::test::on_loop("KOLVA kit test", [&](int f) {
     EXPECT_EQ(f, form);
     EXPECT_TRUE(kit::test::click(run));  // through FLTK's event handling
+    EXPECT_TRUE(kit::test::click(rnd));
     kit::poll();
     kit::test::answer_yes_no(1);
     EXPECT_TRUE(kit::test::press(open));  // nested loop of the child form, then the question
@@ -152,6 +159,8 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
   kit::wgfin();
 
   EXPECT_EQ(runs, 1);
+  EXPECT_EQ(toggles, 1);
+  EXPECT_EQ(kit::gwgbut(rnd), 0);
   EXPECT_GT(child, 0);
   EXPECT_FALSE(kit::test::is_open(child));
   EXPECT_EQ(answer, 1);
@@ -168,6 +177,87 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
   EXPECT_GT(s.colours.size(), 20u);
   EXPECT_GT(s.red, 500);
   std::filesystem::remove(shot);
+}
+
+// Mouse events handed to FLTK from a timer while the kit waits for the user:
+// a drag for the rubber band, then a click for the pointer read.
+struct Gesture {
+  int x1, y1, x2, y2;
+  int step = 0;
+};
+
+void send(int event, int x, int y, int state) {
+  Fl_Window* win = Fl::first_window();
+  if (win == nullptr) return;
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_x_root = win->x_root() + x;
+  Fl::e_y_root = win->y_root() + y;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  Fl::e_state = state;
+  Fl::handle(event, win);
+}
+
+void gesture_step(void* data) {
+  auto* g = static_cast<Gesture*>(data);
+  switch (g->step++) {
+    case 0: send(FL_PUSH, g->x1, g->y1, FL_BUTTON1); break;
+    case 1: send(FL_DRAG, (g->x1 + g->x2) / 2, (g->y1 + g->y2) / 2, FL_BUTTON1); break;
+    case 2: send(FL_DRAG, g->x2, g->y2, FL_BUTTON1); break;
+    case 3: send(FL_RELEASE, g->x2, g->y2, 0); break;
+    case 4: send(FL_MOVE, g->x2, g->y2, 0); break;
+    case 5: send(FL_PUSH, g->x2, g->y2, FL_BUTTON1); break;
+    case 6: send(FL_RELEASE, g->x2, g->y2, 0); return;
+    default: return;
+  }
+  Fl::repeat_timeout(0.05, gesture_step, data);
+}
+
+TEST_F(KitWindows, RubberBandAndClickFromMouseEvents) {
+  kit::swgpop("NOOK");
+  kit::swgpop("NOQUIT");
+  kit::swgpop("NOHELP");
+  kit::swgtit("Cursor");
+  kit::swgwin(0, 0, 700, 500);
+  const int form = kit::wgini("FORM");
+  kit::swgwin(0, 0, 700, 500);
+  const int draw = kit::wgdraw(form);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, px = 0, py = 0;
+  int key = -1;
+  kit::test::on_loop("Cursor", [&](int) {
+    kit::setxid(draw, "WIDGET");
+    kit::disini();
+    kit::erase();
+    kit::graf(0, 10, 0, 2, 0, 100, 0, 20);
+    Gesture g{kit::test::pixel_x(draw, 2), kit::test::pixel_y(draw, 80), kit::test::pixel_x(draw, 7),
+              kit::test::pixel_y(draw, 30)};
+    Fl::add_timeout(0.1, gesture_step, &g);
+    int a = 0, b = 0, c = 0, d = 0;
+    kit::csrrec(a, b, c, d);
+    x1 = kit::xinvrs(a);
+    y1 = kit::yinvrs(b);
+    x2 = kit::xinvrs(c);
+    y2 = kit::yinvrs(d);
+    kit::csrmod("GET", "POS");
+    kit::setcsr("CROSS");
+    int x = 0, y = 0;
+    for (int i = 0; i < 500; ++i) {
+      key = kit::csrpos(x, y);
+      if (key != 0) break;
+    }
+    px = kit::xinvrs(x);
+    py = kit::yinvrs(y);
+    kit::disfin();
+    Fl::remove_timeout(gesture_step, &g);
+  });
+  kit::wgfin();
+  EXPECT_NEAR(x1, 2, 0.1);
+  EXPECT_NEAR(y1, 80, 1);
+  EXPECT_NEAR(x2, 7, 0.1);
+  EXPECT_NEAR(y2, 30, 1);
+  EXPECT_NE(key, 0);
+  EXPECT_NEAR(px, 7, 0.1);
+  EXPECT_NEAR(py, 30, 1);
 }
 
 }  // namespace
