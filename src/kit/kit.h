@@ -8,7 +8,8 @@
 // - Widgets, forms, menus and menu entries have integer identifiers > 0.
 //   An unknown identifier is ignored by setters and gives 0 / "" from getters.
 // - Positions and sizes of widgets are in pixels; positions are the top-left
-//   corner relative to the form (forms: relative to the screen).
+//   corner relative to the form's area below its menu bar (forms: relative
+//   to the screen). A widget made with an unknown parent is not made (id 0).
 // - Texts are passed trimmed by the callers; keywords ("FORM", "BACK", ...)
 //   are matched without regard to case and surrounding blanks.
 // - Item lists are one text with the items separated by "|"; item numbers
@@ -113,8 +114,9 @@ void swgfnt(std::string_view font, int size);
 // areas of text fields, lists and tables), "PBAR" (progress-bar fill),
 // "SCROLL" (scale track).
 void swgclr(double red, double green, double blue, std::string_view item);
-// Entries of the form menu of the next forms: "NOOK", "NOQUIT", "NOHELP"
-// remove OK, Quit, Help; "OK", "QUIT", "HELP" restore them.
+// Entries of the form menu of the next forms (a "Window" menu with OK, Quit
+// and Help at first): "NOOK", "NOQUIT", "NOHELP" remove OK, Quit, Help;
+// "OK", "QUIT", "HELP" restore them. Help shows the swghlp text.
 void swgpop(std::string_view option);
 // Options (value for key): "OK"/"QUIT" for "CLOSE" (what the close box does;
 // it always closes only its own form), "USER"/"DEFAULT" for "MASK",

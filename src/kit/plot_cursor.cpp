@@ -36,6 +36,11 @@ void show_current(Widget& w) {
 }
 }  // namespace
 
+void cursor_reset() {
+  g_wait = true;
+  g_cross = false;
+}
+
 double pixel_to_value_x(const Picture& p, int px) {
   if (!p.axis.valid) return 0;
   const PageTransform t = page_transform(p);

@@ -32,6 +32,7 @@ Picture* open_picture() { return drawing(); }
 Widget* plot_target() { return find(session().target, Kind::Draw); }
 
 void plot_reset_all() {
+  cursor_reset();
   session() = PlotSession{};
   g_open = nullptr;
   detached().reset();
