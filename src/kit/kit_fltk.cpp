@@ -62,7 +62,7 @@ bool run_dialog(DialogKind kind, std::string_view title, std::string_view text, 
   const int bw = 90, bh = 30;
   const int input_h = kind == DialogKind::Input ? 32 : 0;
   int screen_w = Fl::w(), screen_h = Fl::h();
-  const int w = std::clamp(tw + 2 * pad, 320, std::max(320, screen_w - 80));
+  const int w = std::clamp(tw + 2 * pad + 16, 320, std::max(320, screen_w - 80));
   const int h = std::min(std::max(th, 20) + input_h + bh + 4 * pad, std::max(160, screen_h - 80));
   Fl_Group::current(nullptr);
   Fl_Double_Window win((screen_w - w) / 2, (screen_h - h) / 3, w, h);
