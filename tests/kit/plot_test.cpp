@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -283,6 +286,32 @@ TEST_F(KitPlot, PictureStaysUntilErased) {
   kit::erase();
   kit::disfin();
   EXPECT_TRUE(near(kit::test::pixel(draw, 200, 300), 255, 255, 255, 5));
+}
+
+TEST_F(KitPlot, DamagedPicturesNeverCrash) {
+  // Every truncation of the GIF and PNG files, and bytes that are no picture.
+  const auto fx = kolva_test::fixtures();
+  kolva_test::TempTree tree;
+  for (const char* name : {"picture_blue_yellow.gif", "picture_plain.gif", "logo_red_green.png"}) {
+    std::ifstream in(fx / name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t cut = 0; cut < bytes.size(); cut += 3) {
+      tree.write("cut.bin", bytes.substr(0, cut));
+      kit::setxid(draw, "WIDGET");
+      kit::disini();
+      kit::erase();
+      kit::filbox(0, 0, 2970, 2100);
+      kit::incfil((tree.path() / "cut.bin").string());
+      kit::disfin();
+    }
+  }
+  tree.write("noise.gif", std::string("GIF89a\x10\x00\x10\x00\xF7\x00\x00", 13) + std::string(50, '\xFF'));
+  kit::setxid(draw, "WIDGET");
+  kit::disini();
+  kit::erase();
+  kit::incfil((tree.path() / "noise.gif").string());
+  kit::disfin();
+  EXPECT_EQ(kit::test::image_width(draw), 800);
 }
 
 TEST_F(KitPlot, DegenerateInputNeverCrashes) {
