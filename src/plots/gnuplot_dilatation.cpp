@@ -122,15 +122,8 @@ void curve_line(Script& sc, const std::string& data, int tcol, int dcol, std::st
 // The figure forms of 39a, 39b and 39c.
 enum class Form { a, b, c };
 
-int family_figure(Form form, Names fil, Columns par, int tc, const Windows& w, double eid,
-                  int s) {
-  if (!thermocouple_ok(tc)) return run_not_written;
-  const int dcol = column_at(par, 1);
-  const int tcol = column_at(par, 7 + tc);
-  std::string_view result, data_file;
-  const bool files = files_of(fil, s, result, data_file);
-  Script sc("./bin/gnu_scr/plotcalcul39.sh");
-  if (files) clear_results({result}, {data_file});
+// Terminal, form-dependent settings and labels shared by both script families.
+void family_head(Script& sc, Form form) {
   term_line(sc);
   if (form == Form::a) {
     background(sc);
@@ -146,6 +139,18 @@ int family_figure(Form form, Names fil, Columns par, int tc, const Windows& w, d
     sc.list("set grid");
   }
   labels(sc);
+}
+
+int family_figure(Form form, Names fil, Columns par, int tc, const Windows& w, double eid,
+                  int s) {
+  if (!thermocouple_ok(tc)) return run_not_written;
+  const int dcol = column_at(par, 1);
+  const int tcol = column_at(par, 7 + tc);
+  std::string_view result, data_file;
+  const bool files = files_of(fil, s, result, data_file);
+  Script sc("./bin/gnu_scr/plotcalcul39.sh");
+  if (files) clear_results({result}, {data_file});
+  family_head(sc, form);
   if (files) {
     const Lines l{form != Form::c, form != Form::b};
     const std::string data = q(data_file);
@@ -183,21 +188,7 @@ int family_coefficients(Form form, Names fil, int dil, int tgle, const Windows& 
   const bool files = files_of(fil, s, result, data_file);
   Script sc("./bin/gnu_scr/plotcalcul39.sh");
   if (files) clear_results({result}, {data_file});
-  term_line(sc);
-  if (form == Form::a) {
-    background(sc);
-    sc.list("set grid");
-    sc.list("set fit quiet");
-  } else if (form == Form::b) {
-    sc.list("set size square");
-    sc.list("set grid");
-    sc.list("set fit quiet");
-  } else {
-    sc.list("set fit quiet");
-    sc.list("set size square");
-    sc.list("set grid");
-  }
-  labels(sc);
+  family_head(sc, form);
   if (files) {
     const Lines l{form != Form::c, form != Form::b};
     const std::string data = q(data_file);
