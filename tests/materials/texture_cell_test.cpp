@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/test_tree.h"
+#include "rotation_reference.h"
 #include "materials/texture_cell.h"
 
 using namespace texture;
@@ -18,19 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using M3 = std::array<std::array<double, 3>, 3>;
+using namespace texture_ref;
 using Table = std::vector<std::vector<double>>;
 
-M3 mul(const M3& a, const M3& b) {
-  M3 c{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
-  return c;
-}
-M3 pz(double t) { return {{{std::cos(t), std::sin(t), 0}, {-std::sin(t), std::cos(t), 0}, {0, 0, 1}}}; }
-M3 px(double t) { return {{{1, 0, 0}, {0, std::cos(t), std::sin(t)}, {0, -std::sin(t), std::cos(t)}}}; }
-M3 bunge(double p1, double p, double p2) { return mul(pz(p2), mul(px(p), pz(p1))); }
 std::array<double, 3> apply(const M3& g, double x, double y, double z) {
   return {g[0][0] * x + g[0][1] * y + g[0][2] * z, g[1][0] * x + g[1][1] * y + g[1][2] * z,
           g[2][0] * x + g[2][1] * y + g[2][2] * z};

@@ -15,6 +15,7 @@
 #include "common/test_tree.h"
 #include "materials/texture_elastic.h"
 #include "materials/texture_elastic_report.h"
+#include "rotation_reference.h"
 
 using namespace texture;
 
@@ -23,14 +24,7 @@ namespace {
 // Iron-like single crystal (Pa) and density (kg/m^3).
 constexpr double C11 = 231.4e9, C12 = 134.7e9, C44 = 116.4e9, kRho = 7874.0;
 
-Mat6 cubic(double c11, double c12, double c44) {
-  return matrix_rows({{c11, c12, c12, 0, 0, 0},
-                      {c12, c11, c12, 0, 0, 0},
-                      {c12, c12, c11, 0, 0, 0},
-                      {0, 0, 0, c44, 0, 0},
-                      {0, 0, 0, 0, c44, 0},
-                      {0, 0, 0, 0, 0, c44}});
-}
+using texture_ref::cubic;
 
 // Cubic compliances.
 struct Compliance {

@@ -5,6 +5,8 @@
 // here, independently of the conversions under test.
 #include <gtest/gtest.h>
 
+#include "rotation_reference.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -18,22 +20,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 
-using M3 = std::array<std::array<double, 3>, 3>;  // 0-based, test side only
-
-M3 mul(const M3& a, const M3& b) {
-  M3 c{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
-  return c;
-}
-// Passive (coordinate) rotations about z, x and y.
-M3 pz(double t) { return {{{std::cos(t), std::sin(t), 0}, {-std::sin(t), std::cos(t), 0}, {0, 0, 1}}}; }
-M3 px(double t) { return {{{1, 0, 0}, {0, std::cos(t), std::sin(t)}, {0, -std::sin(t), std::cos(t)}}}; }
-M3 py(double t) { return {{{std::cos(t), 0, -std::sin(t)}, {0, 1, 0}, {std::sin(t), 0, std::cos(t)}}}; }
-// Bunge g = Z(phi2) X(Phi) Z(phi1); Roe g = Z(phi) Y(theta) Z(psi).
-M3 bunge(double p1, double p, double p2) { return mul(pz(p2), mul(px(p), pz(p1))); }
-M3 roe(double psi, double th, double ph) { return mul(pz(ph), mul(py(th), pz(psi))); }
+using namespace texture_ref;
 
 void expect_matrix(const Mat3& got, const M3& want, double tol, const char* what) {
   for (int i = 1; i <= 3; ++i)

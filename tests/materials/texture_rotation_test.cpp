@@ -10,24 +10,13 @@
 
 #include "materials/texture_orient.h"
 #include "materials/texture_rotation.h"
+#include "rotation_reference.h"
 
 using namespace texture;
 
 namespace {
 
-using M3 = std::array<std::array<double, 3>, 3>;
-
-M3 mul(const M3& a, const M3& b) {
-  M3 c{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
-  return c;
-}
-// Coordinate rotations (new axes in old coordinates as rows).
-M3 ax(double t) { return {{{1, 0, 0}, {0, std::cos(t), std::sin(t)}, {0, -std::sin(t), std::cos(t)}}}; }
-M3 ay(double t) { return {{{std::cos(t), 0, -std::sin(t)}, {0, 1, 0}, {std::sin(t), 0, std::cos(t)}}}; }
-M3 az(double t) { return {{{std::cos(t), std::sin(t), 0}, {-std::sin(t), std::cos(t), 0}, {0, 0, 1}}}; }
+using namespace texture_ref;
 
 int voigt(int i, int j) {  // 0-based tensor indices -> 1-based Voigt index
   static const int m[3][3] = {{1, 6, 5}, {6, 2, 4}, {5, 4, 3}};
@@ -69,15 +58,6 @@ Mat6 triclinic() {
                       {6, -7, 11, -2, 3, 90}});
 }
 
-Mat6 cubic(double c11, double c12, double c44) {
-  return matrix_rows({{c11, c12, c12, 0, 0, 0},
-                      {c12, c11, c12, 0, 0, 0},
-                      {c12, c12, c11, 0, 0, 0},
-                      {0, 0, 0, c44, 0, 0},
-                      {0, 0, 0, 0, c44, 0},
-                      {0, 0, 0, 0, 0, c44}});
-}
-
 void expect_near(const Mat6& a, const Mat6& b, double tol, const char* what) {
   for (int i = 1; i <= 6; ++i)
     for (int j = 1; j <= 6; ++j) EXPECT_NEAR(a(i, j), b(i, j), tol) << what << " (" << i << "," << j << ")";
@@ -90,11 +70,11 @@ TEST(TextureRotation, SingleAxisRotationsMatchTensorRotation) {
   for (double t : {0.3, -1.1, 2.4}) {
     Mat6 r;
     rotatx(t, c, r);
-    expect_near(r, rotate_tensor(c, ax(t)), 1e-10, "x");
+    expect_near(r, rotate_tensor(c, px(t)), 1e-10, "x");
     rotaty(t, c, r);
-    expect_near(r, rotate_tensor(c, ay(t)), 1e-10, "y");
+    expect_near(r, rotate_tensor(c, py(t)), 1e-10, "y");
     rotatz(t, c, r);
-    expect_near(r, rotate_tensor(c, az(t)), 1e-10, "z");
+    expect_near(r, rotate_tensor(c, pz(t)), 1e-10, "z");
   }
 }
 
@@ -107,7 +87,7 @@ TEST(TextureRotation, RoeRotationTakesTheCrystalStiffnessToTheSampleFrame) {
     bunge2roe(p1, p, p2, psi, th, ph);
     Mat6 r;
     transroe(psi, th, ph, c, r);
-    const M3 g = mul(az(p2), mul(ax(p), az(p1)));
+    const M3 g = mul(pz(p2), mul(px(p), pz(p1)));
     M3 gt{};
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) gt[i][j] = g[j][i];
