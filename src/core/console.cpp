@@ -8,18 +8,18 @@
 namespace rt {
 
 void out(std::string_view s) {
-  std::fwrite(s.data(), 1, s.size(), stdout);
+  if (!s.empty()) std::fwrite(s.data(), 1, s.size(), stdout);
   std::fflush(stdout);
 }
 
 void outln(std::string_view s) {
-  std::fwrite(s.data(), 1, s.size(), stdout);
+  if (!s.empty()) std::fwrite(s.data(), 1, s.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
 void errln(std::string_view s) {
-  std::fwrite(s.data(), 1, s.size(), stderr);
+  if (!s.empty()) std::fwrite(s.data(), 1, s.size(), stderr);
   std::fputc('\n', stderr);
   std::fflush(stderr);
 }

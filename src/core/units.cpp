@@ -45,7 +45,7 @@ bool unit_connected(int unit) {
 void write_unit(int unit, std::string_view text) {
   if (unit == 6 || unit == 0) {
     std::FILE* s = unit == 6 ? stdout : stderr;
-    std::fwrite(text.data(), 1, text.size(), s);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), s);
     std::fflush(s);
     return;
   }
