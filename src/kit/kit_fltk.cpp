@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <filesystem>
 
 namespace kit::detail {
@@ -129,10 +130,12 @@ std::string filter_of(std::string_view mask) {
 
 class Fltk final : public Backend {
  public:
-  Fltk() {
+  explicit Fltk(Display* display) {
+    // FLTK takes the connection opened here, so it never ends the program
+    // itself on a display it cannot open.
+    fl_open_display(display);
     Fl::scheme("gtk+");
     Fl::visual(FL_DOUBLE | FL_RGB);
-    fl_open_display();
     Fl::set_color(FL_BACKGROUND_COLOR, 240, 240, 240);
   }
 
@@ -268,19 +271,22 @@ class Fltk final : public Backend {
   Clock::time_point last_ = Clock::now();
 };
 
-// True when an X display can be opened (FLTK itself would stop the program).
-bool display_reachable() {
-  Display* d = XOpenDisplay(nullptr);
-  if (d == nullptr) return false;
-  XCloseDisplay(d);
-  return true;
+// Opens the X display, trying again for a moment: a display server that has
+// just started can refuse a connection briefly. Null when it stays closed.
+Display* open_display() {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (Display* d = XOpenDisplay(nullptr)) return d;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<Backend> make_fltk_backend() {
-  if (!display_reachable()) return nullptr;
-  return std::make_unique<Fltk>();
+  Display* d = open_display();
+  if (d == nullptr) return nullptr;
+  return std::make_unique<Fltk>(d);
 }
 
 }  // namespace kit::detail
