@@ -116,6 +116,8 @@ class LinesSource : public RecordSource {
   explicit LinesSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
   explicit LinesSource(std::string_view text);  // split at '\n', dropping one CR per line
   bool next(std::string& record) override;
+  // 1-based number of the last record handed out (0 before the first).
+  long line() const { return static_cast<long>(pos_); }
 
  private:
   std::vector<std::string> lines_;

@@ -24,30 +24,7 @@ namespace fs = std::filesystem;
 // Most rows the coordinate and section counters take.
 constexpr long kRowLimit = 900000;
 
-// The lines of a text as records, remembering the 1-based number of the
-// last record handed out (one trailing CR dropped per line).
-class NumberedLines : public rt::RecordSource {
- public:
-  explicit NumberedLines(std::string_view text) : text_(text) {}
-  bool next(std::string& record) override {
-    if (pos_ >= text_.size()) return false;
-    std::size_t end = text_.find('\n', pos_);
-    if (end == std::string_view::npos) end = text_.size();
-    record.assign(text_.substr(pos_, end - pos_));
-    if (!record.empty() && record.back() == '\r') record.pop_back();
-    pos_ = end + 1;
-    ++line_;
-    return true;
-  }
-  long line() const { return line_; }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  long line_ = 0;
-};
-
-void skip_lines(NumberedLines& src, int n) {
+void skip_lines(rt::LinesSource& src, int n) {
   std::string dummy;
   for (int k = 0; k < n; ++k) src.next(dummy);
 }
@@ -121,7 +98,7 @@ struct RowHash {
 
 int parse_euler_text(std::string_view text, int header_lines, int nwf, std::vector<EulerRow>& rows,
                      std::string& error) {
-  NumberedLines src(text);
+  rt::LinesSource src(text);
   skip_lines(src, header_lines);
   rows.assign(static_cast<std::size_t>(std::max(0, nwf)), EulerRow{});
   for (int i = 0; i < nwf; ++i) {
@@ -229,7 +206,7 @@ void remduplic(std::string_view namefile) {
     return;
   }
 
-  NumberedLines src(*text);
+  rt::LinesSource src(*text);
   skip_lines(src, 1);
   std::vector<Row5> rows;
   for (;;) {

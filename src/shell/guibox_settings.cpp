@@ -1,16 +1,18 @@
 #include "shell/guibox_settings.h"
 
-#include <fstream>
-
+#include "core/files.h"
+#include "core/format.h"
 #include "core/text.h"
 
 namespace guibox {
 
 std::string setting(std::string_view key) {
-  std::ifstream in("./lib/kolva_settings.txt", std::ios::binary);
+  // Read without creating: a missing settings file means no setting is set.
+  auto text = rt::read_file("./lib/kolva_settings.txt");
+  if (!text) return {};
+  rt::LinesSource lines(*text);
   std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (lines.next(line)) {
     std::string_view s = rt::strip(line);
     if (s.empty() || s.front() == '#') continue;
     auto eq = s.find('=');
