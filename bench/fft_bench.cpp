@@ -10,7 +10,8 @@
 #include <complex>
 
 #include "core/array.h"
-#include "core/mathbox_fft.h"
+#include "numerics/mathbox_fft.h"
+#include "numerics/mathbox_filter.h"
 
 namespace {
 

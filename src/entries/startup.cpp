@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/editbox_log.h"
+#include "services/editbox_log.h"
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "shell/guibox_config.h"

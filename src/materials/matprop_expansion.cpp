@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/mathcomp.h"
+#include "numerics/mathcomp.h"
 
 namespace matprop {
 

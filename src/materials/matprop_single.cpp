@@ -1,7 +1,7 @@
 #include "materials/matprop_single.h"
 
 #include "materials/matprop_expansion.h"
-#include "core/matrix.h"
+#include "numerics/matrix.h"
 
 namespace matprop {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "core/editbox_services.h"
-#include "core/matrix.h"
+#include "services/editbox_services.h"
+#include "numerics/matrix.h"
 #include "materials/editbox_props.h"
 #include "materials/matprop_single.h"
 #include "materials/matprop_waves.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/mathbox_eigen.h"
-#include "core/matrix.h"
+#include "numerics/mathbox_eigen.h"
+#include "numerics/matrix.h"
 
 namespace texture {
 

@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "core/console.h"
-#include "core/editbox_services.h"
+#include "services/editbox_services.h"
 #include "core/fatal.h"
 #include "core/files.h"
 #include "core/text.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/mathbox_quat.h"
+#include "numerics/mathbox_quat.h"
 
 namespace texture {
 

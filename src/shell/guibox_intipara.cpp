@@ -3,7 +3,7 @@
 // file-selection choices remembered in ./bin/initfilewizard.txt.
 #include "shell/guibox_intipara.h"
 
-#include "core/editbox_log.h"
+#include "services/editbox_log.h"
 #include "core/fatal.h"
 #include "core/files.h"
 #include "core/state_variables.h"

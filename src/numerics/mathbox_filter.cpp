@@ -1,0 +1,120 @@
+// Frequency-domain filters and the circular cross-correlation of real signals.
+#include <cmath>
+#include <complex>
+
+#include "numerics/mathbox_fft.h"
+#include "numerics/mathbox_filter.h"
+#include "numerics/mathbox_fft_detail.h"
+
+namespace mathbox {
+
+namespace {
+using Spectrum = detail::Buffer<std::complex<double>>;
+
+// Spectrum of the working copy of y whose last sample is 0; y is then
+// cleared (it receives the filtered signal). The input of an out-of-place
+// real-to-complex transform is left as it is, so a copy is all it takes.
+void spectrum_of_copy(rt::Array1<double>& y, int n1, Spectrum& out, const char* what) {
+  detail::need(y.lbound(1), y.ubound(1), n1, what);
+  const int m = n1 / 2 + 1;
+  for (int k = 0; k < m; ++k) out[k] = 0.0;
+  if (n1 < 1) return;
+  detail::Buffer<double> y2(static_cast<std::size_t>(n1));
+  for (int i = 0; i < n1; ++i) y2[i] = y.data()[i];
+  y2[n1 - 1] = 0.0;
+  for (int i = 1; i <= n1; ++i) y(i) = 0.0;
+  detail::forward(y2.data(), out.data(), n1);
+}
+}  // namespace
+
+void lp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
+               int n1) {
+  const int n2 = n1 / 2 + 1;
+  Spectrum out(static_cast<std::size_t>(n2));
+  spectrum_of_copy(y, n1, out, "lp_filter (y)");
+  const double half = sr * 0.5;
+  for (int i = 1; i <= n2; ++i) {
+    // Divided by the number of bins n2 (not n2 - 1): the axis ends below sr/2.
+    fx(i) = (i - 1) * half / n2;
+    const double window = 1.0 / (1.0 + detail::powi(fx(i) / fc, 40));
+    out[i - 1] *= window;
+    amp(i) = std::abs(out[i - 1]);
+  }
+  detail::backward(out.data(), y.data(), n1);
+}
+
+void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
+               int n1) {
+  const int m = n1 / 2 + 1;
+  Spectrum out(static_cast<std::size_t>(m));
+  spectrum_of_copy(y, n1, out, "hp_filter (y)");
+  // Transition half-width, in the unit of sr.
+  const double order = 1.0;
+  const double lo = fc - order;
+  const double hi = fc + order;
+  const double half = sr * 0.5;
+  for (int i = 1; i <= m; ++i) {
+    fx(i) = (i - 1) * half / (m - 1);
+    const double window = 1.0 - (fx(i) - hi) * (fx(i) - hi) / ((hi - lo) * (hi - lo));
+    if (fx(i) < lo)
+      out[i - 1] = 0.0;
+    else if (fx(i) <= hi)
+      out[i - 1] *= window;  // a parabola from 0 at lo to 1 at hi
+    amp(i) = std::abs(out[i - 1]) / m;
+  }
+  detail::backward(out.data(), y.data(), n1);
+}
+
+namespace {
+// cros = X1 * conj(X2) for the n/2 + 1 bins of in1 and in2 (left unchanged).
+void cross_spectrum(const rt::Array1<double>& in1, const rt::Array1<double>& in2, int n, Spectrum& cros,
+                    const char* what) {
+  detail::need(in1.lbound(1), in1.ubound(1), n, what);
+  detail::need(in2.lbound(1), in2.ubound(1), n, what);
+  const int n1 = n / 2 + 1;
+  Spectrum out2(static_cast<std::size_t>(n1));
+  for (int k = 0; k < n1; ++k) cros[k] = out2[k] = 0.0;
+  detail::forward(in1.data(), cros.data(), n);
+  detail::forward(in2.data(), out2.data(), n);
+  for (int i = 0; i < n1; ++i) {
+    const double ar = cros[i].real(), ai = cros[i].imag();
+    const double br = out2[i].real(), bi = out2[i].imag();
+    cros[i] = std::complex<double>(ar * br + ai * bi, ai * br - ar * bi);
+  }
+}
+}  // namespace
+
+void xcros_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2, rt::Array1<double>& xcros,
+                  int n, rt::Array1<double>& mag, rt::Array1<double>& pha, int sr) {
+  const int n1 = n / 2 + 1;
+  detail::need(xcros.lbound(1), xcros.ubound(1), n, "xcros_real1d (xcros)");
+  Spectrum cros(static_cast<std::size_t>(n1));
+  cross_spectrum(in1, in2, n, cros, "xcros_real1d (in1, in2)");
+  for (int i = 1; i <= n1; ++i) {
+    mag(i) = std::abs(cros[i - 1]);
+    pha(i) = std::atan2(cros[i - 1].imag(), cros[i - 1].real());
+  }
+  // Band limit of the ultrasonic probes: high pass at 4 MHz (order 20), then
+  // low pass at 25 MHz (order 40), each edge at half response. sr is in MHz;
+  // the axis is divided by the number of bins.
+  const double d_sr = sr * 1.0e6;
+  const double fl = 4.0e6;
+  const double fh = 2.5e7;
+  for (int i = 1; i <= n1; ++i) {
+    const double fx = (i - 1) * (d_sr / 2.0) / n1;
+    cros[i - 1] *= 1.0 - 1.0 / (1.0 + detail::powi(fx / fl, 20));
+    cros[i - 1] *= 1.0 / (1.0 + detail::powi(fx / fh, 40));
+  }
+  detail::backward(cros.data(), xcros.data(), n);
+}
+
+void convolution_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2,
+                        rt::Array1<double>& xcros, int n) {
+  const int n1 = n / 2 + 1;
+  detail::need(xcros.lbound(1), xcros.ubound(1), n, "convolution_real1d (xcros)");
+  Spectrum cros(static_cast<std::size_t>(n1));
+  cross_spectrum(in1, in2, n, cros, "convolution_real1d (in1, in2)");
+  detail::backward(cros.data(), xcros.data(), n);
+}
+
+}  // namespace mathbox

@@ -1,0 +1,289 @@
+// Transforms, filters and correlation: values against a direct DFT sum
+// computed here, the scaling conventions, the frequency axes, the documented
+// effect of the filters on known signals, the lag order of the
+// cross-correlation, the windows and the power-of-two exponent.
+#include "numerics/mathbox_fft.h"
+#include "numerics/mathbox_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+namespace {
+
+using cd = std::complex<double>;
+using rt::Array1;
+
+Array1<double> signal(int n, double (*f)(int)) {
+  Array1<double> x;
+  x.allocate(n);
+  for (int j = 1; j <= n; ++j) x(j) = f(j);
+  return x;
+}
+
+double test_signal(int j) { return std::sin(0.37 * j) + 0.25 * std::cos(1.3 * j * j) - 0.1 * j; }
+
+// Direct sum X(k) = sum_j x(j+1) exp(-2 pi i jk/n), the independent reference.
+cd dft(const Array1<double>& x, int n, int k) {
+  cd s = 0;
+  for (int j = 0; j < n; ++j) s += x(j + 1) * std::polar(1.0, -2.0 * M_PI * double(j) * k / n);
+  return s;
+}
+
+int argmax(const Array1<double>& x) {
+  int best = 1;
+  for (int k = 2; k <= static_cast<int>(x.size()); ++k)
+    if (x(k) > x(best)) best = k;
+  return best;
+}
+
+TEST(Dft, ForwardMatchesDirectSumForEvenAndOddLengths) {
+  for (int n : {1, 2, 7, 10, 64, 97}) {
+    Array1<double> x = signal(n, test_signal);
+    const Array1<double> keep = x;
+    Array1<cd> out;
+    out.allocate(n / 2 + 3);
+    out.fill(cd(5, 5));
+    mathbox::dft_real1d_forward(x, out, n, n / 2 + 3);
+    for (int k = 0; k <= n / 2; ++k) EXPECT_LT(std::abs(out(k + 1) - dft(x, n, k)), 1e-11) << n << " " << k;
+    EXPECT_EQ(out(n / 2 + 2), cd(0, 0));
+    EXPECT_EQ(out(n / 2 + 3), cd(0, 0));
+    for (int j = 1; j <= n; ++j) EXPECT_EQ(x(j), keep(j)) << "input changed";
+  }
+}
+
+TEST(Dft, ConstantSignalAndZeroedTail) {
+  Array1<double> x;
+  x.allocate(8);
+  x.fill(1.0);
+  Array1<cd> out;
+  out.allocate(6);
+  out.fill(cd(3, -3));
+  mathbox::dft_real1d_forward(x, out, 8, 6);
+  EXPECT_EQ(out(1), cd(8, 0));
+  for (int k = 2; k <= 6; ++k) EXPECT_LT(std::abs(out(k)), 1e-15) << k;
+}
+
+TEST(Dft, BackwardIsNormalisedInverse) {
+  for (int n : {6, 9, 1000, 1023}) {
+    Array1<double> x = signal(n, test_signal), y;
+    y.allocate(n);
+    Array1<cd> out;
+    out.allocate(n / 2 + 1);
+    mathbox::dft_real1d_forward(x, out, n, n / 2 + 1);
+    if (n % 2 == 0) out(n / 2 + 1) += cd(0, 123.0);  // imaginary parts of DC and
+    out(1) += cd(0, -77.0);                          // Nyquist do not enter
+    mathbox::dft_real1d_backward(y, out, n, 0);
+    for (int j = 1; j <= n; ++j) EXPECT_NEAR(y(j), x(j), 1e-12 * (1 + std::fabs(x(j)))) << n << " " << j;
+  }
+}
+
+TEST(Rapidfft, AxisEndsAtHalfRateAndAmplitudesAreUnnormalised) {
+  const int n = 4096, sr = 100;
+  Array1<double> y, fx, amp;
+  y.allocate(n);
+  fx.allocate(2049);
+  amp.allocate(2049);
+  // 2.5 V at bin 300 and 1 V DC.
+  for (int j = 1; j <= n; ++j) y(j) = 1.0 + 2.5 * std::cos(2 * M_PI * 300.0 * (j - 1) / n);
+  mathbox::rapidfft(sr, y, fx, amp, n);
+  EXPECT_EQ(fx(1), 0.0);
+  EXPECT_EQ(fx(2049), 50.0);
+  EXPECT_DOUBLE_EQ(fx(301), 300.0 * 100.0 / 4096.0);
+  EXPECT_NEAR(amp(1), 4096.0, 1e-9);
+  EXPECT_NEAR(amp(301), 2.5 * 4096 / 2, 1e-9);
+  EXPECT_NEAR(amp(302), 0.0, 1e-9);
+}
+
+// A sine on bin k of n samples whose last sample is exactly 0.
+double bin_sine(int j, int n, int k) { return std::sin(2 * M_PI * k * double(j - n) / n); }
+
+TEST(LpFilter, AxisDividedByBinCountAndEffectOnTwoTones) {
+  const int n = 1000, sr = 100;  // 0.1 MHz per bin
+  Array1<double> y, fx, amp;
+  y.allocate(n);
+  fx.allocate(501);
+  amp.allocate(501);
+  for (int j = 1; j <= n; ++j) y(j) = 1.5 * bin_sine(j, n, 50) + 0.8 * bin_sine(j, n, 300);  // 5 and 30 MHz
+  mathbox::lp_filter(sr, y, fx, amp, 15.0, n);
+  EXPECT_DOUBLE_EQ(fx(501), 500.0 / 501.0 * 50.0);
+  EXPECT_DOUBLE_EQ(fx(51), 50.0 * 50.0 / 501.0);
+  for (int j = 1; j <= n; ++j) EXPECT_NEAR(y(j), 1.5 * bin_sine(j, n, 50), 1e-11) << j;
+  EXPECT_NEAR(amp(51), 1.5 * n / 2, 1e-9);
+  EXPECT_LT(amp(301), 1e-8);
+  // Half response at the cut-off, about 0.9999 at 0.8 fc, 1e-4 at 1.26 fc:
+  // read off the amplitudes of a flat spectrum (an impulse at sample 1).
+  Array1<double> d;
+  d.allocate(n);
+  d(1) = 1.0;
+  mathbox::lp_filter(sr, d, fx, amp, fx(201), n);  // cut-off on bin 201
+  EXPECT_NEAR(amp(201), 0.5, 1e-12);
+  EXPECT_NEAR(amp(161), 1.0 / (1.0 + std::pow(fx(161) / fx(201), 40)), 1e-15);
+  EXPECT_GT(amp(161), 0.9998);
+  EXPECT_LT(amp(254), 1.2e-4);
+  EXPECT_GT(amp(400), 0.0) << "no bin is cut to exactly 0";
+}
+
+TEST(LpFilter, ConstantInputLosesItsLastSample) {
+  for (int n : {4096, 4095}) {
+    Array1<double> y, fx, amp;
+    y.allocate(n);
+    y.fill(2.0);
+    fx.allocate(2049);
+    amp.allocate(2049);
+    fx.fill(-1.0);
+    mathbox::lp_filter(100, y, fx, amp, 1e6, n);
+    for (int j = 1; j < n; ++j) ASSERT_NEAR(y(j), 2.0, 1e-12) << j;
+    EXPECT_NEAR(y(n), 0.0, 1e-12);
+    EXPECT_EQ(fx(2048) >= 0.0, true);
+    EXPECT_EQ(fx(2049), n == 4096 ? 2048.0 / 2049.0 * 50.0 : -1.0) << "odd length: 2048 bins";
+  }
+}
+
+TEST(HpFilter, ParabolicTransitionBetweenFcMinusOneAndFcPlusOne) {
+  const int n = 1000, sr = 100;  // bins at multiples of 0.1 MHz, axis ending at 50
+  Array1<double> y, fx, amp, ref_fx, ref_amp;
+  y.allocate(n);
+  fx.allocate(501);
+  amp.allocate(501);
+  ref_fx.allocate(501);
+  ref_amp.allocate(501);
+  for (int j = 1; j <= n; ++j) y(j) = test_signal(j);
+  // Reference: the spectrum of the working copy (last sample 0).
+  Array1<double> copy = y;
+  copy(n) = 0.0;
+  mathbox::rapidfft(sr, copy, ref_fx, ref_amp, n);
+  mathbox::hp_filter(sr, y, fx, amp, 5.0, n);
+  EXPECT_EQ(fx(501), 50.0);
+  struct Bin {
+    int i;  // fx(i) = (i - 1)/10
+    double window;
+  } bins[] = {{40, 0.0}, {41, 0.0}, {51, 0.75}, {61, 1.0}, {62, 1.0}, {300, 1.0}, {1, 0.0}};
+  for (const Bin& b : bins)
+    EXPECT_NEAR(amp(b.i) * 501, ref_amp(b.i) * b.window, 1e-9 * ref_amp(b.i)) << "fx = " << fx(b.i);
+  // The filtered signal has the spectrum that amp describes.
+  Array1<double> back_fx, back;
+  back_fx.allocate(501);
+  back.allocate(501);
+  mathbox::rapidfft(sr, y, back_fx, back, n);
+  for (int i = 1; i <= 501; ++i) EXPECT_NEAR(back(i), amp(i) * 501, 1e-9 * (1 + back(i)));
+}
+
+// A 10 MHz tone burst sampled at 100 MHz, centred on sample c.
+double burst(int j, double c) {
+  const double t = (j - c) / 100.0;  // microseconds
+  return std::exp(-t * t / (2 * 0.15 * 0.15)) * std::cos(2 * M_PI * 10.0 * t);
+}
+
+TEST(Xcros, LagOrderOfTheMaximum) {
+  const int n = 1024;
+  Array1<double> a, b, x, mag, pha;
+  a.allocate(n);
+  b.allocate(n);
+  x.allocate(n);
+  mag.allocate(n / 2 + 1);
+  pha.allocate(n / 2 + 1);
+  for (int j = 1; j <= n; ++j) b(j) = burst(j, 300);
+  struct {
+    double centre;
+    int expected;
+  } cases[] = {{300, 1}, {310, 11}, {290, n - 9}, {300 + 512, 513}};
+  for (const auto& c : cases) {
+    for (int j = 1; j <= n; ++j) a(j) = burst(j, c.centre);
+    const Array1<double> keep_a = a, keep_b = b;
+    mathbox::xcros_real1d(a, b, x, n, mag, pha, 100);
+    EXPECT_EQ(argmax(x), c.expected) << "in1 centred on " << c.centre;
+    for (int j = 1; j <= n; ++j) ASSERT_TRUE(a(j) == keep_a(j) && b(j) == keep_b(j));
+  }
+}
+
+TEST(Xcros, RawCrossSpectrumAndPlainCorrelation) {
+  const int n = 64;
+  Array1<double> a = signal(n, test_signal), b = signal(n, [](int j) { return std::cos(0.9 * j) + 0.01 * j * j; });
+  Array1<double> x, mag, pha;
+  x.allocate(n);
+  mag.allocate(n / 2 + 1);
+  pha.allocate(n / 2 + 1);
+  mathbox::xcros_real1d(a, b, x, n, mag, pha, 100);
+  for (int k = 0; k <= n / 2; ++k) {
+    const cd c = dft(a, n, k) * std::conj(dft(b, n, k));
+    EXPECT_NEAR(mag(k + 1), std::abs(c), 1e-10 * std::abs(c) + 1e-10);
+    if (std::abs(c) > 1e-6) {
+      EXPECT_NEAR(pha(k + 1), std::arg(c), 1e-9) << k;
+    }
+  }
+  // Without band limit: xcros(k) = sum_j in1(j+k-1) in2(j), circular. (The
+  // unnormalised forward and the backward divided by n leave no factor 1/n.)
+  mathbox::convolution_real1d(a, b, x, n);
+  for (int k = 1; k <= n; ++k) {
+    double s = 0;
+    for (int j = 1; j <= n; ++j) s += a((j + k - 2) % n + 1) * b(j);
+    EXPECT_NEAR(x(k), s, 1e-10) << k;
+  }
+}
+
+TEST(Xcros, BandLimitWeights) {
+  // A flat cross-spectrum (impulse against impulse) comes back as the band
+  // pass itself: 1/2 at 4 MHz and at 25 MHz, about 1 at 10 MHz.
+  const int n = 1000, sr = 100;
+  Array1<double> a, b, x, mag, pha;
+  a.allocate(n);
+  b.allocate(n);
+  x.allocate(n);
+  mag.allocate(501);
+  pha.allocate(501);
+  a(1) = 1.0;
+  b(1) = 1.0;
+  mathbox::xcros_real1d(a, b, x, n, mag, pha, sr);
+  Array1<double> fx, amp;
+  fx.allocate(501);
+  amp.allocate(501);
+  mathbox::rapidfft(sr, x, fx, amp, n);
+  auto weight = [](double f) {
+    return (1.0 - 1.0 / (1.0 + std::pow(f / 4e6, 20))) / (1.0 + std::pow(f / 2.5e7, 40));
+  };
+  for (int i : {1, 30, 41, 42, 100, 250, 251, 300, 501}) {
+    const double f = (i - 1) * 50e6 / 501;  // the correlation's own axis
+    EXPECT_NEAR(amp(i), weight(f), 1e-12) << i;
+  }
+  EXPECT_EQ(mag(1), 1.0);
+}
+
+TEST(Windows, BlackmanAndHanning) {
+  Array1<double> w;
+  w.allocate(4);
+  mathbox::blackman_wind(w, 4);
+  const double black[4] = {0.34, 1.0, 0.34, 0.0};
+  for (int i = 1; i <= 4; ++i) EXPECT_NEAR(w(i), black[i - 1], 1e-15);
+  mathbox::hanning_wind(w, 4);
+  const double hann[4] = {0.5, 1.0, 0.5, 0.0};
+  for (int i = 1; i <= 4; ++i) EXPECT_NEAR(w(i), hann[i - 1], 1e-15);
+  w.fill(7.0);
+  mathbox::blackman_wind(w, 1);
+  EXPECT_EQ(w(1), 1.0);
+  mathbox::hanning_wind(w, 0);
+  EXPECT_EQ(w(1), 1.0);
+}
+
+TEST(Nextpow2, ExponentsAroundPowersOfTwo) {
+  EXPECT_EQ(mathbox::nextpow2(1000), 10);
+  EXPECT_EQ(mathbox::nextpow2(1025), 11);
+  EXPECT_EQ(mathbox::nextpow2(4095), 12);
+  EXPECT_EQ(mathbox::nextpow2(-1000), 10);
+  // Single-precision logarithms: k + 1 at 1, 2, 4, 16, 256 and 65536, k at
+  // every other power of two up to 2^30.
+  for (int k = 0; k <= 30; ++k) {
+    const bool plus_one = k == 0 || k == 1 || k == 2 || k == 4 || k == 8 || k == 16;
+    EXPECT_EQ(mathbox::nextpow2(1 << k), plus_one ? k + 1 : k) << "2^" << k;
+  }
+  for (int x = 3; x <= (1 << 21); ++x) {
+    if ((x & (x - 1)) == 0) continue;
+    const int p = mathbox::nextpow2(x);
+    ASSERT_TRUE((1L << (p - 1)) < x && x < (1L << p)) << x;
+  }
+}
+
+}  // namespace
