@@ -25,7 +25,7 @@ struct Ix {
   long v;
   std::source_location loc;
   template <class I>
-    requires std::is_integral_v<I>
+  requires std::is_integral_v<I>
   constexpr Ix(I value, std::source_location where = std::source_location::current())
       : v(static_cast<long>(value)), loc(where) {}
 };
@@ -103,9 +103,7 @@ class Array {
   const T& operator()(Ix i) const requires(R == 1) { return data_[offset({i})]; }
   const T& operator()(Ix i, Ix j) const requires(R == 2) { return data_[offset({i, j})]; }
   const T& operator()(Ix i, Ix j, Ix k) const requires(R == 3) { return data_[offset({i, j, k})]; }
-  const T& operator()(Ix i, Ix j, Ix k, Ix l) const requires(R == 4) {
-    return data_[offset({i, j, k, l})];
-  }
+  const T& operator()(Ix i, Ix j, Ix k, Ix l) const requires(R == 4) { return data_[offset({i, j, k, l})]; }
 
   long lbound(int dim) const { return lo_[dim - 1]; }
   long ubound(int dim) const { return lo_[dim - 1] + ext_[dim - 1] - 1; }
@@ -121,9 +119,7 @@ class Array {
   void fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
 
   // Column (all first-index elements at fixed trailing indices), for 2-index arrays.
-  std::span<T> column(Ix j)
-    requires(R == 2)
-  {
+  std::span<T> column(Ix j) requires(R == 2) {
     long jj = check(1, j);
     return std::span<T>(data_.data() + jj * ext_[0], static_cast<std::size_t>(ext_[0]));
   }
@@ -132,7 +128,8 @@ class Array {
   long check(int d, const Ix& i) const {
     if (!allocated_) detail::array_state_fault("access to an array that is not allocated", i.loc);
     long k = i.v - lo_[d];
-    if (k < 0 || k >= ext_[d]) detail::array_index_fault("index out of bounds", d + 1, i.v, lo_[d], lo_[d] + ext_[d] - 1, i.loc);
+    if (k < 0 || k >= ext_[d])
+      detail::array_index_fault("index out of bounds", d + 1, i.v, lo_[d], lo_[d] + ext_[d] - 1, i.loc);
     return k;
   }
   std::size_t offset(std::array<Ix, R> idx) const {

@@ -7,12 +7,12 @@
 namespace rt {
 
 struct LocalTime {
-  int year = 0;    // e.g. 2026
-  int month = 0;   // 1..12
-  int day = 0;     // 1..31
-  int hour = 0;    // 0..23
-  int minute = 0;  // 0..59
-  int second = 0;  // 0..60
+  int year = 0;           // e.g. 2026
+  int month = 0;          // 1..12
+  int day = 0;            // 1..31
+  int hour = 0;           // 0..23
+  int minute = 0;         // 0..59
+  int second = 0;         // 0..60
   double fraction = 0.0;  // fraction of the second
 };
 

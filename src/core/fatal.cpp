@@ -10,8 +10,7 @@ void fatal(std::string_view message, std::source_location where) {
   std::cout.flush();
   std::fflush(stdout);
   std::fprintf(stderr, "KOLVA fatal: %.*s\n  at %s:%u (%s)\n", static_cast<int>(message.size()),
-               message.data(), where.file_name(), static_cast<unsigned>(where.line()),
-               where.function_name());
+               message.data(), where.file_name(), static_cast<unsigned>(where.line()), where.function_name());
   std::fflush(stderr);
   std::_Exit(2);
 }

@@ -178,18 +178,11 @@ int read_list_items(RecordSource& src, std::span<const Target> targets) {
   while (i < targets.size()) {
     ListReader::Tok tok = r.next(targets[i]);
     switch (tok) {
-      case ListReader::Tok::Stored:
-        ++i;
-        break;
-      case ListReader::Tok::End:
-        return -1;
-      case ListReader::Tok::Bad:
-        return fmtdetail::kBadValue;
-      case ListReader::Tok::Slash:
-        return 0;
-      case ListReader::Tok::Null:
-        i += static_cast<std::size_t>(r.repeat());
-        break;
+      case ListReader::Tok::Stored: ++i; break;
+      case ListReader::Tok::End: return -1;
+      case ListReader::Tok::Bad: return fmtdetail::kBadValue;
+      case ListReader::Tok::Slash: return 0;
+      case ListReader::Tok::Null: i += static_cast<std::size_t>(r.repeat()); break;
       case ListReader::Tok::Value:
         for (int k = 0; k < r.repeat() && i < targets.size(); ++k, ++i)
           if (!fmtdetail::deliver(targets[i], r)) return fmtdetail::kBadValue;

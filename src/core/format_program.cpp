@@ -135,16 +135,10 @@ class Parser {
           push(op);
           continue;
         }
-        case '/':
-          op.kind = Kind::Slash;
-          break;
+        case '/': op.kind = Kind::Slash; break;
         case '$':
-        case '\\':
-          op.kind = Kind::Dollar;
-          break;
-        case ':':
-          op.kind = Kind::Colon;
-          break;
+        case '\\': op.kind = Kind::Dollar; break;
+        case ':': op.kind = Kind::Colon; break;
         case 'X':
           op.kind = Kind::X;
           op.w = op.rep;
@@ -204,9 +198,7 @@ class Parser {
           if (op.kind != Kind::F && op.d < 1 && op.kind != Kind::ES) fail("E and D need at least one digit");
           break;
         }
-        default:
-          --i_;
-          fail("unknown edit descriptor");
+        default: --i_; fail("unknown edit descriptor");
       }
       push(op);
     }

@@ -32,11 +32,11 @@ enum class Kind : std::uint8_t {
 
 struct Op {
   Kind kind;
-  int rep = 1;   // repeat count of a data descriptor or group, count of / and X
-  int w = 0;     // field width; for X / T / TL / TR the column or count
-  int d = 0;     // digits after the decimal point (F, E, ES, D)
-  int e = 0;     // exponent digits (E, ES); 0 = default
-  int m = -1;    // minimum digits of I (-1: none)
+  int rep = 1;  // repeat count of a data descriptor or group, count of / and X
+  int w = 0;    // field width; for X / T / TL / TR the column or count
+  int d = 0;    // digits after the decimal point (F, E, ES, D)
+  int e = 0;    // exponent digits (E, ES); 0 = default
+  int m = -1;   // minimum digits of I (-1: none)
   bool has_w = false;
   int jump = 0;  // Close: index of the matching Open
   std::uint32_t lit_off = 0, lit_len = 0;

@@ -30,15 +30,9 @@ class Reader {
     std::size_t n = static_cast<std::size_t>(op.w);
     switch (op.kind) {
       case Kind::X:
-      case Kind::TR:
-        pos_ += n;
-        break;
-      case Kind::TL:
-        pos_ = pos_ > n ? pos_ - n : 0;
-        break;
-      default:
-        pos_ = n - 1;
-        break;
+      case Kind::TR: pos_ += n; break;
+      case Kind::TL: pos_ = pos_ > n ? pos_ - n : 0; break;
+      default: pos_ = n - 1; break;
     }
   }
 

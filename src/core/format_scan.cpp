@@ -114,10 +114,8 @@ bool scan_real_t(std::string_view s, int implied_d, T& v) {
   if (r.ec == std::errc::result_out_of_range) {
     // Too small gives zero, too large an infinity (as the Fortran runtime).
     bool neg = buf[0] == '-';
-    if (exp < 0)
-      x = neg ? -T(0) : T(0);
-    else
-      x = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    if (exp < 0) x = neg ? -T(0) : T(0);
+    else x = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
   } else if (r.ec != std::errc()) {
     return false;
   }

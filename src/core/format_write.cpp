@@ -59,9 +59,7 @@ class Writer {
   void position(const Op& op) {
     switch (op.kind) {
       case Kind::X:
-      case Kind::TR:
-        pos_ += static_cast<std::size_t>(op.w);
-        break;
+      case Kind::TR: pos_ += static_cast<std::size_t>(op.w); break;
       case Kind::TL:
         pos_ = pos_ > static_cast<std::size_t>(op.w) ? pos_ - static_cast<std::size_t>(op.w) : 0;
         break;
@@ -84,9 +82,7 @@ class Writer {
     std::string& o = begin();
     bool ok = true;
     switch (op.kind) {
-      case Kind::A:
-        put_text(o, v, op);
-        break;
+      case Kind::A: put_text(o, v, op); break;
       case Kind::I:
         if (auto p = std::get_if<std::int64_t>(&v)) {
           put_int(o, *p, op.w, op.m);

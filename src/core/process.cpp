@@ -33,8 +33,7 @@ int run(const std::vector<std::string>& argv, const RunOptions& opt) {
   std::fflush(stderr);
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
-  if (!opt.stdin_file.empty())
-    posix_spawn_file_actions_addopen(&fa, 0, opt.stdin_file.c_str(), O_RDONLY, 0);
+  if (!opt.stdin_file.empty()) posix_spawn_file_actions_addopen(&fa, 0, opt.stdin_file.c_str(), O_RDONLY, 0);
   if (!opt.stdout_file.empty()) {
     int flags = O_WRONLY | O_CREAT | (opt.append_stdout ? O_APPEND : O_TRUNC);
     posix_spawn_file_actions_addopen(&fa, 1, opt.stdout_file.c_str(), flags, 0644);
@@ -63,9 +62,7 @@ int run(const std::vector<std::string>& argv, const RunOptions& opt) {
   return wait_status(pid);
 }
 
-int shell(std::string_view command) {
-  return run({"/bin/sh", "-c", std::string(command)});
-}
+int shell(std::string_view command) { return run({"/bin/sh", "-c", std::string(command)}); }
 
 std::string run_capture(const std::vector<std::string>& argv, int* status) {
   std::string out;
@@ -109,10 +106,8 @@ std::string run_capture(const std::vector<std::string>& argv, int* status) {
 std::string shell_quote(std::string_view s) {
   std::string r = "'";
   for (char c : s) {
-    if (c == '\'')
-      r += "'\\''";
-    else
-      r += c;
+    if (c == '\'') r += "'\\''";
+    else r += c;
   }
   r += "'";
   return r;
@@ -121,12 +116,9 @@ std::string shell_quote(std::string_view s) {
 std::string gnuplot_quote(std::string_view s) {
   std::string r = "'";
   for (char c : s) {
-    if (c == '\'')
-      r += "''";
-    else if (c == '\n' || c == '\r')
-      r += ' ';
-    else
-      r += c;
+    if (c == '\'') r += "''";
+    else if (c == '\n' || c == '\r') r += ' ';
+    else r += c;
   }
   r += "'";
   return r;

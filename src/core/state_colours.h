@@ -11,9 +11,8 @@
 namespace state_variables {
 
 // Colour indices of the widget kit's colour table.
-inline int nclr_background = 0, nclr_background1 = 0, nclr_grey2 = 0, nclr_grey = 0,
-           nclr_green = 0, nclr_red = 0, nclr_yellow = 0, nclr_black = 0, nclr_black1 = 0,
-           nclr_white = 0;
+inline int nclr_background = 0, nclr_background1 = 0, nclr_grey2 = 0, nclr_grey = 0, nclr_green = 0,
+           nclr_red = 0, nclr_yellow = 0, nclr_black = 0, nclr_black1 = 0, nclr_white = 0;
 
 // Curve palette: red, green and blue fractions (0 to 1) of curve colour i.
 inline rt::Fixed1<double, 20> pr, pg, pb;

@@ -27,21 +27,21 @@ inline int i_nx = 0, i_ny = 0;    // usable 16:9 area all widget sizes are recko
 inline std::string version;  // text 8: "2.31.03 "
 
 // Time stamps (text 17) and logs.
-inline std::string c_date_log;   // stamp taken at start
-inline std::string c_date_log3;  // stamp of the last editbox::writelog line
-inline std::string c_logfile;    // text 255: status log
-inline std::string c_logfile2;   // text 255: file of editbox::writelog2 (nothing sets it)
-inline std::string c_logfile3;   // text 255: message log of the ultrasonic window
-inline std::string log_message;  // text 1000
+inline std::string c_date_log;                // stamp taken at start
+inline std::string c_date_log3;               // stamp of the last editbox::writelog line
+inline std::string c_logfile;                 // text 255: status log
+inline std::string c_logfile2;                // text 255: file of editbox::writelog2 (nothing sets it)
+inline std::string c_logfile3;                // text 255: message log of the ultrasonic window
+inline std::string log_message;               // text 1000
 inline rt::Array1<std::string> log_message2;  // texts of 255
-inline std::string cmes_m3;      // text 1000: text of message, input and choice dialogs
+inline std::string cmes_m3;                   // text 1000: text of message, input and choice dialogs
 
 // Scratch.
 inline std::string dum2;    // text 200: lines read and discarded
 inline std::string myname;  // text 200: directory typed into a dialog
 inline int io = 0;          // status of the last tolerated read
 inline bool direxists = false;
-inline int ii = 0, i = 0;   // loop indices shared by many procedures
+inline int ii = 0, i = 0;        // loop indices shared by many procedures
 inline int stop_status = 0;      // 1 after the STOP button
 inline std::string status_soft;  // text 255: status line of the ultrasonic window
 
@@ -59,8 +59,8 @@ inline rt::Array3<double> fmatrix;
 inline rt::Array1<int> nlinef;
 inline int nline = 0, nc_m3 = 0, multi_n = 0;
 inline rt::Array1<std::string> multfil;  // texts of 255
-inline rt::Array3<double> sfmatrix, gfmatrix, hfmatrix, dfmatrix, ifmatrix, nfmatrix, ofmatrix,
-    outfmatrix, flow_fmatrix;
+inline rt::Array3<double> sfmatrix, gfmatrix, hfmatrix, dfmatrix, ifmatrix, nfmatrix, ofmatrix, outfmatrix,
+    flow_fmatrix;
 inline rt::Array4<double> tflow_fmatrix;
 
 }  // namespace state_variables

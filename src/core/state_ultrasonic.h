@@ -52,7 +52,7 @@ inline std::string crave;             // [5] waveform averaging
 inline std::string c_temp_dep_vel;    // [10] temperature dependence of velocity, 1e-4/C
 
 // --- Numbers of the analysis (set independently of their text twins) --------
-inline int imet = 0;       // technique: index into listmethod3_a (2 = single echo)
+inline int imet = 0;  // technique: index into listmethod3_a (2 = single echo)
 inline int harm = 0, cent = 0;
 inline double up = 0.0;            // silencing of the generation bang, us
 inline double fmin_request = 0.0;  // MHz
@@ -70,10 +70,10 @@ inline double d_opt1 = 0.0, d_opt2 = 0.0;
 inline int next_echo = 0;     // echoes used for the delay
 inline int point_to_fit = 0;  // minimum number of spectrum points
 inline double tsl = 0.0;
-inline int cent_temp = 0;     // window centering: index into listmethod1
+inline int cent_temp = 0;  // window centering: index into listmethod1
 inline int gsmet = 0;
 inline double dfit = 0.0;
-inline int gainrem = 0;       // gain removal: index into listmethod2_a
+inline int gainrem = 0;  // gain removal: index into listmethod2_a
 inline int hfac = 0;
 inline double d_th_lc = 0.0, d_th_sn = 0.0, d_th_bs = 0.0, d_th_n = 0.0;
 inline double d_th_err = 0.0;  // maximum fitting error, %
@@ -85,7 +85,7 @@ inline double d_const_velocity = 0.0;  // mm/us
 inline double d_temp_dep_vel = 0.0;    // 1e-4 per C
 inline int echo = 0, echo1 = 0;
 inline double severity = 0.0;
-inline int wf_ref = 0;  // reference waveform number
+inline int wf_ref = 0;                                   // reference waveform number
 inline double d_ws_pitch = 0.0, d_pitch_windleft = 0.0;  // us
 inline int func_ref = 0;
 
@@ -94,8 +94,8 @@ inline std::string cswn, cewn, cren1, cmas;  // [6] each
 inline std::string cnlevel;
 // GS3 Kappa, Delta, Epsilon; GS4 T0, a*T0.
 inline std::string cspec1, cspec2, cspec3, cspec5, cspec6;
-inline std::string cahl, cahh, cghl, cghh;  // H1 to H4 (C)
-inline std::string cacl, cach, cgcl, cgch;  // C1 to C4 (C)
+inline std::string cahl, cahh, cghl, cghh;      // H1 to H4 (C)
+inline std::string cacl, cach, cgcl, cgch;      // C1 to C4 (C)
 inline std::string crt02, crtmin2, crt1, crt2;  // C1 to C4 (s)
 inline std::string ccri;
 inline std::string ckp, cnexp;  // GS4 Factor, GS4 Exp
@@ -105,22 +105,20 @@ inline std::string c_scan_ti_ref;  // [8]
 // --- Waveform counts, ranges and display state ----------------------------
 inline int n2 = 0, n3 = 0;  // spectrum lengths (placeholder bounds at start)
 inline int co2 = 0;
-inline double d_rescale = 0.0;   // scale "ZOOM GRAPH (%)"
+inline double d_rescale = 0.0;  // scale "ZOOM GRAPH (%)"
 inline double d_rescale2 = 0.0;
-inline double dt_rescale = 0.0;  // maximum of "ZOOM GRAPH (%)"
+inline double dt_rescale = 0.0;                  // maximum of "ZOOM GRAPH (%)"
 inline double d_zospec = 0.0, d_zospecl = 0.0;   // spectrum x max, x min
 inline double d_zospecy = 0.0, d_zospeca = 0.0;  // spectrum y min, y max
 inline double dwf = 0.0;
 inline int wf1 = 0, wstart = 0, wend = 0, wf1_m2 = 0;
-inline double rb_of = 0.0, lb_of = 0.0;  // waveform x max, x min
+inline double rb_of = 0.0, lb_of = 0.0;    // waveform x max, x min
 inline double lb_of2 = 0.0, rb_of2 = 0.0;  // rb_of2: waveform y scale
 // Enlarged-view flags of graphs 5 to 12 (0 = not enlarged).
-inline int i_blo5 = 0, i_blo6 = 0, i_blo7 = 0, i_blo8 = 0, i_blo9 = 0, i_blo10 = 0, i_blo11 = 0,
-           i_blo12 = 0;
+inline int i_blo5 = 0, i_blo6 = 0, i_blo7 = 0, i_blo8 = 0, i_blo9 = 0, i_blo10 = 0, i_blo11 = 0, i_blo12 = 0;
 inline int sf_m1 = 0, i_step_x = 0;
 inline int length_command = 0, length_command1 = 0;
-inline int scan_window1 = 0, scan_window2 = 0, scan_echo1 = 0, scan_echo2 = 0, scan_freq1 = 0,
-           scan_freq2 = 0;
+inline int scan_window1 = 0, scan_window2 = 0, scan_echo1 = 0, scan_echo2 = 0, scan_freq1 = 0, scan_freq2 = 0;
 inline int i_choose_graph2 = 0;  // item of choose_graph3
 inline int i_choose_graph = 0;   // item of choose_graph
 inline double tot_full = 0.0;
@@ -135,9 +133,9 @@ inline int sync_auto = 0, i_pitch = 0;
 inline int cri_lnoi = 0, cri_bs = 0, cri_fit = 0, cri_cal = 0;
 inline int err_dtfile = 0, err_dil = 0, windows_option_criteria = 0, set_win_auto = 0;
 inline std::string cri_light_msg;  // [20]
-inline int i_fil_wind3 = 0;  // 1 while "Recrystallized fraction from Velocity" is open
-inline int i_fil_wind4 = 0;  // 1 while "Grain size calibration parameters" is open
-inline int i_fil_wind5 = 0;  // 1 while "Grain size estimation" is open
+inline int i_fil_wind3 = 0;        // 1 while "Recrystallized fraction from Velocity" is open
+inline int i_fil_wind4 = 0;        // 1 while "Grain size calibration parameters" is open
+inline int i_fil_wind5 = 0;        // 1 while "Grain size estimation" is open
 inline int mm_mult_proc = 0, i_nofile = 0, i_select_other_folder6 = 0;
 
 // --- Current data files ([255] each; captions until a dataset is loaded) ---
@@ -164,36 +162,35 @@ inline rt::Fixed1<std::string, 4> c_table_flag1;  // [200] labels of the results
 inline rt::Array2<double> lbr, rbr;  // (1:1,1:2) at start
 inline rt::Array1<double> max_amplitude_echo_ref, max_amplitude_echo_ref_temp;
 // One value per waveform, (1:nwf).
-inline rt::Array1<double> ratio_freq_spec1, max_amplitude_echo, delay_dec, wave_norm,
-    max_amplitude_echo_temp, max_amplitude_echo_time, time_decay_1, time_decay_2, time_decay_1_e,
-    time_decay_2_e, hvel, fve, rfrac_m2, intv2, hcut_2, fmax_t2, fhve, ampcor, mean_noise,
-    mean_noise_f, n_sync, ratio_freq_spec, vel, e, thick, bp, delay, bp_err, death2, de1, de2, de4,
-    dec, t, ti, noise, delay_err, k_1, k_2, k_3, k_4, k_5, k_6, k_7, lcut_2, gs_m1, fondl, famp,
-    x_pos, y_pos, flag_pos, deep_gs, deep_d_confidence, deep_bp, valp, light_power_c,
-    fl_cri_light, fl_cri_sync, fl_cri_lnoi, fl_cri_bs, fl_cri_fmax, fl_cri_fit, fl_cri_cal,
-    rms_laser_noise, rms_signal, fact_hpfil, fact_hpfilr, rms_bs_ampl, rms_back_noise, num_std,
-    num_std1, std_deep_gs, std_deep_bp, num_glob_conf, std_global_conf, bp_c, gs_m1_c;
+inline rt::Array1<double> ratio_freq_spec1, max_amplitude_echo, delay_dec, wave_norm, max_amplitude_echo_temp,
+    max_amplitude_echo_time, time_decay_1, time_decay_2, time_decay_1_e, time_decay_2_e, hvel, fve, rfrac_m2,
+    intv2, hcut_2, fmax_t2, fhve, ampcor, mean_noise, mean_noise_f, n_sync, ratio_freq_spec, vel, e, thick,
+    bp, delay, bp_err, death2, de1, de2, de4, dec, t, ti, noise, delay_err, k_1, k_2, k_3, k_4, k_5, k_6, k_7,
+    lcut_2, gs_m1, fondl, famp, x_pos, y_pos, flag_pos, deep_gs, deep_d_confidence, deep_bp, valp,
+    light_power_c, fl_cri_light, fl_cri_sync, fl_cri_lnoi, fl_cri_bs, fl_cri_fmax, fl_cri_fit, fl_cri_cal,
+    rms_laser_noise, rms_signal, fact_hpfil, fact_hpfilr, rms_bs_ampl, rms_back_noise, num_std, num_std1,
+    std_deep_gs, std_deep_bp, num_glob_conf, std_global_conf, bp_c, gs_m1_c;
 inline rt::Array1<double> flag_del, flag_syn;
 inline rt::Array1<int> n_decay, ind_d_conf;
 inline rt::Array1<float> sat_amplitude_c, sat_amplitude_r;  // single precision
 // Spectra.
-inline rt::Array1<double> f, fr;                            // (1:n2)
-inline rt::Array1<double> fa, amprat, att, out1, out2;      // (1:n3)
-inline rt::Array2<double> fftwavnoise, fftwav, fftwav2;     // (waveform, 1:n2)
-inline rt::Array2<double> att2;                             // (waveform, 1:n3)
-inline rt::Array2<double> p3, a_w, a_x;                     // (waveform, 1:3)
-inline rt::Array2<double> att1;                             // (waveform, 1:4)
-inline rt::Array2<double> out6;                             // (waveform, 1:40)
-inline rt::Array2<double> fh, ffth;                         // (waveform, 1:50)
-inline rt::Array2<double> wave_rec;                         // (waveform, sample)
-inline rt::Array2<double> xc2_wf;                           // (waveform, sample)
-inline rt::Array3<double> co_xcor;                          // (1:3, 1:2, waveform)
+inline rt::Array1<double> f, fr;                         // (1:n2)
+inline rt::Array1<double> fa, amprat, att, out1, out2;   // (1:n3)
+inline rt::Array2<double> fftwavnoise, fftwav, fftwav2;  // (waveform, 1:n2)
+inline rt::Array2<double> att2;                          // (waveform, 1:n3)
+inline rt::Array2<double> p3, a_w, a_x;                  // (waveform, 1:3)
+inline rt::Array2<double> att1;                          // (waveform, 1:4)
+inline rt::Array2<double> out6;                          // (waveform, 1:40)
+inline rt::Array2<double> fh, ffth;                      // (waveform, 1:50)
+inline rt::Array2<double> wave_rec;                      // (waveform, sample)
+inline rt::Array2<double> xc2_wf;                        // (waveform, sample)
+inline rt::Array3<double> co_xcor;                       // (1:3, 1:2, waveform)
 // Reference dataset.
-inline rt::Array1<double> tr, tir;                          // (1:nwfr)
-inline rt::Array2<double> fftwavr, fftwav2r;                // (1:nwfr, 1:n2)
+inline rt::Array1<double> tr, tir;            // (1:nwfr)
+inline rt::Array2<double> fftwavr, fftwav2r;  // (1:nwfr, 1:n2)
 // Complete scan: (scan, waveform) and per scan.
-inline rt::Array2<double> d_bp_scan, d_gs_scan, d_conf_scan, d_confidence, dc_fl_cri_ligh,
-    dc_fl_cri_sync, dc_fl_cri_bs, dc_fl_cri_fit, dc_fl_cri_lnoi, dc_fl_cri_cal;
+inline rt::Array2<double> d_bp_scan, d_gs_scan, d_conf_scan, d_confidence, dc_fl_cri_ligh, dc_fl_cri_sync,
+    dc_fl_cri_bs, dc_fl_cri_fit, dc_fl_cri_lnoi, dc_fl_cri_cal;
 inline rt::Array1<double> frac_freq;
 
 }  // namespace state_variables

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/state_common.h"
-#include "core/state_windows.h"
-#include "core/state_ultrasonic.h"
-#include "core/state_multifile.h"
 #include "core/state_colours.h"
+#include "core/state_common.h"
 #include "core/state_console.h"
+#include "core/state_multifile.h"
 #include "core/state_shell.h"
+#include "core/state_ultrasonic.h"
+#include "core/state_windows.h"
 
 namespace state_variables {
 

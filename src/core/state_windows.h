@@ -11,10 +11,10 @@
 
 namespace state_variables {
 
-inline int m = 0;        // shared integer of the ultrasonic window and the console program
-inline int mat = 0;      // material number: index into listmat_a (1 = "Steel", 11 = user defined)
-inline std::string cmes; // text 255: status message
-inline int multi_y = 0;  // choice of the multi-file window's multiple-Y option list
+inline int m = 0;         // shared integer of the ultrasonic window and the console program
+inline int mat = 0;       // material number: index into listmat_a (1 = "Steel", 11 = user defined)
+inline std::string cmes;  // text 255: status message
+inline int multi_y = 0;   // choice of the multi-file window's multiple-Y option list
 
 // Enlarged-view flags of graphs 1 to 4 (0 = not enlarged), both windows.
 inline int i_blo1 = 0, i_blo2 = 0, i_blo3 = 0, i_blo4 = 0;

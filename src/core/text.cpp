@@ -29,7 +29,9 @@ std::string adjustl(std::string_view s) {
   return std::string(trim(s.substr(i)));
 }
 
-std::string cut(std::string_view s, std::size_t n) { return std::string(trim(s.substr(0, std::min(n, s.size())))); }
+std::string cut(std::string_view s, std::size_t n) {
+  return std::string(trim(s.substr(0, std::min(n, s.size()))));
+}
 
 std::string pad(std::string_view s, std::size_t n) {
   std::string r(s.substr(0, std::min(n, s.size())));

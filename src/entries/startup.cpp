@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "services/editbox_log.h"
 #include "core/format.h"
 #include "core/state_variables.h"
+#include "services/editbox_log.h"
 #include "shell/guibox_config.h"
 
 namespace module_select {

@@ -100,9 +100,9 @@ int wgdraw(int parent);
 void wgfin();
 
 // ---------------------------------------------------------------- settings for next widgets
-void swgtit(std::string_view title);          // title of the next forms and dialogs
-void swgsiz(int width, int height);           // size of the next widgets / forms
-void swgpos(int x, int y);                    // position of the next widgets / forms
+void swgtit(std::string_view title);               // title of the next forms and dialogs
+void swgsiz(int width, int height);                // size of the next widgets / forms
+void swgpos(int x, int y);                         // position of the next widgets / forms
 void swgwin(int x, int y, int width, int height);  // position and size together
 // Font of the next widgets. A blank or unknown name gives the default font;
 // X11 names ("-bitstream-bitstream charter-bold-r-normal--15-...") and family
@@ -184,13 +184,13 @@ double gwgtbf(int id, int row, int column);
 void swgtbl(int id, const double* values, int n, int digits, int index, std::string_view option);
 
 // ---------------------------------------------------------------- program options
-void winapp(std::string_view mode);        // "WINDOWS" / "CONSOLE": accepted, no effect
-void errdev(std::string_view device);      // "CONS" / "FILE" / "APPEND": where kit messages go
-void errfil(std::string_view file);        // file of the kit's messages
-void metafl(std::string_view format);      // "CONS": drawing goes to the screen / draw widget
-void x11mod(std::string_view mode);        // "NOSTORE" / "STORE": accepted, no effect
-void winkey(std::string_view key);         // "RETURN": Enter in a text field runs its callback
-void unit(int n);                          // 0: no kit messages on the console
+void winapp(std::string_view mode);    // "WINDOWS" / "CONSOLE": accepted, no effect
+void errdev(std::string_view device);  // "CONS" / "FILE" / "APPEND": where kit messages go
+void errfil(std::string_view file);    // file of the kit's messages
+void metafl(std::string_view format);  // "CONS": drawing goes to the screen / draw widget
+void x11mod(std::string_view mode);    // "NOSTORE" / "STORE": accepted, no effect
+void winkey(std::string_view key);     // "RETURN": Enter in a text field runs its callback
+void unit(int n);                      // 0: no kit messages on the console
 void errmod(std::string_view item, std::string_view mode);  // ("ALL", "OFF"/"ON"): kit warnings
 
 // ---------------------------------------------------------------- ending a form and dialogs
@@ -221,11 +221,11 @@ void getscr(int& width, int& height);
 // from the top), shown in the draw widget scaled to fit and centred; the page
 // grows downward when an axis system is placed below its lower edge.
 void setxid(int id, std::string_view type);  // ("WIDGET"): the draw widget of the next disini
-void disini();    // opens a plot on that widget, over its picture (no effect while one is open)
-void disfin();    // closes the plot and shows it (harmless when nothing is open)
-void erase();     // clears the picture to its background (and forgets its axis system)
+void disini();  // opens a plot on that widget, over its picture (no effect while one is open)
+void disfin();  // closes the plot and shows it (harmless when nothing is open)
+void erase();   // clears the picture to its background (and forgets its axis system)
 void scrmod(std::string_view mode);  // "REVERS": white page, black ink; "NORMAL": widget colours
-void pagera();    // a border around the page
+void pagera();                       // a border around the page
 // Picture box (page units) for the next incfil. A box under 100 page units
 // wide or high stands for the whole draw widget.
 void filbox(int x, int y, int width, int height);
@@ -234,31 +234,33 @@ void filbox(int x, int y, int width, int height);
 void incfil(std::string_view file);
 
 // Axis system placement and look.
-void axspos(int x, int y);              // lower-left corner of the axis system, page units
-void axslen(int width, int height);     // axis lengths, page units
-void axstyp(std::string_view type);     // "RECT" (default), "CROSS"
+void axspos(int x, int y);           // lower-left corner of the axis system, page units
+void axslen(int width, int height);  // axis lengths, page units
+void axstyp(std::string_view type);  // "RECT" (default), "CROSS"
 // "LIN" or "LOG" for axes "X", "Y", "Z", "XY", "XYZ". On a logarithmic axis
 // graf/graf3 take the bounds, the first label and the step as powers of ten.
 void axsscl(std::string_view scale, std::string_view axes);
-void axsbgd(int colour);                // background of the axis area (-1: none)
-void axclrs(int colour, std::string_view item, std::string_view axes);  // item "LINE","TICKS","LABELS","NAME","ALL"
-void frame(int thickness);              // frame of the axis system (0: none)
+void axsbgd(int colour);  // background of the axis area (-1: none)
+void axclrs(int colour, std::string_view item,
+            std::string_view axes);  // item "LINE","TICKS","LABELS","NAME","ALL"
+void frame(int thickness);           // frame of the axis system (0: none)
 void frmclr(int colour);
-void ticpos(std::string_view position, std::string_view axes);  // "LABELS" (outside), "REVERS" (inside), "CENTER"
+void ticpos(std::string_view position,
+            std::string_view axes);  // "LABELS" (outside), "REVERS" (inside), "CENTER"
 void ticlen(int major, int minor);
-void ticks(int n, std::string_view axes);  // minor ticks between labels
+void ticks(int n, std::string_view axes);        // minor ticks between labels
 void labdig(int digits, std::string_view axes);  // decimals of labels (-1: integers); axes may be "BARS"
 void labels(std::string_view type, std::string_view axes);  // "FLOAT", "EXP", "FEXP", "LOG", "NONE"
 void labdis(int distance, std::string_view axes);
 void name(std::string_view text, std::string_view axis);
 void namdis(int distance, std::string_view axes);
-void hname(int height);                 // axis-name height, page units
-void height(int height);                // text and label height, page units
-void titlin(std::string_view text, int line);  // title line 1..4
-void title();                           // draws the title lines above the axis system
-void messag(std::string_view text, int x, int y);  // text at (x, y) page units (top-left)
-void simplx();                          // plain font
-void disalf();                          // default font
+void hname(int height);                                       // axis-name height, page units
+void height(int height);                                      // text and label height, page units
+void titlin(std::string_view text, int line);                 // title line 1..4
+void title();                                                 // draws the title lines above the axis system
+void messag(std::string_view text, int x, int y);             // text at (x, y) page units (top-left)
+void simplx();                                                // plain font
+void disalf();                                                // default font
 void x11fnt(std::string_view font, std::string_view option);  // font by name; unknown: default
 // Alternate alphabet: between the delimiters c1 and c2 the letters are
 // taken from `alphabet` ("GREEK": "{m}" prints the Greek mu). n is 1..6.
@@ -270,32 +272,34 @@ void smxalf(std::string_view alphabet, std::string_view c1, std::string_view c2,
 void graf(double xa, double xe, double xor_, double xstep, double ya, double ye, double yor, double ystep);
 void graf3(double xa, double xe, double xor_, double xstep, double ya, double ye, double yor, double ystep,
            double za, double ze, double zor, double zstep);
-void grid(int nx, int ny);              // grid lines: nx (ny) per label interval
-void xaxgit();                          // the line y = 0 across the axis system
-void yaxgit();                          // the line x = 0 across the axis system
+void grid(int nx, int ny);  // grid lines: nx (ny) per label interval
+void xaxgit();              // the line y = 0 across the axis system
+void yaxgit();              // the line x = 0 across the axis system
 
 // Curves, symbols and bars (arrays of n points, user coordinates).
 void curve(const double* x, const double* y, int n);
 void curve3(const double* x, const double* y, const double* z, int n);  // points coloured by z
 void bars(const double* x, const double* y1, const double* y2, int n);  // bars from y1 to y2 at x
-void bartyp(std::string_view type);     // "VERT", "HORI", "3DVERT", "3DHORI"
-void barwth(double width);              // > 0: fraction of the spacing; < 0: page units
-void chnbar(std::string_view mode);     // "NONE": one colour for all bars
-void incmrk(int n);                     // 0: lines; -1: symbols only; n > 0: line with a symbol every n points
-void marker(int symbol);                // symbol number 0..21 (negative: same, filled)
-void hsymbl(int size);                  // symbol size, page units
-void thkcrv(int thickness);             // line thickness (1: thin)
-void dashl();                           // dashed lines
-void solid();                           // solid lines
+void bartyp(std::string_view type);                                     // "VERT", "HORI", "3DVERT", "3DHORI"
+void barwth(double width);           // > 0: fraction of the spacing; < 0: page units
+void chnbar(std::string_view mode);  // "NONE": one colour for all bars
+void incmrk(int n);                  // 0: lines; -1: symbols only; n > 0: line with a symbol every n points
+void marker(int symbol);             // symbol number 0..21 (negative: same, filled)
+void hsymbl(int size);               // symbol size, page units
+void thkcrv(int thickness);          // line thickness (1: thin)
+void dashl();                        // dashed lines
+void solid();                        // solid lines
 void setrgb(double red, double green, double blue);  // current colour
-void color(std::string_view name);      // "BLACK","RED","GREEN","BLUE","CYAN","YELLOW","ORANGE","MAGENTA","WHITE","FORE","BACK"
+void color(
+    std::string_view
+        name);  // "BLACK","RED","GREEN","BLUE","CYAN","YELLOW","ORANGE","MAGENTA","WHITE","FORE","BACK"
 int intrgb(double red, double green, double blue);  // colour value of an RGB triple
 
 // Cursor input on the open plot. Pixel positions are those of the draw widget.
 // csrrec: the user drags a rectangle (rubber band); returns its two corners.
 void csrrec(int& x1, int& y1, int& x2, int& y2);
 void csrmod(std::string_view mode, std::string_view key);  // ("GET","POS"): csrpos returns at once
-void setcsr(std::string_view type);     // "CROSS", "ARROW"
+void setcsr(std::string_view type);                        // "CROSS", "ARROW"
 // Current pointer position; returns the key code: 0 while no mouse button or
 // key is pressed, else non-zero.
 int csrpos(int& x, int& y);

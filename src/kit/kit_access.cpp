@@ -25,7 +25,8 @@ std::string number_text(double v, int digits) {
   if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
   char buf[64];
   std::to_chars_result r{};
-  if (digits >= 0) r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::min(digits, 15));
+  if (digits >= 0)
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::min(digits, 15));
   else if (digits == -1) r = std::to_chars(buf, buf + sizeof buf, std::round(v), std::chars_format::fixed, 0);
   else r = std::to_chars(buf, buf + sizeof buf, v);
   if (r.ec != std::errc()) return "*";
@@ -70,7 +71,8 @@ void swgatt(int id, std::string_view value, std::string_view option) {
   } else if (opt == "LIST") {
     if (!list_like(w->kind)) return;
     w->items = split_items(value);
-    if (w->selected > static_cast<int>(w->items.size()) || w->selected < 1) w->selected = w->items.empty() ? 0 : 1;
+    if (w->selected > static_cast<int>(w->items.size()) || w->selected < 1)
+      w->selected = w->items.empty() ? 0 : 1;
     notify(*w, Change::Items, false);
   } else if (opt == "LABEL") {
     w->label = std::string(value);
@@ -99,8 +101,7 @@ void swgtxt(int id, std::string_view text) {
       w->label = std::string(text);
       notify(*w, Change::Label, true);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -109,18 +110,15 @@ std::string gwgtxt(int id) {
   if (w == nullptr) return "";
   switch (w->kind) {
     case Kind::Text:
-    case Kind::LText:
-      return w->text;
+    case Kind::LText: return w->text;
     case Kind::List:
     case Kind::DList:
     case Kind::Box:
       if (w->selected >= 1 && w->selected <= static_cast<int>(w->items.size()))
         return w->items[static_cast<size_t>(w->selected - 1)];
       return "";
-    case Kind::Scale:
-      return number_text(w->value, w->decimals);
-    default:
-      return w->label;
+    case Kind::Scale: return number_text(w->value, w->decimals);
+    default: return w->label;
   }
 }
 
@@ -174,7 +172,8 @@ void swgtbs(int id, std::string_view text, int row, int column, std::string_view
     for_cells(*w, row, column, [&](Cell& c) { c.text = t; });
   } else if (opt == "ALIGN") {
     const std::string a = upper_trim(text);
-    const Align al = a == "RIGHT" ? Align::Right : (a == "CENTER" || a == "CENTRE" ? Align::Center : Align::Left);
+    const Align al =
+        a == "RIGHT" ? Align::Right : (a == "CENTER" || a == "CENTRE" ? Align::Center : Align::Left);
     for_cells(*w, row, column, [&](Cell& c) { c.align = al; });
   } else {
     return;

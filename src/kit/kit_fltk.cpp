@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <filesystem>
+#include <thread>
 
 namespace kit::detail {
 
@@ -53,7 +53,8 @@ void dialog_close_cb(Fl_Widget*, void* data) {
 
 // A modal dialog: the text ("|" starts a new line), an input line for
 // Input, and its buttons. Returns false when it was closed without an answer.
-bool run_dialog(DialogKind kind, std::string_view title, std::string_view text, std::string* input, int* yes) {
+bool run_dialog(DialogKind kind, std::string_view title, std::string_view text, std::string* input,
+                int* yes) {
   std::string lines = fl::label_text(text);
   std::replace(lines.begin(), lines.end(), '|', '\n');
   fl_font(FL_HELVETICA, 14);
@@ -88,10 +89,12 @@ bool run_dialog(DialogKind kind, std::string_view title, std::string_view text, 
     const char* first = kind == DialogKind::YesNo ? "Yes" : "OK";
     const char* second = kind == DialogKind::YesNo ? "No" : "Cancel";
     const bool first_default = kind != DialogKind::YesNo || yes == nullptr || *yes != 0;
-    Fl_Button* a = first_default ? static_cast<Fl_Button*>(new Fl_Return_Button(w - 2 * pad - 2 * bw, by, bw, bh, first))
-                                 : new Fl_Button(w - 2 * pad - 2 * bw, by, bw, bh, first);
-    Fl_Button* b = first_default ? new Fl_Button(w - pad - bw, by, bw, bh, second)
-                                 : static_cast<Fl_Button*>(new Fl_Return_Button(w - pad - bw, by, bw, bh, second));
+    Fl_Button* a =
+        first_default ? static_cast<Fl_Button*>(new Fl_Return_Button(w - 2 * pad - 2 * bw, by, bw, bh, first))
+                      : new Fl_Button(w - 2 * pad - 2 * bw, by, bw, bh, first);
+    Fl_Button* b = first_default
+                       ? new Fl_Button(w - pad - bw, by, bw, bh, second)
+                       : static_cast<Fl_Button*>(new Fl_Return_Button(w - pad - bw, by, bw, bh, second));
     a->callback(dialog_button_cb, &result);
     b->callback(dialog_button_cb, &result);
   }
@@ -205,7 +208,8 @@ class Fltk final : public Backend {
     return run_dialog(DialogKind::YesNo, title, question, nullptr, &answer);
   }
 
-  bool file(std::string_view title, std::string_view label, std::string_view mask, std::string& path) override {
+  bool file(std::string_view title, std::string_view label, std::string_view mask,
+            std::string& path) override {
     (void)label;
     if (queues().scripted > 0) return true;
     namespace fs = std::filesystem;

@@ -19,12 +19,12 @@ constexpr int kMenuBarHeight = 26;
 
 // What the back end keeps for a record (Widget::native).
 struct Native {
-  Fl_Widget* widget = nullptr;        // the outer FLTK widget
-  Fl_Widget* inner = nullptr;         // the input part (text field of a labelled field, slider of a scale)
-  Fl_Widget* caption = nullptr;       // the label part of a labelled field or scale
-  std::vector<Fl_Widget*> buttons;    // radio buttons of a box
-  std::vector<std::string> labels;    // label texts that FLTK menu items point to
-  std::vector<Fl_Menu_Item> menu;     // items of a drop-down list or of a form's menu bar
+  Fl_Widget* widget = nullptr;      // the outer FLTK widget
+  Fl_Widget* inner = nullptr;       // the input part (text field of a labelled field, slider of a scale)
+  Fl_Widget* caption = nullptr;     // the label part of a labelled field or scale
+  std::vector<Fl_Widget*> buttons;  // radio buttons of a box
+  std::vector<std::string> labels;  // label texts that FLTK menu items point to
+  std::vector<Fl_Menu_Item> menu;   // items of a drop-down list or of a form's menu bar
   // Forms.
   Fl_Double_Window* window = nullptr;
   Fl_Menu_Bar* bar = nullptr;

@@ -56,9 +56,7 @@ class DrawArea : public Fl_Widget {
       case FL_ENTER:
         if (cross_) fl_cursor(FL_CURSOR_CROSS);
         return 1;
-      case FL_LEAVE:
-        fl_cursor(FL_CURSOR_DEFAULT);
-        return 1;
+      case FL_LEAVE: fl_cursor(FL_CURSOR_DEFAULT); return 1;
       case FL_MOVE:
         mx_ = Fl::event_x() - x();
         my_ = Fl::event_y() - y();
@@ -100,10 +98,8 @@ class DrawArea : public Fl_Widget {
         }
         return 0;
       case FL_FOCUS:
-      case FL_UNFOCUS:
-        return 1;
-      default:
-        return Fl_Widget::handle(e);
+      case FL_UNFOCUS: return 1;
+      default: return Fl_Widget::handle(e);
     }
   }
 

@@ -50,7 +50,8 @@ void menu_cb(Fl_Widget*, void* data) {
   else if (k == 2) close_form(form, "QUIT");
   else if (k == 3) {
     Widget* f = find_form(form);
-    const std::string help = (f != nullptr && !f->help.empty()) ? f->help : "No help is available for this window.";
+    const std::string help =
+        (f != nullptr && !f->help.empty()) ? f->help : "No help is available for this window.";
     dwgmsg(help);
   }
 }
@@ -79,7 +80,8 @@ Fl_Color fl_colour(Rgb c) {
 int fl_font_of(const Widget& w) {
   std::string f = upper_trim(w.font);
   const bool bold = f.find("BOLD") != std::string::npos;
-  if (f.find("COURIER") != std::string::npos || f.find("MONO") != std::string::npos || f.find("FIXED") != std::string::npos)
+  if (f.find("COURIER") != std::string::npos || f.find("MONO") != std::string::npos ||
+      f.find("FIXED") != std::string::npos)
     return bold ? FL_COURIER_BOLD : FL_COURIER;
   // Every other family (blank, unknown, X11 names) in the kit's clean sans font.
   return bold ? FL_HELVETICA_BOLD : FL_HELVETICA;

@@ -49,7 +49,8 @@ class Table : public Fl_Table {
     const int avail = w_inner();
     int fixed = 0, free_cols = 0;
     for (int c = 0; c < w->cols; ++c) {
-      const double v = c < static_cast<int>(w->col_widths.size()) ? w->col_widths[static_cast<size_t>(c)] : 0.0;
+      const double v =
+          c < static_cast<int>(w->col_widths.size()) ? w->col_widths[static_cast<size_t>(c)] : 0.0;
       if (v < 0) fixed += static_cast<int>(-v * avail / 100.0);
       else if (v > 0) fixed += static_cast<int>(v);
       else ++free_cols;
@@ -57,7 +58,8 @@ class Table : public Fl_Table {
     const int rest = free_cols > 0 ? std::max(30, (avail - fixed) / free_cols) : 0;
     int total = 0;
     for (int c = 0; c < w->cols; ++c) {
-      const double v = c < static_cast<int>(w->col_widths.size()) ? w->col_widths[static_cast<size_t>(c)] : 0.0;
+      const double v =
+          c < static_cast<int>(w->col_widths.size()) ? w->col_widths[static_cast<size_t>(c)] : 0.0;
       int cw = rest;
       if (v < 0) cw = static_cast<int>(-v * avail / 100.0);
       else if (v > 0) cw = static_cast<int>(v);
@@ -75,21 +77,14 @@ class Table : public Fl_Table {
     Widget* rec = detail::find(id_);
     if (rec == nullptr) return;
     switch (context) {
-      case CONTEXT_STARTPAGE:
-        fl_font(fl_font_of(*rec), fl_size_of(*rec));
-        return;
-      case CONTEXT_COL_HEADER:
-        draw_one(*rec, 0, c + 1, x, y, w, h, true);
-        return;
-      case CONTEXT_ROW_HEADER:
-        draw_one(*rec, r + 1, 0, x, y, w, h, true);
-        return;
+      case CONTEXT_STARTPAGE: fl_font(fl_font_of(*rec), fl_size_of(*rec)); return;
+      case CONTEXT_COL_HEADER: draw_one(*rec, 0, c + 1, x, y, w, h, true); return;
+      case CONTEXT_ROW_HEADER: draw_one(*rec, r + 1, 0, x, y, w, h, true); return;
       case CONTEXT_CELL:
         if (editing_ && r == edit_r_ && c == edit_c_) return;
         draw_one(*rec, r + 1, c + 1, x, y, w, h, false);
         return;
-      default:
-        return;
+      default: return;
     }
   }
 

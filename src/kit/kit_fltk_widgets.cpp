@@ -347,15 +347,12 @@ void make_child(Widget& w) {
       update(w, Change::Value);
       break;
     }
-    case Kind::Table:
-      n->widget = make_table(w, x, y);
-      break;
+    case Kind::Table: n->widget = make_table(w, x, y); break;
     case Kind::Draw:
       n->widget = make_draw(w, x, y);
       draw_changed(w);
       break;
-    default:
-      break;
+    default: break;
   }
   if (n->widget != nullptr) {
     n->widget->tooltip(nullptr);
@@ -369,8 +366,8 @@ void make_child(Widget& w) {
       fn->window->size(std::max(60, f->w), std::max(40, f->h) + fn->offset);
       if (fn->bar) fn->bar->size(fn->window->w(), kMenuBarHeight);
       for (auto& o : state().widgets)
-        if (o && o->form == f->id && o->kind != Kind::Form && o->native != nullptr && native(*o)->widget != nullptr &&
-            o->kind != Kind::Menu && o->kind != Kind::Entry)
+        if (o && o->form == f->id && o->kind != Kind::Form && o->native != nullptr &&
+            native(*o)->widget != nullptr && o->kind != Kind::Menu && o->kind != Kind::Entry)
           native(*o)->widget->resize(o->x, o->y + fn->offset, std::max(1, o->w), std::max(1, o->h));
     }
   }
@@ -389,19 +386,17 @@ void update(Widget& w, Change what) {
   }
   if (n->widget == nullptr) return;
   switch (what) {
-    case Change::Status:
-      place_status(w, *n);
-      return;
+    case Change::Status: place_status(w, *n); return;
     case Change::Label: {
       Fl_Widget* target = n->caption != nullptr ? n->caption : n->widget;
       if (w.kind == Kind::Text || w.kind == Kind::LText) return;
       target->copy_label(label_text(w.label).c_str());
-      if (n->caption != nullptr && !w.label.empty() && w.kind == Kind::LText && w.field_percent < 100) n->caption->show();
+      if (n->caption != nullptr && !w.label.empty() && w.kind == Kind::LText && w.field_percent < 100)
+        n->caption->show();
       target->redraw();
       return;
     }
-    default:
-      break;
+    default: break;
   }
   switch (w.kind) {
     case Kind::Text:
@@ -410,9 +405,7 @@ void update(Widget& w, Change what) {
       if (in != nullptr && w.text != in->value()) in->value(w.text.c_str());
       break;
     }
-    case Kind::Toggle:
-      static_cast<Fl_Button*>(n->widget)->value(w.selected);
-      break;
+    case Kind::Toggle: static_cast<Fl_Button*>(n->widget)->value(w.selected); break;
     case Kind::Box:
       if (what == Change::Items) {
         fill_box(w, *n);
@@ -430,9 +423,7 @@ void update(Widget& w, Change what) {
         else b->deselect();
       }
       break;
-    case Kind::DList:
-      fill_choice(w, *n);
-      break;
+    case Kind::DList: fill_choice(w, *n); break;
     case Kind::Scale:
       if (n->inner != nullptr) static_cast<Fl_Value_Slider*>(n->inner)->value(w.value);
       break;
@@ -448,14 +439,9 @@ void update(Widget& w, Change what) {
       }
       break;
     }
-    case Kind::Table:
-      table_changed(w);
-      break;
-    case Kind::Draw:
-      draw_changed(w);
-      break;
-    default:
-      break;
+    case Kind::Table: table_changed(w); break;
+    case Kind::Draw: draw_changed(w); break;
+    default: break;
   }
   n->widget->redraw();
 }

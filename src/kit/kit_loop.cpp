@@ -96,7 +96,8 @@ bool take_answer(detail::Answer& a) {
 }
 
 void record(const char* kind, std::string_view title, std::string_view text, std::string_view answer) {
-  queues().records.push_back(test::DialogRecord{kind, std::string(title), std::string(text), std::string(answer)});
+  queues().records.push_back(
+      test::DialogRecord{kind, std::string(title), std::string(text), std::string(answer)});
 }
 
 }  // namespace

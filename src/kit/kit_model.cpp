@@ -48,7 +48,9 @@ Backend* backend_if_any() { return slot().backend.get(); }
 
 void drop_backend() { slot().backend.reset(); }
 
-void set_backend_choice(bool headless_only) { slot().choice = headless_only ? Choice::Headless : Choice::Auto; }
+void set_backend_choice(bool headless_only) {
+  slot().choice = headless_only ? Choice::Headless : Choice::Auto;
+}
 
 Widget* find(int id) {
   State& st = state();
@@ -92,10 +94,8 @@ bool is_input_kind(Kind k) {
     case Kind::Menu:
     case Kind::Label:
     case Kind::PBar:
-    case Kind::Draw:
-      return false;
-    default:
-      return true;
+    case Kind::Draw: return false;
+    default: return true;
   }
 }
 

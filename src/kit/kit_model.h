@@ -17,7 +17,25 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
-enum class Kind { Form, Menu, Entry, PButton, Quit, Ok, Label, Toggle, Box, List, DList, Text, LText, Scale, PBar, Table, Draw };
+enum class Kind {
+  Form,
+  Menu,
+  Entry,
+  PButton,
+  Quit,
+  Ok,
+  Label,
+  Toggle,
+  Box,
+  List,
+  DList,
+  Text,
+  LText,
+  Scale,
+  PBar,
+  Table,
+  Draw
+};
 
 enum class Align { Left, Center, Right };
 
@@ -137,7 +155,8 @@ class Backend {
   // Dialogs: return false when cancelled.
   virtual void message(std::string_view title, std::string_view text) = 0;
   virtual bool input(std::string_view title, std::string_view label, std::string& text) = 0;
-  virtual bool file(std::string_view title, std::string_view label, std::string_view mask, std::string& path) = 0;
+  virtual bool file(std::string_view title, std::string_view label, std::string_view mask,
+                    std::string& path) = 0;
   virtual bool yes_no(std::string_view title, std::string_view question, int& answer) = 0;
   virtual void screen(int& width, int& height) = 0;
   // Cursor input on a draw widget (pixels of the widget).

@@ -38,8 +38,12 @@ bool take_cursor(Widget& draw, bool rect, int& x1, int& y1, int& x2, int& y2, in
   CursorRead r = q.cursor.front();
   q.cursor.pop_front();
   const Picture* p = draw.picture.get();
-  auto px = [&](double v) { return (r.axis && p != nullptr) ? value_to_pixel_x(*p, v) : static_cast<int>(std::lround(v)); };
-  auto py = [&](double v) { return (r.axis && p != nullptr) ? value_to_pixel_y(*p, v) : static_cast<int>(std::lround(v)); };
+  auto px = [&](double v) {
+    return (r.axis && p != nullptr) ? value_to_pixel_x(*p, v) : static_cast<int>(std::lround(v));
+  };
+  auto py = [&](double v) {
+    return (r.axis && p != nullptr) ? value_to_pixel_y(*p, v) : static_cast<int>(std::lround(v));
+  };
   x1 = px(r.v[0]);
   y1 = py(r.v[1]);
   if (r.rect || rect) {
@@ -88,12 +92,9 @@ bool press(int id) {
     case Kind::PButton:
     case Kind::Quit:
     case Kind::Ok:
-    case Kind::Entry:
-      return fire(id);
-    case Kind::Toggle:
-      return toggle(id);
-    default:
-      return false;
+    case Kind::Entry: return fire(id);
+    case Kind::Toggle: return toggle(id);
+    default: return false;
   }
 }
 
@@ -157,7 +158,8 @@ bool close_form(int form) {
 bool click(int id) {
   Widget* w = detail::find(id);
   if (w == nullptr) return false;
-  if (w->kind != Kind::PButton && w->kind != Kind::Quit && w->kind != Kind::Ok && w->kind != Kind::Toggle) return press(id);
+  if (w->kind != Kind::PButton && w->kind != Kind::Quit && w->kind != Kind::Ok && w->kind != Kind::Toggle)
+    return press(id);
   if (!usable(*w)) return false;
   if (Backend* b = backend_if_any(); b != nullptr && b->click(*w)) return true;
   return press(id);
@@ -178,8 +180,12 @@ int pending_scripts() { return static_cast<int>(queues().scripts.size()); }
 
 // ---------------------------------------------------------------- dialog answers
 
-void answer_text(std::string_view text) { queues().answers.push_back(Answer{Answer::Text, std::string(text), 0}); }
-void answer_file(std::string_view path) { queues().answers.push_back(Answer{Answer::File, std::string(path), 0}); }
+void answer_text(std::string_view text) {
+  queues().answers.push_back(Answer{Answer::Text, std::string(text), 0});
+}
+void answer_file(std::string_view path) {
+  queues().answers.push_back(Answer{Answer::File, std::string(path), 0});
+}
 void answer_yes_no(int yes) { queues().answers.push_back(Answer{Answer::YesNo, "", yes != 0 ? 1 : 0}); }
 void answer_cancel() { queues().answers.push_back(Answer{Answer::Cancel, "", 0}); }
 

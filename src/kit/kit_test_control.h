@@ -23,14 +23,14 @@ void reset();
 // Each action runs the widget's callback as the event loop would, and does
 // nothing (returns false) when the widget is unknown, inactive, invisible,
 // its form is closed, or its callback is running.
-bool press(int id);                       // push button, menu entry, OK / Quit button
-bool toggle(int id);                      // toggle button: flips the state
-bool set_toggle(int id, int state);       // toggle button: sets the state (callback only on change)
-bool choose(int id, int item);            // list, drop-down list or radio box item
+bool press(int id);                             // push button, menu entry, OK / Quit button
+bool toggle(int id);                            // toggle button: flips the state
+bool set_toggle(int id, int state);             // toggle button: sets the state (callback only on change)
+bool choose(int id, int item);                  // list, drop-down list or radio box item
 bool type_text(int id, std::string_view text);  // text field: replaces the text, then Enter
 bool type_cell(int id, int row, int column, std::string_view text);  // table cell edit
-bool move_scale(int id, double value);    // scale moved to value
-bool close_form(int form);                // the form's close box
+bool move_scale(int id, double value);                               // scale moved to value
+bool close_form(int form);                                           // the form's close box
 // A press of the first entry or button whose label is `label` (trimmed) in
 // the given form (0: any open form). Returns false when none is found.
 bool press_label(std::string_view label, int form = 0);
@@ -51,10 +51,10 @@ int pending_scripts();
 // Answers of the next dialogs, in order; dwgmsg takes none. Without a queued
 // answer a dialog takes its default (the text or file shown, the preselected
 // button).
-void answer_text(std::string_view text);   // next dwgtxt
-void answer_file(std::string_view path);   // next dwgfil
-void answer_yes_no(int yes);               // next dwgbut: 1 yes, 0 no
-void answer_cancel();                      // next dwgtxt / dwgfil / dwgbut is cancelled
+void answer_text(std::string_view text);  // next dwgtxt
+void answer_file(std::string_view path);  // next dwgfil
+void answer_yes_no(int yes);              // next dwgbut: 1 yes, 0 no
+void answer_cancel();                     // next dwgtxt / dwgfil / dwgbut is cancelled
 
 struct DialogRecord {
   std::string kind;    // "MESSAGE", "TEXT", "FILE", "YESNO"
@@ -94,30 +94,30 @@ struct Colours {
 // "LIST", "DLIST", "TEXT", "LTEXT", "SCALE", "PBAR", "TABLE", "DRAW"; "" for
 // an unknown id.
 std::string kind(int id);
-std::string label(int id);                // label, title of a form or menu, entry text
-std::string text(int id);                 // as gwgtxt
-std::vector<std::string> items(int id);   // items of a list, drop-down list or box
-int selected(int id);                     // chosen item / toggle state
-double value(int id);                     // scale or progress-bar value
+std::string label(int id);               // label, title of a form or menu, entry text
+std::string text(int id);                // as gwgtxt
+std::vector<std::string> items(int id);  // items of a list, drop-down list or box
+int selected(int id);                    // chosen item / toggle state
+double value(int id);                    // scale or progress-bar value
 double minimum(int id);
 double maximum(int id);
 int decimals(int id);
-bool active(int id);                      // not "INACTIVE" (and not invisible)
+bool active(int id);  // not "INACTIVE" (and not invisible)
 bool visible(int id);
 bool has_callback(int id);
-int parent(int id);                       // form / menu / parent widget; 0 for a form
-int form_of(int id);                      // the form that holds the widget
+int parent(int id);   // form / menu / parent widget; 0 for a form
+int form_of(int id);  // the form that holds the widget
 Geometry geometry(int id);
 Colours colours(int id);
-std::string font(int id);                 // font name given (trimmed) and its size: "name:size"
-bool is_open(int form);                   // form made and not closed
-std::string close_reason(int form);       // "", "OK", "QUIT", "CLOSE" (close box), "PARENT"
-std::vector<int> forms();                 // every form made since reset, oldest first
+std::string font(int id);            // font name given (trimmed) and its size: "name:size"
+bool is_open(int form);              // form made and not closed
+std::string close_reason(int form);  // "", "OK", "QUIT", "CLOSE" (close box), "PARENT"
+std::vector<int> forms();            // every form made since reset, oldest first
 std::vector<int> open_forms();
-std::vector<int> widgets(int form);       // widgets of a form (menus and entries included), in order made
+std::vector<int> widgets(int form);  // widgets of a form (menus and entries included), in order made
 int find(std::string_view label, int form = 0);  // first widget with this trimmed label (0: none)
-int loop_depth();                         // number of event loops running
-std::vector<std::string> form_menu(int form);  // entries of the form menu ("OK", "Quit", "Help")
+int loop_depth();                                // number of event loops running
+std::vector<std::string> form_menu(int form);    // entries of the form menu ("OK", "Quit", "Help")
 
 // Tables.
 int rows(int id);

@@ -246,7 +246,8 @@ int image_height(int draw_id) {
 Pixel pixel(int draw_id, int x, int y) {
   Picture* p = picture_of(draw_id);
   if (p == nullptr || x < 0 || y < 0 || x >= p->width || y >= p->height) return {};
-  const std::uint32_t v = p->pixels[static_cast<size_t>(y) * static_cast<size_t>(p->width) + static_cast<size_t>(x)];
+  const std::uint32_t v =
+      p->pixels[static_cast<size_t>(y) * static_cast<size_t>(p->width) + static_cast<size_t>(x)];
   // Opaque pictures: premultiplied values are the colour itself.
   return Pixel{static_cast<std::uint8_t>((v >> 16) & 255), static_cast<std::uint8_t>((v >> 8) & 255),
                static_cast<std::uint8_t>(v & 255)};

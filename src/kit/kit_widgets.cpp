@@ -31,17 +31,35 @@ void natural_size(const Widget& w, int& width, int& height) {
   switch (w.kind) {
     case Kind::Label: height = 24; break;
     case Kind::Text:
-    case Kind::LText: width = std::max(width, 200); height = 28; break;
-    case Kind::List: width = 200; height = std::clamp(static_cast<int>(w.items.size()) * 20 + 6, 46, 200); break;
+    case Kind::LText:
+      width = std::max(width, 200);
+      height = 28;
+      break;
+    case Kind::List:
+      width = 200;
+      height = std::clamp(static_cast<int>(w.items.size()) * 20 + 6, 46, 200);
+      break;
     case Kind::DList: width = 200; break;
     case Kind::Box:
       height = w.horizontal ? 30 : static_cast<int>(std::max<size_t>(1, w.items.size())) * 26;
       width = 200;
       break;
-    case Kind::Scale: width = 260; height = 56; break;
-    case Kind::PBar: width = 260; height = 24; break;
-    case Kind::Table: width = 320; height = std::min(400, (w.rows + 1) * 24 + 4); break;
-    case Kind::Draw: width = 400; height = 300; break;
+    case Kind::Scale:
+      width = 260;
+      height = 56;
+      break;
+    case Kind::PBar:
+      width = 260;
+      height = 24;
+      break;
+    case Kind::Table:
+      width = 320;
+      height = std::min(400, (w.rows + 1) * 24 + 4);
+      break;
+    case Kind::Draw:
+      width = 400;
+      height = 300;
+      break;
     default: break;
   }
 }
@@ -84,8 +102,8 @@ void place(Widget& w) {
   natural_size(w, nw, nh);
   int cx = kMargin, cy = kMargin;
   for (auto& other : state().widgets) {
-    if (!other || other->form != f->id || other.get() == &w || other->kind == Kind::Menu || other->kind == Kind::Entry ||
-        other->kind == Kind::Form)
+    if (!other || other->form != f->id || other.get() == &w || other->kind == Kind::Menu ||
+        other->kind == Kind::Entry || other->kind == Kind::Form)
       continue;
     if (vert) cy = std::max(cy, other->y + other->h + kGap);
     if (hori) cx = std::max(cx, other->x + other->w + kGap);
@@ -99,10 +117,12 @@ void place(Widget& w) {
     // Every widget of a vertical form takes the width of the widest.
     int widest = nw;
     for (auto& other : state().widgets)
-      if (other && other->form == f->id && other->kind != Kind::Form && other->kind != Kind::Menu && other->kind != Kind::Entry)
+      if (other && other->form == f->id && other->kind != Kind::Form && other->kind != Kind::Menu &&
+          other->kind != Kind::Entry)
         widest = std::max(widest, other->w);
     for (auto& other : state().widgets)
-      if (other && other->form == f->id && other->kind != Kind::Form && other->kind != Kind::Menu && other->kind != Kind::Entry)
+      if (other && other->form == f->id && other->kind != Kind::Form && other->kind != Kind::Menu &&
+          other->kind != Kind::Entry)
         other->w = widest;
   }
   if (!f->has_size) {
@@ -180,9 +200,15 @@ int make_list(Kind kind, int parent, std::string_view items, int selected) {
 }
 }  // namespace
 
-int wgbox(int parent, std::string_view items, int selected) { return make_list(Kind::Box, parent, items, selected); }
-int wglis(int parent, std::string_view items, int selected) { return make_list(Kind::List, parent, items, selected); }
-int wgdlis(int parent, std::string_view items, int selected) { return make_list(Kind::DList, parent, items, selected); }
+int wgbox(int parent, std::string_view items, int selected) {
+  return make_list(Kind::Box, parent, items, selected);
+}
+int wglis(int parent, std::string_view items, int selected) {
+  return make_list(Kind::List, parent, items, selected);
+}
+int wgdlis(int parent, std::string_view items, int selected) {
+  return make_list(Kind::DList, parent, items, selected);
+}
 
 int wgtxt(int parent, std::string_view text) {
   const int id = make(Kind::Text, parent, "");

@@ -232,8 +232,8 @@ Item text_item(std::string t, double x, double y, double size, Rgb c, HAlign h, 
 
 // Tick marks along one axis line. `dir` is the outward direction (+1 down
 // for X, -1 left for Y in page coordinates).
-void draw_ticks(const AxisSettings& a, const std::vector<double>& labels_at, double step, bool xaxis, double line_pos,
-                const AxisMap& m, Rgb c) {
+void draw_ticks(const AxisSettings& a, const std::vector<double>& labels_at, double step, bool xaxis,
+                double line_pos, const AxisMap& m, Rgb c) {
   const PlotSession& s = session();
   auto tick = [&](double v, double len) {
     const double p = xaxis ? (m.left + (v - m.xa) / (m.xe - m.xa) * m.width)
@@ -242,7 +242,10 @@ void draw_ticks(const AxisSettings& a, const std::vector<double>& labels_at, dou
     double from = 0, to = 0;
     if (a.tic_position == 0) to = out * len;
     else if (a.tic_position == 1) to = -out * len;
-    else { from = -out * len / 2; to = out * len / 2; }
+    else {
+      from = -out * len / 2;
+      to = out * len / 2;
+    }
     if (xaxis) push(line(p, line_pos + from, p, line_pos + to, c, 2));
     else push(line(line_pos + from, p, line_pos + to, p, c, 2));
   };
@@ -270,8 +273,8 @@ void draw_ticks(const AxisSettings& a, const std::vector<double>& labels_at, dou
   }
 }
 
-void axis_system(double xa, double xe, double xor_, double xstep, double ya, double ye, double yor, double ystep,
-                 const double* z) {
+void axis_system(double xa, double xe, double xor_, double xstep, double ya, double ye, double yor,
+                 double ystep, const double* z) {
   Picture* p = drawing();
   if (p == nullptr) return;
   PlotSession& s = session();
@@ -333,8 +336,8 @@ void axis_system(double xa, double xe, double xor_, double xstep, double ya, dou
   fit_page(*p, m.left, below + 20, m.left + m.width + 60);
   if (ax.type != "NONE") {
     for (double v : xl)
-      push(text_item(axis_label(ax, v), m.left + (v - xa) / (xe - xa) * m.width, xline + xoff, th, pick(ax.label_colour),
-                     HAlign::Center, VAlign::Top));
+      push(text_item(axis_label(ax, v), m.left + (v - xa) / (xe - xa) * m.width, xline + xoff, th,
+                     pick(ax.label_colour), HAlign::Center, VAlign::Top));
   }
   // Y labels left of the axis, right-aligned.
   const double yoff = ay.label_distance + (ay.tic_position == 0 ? s.tic_major : 0);
@@ -349,11 +352,11 @@ void axis_system(double xa, double xe, double xor_, double xstep, double ya, dou
   }
   // Axis names.
   if (!ax.name.empty())
-    push(text_item(plot_text(ax.name), m.left + m.width / 2, xline + xoff + th * 1.3 + ax.name_distance, s.name_height,
-                   pick(ax.name_colour), HAlign::Center, VAlign::Top));
+    push(text_item(plot_text(ax.name), m.left + m.width / 2, xline + xoff + th * 1.3 + ax.name_distance,
+                   s.name_height, pick(ax.name_colour), HAlign::Center, VAlign::Top));
   if (!ay.name.empty())
-    push(text_item(plot_text(ay.name), yline - yoff - widest - ay.name_distance, m.top + m.height / 2, s.name_height,
-                   pick(ay.name_colour), HAlign::Center, VAlign::Bottom, 90));
+    push(text_item(plot_text(ay.name), yline - yoff - widest - ay.name_distance, m.top + m.height / 2,
+                   s.name_height, pick(ay.name_colour), HAlign::Center, VAlign::Bottom, 90));
 
   // Frame around the axis area.
   if (s.frame != 0) {
@@ -406,8 +409,9 @@ void axis_system(double xa, double xe, double xor_, double xstep, double ya, dou
       }
     }
     if (!az.name.empty())
-      push(text_item(plot_text(az.name), bx + bw + s.tic_minor + az.label_distance + zwidest + az.name_distance,
-                     m.top + m.height / 2, s.name_height, pick(az.name_colour), HAlign::Center, VAlign::Top, 90));
+      push(text_item(
+          plot_text(az.name), bx + bw + s.tic_minor + az.label_distance + zwidest + az.name_distance,
+          m.top + m.height / 2, s.name_height, pick(az.name_colour), HAlign::Center, VAlign::Top, 90));
     fit_page(*p, m.left, 0, bx + bw + zwidest + 120);
   }
 }
@@ -418,8 +422,8 @@ void graf(double xa, double xe, double xor_, double xstep, double ya, double ye,
   axis_system(xa, xe, xor_, xstep, ya, ye, yor, ystep, nullptr);
 }
 
-void graf3(double xa, double xe, double xor_, double xstep, double ya, double ye, double yor, double ystep, double za,
-           double ze, double zor, double zstep) {
+void graf3(double xa, double xe, double xor_, double xstep, double ya, double ye, double yor, double ystep,
+           double za, double ze, double zor, double zstep) {
   const double z[4] = {za, ze, zor, zstep};
   axis_system(xa, xe, xor_, xstep, ya, ye, yor, ystep, z);
 }

@@ -155,7 +155,8 @@ void bars(const double* x, const double* y1, const double* y2, int n) {
       Item top;
       top.op = Op::Polygon;
       top.fill = true;
-      top.colour = Rgb{std::min(1.0, c.r * 0.5 + 0.5), std::min(1.0, c.g * 0.5 + 0.5), std::min(1.0, c.b * 0.5 + 0.5)};
+      top.colour =
+          Rgb{std::min(1.0, c.r * 0.5 + 0.5), std::min(1.0, c.g * 0.5 + 0.5), std::min(1.0, c.b * 0.5 + 0.5)};
       top.pts = {{p0.x, p0.y}, {p0.x + depth, p0.y - depth}, {p1.x + depth, p0.y - depth}, {p1.x, p0.y}};
       clip_to_axis(top, *m);
       push(std::move(top));

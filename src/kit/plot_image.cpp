@@ -31,8 +31,8 @@ std::shared_ptr<const Image> load_png(const std::string& path) {
   img->width = w;
   img->height = h;
   img->argb.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  cairo_surface_t* dst = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(img->argb.data()),
-                                                             CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  cairo_surface_t* dst = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(img->argb.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
   cairo_t* cr = cairo_create(dst);
   cairo_set_source_surface(cr, s, 0, 0);
   cairo_paint(cr);
@@ -181,7 +181,8 @@ std::shared_ptr<const Image> decode_gif(const std::vector<unsigned char>& b) {
       const int x = ix + static_cast<int>(i % static_cast<size_t>(iw));
       const int y = iy + row_of[i / static_cast<size_t>(iw)];
       if (x < 0 || y < 0 || x >= sw || y >= sh) continue;
-      img->argb[static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(x)] = table[static_cast<size_t>(idx)];
+      img->argb[static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(x)] =
+          table[static_cast<size_t>(idx)];
     }
     return img;  // the first image of the file
   }
@@ -191,7 +192,8 @@ std::shared_ptr<const Image> decode_gif(const std::vector<unsigned char>& b) {
 std::shared_ptr<const Image> load_picture(const std::string& path) {
   if (path.empty()) return nullptr;
   std::vector<unsigned char> head = read_bytes(path);
-  if (head.size() >= 8 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') return load_png(path);
+  if (head.size() >= 8 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G')
+    return load_png(path);
   if (head.size() >= 6 && std::memcmp(head.data(), "GIF8", 4) == 0) return decode_gif(head);
   return nullptr;
 }
@@ -199,8 +201,8 @@ std::shared_ptr<const Image> load_picture(const std::string& path) {
 bool save_pixels_png(const Picture& p, const std::string& path) {
   if (p.pixels.empty()) return false;
   cairo_surface_t* surf = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(p.pixels.data())), CAIRO_FORMAT_ARGB32, p.width,
-      p.height, p.width * 4);
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(p.pixels.data())), CAIRO_FORMAT_ARGB32,
+      p.width, p.height, p.width * 4);
   const bool ok = cairo_surface_write_to_png(surf, path.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surf);
   return ok;

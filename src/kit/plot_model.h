@@ -106,10 +106,10 @@ int value_to_pixel_x(const Picture& p, double x);
 int value_to_pixel_y(const Picture& p, double y);
 
 // The plot session (kit.h drawing operations).
-Picture* open_picture();     // the picture of the open plot, nullptr when none
-Widget* plot_target();       // the draw widget of the open plot (or of setxid)
-void plot_reset_all();       // forget the session (test reset)
-void cursor_reset();         // cursor modes back to their start
+Picture* open_picture();  // the picture of the open plot, nullptr when none
+Widget* plot_target();    // the draw widget of the open plot (or of setxid)
+void plot_reset_all();    // forget the session (test reset)
+void cursor_reset();      // cursor modes back to their start
 
 // Texts of the plot: the alternate alphabet applied (UTF-8 result).
 std::string plot_text(std::string_view text);

@@ -300,21 +300,68 @@ void symbol_path(cairo_t* cr, int shape, double x, double y, double r, bool& fil
     case 4: cross(); break;
     case 5: diamond(); break;
     case 6: tri_down(); break;
-    case 7: square(); cross(); break;
-    case 8: plus(); cross(); break;
-    case 9: diamond(); plus(); break;
-    case 10: circle(); plus(); break;
-    case 11: tri_up(); tri_down(); break;
-    case 12: square(); plus(); break;
-    case 13: circle(); cross(); break;
-    case 14: square(); cairo_new_sub_path(cr); cairo_arc(cr, x, y, r * 0.25, 0, 2 * kPi); break;
-    case 15: circle(); cairo_new_sub_path(cr); cairo_arc(cr, x, y, r * 0.25, 0, 2 * kPi); break;
-    case 16: square(); filled = true; break;
-    case 17: circle(); filled = true; break;
-    case 18: tri_up(); filled = true; break;
-    case 19: diamond(); filled = true; break;
-    case 20: tri_down(); filled = true; break;
-    default: circle(); filled = true; break;
+    case 7:
+      square();
+      cross();
+      break;
+    case 8:
+      plus();
+      cross();
+      break;
+    case 9:
+      diamond();
+      plus();
+      break;
+    case 10:
+      circle();
+      plus();
+      break;
+    case 11:
+      tri_up();
+      tri_down();
+      break;
+    case 12:
+      square();
+      plus();
+      break;
+    case 13:
+      circle();
+      cross();
+      break;
+    case 14:
+      square();
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y, r * 0.25, 0, 2 * kPi);
+      break;
+    case 15:
+      circle();
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y, r * 0.25, 0, 2 * kPi);
+      break;
+    case 16:
+      square();
+      filled = true;
+      break;
+    case 17:
+      circle();
+      filled = true;
+      break;
+    case 18:
+      tri_up();
+      filled = true;
+      break;
+    case 19:
+      diamond();
+      filled = true;
+      break;
+    case 20:
+      tri_down();
+      filled = true;
+      break;
+    default:
+      circle();
+      filled = true;
+      break;
   }
 }
 
@@ -376,8 +423,8 @@ void draw_image(cairo_t* cr, const Item& it, const Frame& f, int width, int heig
   const double sc = std::min(bw / it.image->width, bh / it.image->height);
   const double dw = it.image->width * sc, dh = it.image->height * sc;
   cairo_surface_t* img = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(it.image->argb.data())), CAIRO_FORMAT_ARGB32,
-      it.image->width, it.image->height, it.image->width * 4);
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(it.image->argb.data())),
+      CAIRO_FORMAT_ARGB32, it.image->width, it.image->height, it.image->width * 4);
   cairo_save(cr);
   cairo_translate(cr, bx + (bw - dw) / 2, by + (bh - dh) / 2);
   cairo_scale(cr, sc, sc);
@@ -416,7 +463,8 @@ void render(const Picture& p, cairo_t* cr, int width, int height) {
     if (it.has_clip) {
       const double l = f.px(it.clip[0]), t = f.py(it.clip[1]);
       const double r = f.px(it.clip[0] + it.clip[2]), b = f.py(it.clip[1] + it.clip[3]);
-      cairo_rectangle(cr, std::floor(l), std::floor(t), std::ceil(r) - std::floor(l) + 1, std::ceil(b) - std::floor(t) + 1);
+      cairo_rectangle(cr, std::floor(l), std::floor(t), std::ceil(r) - std::floor(l) + 1,
+                      std::ceil(b) - std::floor(t) + 1);
       cairo_clip(cr);
       f.bl = l - 8;
       f.bt = t - 8;
@@ -447,8 +495,8 @@ void render_pixels(Picture& p) {
   const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (!p.dirty && p.pixels.size() == need) return;
   p.pixels.assign(need, 0);
-  cairo_surface_t* surf = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(p.pixels.data()),
-                                                              CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  cairo_surface_t* surf = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(p.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
   cairo_t* cr = cairo_create(surf);
   render(p, cr, w, h);
   cairo_destroy(cr);

@@ -13,12 +13,12 @@ namespace kit::detail {
 // Settings of one axis (index 0 X, 1 Y, 2 Z).
 struct AxisSettings {
   bool log = false;
-  int digits = 1;            // label decimals, -1 integers
+  int digits = 1;              // label decimals, -1 integers
   std::string type = "FLOAT";  // FLOAT, EXP, FEXP, LOG, NONE
-  int ticks = 2;             // minor ticks between labels (DISLIN: ticks per interval)
-  int tic_position = 0;      // 0 outside (labels side), 1 inside (REVERS), 2 centred
-  int label_distance = 24;   // page units from the axis line
-  int name_distance = 30;    // page units from the labels
+  int ticks = 2;               // minor ticks between labels (DISLIN: ticks per interval)
+  int tic_position = 0;        // 0 outside (labels side), 1 inside (REVERS), 2 centred
+  int label_distance = 24;     // page units from the axis line
+  int name_distance = 30;      // page units from the labels
   std::string name;
   int line_colour = -1, tick_colour = -1, label_colour = -1, name_colour = -1;
 };

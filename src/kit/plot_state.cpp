@@ -229,7 +229,8 @@ void labels(std::string_view type, std::string_view axes) {
 
 void labdis(int distance, std::string_view axes) {
   for (int i = 0; i < 3; ++i)
-    if (has_axis(axes, "XYZ"[i])) session().axis[static_cast<size_t>(i)].label_distance = std::clamp(distance, 0, 1000);
+    if (has_axis(axes, "XYZ"[i]))
+      session().axis[static_cast<size_t>(i)].label_distance = std::clamp(distance, 0, 1000);
 }
 
 void name(std::string_view text, std::string_view axis) {
@@ -239,7 +240,8 @@ void name(std::string_view text, std::string_view axis) {
 
 void namdis(int distance, std::string_view axes) {
   for (int i = 0; i < 3; ++i)
-    if (has_axis(axes, "XYZ"[i])) session().axis[static_cast<size_t>(i)].name_distance = std::clamp(distance, 0, 1000);
+    if (has_axis(axes, "XYZ"[i]))
+      session().axis[static_cast<size_t>(i)].name_distance = std::clamp(distance, 0, 1000);
 }
 
 void hname(int h) { session().name_height = std::clamp(h, 1, 1000); }
@@ -298,8 +300,7 @@ void x11fnt(std::string_view font, std::string_view option) {
     session().family = Family::Serif;
   else if (f.find("COURIER") != std::string::npos || f.find("MONO") != std::string::npos)
     session().family = Family::Mono;
-  else
-    session().family = Family::Sans;  // blank or unknown: the default font
+  else session().family = Family::Sans;  // blank or unknown: the default font
 }
 
 void smxalf(std::string_view alphabet, std::string_view c1, std::string_view c2, int n) {

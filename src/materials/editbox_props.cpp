@@ -174,10 +174,16 @@ void disp3inhomogeneity(const matprop::Avg3& ca, const matprop::Mat6& stifr, con
 // --- report tables ---------------------------------------------------------
 
 void dispmat(int mat, int file1, int file2) {
-  static constexpr std::string_view kNames[matprop::kMaterialCount] = {
-      " BCC Iron",      " FCC Iron (1428 K)", " FCC Aluminum (300 K) ", " FCC Copper (300 K) ",
-      " FCC Austenitic Stainless Steel",    " BCC Niobium",      " HCP Titanium",
-      "BCC  Titanium (1273 K)", "FCC  Cobalt", "FCC  Nickel (Inconel738)"};
+  static constexpr std::string_view kNames[matprop::kMaterialCount] = {" BCC Iron",
+                                                                       " FCC Iron (1428 K)",
+                                                                       " FCC Aluminum (300 K) ",
+                                                                       " FCC Copper (300 K) ",
+                                                                       " FCC Austenitic Stainless Steel",
+                                                                       " BCC Niobium",
+                                                                       " HCP Titanium",
+                                                                       "BCC  Titanium (1273 K)",
+                                                                       "FCC  Cobalt",
+                                                                       "FCC  Nickel (Inconel738)"};
   std::string out = "\n>> Materials Properties: \n";
   if (mat >= 1 && mat <= matprop::kMaterialCount) {
     out += "\n";
@@ -206,8 +212,8 @@ void dispcond(double t, double dens, int geo, double bv, double vm, double cle, 
   to_units(out, file1, file2);
 }
 
-void dispsing(double cs11, double cs12, double cs44, double cs13, double cs33, double rs, double csa, int file1,
-              int file2) {
+void dispsing(double cs11, double cs12, double cs44, double cs13, double cs33, double rs, double csa,
+              int file1, int file2) {
   constexpr std::string_view kConst = "(A,F7.1,' GPa')";
   constexpr std::string_view kFactor = "(A,F7.3)";
   std::string out = "\n>> SINGLE CRYSTAL: Independant stiffness constants \n\n";
@@ -228,10 +234,11 @@ void dispsing(double cs11, double cs12, double cs44, double cs13, double cs33, d
 }
 
 void disppoly(const matprop::Avg3& lame, const matprop::Avg3& mulame, const matprop::Avg3& lambda,
-              const matprop::Avg3& ca, const matprop::Avg3& r, const matprop::Avg3& e, const matprop::Avg3& nu,
-              const matprop::Avg3& b, const matprop::Avg3& eps_l, const matprop::Avg3& eps_s, int file1,
-              int file2) {
-  constexpr std::string_view kModulus = "(A,'     ',F7.1,'       |    ',F7.1,'     |','      ',F7.1,'       |')";
+              const matprop::Avg3& ca, const matprop::Avg3& r, const matprop::Avg3& e,
+              const matprop::Avg3& nu, const matprop::Avg3& b, const matprop::Avg3& eps_l,
+              const matprop::Avg3& eps_s, int file1, int file2) {
+  constexpr std::string_view kModulus =
+      "(A,'     ',F7.1,'       |    ',F7.1,'     |','      ',F7.1,'       |')";
   constexpr std::string_view kRatio = "(A,'     ',F9.5,'     |    ',F9.5,'   |','      ',F9.5,'     |')";
   auto modulus = [&](std::string_view label, const matprop::Avg3& v, double scale) {
     return rt::fmt(kModulus, label, v(kColumns[0]) * scale, v(kColumns[1]) * scale, v(kColumns[2]) * scale);
@@ -259,8 +266,10 @@ void disppoly(const matprop::Avg3& lame, const matprop::Avg3& mulame, const matp
 
 void dispprop(const rt::Array2<double>& vl, const rt::Array2<double>& vs, const rt::Array2<double>& wll,
               const rt::Array2<double>& wls, int file1, int file2) {
-  constexpr std::string_view kVelocity = "(A,'      ',F6.3,'       |     ',F6.3,'     |      ',F6.3,'        |')";
-  constexpr std::string_view kLength = "(A,'      ',F6.1,'       |     ',F6.1,'     |      ',F6.1,'        |')";
+  constexpr std::string_view kVelocity =
+      "(A,'      ',F6.3,'       |     ',F6.3,'     |      ',F6.3,'        |')";
+  constexpr std::string_view kLength =
+      "(A,'      ',F6.1,'       |     ',F6.1,'     |      ',F6.1,'        |')";
   auto row = [](std::string_view f, std::string_view label, const rt::Array2<double>& v, int i) {
     return rt::fmt(f, label, v(kColumns[0], i), v(kColumns[1], i), v(kColumns[2], i));
   };

@@ -62,15 +62,15 @@ void dispcond(double t, double dens, int geo, double bv, double vm, double cle, 
               std::optional<double> llp, double n, const matprop::Err6& err, int file1, int file2);
 // Single-crystal constants (Pa) in GPa with the anisotropy factors: the
 // hexagonal block when cs12 differs from cs13, the cubic block otherwise.
-void dispsing(double cs11, double cs12, double cs44, double cs13, double cs33, double rs, double csa, int file1,
-              int file2);
+void dispsing(double cs11, double cs12, double cs44, double cs13, double cs33, double rs, double csa,
+              int file1, int file2);
 // Polycrystal table: shear, Young's and bulk moduli (GPa), Poisson ratio,
 // anisotropy ratio and the two relative inhomogeneities. lame, lambda and
 // ca are not printed.
 void disppoly(const matprop::Avg3& lame, const matprop::Avg3& mulame, const matprop::Avg3& lambda,
-              const matprop::Avg3& ca, const matprop::Avg3& r, const matprop::Avg3& e, const matprop::Avg3& nu,
-              const matprop::Avg3& b, const matprop::Avg3& eps_l, const matprop::Avg3& eps_s, int file1,
-              int file2);
+              const matprop::Avg3& ca, const matprop::Avg3& r, const matprop::Avg3& e,
+              const matprop::Avg3& nu, const matprop::Avg3& b, const matprop::Avg3& eps_l,
+              const matprop::Avg3& eps_s, int file1, int file2);
 // Velocities (mm/us) and wavelengths (um) at 5, 15 and 60 MHz: each 3x3
 // table is indexed (average j = 1 Voigt, 2 Reuss, 3 Hill; frequency i); the
 // velocity rows print column 1.

@@ -19,15 +19,15 @@ struct Element {
   double mass;              // kg/mol
 };
 
-constexpr Element kMasses[21] = {
-    {"C ", 0.012011},   {"RU", 0.10107},     {"CO", 0.0589332},  {"MN", 0.054938},   {"RH", 0.1029055},
-    {"CU", 0.063546},   {"SI", 0.0280855},   {"RE", 0.186207},   {"MO", 0.09594},    {"NI", 0.05869},
-    {"IR", 0.19222},    {"V ", 0.0509415},   {"CR", 0.0519961},  {"PT", 0.19508},    {"W ", 0.18385},
-    {"P ", 0.03097376}, {"NB", 0.0929064},   {"FE", 0.055847},   {"TI", 0.04788},    {"N ", 0.0140067},
-    {"AL", 0.02698154}};
+constexpr Element kMasses[21] = {{"C ", 0.012011},  {"RU", 0.10107},  {"CO", 0.0589332}, {"MN", 0.054938},
+                                 {"RH", 0.1029055}, {"CU", 0.063546}, {"SI", 0.0280855}, {"RE", 0.186207},
+                                 {"MO", 0.09594},   {"NI", 0.05869},  {"IR", 0.19222},   {"V ", 0.0509415},
+                                 {"CR", 0.0519961}, {"PT", 0.19508},  {"W ", 0.18385},   {"P ", 0.03097376},
+                                 {"NB", 0.0929064}, {"FE", 0.055847}, {"TI", 0.04788},   {"N ", 0.0140067},
+                                 {"AL", 0.02698154}};
 
-constexpr double kIronMass = 0.055847;     // kg/mol
-constexpr double kIronCurie = 1043.0;      // K
+constexpr double kIronMass = 0.055847;  // kg/mol
+constexpr double kIronCurie = 1043.0;   // K
 // Shift of the Curie temperature (K per atomic per cent) of V, Cr, Mn, Co,
 // Ni, Mo, Si, Fe.
 constexpr double kCurieShift[8] = {7.5, -1.5, -15.0, 12.0, -3.6, 0.0, -3.5, 0.0};
@@ -91,7 +91,8 @@ int parse_curie(std::string_view text, Comp8& cwt, std::string& message) {
   st = rt::readl(src, w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8));
   if (st != 0) {
     message = "?? " + std::string(kCurieFile) +
-              ": the weight per cent of V, Cr, Mn, Co, Ni, Mo, Si and Fe cannot be read (" + read_failure(st) + ")";
+              ": the weight per cent of V, Cr, Mn, Co, Ni, Mo, Si and Fe cannot be read (" +
+              read_failure(st) + ")";
     return st;
   }
   cwt = w;
@@ -197,8 +198,9 @@ int parse_compo(std::string_view text, std::array<double, 20>& wt, std::string& 
   for (int i = 0; i < 20; ++i) {
     const int st = rt::readf(src, "(6X,F8.5)", w[i]);
     if (st != 0) {
-      message = "?? " + std::string(kCompoFile) + ": line " + std::to_string(9 + i) + " (weight per cent of " +
-                std::string(kCompoElements[i]) + ", columns 7 to 14): " + read_failure(st);
+      message = "?? " + std::string(kCompoFile) + ": line " + std::to_string(9 + i) +
+                " (weight per cent of " + std::string(kCompoElements[i]) +
+                ", columns 7 to 14): " + read_failure(st);
       return st;
     }
   }
@@ -259,15 +261,16 @@ bool denstemp(double t, int ph, double& dens, double& bv, double& vm) {
   double a = 0.0, v = 0.0;
   if (ph == 1) {
     const double a0 = 2.8865 + 0.0006 * X("Mn") - 0.0003 * X("Si") - 0.007 * X("Ni") + 0.0005 * X("Cr") -
-                      0.001 * X("P") - 0.0031 * X("Ti") + 0.0027 * X("Ru") + 0.0035 * X("Rh") + 0.0029 * X("Re") +
-                      0.0037 * X("Ir") + 0.0049 * X("Pt") + 0.00625 * X("Nb");
+                      0.001 * X("P") - 0.0031 * X("Ti") + 0.0027 * X("Ru") + 0.0035 * X("Rh") +
+                      0.0029 * X("Re") + 0.0037 * X("Ir") + 0.0049 * X("Pt") + 0.00625 * X("Nb");
     a = a0 * (1.0 + 1.75e-5 * (t - 800.0)) * 1e-10;
     v = a * a * a * 0.5;
     bv = a * std::sqrt(3.0) * 0.5;
   } else {
     const double a0 = 3.577 + 0.001 * X("Mn") - 0.0002 * X("Ni") + 0.0006 * X("Cr") + 0.0056 * X("N") +
                       0.0028 * X("Al") - 0.0004 * X("Co") + 0.0014 * X("Cu") + 0.0053 * X("Mo") +
-                      0.0079 * X("Nb") + 0.0032 * X("Ti") + 0.0017 * X("V") + 0.0057 * X("W") + 0.0078 * X("C");
+                      0.0079 * X("Nb") + 0.0032 * X("Ti") + 0.0017 * X("V") + 0.0057 * X("W") +
+                      0.0078 * X("C");
     a = a0 * (1.0 + (24.9 - 0.5 * X("C")) * 1e-6 * (t - 1000.0)) * 1e-10;
     v = a * a * a * 0.25;
     bv = a / std::sqrt(2.0);

@@ -59,8 +59,9 @@ bool denstemp(double t, int ph, double& dens, double& bv, double& vm);
 int parse_curie(std::string_view text, Comp8& cwt, std::string& message);
 
 // The twenty alloying elements of the composition file, in file order.
-inline constexpr std::array<std::string_view, 20> kCompoElements = {
-    "C", "Mn", "Si", "Ni", "Cr", "Nb", "N", "Al", "Co", "Cu", "Mo", "P", "Ti", "Ru", "Rh", "Re", "Ir", "Pt", "V", "W"};
+inline constexpr std::array<std::string_view, 20> kCompoElements = {"C",  "Mn", "Si", "Ni", "Cr", "Nb", "N",
+                                                                    "Al", "Co", "Cu", "Mo", "P",  "Ti", "Ru",
+                                                                    "Rh", "Re", "Ir", "Pt", "V",  "W"};
 // Weight per cent of the twenty elements from the composition file (8 lines
 // skipped, then one "(6X,F8.5)" record per element). 0 on success; otherwise
 // a status and message names the file and the line.

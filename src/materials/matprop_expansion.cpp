@@ -38,8 +38,8 @@ constexpr Law kSetFccCobalt{sgl(3.0e-5f), 1.8e-8, 0.0, 0.0, 0.058933195, sgl(6.7
 
 const Law* coefficient_set(int mat) {
   static constexpr const Law* sets[kMaterialCount] = {
-      &kFerrite,   &kSetFccIron,  &kAluminium,   &kCopper,        &kStainless,
-      &kNiobium,   &kHcpTitanium, &kBccTitanium, &kSetFccCobalt,  &kNickelAlloy};
+      &kFerrite, &kSetFccIron,  &kAluminium,   &kCopper,       &kStainless,
+      &kNiobium, &kHcpTitanium, &kBccTitanium, &kSetFccCobalt, &kNickelAlloy};
   if (mat < 1 || mat > kMaterialCount) return nullptr;
   return sets[mat - 1];
 }
@@ -56,9 +56,9 @@ constexpr double kFixedLengthFactor = 1.008032085887305;
 
 // The law whose integral gives the molar volume of material mat.
 const Law* integrand_law(int mat) {
-  static constexpr const Law* laws[kMaterialCount] = {
-      &kFerrite,   &kStainless,   &kAluminium,   &kCopper,     &kStainless,
-      &kNiobium,   &kHcpTitanium, &kBccTitanium, &kFccCobalt,  &kNickelAlloy};
+  static constexpr const Law* laws[kMaterialCount] = {&kFerrite,   &kStainless,  &kAluminium,   &kCopper,
+                                                      &kStainless, &kNiobium,    &kHcpTitanium, &kBccTitanium,
+                                                      &kFccCobalt, &kNickelAlloy};
   if (mat < 1 || mat > kMaterialCount) return nullptr;
   return laws[mat - 1];
 }
@@ -69,12 +69,9 @@ Structure structure_of(int mat) {
   switch (mat) {
     case 1:
     case 6:
-    case 8:
-      return Structure::Bcc;
-    case 7:
-      return Structure::Hcp;
-    default:
-      return Structure::Fcc;
+    case 8: return Structure::Bcc;
+    case 7: return Structure::Hcp;
+    default: return Structure::Fcc;
   }
 }
 
@@ -88,7 +85,8 @@ double integrate_expansion(int mat, double t) {
   // integral (a positive number); the molar volume relies on its sign.
   if (law->d != 0.0 && t > 0.0) return -std::numeric_limits<double>::infinity();
   double result = 0.0, abserr = 0.0;
-  mathcomp::dqags([law](double x) { return cle_of(*law, x); }, 0.0, t, 1e-8, 1e-8, result, abserr, 10000, 50000);
+  mathcomp::dqags([law](double x) { return cle_of(*law, x); }, 0.0, t, 1e-8, 1e-8, result, abserr, 10000,
+                  50000);
   return result;
 }
 

@@ -131,42 +131,24 @@ void singnife(double t, double& cs11, double& cs44, double& cs12, double& dens, 
 }
 
 void singel(int mat, double t, double& cs11, double& cs44, double& cs12, double& cs13, double& cs33,
-            double& dens, double& bv, double& vm, double& cle, double& lp, double& n, Err6& err, double& covera) {
+            double& dens, double& bv, double& vm, double& cle, double& lp, double& n, Err6& err,
+            double& covera) {
   switch (mat) {
-    case 1:
-      singfer(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera);
-      break;
-    case 2:
-      singaus(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera);
-      break;
-    case 3:
-      singlal(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera);
-      break;
-    case 4:
-      singlcu(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera);
-      break;
+    case 1: singfer(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera); break;
+    case 2: singaus(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera); break;
+    case 3: singlal(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera); break;
+    case 4: singlcu(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera); break;
     case 5:
       singsst(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera);
       cs13 = 1.33e11;
       cs33 = 2.05e11;
       return;
-    case 6:
-      niobium(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera);
-      break;
-    case 7:
-      singalphati(t, cs11, cs44, cs12, cs13, cs33, dens, bv, vm, cle, lp, n, err, covera);
-      return;
-    case 8:
-      singbetati(t, cs11, cs44, cs12, cs13, cs33, dens, bv, vm, cle, lp, n, err, covera);
-      break;
-    case 9:
-      singlco(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera);
-      break;
-    case 10:
-      singinco(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera);
-      break;
-    default:
-      return;
+    case 6: niobium(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera); break;
+    case 7: singalphati(t, cs11, cs44, cs12, cs13, cs33, dens, bv, vm, cle, lp, n, err, covera); return;
+    case 8: singbetati(t, cs11, cs44, cs12, cs13, cs33, dens, bv, vm, cle, lp, n, err, covera); break;
+    case 9: singlco(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera); break;
+    case 10: singinco(t, cs11, cs44, cs12, dens, bv, vm, cle, lp, n, err, covera); break;
+    default: return;
   }
   cs13 = cs12;
   cs33 = cs11;

@@ -16,7 +16,8 @@ namespace matprop {
 // titanium). Cubic materials return cs13 = cs12 and cs33 = cs11. For a mat
 // outside 1 to 10 nothing is written.
 void singel(int mat, double t, double& cs11, double& cs44, double& cs12, double& cs13, double& cs33,
-            double& dens, double& bv, double& vm, double& cle, double& lp, double& n, Err6& err, double& covera);
+            double& dens, double& bv, double& vm, double& cle, double& lp, double& n, Err6& err,
+            double& covera);
 
 // The per-material laws: each sets its constants and then its lattice
 // results (through the molar volume of its material number).

@@ -25,8 +25,8 @@ void normfreq(int geo, double k0l, double k0s, double& x0l, double& x0s, double 
   x0s = dbar * k0s;
 }
 
-void propa1(double lame, double mulame, double dens, double f, double& v0l, double& v0s, double& k0l, double& k0s,
-            rt::Fixed1<double, 4>& prop) {
+void propa1(double lame, double mulame, double dens, double f, double& v0l, double& v0s, double& k0l,
+            double& k0s, rt::Fixed1<double, 4>& prop) {
   v0l = std::sqrt(lame / dens);
   v0s = std::sqrt(mulame / dens);
   k0l = 2.0 * std::numbers::pi * f / v0l;
@@ -64,10 +64,10 @@ void propillu(double dens, const Avg3& lame, const Avg3& mulame, int file1, int 
 }
 
 void display(int file1, int mat, double cs11, double cs12, double cs44, double cs13, double cs33, double rs,
-             double csa, const Avg3& r, const Avg3& lambda, const Avg3& mulame, const Avg3& ca, const Avg3& lame,
-             double t, double dens, int geo, double bv, double vm, const Avg3& e, const Avg3& nu, const Avg3& b,
-             double cle, double lp, std::optional<double> llp, double n, const Err6& err, const Avg3& eps_l,
-             const Avg3& eps_s) {
+             double csa, const Avg3& r, const Avg3& lambda, const Avg3& mulame, const Avg3& ca,
+             const Avg3& lame, double t, double dens, int geo, double bv, double vm, const Avg3& e,
+             const Avg3& nu, const Avg3& b, double cle, double lp, std::optional<double> llp, double n,
+             const Err6& err, const Avg3& eps_l, const Avg3& eps_s) {
   constexpr int kConsole = 6;
   rt::write_unit(file1, "\n>> MATERIAL AND WAVE PROPERTIES\n  ------------------------------\n");
   editbox::dispmat(mat, file1, kConsole);

@@ -25,8 +25,8 @@ void normfreq(int geo, double k0l, double k0s, double& x0l, double& x0s, double 
 // Velocities v0l = sqrt(lame/dens) and v0s = sqrt(mulame/dens), wave numbers
 // k0l, k0s = 2*pi*f/v, and prop = (k0l, k0s, wavelength long., wavelength
 // shear), the wavelengths in micrometres.
-void propa1(double lame, double mulame, double dens, double f, double& v0l, double& v0s, double& k0l, double& k0s,
-            rt::Fixed1<double, 4>& prop);
+void propa1(double lame, double mulame, double dens, double f, double& v0l, double& v0s, double& k0l,
+            double& k0s, rt::Fixed1<double, 4>& prop);
 // The same with the average i (1 Voigt, 2 Reuss, 3 Hill) of lame and mulame.
 void propa(int i, const Avg3& lame, const Avg3& mulame, double dens, double f, double& v0l, double& v0s,
            double& k0l, double& k0s, rt::Fixed1<double, 4>& prop);
@@ -41,10 +41,10 @@ void propillu(double dens, const Avg3& lame, const Avg3& mulame, int file1, int 
 // (unit 6). t in K. llp is the lattice constant c (m); without a value its
 // line is left blank.
 void display(int file1, int mat, double cs11, double cs12, double cs44, double cs13, double cs33, double rs,
-             double csa, const Avg3& r, const Avg3& lambda, const Avg3& mulame, const Avg3& ca, const Avg3& lame,
-             double t, double dens, int geo, double bv, double vm, const Avg3& e, const Avg3& nu, const Avg3& b,
-             double cle, double lp, std::optional<double> llp, double n, const Err6& err, const Avg3& eps_l,
-             const Avg3& eps_s);
+             double csa, const Avg3& r, const Avg3& lambda, const Avg3& mulame, const Avg3& ca,
+             const Avg3& lame, double t, double dens, int geo, double bv, double vm, const Avg3& e,
+             const Avg3& nu, const Avg3& b, double cle, double lp, std::optional<double> llp, double n,
+             const Err6& err, const Avg3& eps_l, const Avg3& eps_s);
 
 // Austenite at t (K): longitudinal velocity vel (m/s) from its linear law,
 // shear velocity vel/2.1736, density of FCC iron (material 2), and the Hill

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "services/editbox_services.h"
-#include "numerics/matrix.h"
 #include "materials/editbox_props.h"
 #include "materials/matprop_single.h"
 #include "materials/matprop_waves.h"
+#include "numerics/matrix.h"
+#include "services/editbox_services.h"
 
 namespace texture {
 
@@ -20,8 +20,8 @@ constexpr double kRayleigh = 0.0008488270481375931;
 // E, nu, K, R and the inhomogeneities of average i from its lame, lambda,
 // mulame and ca (the isotropic triple (L, lambda, mu) taken as a cubic
 // crystal for the compliances of R).
-void derived(int i, const Avg3& lame, const Avg3& lambda, const Avg3& mulame, const Avg3& ca, Avg3& r, Avg3& e,
-             Avg3& nu, Avg3& b, Avg3& eps_l, Avg3& eps_s) {
+void derived(int i, const Avg3& lame, const Avg3& lambda, const Avg3& mulame, const Avg3& ca, Avg3& r,
+             Avg3& e, Avg3& nu, Avg3& b, Avg3& eps_l, Avg3& eps_s) {
   const double l = lame(i), la = lambda(i), mu = mulame(i);
   double s11 = 0.0, s12 = 0.0, s44 = 0.0, sa = 0.0;
   matprop::stif2compl(l, la, mu, s11, s12, s44, sa);
@@ -138,9 +138,9 @@ void stiffness(double c11, double c12, double c44, double c13, double c33, Mat6&
   stif(6, 6) = mat == 7 ? (c11 - c12) / 2.0 : c44;
 }
 
-void elastavera(int mat, double cs11, double cs44, double cs12, double cs13, double cs33, double& csa, Avg3& lame,
-                Avg3& lambda, Avg3& mulame, Avg3& ca, double& rs, Avg3& r, Avg3& e, Avg3& nu, Avg3& b,
-                Avg3& eps_l, Avg3& eps_s) {
+void elastavera(int mat, double cs11, double cs44, double cs12, double cs13, double cs33, double& csa,
+                Avg3& lame, Avg3& lambda, Avg3& mulame, Avg3& ca, double& rs, Avg3& r, Avg3& e, Avg3& nu,
+                Avg3& b, Avg3& eps_l, Avg3& eps_s) {
   if (mat == 7) {
     average_hexagonal(cs11, cs44, cs12, cs13, cs33, csa, lame, lambda, mulame, rs, e, nu, b, eps_l, eps_s);
   } else {
@@ -189,8 +189,8 @@ void materselect(int fileref, Avg3& lame, Avg3& mulame, Avg3& ca, double& dens, 
   std::optional<double> llp;
   if (mat == 7) llp = covera * lp;
 
-  matprop::display(fileref, mat, cs11, cs12, cs44, cs13, cs33, rs, csa, r, lambda, mulame, ca, lame, t, dens, geo,
-                   bv, vm, e, nu, b, cle, lp, llp, n, err, eps_l, eps_s);
+  matprop::display(fileref, mat, cs11, cs12, cs44, cs13, cs33, rs, csa, r, lambda, mulame, ca, lame, t, dens,
+                   geo, bv, vm, e, nu, b, cle, lp, llp, n, err, eps_l, eps_s);
 }
 
 }  // namespace texture

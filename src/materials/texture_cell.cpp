@@ -30,7 +30,8 @@ bool read_template(const char* name, int count, int width, std::vector<Seg>& out
   out.assign(static_cast<std::size_t>(count), Seg{});
   for (int m = 0; m < count; ++m) {
     Seg& s = out[static_cast<std::size_t>(m)];
-    const int st = width == 3 ? rt::readl(in, s[0], s[1], s[2]) : rt::readl(in, s[0], s[1], s[2], s[3], s[4], s[5]);
+    const int st =
+        width == 3 ? rt::readl(in, s[0], s[1], s[2]) : rt::readl(in, s[0], s[1], s[2], s[3], s[4], s[5]);
     if (st < 0) {
       rt::outl("Unit-cell template " + path + " ends after " + std::to_string(m) + " entries; " +
                std::to_string(count) + " are needed.");

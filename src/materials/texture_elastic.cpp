@@ -72,8 +72,8 @@ void christoffeltensor(const Mat6& stif, const Vec3& dir, Mat3& cris) {
     }
 }
 
-void velcris(const Mat3& cris, double dens, double& vp, double& vs1, double& vs2, Vec3& v1,
-             Vec3& v2, Vec3& v3, double& p, double& s1, double& s2) {
+void velcris(const Mat3& cris, double dens, double& vp, double& vs1, double& vs2, Vec3& v1, Vec3& v2,
+             Vec3& v3, double& p, double& s1, double& s2) {
   Mat3 ev;
   rt::Array1<double> w;
   ev.allocate(3, 3);

@@ -29,8 +29,8 @@ void christoffeltensor(const Mat6& stif, const Vec3& dir, Mat3& cris);
 // eigenvalues P takes the first index; S2 is then sought at 2, 3 (P at 1),
 // 1, 3 (P at 2) or 2, 1 (P at 3); S1 takes the index that remains. Values
 // that cannot be assigned (not-a-number eigenvalues) keep the caller's.
-void velcris(const Mat3& cris, double dens, double& vp, double& vs1, double& vs2, Vec3& v1,
-             Vec3& v2, Vec3& v3, double& p, double& s1, double& s2);
+void velcris(const Mat3& cris, double dens, double& vp, double& vs1, double& vs2, Vec3& v1, Vec3& v2,
+             Vec3& v3, double& p, double& s1, double& s2);
 
 // Young's modulus along dir (Pa).
 void youngmod(const Mat6& stif, const Vec3& dir, double& e);

@@ -62,8 +62,7 @@ std::vector<const Mat6*> selected(const Mat6& stifr, const Mat6& stifh, const Ma
 
 // The three-value tables of Young's moduli and Poisson ratios.
 void axis_table(const std::vector<const Mat6*>& stifs, const std::string& title_text,
-                const std::string& header, std::string_view value_format,
-                double (*value)(const Mat6&, int)) {
+                const std::string& header, std::string_view value_format, double (*value)(const Mat6&, int)) {
   const int n = static_cast<int>(stifs.size());
   repeated(kBlank, n);
   title(title_text, n);
@@ -167,8 +166,8 @@ void crisillu(const Mat6& stifr, const Mat6& stifh, const Mat6& stifv, double de
       std::vector<std::string> blocks;
       for (const auto& ms : modes) {
         const Mat3& c = ms[a].cris;
-        blocks.push_back(block("('#       |',3F8.3,' |      ')", c(row, 1) * 1e-9, c(row, 2) * 1e-9,
-                               c(row, 3) * 1e-9));
+        blocks.push_back(
+            block("('#       |',3F8.3,' |      ')", c(row, 1) * 1e-9, c(row, 2) * 1e-9, c(row, 3) * 1e-9));
       }
       line(blocks);
     }
@@ -214,16 +213,18 @@ void crisillu(const Mat6& stifr, const Mat6& stifh, const Mat6& stifv, double de
       line(blocks);
     }
   };
-  value_block("#_____ Eigenvalues (*1e-9) ______________", [](const Modes& m, double& a, double& b, double& c) {
-    a = m.p * 1e-9;
-    b = m.s1 * 1e-9;
-    c = m.s2 * 1e-9;
-  });
-  value_block("#_____Wave Velocity (mm/us)______________", [](const Modes& m, double& a, double& b, double& c) {
-    a = m.vp * 1e-3;
-    b = m.vs1 * 1e-3;
-    c = m.vs2 * 1e-3;
-  });
+  value_block("#_____ Eigenvalues (*1e-9) ______________",
+              [](const Modes& m, double& a, double& b, double& c) {
+                a = m.p * 1e-9;
+                b = m.s1 * 1e-9;
+                c = m.s2 * 1e-9;
+              });
+  value_block("#_____Wave Velocity (mm/us)______________",
+              [](const Modes& m, double& a, double& b, double& c) {
+                a = m.vp * 1e-3;
+                b = m.vs1 * 1e-3;
+                c = m.vs2 * 1e-3;
+              });
 }
 
 }  // namespace texture

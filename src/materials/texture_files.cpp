@@ -9,11 +9,11 @@
 #include <unordered_set>
 
 #include "core/console.h"
-#include "services/editbox_services.h"
 #include "core/fatal.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "materials/texture_orient.h"
+#include "services/editbox_services.h"
 
 namespace texture {
 
@@ -47,7 +47,8 @@ void read_euler_file(std::string_view fil, int header, rt::Array1<double>& phi1,
   if (!text) rt::stop("Euler-angle file cannot be read: " + name);
   std::vector<EulerRow> rows;
   std::string error;
-  if (parse_euler_text(*text, header, nwf, rows, error) != 0) rt::stop("Euler-angle file " + name + ": " + error);
+  if (parse_euler_text(*text, header, nwf, rows, error) != 0)
+    rt::stop("Euler-angle file " + name + ": " + error);
 
   // Volume of the 1 x 1 x 1 degree cell of Euler space centred on Phi, over pi^2.
   constexpr double delta = std::numbers::pi / 180.0;
@@ -110,7 +111,8 @@ int parse_euler_text(std::string_view text, int header_lines, int nwf, std::vect
       return 1;
     }
     if (st > 0) {
-      error = "line " + std::to_string(src.line()) + " cannot be read as four numbers (phi1, Phi, phi2, intensity)";
+      error = "line " + std::to_string(src.line()) +
+              " cannot be read as four numbers (phi1, Phi, phi2, intensity)";
       return 2;
     }
   }
@@ -144,7 +146,8 @@ void filephi2opt(rt::Fixed1<std::string, 40>& fil3, const rt::Fixed1<std::string
                  rt::Array2<double>& maxi) {
   std::error_code ec;
   if (!fs::is_directory(std::string(kSectionFolder), ec))
-    rt::stop("The folder " + std::string(kSectionFolder) + " does not exist: the phi2 sections cannot be written.");
+    rt::stop("The folder " + std::string(kSectionFolder) +
+             " does not exist: the phi2 sections cannot be written.");
 
   constexpr int kSections = 18;
   std::string content[kSections];
@@ -153,9 +156,11 @@ void filephi2opt(rt::Fixed1<std::string, 40>& fil3, const rt::Fixed1<std::string
     p33(k) = 5.0 * (k - 1);
     std::string angle = rt::fmt("(I2)", static_cast<int>(std::lround(p33(k))));
     if (!angle.empty() && angle.back() == '\n') angle.pop_back();
-    fil3(10 + k) = rt::cut(std::string(kSectionFolder) + "/PHI2_" + angle + "_" + std::string(rt::trim(fil1(2))), 255);
+    fil3(10 + k) =
+        rt::cut(std::string(kSectionFolder) + "/PHI2_" + angle + "_" + std::string(rt::trim(fil1(2))), 255);
     content[k - 1] =
-        "% MTEX ODF\n%\n% crystal symmetry: \"m-3m\"\n% specimen symmetry: \"-1\"\nPhi1, Phi, Inten, VolFrac\n";
+        "% MTEX ODF\n%\n% crystal symmetry: \"m-3m\"\n% specimen symmetry: \"-1\"\nPhi1, Phi, Inten, "
+        "VolFrac\n";
   }
 
   for (int i = 1; i <= nwf; ++i) {
@@ -175,7 +180,8 @@ void filephi2opt(rt::Fixed1<std::string, 40>& fil3, const rt::Fixed1<std::string
   }
 
   for (int k = 1; k <= kSections; ++k) {
-    if (!rt::write_file(fil3(10 + k), content[k - 1])) rt::stop("The file " + fil3(10 + k) + " cannot be written.");
+    if (!rt::write_file(fil3(10 + k), content[k - 1]))
+      rt::stop("The file " + fil3(10 + k) + " cannot be written.");
   }
   for (int k = 1; k <= kSections; ++k) rt::outl("Create file :", fil3(10 + k));
 
@@ -238,7 +244,8 @@ void remduplic(std::string_view namefile) {
     out += rt::list(r[0], r[1], r[2], r[3], r[4]);
     out += '\n';
   }
-  if (!rt::write_file_atomic(name, out)) rt::outl("The file " + name + " cannot be rewritten; it is left as it was.");
+  if (!rt::write_file_atomic(name, out))
+    rt::outl("The file " + name + " cannot be rewritten; it is left as it was.");
 }
 
 }  // namespace texture

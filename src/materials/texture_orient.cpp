@@ -195,16 +195,17 @@ const Vec4& cubic_symmetry(int k) {
   static const std::array<Vec4, 24> table = [] {
     constexpr double h = 0.7071067811865475;
     return std::array<Vec4, 24>{
-        Vec4{1, 0, 0, 0},         Vec4{0, 1, 0, 0},          Vec4{0, 0, 1, 0},
-        Vec4{0, 0, 0, 1},         Vec4{h, h, 0, 0},          Vec4{h, -h, 0, 0},
-        Vec4{h, 0, h, 0},         Vec4{h, 0, -h, 0},         Vec4{h, 0, 0, h},
-        Vec4{h, 0, 0, -h},        Vec4{0, h, h, 0},          Vec4{0, h, -h, 0},
-        Vec4{0, h, 0, h},         Vec4{0, h, 0, -h},         Vec4{0, 0, h, h},
-        Vec4{0, 0, h, -h},        Vec4{0.5, 0.5, 0.5, 0.5},  Vec4{0.5, -0.5, 0.5, 0.5},
-        Vec4{0.5, 0.5, -0.5, 0.5}, Vec4{0.5, 0.5, 0.5, -0.5}, Vec4{0.5, -0.5, -0.5, 0.5},
+        Vec4{1, 0, 0, 0},           Vec4{0, 1, 0, 0},           Vec4{0, 0, 1, 0},
+        Vec4{0, 0, 0, 1},           Vec4{h, h, 0, 0},           Vec4{h, -h, 0, 0},
+        Vec4{h, 0, h, 0},           Vec4{h, 0, -h, 0},          Vec4{h, 0, 0, h},
+        Vec4{h, 0, 0, -h},          Vec4{0, h, h, 0},           Vec4{0, h, -h, 0},
+        Vec4{0, h, 0, h},           Vec4{0, h, 0, -h},          Vec4{0, 0, h, h},
+        Vec4{0, 0, h, -h},          Vec4{0.5, 0.5, 0.5, 0.5},   Vec4{0.5, -0.5, 0.5, 0.5},
+        Vec4{0.5, 0.5, -0.5, 0.5},  Vec4{0.5, 0.5, 0.5, -0.5},  Vec4{0.5, -0.5, -0.5, 0.5},
         Vec4{0.5, -0.5, 0.5, -0.5}, Vec4{0.5, 0.5, -0.5, -0.5}, Vec4{0.5, -0.5, -0.5, -0.5}};
   }();
-  if (k < 1 || k > 24) rt::detail::array_index_fault("index out of bounds", 1, k, 1, 24, std::source_location::current());
+  if (k < 1 || k > 24)
+    rt::detail::array_index_fault("index out of bounds", 1, k, 1, 24, std::source_location::current());
   return table[static_cast<std::size_t>(k - 1)];
 }
 

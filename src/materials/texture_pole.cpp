@@ -42,8 +42,8 @@ void pole_entry(const Vec3& v, int k, Pole24& px, Pole24& py, Pole24& r, Pole24&
 
 // Shared body of pfcoord and ipfcoord: with inverse, the frame matrices reach
 // dir through invers (their cofactor inverse), otherwise directly.
-void poles(const Vec3& nd, const Vec3& rd, const Vec3& dir, bool inverse, Pole24& px, Pole24& py,
-           Pole24& r, Pole24& eta) {
+void poles(const Vec3& nd, const Vec3& rd, const Vec3& dir, bool inverse, Pole24& px, Pole24& py, Pole24& r,
+           Pole24& eta) {
   Vec3 d;
   double nor = 0.0;
   normvect(dir, d, nor);

@@ -30,8 +30,7 @@ void project(double tetha, double phi, double& px, double& py, double& r, double
 // every frame matrix are scaled to unit length): entry 1 for dir itself,
 // entry k for the symmetry-equivalent direction (rotation k) dir. Writes one
 // blank line to the console.
-void pfcoord(const Vec3& nd, const Vec3& rd, const Vec3& dir, Pole24& px, Pole24& py, Pole24& r,
-             Pole24& eta);
+void pfcoord(const Vec3& nd, const Vec3& rd, const Vec3& dir, Pole24& px, Pole24& py, Pole24& r, Pole24& eta);
 // The same, with the frame matrices applied to dir directly instead of
 // through their cofactor inverse; identical to pfcoord for orthonormal frames.
 void ipfcoord(const Vec3& nd, const Vec3& rd, const Vec3& dir, Pole24& px, Pole24& py, Pole24& r,

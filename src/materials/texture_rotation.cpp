@@ -12,8 +12,7 @@ constexpr double kSkip = static_cast<double>(1e-6f);
 
 struct Trig {
   double c, s, c2, s2;
-  explicit Trig(double t)
-      : c(std::cos(t)), s(std::sin(t)), c2(std::cos(2 * t)), s2(std::sin(2 * t)) {}
+  explicit Trig(double t) : c(std::cos(t)), s(std::sin(t)), c2(std::cos(2 * t)), s2(std::sin(2 * t)) {}
 };
 
 // out = m . stif . m^T: first stif . m^T, then m times that product. out may

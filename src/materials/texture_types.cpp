@@ -5,8 +5,7 @@
 namespace texture {
 
 void ensure_shape(rt::Array2<double>& m, long n1, long n2) {
-  if (m.allocated() && m.lbound(1) == 1 && m.lbound(2) == 1 && m.extent(1) == n1 && m.extent(2) == n2)
-    return;
+  if (m.allocated() && m.lbound(1) == 1 && m.lbound(2) == 1 && m.extent(1) == n1 && m.extent(2) == n2) return;
   m.release();
   m.allocate(n1, n2);
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "numerics/feigen0.h"
 #include "core/format.h"
 #include "core/units.h"
+#include "numerics/feigen0.h"
 
 namespace feigen0 {
 
@@ -119,7 +119,8 @@ void hqr2(int vec, int n, int low, int high, rt::Array2<double>& h, rt::Array1<d
         r /= s;
         if (m == l) break;
         if (std::fabs(h(m, m - 1)) * (std::fabs(q) + std::fabs(r)) <=
-            MACH_EPS * std::fabs(p) * (std::fabs(h(m - 1, m - 1)) + std::fabs(z) + std::fabs(h(m + 1, m + 1))))
+            MACH_EPS * std::fabs(p) *
+                (std::fabs(h(m - 1, m - 1)) + std::fabs(z) + std::fabs(h(m + 1, m + 1))))
           break;
       }
       for (int i = m + 2; i <= en; ++i) h(i, i - 2) = 0.0;
@@ -138,10 +139,8 @@ void hqr2(int vec, int n, int low, int high, rt::Array2<double>& h, rt::Array1<d
         }
         s = std::sqrt(p * p + q * q + r * r);
         if (p < 0.0) s = -s;
-        if (k != m)
-          h(k, k - 1) = -s * x;
-        else if (l != m)
-          h(k, k - 1) = -h(k, k - 1);
+        if (k != m) h(k, k - 1) = -s * x;
+        else if (l != m) h(k, k - 1) = -h(k, k - 1);
         p += s;
         x = p / s;
         y = q / s;
@@ -262,7 +261,8 @@ void hqrvec(int n, int low, int high, rt::Array2<double>& h, const rt::Array1<do
             double vr = (wr(i) - p) * (wr(i) - p) + wi(i) * wi(i) - q * q;
             const double vi = 2.0 * q * (wr(i) - p);
             if (vr == 0.0 && vi == 0.0)
-              vr = MACH_EPS * norm * (std::fabs(w) + std::fabs(q) + std::fabs(x) + std::fabs(y) + std::fabs(z));
+              vr = MACH_EPS * norm *
+                   (std::fabs(w) + std::fabs(q) + std::fabs(x) + std::fabs(y) + std::fabs(z));
             comdiv(x * r - z * ra + q * sa, x * s - z * sa - q * ra, vr, vi, h(i, na), h(i, en), st);
             if (std::fabs(x) > std::fabs(z) + std::fabs(q)) {
               h(i + 1, na) = (-ra - w * h(i, na) + q * h(i, en)) / x;

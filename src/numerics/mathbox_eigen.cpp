@@ -15,7 +15,8 @@ extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double*
 
 namespace mathbox {
 
-void test_eigen(const rt::Array2<double>& matrix, int m, int n, rt::Array2<double>& ev, rt::Array1<double>& wr) {
+void test_eigen(const rt::Array2<double>& matrix, int m, int n, rt::Array2<double>& ev,
+                rt::Array1<double>& wr) {
   if (static_cast<long>(wr.size()) != n || ev.extent(1) != m || ev.extent(2) != n)
     rt::fatal("test_eigen: wr must have n elements and ev m x n");
   rt::Array2<double> a;
@@ -46,8 +47,9 @@ void test_eigen(const rt::Array2<double>& matrix, int m, int n, rt::Array2<doubl
 }
 
 void eigenvv(const rt::Array2<double>& rank2, const rt::Array2<double>& rank4, rt::Array2<double>& ev,
-             rt::Array1<double>& ev1, rt::Array1<double>& ev2, rt::Array1<double>& ev3, rt::Array1<double>& wr,
-             rt::Array1<double>& wi, rt::Array1<double>& wr1, int n, int fp_out, int l) {
+             rt::Array1<double>& ev1, rt::Array1<double>& ev2, rt::Array1<double>& ev3,
+             rt::Array1<double>& wr, rt::Array1<double>& wi, rt::Array1<double>& wr1, int n, int fp_out,
+             int l) {
   ev.allocate(3, 3);
   wr.allocate(3);
   wi.allocate(3);

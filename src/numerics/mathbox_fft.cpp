@@ -32,8 +32,8 @@ void forward(const double* in, std::complex<double>* out, int n) {
   one_thread();
   // An out-of-place real-to-complex plan leaves its input untouched, and
   // FFTW_ESTIMATE plans without touching the arrays.
-  fftw_plan plan = fftw_plan_dft_r2c_1d(n, const_cast<double*>(in), reinterpret_cast<fftw_complex*>(out),
-                                        FFTW_ESTIMATE);
+  fftw_plan plan =
+      fftw_plan_dft_r2c_1d(n, const_cast<double*>(in), reinterpret_cast<fftw_complex*>(out), FFTW_ESTIMATE);
   if (plan == nullptr) rt::fatal("FFTW could not plan a real-to-complex transform");
   fftw_execute(plan);
   fftw_destroy_plan(plan);

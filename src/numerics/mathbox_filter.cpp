@@ -3,8 +3,8 @@
 #include <complex>
 
 #include "numerics/mathbox_fft.h"
-#include "numerics/mathbox_filter.h"
 #include "numerics/mathbox_fft_detail.h"
+#include "numerics/mathbox_filter.h"
 
 namespace mathbox {
 
@@ -56,10 +56,8 @@ void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1
   for (int i = 1; i <= m; ++i) {
     fx(i) = (i - 1) * half / (m - 1);
     const double window = 1.0 - (fx(i) - hi) * (fx(i) - hi) / ((hi - lo) * (hi - lo));
-    if (fx(i) < lo)
-      out[i - 1] = 0.0;
-    else if (fx(i) <= hi)
-      out[i - 1] *= window;  // a parabola from 0 at lo to 1 at hi
+    if (fx(i) < lo) out[i - 1] = 0.0;
+    else if (fx(i) <= hi) out[i - 1] *= window;  // a parabola from 0 at lo to 1 at hi
     amp(i) = std::abs(out[i - 1]) / m;
   }
   detail::backward(out.data(), y.data(), n1);

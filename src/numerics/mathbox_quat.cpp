@@ -36,7 +36,9 @@ void quatmod(const Quaternion& a, double& modu) {
   modu = std::sqrt(a(1) * a(1) + a(2) * a(2) + a(3) * a(3) + a(4) * a(4));
 }
 
-void quatnorm(const Quaternion& a, double& norm) { norm = a(1) * a(1) + a(2) * a(2) + a(3) * a(3) + a(4) * a(4); }
+void quatnorm(const Quaternion& a, double& norm) {
+  norm = a(1) * a(1) + a(2) * a(2) + a(3) * a(3) + a(4) * a(4);
+}
 
 void quatnormalize(const Quaternion& a, Quaternion& b) {
   const Quaternion copy = a;

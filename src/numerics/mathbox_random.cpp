@@ -50,7 +50,8 @@ void init_random_seed() {
   // The seed comes from the system's entropy source, mixed with the clock so
   // that a missing source still gives a fresh seed on every call.
   std::vector<std::uint32_t> seed(static_cast<std::size_t>(random_seed_size()));
-  const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  const auto ticks =
+      static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
   static std::uint64_t calls = 0;
   ++calls;
   bool have_device = true;
@@ -62,7 +63,8 @@ void init_random_seed() {
     have_device = false;
   }
   for (std::size_t i = 0; i < seed.size(); ++i) {
-    std::uint32_t v = static_cast<std::uint32_t>((ticks >> (8 * (i % 4))) ^ (calls * 0x9E3779B9u) ^ (i * 0x85EBCA6Bu));
+    std::uint32_t v =
+        static_cast<std::uint32_t>((ticks >> (8 * (i % 4))) ^ (calls * 0x9E3779B9u) ^ (i * 0x85EBCA6Bu));
     if (have_device) {
       try {
         v ^= (*dev)();
@@ -92,7 +94,8 @@ void rand_number_generator(int n, int max_val, rt::Array1<int>& rand_i) {
   for (int i = 1; i <= n; ++i) {
     // The product of a 31-bit integer and a 24-bit fraction is exact in
     // extended precision, so the floor never reaches max_val.
-    const long double p = static_cast<long double>(max_val) * static_cast<long double>(r[static_cast<std::size_t>(i - 1)]);
+    const long double p =
+        static_cast<long double>(max_val) * static_cast<long double>(r[static_cast<std::size_t>(i - 1)]);
     rand_i(i) = static_cast<int>(std::floor(p));
   }
 }

@@ -21,7 +21,8 @@ void num_int2(const rt::Array1<double>& x, const rt::Array1<double>& y, double& 
   for (int i = step + 1; i <= ndim; ++i) ans += 0.5 * (x(i) - x(i - step)) * (y(i) + y(i - step));
 }
 
-void num_int_matarea(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& z, int ndim) {
+void num_int_matarea(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& z,
+                     int ndim) {
   double sum = 0.0;
   for (int i = 2; i <= ndim; ++i) {
     sum += (x(i) - x(i - 1)) * 0.5 * (y(i) + y(i - 1));
@@ -29,8 +30,8 @@ void num_int_matarea(const rt::Array1<double>& x, const rt::Array1<double>& y, r
   }
 }
 
-void num_int_matarea2(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& z, int ndim,
-                      int step) {
+void num_int_matarea2(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& z,
+                      int ndim, int step) {
   if (ndim < step + 1) return;
   double sum = 0.0;
   for (int i = step + 1; i <= ndim; ++i) {
@@ -39,7 +40,8 @@ void num_int_matarea2(const rt::Array1<double>& x, const rt::Array1<double>& y, 
   }
 }
 
-void symdiv(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& yp, int ndim, int step) {
+void symdiv(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& yp, int ndim,
+            int step) {
   for (int i = step + 1; i <= ndim - step; ++i)
     yp(i) = (y(i + step) - y(i - step)) / (x(i + step) - x(i - step));
 }

@@ -14,14 +14,16 @@ void num_int(const rt::Array1<double>& x, const rt::Array1<double>& y, double& a
 // times the integral).
 void num_int2(const rt::Array1<double>& x, const rt::Array1<double>& y, double& ans, int ndim, int step);
 // z(i) = integral from x(1) to x(i), i = 2..ndim (z(1) not written).
-void num_int_matarea(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& z, int ndim);
+void num_int_matarea(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& z,
+                     int ndim);
 // z(i) = running sum of the step-wide trapezoids, i = step+1..ndim
 // (z(1..step) not written).
-void num_int_matarea2(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& z, int ndim,
-                      int step);
+void num_int_matarea2(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& z,
+                      int ndim, int step);
 // yp(i) = (y(i+step) - y(i-step)) / (x(i+step) - x(i-step)) for
 // step < i <= ndim - step; the other yp keep their values. step >= 1.
-void symdiv(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& yp, int ndim, int step);
+void symdiv(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& yp, int ndim,
+            int step);
 
 // Moving averages f(i) = (v(i) + ... + v(i+sf-1))/sf (window starting at i).
 // smooth: fdim = vdim - sf + 1; allocates f(1..fdim) (passed unallocated;

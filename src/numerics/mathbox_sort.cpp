@@ -34,8 +34,8 @@ void mergesort(rt::Array1<int>& a, int n, rt::Array1<int>& t) {
   if (n < 2) return;
   if (a.lbound(1) != 1 || a.ubound(1) < n || t.lbound(1) != 1 || t.ubound(1) < (n + 1) / 2)
     rt::fatal("mergesort: a needs n elements and t (n + 1)/2 from index 1");
-  merge_sort(std::span<int>(a.data(), static_cast<std::size_t>(n)),
-             n, std::span<int>(t.data(), static_cast<std::size_t>((n + 1) / 2)));
+  merge_sort(std::span<int>(a.data(), static_cast<std::size_t>(n)), n,
+             std::span<int>(t.data(), static_cast<std::size_t>((n + 1) / 2)));
 }
 
 void merge1(std::span<const int> a, int na, std::span<const int> b, int nb, std::span<int> c, int nc) {
@@ -44,10 +44,8 @@ void merge1(std::span<const int> a, int na, std::span<const int> b, int nb, std:
     rt::fatal("merge1: array sizes do not match na, nb and nc = na + nb");
   int i = 0, j = 0, k = 0;
   while (i < na && j < nb) {
-    if (a[i] <= b[j])
-      c[k] = a[i++];
-    else
-      c[k] = b[j++];
+    if (a[i] <= b[j]) c[k] = a[i++];
+    else c[k] = b[j++];
     ++k;
   }
   // The rest of b already lies in its final place at the end of c.

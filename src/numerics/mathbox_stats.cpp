@@ -7,9 +7,9 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/text.h"
 #include "numerics/mathbox_sampled.h"
 #include "numerics/mathcomp.h"
-#include "core/text.h"
 
 namespace mathbox {
 
@@ -74,8 +74,8 @@ double lndist(double d) {
 }
 
 void log_tarvik(const rt::Array1<double>& dg, const rt::Array1<double>& sd, const rt::Array1<double>& w,
-                rt::Array1<double>& d, rt::Array2<double>& fd, int nmod, const rt::Array1<double>& frac, int dist,
-                rt::Array2<double>& vi, rt::Array1<double>& vit, rt::Array2<double>& norm,
+                rt::Array1<double>& d, rt::Array2<double>& fd, int nmod, const rt::Array1<double>& frac,
+                int dist, rt::Array2<double>& vi, rt::Array1<double>& vit, rt::Array2<double>& norm,
                 rt::Array1<std::string>& fil1) {
   constexpr int npt = 1000;
   norm.allocate(nmod, 8);

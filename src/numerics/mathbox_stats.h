@@ -40,8 +40,8 @@ double lndist(double d);
 // probabilities, number and volume values) and fil1 (4 names; 2..4 the
 // result files). Writes the FD, NI and VI tables and 1000 console lines.
 void log_tarvik(const rt::Array1<double>& dg, const rt::Array1<double>& sd, const rt::Array1<double>& w,
-                rt::Array1<double>& d, rt::Array2<double>& fd, int nmod, const rt::Array1<double>& frac, int dist,
-                rt::Array2<double>& vi, rt::Array1<double>& vit, rt::Array2<double>& norm,
+                rt::Array1<double>& d, rt::Array2<double>& fd, int nmod, const rt::Array1<double>& frac,
+                int dist, rt::Array2<double>& vi, rt::Array1<double>& vit, rt::Array2<double>& norm,
                 rt::Array1<std::string>& fil1);
 
 }  // namespace mathbox

@@ -32,10 +32,9 @@ void dqags(const Integrand& f, double a, double b, double epsabs, double epsrel,
 // convergent, 6 a negative tolerance (result and abserr 0). At least one
 // bisection is made after the first rule. last is the number of subintervals
 // of the final partition.
-void dqagse(const Integrand& f, double a, double b, double epsabs, double epsrel, int limit,
-            double& result, double& abserr, int& neval, int& ier, rt::Array1<double>& alist,
-            rt::Array1<double>& blist, rt::Array1<double>& rlist, rt::Array1<double>& elist,
-            rt::Array1<int>& iord, int& last);
+void dqagse(const Integrand& f, double a, double b, double epsabs, double epsrel, int limit, double& result,
+            double& abserr, int& neval, int& ier, rt::Array1<double>& alist, rt::Array1<double>& blist,
+            rt::Array1<double>& rlist, rt::Array1<double>& elist, rt::Array1<int>& iord, int& last);
 
 // 21-point Gauss-Kronrod rule on [a, b]: result the Kronrod estimate, abserr
 // its error estimate, resabs the rule on |f|, resasc the rule on |f - mean|.
@@ -54,7 +53,7 @@ void dqpsrt(int limit, int last, int& maxerr, double& ermax, const rt::Array1<do
 // elements, at most 52): n may be reduced; result and abserr receive the
 // extrapolated value and its error estimate; res3la(1..3) holds the last
 // three results, nres counts the calls.
-void dqelg(int& n, rt::Array1<double>& epstab, double& result, double& abserr,
-           rt::Array1<double>& res3la, int& nres, double epmach, double oflow);
+void dqelg(int& n, rt::Array1<double>& epstab, double& result, double& abserr, rt::Array1<double>& res3la,
+           int& nres, double epmach, double oflow);
 
 }  // namespace mathcomp

@@ -17,10 +17,9 @@ double dmax(double a, double b) {
 }
 }  // namespace
 
-void dqagse(const Integrand& f, double a, double b, double epsabs, double epsrel, int limit,
-            double& result, double& abserr, int& neval, int& ier, rt::Array1<double>& alist,
-            rt::Array1<double>& blist, rt::Array1<double>& rlist, rt::Array1<double>& elist,
-            rt::Array1<int>& iord, int& last) {
+void dqagse(const Integrand& f, double a, double b, double epsabs, double epsrel, int limit, double& result,
+            double& abserr, int& neval, int& ier, rt::Array1<double>& alist, rt::Array1<double>& blist,
+            rt::Array1<double>& rlist, rt::Array1<double>& elist, rt::Array1<int>& iord, int& last) {
   const double epmach = needed::dpmpar(1);
   const double uflow = needed::dpmpar(2);
   const double oflow = needed::dpmpar(3);
@@ -228,10 +227,8 @@ void dqagse(const Integrand& f, double a, double b, double epsabs, double epsrel
       if (ierro == 3) abserr += correc;
       if (ier == 0) ier = 3;
       if (result != 0.0 && area != 0.0) {
-        if (abserr / std::fabs(result) > errsum / std::fabs(area))
-          sum_partition = true;
-        else
-          divergence_test = true;
+        if (abserr / std::fabs(result) > errsum / std::fabs(area)) sum_partition = true;
+        else divergence_test = true;
       } else if (abserr > errsum) {
         sum_partition = true;
       } else if (area != 0.0) {
@@ -264,8 +261,7 @@ void dqags(const Integrand& f, double a, double b, double epsabs, double epsrel,
   elist.allocate(limit);
   iord.allocate(limit);
   int neval = 0, ier = 0, last = 0;
-  dqagse(f, a, b, epsabs, epsrel, limit, result, abserr, neval, ier, alist, blist, rlist, elist, iord,
-         last);
+  dqagse(f, a, b, epsabs, epsrel, limit, result, abserr, neval, ier, alist, blist, rlist, elist, iord, last);
 }
 
 }  // namespace mathcomp

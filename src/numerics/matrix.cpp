@@ -16,8 +16,7 @@ double voigt_factor(int i, double shear) { return i <= 3 ? 1.0 : shear; }
 
 void convert(const rt::Array2<double>& comp, rt::Array2<double>& compout, double shear) {
   for (int j = 1; j <= 6; ++j)
-    for (int i = 1; i <= 6; ++i)
-      compout(i, j) = comp(i, j) * voigt_factor(i, shear) * voigt_factor(j, shear);
+    for (int i = 1; i <= 6; ++i) compout(i, j) = comp(i, j) * voigt_factor(i, shear) * voigt_factor(j, shear);
 }
 }  // namespace
 
@@ -122,8 +121,7 @@ void inversion_lu(const rt::Array2<double>& matin, rt::Array2<double>& matout, i
     for (int i = 1; i <= n; ++i) matout(i, j) = y(i, j);
 }
 
-void matmult(const rt::Array2<double>& a, const rt::Array2<double>& b, rt::Array2<double>& c, int n,
-             int m) {
+void matmult(const rt::Array2<double>& a, const rt::Array2<double>& b, rt::Array2<double>& c, int n, int m) {
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= m; ++j) {
       double s = 0.0;

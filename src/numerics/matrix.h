@@ -43,8 +43,7 @@ void lubksb(const rt::Array2<double>& a, int n, const rt::Array1<int>& indx, rt:
 void inversion_lu(const rt::Array2<double>& matin, rt::Array2<double>& matout, int n);
 
 // c(1..n,1..m) = a(1..n,1..n) * b(1..n,1..m). c must not be a or b.
-void matmult(const rt::Array2<double>& a, const rt::Array2<double>& b, rt::Array2<double>& c, int n,
-             int m);
+void matmult(const rt::Array2<double>& a, const rt::Array2<double>& b, rt::Array2<double>& c, int n, int m);
 // Exchanges two doubles.
 void swap(double& a, double& b);
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/format.h"
-#include "numerics/matrix.h"
 #include "core/units.h"
+#include "numerics/matrix.h"
 
 namespace matrix {
 

@@ -17,12 +17,9 @@ constexpr std::array<FitModel, 17> kModels{{
     {"Parabola (3)", 3, "y(x) = a+b*x+c*x**2 ", "abc", "via a,b,c "},
     {"Line0 (1)", 1, "y(x) = a*x ", "a", "via a "},
     {"Normal_N (2)", 2, "y(x) = 1/(b*sqrt(pi*2))*exp(-((x-a)**2)/(2*b**2)) ", "ab", "via a,b "},
-    {"Normal_S (3)", 3, "y(x) = c/(b*sqrt(pi*2))*exp(-((x-a)**2)/(2*b**2)) ", "cab",
-     "via a,b,c "},
-    {"LogNor_N (2)", 2, "y(x) = 1/(sqrt(2*pi*b**2)*x)*exp(-(log(x/a))**2/(2*b**2))", "ab",
-     "via a,b "},
-    {"LogNor_S (3)", 3, "y(x) = c/(sqrt(2*pi*b**2)*x)*exp(-(log(x/a))**2/(2*b**2))", "cab",
-     "via a,b,c "},
+    {"Normal_S (3)", 3, "y(x) = c/(b*sqrt(pi*2))*exp(-((x-a)**2)/(2*b**2)) ", "cab", "via a,b,c "},
+    {"LogNor_N (2)", 2, "y(x) = 1/(sqrt(2*pi*b**2)*x)*exp(-(log(x/a))**2/(2*b**2))", "ab", "via a,b "},
+    {"LogNor_S (3)", 3, "y(x) = c/(sqrt(2*pi*b**2)*x)*exp(-(log(x/a))**2/(2*b**2))", "cab", "via a,b,c "},
     {"Sigmoide01 (2)", 2, "y(x) = 1/(1+exp(-a*(x-b)))", "ab", "via a,b "},
     {"Sigmoide10 (2)", 2, "y(x) =  1-1/(1+exp(-a*(x-b)))", "ab", "via a,b "},
     {"ExpDecay1 (3)", 3, "y(x) = a*exp(-x/b) + c", "abc", "via a,b,c "},
@@ -38,9 +35,8 @@ constexpr std::array<FitModel, 17> kModels{{
 
 std::span<const FitModel> fit_models() { return kModels; }
 
-int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double d_c1,
-                double d_c2, double d_c3, double d_c4, int reglin, int intfac, double xmin,
-                double xmax) {
+int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double d_c1, double d_c2,
+                double d_c3, double d_c4, int reglin, int intfac, double xmin, double xmax) {
   Script s("./bin/gnu_scr/plotcalcul94.sh");
   std::string_view log = name_at(outputname, 1);
   std::string_view table = name_at(outputname, 2);
@@ -61,8 +57,8 @@ int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double 
   }
   s.line(m.function_line);
   s.line("fit y(x) \\");
-  s.write("('\"./bin/tmp/temp.txt\" every::',I8,'::',I8,' us ',I4,':',I4,' ',A)", wf1 - 1,
-          wf - 1, xaxis, yaxis, m.via);
+  s.write("('\"./bin/tmp/temp.txt\" every::',I8,'::',I8,' us ',I4,':',I4,' ',A)", wf1 - 1, wf - 1, xaxis,
+          yaxis, m.via);
   s.line("set table " + q(table));
   s.write("('set sample ',I10)", intfac);
   s.write("('set xrange [',E15.8,':',E15.8,']')", xmin, xmax);

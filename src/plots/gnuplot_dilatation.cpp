@@ -14,8 +14,7 @@ namespace {
 
 int column_at(Columns par, long k) {
   if (k < 1 || k > static_cast<long>(par.size()))
-    rt::fatal("column table index " + std::to_string(k) + " outside 1.." +
-              std::to_string(par.size()));
+    rt::fatal("column table index " + std::to_string(k) + " outside 1.." + std::to_string(par.size()));
   return par[static_cast<std::size_t>(k - 1)];
 }
 
@@ -93,11 +92,12 @@ void initial_values(Script& sc, Lines l) {
 }
 
 // One fit on the relative change in length.
-void fit_relative(Script& sc, std::string_view line, const std::string& data, int tcol,
-                  int dcol, double eid, int first, int last, std::string_view via) {
-  sc.write("('fit ',A,'(x) ',A,' us',1I2,':($',1I2,'*1e-6/',E15.8,') every::',1I7,'::',1I7,"
-           "' ',A)",
-           line, data, tcol, dcol, eid, first, last, via);
+void fit_relative(Script& sc, std::string_view line, const std::string& data, int tcol, int dcol, double eid,
+                  int first, int last, std::string_view via) {
+  sc.write(
+      "('fit ',A,'(x) ',A,' us',1I2,':($',1I2,'*1e-6/',E15.8,') every::',1I7,'::',1I7,"
+      "' ',A)",
+      line, data, tcol, dcol, eid, first, last, via);
 }
 
 void fits_relative(Script& sc, Lines l, const std::string& data, int tcol, int dcol, double eid,
@@ -113,10 +113,9 @@ void fits_relative(Script& sc, Lines l, const std::string& data, int tcol, int d
 }
 
 // The curve line of a figure; scale "1e-6" (relative) or "1e-4" (per cent).
-void curve_line(Script& sc, const std::string& data, int tcol, int dcol, std::string_view scale,
-                double eid) {
-  sc.write("(A,' us',1I2,':($',1I2,'*',A,'/',E15.8,') with lines lc -1 lw 2 notitle,\\')", data,
-           tcol, dcol, scale, eid);
+void curve_line(Script& sc, const std::string& data, int tcol, int dcol, std::string_view scale, double eid) {
+  sc.write("(A,' us',1I2,':($',1I2,'*',A,'/',E15.8,') with lines lc -1 lw 2 notitle,\\')", data, tcol, dcol,
+           scale, eid);
 }
 
 // The figure forms of 39a, 39b and 39c.
@@ -141,8 +140,7 @@ void family_head(Script& sc, Form form) {
   labels(sc);
 }
 
-int family_figure(Form form, Names fil, Columns par, int tc, const Windows& w, double eid,
-                  int s) {
+int family_figure(Form form, Names fil, Columns par, int tc, const Windows& w, double eid, int s) {
   if (!thermocouple_ok(tc)) return run_not_written;
   const int dcol = column_at(par, 1);
   const int tcol = column_at(par, 7 + tc);
@@ -173,17 +171,14 @@ int family_figure(Form form, Names fil, Columns par, int tc, const Windows& w, d
       sc.line("yac(x) with lines lc 2 lw 2 notitle,\\");
       sc.line("ygc(x) with lines lc 2 lw 2 notitle");
     }
-    if (form == Form::c)
-      sc.line("pause -1");
-    else
-      sc.empty();
+    if (form == Form::c) sc.line("pause -1");
+    else sc.empty();
   }
   return run3(sc);
 }
 
 // The coefficient forms 39ap, 39bp and 39cp.
-int family_coefficients(Form form, Names fil, int dil, int tgle, const Windows& w, double eid,
-                        int s) {
+int family_coefficients(Form form, Names fil, int dil, int tgle, const Windows& w, double eid, int s) {
   std::string_view result, data_file;
   const bool files = files_of(fil, s, result, data_file);
   Script sc("./bin/gnu_scr/plotcalcul39.sh");
@@ -193,41 +188,33 @@ int family_coefficients(Form form, Names fil, int dil, int tgle, const Windows& 
     const Lines l{form != Form::c, form != Form::b};
     const std::string data = q(data_file);
     initial_values(sc, l);
-    if (form == Form::a)
-      sc.line("set print " + q(result));
-    else
-      sc.line("set fit logfile " + q(result));
+    if (form == Form::a) sc.line("set print " + q(result));
+    else sc.line("set fit logfile " + q(result));
     fits_relative(sc, l, data, tgle, dil, eid, w);
-    if (form == Form::a)
-      sc.line("print a1,b1,c1,d1,a2,b2,c2,d2");
-    else
-      sc.empty();
+    if (form == Form::a) sc.line("print a1,b1,c1,d1,a2,b2,c2,d2");
+    else sc.empty();
   }
   return run3(sc);
 }
 
 // The dilatation-curve plot lines of the 38 pair against x column xcol.
-void curve38(Script& sc, std::string_view xlabel, const std::string& data, int xcol, int dcol,
-             double eid) {
+void curve38(Script& sc, std::string_view xlabel, const std::string& data, int xcol, int dcol, double eid) {
   sc.line(xlabel);
   sc.line("set grid");
   sc.line("plot \\");
-  sc.write("(A,' every :: 2 using ',1I2,':($',1I2,'*1e-4/',E15.8,') with lines lc -1 lw 2 ',"
-           "'notitle',/)",
-           data, xcol, dcol, eid);
+  sc.write(
+      "(A,' every :: 2 using ',1I2,':($',1I2,'*1e-4/',E15.8,') with lines lc -1 lw 2 ',"
+      "'notitle',/)",
+      data, xcol, dcol, eid);
 }
 
 void ylabel38(Script& sc, int jj) {
-  if (jj == 1)
-    sc.list("set ylabel \"Dilation (um)\"");
-  else
-    sc.list("set ylabel \"Relative change in length (%)\"");
+  if (jj == 1) sc.list("set ylabel \"Dilation (um)\"");
+  else sc.list("set ylabel \"Relative change in length (%)\"");
 }
 
 // The title line's text: the name followed by one blank.
-std::string titled(std::string_view title) {
-  return rt::gnuplot_quote(std::string(rt::trim(title)) + " ");
-}
+std::string titled(std::string_view title) { return rt::gnuplot_quote(std::string(rt::trim(title)) + " "); }
 
 void title38(Script& sc, std::string_view title) {
   term_line(sc);
@@ -236,44 +223,41 @@ void title38(Script& sc, std::string_view title) {
 
 }  // namespace
 
-int gnuconfig39a(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
-                 int iacl, int iach, int igcl, int igch, double eid, int s) {
-  return family_figure(Form::a, fil, par, tc, {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch},
-                       eid, s);
+int gnuconfig39a(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
+                 int igcl, int igch, double eid, int s) {
+  return family_figure(Form::a, fil, par, tc, {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch}, eid, s);
 }
 
-int gnuconfig39b(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
-                 int iacl, int iach, int igcl, int igch, double eid, int s) {
-  return family_figure(Form::b, fil, par, tc, {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch},
-                       eid, s);
+int gnuconfig39b(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
+                 int igcl, int igch, double eid, int s) {
+  return family_figure(Form::b, fil, par, tc, {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch}, eid, s);
 }
 
-int gnuconfig39c(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
-                 int iacl, int iach, int igcl, int igch, double eid, int s) {
-  return family_figure(Form::c, fil, par, tc, {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch},
-                       eid, s);
+int gnuconfig39c(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
+                 int igcl, int igch, double eid, int s) {
+  return family_figure(Form::c, fil, par, tc, {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch}, eid, s);
 }
 
-int gnuconfig39ap(Names fil, int dil, int /*tigle*/, int tgle, int iahl, int iahh, int ighl,
-                  int ighh, int iacl, int iach, int igcl, int igch, double eid, int s) {
-  return family_coefficients(Form::a, fil, dil, tgle,
-                             {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch}, eid, s);
+int gnuconfig39ap(Names fil, int dil, int /*tigle*/, int tgle, int iahl, int iahh, int ighl, int ighh,
+                  int iacl, int iach, int igcl, int igch, double eid, int s) {
+  return family_coefficients(Form::a, fil, dil, tgle, {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch}, eid,
+                             s);
 }
 
-int gnuconfig39bp(Names fil, int dil, int /*tigle*/, int tgle, int iahl, int iahh, int ighl,
-                  int ighh, int iacl, int iach, int igcl, int igch, double eid, int s) {
-  return family_coefficients(Form::b, fil, dil, tgle,
-                             {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch}, eid, s);
+int gnuconfig39bp(Names fil, int dil, int /*tigle*/, int tgle, int iahl, int iahh, int ighl, int ighh,
+                  int iacl, int iach, int igcl, int igch, double eid, int s) {
+  return family_coefficients(Form::b, fil, dil, tgle, {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch}, eid,
+                             s);
 }
 
-int gnuconfig39cp(Names fil, int dil, int /*tigle*/, int tgle, int iahl, int iahh, int ighl,
-                  int ighh, int iacl, int iach, int igcl, int igch, double eid, int s) {
-  return family_coefficients(Form::c, fil, dil, tgle,
-                             {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch}, eid, s);
+int gnuconfig39cp(Names fil, int dil, int /*tigle*/, int tgle, int iahl, int iahh, int ighl, int ighh,
+                  int iacl, int iach, int igcl, int igch, double eid, int s) {
+  return family_coefficients(Form::c, fil, dil, tgle, {iahl, iahh, ighl, ighh, iacl, iach, igcl, igch}, eid,
+                             s);
 }
 
-int gnuconfig39(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
-                int iacl, int iach, int igcl, int igch) {
+int gnuconfig39(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
+                int igcl, int igch) {
   if (!thermocouple_ok(tc)) return run_not_written;
   const int dcol = column_at(par, 1);
   const int tcol = column_at(par, 7 + tc);
@@ -290,8 +274,8 @@ int gnuconfig39(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, in
   initial_values(sc, {true, true});
   sc.line("set fit logfile " + q(result));
   auto fit_raw = [&](std::string_view line, int first, int last, std::string_view via) {
-    sc.write("('fit ',A,'(x) ',A,' us',1I2,':',1I2,' every::',1I7,'::',1I7,' ',A)", line, data,
-             tcol, dcol, first, last, via);
+    sc.write("('fit ',A,'(x) ',A,' us',1I2,':',1I2,' every::',1I7,'::',1I7,' ',A)", line, data, tcol, dcol,
+             first, last, via);
   };
   fit_raw("yah", iahl, iahh, "via a1,b1 ");
   fit_raw("ygh", ighl, ighh, "via c1,d1 ");
@@ -319,10 +303,8 @@ int gnuconfig38(Names fil, Columns par, int tc, int /*s*/, int jj, double eid) {
   title38(sc, name_at(fil, 11));
   ylabel38(sc, jj);
   const std::string data = q(name_at(fil, 12));
-  if (answer == 1)
-    curve38(sc, "set xlabel \"Time(s)\"", data, time_col, dcol, eid);
-  else if (answer == 2)
-    curve38(sc, "set xlabel \"Temperature(C)\"", data, tcol, dcol, eid);
+  if (answer == 1) curve38(sc, "set xlabel \"Time(s)\"", data, time_col, dcol, eid);
+  else if (answer == 2) curve38(sc, "set xlabel \"Temperature(C)\"", data, tcol, dcol, eid);
   return run2(sc);
 }
 
@@ -339,8 +321,8 @@ int gnuconfig38a(Names fil, Columns par, int tc, int s, int jj, double eid) {
   curve38(sc, "set xlabel \"Temperature(C)\"", data, tcol, dcol, eid);
   std::string jpeg;
   if (s == 1) {
-    jpeg = "./Zupel/analysis/Figures/" + std::string(name_at(fil, 16)) + "/" +
-           std::string(title) + "_Dilation_gleeble.jpeg";
+    jpeg = "./Zupel/analysis/Figures/" + std::string(name_at(fil, 16)) + "/" + std::string(title) +
+           "_Dilation_gleeble.jpeg";
     sc.line("set term jpeg ");
     sc.line("set output " + q(jpeg));
     sc.line("set title " + titled(title));

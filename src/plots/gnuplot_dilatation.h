@@ -32,30 +32,30 @@ using Columns = std::span<const int>;
 // All four lines logged to the result file, and the figure of the curve and
 // the lines in per cent. Temperature column par(7 + tc), tc 1 to 4 (another
 // tc writes nothing and returns run_not_written).
-int gnuconfig39a(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
-                 int iacl, int iach, int igcl, int igch, double eid, int s);
+int gnuconfig39a(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
+                 int igcl, int igch, double eid, int s);
 // Heating lines yah, ygh logged, figure on the relative scale.
-int gnuconfig39b(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
-                 int iacl, int iach, int igcl, int igch, double eid, int s);
+int gnuconfig39b(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
+                 int igcl, int igch, double eid, int s);
 // Cooling lines yac, ygc logged, figure on the relative scale; the script
 // ends with "pause -1" (gnuplot waits for the user in the console).
-int gnuconfig39c(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
-                 int iacl, int iach, int igcl, int igch, double eid, int s);
+int gnuconfig39c(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
+                 int igcl, int igch, double eid, int s);
 // All four lines on the raw columns of fil(17), logged to fil(18), drawn
 // with gnuplot's key titles.
-int gnuconfig39(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
-                int iacl, int iach, int igcl, int igch);
+int gnuconfig39(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
+                int igcl, int igch);
 
 // Columns given directly (dil: dilatation, tgle: temperature; tigle unused),
 // no figure. ap: all four lines, one line "a1 b1 c1 d1 a2 b2 c2 d2" printed
 // into the result file. bp: heating lines logged (read_line_fits: yah, ygh).
 // cp: cooling lines logged (yac, ygc).
-int gnuconfig39ap(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl,
-                  int ighh, int iacl, int iach, int igcl, int igch, double eid, int s);
-int gnuconfig39bp(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl,
-                  int ighh, int iacl, int iach, int igcl, int igch, double eid, int s);
-int gnuconfig39cp(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl,
-                  int ighh, int iacl, int iach, int igcl, int igch, double eid, int s);
+int gnuconfig39ap(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl, int ighh, int iacl,
+                  int iach, int igcl, int igch, double eid, int s);
+int gnuconfig39bp(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl, int ighh, int iacl,
+                  int iach, int igcl, int igch, double eid, int s);
+int gnuconfig39cp(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl, int ighh, int iacl,
+                  int iach, int igcl, int igch, double eid, int s);
 
 // Asks on the console whether x is the time (1) or the temperature (2) and
 // draws the per-cent dilatation of fil(12) (from point 2 on) in a persistent

@@ -16,9 +16,7 @@ std::string_view strip_cr(std::string_view s) {
   return s;
 }
 
-bool contains(std::string_view s, std::string_view what) {
-  return s.find(what) != std::string_view::npos;
-}
+bool contains(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
 
 // A separator line of a fit report: only asterisks.
 bool is_report_start(std::string_view s) {
@@ -82,8 +80,7 @@ std::string read_report(const Block& b, FitReport& r) {
       p.name = std::string(rt::strip(t.substr(0, eq)));
       std::string_view rest = t.substr(eq + 1);
       auto v = to_double(first_token(rest));
-      if (!v || p.name.empty())
-        return "line " + std::to_string(line_no) + ": unreadable parameter value";
+      if (!v || p.name.empty()) return "line " + std::to_string(line_no) + ": unreadable parameter value";
       p.value = *v;
       std::size_t pm = rest.find("+/-");
       if (pm != std::string_view::npos) {
@@ -186,12 +183,10 @@ FitLog read_fitlog(const std::filesystem::path& path) {
   return parse_fitlog(*text, path.string());
 }
 
-int read_line_fits(const std::filesystem::path& path, std::span<LineFit> lines,
-                   std::string* message) {
+int read_line_fits(const std::filesystem::path& path, std::span<LineFit> lines, std::string* message) {
   FitLog log = read_fitlog(path);
   std::size_t usable = 0;
-  while (usable < lines.size() && usable < log.fits.size() &&
-         log.fits[usable].parameters.size() >= 2)
+  while (usable < lines.size() && usable < log.fits.size() && log.fits[usable].parameters.size() >= 2)
     ++usable;
   if (usable == lines.size()) {
     for (std::size_t k = 0; k < lines.size(); ++k) {

@@ -29,16 +29,13 @@ int gnuconfig83b(int iacl, int iach, int igcl, int igch) {
   s.line("set fit quiet");
   lever_rule_lines(s);
   s.line("set fit logfile \"./bin/gnu_scr/fitlog.txt\"");
-  s.write("('fit yac(x) \"./bin/tmp/temp.txt\" us 1:2 every::',1I7,'::',1I7,' via a2,b2 ')",
-          iach, iacl);
-  s.write("('fit ygc(x) \"./bin/tmp/temp.txt\" us 1:2 every::',1I7,'::',1I7,' via c2,d2 ')",
-          igch, igcl);
+  s.write("('fit yac(x) \"./bin/tmp/temp.txt\" us 1:2 every::',1I7,'::',1I7,' via a2,b2 ')", iach, iacl);
+  s.write("('fit ygc(x) \"./bin/tmp/temp.txt\" us 1:2 every::',1I7,'::',1I7,' via c2,d2 ')", igch, igcl);
   s.empty();
   return run3(s);
 }
 
-int gnuconfig83(std::string_view fil2, int iacl, int iach, int igcl, int igch, int xaxis,
-                int yaxis) {
+int gnuconfig83(std::string_view fil2, int iacl, int iach, int igcl, int igch, int xaxis, int yaxis) {
   Script s("./bin/gnu_scr/plotcalcul83.sh");
   clear_results({lever_rule_fitlog}, {fil2});
   const std::string data = q(fil2);
@@ -48,10 +45,10 @@ int gnuconfig83(std::string_view fil2, int iacl, int iach, int igcl, int igch, i
   s.list("set grid");
   lever_rule_lines(s);
   s.line("set fit logfile \"./bin/gnu_scr/fitlog.txt\"");
-  s.write("('fit yac(x) ',A,' us',1I2,':',1I2,' every::',1I7,'::',1I7,' via a2,b2 ')", data,
-          xaxis, yaxis, iacl, iach);
-  s.write("('fit ygc(x) ',A,' us',1I2,':',1I2,' every::',1I7,'::',1I7,' via c2,d2 ')", data,
-          xaxis, yaxis, igcl, igch);
+  s.write("('fit yac(x) ',A,' us',1I2,':',1I2,' every::',1I7,'::',1I7,' via a2,b2 ')", data, xaxis, yaxis,
+          iacl, iach);
+  s.write("('fit ygc(x) ',A,' us',1I2,':',1I2,' every::',1I7,'::',1I7,' via c2,d2 ')", data, xaxis, yaxis,
+          igcl, igch);
   s.line("plot \\");
   s.write("(A,' us',1I2,':',1I2,' with lines lc -1 lw 2 notitle,\\')", data, xaxis, yaxis);
   s.line("yac(x) with lines lc 2 lw 2 notitle,\\");

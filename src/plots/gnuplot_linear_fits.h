@@ -28,8 +28,7 @@ int gnuconfig83b(int iacl, int iach, int igcl, int igch);
 // ./bin/gnu_scr/plotcalcul83.sh: the same two lines over points iacl..iach and
 // igcl..igch of columns xaxis:yaxis of fil2, logged to ./bin/gnu_scr/fitlog.txt,
 // and a window with the curve (black) and both lines (colour 2).
-int gnuconfig83(std::string_view fil2, int iacl, int iach, int igcl, int igch, int xaxis,
-                int yaxis);
+int gnuconfig83(std::string_view fil2, int iacl, int iach, int igcl, int igch, int xaxis, int yaxis);
 
 // ./bin/gnu_scr/plotcalcul55.sh: lever rule on velocity: lines yac through
 // columns 3:8 and ygc through columns 3:9 of fil(19), both over points

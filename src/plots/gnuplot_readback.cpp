@@ -63,8 +63,8 @@ PrintFile parse_print_file(std::string_view text, std::string_view label) {
       auto v = number(t);
       if (!v) {
         pf.status = static_cast<int>(k) + 1;
-        pf.message = std::string(label) + ": line " + std::to_string(k + 1) + ": \"" +
-                     std::string(t) + "\" is not a number";
+        pf.message = std::string(label) + ": line " + std::to_string(k + 1) + ": \"" + std::string(t) +
+                     "\" is not a number";
         return pf;
       }
       row.push_back(*v);
@@ -126,8 +126,8 @@ Table parse_table(std::string_view text, std::string_view label) {
         p.type = std::string(toks[i]);
       } else {
         t.status = static_cast<int>(k) + 1;
-        t.message = std::string(label) + ": line " + std::to_string(k + 1) + ": \"" +
-                    std::string(toks[i]) + "\" is not a number";
+        t.message = std::string(label) + ": line " + std::to_string(k + 1) + ": \"" + std::string(toks[i]) +
+                    "\" is not a number";
         return t;
       }
     }

@@ -30,8 +30,8 @@ bool script_exists(const std::string& path) {
 }
 
 // Steps shared by all runners: existence test, run, error line.
-int run_script(std::string_view cmdfile, std::vector<std::string> argv_front,
-               std::string_view log, std::string_view error_line) {
+int run_script(std::string_view cmdfile, std::vector<std::string> argv_front, std::string_view log,
+               std::string_view error_line) {
   std::string script(rt::trim(cmdfile));
   if (!script_exists(script)) {
     rt::outl(script, " does not exist");
@@ -53,9 +53,7 @@ constexpr std::string_view python_error = ">> Error : Python has encountered a p
 
 }  // namespace
 
-int rungplot(std::string_view cmdfile) {
-  return run_script(cmdfile, {gnuplot_program()}, {}, gnuplot_error);
-}
+int rungplot(std::string_view cmdfile) { return run_script(cmdfile, {gnuplot_program()}, {}, gnuplot_error); }
 
 int rungplot2(std::string_view cmdfile) {
   return run_script(cmdfile, {gnuplot_program(), "-p"}, gnu_out_term, gnuplot_error);

@@ -16,9 +16,7 @@ namespace fs = std::filesystem;
 
 std::string_view name_at(Names names, long k, std::source_location where) {
   if (k < 1 || k > static_cast<long>(names.size()))
-    rt::fatal("name table index " + std::to_string(k) + " outside 1.." +
-                  std::to_string(names.size()),
-              where);
+    rt::fatal("name table index " + std::to_string(k) + " outside 1.." + std::to_string(names.size()), where);
   return rt::trim(names[static_cast<std::size_t>(k - 1)]);
 }
 
@@ -66,8 +64,7 @@ void clear_results(std::initializer_list<std::string_view> results,
     }
     if (is_input) continue;
     std::error_code ec;
-    if (fs::is_regular_file(fs::path(std::string(name)), ec))
-      fs::remove(fs::path(std::string(name)), ec);
+    if (fs::is_regular_file(fs::path(std::string(name)), ec)) fs::remove(fs::path(std::string(name)), ec);
   }
 }
 

@@ -23,8 +23,7 @@ using Names = std::span<const std::string>;
 
 // Element k (1-based) of a name table, trailing blanks removed. An index
 // outside the table stops the program naming the caller's line.
-std::string_view name_at(Names names, long k,
-                         std::source_location where = std::source_location::current());
+std::string_view name_at(Names names, long k, std::source_location where = std::source_location::current());
 
 // A name as a gnuplot string literal (quotes included), trailing blanks
 // removed first. The literal is single-quoted: gnuplot neither expands

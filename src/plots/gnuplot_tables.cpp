@@ -23,17 +23,14 @@ bool is_keyword(std::string_view w) {
 
 }  // namespace
 
-int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int intfac,
-                std::string_view method, int fitm, double xmin_xy, double xmax_xy,
-                int i_cursor2) {
+int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int intfac, std::string_view method,
+                int fitm, double xmin_xy, double xmax_xy, int i_cursor2) {
   Script s("./bin/gnu_scr/plotcalcul93.sh");
   std::string_view kind = rt::trim(method);
   if (nc_m3 < 1 || !is_keyword(kind)) {
     s.close();
-    if (nc_m3 < 1)
-      rt::outln(">> Error : no column to smooth");
-    else
-      rt::outln(">> Error : \"" + std::string(kind) + "\" is not a smoothing method of gnuplot");
+    if (nc_m3 < 1) rt::outln(">> Error : no column to smooth");
+    else rt::outln(">> Error : \"" + std::string(kind) + "\" is not a smoothing method of gnuplot");
     return run_not_written;
   }
   for (int i = 1; i <= nc_m3; ++i) clear_results({name_at(outputname, i)}, {kTemp});
@@ -44,11 +41,11 @@ int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int int
     s.write("('set sample ',I10)", intfac);
     s.line("plot \\");
     if (ranged)
-      s.write("('[',E15.8,':',E15.8,'] \"./bin/tmp/temp.txt\" ',' us ',I4,':',I4,A,' smooth ',A)",
-              xmin_xy, xmax_xy, xaxis, i, weight, kind);
+      s.write("('[',E15.8,':',E15.8,'] \"./bin/tmp/temp.txt\" ',' us ',I4,':',I4,A,' smooth ',A)", xmin_xy,
+              xmax_xy, xaxis, i, weight, kind);
     else
-      s.write("(' \"./bin/tmp/temp.txt\" every::',I8,'::',I8,' us ',I4,':',I4,A,' smooth ',A)",
-              wf1, wf, xaxis, i, weight, kind);
+      s.write("(' \"./bin/tmp/temp.txt\" every::',I8,'::',I8,' us ',I4,':',I4,A,' smooth ',A)", wf1, wf,
+              xaxis, i, weight, kind);
     s.empty();
     s.empty();
   }
@@ -78,8 +75,7 @@ int gnu_interpolation(int sf, int a_fitm) {
   s.line("set table \"./bin/gnu_scr/interpolation1.txt\"");
   s.write("('set sample ',I10)", sf);
   s.line("plot \\");
-  s.line("\"./bin/gnu_scr/interpolation.txt\" us 1:2:(1.0)    smooth " +
-         std::string(kinds[a_fitm - 1]));
+  s.line("\"./bin/gnu_scr/interpolation.txt\" us 1:2:(1.0)    smooth " + std::string(kinds[a_fitm - 1]));
   s.line("unset table");
   return run3(s);
 }

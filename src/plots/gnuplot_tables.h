@@ -21,9 +21,8 @@ namespace gnuplot {
 // written as given). nc_m3 below 1, or a method that is not a gnuplot
 // smoothing keyword (letters only), writes an empty script, runs nothing and
 // returns run_not_written.
-int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int intfac,
-                std::string_view method, int fitm, double xmin_xy, double xmax_xy,
-                int i_cursor2);
+int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int intfac, std::string_view method,
+                int fitm, double xmin_xy, double xmax_xy, int i_cursor2);
 
 // ./bin/gnu_scr/plotcalcul93b.sh: columns 2 and 3 of
 // ./bin/tmp/temp_velocity.txt smoothed as Bezier curves against column 1

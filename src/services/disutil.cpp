@@ -39,8 +39,8 @@ std::string timestring_of(const rt::LocalTime& t) {
   }
   const int ms = std::clamp(static_cast<int>(t.fraction * 1000.0), 0, 999);
   const int m = std::clamp(t.month, 1, 12);
-  return rt::fmt("(a,1x,i2,1x,i4,2x,i2,a1,i2.2,a1,i2.2,a1,i3.3,1x,a,$)", kMonths[m - 1], t.day, t.year, h, ":",
-                 t.minute, ":", t.second, ".", ms, suffix);
+  return rt::fmt("(a,1x,i2,1x,i4,2x,i2,a1,i2.2,a1,i2.2,a1,i3.3,1x,a,$)", kMonths[m - 1], t.day, t.year, h,
+                 ":", t.minute, ":", t.second, ".", ms, suffix);
 }
 
 }  // namespace

@@ -83,8 +83,7 @@ bool write_listing(const fs::path& folder, const std::vector<std::string>& patte
     }
   }
 
-  if (order == ListingOrder::OldestFirst)
-    std::sort(entries.begin(), entries.end(), before_by_time);
+  if (order == ListingOrder::OldestFirst) std::sort(entries.begin(), entries.end(), before_by_time);
   else
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
 

@@ -18,8 +18,8 @@ namespace sv = state_variables;
 void msgshell(std::string_view cmd) { rt::shell(rt::trim(cmd)); }
 
 std::string stamp_of(int day, int month, int year, int hour, int minute, int second) {
-  return rt::fmt("(I2.2,'_',I2.2,'_',I2.2,'_',I2.2,'_',I2.2,'_',I2.2,$)", day, month, year % 100,
-                 hour, minute, second);
+  return rt::fmt("(I2.2,'_',I2.2,'_',I2.2,'_',I2.2,'_',I2.2,'_',I2.2,$)", day, month, year % 100, hour,
+                 minute, second);
 }
 
 // The stamp is taken in the process: a temporary file would share its name
@@ -68,8 +68,8 @@ void writelog2(int) {
 std::string banner_text(std::string_view version) {
   std::string v = rt::pad(version, 8);
   std::string s = "\n";
-  s += rt::fmt("(T8,A,A,A,A,A,A,A,A)", rt::color::white, "K O L V A", rt::color::reset, rt::color::cyan,
-               "  ", v, rt::color::reset, "");
+  s += rt::fmt("(T8,A,A,A,A,A,A,A,A)", rt::color::white, "K O L V A", rt::color::reset, rt::color::cyan, "  ",
+               v, rt::color::reset, "");
   s += rt::fmt("(T8,A,A)", "Last modified ", "2018-08-06");
   return s;
 }

@@ -1,9 +1,9 @@
 #include "services/editbox_names.h"
 
-#include "services/editbox_services.h"
 #include "core/format.h"
-#include "services/strings_edit.h"
 #include "core/text.h"
+#include "services/editbox_services.h"
+#include "services/strings_edit.h"
 
 namespace editbox {
 
@@ -40,7 +40,9 @@ void loadfile2(NameList& fname, int imet, int echo, double hcut, double lcut, in
 
   // The companions keep their blanks (the echo number takes one column).
   const std::string tag = imet == 2 ? "_SE" : "_TE";
-  auto companion = [&](const char* ext) { return name_of("(A,'/',A,A,1I1,A)", folder, base, tag, echo, ext); };
+  auto companion = [&](const char* ext) {
+    return name_of("(A,'/',A,A,1I1,A)", folder, base, tag, echo, ext);
+  };
   fname(12) = companion(".eps");
   fname(20) = rt::cut("Zupel/analysis/OutputFile/" + base, 255);
   fname(16) = companion(".dat");

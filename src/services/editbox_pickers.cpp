@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "core/console.h"
-#include "services/editbox_listing.h"
-#include "services/editbox_services.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/text.h"
+#include "services/editbox_listing.h"
+#include "services/editbox_services.h"
 
 namespace editbox {
 
@@ -26,7 +26,8 @@ void print_heading(Heading h) {
     s += "|      Date & Time     |  File or Directory Name\n";
   } else {
     s += "\n";
-    s += h == Heading::Scan ? "    LIST OF SCAN FILES FOUND IN DIRECTORY\n" : "    DT FILES FOUND IN DIRECTORY\n";
+    s += h == Heading::Scan ? "    LIST OF SCAN FILES FOUND IN DIRECTORY\n"
+                            : "    DT FILES FOUND IN DIRECTORY\n";
     s += "\n";
     s += "|      Date & Time     |        File name\n";
   }
@@ -89,7 +90,8 @@ int ask_choice(int n) {
 }
 
 void confirm(const std::string& name) {
-  rt::out("\nFile loaded : \x1b[1;52;36m" + std::string(rt::trim(name)) + std::string(rt::color::reset) + "\n\n");
+  rt::out("\nFile loaded : \x1b[1;52;36m" + std::string(rt::trim(name)) + std::string(rt::color::reset) +
+          "\n\n");
 }
 
 // The shared body of the members that ask: heading, table, question.
@@ -209,7 +211,8 @@ bool pick_file(const std::string& folder, const std::vector<std::string>& patter
 }  // namespace
 
 bool loadfile(NameList& fname, int& s) {
-  rt::out("\n" + std::string(rt::color::white) + ">> Select folder " + std::string(rt::color::reset) + "\n\n");
+  rt::out("\n" + std::string(rt::color::white) + ">> Select folder " + std::string(rt::color::reset) +
+          "\n\n");
   write_listing("Zupel/ascan", {"*/"}, kTemp);
   if (!readtemp(fname(18))) return false;
   fname(19) = rt::cut("Zupel/ascan/" + fname(18), 255);

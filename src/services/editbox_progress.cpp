@@ -52,10 +52,8 @@ void advbar2(int i, int ndim) {
   if (ndim <= 0) return;
   const double step = static_cast<double>(ndim) / 100.0;
   const double rem = std::fmod(static_cast<double>(i), step);
-  if (static_cast<long long>(rem) == 0)
-    draw(percent_of_single(i, ndim), false);
-  else if (i == ndim)
-    draw(100, false);
+  if (static_cast<long long>(rem) == 0) draw(percent_of_single(i, ndim), false);
+  else if (i == ndim) draw(100, false);
 }
 
 void advbar1(int i, int ndim) {

@@ -60,9 +60,7 @@ void lenf_capped(std::string_view fil, int& m, long cap) {
     // Arrays sized from this count would not fit; going on would read a file
     // only partly, so the program ends as a failure.
     rt::outl("ERROR: File would exceed memory limit");
-    rt::stop("The file " + name + " has " + std::to_string(cap) +
-                 " lines or more; the program stops.",
-             1);
+    rt::stop("The file " + name + " has " + std::to_string(cap) + " lines or more; the program stops.", 1);
   }
 }
 
@@ -90,16 +88,11 @@ int lenfile(std::string_view fil) {
 
 void numfile(int p, std::string& nom1) {
   std::string r;
-  if (p <= 9)
-    r = rt::fmt("(1I1,A,$)", p, ").txt");
-  else if (p <= 99)
-    r = rt::fmt("(1I2,A,$)", p, ").txt");
-  else if (p <= 999)
-    r = rt::fmt("(1I3,A,$)", p, ").txt");
-  else if (p <= 9999)
-    r = rt::fmt("(1I4,A,$)", p, ").txt");
-  else
-    return;
+  if (p <= 9) r = rt::fmt("(1I1,A,$)", p, ").txt");
+  else if (p <= 99) r = rt::fmt("(1I2,A,$)", p, ").txt");
+  else if (p <= 999) r = rt::fmt("(1I3,A,$)", p, ").txt");
+  else if (p <= 9999) r = rt::fmt("(1I4,A,$)", p, ").txt");
+  else return;
   nom1 = rt::cut(r, 9);
 }
 
@@ -121,8 +114,8 @@ int indx(std::int16_t i) { return i < 0 ? static_cast<int>(i) + 65536 : static_c
 void tick(int& t) { t = tick_count(); }
 
 float tock(int t) {
-  const auto diff = static_cast<std::int32_t>(static_cast<std::uint32_t>(tick_count()) -
-                                              static_cast<std::uint32_t>(t));
+  const auto diff =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(tick_count()) - static_cast<std::uint32_t>(t));
   return static_cast<float>(diff) / 1000.0f;
 }
 
@@ -130,16 +123,14 @@ void time_and_date(int fileref, int i) {
   if (i != 0 && i != 1) return;
   const rt::LocalTime t = rt::now();
   const std::string text = time_and_date_text(t.year, t.month, t.day, t.hour, t.minute);
-  if (i == 0)
-    rt::out(text);
-  else
-    rt::write_unit(fileref, text);
+  if (i == 0) rt::out(text);
+  else rt::write_unit(fileref, text);
 }
 
 void time_and_date3(std::string& out_date) {
   const rt::LocalTime t = rt::now();
-  out_date = rt::cut(rt::fmt("(1I4,'-',1I2,'-',1I2,'-',1I2,'h',1I2,'mn',1I2,'s',$)", t.year, t.month,
-                             t.day, t.hour, t.minute, t.second),
+  out_date = rt::cut(rt::fmt("(1I4,'-',1I2,'-',1I2,'-',1I2,'h',1I2,'mn',1I2,'s',$)", t.year, t.month, t.day,
+                             t.hour, t.minute, t.second),
                      255);
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/format.h"
-#include "services/strings_edit.h"
 #include "core/text.h"
 #include "core/units.h"
+#include "services/strings_edit.h"
 
 namespace strings {
 
@@ -121,15 +121,11 @@ void trimzero(std::string& str) {
     mant = std::string(rt::trim(mant));
     std::size_t k = mant.size();
     while (k > 0 && mant[k - 1] == '0') --k;
-    if (k > 0 && mant[k - 1] == '.')
-      mant = mant.substr(0, k) + "0";
-    else
-      mant.resize(k);
+    if (k > 0 && mant[k - 1] == '.') mant = mant.substr(0, k) + "0";
+    else mant.resize(k);
   }
-  if (p != std::string::npos)
-    str = std::string(rt::trim(mant)) + expo;
-  else
-    str = std::string(rt::trim(mant));
+  if (p != std::string::npos) str = std::string(rt::trim(mant)) + expo;
+  else str = std::string(rt::trim(mant));
 }
 
 }  // namespace strings

@@ -74,10 +74,8 @@ void split_impl(std::string& str, std::string_view delims, std::string& before, 
     }
   }
   before = std::string(rt::trim(field));
-  if (!found || rest >= len)
-    str.clear();
-  else
-    str = rt::adjustl(std::string_view(str).substr(rest));
+  if (!found || rest >= len) str.clear();
+  else str = rt::adjustl(std::string_view(str).substr(rest));
 }
 
 std::string map_case(std::string_view str, bool to_lower) {
@@ -151,8 +149,7 @@ bool delete_first(std::string& str, std::string_view substr) {
 }  // namespace
 
 void delall(std::string& str, std::string_view substr) {
-  while (delete_first(str, substr)) {
-  }
+  while (delete_first(str, substr)) {}
 }
 
 void delsubstr(std::string& str, std::string_view substr) { delete_first(str, substr); }

@@ -20,10 +20,8 @@ std::function<void()>& wait_fn() {
 }
 
 void wait_one_second() {
-  if (wait_fn())
-    wait_fn()();
-  else
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+  if (wait_fn()) wait_fn()();
+  else std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 }  // namespace
 

@@ -19,10 +19,9 @@ struct Rgb {
 };
 
 // The curve palette; the first ten are also the colours of the scan report plots.
-constexpr Rgb kPalette[13] = {{40, 40, 40},   {255, 85, 85},   {85, 85, 255}, {0, 170, 0},
-                              {255, 85, 255}, {85, 255, 255},  {170, 85, 0},  {85, 255, 85},
-                              {255, 165, 0},  {0, 0, 170},     {170, 170, 170}, {255, 0, 0},
-                              {250, 250, 250}};
+constexpr Rgb kPalette[13] = {{40, 40, 40},    {255, 85, 85}, {85, 85, 255},  {0, 170, 0},   {255, 85, 255},
+                              {85, 255, 255},  {170, 85, 0},  {85, 255, 85},  {255, 165, 0}, {0, 0, 170},
+                              {170, 170, 170}, {255, 0, 0},   {250, 250, 250}};
 
 // Fraction k/255 exactly as a double division gives it, not a rounded decimal.
 double frac(int k) { return static_cast<double>(k) / 255.0; }

@@ -120,8 +120,8 @@ void dialog_texts() {
   sv::cspec5 = " 900.0";
   sv::cspec6 = " 5.0";
   // Phase-fraction bounds from dilatation and recrystallisation times.
-  for (std::string* s : {&sv::cahl, &sv::cahh, &sv::cghl, &sv::cghh, &sv::cacl, &sv::cach,
-                         &sv::cgcl, &sv::cgch, &sv::crt02, &sv::crtmin2, &sv::crt1, &sv::crt2})
+  for (std::string* s : {&sv::cahl, &sv::cahh, &sv::cghl, &sv::cghh, &sv::cacl, &sv::cach, &sv::cgcl,
+                         &sv::cgch, &sv::crt02, &sv::crtmin2, &sv::crt1, &sv::crt2})
     *s = "  0.0";
   sv::ccri = "  0";
   sv::ckp = " 4.0";
@@ -213,15 +213,14 @@ void defaults_ultrasonic_lists() {
   sv::choose_graph = join_items({"Current Waveform", "Reference Waveform", "Delay Amplitude",
                                  "Echo Amplitude", "Waveform Spectrum", "Attenuation spectrum"},
                                 1000);
-  sv::choose_graph3 = join_items(
-      {"Thickness", "Noise", "Xcorrelation", "Velocity", "Signal/Noise", "Bandwidth",
-       "Standard Error", "Attenuation", "Grain size Var.", "Grain size", "Fract. Transform.",
-       "Fraction Recrist.", "Temperature Time"},
-      1000);
-  sv::listmethod1 = join_items({"Window Centering on Minima", "Window Centering on Maxima",
-                                "Window Centering on Max/Min", "Window Centering on Min/Max",
-                                "Auto. Window Centering"},
-                               255);
+  sv::choose_graph3 = join_items({"Thickness", "Noise", "Xcorrelation", "Velocity", "Signal/Noise",
+                                  "Bandwidth", "Standard Error", "Attenuation", "Grain size Var.",
+                                  "Grain size", "Fract. Transform.", "Fraction Recrist.", "Temperature Time"},
+                                 1000);
+  sv::listmethod1 =
+      join_items({"Window Centering on Minima", "Window Centering on Maxima", "Window Centering on Max/Min",
+                  "Window Centering on Min/Max", "Auto. Window Centering"},
+                 255);
   sv::listmat = join_items({"Steel", "Aluminum", "Copper", "Aust. SS", "Niobium", "Titanium (HCP)",
                             "Titanium(BCC) ", "Cobalt (FCC)", "Nickel (FCC)", "User defined"},
                            255);
@@ -231,9 +230,9 @@ void defaults_ultrasonic_lists() {
   sv::scan_type = join_items({"Single  ", "Complete"}, 2000);
 
   // Report names by material number; "FCC Iron" (2) has no item in listmat.
-  const char* mats[] = {"Steel",       "FCC Iron",    "FCC Aluminum", "FCC Copper",
+  const char* mats[] = {"Steel",        "FCC Iron",    "FCC Aluminum", "FCC Copper",
                         "FCC Aust. SS", "BCC Niobium", "HCP Titanium", "BCC Titanium",
-                        "FCC Cobalt",  "FCC Nickel",  "User defined"};
+                        "FCC Cobalt",   "FCC Nickel",  "User defined"};
   for (long k = 1; k <= 11; ++k) sv::listmat_a(k) = mats[k - 1];
   sv::listmethod3_a(1) = "Two echoes technique (Velocity)";
   sv::listmethod3_a(2) = "Single echo technique (Grain size)";

@@ -28,9 +28,8 @@ std::string numbered(std::string_view prefix, int first, int last, std::string_v
 }
 
 void graph_row_lists() {
-  const char* methods[] = {"Not Used",  "Plot XY",  "Plot XYZ",   "Adj. Aver.",
-                           "Fitting",   "Interpolate", "Derivate", "Integrate",
-                           "FFT/Filter", "Functions", "Operations"};
+  const char* methods[] = {"Not Used", "Plot XY",   "Plot XYZ",   "Adj. Aver.", "Fitting",   "Interpolate",
+                           "Derivate", "Integrate", "FFT/Filter", "Functions",  "Operations"};
   std::string all;
   for (int k = 1; k <= 11; ++k) {
     sv::c_dismethod(k) = methods[k - 1];
@@ -38,38 +37,33 @@ void graph_row_lists() {
     all += methods[k - 1];
   }
   sv::procalc = all;
-  sv::plotmod =
-      join_items({"Line", "Scatter", "Bars", "Line-Grid", "Scatter-Grid", "Bars-Grid"}, 2000);
+  sv::plotmod = join_items({"Line", "Scatter", "Bars", "Line-Grid", "Scatter-Grid", "Bars-Grid"}, 2000);
   sv::pointtype = join_items({"XY-Linear", "X-Logscale", "Y-Logscale", "XY-Logscale"}, 2000);
   sv::pointsize = rt::cut(numbered("", 1, 10, ""), 2000);
-  sv::linewidth = join_items(
-      {"1", "2", "3", "4", "5", "8", "10", "VERT", "HORI", "3DVERT", "3DHORI"}, 2000);
+  sv::linewidth = join_items({"1", "2", "3", "4", "5", "8", "10", "VERT", "HORI", "3DVERT", "3DHORI"}, 2000);
   sv::fitmod = join_items({"acsplines", "csplines", "bezier", "sbezier"}, 2000);
-  sv::smoothfac = join_items({"2", "4", "6", "8", "10", "15", "20", "25", "35", "50", "75", "100",
-                              "150", "200", "300", "400", "500", "750", "1000"},
+  sv::smoothfac = join_items({"2", "4", "6", "8", "10", "15", "20", "25", "35", "50", "75", "100", "150",
+                              "200", "300", "400", "500", "750", "1000"},
                              2000);
-  sv::interfac = join_items({"10", "20", "50", "100", "200", "400", "600", "800", "1000", "1500",
-                             "2000", "4000", "8000", "16000", "32000"},
+  sv::interfac = join_items({"10", "20", "50", "100", "200", "400", "600", "800", "1000", "1500", "2000",
+                             "4000", "8000", "16000", "32000"},
                             2000);
-  sv::filter_type =
-      join_items({"Spect (0)", "LPass (2)", "LCut  (2)", "BPass (3)", "BCut  (3)"}, 2000);
-  sv::window_type = join_items(
-      {"Rect.", "Triang.", "Parzen", "Hanning", "Blackman", "Gaussian", "Tukey"}, 2000);
+  sv::filter_type = join_items({"Spect (0)", "LPass (2)", "LCut  (2)", "BPass (3)", "BCut  (3)"}, 2000);
+  sv::window_type =
+      join_items({"Rect.", "Triang.", "Parzen", "Hanning", "Blackman", "Gaussian", "Tukey"}, 2000);
   // The number in brackets is the count of fit parameters.
   sv::fittingmod = join_items(
       {"Constant (1)", "Line (2)", "Parabola (3)", "Line0 (1)", "Normal_N (2)", "Normal_S (3)",
-       "LogNor_N (2)", "LogNor_S (3)", "Sigmoide01 (2)", "Sigmoide10 (2)", "ExpDecay1 (3)",
-       "ExpDecay2 (4)", "ExpGrow1 (3)", "ExpGrow2 (4)", "Allometric1 (2)", "Voce (3)",
-       "J M A K (2)"},
+       "LogNor_N (2)", "LogNor_S (3)", "Sigmoide01 (2)", "Sigmoide10 (2)", "ExpDecay1 (3)", "ExpDecay2 (4)",
+       "ExpGrow1 (3)", "ExpGrow2 (4)", "Allometric1 (2)", "Voce (3)", "J M A K (2)"},
       2000);
-  sv::norma_type = join_items({"Normal01 (0)", "Scaling (2)", "Lever Heat(4)", "Lever Cool(4)",
-                               "FlowStr-Cyl(4)", "FlowStr-Fla(3)"},
-                              2000);
-  sv::ope_type = join_items(
-      {"Offset X (Value,File#)", "Offset Y (Value,File#)", "Offset XY (Value,File#)",
-       "Factor X (Value,File#)", "Factor Y (Value,File#)", "Factor XY (Value,File#)",
-       "Sync X (Slope,Value)", "Sync Y (File#)"},
+  sv::norma_type = join_items(
+      {"Normal01 (0)", "Scaling (2)", "Lever Heat(4)", "Lever Cool(4)", "FlowStr-Cyl(4)", "FlowStr-Fla(3)"},
       2000);
+  sv::ope_type = join_items({"Offset X (Value,File#)", "Offset Y (Value,File#)", "Offset XY (Value,File#)",
+                             "Factor X (Value,File#)", "Factor Y (Value,File#)", "Factor XY (Value,File#)",
+                             "Sync X (Slope,Value)", "Sync Y (File#)"},
+                            2000);
   std::string* axes[] = {&sv::auto_axis1, &sv::auto_axis2, &sv::auto_axis3, &sv::auto_axis4};
   for (int g = 1; g <= 4; ++g) {
     std::string n = std::to_string(g);
@@ -83,19 +77,15 @@ void graph_row_lists() {
 void output_wizard() {
   sv::fig_format = join_items({"*.eps", "*.png", "*.jpg"}, 2000);
   sv::font_format = join_items({"Times", "Arial", "Helvetica", "Tahoma"}, 2000);
-  sv::font_size = join_items(
-      {"10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "60", "65"}, 2000);
-  sv::size_ratio =
-      join_items({"H 0.25", "H 0.50", "H 0.75", "  1.00", "V 1.25", "V 1.50", "V 1.75"}, 2000);
-  sv::key_position =
-      join_items({"in top left", "in top right", "in bottom left", "in bottom right",
-                  "out top left", "out top right", "out bottom left", "out bottom right"},
-                 2000);
+  sv::font_size = join_items({"10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "60", "65"}, 2000);
+  sv::size_ratio = join_items({"H 0.25", "H 0.50", "H 0.75", "  1.00", "V 1.25", "V 1.50", "V 1.75"}, 2000);
+  sv::key_position = join_items({"in top left", "in top right", "in bottom left", "in bottom right",
+                                 "out top left", "out top right", "out bottom left", "out bottom right"},
+                                2000);
   sv::graph_mode = join_items({"RGB Colours", "Black&White"}, 2000);
-  sv::fig_size = join_items({" 500 x  500", " 600 x  600", " 700 x  700", " 800 x  800",
-                             " 900 x  900", "1000 x 1000", "1250 x 1250", "1500 x 1500",
-                             "1750 x 1750", "2000 x 2000", "2250 x 2250", "2500 x 2500",
-                             "2750 x 2750", "3000 x 3000"},
+  sv::fig_size = join_items({" 500 x  500", " 600 x  600", " 700 x  700", " 800 x  800", " 900 x  900",
+                             "1000 x 1000", "1250 x 1250", "1500 x 1500", "1750 x 1750", "2000 x 2000",
+                             "2250 x 2250", "2500 x 2500", "2750 x 2750", "3000 x 3000"},
                             2000);
   sv::c_dpi = "15cm  =>  381 dpi";
   sv::c_fititle = "output_selkora_default_name.txt";
@@ -162,9 +152,9 @@ void fitting() {
   sv::fc_fit7 = rt::cut(numbered("", 1, 10, ".c:     0.0000E+00 +/-     0.0000E-00"), 2000);
   sv::fc_fit8 = rt::cut(numbered("", 1, 10, ".d:     0.0000E+00 +/-     0.0000E-00"), 2000);
 
-  for (auto* a : {&sv::d_a_v1, &sv::d_a_v2, &sv::d_a_v3, &sv::d_a_v4, &sv::d_a_ase1,
-                  &sv::d_a_ase2, &sv::d_a_ase3, &sv::d_a_ase4, &sv::d_a_pc1, &sv::d_a_pc2,
-                  &sv::d_a_pc3, &sv::d_a_pc4, &sv::d_rcs, &sv::d_rms})
+  for (auto* a :
+       {&sv::d_a_v1, &sv::d_a_v2, &sv::d_a_v3, &sv::d_a_v4, &sv::d_a_ase1, &sv::d_a_ase2, &sv::d_a_ase3,
+        &sv::d_a_ase4, &sv::d_a_pc1, &sv::d_a_pc2, &sv::d_a_pc3, &sv::d_a_pc4, &sv::d_rcs, &sv::d_rms})
     a->fill(0.0);
   sv::i_ndf.fill(0);
   sv::i_iter.fill(0);
@@ -172,19 +162,17 @@ void fitting() {
 }
 
 void graph_fields_and_counters() {
-  for (std::string* s :
-       {&sv::c1_m3, &sv::c2_m3, &sv::c3_m3, &sv::c4_m3, &sv::c5_m3, &sv::c6_m3, &sv::c7_m3,
-        &sv::c8_m3, &sv::c9_m3, &sv::c10_m3, &sv::c11_m3, &sv::c12_m3, &sv::c13_m3, &sv::c14_m3,
-        &sv::c15_m3, &sv::c16_m3, &sv::bc1_m3, &sv::bc2_m3, &sv::bc5_m3, &sv::bc6_m3,
-        &sv::bc9_m3, &sv::bc10_m3, &sv::bc13_m3, &sv::bc14_m3})
+  for (std::string* s : {&sv::c1_m3,  &sv::c2_m3,  &sv::c3_m3,  &sv::c4_m3,   &sv::c5_m3,   &sv::c6_m3,
+                         &sv::c7_m3,  &sv::c8_m3,  &sv::c9_m3,  &sv::c10_m3,  &sv::c11_m3,  &sv::c12_m3,
+                         &sv::c13_m3, &sv::c14_m3, &sv::c15_m3, &sv::c16_m3,  &sv::bc1_m3,  &sv::bc2_m3,
+                         &sv::bc5_m3, &sv::bc6_m3, &sv::bc9_m3, &sv::bc10_m3, &sv::bc13_m3, &sv::bc14_m3})
     *s = "1";
-  for (std::string* s :
-       {&sv::mc1_m3, &sv::mc2_m3, &sv::mc3_m3, &sv::mc4_m3, &sv::mc5_m3, &sv::mc6_m3, &sv::mc7_m3,
-        &sv::mc8_m3, &sv::mc9_m3, &sv::mc10_m3, &sv::mc11_m3, &sv::mc12_m3, &sv::mc13_m3,
-        &sv::mc14_m3, &sv::mc15_m3, &sv::mc16_m3, &sv::fc2_m3, &sv::fc3_m3, &sv::fc4_m3,
-        &sv::fc6_m3, &sv::fc7_m3, &sv::fc8_m3, &sv::fc10_m3, &sv::fc11_m3, &sv::fc12_m3,
-        &sv::fc14_m3, &sv::fc15_m3, &sv::fc16_m3, &sv::c_xval1, &sv::c_xval2, &sv::c_xval3,
-        &sv::c_xval4, &sv::c_yval1, &sv::c_yval2, &sv::c_yval3, &sv::c_yval4})
+  for (std::string* s : {&sv::mc1_m3,  &sv::mc2_m3,  &sv::mc3_m3,  &sv::mc4_m3,  &sv::mc5_m3,  &sv::mc6_m3,
+                         &sv::mc7_m3,  &sv::mc8_m3,  &sv::mc9_m3,  &sv::mc10_m3, &sv::mc11_m3, &sv::mc12_m3,
+                         &sv::mc13_m3, &sv::mc14_m3, &sv::mc15_m3, &sv::mc16_m3, &sv::fc2_m3,  &sv::fc3_m3,
+                         &sv::fc4_m3,  &sv::fc6_m3,  &sv::fc7_m3,  &sv::fc8_m3,  &sv::fc10_m3, &sv::fc11_m3,
+                         &sv::fc12_m3, &sv::fc14_m3, &sv::fc15_m3, &sv::fc16_m3, &sv::c_xval1, &sv::c_xval2,
+                         &sv::c_xval3, &sv::c_xval4, &sv::c_yval1, &sv::c_yval2, &sv::c_yval3, &sv::c_yval4})
     s->clear();
 
   sv::a_xaxis = sv::b_xaxis = sv::c_xaxis = sv::d_xaxis = 1;

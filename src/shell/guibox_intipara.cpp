@@ -3,11 +3,11 @@
 // file-selection choices remembered in ./bin/initfilewizard.txt.
 #include "shell/guibox_intipara.h"
 
-#include "services/editbox_log.h"
 #include "core/fatal.h"
 #include "core/files.h"
 #include "core/state_variables.h"
 #include "core/text.h"
+#include "services/editbox_log.h"
 
 namespace guibox {
 
@@ -47,16 +47,14 @@ void intipara() {
 
 void name_message_log() {
   editbox::get_utc_time(sv::c_date_log);
-  sv::c_logfile3 =
-      rt::cut(rt::fmt("('./statuslog/log_',A17,'.txt',$)", rt::pad(sv::c_date_log, 17)), 255);
+  sv::c_logfile3 = rt::cut(rt::fmt("('./statuslog/log_',A17,'.txt',$)", rt::pad(sv::c_date_log, 17)), 255);
 }
 
-int read_file_choices(rt::RecordSource& src, rt::Fixed1<int, 6>& first,
-                      rt::Fixed1<int, 15>& second) {
+int read_file_choices(rt::RecordSource& src, rt::Fixed1<int, 6>& first, rt::Fixed1<int, 15>& second) {
   rt::readl(src, first(1), first(2), first(3), first(4), first(5), first(6));
-  int status = rt::readl(src, second(1), second(2), second(3), second(4), second(5), second(6),
-                         second(7), second(8), second(9), second(10), second(11), second(12),
-                         second(13), second(14), second(15));
+  int status =
+      rt::readl(src, second(1), second(2), second(3), second(4), second(5), second(6), second(7), second(8),
+                second(9), second(10), second(11), second(12), second(13), second(14), second(15));
   // A sum of 0 means no choice was ever stored: every list starts at its first item.
   long sum = 0;
   for (long k = 1; k <= 6; ++k) sum += first(k);

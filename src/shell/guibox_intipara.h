@@ -49,8 +49,7 @@ void release_placeholders();
 // an array whose values sum to 0 becomes all ones (each array on its own).
 // Returns the status of the second read: 0, -1 at end of input, > 0 for an
 // unreadable value.
-int read_file_choices(rt::RecordSource& src, rt::Fixed1<int, 6>& first,
-                      rt::Fixed1<int, 15>& second);
+int read_file_choices(rt::RecordSource& src, rt::Fixed1<int, 6>& first, rt::Fixed1<int, 15>& second);
 
 // A list text for the kit's list widgets: the items joined by "|" (none after
 // the last), cut to the declared length len.

@@ -15,37 +15,105 @@ using D2 = rt::Array2<double>;
 
 // Arrays of one kind share their bounds; each list is used both to allocate
 // and to release, so the two can never disagree.
-D1* const kScalarLike[] = {
-    &sv::zero, &sv::txmin, &sv::txmax, &sv::tymin, &sv::tymax, &sv::tzmin, &sv::tzmax,
-    &sv::max_amplitude_echo_ref, &sv::max_amplitude_echo_ref_temp};
+D1* const kScalarLike[] = {&sv::zero,
+                           &sv::txmin,
+                           &sv::txmax,
+                           &sv::tymin,
+                           &sv::tymax,
+                           &sv::tzmin,
+                           &sv::tzmax,
+                           &sv::max_amplitude_echo_ref,
+                           &sv::max_amplitude_echo_ref_temp};
 
 D2* const kTableLike[] = {&sv::x1, &sv::y1, &sv::z1, &sv::sx1, &sv::sy1};
 
 rt::Array3<double>* const kFileTables[] = {
-    &sv::sfmatrix,  &sv::fmatrix,       &sv::ifmatrix,   &sv::dfmatrix,
-    &sv::flow_fmatrix, &sv::ofmatrix,   &sv::flow_fmatrix1, &sv::outfmatrix,
-    &sv::nfmatrix,  &sv::hfmatrix,      &sv::gfmatrix};
+    &sv::sfmatrix,      &sv::fmatrix,    &sv::ifmatrix, &sv::dfmatrix, &sv::flow_fmatrix, &sv::ofmatrix,
+    &sv::flow_fmatrix1, &sv::outfmatrix, &sv::nfmatrix, &sv::hfmatrix, &sv::gfmatrix};
 
 // One value per waveform, (1:nwf).
-D1* const kPerWaveform[] = {
-    &sv::ratio_freq_spec1, &sv::max_amplitude_echo, &sv::delay_dec, &sv::wave_norm,
-    &sv::max_amplitude_echo_temp, &sv::max_amplitude_echo_time, &sv::time_decay_1,
-    &sv::time_decay_2, &sv::time_decay_1_e, &sv::time_decay_2_e, &sv::hvel, &sv::fve,
-    &sv::rfrac_m2, &sv::intv2, &sv::hcut_2, &sv::fmax_t2, &sv::fhve, &sv::ampcor,
-    &sv::mean_noise, &sv::mean_noise_f, &sv::n_sync, &sv::ratio_freq_spec, &sv::vel, &sv::e,
-    &sv::thick, &sv::bp, &sv::delay, &sv::bp_err, &sv::death2, &sv::de1, &sv::de2, &sv::de4,
-    &sv::dec, &sv::t, &sv::ti, &sv::noise, &sv::delay_err, &sv::k_1, &sv::k_2, &sv::k_3,
-    &sv::k_4, &sv::k_5, &sv::k_6, &sv::k_7, &sv::lcut_2, &sv::gs_m1, &sv::fondl, &sv::famp,
-    &sv::x_pos, &sv::y_pos, &sv::flag_pos, &sv::deep_gs, &sv::deep_d_confidence, &sv::deep_bp,
-    &sv::valp, &sv::light_power_c, &sv::fl_cri_light, &sv::fl_cri_sync, &sv::fl_cri_lnoi,
-    &sv::fl_cri_bs, &sv::fl_cri_fmax, &sv::fl_cri_fit, &sv::fl_cri_cal, &sv::rms_laser_noise,
-    &sv::rms_signal, &sv::fact_hpfil, &sv::fact_hpfilr, &sv::rms_bs_ampl, &sv::rms_back_noise,
-    &sv::num_std, &sv::num_std1, &sv::std_deep_gs, &sv::std_deep_bp, &sv::num_glob_conf,
-    &sv::std_global_conf, &sv::bp_c, &sv::gs_m1_c, &sv::flag_del, &sv::flag_syn};
+D1* const kPerWaveform[] = {&sv::ratio_freq_spec1,
+                            &sv::max_amplitude_echo,
+                            &sv::delay_dec,
+                            &sv::wave_norm,
+                            &sv::max_amplitude_echo_temp,
+                            &sv::max_amplitude_echo_time,
+                            &sv::time_decay_1,
+                            &sv::time_decay_2,
+                            &sv::time_decay_1_e,
+                            &sv::time_decay_2_e,
+                            &sv::hvel,
+                            &sv::fve,
+                            &sv::rfrac_m2,
+                            &sv::intv2,
+                            &sv::hcut_2,
+                            &sv::fmax_t2,
+                            &sv::fhve,
+                            &sv::ampcor,
+                            &sv::mean_noise,
+                            &sv::mean_noise_f,
+                            &sv::n_sync,
+                            &sv::ratio_freq_spec,
+                            &sv::vel,
+                            &sv::e,
+                            &sv::thick,
+                            &sv::bp,
+                            &sv::delay,
+                            &sv::bp_err,
+                            &sv::death2,
+                            &sv::de1,
+                            &sv::de2,
+                            &sv::de4,
+                            &sv::dec,
+                            &sv::t,
+                            &sv::ti,
+                            &sv::noise,
+                            &sv::delay_err,
+                            &sv::k_1,
+                            &sv::k_2,
+                            &sv::k_3,
+                            &sv::k_4,
+                            &sv::k_5,
+                            &sv::k_6,
+                            &sv::k_7,
+                            &sv::lcut_2,
+                            &sv::gs_m1,
+                            &sv::fondl,
+                            &sv::famp,
+                            &sv::x_pos,
+                            &sv::y_pos,
+                            &sv::flag_pos,
+                            &sv::deep_gs,
+                            &sv::deep_d_confidence,
+                            &sv::deep_bp,
+                            &sv::valp,
+                            &sv::light_power_c,
+                            &sv::fl_cri_light,
+                            &sv::fl_cri_sync,
+                            &sv::fl_cri_lnoi,
+                            &sv::fl_cri_bs,
+                            &sv::fl_cri_fmax,
+                            &sv::fl_cri_fit,
+                            &sv::fl_cri_cal,
+                            &sv::rms_laser_noise,
+                            &sv::rms_signal,
+                            &sv::fact_hpfil,
+                            &sv::fact_hpfilr,
+                            &sv::rms_bs_ampl,
+                            &sv::rms_back_noise,
+                            &sv::num_std,
+                            &sv::num_std1,
+                            &sv::std_deep_gs,
+                            &sv::std_deep_bp,
+                            &sv::num_glob_conf,
+                            &sv::std_global_conf,
+                            &sv::bp_c,
+                            &sv::gs_m1_c,
+                            &sv::flag_del,
+                            &sv::flag_syn};
 
 D1* const kSpectrumN2[] = {&sv::f, &sv::fr};
-D1* const kSpectrumN3[] = {&sv::fa, &sv::amprat, &sv::att, &sv::out1,
-                                                &sv::out2};
+D1* const kSpectrumN3[] = {&sv::fa, &sv::amprat, &sv::att, &sv::out1, &sv::out2};
 
 // (waveform, k) with a fixed or counted second extent.
 constexpr long kN2 = -1, kN3 = -2, kSc = -3;
@@ -53,21 +121,21 @@ struct Columns {
   D2* a;
   long extent;  // kN2, kN3, kSc: the count's current value; otherwise the extent itself
 };
-const Columns kPerWaveformColumns[] = {
-    {&sv::fftwavnoise, kN2}, {&sv::fftwav, kN2}, {&sv::fftwav2, kN2}, {&sv::att2, kN3},
-    {&sv::p3, 3},          {&sv::a_w, 3},    {&sv::a_x, 3},     {&sv::att1, 4},
-    {&sv::out6, 40},       {&sv::fh, 50},    {&sv::ffth, 50},   {&sv::wave, 4096},
-    {&sv::twi, 4096},      {&sv::wave_rec, 4096}, {&sv::waver, 4096}, {&sv::twir, 4096},
-    {&sv::wave1, kSc},     {&sv::wave2, kSc}, {&sv::xc2_wf, kSc}};
+const Columns kPerWaveformColumns[] = {{&sv::fftwavnoise, kN2}, {&sv::fftwav, kN2},    {&sv::fftwav2, kN2},
+                                       {&sv::att2, kN3},        {&sv::p3, 3},          {&sv::a_w, 3},
+                                       {&sv::a_x, 3},           {&sv::att1, 4},        {&sv::out6, 40},
+                                       {&sv::fh, 50},           {&sv::ffth, 50},       {&sv::wave, 4096},
+                                       {&sv::twi, 4096},        {&sv::wave_rec, 4096}, {&sv::waver, 4096},
+                                       {&sv::twir, 4096},       {&sv::wave1, kSc},     {&sv::wave2, kSc},
+                                       {&sv::xc2_wf, kSc}};
 
 D1* const kReference[] = {&sv::tr, &sv::tir};
 D2* const kReferenceN2[] = {&sv::fftwavr, &sv::fftwav2r};
 D2* const kReferenceSc[] = {&sv::wave1r, &sv::wave2r};
 
-D2* const kPerScan[] = {
-    &sv::d_bp_scan,      &sv::d_gs_scan,      &sv::d_conf_scan,  &sv::d_confidence,
-    &sv::dc_fl_cri_ligh, &sv::dc_fl_cri_sync, &sv::dc_fl_cri_bs, &sv::dc_fl_cri_fit,
-    &sv::dc_fl_cri_lnoi, &sv::dc_fl_cri_cal};
+D2* const kPerScan[] = {&sv::d_bp_scan,      &sv::d_gs_scan,      &sv::d_conf_scan,  &sv::d_confidence,
+                        &sv::dc_fl_cri_ligh, &sv::dc_fl_cri_sync, &sv::dc_fl_cri_bs, &sv::dc_fl_cri_fit,
+                        &sv::dc_fl_cri_lnoi, &sv::dc_fl_cri_cal};
 
 long columns_of(const Columns& c) {
   switch (c.extent) {

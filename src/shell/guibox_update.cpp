@@ -71,9 +71,7 @@ double as_real(std::string_view text) {
 
 std::string host() { return setting(kUpdateHost); }
 
-void connection_failed() {
-  message("The connection with " + host() + " could not be established");
-}
+void connection_failed() { message("The connection with " + host() + " could not be established"); }
 
 // Fetches the version file into ./curver.txt and tests the connection in the
 // downloader's log: true when its third line tells that a connection was made.
@@ -155,7 +153,8 @@ void download(int variant) {
             "double-click on the installer to install.");
   } else {
     message(std::string("The new installer is available at ") + "C:/KOLVA/KOLVA_TRASKEL.zip. ||" +
-            "Quit the current version, unzip the new file and " + "double-click on the installer to install.");
+            "Quit the current version, unzip the new file and " +
+            "double-click on the installer to install.");
   }
 }
 

@@ -33,8 +33,10 @@ void set_fonts(bool large_screen) {
     sv::charfont1 = "Tahoma";
     sv::charfont2 = "Tahoma";
   } else if (sv::ope_system == 2) {
-    sv::charfont1 = kX11Font + (large_screen ? "-15-0-0-0-p-0-adobe-standard" : "-12-0-0-0-p-0-adobe-standard");
-    sv::charfont2 = kX11Font + (large_screen ? "-25-0-0-0-p-0-adobe-standard" : "-17-0-0-0-p-0-adobe-standard");
+    sv::charfont1 =
+        kX11Font + (large_screen ? "-15-0-0-0-p-0-adobe-standard" : "-12-0-0-0-p-0-adobe-standard");
+    sv::charfont2 =
+        kX11Font + (large_screen ? "-25-0-0-0-p-0-adobe-standard" : "-17-0-0-0-p-0-adobe-standard");
   }
 }
 

@@ -85,7 +85,8 @@ CaptureStdout::~CaptureStdout() { finish(); }
 
 void feed_stdin(std::string_view text) {
   static int n = 0;
-  fs::path p = fs::temp_directory_path() / ("kolva_in_" + std::to_string(getpid()) + "_" + std::to_string(n++));
+  fs::path p =
+      fs::temp_directory_path() / ("kolva_in_" + std::to_string(getpid()) + "_" + std::to_string(n++));
   {
     std::ofstream out(p, std::ios::binary);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -94,6 +95,5 @@ void feed_stdin(std::string_view text) {
   fs::remove(p);
   rt::reset_console_input();
 }
-
 
 }  // namespace kolva_test

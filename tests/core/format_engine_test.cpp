@@ -22,13 +22,15 @@ TEST(FormatEngine, CachedListsFollowTheirText) {
   a[2] = '5';  // same buffer, new text
   EXPECT_EQ(rt::fmt(a, 7), "    7|\n");
   for (int k = 0; k < 600; ++k)  // more lists than the cache holds
-    ASSERT_EQ(rt::fmt("(I" + std::to_string(k % 20 + 1) + ")", 1).size(), static_cast<std::size_t>(k % 20 + 2));
+    ASSERT_EQ(rt::fmt("(I" + std::to_string(k % 20 + 1) + ")", 1).size(),
+              static_cast<std::size_t>(k % 20 + 2));
 }
 
 TEST(FormatEngine, ItemsThatDoNotMatchTheirDescriptor) {
   EXPECT_EQ(rt::fmt("(A,A)", 'x', "yz"), "xyz\n");
   EXPECT_EQ(rt::list('a', 'b', 1), " ab           1");
-  EXPECT_EQ(rt::fmt("(A,'|',A,'|',A4,'|',A)", 42, 2.5, true, rt::Single{0.1f}), "42|2.5000000000000000|   T|0.100000001\n");
+  EXPECT_EQ(rt::fmt("(A,'|',A,'|',A4,'|',A)", 42, 2.5, true, rt::Single{0.1f}),
+            "42|2.5000000000000000|   T|0.100000001\n");
   EXPECT_EQ(rt::fmt("(F6.2,E10.3)", 3, -2), "  3.00-0.200E+01\n");
   EXPECT_EQ(rt::fmt("(I4,I4,L2,F4.1)", 2.5, "x", 1, "t"), "**************\n");
   EXPECT_EQ(rt::fmt("(I20)", 9007199254740993LL), "    9007199254740993\n");
@@ -40,7 +42,8 @@ TEST(FormatEngine, WholeArrays) {
   items.emplace_back("v:");
   rt::append_items(items, v);
   EXPECT_EQ(rt::format("(A,(3F5.1))", items), "v:  1.0  2.0  3.0\n  4.0  5.0\n");
-  EXPECT_EQ(rt::format("(A,3F5.1)", items), "v:  1.0  2.0  3.0\n4.0000000000000000  5.0\n");  // reversion to the start
+  EXPECT_EQ(rt::format("(A,3F5.1)", items),
+            "v:  1.0  2.0  3.0\n4.0000000000000000  5.0\n");  // reversion to the start
   EXPECT_EQ(rt::list_record(std::span<const rt::Item>(items).subspan(1, 2)),
             "   1.0000000000000000        2.0000000000000000     ");
 

@@ -61,8 +61,9 @@ TEST_P(WindowPrograms, OpenShowAndCloseCleanly) {
   EXPECT_EQ(wait_exit(pid, 20), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, WindowPrograms,
-                         ::testing::Values(std::make_pair("kolva_brenok", "Analysis of laser ultrasonic data"),
-                                           std::make_pair("kolva_daskor", "Post processing of numerical data")));
+INSTANTIATE_TEST_SUITE_P(
+    Both, WindowPrograms,
+    ::testing::Values(std::make_pair("kolva_brenok", "Analysis of laser ultrasonic data"),
+                      std::make_pair("kolva_daskor", "Post processing of numerical data")));
 
 }  // namespace

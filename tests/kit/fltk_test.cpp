@@ -44,7 +44,8 @@ ScreenShot analyse(const std::filesystem::path& png) {
   const int stride = cairo_image_surface_get_stride(surf);
   const unsigned char* data = cairo_image_surface_get_data(surf);
   for (int y = 0; y < s.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
     for (int x = 0; x < s.width; ++x) {
       const unsigned v = row[x] & 0xFFFFFFu;
       if (s.colours.size() < 4096) s.colours.insert(v);

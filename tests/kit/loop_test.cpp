@@ -74,8 +74,8 @@ TEST_F(KitLoop, NestedLoopKeepsParentWidgetsLive) {
   });
   kit::wgfin();
 
-  EXPECT_EQ(g_log, (std::vector<std::string>{"child loop starts", "toggle 0", "main button", "child loop ended OK",
-                                             "back in main script"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"child loop starts", "toggle 0", "main button",
+                                             "child loop ended OK", "back in main script"}));
   ASSERT_EQ(kit::test::dialogs().size(), 1u);
   EXPECT_EQ(kit::test::dialogs()[0].kind, "MESSAGE");
   EXPECT_EQ(kit::test::dialogs()[0].title, "Message");
@@ -140,7 +140,7 @@ TEST_F(KitLoop, CallbackIsNotReenteredWhileRunning) {
   kit::swgcbk(stop, [&](int) { ++stops; });
   kit::swgcbk(b, [&](int id) {
     ++runs;
-    EXPECT_FALSE(kit::test::press(id));  // the running widget refuses
+    EXPECT_FALSE(kit::test::press(id));   // the running widget refuses
     EXPECT_TRUE(kit::test::press(stop));  // another widget's callback runs during long work
     kit::poll();
   });

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,7 +55,9 @@ class KitPlot : public ::testing::Test {
     kit::graf(xa, xe, xa, 0.25 * (xe - xa), ya, ye, ya, 0.25 * (ye - ya));
   }
 
-  Pixel at(double x, double y) { return kit::test::pixel(draw, kit::test::pixel_x(draw, x), kit::test::pixel_y(draw, y)); }
+  Pixel at(double x, double y) {
+    return kit::test::pixel(draw, kit::test::pixel_x(draw, x), kit::test::pixel_y(draw, y));
+  }
 
   static bool near(Pixel p, int r, int g, int b, int tol = 40) {
     return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
@@ -246,11 +248,11 @@ TEST_F(KitPlot, IncludedPicturesPngAndGif) {
   auto page = [&](double px, double py) {
     return kit::test::pixel(draw, static_cast<int>(px * s), static_cast<int>(oy + py * s));
   };
-  EXPECT_TRUE(near(page(300, 350), 255, 0, 0));      // left half of the PNG: red
-  EXPECT_TRUE(near(page(1100, 350), 0, 255, 0));     // right half: green
-  EXPECT_TRUE(near(page(1800, 350), 0, 0, 255));     // interlaced GIF: blue
-  EXPECT_TRUE(near(page(2600, 350), 255, 255, 0));   // and yellow
-  EXPECT_TRUE(near(page(300, 1350), 255, 0, 0));     // plain GIF
+  EXPECT_TRUE(near(page(300, 350), 255, 0, 0));     // left half of the PNG: red
+  EXPECT_TRUE(near(page(1100, 350), 0, 255, 0));    // right half: green
+  EXPECT_TRUE(near(page(1800, 350), 0, 0, 255));    // interlaced GIF: blue
+  EXPECT_TRUE(near(page(2600, 350), 255, 255, 0));  // and yellow
+  EXPECT_TRUE(near(page(300, 1350), 255, 0, 0));    // plain GIF
   EXPECT_TRUE(near(page(1100, 1350), 0, 255, 0));
   EXPECT_TRUE(near(page(2500, 1800), 255, 255, 255, 5));  // nothing else drawn
 }
@@ -317,14 +319,14 @@ TEST_F(KitPlot, DamagedPicturesNeverCrash) {
 TEST_F(KitPlot, DegenerateInputNeverCrashes) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  kit::disfin();  // nothing open
+  kit::disfin();                    // nothing open
   kit::curve(nullptr, nullptr, 5);  // nothing open
   kit::setxid(draw, "WIDGET");
   kit::disini();
   kit::disini();  // reopening an open plot keeps it
   kit::x11fnt("", "STANDARD");
   kit::x11fnt("-no-such-font-at-all", "STANDARD");
-  kit::graf(1, 1, 1, 0, nan, inf, 0, 0);  // zero span, not finite, zero steps
+  kit::graf(1, 1, 1, 0, nan, inf, 0, 0);           // zero span, not finite, zero steps
   kit::graf(0, 1e-300, 0, 1e-310, 0, 1, 0, 1e-9);  // absurd steps
   const std::vector<double> x = {0, nan, 1, inf, 2, 1e300}, y = {0, 1, nan, 2, -inf, 1};
   kit::curve(x.data(), y.data(), 0);

@@ -45,9 +45,9 @@ TEST_F(KitWidgets, FormWithEveryWidgetKind) {
   const int draw = kit::wgdraw(form);
 
   const std::vector<std::pair<int, std::string>> kinds = {
-      {form, "FORM"},   {menu, "MENU"},  {entry, "ENTRY"}, {pbut, "PBUT"},   {quit, "QUIT"},  {ok, "OK"},
-      {lab, "LABEL"},   {tog, "TOGGLE"}, {box, "BOX"},     {lis, "LIST"},    {dlis, "DLIST"}, {txt, "TEXT"},
-      {ltxt, "LTEXT"},  {scl, "SCALE"},  {pbar, "PBAR"},   {tbl, "TABLE"},   {draw, "DRAW"}};
+      {form, "FORM"},  {menu, "MENU"},  {entry, "ENTRY"}, {pbut, "PBUT"}, {quit, "QUIT"},  {ok, "OK"},
+      {lab, "LABEL"},  {tog, "TOGGLE"}, {box, "BOX"},     {lis, "LIST"},  {dlis, "DLIST"}, {txt, "TEXT"},
+      {ltxt, "LTEXT"}, {scl, "SCALE"},  {pbar, "PBAR"},   {tbl, "TABLE"}, {draw, "DRAW"}};
   for (const auto& [id, k] : kinds) EXPECT_EQ(kit::test::kind(id), k) << id;
 
   EXPECT_EQ(kit::test::label(form), "Everything");
@@ -110,7 +110,8 @@ TEST_F(KitWidgets, ColoursAndFontsApplyToLaterWidgetsOnly) {
     EXPECT_EQ(c.pbar.r, 0.5);
     EXPECT_EQ(c.scroll.b, 0.4);
   }
-  EXPECT_EQ(kit::test::font(after), "-bitstream-bitstream charter-bold-r-normal--15-0-0-0-p-0-adobe-standard:19");
+  EXPECT_EQ(kit::test::font(after),
+            "-bitstream-bitstream charter-bold-r-normal--15-0-0-0-p-0-adobe-standard:19");
   // Out-of-range components are clamped, an unknown item changes nothing.
   kit::swgclr(2, -1, 0.5, "BACK");
   kit::swgclr(0, 0, 0, "NOSUCH");
@@ -170,7 +171,7 @@ TEST_F(KitWidgets, CallbacksFireWithTheirIdAndOnlyWhenUsable) {
 TEST_F(KitWidgets, ListItemsReplacedAndIndexBeyondTheItemsKept) {
   const int form = kit::wgini("FORM");
   const int l = kit::wgdlis(form, "Cal: Austenite (T > 900C)|Cal: Cobalt/Nickel/Steel", 4);
-  EXPECT_EQ(kit::gwglis(l), 4);  // kept as given
+  EXPECT_EQ(kit::gwglis(l), 4);   // kept as given
   EXPECT_EQ(kit::gwgtxt(l), "");  // shows no item
   kit::swgatt(l, "c1|c2|c3|c4|c5", "LIST");
   EXPECT_EQ(kit::test::items(l).size(), 5u);

@@ -20,8 +20,8 @@ struct Averages {
 
 Averages average(int mat, double c11, double c44, double c12, double c13, double c33) {
   Averages a;
-  texture::elastavera(mat, c11, c44, c12, c13, c33, a.csa, a.lame, a.lambda, a.mulame, a.ca, a.rs, a.r, a.e, a.nu,
-                      a.b, a.eps_l, a.eps_s);
+  texture::elastavera(mat, c11, c44, c12, c13, c33, a.csa, a.lame, a.lambda, a.mulame, a.ca, a.rs, a.r, a.e,
+                      a.nu, a.b, a.eps_l, a.eps_s);
   return a;
 }
 
@@ -119,8 +119,8 @@ TEST(PolycrystalAverages, HexagonalLeavesCubicOnlyResultsAlone) {
   a.r.fill(-8.0);
   a.eps_l.fill(5.0);
   a.eps_s.fill(5.0);
-  texture::elastavera(7, 162e9, 46.5e9, 92e9, 69e9, 181e9, a.csa, a.lame, a.lambda, a.mulame, a.ca, a.rs, a.r, a.e,
-                      a.nu, a.b, a.eps_l, a.eps_s);
+  texture::elastavera(7, 162e9, 46.5e9, 92e9, 69e9, 181e9, a.csa, a.lame, a.lambda, a.mulame, a.ca, a.rs, a.r,
+                      a.e, a.nu, a.b, a.eps_l, a.eps_s);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(a.ca(i), -7.0);
     EXPECT_EQ(a.r(i), -8.0);
@@ -157,7 +157,8 @@ TEST(MaterialAverages, CobaltTakesItsTemperatureLaw) {
     EXPECT_NEAR(lame(i), 194e9 + 4.0 / 3.0 * 66.200001537799835e9, 1e-3);
   }
   // ca keeps the averaged values; the density is the cobalt lattice's.
-  double cs11 = 0, cs44 = 0, cs12 = 0, cs13 = 0, cs33 = 0, d2 = 0, bv = 0, vm = 0, cle = 0, lp = 0, n = 0, cov = 0;
+  double cs11 = 0, cs44 = 0, cs12 = 0, cs13 = 0, cs33 = 0, d2 = 0, bv = 0, vm = 0, cle = 0, lp = 0, n = 0,
+         cov = 0;
   matprop::Err6 err;
   matprop::singel(9, 1000.0, cs11, cs44, cs12, cs13, cs33, d2, bv, vm, cle, lp, n, err, cov);
   const Averages a = average(9, cs11, cs44, cs12, cs13, cs33);
@@ -173,7 +174,8 @@ TEST(MaterialAverages, OtherMaterialsGiveTheirAverages) {
   Avg3 lame, mulame, ca, e;
   double dens = 0;
   texture::dirmatprop1(1, 300.0, lame, mulame, ca, dens, e);
-  double cs11 = 0, cs44 = 0, cs12 = 0, cs13 = 0, cs33 = 0, d2 = 0, bv = 0, vm = 0, cle = 0, lp = 0, n = 0, cov = 0;
+  double cs11 = 0, cs44 = 0, cs12 = 0, cs13 = 0, cs33 = 0, d2 = 0, bv = 0, vm = 0, cle = 0, lp = 0, n = 0,
+         cov = 0;
   matprop::Err6 err;
   matprop::singel(1, 300.0, cs11, cs44, cs12, cs13, cs33, d2, bv, vm, cle, lp, n, err, cov);
   const Averages a = average(1, cs11, cs44, cs12, cs13, cs33);

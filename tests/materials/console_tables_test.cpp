@@ -49,7 +49,8 @@ TEST(ConsolePrompts, GeometryMenuRepeatsUntilZeroOrOne) {
   const std::string out = console("2\n-1\n1\n", [&] { editbox::callgeo(geo); });
   EXPECT_EQ(geo, 1);
   const std::string menu =
-      "\n>> Grain geometry \n\n 0 - Spherical grains \n\n 1 - Poisson distributed cord lengths\n\n Selection : ";
+      "\n>> Grain geometry \n\n 0 - Spherical grains \n\n 1 - Poisson distributed cord lengths\n\n Selection "
+      ": ";
   EXPECT_EQ(out, menu + " >> Error : not available\n" + menu + " >> Error : not available\n" + menu);
 }
 
@@ -110,7 +111,8 @@ TEST(ReportTables, WrittenToBothUnits) {
 TEST(ReportTables, ConditionsPrintCelsiusAndBlankLatticeConstantC) {
   matprop::Err6 err{1e-8, 2e-10, 3e-14, 4e-14, 5.0, 6e24};
   const std::string out = console("", [&] {
-    editbox::dispcond(298.0, 7874.0, 0, 2.48e-10, 7.09e-6, 1.2e-5, 2.8665e-10, std::nullopt, 8.49e28, err, 6, 6);
+    editbox::dispcond(298.0, 7874.0, 0, 2.48e-10, 7.09e-6, 1.2e-5, 2.8665e-10, std::nullopt, 8.49e28, err, 6,
+                      6);
   });
   const std::string block =
       "\n Temperature         =   25.0 C\n"

@@ -96,12 +96,13 @@ TEST(ExpansionLaws, IntegralSignDecidesTheVolumeFactor) {
   for (int mat : {1, 3, 4, 6, 7, 10})
     for (double t : {1.0, 500.0}) EXPECT_LT(matprop::integrate_expansion(mat, t), 0.0) << mat;
   // Linear laws integrate exactly (FCC iron and stainless share the stainless law).
-  for (int mat : {2, 5}) EXPECT_NEAR(matprop::integrate_expansion(mat, 1000.0), 6.97895e-5 * 1000.0 / 3.0, 1e-17);
-  EXPECT_NEAR(matprop::integrate_expansion(8, 800.0), (1.53848e-5 * 800.0 + 1.86567e-8 * 800.0 * 800.0 / 2.0) / 3.0,
-              1e-17);
+  for (int mat : {2, 5})
+    EXPECT_NEAR(matprop::integrate_expansion(mat, 1000.0), 6.97895e-5 * 1000.0 / 3.0, 1e-17);
+  EXPECT_NEAR(matprop::integrate_expansion(8, 800.0),
+              (1.53848e-5 * 800.0 + 1.86567e-8 * 800.0 * 800.0 / 2.0) / 3.0, 1e-17);
   // Material 9 integrates 3.06e-5 and 1.911e-8 (not its reported coefficients).
-  EXPECT_NEAR(matprop::integrate_expansion(9, 600.0), (3.06e-5 * 600.0 + 1.911e-8 * 600.0 * 600.0 / 2.0) / 3.0,
-              1e-17);
+  EXPECT_NEAR(matprop::integrate_expansion(9, 600.0),
+              (3.06e-5 * 600.0 + 1.911e-8 * 600.0 * 600.0 / 2.0) / 3.0, 1e-17);
   EXPECT_EQ(matprop::integrate_expansion(1, 0.0), 0.0);
 }
 
@@ -115,7 +116,8 @@ TEST(MolarVolume, LatticeQuantitiesOfEveryMaterial) {
   const LatticeCase cases[] = {
 #include "molarvol_expected.inc"
   };
-  const char* names[13] = {"cle", "vm", "lp", "bv", "dens", "n", "dcle", "dvm", "dlp", "dbv", "ddens", "dn", "c/a"};
+  const char* names[13] = {"cle", "vm",  "lp",  "bv",    "dens", "n",  "dcle",
+                           "dvm", "dlp", "dbv", "ddens", "dn",   "c/a"};
   for (const auto& c : cases) {
     double cle = 0, vm = 0, lp = 0, bv = 0, dens = 0, n = 0, covera = c.mat == 7 ? 1.5876 : -1.0;
     Err6 err;

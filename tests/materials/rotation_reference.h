@@ -20,9 +20,15 @@ inline M3 mul(const M3& a, const M3& b) {
   return c;
 }
 // Passive (coordinate) rotations about z, x and y: new axes in old coordinates as rows.
-inline M3 pz(double t) { return {{{std::cos(t), std::sin(t), 0}, {-std::sin(t), std::cos(t), 0}, {0, 0, 1}}}; }
-inline M3 px(double t) { return {{{1, 0, 0}, {0, std::cos(t), std::sin(t)}, {0, -std::sin(t), std::cos(t)}}}; }
-inline M3 py(double t) { return {{{std::cos(t), 0, -std::sin(t)}, {0, 1, 0}, {std::sin(t), 0, std::cos(t)}}}; }
+inline M3 pz(double t) {
+  return {{{std::cos(t), std::sin(t), 0}, {-std::sin(t), std::cos(t), 0}, {0, 0, 1}}};
+}
+inline M3 px(double t) {
+  return {{{1, 0, 0}, {0, std::cos(t), std::sin(t)}, {0, -std::sin(t), std::cos(t)}}};
+}
+inline M3 py(double t) {
+  return {{{std::cos(t), 0, -std::sin(t)}, {0, 1, 0}, {std::sin(t), 0, std::cos(t)}}};
+}
 // Bunge g = Z(phi2) X(Phi) Z(phi1); Roe g = Z(phi) Y(theta) Z(psi).
 inline M3 bunge(double p1, double p, double p2) { return mul(pz(p2), mul(px(p), pz(p1))); }
 inline M3 roe(double psi, double th, double ph) { return mul(pz(ph), mul(py(th), pz(psi))); }

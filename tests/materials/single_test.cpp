@@ -83,7 +83,8 @@ TEST(SingleCrystal, NickelAlloyInvertsItsCompliances) {
   for (double t : {300.0, 1100.0}) {
     const Constants got = singel(10, t);
     const double s44 = static_cast<double>(7.546885f) + static_cast<double>(2.3940857e-3f) * t -
-                       static_cast<double>(1.14894576e-7f) * t * t - static_cast<double>(1.0647392e-9f) * t * t * t +
+                       static_cast<double>(1.14894576e-7f) * t * t -
+                       static_cast<double>(1.0647392e-9f) * t * t * t +
                        static_cast<double>(1.6273984e-12f) * t * t * t * t;
     EXPECT_NEAR(got.cs44 * s44 / 1e12, 1.0, 1e-7);
   }
@@ -95,8 +96,8 @@ TEST(SingleCrystal, UnknownMaterialLeavesEveryOutput) {
     c.cs11 = c.cs44 = c.cs12 = c.cs13 = c.cs33 = 5.0;
     c.dens = c.bv = c.vm = c.cle = c.lp = c.n = c.covera = 7.0;
     c.err.fill(3.0);
-    matprop::singel(mat, 300.0, c.cs11, c.cs44, c.cs12, c.cs13, c.cs33, c.dens, c.bv, c.vm, c.cle, c.lp, c.n, c.err,
-                    c.covera);
+    matprop::singel(mat, 300.0, c.cs11, c.cs44, c.cs12, c.cs13, c.cs33, c.dens, c.bv, c.vm, c.cle, c.lp, c.n,
+                    c.err, c.covera);
     EXPECT_EQ(c.cs11 + c.cs44 + c.cs12 + c.cs13 + c.cs33, 25.0);
     EXPECT_EQ(c.dens + c.bv + c.vm + c.cle + c.lp + c.n + c.covera, 49.0);
     EXPECT_EQ(c.err(1) + c.err(6), 6.0);
@@ -104,10 +105,10 @@ TEST(SingleCrystal, UnknownMaterialLeavesEveryOutput) {
 }
 
 TEST(SingleCrystal, EntryPointsWithoutMaterialNumbersAgreeWithTheDispatch) {
-  using Law = void (*)(double, double&, double&, double&, double&, double&, double&, double&, double&, double&,
-                       Err6&, double&);
-  const std::pair<int, Law> laws[] = {{2, matprop::singaus}, {4, matprop::singlcu}, {5, matprop::singsst},
-                                      {6, matprop::niobium}};
+  using Law = void (*)(double, double&, double&, double&, double&, double&, double&, double&, double&,
+                       double&, Err6&, double&);
+  const std::pair<int, Law> laws[] = {
+      {2, matprop::singaus}, {4, matprop::singlcu}, {5, matprop::singsst}, {6, matprop::niobium}};
   for (const auto& [mat, law] : laws) {
     Constants c;
     law(900.0, c.cs11, c.cs44, c.cs12, c.dens, c.bv, c.vm, c.cle, c.lp, c.n, c.err, c.covera);
@@ -118,15 +119,16 @@ TEST(SingleCrystal, EntryPointsWithoutMaterialNumbersAgreeWithTheDispatch) {
     EXPECT_EQ(c.dens, d.dens);
   }
   Constants b;
-  matprop::singbetati(1300.0, b.cs11, b.cs44, b.cs12, b.cs13, b.cs33, b.dens, b.bv, b.vm, b.cle, b.lp, b.n, b.err,
-                      b.covera);
+  matprop::singbetati(1300.0, b.cs11, b.cs44, b.cs12, b.cs13, b.cs33, b.dens, b.bv, b.vm, b.cle, b.lp, b.n,
+                      b.err, b.covera);
   EXPECT_EQ(b.cs13, 8.5e10);
   EXPECT_EQ(b.cs33, 9.9e10);
   EXPECT_EQ(b.dens, singel(8, 1300.0).dens);
 
   // Nickel-iron: its constants on the BCC iron lattice.
   Constants ni;
-  matprop::singnife(500.0, ni.cs11, ni.cs44, ni.cs12, ni.dens, ni.bv, ni.vm, ni.cle, ni.lp, ni.n, ni.err, ni.covera);
+  matprop::singnife(500.0, ni.cs11, ni.cs44, ni.cs12, ni.dens, ni.bv, ni.vm, ni.cle, ni.lp, ni.n, ni.err,
+                    ni.covera);
   EXPECT_EQ(ni.cs11, 1.421e11);
   EXPECT_EQ(ni.cs12, 1.215e11);
   EXPECT_EQ(ni.cs44, 1.161e11);

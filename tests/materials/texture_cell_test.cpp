@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/test_tree.h"
-#include "rotation_reference.h"
 #include "materials/texture_cell.h"
+#include "rotation_reference.h"
 
 using namespace texture;
 namespace fs = std::filesystem;
@@ -76,7 +76,8 @@ TEST(TextureCell, ShippedTemplatesHoldTheNamedGeometry) {
   ASSERT_EQ(hatoms.size(), 17u);
   ASSERT_EQ(hdiag.size(), 9u);
   for (const auto& e : sample) EXPECT_DOUBLE_EQ(std::hypot(e[3], e[4], e[5]), 1.0);  // cube edges
-  for (const auto& d : diag) EXPECT_DOUBLE_EQ(std::hypot(d[3], d[4], d[5]), std::sqrt(2.0));  // face diagonals
+  for (const auto& d : diag)
+    EXPECT_DOUBLE_EQ(std::hypot(d[3], d[4], d[5]), std::sqrt(2.0));  // face diagonals
   // The hexagon has unit edges; its basal edges close.
   double sx = 0, sy = 0;
   for (int q = 0; q < 6; ++q) {
@@ -203,7 +204,8 @@ TEST(TextureCell, MissingTemplateWritesNothing) {
   kolva_test::CaptureStdout cap;
   cuberep(0.1, 0.2, 0.3, Vec3{0, 0, 1}, Vec3{1, 0, 0});
   const std::string out = cap.finish();
-  EXPECT_NE(out.find("./user/cube_rep/diagfcc.dat ends after 0 entries; 12 are needed."), std::string::npos) << out;
+  EXPECT_NE(out.find("./user/cube_rep/diagfcc.dat ends after 0 entries; 12 are needed."), std::string::npos)
+      << out;
   EXPECT_FALSE(fs::exists("user/cube_rep/crystal.dat"));
   EXPECT_FALSE(fs::exists("user/cube_rep/hkl.dat"));
   EXPECT_EQ(cell(tree, "atomfcc.dat"), atoms);

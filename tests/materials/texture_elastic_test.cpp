@@ -85,7 +85,8 @@ TEST(TextureElastic, ChristoffelVelocitiesOfIronAlongCubeFaceAndBodyDiagonals) {
   const Case cases[] = {
       {unit(1, 0, 0), C11, C44, C44, Vec3{0, 0, 0}},
       {unit(1, 1, 0), (C11 + C12 + 2 * C44) / 2, C44, (C11 - C12) / 2, unit(1, -1, 0)},
-      {unit(1, 1, 1), (C11 + 2 * C12 + 4 * C44) / 3, (C11 - C12 + C44) / 3, (C11 - C12 + C44) / 3, Vec3{0, 0, 0}},
+      {unit(1, 1, 1), (C11 + 2 * C12 + 4 * C44) / 3, (C11 - C12 + C44) / 3, (C11 - C12 + C44) / 3,
+       Vec3{0, 0, 0}},
   };
   for (const Case& k : cases) {
     const Wave w = modes(c, k.dir);
@@ -221,9 +222,10 @@ TEST(TextureElasticReport, YoungAndPoissonTables) {
     for (const auto& s : l) EXPECT_EQ(s.size(), 124u);
     EXPECT_EQ(l[1], "#______Young modulus (GPA)_______________#" + std::string(40, '_') + "#" +
                         std::string(40, '_') + "#");
-    const std::string x = f("%8.3f", ex), x2 = f("%8.3f", 2 * ex), xv = f("%8.3f", 300.0 - 2 * 100 * 100 / 400.0);
-    EXPECT_EQ(l[5], "#  " + x + "  |  " + x + "   | " + x + "    " + "#  " + x2 + "  |  " + x2 + "   | " + x2 + "    " +
-                        "#  " + xv + "  |  " + xv + "   | " + xv + "    #");
+    const std::string x = f("%8.3f", ex), x2 = f("%8.3f", 2 * ex),
+                      xv = f("%8.3f", 300.0 - 2 * 100 * 100 / 400.0);
+    EXPECT_EQ(l[5], "#  " + x + "  |  " + x + "   | " + x + "    " + "#  " + x2 + "  |  " + x2 + "   | " +
+                        x2 + "    " + "#  " + xv + "  |  " + xv + "   | " + xv + "    #");
   }
   {
     kolva_test::CaptureStdout cap;
@@ -290,17 +292,21 @@ TEST(TextureElasticReport, CrystalWaveReport) {
   EXPECT_EQ(narrow[40], "#_____ Eigenvalues (*1e-9) ______________#");
   EXPECT_EQ(narrow[42], "#    P-Wave  |    S1-Wave  |   S2-Wave   #");
   // Along Z the eigenvalues are C11, C44, C44.
-  EXPECT_EQ(narrow[49], "#  " + f("%8.4f", 231.4) + "  |  " + f("%8.4f", 116.4) + "   | " + f("%8.4f", 116.4) + "    #");
+  EXPECT_EQ(narrow[49],
+            "#  " + f("%8.4f", 231.4) + "  |  " + f("%8.4f", 116.4) + "   | " + f("%8.4f", 116.4) + "    #");
   EXPECT_EQ(narrow[51], "#_____Wave Velocity (mm/us)______________#");
-  const std::string vp = f("%8.4f", std::sqrt(C11 / kRho) * 1e-3), vs = f("%8.4f", std::sqrt(C44 / kRho) * 1e-3);
+  const std::string vp = f("%8.4f", std::sqrt(C11 / kRho) * 1e-3),
+                    vs = f("%8.4f", std::sqrt(C44 / kRho) * 1e-3);
   EXPECT_EQ(narrow[55], "#------- X (RD)--------------------------#");
   EXPECT_EQ(narrow[56], "#  " + vp + "  |  " + vs + "   | " + vs + "    #");
 
-  EXPECT_EQ(wide[3], "#------- X (RD) -------------------------#" + std::string(40, '-') + "#" + std::string(40, '-') + "#");
+  EXPECT_EQ(wide[3], "#------- X (RD) -------------------------#" + std::string(40, '-') + "#" +
+                         std::string(40, '-') + "#");
   EXPECT_EQ(wide[19].substr(41, 11), "#         |");
   EXPECT_EQ(wide[20].substr(82, 11), "#         |");
-  EXPECT_EQ(wide[42], "#    P-Wave  |    S1-Wave  |   S2-Wave   #    P-Wave  |    S1-Wave  |   S2-Wave   "
-                      "#    P-Wave  |    S1-Wave  |   S2-Wave   #");
+  EXPECT_EQ(wide[42],
+            "#    P-Wave  |    S1-Wave  |   S2-Wave   #    P-Wave  |    S1-Wave  |   S2-Wave   "
+            "#    P-Wave  |    S1-Wave  |   S2-Wave   #");
   // The isotropic Hill block along X: vp = sqrt(C11/rho), vs = sqrt(C44/rho).
   EXPECT_EQ(wide[56].substr(41, 41), "#  " + f("%8.4f", std::sqrt(300e9 / kRho) * 1e-3) + "  |  " +
                                          f("%8.4f", std::sqrt(100e9 / kRho) * 1e-3) + "   | " +

@@ -50,8 +50,8 @@ std::vector<double> numbers_of(const std::string& line) {
 struct Row {
   double p1, p, p2, inten;
 };
-const Row kRows[] = {{0, 0, 0, 1.0},     {10, 20, 4.6, 2.0},   {35.26, 45, 0.4, 3.5}, {90, 90, 45, 1.5},
-                     {12.4, 30.6, 85, 0.5}, {200, 55, 2.5, 4.0}, {300, 10, 90, 1.0},  {45, 0, 10, 2.0},
+const Row kRows[] = {{0, 0, 0, 1.0},         {10, 20, 4.6, 2.0},  {35.26, 45, 0.4, 3.5}, {90, 90, 45, 1.5},
+                     {12.4, 30.6, 85, 0.5},  {200, 55, 2.5, 4.0}, {300, 10, 90, 1.0},    {45, 0, 10, 2.0},
                      {5.6, 60.4, -0.4, 1.0}, {80, 75, 87.4, 0.25}};
 
 double cell(double phi_deg) {
@@ -162,8 +162,8 @@ TEST(TextureFiles, EighteenPhi2SectionsFromASmallEulerFile) {
 
   // Rounded phi2: 0, 5, 0, 45, 85, 3 (none), 90 (none), 10, 0 (-0.4), 87 (none).
   struct Expect {
-    int section;              // phi2 of the section, degrees
-    std::vector<int> rows;    // 1-based fixture rows in file order
+    int section;            // phi2 of the section, degrees
+    std::vector<int> rows;  // 1-based fixture rows in file order
   };
   const Expect sections[] = {{0, {1, 3, 9}}, {5, {2}}, {10, {8}}, {45, {4}}, {85, {5}}, {15, {}}, {80, {}}};
   for (const Expect& e : sections) {
@@ -246,7 +246,8 @@ TEST(TextureFiles, DuplicateRowsRemovedWithoutLosingOthers) {
   for (int i = 0; i < 5; ++i) {
     const auto v = numbers_of(lines[static_cast<std::size_t>(i + 1)]);
     ASSERT_EQ(v.size(), 5u);
-    for (int j = 0; j < 5; ++j) EXPECT_EQ(static_cast<float>(v[static_cast<std::size_t>(j)]), want[i][j]) << i << j;
+    for (int j = 0; j < 5; ++j)
+      EXPECT_EQ(static_cast<float>(v[static_cast<std::size_t>(j)]), want[i][j]) << i << j;
   }
   EXPECT_FALSE(fs::exists("pf.txt.new"));
 }

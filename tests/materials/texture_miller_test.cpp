@@ -52,9 +52,9 @@ TEST(TextureMiller, IntegerFormsOfDirections) {
     Vec3 in, out;
   };
   const Case cases[] = {
-      {Vec3{0.577, 0.577, 0.577}, Vec3{1, 1, 1}},   {Vec3{0.5, 0.5, 0.70711}, Vec3{5, 5, 7}},
-      {Vec3{0.267, 0.535, 0.802}, Vec3{1, 2, 3}},   {Vec3{0.7071, 0.7071, 0.01}, Vec3{1, 1, 0}},
-      {Vec3{0.995, 0.08, 0.05}, Vec3{1, 0, 0}},     {Vec3{0.02, -0.05, 0.03}, Vec3{0, 0, 0}},
+      {Vec3{0.577, 0.577, 0.577}, Vec3{1, 1, 1}},     {Vec3{0.5, 0.5, 0.70711}, Vec3{5, 5, 7}},
+      {Vec3{0.267, 0.535, 0.802}, Vec3{1, 2, 3}},     {Vec3{0.7071, 0.7071, 0.01}, Vec3{1, 1, 0}},
+      {Vec3{0.995, 0.08, 0.05}, Vec3{1, 0, 0}},       {Vec3{0.02, -0.05, 0.03}, Vec3{0, 0, 0}},
       {Vec3{-0.408, 0.816, -0.408}, Vec3{-1, 2, -1}}, {Vec3{0.0, -0.6, 0.8}, Vec3{0, -3, 4}},
   };
   for (const Case& c : cases) {
@@ -131,7 +131,8 @@ TEST(TextureMiller, TextbookComponentsFromTheirIndices) {
 
 TEST(TextureMiller, EulerMillerRoundTrip) {
   // Inside 0 < Phi < 90 and -90 < phi2 < 90 the arc tangents return the angles.
-  for (auto [a, b, c] : {std::tuple{30.0, 20.0, 10.0}, {-120.0, 60.0, 80.0}, {170.0, 5.0, -45.0}, {59.0, 37.0, 63.0}}) {
+  for (auto [a, b, c] :
+       {std::tuple{30.0, 20.0, 10.0}, {-120.0, 60.0, 80.0}, {170.0, 5.0, -45.0}, {59.0, 37.0, 63.0}}) {
     Vec3 n, r, ni, ri;
     eul2mil(a * kDeg, b * kDeg, c * kDeg, n, r, ni, ri);
     double p1 = 0, p = 0, p2 = 0;
@@ -230,7 +231,8 @@ TEST(TexturePole, StereographicProjection) {
   EXPECT_EQ(r, 0.0);
   EXPECT_EQ(eta, 1.5707963267948966);
   // A direction at 60 degrees from ND, azimuth 30 degrees: t = tan(30 deg).
-  Vec3 v{std::sin(60 * kDeg) * std::cos(30 * kDeg), std::sin(60 * kDeg) * std::sin(30 * kDeg), std::cos(60 * kDeg)};
+  Vec3 v{std::sin(60 * kDeg) * std::cos(30 * kDeg), std::sin(60 * kDeg) * std::sin(30 * kDeg),
+         std::cos(60 * kDeg)};
   double th = 0, phi = 0;
   convspher(v, th, phi);
   EXPECT_NEAR(th, 60 * kDeg, 1e-14);

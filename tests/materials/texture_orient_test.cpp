@@ -24,7 +24,8 @@ using namespace texture_ref;
 
 void expect_matrix(const Mat3& got, const M3& want, double tol, const char* what) {
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(got(i, j), want[i - 1][j - 1], tol) << what << " (" << i << "," << j << ")";
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_NEAR(got(i, j), want[i - 1][j - 1], tol) << what << " (" << i << "," << j << ")";
 }
 
 // Rotation angle (degrees) of a quaternion, any sign and length.
@@ -38,7 +39,7 @@ double angle_deg(const Vec4& q) {
 struct Euler {
   double p1, p, p2;
 };
-const Euler kOrientations[] = {{0.3, 0.7, 1.1},  {-2.9, 0.05, 3.0}, {1.2, 3.0, -0.4},
+const Euler kOrientations[] = {{0.3, 0.7, 1.1},   {-2.9, 0.05, 3.0}, {1.2, 3.0, -0.4},
                                {3.1, 1.57, -3.1}, {-0.8, 2.2, 0.9},  {2.5, 0.4, 2.6}};
 
 }  // namespace
@@ -300,13 +301,13 @@ TEST(TextureOrient, SymmetryReductionOfKnownPairs) {
     double angle_deg, reduced_deg;
   };
   const Case cases[] = {
-      {Vec3{0, 0, 1}, 100.0, 10.0},                  // 90 degrees about <100> is a symmetry
-      {Vec3{0, 0, 1}, 350.0, 10.0},                  // the short way round
-      {Vec3{1, 0, 0}, 45.0, 45.0},                   // already in the fundamental zone
-      {Vec3{t, t, t}, 120.0, 0.0},                   // a threefold axis
-      {Vec3{h, h, 0}, 70.52877936550931, 60.0},      // the twin: 60 degrees about <111>
-      {Vec3{h, h, 0}, 180.0, 0.0},                   // a twofold axis of the cube
-      {Vec3{0.6, 0.0, 0.8}, 170.0, 0.0},             // checked below against a brute-force minimum
+      {Vec3{0, 0, 1}, 100.0, 10.0},              // 90 degrees about <100> is a symmetry
+      {Vec3{0, 0, 1}, 350.0, 10.0},              // the short way round
+      {Vec3{1, 0, 0}, 45.0, 45.0},               // already in the fundamental zone
+      {Vec3{t, t, t}, 120.0, 0.0},               // a threefold axis
+      {Vec3{h, h, 0}, 70.52877936550931, 60.0},  // the twin: 60 degrees about <111>
+      {Vec3{h, h, 0}, 180.0, 0.0},               // a twofold axis of the cube
+      {Vec3{0.6, 0.0, 0.8}, 170.0, 0.0},         // checked below against a brute-force minimum
   };
   for (const Case& c : cases) {
     Vec4 q;

@@ -66,16 +66,19 @@ TEST(WaveQuantities, TableAtThreeFrequencies) {
   // Two identical blocks (both units are the console); Reuss, Hill, Voigt columns.
   ASSERT_EQ(out.size() % 2, 0u);
   EXPECT_EQ(out.substr(0, out.size() / 2), out.substr(out.size() / 2));
-  EXPECT_NE(out.find("  Velocity Long. (mm/us)  |       5.883       |      5.991     |       6.097        |\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("  Velocity Long. (mm/us)  |       5.883       |      5.991     |       6.097        |\n"),
+      std::string::npos)
       << out;
   // At 60 MHz the wavelength is a quarter of that at 15 MHz: 5883.48/15 = 392.2, /60 = 98.1 um.
   EXPECT_NE(out.find("  F = 15 MHz -----"), std::string::npos);
-  EXPECT_NE(out.find("  Wavelength Long.(um)    |       392.2       |      399.4     |       406.5        |\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("  Wavelength Long.(um)    |       392.2       |      399.4     |       406.5        |\n"),
+      std::string::npos)
       << out;
-  EXPECT_NE(out.find("  Wavelength Long.(um)    |        98.1       |       99.9     |       101.6        |\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("  Wavelength Long.(um)    |        98.1       |       99.9     |       101.6        |\n"),
+      std::string::npos)
       << out;
 }
 

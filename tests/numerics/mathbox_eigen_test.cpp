@@ -16,7 +16,8 @@ namespace {
 using rt::Array1;
 using rt::Array2;
 
-void check_pairs(const Array2<double>& a, const Array2<double>& ev, const Array1<double>& wr, int n, double tol) {
+void check_pairs(const Array2<double>& a, const Array2<double>& ev, const Array1<double>& wr, int n,
+                 double tol) {
   for (int k = 1; k <= n; ++k) {
     for (int i = 1; i <= n; ++i) {
       double s = 0;
@@ -67,8 +68,8 @@ TEST(TestEigen, DiagonalAndUpperTriangleOnly) {
 }
 
 TEST(TestEigen, GeneralSymmetricMatchesNumpy) {
-  const double m[5][5] = {{4, 1, -2, 0.5, 3}, {1, 6, 0, 2, -1}, {-2, 0, 3, 1, 0.25},
-                          {0.5, 2, 1, 5, 2},  {3, -1, 0.25, 2, 1}};
+  const double m[5][5] = {
+      {4, 1, -2, 0.5, 3}, {1, 6, 0, 2, -1}, {-2, 0, 3, 1, 0.25}, {0.5, 2, 1, 5, 2}, {3, -1, 0.25, 2, 1}};
   Array2<double> a, ev;
   Array1<double> wr;
   a.allocate(5, 5);
@@ -141,8 +142,9 @@ TEST(TestEigen, StiffnessReport) {
   EXPECT_EQ(out.substr(0, 21), "  Stiffness tensor :\n");
   EXPECT_NE(out.find("\n   250.00   100.00   100.00     0.00     0.00     0.00 \n"), std::string::npos);
   EXPECT_NE(out.find("\n Normalized Eigenvectors (in columns):\n"), std::string::npos);
-  EXPECT_NE(out.find(" Eigenvalues (*1e-9):\n     75.000    75.000    75.000   150.000   150.000   450.000\n"),
-            std::string::npos);
+  EXPECT_NE(
+      out.find(" Eigenvalues (*1e-9):\n     75.000    75.000    75.000   150.000   150.000   450.000\n"),
+      std::string::npos);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 6 + 1 + 6 + 1 + 1 + 1);
 }
 

@@ -202,7 +202,8 @@ TEST(Xcros, LagOrderOfTheMaximum) {
 
 TEST(Xcros, RawCrossSpectrumAndPlainCorrelation) {
   const int n = 64;
-  Array1<double> a = signal(n, test_signal), b = signal(n, [](int j) { return std::cos(0.9 * j) + 0.01 * j * j; });
+  Array1<double> a = signal(n, test_signal),
+                 b = signal(n, [](int j) { return std::cos(0.9 * j) + 0.01 * j * j; });
   Array1<double> x, mag, pha;
   x.allocate(n);
   mag.allocate(n / 2 + 1);

@@ -102,7 +102,8 @@ TEST(SmallLinearAlgebra, InverseWithoutPivoting) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) a(i + 1, j + 1) = m[i][j];
   mathbox::inverse(a, c, 3);
-  const double inv[3][3] = {{28.0 / 99, -2.0 / 99, -9.0 / 99}, {-11.0 / 99, 22.0 / 99, 0}, {-1.0 / 99, -7.0 / 99, 18.0 / 99}};
+  const double inv[3][3] = {
+      {28.0 / 99, -2.0 / 99, -9.0 / 99}, {-11.0 / 99, 22.0 / 99, 0}, {-1.0 / 99, -7.0 / 99, 18.0 / 99}};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(c(i + 1, j + 1), inv[i][j], 1e-15);
   rt::Array2<double> d, e;

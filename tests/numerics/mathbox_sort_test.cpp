@@ -33,7 +33,10 @@ std::vector<double> as_vector(const rt::Array1<double>& a) { return {a.data(), a
 TEST(Mergesort, SmallCasesAndOrderedHalves) {
   struct Case {
     std::vector<int> in, out;
-  } cases[] = {{{3, 1, 2}, {1, 2, 3}}, {{2, 2, 1}, {1, 2, 2}}, {{1}, {1}}, {{2, 1}, {1, 2}},
+  } cases[] = {{{3, 1, 2}, {1, 2, 3}},
+               {{2, 2, 1}, {1, 2, 2}},
+               {{1}, {1}},
+               {{2, 1}, {1, 2}},
                {{5, -1, 5, 0, 3, -1, 9, 2}, {-1, -1, 0, 2, 3, 5, 5, 9}}};
   for (const Case& c : cases) {
     const int n = static_cast<int>(c.in.size());

@@ -54,7 +54,8 @@ TEST(Lndist, DensityThroughTheParameterFile) {
   kolva_test::TempTree tree;
   double sd = 1.0, dg = 0.0;
   mathbox::paramlndist(sd, dg, 0);
-  EXPECT_EQ(tree.read("Simulations/Density_Func/temp.txt"), "   1.0000000000000000        0.0000000000000000     \n");
+  EXPECT_EQ(tree.read("Simulations/Density_Func/temp.txt"),
+            "   1.0000000000000000        0.0000000000000000     \n");
   EXPECT_NEAR(mathbox::lndist(1.0), 0.3989422804014327, 1e-16);
   sd = 0.5;
   dg = 1.0;
@@ -155,8 +156,8 @@ TEST(LogTarvik, NormalModelFillsItsGridAndBins) {
   EXPECT_NEAR(m.d(1000), 9999.990000000224, 1e-9);
   // Bin probabilities sum to Phi((d1000 - 3000)/500) - Phi((d1 - 3000)/500).
   EXPECT_NEAR(m.norm(1, 1), 0.999999998884312, 1e-9);
-  EXPECT_NEAR(m.fd(1, 600), std::exp(-0.5 * std::pow((m.d(600) - 3000) / 500, 2)) / (500 * std::sqrt(2 * M_PI)),
-              1e-15);
+  EXPECT_NEAR(m.fd(1, 600),
+              std::exp(-0.5 * std::pow((m.d(600) - 3000) / 500, 2)) / (500 * std::sqrt(2 * M_PI)), 1e-15);
   const auto fdl = lines(tree.read("Simulations/Density_Func/LOGNORMAL_FD" + mathbox::nom));
   ASSERT_EQ(fdl.size(), 1002u);
   EXPECT_EQ(fdl[2].substr(0, 17), " 0.99999905E+01, ");

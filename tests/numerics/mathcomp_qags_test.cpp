@@ -38,7 +38,8 @@ TEST(Qk21, KronrodRuleIsExactUpToDegree31) {
   int calls = 0;
   double r = 42, e = 42, ra = 42, rs = 42;
   int isig = -1;
-  mathcomp::dqk21([&](double) { return ++calls; }, 1.0, std::nextafter(1.0, 2.0), r, e, ra, rs, eps, uflow, isig);
+  mathcomp::dqk21([&](double) { return ++calls; }, 1.0, std::nextafter(1.0, 2.0), r, e, ra, rs, eps, uflow,
+                  isig);
   EXPECT_EQ(isig, 5);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(r, 42.0);
@@ -58,14 +59,16 @@ TEST(Qags, ClosedFormIntegrals) {
       {"1/sqrt(x)", [](double x) { return 1.0 / std::sqrt(x); }, 0, 1, 0, 1e-8, 2.0, 1e-8},
       {"ln(x)", [](double x) { return std::log(x); }, 0, 1, 0, 1e-8, -1.0, 1e-8},
       {"x^-0.9", [](double x) { return std::pow(x, -0.9); }, 0, 1, 0, 1e-6, 10.0, 1e-5},
-      {"1/(1+x^2)", [](double x) { return 1.0 / (1.0 + x * x); }, -50, 50, 1e-9, 1e-9, 2 * std::atan(50.0), 1e-9},
+      {"1/(1+x^2)", [](double x) { return 1.0 / (1.0 + x * x); }, -50, 50, 1e-9, 1e-9, 2 * std::atan(50.0),
+       1e-9},
   };
   for (const Case& c : cases) {
     double result = 0, abserr = -1;
     mathcomp::dqags(c.f, c.a, c.b, c.epsabs, c.epsrel, result, abserr, 1000, 4000);
     EXPECT_NEAR(result, c.exact, c.tol) << c.name;
     EXPECT_GE(abserr, 0.0) << c.name;
-    EXPECT_LE(std::fabs(result - c.exact), std::max(abserr, 1e-15) * 10) << c.name << ": error estimate too small";
+    EXPECT_LE(std::fabs(result - c.exact), std::max(abserr, 1e-15) * 10)
+        << c.name << ": error estimate too small";
     // Exchanging the limits changes the sign of the result only.
     double r2 = 0, e2 = 0;
     mathcomp::dqags(c.f, c.b, c.a, c.epsabs, c.epsrel, r2, e2, 1000, 4000);
@@ -90,8 +93,8 @@ TEST(Qags, EndPointSingularityConvergesThroughExtrapolation) {
   Lists l(1000);
   double result = 0, abserr = 0;
   int neval = 0, ier = -1, last = 0;
-  mathcomp::dqagse([](double x) { return 1.0 / std::sqrt(x); }, 0.0, 1.0, 0.0, 1e-8, 1000, result, abserr, neval,
-                   ier, l.alist, l.blist, l.rlist, l.elist, l.iord, last);
+  mathcomp::dqagse([](double x) { return 1.0 / std::sqrt(x); }, 0.0, 1.0, 0.0, 1e-8, 1000, result, abserr,
+                   neval, ier, l.alist, l.blist, l.rlist, l.elist, l.iord, last);
   EXPECT_EQ(ier, 0);
   EXPECT_NEAR(result, 2.0, 1e-10);
   // Extrapolation reaches the tolerance with few subintervals; plain
@@ -104,8 +107,8 @@ TEST(Qags, CubicIsBisectedOnceAndSummed) {
   Lists l(1000);
   double result = 0, abserr = 0;
   int neval = 0, ier = -1, last = 0;
-  mathcomp::dqagse([](double x) { return x * x * x - 2 * x; }, 0.0, 1.0, 1e-8, 1e-8, 1000, result, abserr, neval,
-                   ier, l.alist, l.blist, l.rlist, l.elist, l.iord, last);
+  mathcomp::dqagse([](double x) { return x * x * x - 2 * x; }, 0.0, 1.0, 1e-8, 1e-8, 1000, result, abserr,
+                   neval, ier, l.alist, l.blist, l.rlist, l.elist, l.iord, last);
   EXPECT_EQ(ier, 0);
   EXPECT_EQ(neval, 63);
   EXPECT_EQ(last, 2);
@@ -117,7 +120,12 @@ TEST(Qags, CubicIsBisectedOnceAndSummed) {
 TEST(Qags, EqualLimitsGiveZeroWithoutEvaluation) {
   int calls = 0;
   double result = 1, abserr = 1;
-  mathcomp::dqags([&](double x) { ++calls; return x; }, 0.7, 0.7, 1e-8, 1e-8, result, abserr, 100, 400);
+  mathcomp::dqags(
+      [&](double x) {
+        ++calls;
+        return x;
+      },
+      0.7, 0.7, 1e-8, 1e-8, result, abserr, 100, 400);
   EXPECT_EQ(result, 0.0);
   EXPECT_EQ(abserr, 0.0);
   EXPECT_EQ(calls, 0);
@@ -131,8 +139,11 @@ TEST(Qags, SizesAndTolerancesAreValidated) {
     int limit, lenw;
     bool computed;
   } cases[] = {
-      {1e-8, 1e-8, 1000, 3999, false}, {1e-8, 1e-8, 1000, 4000, true}, {1e-8, 1e-8, 0, 100, false},
-      {-1.0, 1e-3, 1000, 4000, false}, {1e-8, -1e-3, 1000, 4000, false},
+      {1e-8, 1e-8, 1000, 3999, false},
+      {1e-8, 1e-8, 1000, 4000, true},
+      {1e-8, 1e-8, 0, 100, false},
+      {-1.0, 1e-3, 1000, 4000, false},
+      {1e-8, -1e-3, 1000, 4000, false},
       {0.0, 0.0, 1000, 4000, true},  // zero tolerance: relative 50*eps in use
       {std::numeric_limits<double>::quiet_NaN(), 1e-10, 1000, 4000, true},
   };
@@ -151,8 +162,8 @@ TEST(Qags, SizesAndTolerancesAreValidated) {
   Lists l(10);
   double result = 0, abserr = 0;
   int neval = -1, ier = -1, last = -1;
-  mathcomp::dqagse(f, 0.0, 3.0, -1.0, 1e-3, 10, result, abserr, neval, ier, l.alist, l.blist, l.rlist, l.elist,
-                   l.iord, last);
+  mathcomp::dqagse(f, 0.0, 3.0, -1.0, 1e-3, 10, result, abserr, neval, ier, l.alist, l.blist, l.rlist,
+                   l.elist, l.iord, last);
   EXPECT_EQ(ier, 6);
   EXPECT_EQ(neval, 0);
   // limit 1: the first rule only, status 1.
@@ -173,8 +184,8 @@ TEST(Qags, SubdivisionStopsBelowResolution) {
   Lists l(1000);
   double result = 0, abserr = 0;
   int neval = 0, ier = -1, last = 0;
-  mathcomp::dqagse(step, a, b, 0.0, 1e-12, 1000, result, abserr, neval, ier, l.alist, l.blist, l.rlist, l.elist,
-                   l.iord, last);
+  mathcomp::dqagse(step, a, b, 0.0, 1e-12, 1000, result, abserr, neval, ier, l.alist, l.blist, l.rlist,
+                   l.elist, l.iord, last);
   EXPECT_EQ(ier, 4);
   EXPECT_EQ(last, 1);
   EXPECT_EQ(neval, 21);

@@ -35,40 +35,54 @@ std::vector<ModelCase> cases() {
   return {
       {1, {2.5}, 0, 10, [](double, auto& p) { return p[0]; }},
       {2, {1.5, 0.8}, 0, 10, [](double x, auto& p) { return p[0] + p[1] * x; }},
-      {3, {1.0, -0.5, 0.25}, 0, 10,
-       [](double x, auto& p) { return p[0] + p[1] * x + p[2] * x * x; }},
+      {3, {1.0, -0.5, 0.25}, 0, 10, [](double x, auto& p) { return p[0] + p[1] * x + p[2] * x * x; }},
       {4, {1.7}, 0, 10, [](double x, auto& p) { return p[0] * x; }},
-      {5, {5.0, 1.2}, 0, 10,
+      {5,
+       {5.0, 1.2},
+       0,
+       10,
        [](double x, auto& p) {
          return 1 / (p[1] * std::sqrt(2 * pi)) * std::exp(-std::pow(x - p[0], 2) / (2 * p[1] * p[1]));
        }},
-      {6, {5.0, 1.2, 3.0}, 0, 10,
+      {6,
+       {5.0, 1.2, 3.0},
+       0,
+       10,
        [](double x, auto& p) {
-         return p[2] / (p[1] * std::sqrt(2 * pi)) *
-                std::exp(-std::pow(x - p[0], 2) / (2 * p[1] * p[1]));
+         return p[2] / (p[1] * std::sqrt(2 * pi)) * std::exp(-std::pow(x - p[0], 2) / (2 * p[1] * p[1]));
        }},
-      {7, {2.0, 0.5}, 0.2, 8,
+      {7,
+       {2.0, 0.5},
+       0.2,
+       8,
        [](double x, auto& p) {
          return 1 / (std::sqrt(2 * pi * p[1] * p[1]) * x) *
                 std::exp(-std::pow(std::log(x / p[0]), 2) / (2 * p[1] * p[1]));
        }},
-      {8, {2.0, 0.5, 4.0}, 0.2, 8,
+      {8,
+       {2.0, 0.5, 4.0},
+       0.2,
+       8,
        [](double x, auto& p) {
          return p[2] / (std::sqrt(2 * pi * p[1] * p[1]) * x) *
                 std::exp(-std::pow(std::log(x / p[0]), 2) / (2 * p[1] * p[1]));
        }},
       {9, {1.5, 4.0}, 0, 10, [](double x, auto& p) { return 1 / (1 + std::exp(-p[0] * (x - p[1]))); }},
-      {10, {1.5, 4.0}, 0, 10,
-       [](double x, auto& p) { return 1 - 1 / (1 + std::exp(-p[0] * (x - p[1]))); }},
+      {10, {1.5, 4.0}, 0, 10, [](double x, auto& p) { return 1 - 1 / (1 + std::exp(-p[0] * (x - p[1]))); }},
       {11, {3.0, 2.5, 1.0}, 0, 10, [](double x, auto& p) { return p[0] * std::exp(-x / p[1]) + p[2]; }},
-      {12, {2.0, 3.0, 1.0, 2.5}, 0, 10,
+      {12,
+       {2.0, 3.0, 1.0, 2.5},
+       0,
+       10,
        [](double x, auto& p) { return p[0] + p[1] * std::exp(-(x - p[2]) / p[3]); }},
       {13, {0.5, 4.0, 1.0}, 0, 10, [](double x, auto& p) { return p[0] * std::exp(x / p[1]) + p[2]; }},
-      {14, {1.0, 0.5, 2.0, 4.0}, 0, 10,
+      {14,
+       {1.0, 0.5, 2.0, 4.0},
+       0,
+       10,
        [](double x, auto& p) { return p[0] + p[1] * std::exp((x - p[2]) / p[3]); }},
       {15, {2.0, 1.5}, 0.5, 10, [](double x, auto& p) { return p[0] * std::pow(x, p[1]); }},
-      {16, {5.0, 0.7, 0.9}, 0, 10,
-       [](double x, auto& p) { return p[0] * (1 - p[2] * std::exp(-p[1] * x)); }},
+      {16, {5.0, 0.7, 0.9}, 0, 10, [](double x, auto& p) { return p[0] * (1 - p[2] * std::exp(-p[1] * x)); }},
       {17, {0.01, 2.5}, 0.5, 10, [](double x, auto& p) { return 1 - std::exp(-p[0] * std::pow(x, p[1])); }},
   };
 }
@@ -99,8 +113,8 @@ TEST(GnuplotFitCatalogue, EveryModelGivesBackItsParameters) {
     for (std::size_t i = 0; i < c.p.size(); ++i) init[i] = c.p[i] * 1.1;
     // A log of an earlier model must not survive: the procedure removes it.
     const double xmin = c.x0 + 0.5, xmax = c.x1 - 0.5;
-    int st = gnuplot::gnuconfig94(out, 1, 3, 3, 62, init[0], init[1], init[2], init[3], c.reglin,
-                                  25, xmin, xmax);
+    int st =
+        gnuplot::gnuconfig94(out, 1, 3, 3, 62, init[0], init[1], init[2], init[3], c.reglin, 25, xmin, xmax);
     ASSERT_EQ(st, 0);
     gnuplot::FitLog log = gnuplot::read_fitlog(out[0]);
     ASSERT_EQ(log.status, 0) << log.message;
@@ -115,8 +129,8 @@ TEST(GnuplotFitCatalogue, EveryModelGivesBackItsParameters) {
       const double sgn = c.reglin == 12 ? 1.0 : -1.0;
       EXPECT_NEAR(val("a"), c.p[0], 1e-4 * std::abs(c.p[0]));
       EXPECT_NEAR(val("d"), c.p[3], 1e-4 * std::abs(c.p[3]));
-      EXPECT_NEAR(val("b") * std::exp(sgn * val("c") / val("d")),
-                  c.p[1] * std::exp(sgn * c.p[2] / c.p[3]), 1e-3);
+      EXPECT_NEAR(val("b") * std::exp(sgn * val("c") / val("d")), c.p[1] * std::exp(sgn * c.p[2] / c.p[3]),
+                  1e-3);
     } else {
       for (std::size_t i = 0; i < c.p.size(); ++i)
         EXPECT_NEAR(val(names[i]), c.p[i], 1e-4 * std::abs(c.p[i]) + 1e-9) << names[i];

@@ -46,10 +46,8 @@ TEST(GnuplotLeverRule, TwoLinesAndTheFractionOfACoolingCurve) {
   ASSERT_EQ(gnuplot::gnuconfig83b(40, 0, 160, 120), 0);
   auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul83b.sh");
   ASSERT_EQ(l.size(), 11u);
-  EXPECT_EQ(l[8],
-            "fit yac(x) \"./bin/tmp/temp.txt\" us 1:2 every::      0::     40 via a2,b2 ");
-  EXPECT_EQ(l[9],
-            "fit ygc(x) \"./bin/tmp/temp.txt\" us 1:2 every::    120::    160 via c2,d2 ");
+  EXPECT_EQ(l[8], "fit yac(x) \"./bin/tmp/temp.txt\" us 1:2 every::      0::     40 via a2,b2 ");
+  EXPECT_EQ(l[9], "fit ygc(x) \"./bin/tmp/temp.txt\" us 1:2 every::    120::    160 via c2,d2 ");
   std::vector<gnuplot::LineFit> lines(2);
   ASSERT_EQ(gnuplot::read_line_fits(gnuplot::lever_rule_fitlog, lines), 0);
   EXPECT_NEAR(lines[0].slope, 2.2e-5, 1e-10);
@@ -116,9 +114,8 @@ TEST(GnuplotLeverRule, VelocityWindowOnHeadedAndPlainTables) {
   // table and points 10..29 of the plain one.
   for (Case c : {Case{true, 11, 30}, Case{false, 10, 29}}) {
     SCOPED_TRACE(c.header ? "headed" : "plain");
-    std::string head = c.header ? rt::list("nwf Temp(K) temperature Va Vaexp Vamod ",
-                                           "Vg HVEC VEC HVG VG") + "\n"
-                                : "";
+    std::string head =
+        c.header ? rt::list("nwf Temp(K) temperature Va Vaexp Vamod ", "Vg HVEC VEC HVG VG") + "\n" : "";
     tree.write("bin/tmp/velocity_fractTrans.txt", head + velocity_rows());
     ASSERT_EQ(gnuplot::gnuconfig55(fil, c.last, c.first), 0);
     double v[4] = {0, 0, 0, 0};

@@ -51,8 +51,7 @@ TEST(GnuplotRunners, CommandsOfTheThreeGnuplotRunners) {
   EXPECT_EQ(gnuplot::rungplot("./bin/gnu_scr/s.sh  "), 0);
   EXPECT_EQ(gnuplot::rungplot2("./bin/gnu_scr/s.sh"), 0);
   EXPECT_EQ(gnuplot::rungplot3("./bin/gnu_scr/s.sh"), 0);
-  std::vector<std::string> want = {"./bin/gnu_scr/s.sh", "-p", "./bin/gnu_scr/s.sh",
-                                   "./bin/gnu_scr/s.sh"};
+  std::vector<std::string> want = {"./bin/gnu_scr/s.sh", "-p", "./bin/gnu_scr/s.sh", "./bin/gnu_scr/s.sh"};
   EXPECT_EQ(fake.args(), want);
 }
 
@@ -87,8 +86,7 @@ TEST(GnuplotRunners, GnuplotOutputLogErrorLineAndStatus) {
 
 TEST(GnuplotRunners, PersistentRunnerWritesImageFiles) {
   TempTree tree;
-  tree.write("bin/gnu_scr/png.sh",
-             "set term png size 200,100\nset output \"./bin/tmp/f.png\"\nplot x\n");
+  tree.write("bin/gnu_scr/png.sh", "set term png size 200,100\nset output \"./bin/tmp/f.png\"\nplot x\n");
   EXPECT_EQ(gnuplot::rungplot2("./bin/gnu_scr/png.sh"), 0);
   auto png = rt::read_file("./bin/tmp/f.png");
   ASSERT_TRUE(png);

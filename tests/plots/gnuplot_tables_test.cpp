@@ -31,8 +31,7 @@ void write_temp() {
 TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
   TempTree tree;
   write_temp();
-  const std::vector<std::string> out = {"./bin/tmp/s1.txt", "./bin/tmp/s2.txt",
-                                        "./bin/tmp/s3.txt"};
+  const std::vector<std::string> out = {"./bin/tmp/s1.txt", "./bin/tmp/s2.txt", "./bin/tmp/s3.txt"};
   struct Kind {
     const char* method;
     int fitm;
@@ -70,15 +69,13 @@ TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
   EXPECT_NEAR(t.blocks[0][6].y(), 13.0, 1e-4);
   auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul93.sh");
   ASSERT_EQ(l.size(), 12u);  // two blocks of six lines
-  EXPECT_EQ(l[3],
-            "[ 0.30000000E+01: 0.90000000E+01] \"./bin/tmp/temp.txt\"  us    1:   1 smooth csplines");
+  EXPECT_EQ(l[3], "[ 0.30000000E+01: 0.90000000E+01] \"./bin/tmp/temp.txt\"  us    1:   1 smooth csplines");
   EXPECT_EQ(l[4], "");
   EXPECT_EQ(l[5], "");
   // i_cursor2 = 2 with a zero bound uses the point window.
   gnuplot::gnuconfig93(out, 1, 1, 5, 14, 13, "acsplines", 1, 0.0, 9.0, 2);
   l = plot_test::lines_of("bin/gnu_scr/plotcalcul93.sh");
-  EXPECT_EQ(l[3],
-            " \"./bin/tmp/temp.txt\" every::       5::      14 us    1:   1:(1.0) smooth acsplines");
+  EXPECT_EQ(l[3], " \"./bin/tmp/temp.txt\" every::       5::      14 us    1:   1:(1.0) smooth acsplines");
 }
 
 TEST(GnuplotSmoothing, RefusedArgumentsRunNothing) {
@@ -86,8 +83,7 @@ TEST(GnuplotSmoothing, RefusedArgumentsRunNothing) {
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   const std::vector<std::string> out = {"./bin/tmp/s1.txt"};
   kolva_test::CaptureStdout cap;
-  EXPECT_EQ(gnuplot::gnuconfig93(out, 0, 1, 5, 14, 37, "csplines", 2, 0, 0, 0),
-            gnuplot::run_not_written);
+  EXPECT_EQ(gnuplot::gnuconfig93(out, 0, 1, 5, 14, 37, "csplines", 2, 0, 0, 0), gnuplot::run_not_written);
   EXPECT_EQ(gnuplot::gnuconfig93(out, 1, 1, 5, 14, 37, "csplines; system \"touch x\"", 2, 0, 0, 0),
             gnuplot::run_not_written);
   EXPECT_EQ(gnuplot::gnu_interpolation(10, 5), gnuplot::run_not_written);

@@ -26,8 +26,8 @@ inline bool has_display() {
   return d && *d;
 }
 
-#define KOLVA_NEED_DISPLAY()                                        \
-  do {                                                              \
+#define KOLVA_NEED_DISPLAY()                                                             \
+  do {                                                                                   \
     if (!plot_test::has_display()) GTEST_SKIP() << "needs DISPLAY (run under xvfb-run)"; \
   } while (0)
 
@@ -41,10 +41,8 @@ class ScopedEnv {
     setenv(name, value.c_str(), 1);
   }
   ~ScopedEnv() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
   }
 
  private:

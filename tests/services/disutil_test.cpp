@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "services/disutil.h"
 #include "core/units.h"
+#include "services/disutil.h"
 #include "test_tree.h"
 
 namespace {
@@ -21,12 +21,9 @@ struct AxisCase {
 
 TEST(Disutil, AxisLimitsTable) {
   const std::vector<AxisCase> cases = {
-      {0, 7.3, 5, 0, 10, 2, 4},
-      {-3.2, 12.7, 4, -5, 15, 5, 5},
-      {12.7, -3.2, 4, -5, 15, 5, 5},
-      {3, 97, 5, 0, 100, 20, 4},
-      {0.12, 0.57, 5, 0.1, 0.6, 0.1, 5},
-      {100000, 100000.5, 5, 99997.5, 100002.5, 1, 5},
+      {0, 7.3, 5, 0, 10, 2, 4},          {-3.2, 12.7, 4, -5, 15, 5, 5},
+      {12.7, -3.2, 4, -5, 15, 5, 5},     {3, 97, 5, 0, 100, 20, 4},
+      {0.12, 0.57, 5, 0.1, 0.6, 0.1, 5}, {100000, 100000.5, 5, 99997.5, 100002.5, 1, 5},
   };
   for (const auto& c : cases) {
     double xmin = c.xmin, xmax = c.xmax, pmin = -1, pmax = -1, pdiv = -1;

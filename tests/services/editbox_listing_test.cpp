@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "services/editbox_listing.h"
 #include "core/process.h"
+#include "services/editbox_listing.h"
 #include "test_tree.h"
 
 namespace {
@@ -31,18 +31,14 @@ class Listing : public testing::Test {
     tzset();
   }
   void TearDown() override {
-    if (had_tz_)
-      setenv("TZ", old_tz_.c_str(), 1);
-    else
-      unsetenv("TZ");
+    if (had_tz_) setenv("TZ", old_tz_.c_str(), 1);
+    else unsetenv("TZ");
     tzset();
   }
   void touch(const std::string& rel, std::time_t t, bool dir = false) {
     const fs::path p = tree_.path() / rel;
-    if (dir)
-      fs::create_directories(p);
-    else
-      tree_.write(rel, "x");
+    if (dir) fs::create_directories(p);
+    else tree_.write(rel, "x");
     struct timespec ts[2] = {{t, 0}, {t, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), ts, 0), 0);
   }
@@ -134,10 +130,8 @@ TEST_F(Listing, SameFileAsTheShellListing) {
     ASSERT_TRUE(editbox::write_listing("m", c.patterns, "ours.txt", c.order));
     EXPECT_EQ(tree_.read("ours.txt"), tree_.read("shell.txt")) << c.command;
   }
-  if (lc)
-    setenv("LC_ALL", old_lc.c_str(), 1);
-  else
-    unsetenv("LC_ALL");
+  if (lc) setenv("LC_ALL", old_lc.c_str(), 1);
+  else unsetenv("LC_ALL");
 }
 
 TEST_F(Listing, MissingFolderAndNoMatch) {

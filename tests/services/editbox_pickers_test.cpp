@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/array.h"
-#include "services/editbox_pickers.h"
 #include "core/files.h"
+#include "services/editbox_pickers.h"
 #include "test_tree.h"
 
 namespace {
@@ -32,11 +32,13 @@ const std::string kSeparator = "|----------------------+------------------------
 const std::string kPrompt = "\n>> Selection :";
 
 std::string entry(const std::string& date, const char* number3, const std::string& name, bool blue) {
-  return "|  \x1b[1;32m" + date + " \x1b[0m |\x1b[1m" + number3 + "\x1b[0m -> " + (blue ? "\x1b[1;34m" : "\x1b[1;36m") +
-         name + "\x1b[0m\n" + kSeparator;
+  return "|  \x1b[1;32m" + date + " \x1b[0m |\x1b[1m" + number3 + "\x1b[0m -> " +
+         (blue ? "\x1b[1;34m" : "\x1b[1;36m") + name + "\x1b[0m\n" + kSeparator;
 }
 
-std::string confirmation(const std::string& name) { return "\nFile loaded : \x1b[1;52;36m" + name + "\x1b[0m\n\n"; }
+std::string confirmation(const std::string& name) {
+  return "\nFile loaded : \x1b[1;52;36m" + name + "\x1b[0m\n\n";
+}
 
 class Pickers : public testing::Test {
  protected:
@@ -153,7 +155,8 @@ TEST_F(Pickers, Readtemp7HandsBackPathNameAndCount) {
   EXPECT_EQ(fname, "./user/scn/a.scn");
   EXPECT_EQ(file_name, "a.scn");
   EXPECT_EQ(nlines, 1);
-  EXPECT_EQ(out, kScanHeading + entry("05-Mar-24_13:04:05", "  1", "a.scn", false) + kPrompt + confirmation("a.scn"));
+  EXPECT_EQ(out, kScanHeading + entry("05-Mar-24_13:04:05", "  1", "a.scn", false) + kPrompt +
+                     confirmation("a.scn"));
 
   tree_.write("bin/tmp/tempfile.txt", "");
   kolva_test::CaptureStdout cap2;
@@ -205,11 +208,12 @@ TEST_F(Pickers, Readtemp6NeedsExactlyOneTriggerFile) {
   std::string dtname = "old";
   kolva_test::CaptureStdout cap;
   editbox::readtemp6("./user/ascan", dtname);
-  EXPECT_EQ(cap.finish(), "\n    DT FILES FOUND IN DIRECTORY\n\n|      Date & Time     |        File name\n"
-                          "|______________________+_______________________\n"
-                          "|                      |                        \n" +
-                              entry("05-Mar-24_13:04:05", "  1", "t.dt", false) +
-                              "\nFile  ./user/ascan/t.dt  #lines:       40\n");
+  EXPECT_EQ(cap.finish(),
+            "\n    DT FILES FOUND IN DIRECTORY\n\n|      Date & Time     |        File name\n"
+            "|______________________+_______________________\n"
+            "|                      |                        \n" +
+                entry("05-Mar-24_13:04:05", "  1", "t.dt", false) +
+                "\nFile  ./user/ascan/t.dt  #lines:       40\n");
   EXPECT_EQ(dtname, "./user/ascan/t.dt");
 
   tree_.write("bin/tmp/tempfile.txt", "05-Mar-24_13:04:05\tt.dt\n05-Mar-24_13:04:05\tu.dt\n");

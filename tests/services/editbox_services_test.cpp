@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "services/editbox_services.h"
 #include "core/units.h"
+#include "services/editbox_services.h"
 #include "test_tree.h"
 
 namespace {
@@ -69,8 +69,8 @@ TEST(EditboxServicesDeath, LenfAtItsCapStopsAsAFailure) {
 
 TEST(EditboxServices, Numfile) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, "0).txt"},        {7, "7).txt"},       {-3, "*).txt"},  {12, "12).txt"},
-      {999, "999).txt"},    {1234, "1234).txt"}, {9999, "9999).txt"},
+      {0, "0).txt"},     {7, "7).txt"},       {-3, "*).txt"},      {12, "12).txt"},
+      {999, "999).txt"}, {1234, "1234).txt"}, {9999, "9999).txt"},
   };
   for (const auto& [p, want] : cases) {
     std::string nom = "old";
@@ -144,13 +144,14 @@ TEST_F(FixedClock, TimeAndDate3) {
 }
 
 TEST_F(FixedClock, TimeAndDateBannerOnConsoleAndUnit) {
-  const std::string want = "\n"
-                           "       ____________________________________\n"
-                           "          KOLVA Ultrasonic Measuring System\n"
-                           "              ZQV Analysing Program \n"
-                           "       ______________________________________\n"
-                           "\n"
-                           " 2026/ 1/ 5   9h 3mn\n";
+  const std::string want =
+      "\n"
+      "       ____________________________________\n"
+      "          KOLVA Ultrasonic Measuring System\n"
+      "              ZQV Analysing Program \n"
+      "       ______________________________________\n"
+      "\n"
+      " 2026/ 1/ 5   9h 3mn\n";
   kolva_test::CaptureStdout cap;
   editbox::time_and_date(0, 0);
   editbox::time_and_date(0, 7);  // any other i writes nothing

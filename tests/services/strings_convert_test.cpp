@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "services/strings.h"
 #include "core/units.h"
+#include "services/strings.h"
 #include "test_tree.h"
 
 namespace {
@@ -54,8 +54,8 @@ TEST(StringsConvert, IntegerAndSingleReadersRoundAndTestRange) {
     std::int32_t value;
   };
   const std::vector<SiCase> si_cases = {
-      {"2.5", 0, 3},         {"-2.5", 0, -3},  {"3e9", 15, 0},         {"2147483647", 0, 2147483647},
-      {"-2147483648", 15, 0}, {"1.49", 0, 1},  {"1.5E", 3, 0},          {"0.5", 0, 1},
+      {"2.5", 0, 3},          {"-2.5", 0, -3}, {"3e9", 15, 0}, {"2147483647", 0, 2147483647},
+      {"-2147483648", 15, 0}, {"1.49", 0, 1},  {"1.5E", 3, 0}, {"0.5", 0, 1},
   };
   for (const auto& c : si_cases) {
     si = -77;
@@ -110,9 +110,10 @@ TEST(StringsConvert, WritersLeftAdjust) {
 
 TEST(StringsConvert, TrimzeroTable) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"1500.0000", "1500.0"}, {"2.50", "2.5"},       {"1.5000E+03", "1.5E+03"}, {"1.0000E+03", "1.0E+03"},
-      {"100", "100"},          {"0.000", "0.0"},      {"1.25", "1.25"},          {"1E+03", "1E+03"},
-      {"-.5000", "-.5"},       {"0.1500E-04", "0.15E-04"}, {"*****", "*****"},
+      {"1500.0000", "1500.0"},    {"2.50", "2.5"},    {"1.5000E+03", "1.5E+03"},
+      {"1.0000E+03", "1.0E+03"},  {"100", "100"},     {"0.000", "0.0"},
+      {"1.25", "1.25"},           {"1E+03", "1E+03"}, {"-.5000", "-.5"},
+      {"0.1500E-04", "0.15E-04"}, {"*****", "*****"},
   };
   for (const auto& [in, out] : cases) {
     std::string s = in;

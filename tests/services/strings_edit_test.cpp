@@ -24,11 +24,13 @@ TEST(StringsEdit, InPlaceEditorsTable) {
   using namespace strings;
   const std::vector<EditCase> cases = {
       // replacestring: leading blanks are removed, not replaced.
-      {"replace blank by 0", [](std::string& s) { replacestring(s, " ", "0"); }, "  5_12_18_ 9_ 3", "5_12_18_09_03"},
+      {"replace blank by 0", [](std::string& s) { replacestring(s, " ", "0"); }, "  5_12_18_ 9_ 3",
+       "5_12_18_09_03"},
       {"replace first char by blank", [](std::string& s) { replacestring(s, "_", " "); }, "_abc", "abc"},
       {"replace dots", [](std::string& s) { replacestring(s, ".", "_"); }, "a.b.c", "a_b_c"},
       {"replace with empty rem1", [](std::string& s) { replacestring(s, "x", ""); }, "axbx", "a b"},
-      {"replace: multi-char rem never matches", [](std::string& s) { replacestring(s, "ab", "_"); }, "abab", "abab"},
+      {"replace: multi-char rem never matches", [](std::string& s) { replacestring(s, "ab", "_"); }, "abab",
+       "abab"},
       {"backslashes to slashes", [](std::string& s) { replacestring(s, "\\", "/"); }, "C:\\a\\b", "C:/a/b"},
       // removestring: escape rule.
       {"remove blank keeps one of two", [](std::string& s) { removestring(s, " "); }, "a  b", "a b"},

@@ -70,9 +70,10 @@ TEST_F(ProgressWindow, StartRunsTenTimedSteps) {
   EXPECT_EQ(scale_before, 0.0);
   EXPECT_EQ(waits_, 10);
   EXPECT_EQ(kinds, "TOGGLE:Start;SCALE:Percent completed;QUIT:Quit;TEXT:;");
-  EXPECT_EQ(out,
-            "09:04:59\n09:05:00\n09:05:01\n09:05:02\n09:05:03\n09:05:04\n09:05:05\n09:05:06\n09:05:07\n09:05:08\n"
-            " End of program guiprogress.\n");
+  EXPECT_EQ(
+      out,
+      "09:04:59\n09:05:00\n09:05:01\n09:05:02\n09:05:03\n09:05:04\n09:05:05\n09:05:06\n09:05:07\n09:05:08\n"
+      " End of program guiprogress.\n");
   EXPECT_EQ(kit::test::pending_scripts(), 0);
 }
 

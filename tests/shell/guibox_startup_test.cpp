@@ -65,7 +65,8 @@ TEST_F(StartUp, FirstStartAsksCreatesAndRecordsLinux) {
 
 TEST_F(StartUp, BackslashesAreTurnedAndBlanksRefused) {
   fs::create_directories("a/b");
-  tree.write("option.txt", ">> Work directory: \r\n" + tree.path().string() + "\\a\\b\r\n>> Platform\r\n2\r\n");
+  tree.write("option.txt",
+             ">> Work directory: \r\n" + tree.path().string() + "\\a\\b\r\n>> Platform\r\n2\r\n");
   configure();
   EXPECT_EQ(sv::work_direc, tree.path().string() + "/a/b");
   EXPECT_TRUE(kit::test::dialogs().empty());
@@ -93,7 +94,8 @@ TEST_F(StartUp, MissingWorkDirectoryOffersAnother) {
   EXPECT_EQ(d[0].kind, "MESSAGE");
   EXPECT_EQ(d[0].title, "Message");
   EXPECT_EQ(d[4].text, "Did you select this directory  \"" + other + "\" ?");
-  EXPECT_EQ(tree.read("option.txt"), ">> Work directory: \r\n" + other + "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
+  EXPECT_EQ(tree.read("option.txt"),
+            ">> Work directory: \r\n" + other + "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
 }
 
 TEST_F(StartUp, ScreenCappedTo16By9AndPlatformDecidesGnuplot) {

@@ -79,13 +79,17 @@ TEST_F(Update, FourOutcomesOfTheCheck) {
     std::vector<std::string> expect;
   } cases[] = {
       {"0", "2.40", {"The connection with update.example could not be established"}},
-      {"1", "2.4",
-       {"A new version of KOLVA V 2.40 is available.|| Obtain the new version from Update Software in the top "
+      {"1",
+       "2.4",
+       {"A new version of KOLVA V 2.40 is available.|| Obtain the new version from Update Software in the "
+        "top "
         "menu. "}},
       {"1", "2.31", {"Your version is up to date"}},
       {"1", "2.20", {}},
-      {"1", "10.5",
-       {"A new version of KOLVA V **** is available.|| Obtain the new version from Update Software in the top "
+      {"1",
+       "10.5",
+       {"A new version of KOLVA V **** is available.|| Obtain the new version from Update Software in the "
+        "top "
         "menu. "}},
   };
   for (const auto& c : cases) {

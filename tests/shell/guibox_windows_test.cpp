@@ -67,8 +67,8 @@ TEST_F(Windows, BrenokFormTitleSizeMenusAndCallbacks) {
                                         "Raw Waveform Spectrum", "Time b-scan", "Frequency b-scan",
                                         "Attenuation spectrum"}));
     for (int id : {sv::i_jop10, sv::i_batch1, sv::i_jop11, sv::i_jop50, sv::i_jop51, sv::i_jop52, sv::i_jop12,
-                   sv::i_jop13, sv::i_jop40, sv::i_jop16, sv::i_jop19, sv::i_jop17, sv::i_jop17_1, sv::i_jop17_2,
-                   sv::i_jop21})
+                   sv::i_jop13, sv::i_jop40, sv::i_jop16, sv::i_jop19, sv::i_jop17, sv::i_jop17_1,
+                   sv::i_jop17_2, sv::i_jop21})
       EXPECT_TRUE(kit::test::has_callback(id)) << kit::test::label(id);
     kit::test::clear_dialogs();
     EXPECT_TRUE(kit::test::press(sv::i_jop17_1));

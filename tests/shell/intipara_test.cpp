@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/test_tree.h"
@@ -22,10 +22,8 @@ namespace sv = state_variables;
 std::vector<std::string> items(const std::string& list) {
   std::vector<std::string> out(1);
   for (char c : list) {
-    if (c == '|')
-      out.emplace_back();
-    else
-      out.back() += c;
+    if (c == '|') out.emplace_back();
+    else out.back() += c;
   }
   return out;
 }
@@ -67,8 +65,9 @@ TEST_F(Intipara, ListTextsKeepTheirBlanksAndSeparators) {
   EXPECT_EQ(sv::list_numfile,
             "Number of Files to load 0|Number of Files to load  1|Number of Files to load  2|"
             "Number of Files to load  3|Number of Files to load  4");
-  EXPECT_EQ(sv::list_file, "File 1 |File 2 |File 3 |File 4 |File 5 |File 6 |File 7 |File 8 |"
-                           "File 9 |File 10");
+  EXPECT_EQ(sv::list_file,
+            "File 1 |File 2 |File 3 |File 4 |File 5 |File 6 |File 7 |File 8 |"
+            "File 9 |File 10");
 
   // Item counts and the items with odd blanks or wording.
   struct Case {
@@ -195,14 +194,10 @@ TEST_F(Intipara, SinglePrecisionConstantsHoldTheFloatValue) {
     double decimal;
   };
   const Case cases[] = {
-      {&sv::ei, 0.0030000000260770321, 0.003},
-      {&sv::wi, 0.0099999997764825821, 0.01},
-      {&sv::dspec1, 2.3459999283659272e-05, 2.346e-05},
-      {&sv::dspec2, 0.024159999564290047, 0.02416},
-      {&sv::dspec3, 0.23090000450611115, 0.2309},
-      {&sv::nlevel, 0.10000000149011612, 0.1},
-      {&sv::d_sync_auto_val, 0.05000000074505806, 0.05},
-      {&sv::d_const_velocity, 5.9000000953674316, 5.9},
+      {&sv::ei, 0.0030000000260770321, 0.003},           {&sv::wi, 0.0099999997764825821, 0.01},
+      {&sv::dspec1, 2.3459999283659272e-05, 2.346e-05},  {&sv::dspec2, 0.024159999564290047, 0.02416},
+      {&sv::dspec3, 0.23090000450611115, 0.2309},        {&sv::nlevel, 0.10000000149011612, 0.1},
+      {&sv::d_sync_auto_val, 0.05000000074505806, 0.05}, {&sv::d_const_velocity, 5.9000000953674316, 5.9},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(*c.v, c.expected);
@@ -221,9 +216,7 @@ TEST_F(Intipara, PaletteMarkersAndColourCodes) {
   for (long i = 14; i <= 20; ++i) EXPECT_EQ(sv::pr(i) + sv::pg(i) + sv::pb(i), 0.0);
 
   // The gnuplot colour codes are the first ten palette colours, quoted.
-  auto hex = [](const std::string& s, std::size_t at) {
-    return std::stoi(s.substr(at, 2), nullptr, 16);
-  };
+  auto hex = [](const std::string& s, std::size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16); };
   for (long i = 1; i <= 10; ++i) {
     const std::string& c = sv::col_ind(i);
     SCOPED_TRACE(c);
@@ -372,8 +365,7 @@ TEST_F(Intipara, FileSelectionChoicesFromTheWizardFile) {
        V{5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -1},
       {"second unreadable", "1 1 1 1 1 2\n4 x 3\n", V{1, 1, 1, 1, 1, 2},
        V{4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
-      {"second zero", "1 1 1 1 1 2\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", V{1, 1, 1, 1, 1, 2}, ones15,
-       0},
+      {"second zero", "1 1 1 1 1 2\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", V{1, 1, 1, 1, 1, 2}, ones15, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
