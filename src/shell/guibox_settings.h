@@ -1,6 +1,7 @@
 // Settings of the installation that are not part of the program text: the
 // addresses of the update server and of the online documentation. They live
-// in ./lib/kolva_settings.txt as "key = value" lines ('#' starts a comment).
+// in ./lib/kolva_settings.txt as "key = value" lines ('#' starts a comment);
+// the reader itself is rt::setting (core/settings.h), which lower folders call.
 #pragma once
 
 #include <string>

@@ -1,0 +1,225 @@
+#include "measurement/zupelbox_ascan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/console.h"
+#include "core/files.h"
+#include "core/text.h"
+
+namespace zupelbox {
+
+namespace {
+
+bool version_known(int v) { return v == 1 || v == 4 || v == 5 || v == 7; }
+
+}  // namespace
+
+ByteStatus parse_ascan_header(Bytes b, std::string_view name, AscanHeader& h) {
+  const long size = static_cast<long>(b.size());
+  if (size < 4) return ByteStatus::fail(name, 0, "version", "the file ends before its header version");
+  AscanHeader r;
+  r.version = get_le<std::int32_t>(b, 0);
+  if (!version_known(r.version))
+    return ByteStatus::fail(name, 0, "version",
+                            "header version " + std::to_string(r.version) + " is not known");
+  if (r.version == 1) {
+    if (size < kAscanHeader1)
+      return ByteStatus::fail(name, size, "header", "the file ends inside its header");
+    r.inputrange = get_le<std::int32_t>(b, 120);
+    r.ts = get_le<double>(b, 124);
+    r.n = get_le<std::int32_t>(b, 132);
+    r.sr = get_le<std::int32_t>(b, 136);
+    r.vc = get_le<double>(b, 140);
+    r.vo = get_le<double>(b, 148);
+    r.data_offset = kAscanHeader1;
+  } else {
+    if (size < kAscanHeader) return ByteStatus::fail(name, size, "header", "the file ends inside its header");
+    r.ts = get_le<double>(b, 132);
+    r.prtl = get_le<std::int32_t>(b, 142);
+    r.n = get_le<std::int32_t>(b, 146);
+    r.sr = get_le<std::int32_t>(b, 150);
+    r.vc = get_le<double>(b, 164);
+    r.data_offset = kAscanHeader;
+  }
+  const long n_at = r.version == 1 ? 132 : 146;
+  if (r.n < 1) return ByteStatus::fail(name, n_at, "samples per waveform", "not positive");
+  if (r.sr < 1) return ByteStatus::fail(name, n_at + 4, "sampling rate", "not positive");
+  // Versions 1 and 7 carry 8 bytes before the samples of every record.
+  r.record_bytes = 2L * r.n + ((r.version == 1 || r.version == 7) ? 8 : 0);
+  r.nwf = (size - r.data_offset) / r.record_bytes;
+  if (r.nwf < 1)
+    return ByteStatus::fail(name, r.data_offset, "waveform data", "no whole waveform follows the header");
+  h = r;
+  return {};
+}
+
+int ascan_sample_count(int asked, int n, bool even_only) {
+  long sc = asked;
+  if (even_only && sc % 2 != 0) sc -= 1;
+  if (sc > n) sc = n;
+  else if (sc < 500) sc = 500;
+  // Waveforms shorter than 500 samples keep what they have.
+  return static_cast<int>(std::min<long>(sc, n));
+}
+
+int ascan_sample_count(double max_twi, int sr, int n, bool even_only) {
+  const double p = std::round(max_twi * 1e-6 * sr);  // halves away from zero
+  if (p > static_cast<double>(n)) return n;          // an odd n is kept
+  // A negative or not-a-number window is raised to the minimum like any short one.
+  return ascan_sample_count(p >= 0.0 ? static_cast<int>(p) : 0, n, even_only);
+}
+
+void decode_ascan(Bytes b, const AscanHeader& h, int sc, bool zero_first, rt::Array2<double>& wave,
+                  rt::Array2<double>& twi, rt::Array1<float>& sat_amplitude) {
+  const long nwf = h.nwf;
+  wave.release();
+  twi.release();
+  sat_amplitude.release();
+  wave.allocate(nwf, sc);
+  twi.allocate(nwf, sc);
+  sat_amplitude.allocate(nwf);
+  double* w = wave.data();
+  double* t = twi.data();
+  const std::byte* base = b.data() + h.data_offset + ((h.version == 1 || h.version == 7) ? 8 : 0);
+  const bool unsigned_samples = h.version == 1;
+  const double vc = h.vc;
+  const double vo = unsigned_samples ? h.vo : 0.0;
+  const double period = 1e6 / h.sr;
+
+  // Column-major (waveform, sample): convert in blocks of waveforms so that
+  // both the record reads and the column writes stay within the cache.
+  constexpr long kBlock = 16;
+  std::vector<double> peak(static_cast<std::size_t>(nwf), -1.0);
+  for (long i0 = 0; i0 < nwf; i0 += kBlock) {
+    const long i1 = std::min(nwf, i0 + kBlock);
+    for (long j = 0; j < sc; ++j) {
+      double* col = w + j * nwf;
+      for (long i = i0; i < i1; ++i) {
+        const std::byte* p = base + i * h.record_bytes + 2 * j;
+        double v;
+        if (unsigned_samples) v = get_le<std::uint16_t>(Bytes(p, 2), 0) * vc + vo;
+        else v = get_le<std::int16_t>(Bytes(p, 2), 0) * vc;
+        if (zero_first && i == 0) v = 0.0;
+        col[i] = v;
+        const double a = std::fabs(v);
+        if (a > peak[static_cast<std::size_t>(i)]) peak[static_cast<std::size_t>(i)] = a;
+      }
+    }
+  }
+  for (long j = 0; j < sc; ++j) std::fill_n(t + j * nwf, nwf, static_cast<double>(j + 1) * period);
+  // A waveform whose values are all not-a-number keeps the -1 start.
+  for (long i = 0; i < nwf; ++i) {
+    double p = peak[static_cast<std::size_t>(i)];
+    sat_amplitude.data()[i] = p < 0.0 ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(p);
+  }
+}
+
+namespace {
+
+// Reads the file and its header; a missing file or a damaged header of a
+// version this reader serves gives a console line. accept tells which
+// versions the reader serves.
+bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*accept)(int)) {
+  auto content = file_bytes(path);
+  if (!content) return false;  // the caller reports a file it does not recognise
+  ByteStatus st = parse_ascan_header(as_bytes(*content), path, h);
+  if (!st.ok) {
+    // Only a damaged file of a version this reader serves is worth a line; the
+    // other reader is tried on any other version.
+    if (content->size() >= 4 && accept(get_le<std::int32_t>(as_bytes(*content), 0)))
+      rt::outln("?? " + st.message());
+    return false;
+  }
+  if (!accept(h.version)) return false;
+  bytes = std::move(*content);
+  return true;
+}
+
+}  // namespace
+
+void readbinary2(const NameTable& fname, rt::Array2<double>& wave, rt::Array2<double>& twi, int& nwf, int& sc,
+                 int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
+                 rt::Array1<float>& sat_amplitude, int& zupel_ver) {
+  const std::string path(rt::trim(fname(3)));
+  std::string bytes;
+  AscanHeader h;
+  if (!load(path, bytes, h, [](int v) { return v == 4 || v == 5; })) {
+    exi = 0;
+    return;
+  }
+  if (h.version == 4) zupel_ver = -1;
+  exi = 1;
+  ts = h.ts;
+  sr = h.sr;
+  vc = h.vc;
+  nwf = static_cast<int>(std::min<long>(h.nwf, std::numeric_limits<int>::max()));
+  h.nwf = nwf;
+  sc = sc == 0 ? ascan_sample_count(max_twi, h.sr, h.n, true) : ascan_sample_count(sc, h.n, true);
+  decode_ascan(as_bytes(bytes), h, sc, true, wave, twi, sat_amplitude);
+}
+
+void readbinary3(const NameTable& fname, rt::Array2<double>& wave, rt::Array2<double>& twi, int& nwf, int& sc,
+                 int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts, double max_twi,
+                 rt::Array1<float>& sat_amplitude) {
+  const std::string path(rt::trim(fname(3)));
+  std::string bytes;
+  AscanHeader h;
+  if (!load(path, bytes, h, [](int v) { return v == 1 || v == 7; })) {
+    zupel_ver = 0;
+    return;
+  }
+  zupel_ver = h.version == 7 ? 2 : 3;
+  ts = h.ts;
+  sr = h.sr;
+  vc = h.vc;
+  if (h.version == 1) vo = h.vo;
+  nwf = static_cast<int>(std::min<long>(h.nwf, std::numeric_limits<int>::max()));
+  h.nwf = nwf;
+  // Version 7 keeps an odd count; version 1 lowers it like versions 4 and 5.
+  sc = ascan_sample_count(max_twi, h.sr, h.n, h.version == 1);
+  decode_ascan(as_bytes(bytes), h, sc, false, wave, twi, sat_amplitude);
+}
+
+std::string ascan_bytes(const AscanWrite& h, std::span<const std::int16_t> counts, long nwf) {
+  const bool v1 = h.version == 1;
+  const bool records = v1 || h.version == 7;
+  const long header = v1 ? kAscanHeader1 : kAscanHeader;
+  const long rec = 2L * h.n + (records ? 8 : 0);
+  std::string out(static_cast<std::size_t>(header + rec * nwf), '\0');
+  put_le<std::int32_t>(out, 0, h.version);
+  if (v1) {
+    put_le<std::int32_t>(out, 120, h.inputrange);
+    put_le<double>(out, 124, h.ts);
+    put_le<std::int32_t>(out, 132, h.n);
+    put_le<std::int32_t>(out, 136, h.sr);
+    put_le<double>(out, 140, h.vc);
+    put_le<double>(out, 148, h.vo);
+  } else {
+    put_le<double>(out, 132, h.ts);
+    put_le<std::int32_t>(out, 142, h.prtl);
+    put_le<std::int32_t>(out, 146, h.n);
+    put_le<std::int32_t>(out, 150, h.sr);
+    put_le<double>(out, 164, h.vc);
+  }
+  for (long i = 0; i < nwf; ++i) {
+    const std::size_t at = static_cast<std::size_t>(header + i * rec + (records ? 8 : 0));
+    for (long k = 0; k < h.n; ++k)
+      put_le<std::int16_t>(out, at + 2 * static_cast<std::size_t>(k),
+                           counts[static_cast<std::size_t>(i * h.n + k)]);
+  }
+  return out;
+}
+
+bool write_ascan(const std::string& path, const AscanWrite& h, std::span<const std::int16_t> counts,
+                 long nwf) {
+  if (!rt::write_file_atomic(path, ascan_bytes(h, counts, nwf))) {
+    rt::outln("?? " + path + ": the A-scan file cannot be written");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zupelbox

@@ -1,0 +1,119 @@
+// zupelbox: A-scan files (.ascan), the sensor's waveforms of one measurement:
+// one waveform per laser shot, 16-bit samples at a fixed sampling rate
+// behind a binary little-endian header of version 1, 4, 5 or 7.
+//
+// Layout (byte offsets from 0):
+// - versions 4, 5, 7: int32 version at 0, real8 time stamp ts at 132, int32
+//   at 142 (not used), int32 samples per waveform n at 146, int32 sampling
+//   rate sr (samples per second) at 150, real8 volts per count vc at 164;
+//   data from 172. Versions 4 and 5: waveforms of n signed counts one after
+//   the other. Version 7: records of 8 bytes (skipped) and n signed counts.
+// - version 1: int32 version at 0, int32 input range at 120 (not used), real8
+//   ts at 124, int32 n at 132, int32 sr at 136, real8 vc at 140, real8 volt
+//   offset vo at 148; from 156 records of a real8 record time and n unsigned
+//   16-bit samples (value = sample*vc + vo).
+// The number of waveforms is the number of whole waveforms (records) the file
+// holds; trailing bytes are ignored.
+//
+// Results: wave(i, j) sample j of waveform i in volts and twi(i, j) =
+// j*1e6/sr its time in microseconds (samples from 1, so the axis starts one
+// period after 0), both (nwf, sc); sat_amplitude(i) the largest absolute value
+// of wave(i, 1..sc), not-a-number values passed over.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/array.h"
+#include "measurement/zupelbox_bytes.h"
+
+namespace zupelbox {
+
+// The file-name list of a dataset: 30 texts of 255 characters (element 3 the
+// A-scan file, element 4 the trigger file).
+using NameTable = rt::Fixed1<std::string, 30>;
+
+inline constexpr long kAscanHeader = 172;   // versions 4, 5, 7
+inline constexpr long kAscanHeader1 = 156;  // version 1
+
+// Header fields of an A-scan file and the whole waveforms it holds.
+struct AscanHeader {
+  int version = 0;
+  double ts = 0.0;
+  int prtl = 0;        // versions 4, 5, 7: integer at 142
+  int inputrange = 0;  // version 1
+  int n = 0;           // samples per waveform
+  int sr = 0;          // samples per second
+  double vc = 0.0;     // volts per count
+  double vo = 0.0;     // version 1: volts added to every sample
+  long data_offset = 0;
+  long record_bytes = 0;  // bytes of one waveform record
+  long nwf = 0;           // whole records in the file
+};
+
+// Reads and checks the header: a known version (1, 4, 5, 7), a complete
+// header, n >= 1, sr >= 1 and at least one whole waveform. name only goes
+// into the status.
+ByteStatus parse_ascan_header(Bytes bytes, std::string_view name, AscanHeader& h);
+
+// Sample count kept from a time window of max_twi microseconds at sr samples
+// per second: the rounded product (halves away from zero), lowered by one when
+// odd (even_only), raised to 500 when below it, and never above n.
+int ascan_sample_count(double max_twi, int sr, int n, bool even_only);
+// The same for a count asked for by the caller.
+int ascan_sample_count(int asked, int n, bool even_only);
+
+// Fills wave, twi (released and allocated (nwf, sc)) and sat_amplitude (nwf)
+// from the records of a checked header: sc of the n samples of each record;
+// with zero_first the first waveform comes back as zeros (versions 4 and 5).
+void decode_ascan(Bytes bytes, const AscanHeader& h, int sc, bool zero_first, rt::Array2<double>& wave,
+                  rt::Array2<double>& twi, rt::Array1<float>& sat_amplitude);
+
+// Reads a version 4 or 5 file named by fname(3). sc in: 0 = from max_twi
+// (microseconds), else the count asked for; out: the count used. exi = 1
+// when the file has been read, 0 when it is not a readable version 4 or 5
+// file (nothing else is changed then). zupel_ver is set to -1 for version 4
+// and left as it came for version 5. wfr is not used. A damaged file also
+// gives a "?? " console line naming file, offset and field.
+void readbinary2(const NameTable& fname, rt::Array2<double>& wave, rt::Array2<double>& twi, int& nwf, int& sc,
+                 int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
+                 rt::Array1<float>& sat_amplitude, int& zupel_ver);
+
+// Reads a version 7 or 1 file named by fname(3), the sample count from
+// max_twi (the incoming sc is ignored). zupel_ver = 2 for version 7, 3 for
+// version 1, 0 when the file is not a readable version 7 or 1 file (nothing
+// else is changed then). vo receives the offset of a version 1 file and is
+// left alone for version 7. wfr is not used.
+void readbinary3(const NameTable& fname, rt::Array2<double>& wave, rt::Array2<double>& twi, int& nwf, int& sc,
+                 int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts, double max_twi,
+                 rt::Array1<float>& sat_amplitude);
+
+// Header of a file to write. prtl and inputrange carry no meaning for the
+// readers; vo and inputrange are written for version 1 only.
+struct AscanWrite {
+  int version = 5;
+  double ts = 0.0;
+  int prtl = 0;
+  int inputrange = 0;
+  int n = 0;
+  int sr = 0;
+  double vc = 0.0;
+  double vo = 0.0;
+};
+
+// The bytes of an A-scan file of nwf waveforms of h.n samples, counts(k) of
+// waveform i at (i - 1)*n + k (0-based: i*n + k). The 16 bits of each count
+// are stored as given: signed counts for versions 4, 5, 7; for version 1 the
+// readers take them as unsigned (pass static_cast<int16_t>(u)). Record times
+// (versions 1 and 7) are 0. Header bytes the readers skip are zero. Needs
+// counts.size() == nwf*n and a version of 1, 4, 5 or 7.
+std::string ascan_bytes(const AscanWrite& h, std::span<const std::int16_t> counts, long nwf);
+
+// Writes an A-scan file (an existing file is replaced whole). False, with a
+// "?? " console line, when it cannot be written.
+bool write_ascan(const std::string& path, const AscanWrite& h, std::span<const std::int16_t> counts,
+                 long nwf);
+
+}  // namespace zupelbox

@@ -1,0 +1,172 @@
+#include "measurement/zupelbox_choosers.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "core/console.h"
+#include "core/process.h"
+#include "core/text.h"
+#include "measurement/zupelbox_columns.h"
+#include "measurement/zupelbox_names.h"
+#include "services/editbox_listing.h"
+#include "services/editbox_pickers.h"
+
+namespace zupelbox {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kNameLength = 255;
+
+// One answer line: false at end of input or for an empty (blank) answer;
+// word = its first free-format word.
+bool answer_word(std::string& word) {
+  std::string line;
+  if (rt::askf("(A)", line) != 0) return false;
+  word.clear();
+  (void)rt::readl_str(line, word);
+  return !rt::trim(word).empty();
+}
+
+// The long listing of the .txt files of a folder, newest first, by ls with
+// the names expanded here (a folder without them shows nothing).
+void show_txt_files(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.size() > 4 && n.front() != '.' && n.ends_with(".txt")) names.push_back(n);
+  }
+  if (names.empty()) return;
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> argv{"ls", "-ot", "--"};
+  argv.insert(argv.end(), names.begin(), names.end());
+  rt::RunOptions opt;
+  opt.cwd = folder;
+  (void)rt::run(argv, opt);
+}
+
+}  // namespace
+
+void testfile(std::string_view namefile, int& missing) {
+  std::error_code ec;
+  missing = fs::exists(std::string(rt::trim(namefile)), ec) ? 0 : 1;
+}
+
+bool zupelfile1(FileTable& fil, int pp) {
+  const std::string underscores(47, '_');
+  rt::outln();
+  rt::outln(">> Select file for analysis:");
+  rt::outln(underscores);
+  rt::outln();
+  show_txt_files("./" + std::string(rt::trim(fil(1))));
+  rt::outln(underscores);
+  rt::outln();
+  for (;;) {
+    rt::out(">> Enter a file name :");
+    std::string name;
+    if (!answer_word(name)) return false;
+    if (name.size() > kNameLength) {
+      rt::outln(std::string(rt::color::red) + "The name is longer than 255 characters." +
+                std::string(rt::color::reset));
+      continue;
+    }
+    FileTable trial = fil;
+    trial(2) = name;
+    trial(11) = "dump.txt";
+    int p = pp;
+    if (!subfilname(trial, 0, p)) continue;
+    int missing = 1;
+    if (pp != 1) testfile(trial(3), missing);
+    if (pp == 1 || missing == 0) {
+      fil = trial;
+      return true;
+    }
+  }
+}
+
+bool loadgleeble1(FileTable& fil, rt::Array1<std::string>& fil3, rt::Array1<std::string>& fil4, int& n,
+                  int se) {
+  const std::string folder(rt::trim(fil(1)));
+  rt::outln();
+  rt::outln(std::string(rt::color::magenta) + "--- Gleeble File ----" + "------------------------- " +
+            std::string(rt::color::reset));
+  rt::outln();
+  // The listing goes to the installation's temp.txt, where the picker reads it.
+  if (!editbox::write_listing("./" + folder, {"*.d*", "*.t*"}, "temp.txt"))
+    rt::outln("?? The listing temp.txt cannot be written");
+  rt::outln(" ");
+  for (;;) {
+    std::string name;
+    if (!editbox::readtemp(name)) return false;
+    rt::outln(" ");
+    const std::string path = "./" + folder + "/" + std::string(rt::trim(name));
+    if (path.size() > kNameLength) {
+      rt::outln("?? The path " + path + " is longer than 255 characters.");
+      continue;
+    }
+    int missing = 1;
+    testfile(path, missing);
+    if (missing != 0) {
+      rt::outln();
+      rt::outln("File not found");
+      continue;
+    }
+    fil3.release();
+    fil4.release();
+    fil3.allocate(1);
+    fil4.allocate(1);
+    fil3(1) = std::string(rt::trim(name));
+    fil4(1) = path;
+    n = 1;
+    fil(11) = fil3(1);
+    fil(12) = fil4(1);
+    return true;
+  }
+}
+
+bool defcolstressflow(std::string_view fil, rt::Array1<std::string>& c, int& xaxis, int& yaxis, int& zaxis,
+                      int& nc) {
+  column(fil, nc, 0);
+  c.release();
+  c.allocate(nc);
+  if (nc > 0) {
+    // Line 1 read free-format into nc names (continuing on the next lines
+    // when it holds fewer), each kept to 20 characters.
+    auto text = file_bytes(std::string(rt::trim(fil)));
+    rt::LinesSource src(text ? std::string_view(*text) : std::string_view());
+    std::vector<std::string> names(static_cast<std::size_t>(nc));
+    std::vector<rt::Target> targets;
+    for (auto& s : names) targets.emplace_back(rt::txt(s, 400));
+    (void)rt::read_list_items(src, targets);
+    for (int k = 1; k <= nc; ++k) c(k) = rt::cut(names[static_cast<std::size_t>(k - 1)], 20);
+  }
+  rt::outln();
+  rt::outln(">> Head of file");
+  rt::outln();
+  for (int k = 1; k <= nc; ++k)
+    rt::outln(" Col " + std::string(rt::color::bold) + rt::fmt("(I3,$)", k) + std::string(rt::color::reset) +
+              " : " + std::string(rt::color::cyan) + std::string(rt::trim(c(k))) +
+              std::string(rt::color::reset));
+  const char* prompts[] = {">> Select column for the Force : ", ">> Select column for the diameter change : ",
+                           ">> Select column for the length change : "};
+  int* answers[] = {&xaxis, &yaxis, &zaxis};
+  for (int q = 0; q < 3; ++q) {
+    rt::outln();
+    for (;;) {
+      rt::out(prompts[q]);
+      std::string word;
+      if (!answer_word(word)) return false;
+      int v = 0;
+      if (rt::readl_str(word, v) == 0) {
+        *answers[q] = v;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace zupelbox

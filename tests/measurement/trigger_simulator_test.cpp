@@ -1,0 +1,208 @@
+// Trigger and simulator readers: the example cycle read back against its
+// model, and small tables for the header words, units and refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "example_data/example_data.h"
+#include "measurement/zupelbox_simulator.h"
+#include "measurement/zupelbox_trigger.h"
+#include "test_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ex = example_data;
+using zupelbox::NameTable;
+
+const fs::path kHeatCool = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_heat_cool";
+
+TEST(TriggerFile, TableOfLines) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* what;
+    const char* text;
+    int nwf_in;
+    std::vector<double> ti, t;
+    int problems;
+  } cases[] = {
+      {"two lines",
+       "Time(sec)   TC1(C)\n  0.50000   1200.000\n  1.00000   1195.500\n",
+       2,
+       {0.5, 1.0},
+       {1200.0, 1195.5},
+       0},
+      {"commas, third item", "h\n2.0, 850.0, 7\n", 1, {2.0}, {850.0}, 0},
+      {"no waveform", "h\n1 2\n", 0, {}, {}, 0},
+      {"fewer lines than waveforms", "h\r\n1 2\r\n3 4\r\n", 5, {1, 3}, {2, 4}, 0},
+      {"more lines than waveforms", "h\n1 2\n3 4\n5 6\n", 2, {1, 3}, {2, 4}, 0},
+      {"unreadable line", "h\n1 2\nabc def\n5 6\n", 3, {1, nan, 5}, {2, nan, 6}, 1},
+      {"line cut short at the end", "h\n1 2\n5\n", 3, {1, nan}, {2, nan}, 1},
+      {"header only", "Time(sec) TC1(C)\n", 4, {}, {}, 0},
+      {"empty", "", 4, {}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    auto r = zupelbox::parse_trigger(c.text, "x.dt01", c.nwf_in);
+    ASSERT_EQ(r.ti.size(), c.ti.size()) << c.what;
+    for (std::size_t i = 0; i < c.ti.size(); ++i) {
+      if (std::isnan(c.ti[i])) {
+        EXPECT_TRUE(std::isnan(r.ti[i]) && std::isnan(r.t[i])) << c.what;
+      } else {
+        EXPECT_EQ(r.ti[i], c.ti[i]) << c.what;
+        EXPECT_EQ(r.t[i], c.t[i]) << c.what;
+      }
+    }
+    ASSERT_EQ(static_cast<int>(r.problems.size()), c.problems) << c.what;
+  }
+  auto r = zupelbox::parse_trigger("h\n1 2\nabc def\n", "dir/x.dt01", 2);
+  EXPECT_EQ(r.problems[0], "?? dir/x.dt01: line 3: no shot time and temperature could be read");
+}
+
+TEST(TriggerFile, ExampleCycleAndMissingFile) {
+  NameTable fname;
+  fname(4) = (kHeatCool / "HeatCool.dt01").string();
+  rt::Array1<double> t, ti;
+  int nwf = 260;
+  zupelbox::read_dt_file(fname, t, ti, nwf, 0);
+  ASSERT_EQ(nwf, 260);
+  for (int i = 1; i <= nwf; ++i) {
+    EXPECT_NEAR(ti(i), 0.5 * i, 1e-5);
+    EXPECT_NEAR(t(i), ex::cycle_temperature(0.5 * i), 1e-3);
+  }
+  kolva_test::TempTree tree;
+  fname(4) = "nothing.dt01";
+  nwf = 260;
+  zupelbox::read_dt_file(fname, t, ti, nwf, 0);
+  EXPECT_EQ(nwf, 0);
+  EXPECT_EQ(t.extent(1), 0);
+  EXPECT_FALSE(fs::exists("nothing.dt01"));
+}
+
+TEST(SimulatorFile, ExampleCycle) {
+  rt::Array1<double> timeg, temp, dill, ftrans;
+  int nwf = 0, coldil = -1, coltim = 0, tgle = -1, err = -1, tc = 0;
+  zupelbox::FileTable fil;
+  zupelbox::defgleeblecol2(NameTable{}, (kHeatCool / "HeatCool.d01").string(),
+                           (kHeatCool / "HeatCool.dt01").string(), nwf, timeg, temp, dill, ftrans, fil,
+                           coldil, coltim, tgle, 0, err, tc);
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(nwf, 1351);
+  EXPECT_EQ(tc, 1);
+  EXPECT_EQ(tgle, 2);
+  EXPECT_EQ(coldil, 3);
+  EXPECT_EQ(coltim, 1);
+  for (int i = 1; i <= nwf; ++i) {
+    const double t = (i - 1) * 0.1;
+    ASSERT_NEAR(timeg(i), t, 1e-9);
+    const double tc_model = ex::cycle_temperature(t);
+    EXPECT_NEAR(temp(i), tc_model + 273.0, 1e-3);
+    // Row 2 is at room temperature, so the change is the whole strain.
+    const double r = ex::strain(tc_model, ex::austenite_fraction(tc_model, ex::cycle_phase(t)));
+    EXPECT_NEAR(dill(i), r * 0.010, 1e-9) << "row " << i;
+    EXPECT_EQ(ftrans(i), 0.0);
+  }
+}
+
+// Runs the simulator reader on texts written into a temporary tree.
+struct SimResult {
+  int nwf = -1, coldil = -1, coltim = 0, tgle = -1, err = -1, tc = 0;
+  rt::Array1<double> timeg, temp, dill, ftrans;
+};
+SimResult read_sim(const kolva_test::TempTree& tree, const std::string& sim, const std::string& trig,
+                   int tc = 0, int coltim = 0) {
+  SimResult r;
+  r.tc = tc;
+  r.coltim = coltim;
+  tree.write("s.d01", sim);
+  tree.write("s.dt01", trig);
+  zupelbox::FileTable fil;
+  zupelbox::defgleeblecol2(NameTable{}, "s.d01", "s.dt01", r.nwf, r.timeg, r.temp, r.dill, r.ftrans, fil,
+                           r.coldil, r.coltim, r.tgle, 0, r.err, r.tc);
+  return r;
+}
+
+TEST(SimulatorFile, ColumnsUnitsAndReference) {
+  kolva_test::TempTree tree;
+  const std::string trig1 = "Time(sec)      TC1(C)\n";
+  struct Case {
+    const char* what;
+    std::string sim, trig;
+    int tgle, coldil;
+    double dill_max;  // m
+  } cases[] = {
+      {"millimetres", "Time TC1 Dil\ns C (mm)\n0 20 0.05\n1 20 0.10\n2 20 0.35\n", trig1, 2, 3, 2.5e-4},
+      {"micrometres", "Time TC1 Dil\ns C (um)\n0 20 50\n1 20 100\n2 20 350\n", trig1, 2, 3, 2.5e-4},
+      {"exactly 7 is millimetres", "Time TC1 Dil\ns C mm\n0 20 0\n1 20 0\n2 20 7\n", trig1, 2, 3, 7e-3},
+      {"lower case names", "time tc2(c) dil\ns C mm\n0 20 0\n1 20 0\n2 20 0.1\n", "Time(sec) tc2(C)\n", 2, 3,
+       1e-4},
+      {"later TC1 wins", "Time TC1 TC1b Dil\ns C C mm\n0 1 2 0\n1 1 2 0\n2 1 2 0.1\n", trig1, 3, 4, 1e-4},
+      {"channel from the trigger", "Time TC1(C) TC3(C)\ns C C\n0 1 2\n1 1 2\n2 1 2\n", "Time(sec) TC3(C)\n",
+       3, 0, 0.0},
+      {"commas and continued rows", "Time,TC1,Dil\ns C mm\n0,20\n0.0\n1 20 0.1\n2 20 0.3\n", trig1, 2, 3,
+       2e-4},
+  };
+  for (const auto& c : cases) {
+    SimResult r = read_sim(tree, c.sim, c.trig);
+    ASSERT_EQ(r.err, 0) << c.what;
+    EXPECT_EQ(r.tgle, c.tgle) << c.what;
+    EXPECT_EQ(r.coldil, c.coldil) << c.what;
+    double m = 0;
+    for (int i = 1; i <= r.nwf; ++i) m = std::max(m, r.dill(i));
+    EXPECT_NEAR(m, c.dill_max, 1e-12) << c.what;
+  }
+  // The reference is row 2, so row 1 lies below it.
+  SimResult r = read_sim(tree, cases[0].sim, trig1);
+  EXPECT_NEAR(r.dill(1), -5e-5, 1e-12);
+  EXPECT_EQ(r.temp(1), 293.0);
+}
+
+TEST(SimulatorFile, Refusals) {
+  kolva_test::TempTree tree;
+  const std::string trig1 = "Time(sec)      TC1(C)\n";
+  // A first good read, so that the series of a refusal can be told apart.
+  SimResult good = read_sim(tree, "Time TC1 Dil\ns C mm\n0 20 0\n1 20 0\n2 20 0\n", trig1);
+  ASSERT_EQ(good.err, 0);
+  struct Case {
+    const char* what;
+    std::string sim, trig;
+    int tc_in;
+    bool series_made;
+  } cases[] = {
+      {"two lines", "Time TC1\ns C\n", trig1, 0, false},
+      {"empty file", "", trig1, 0, false},
+      {"no time column", "Temp TC1 Dil\ns C mm\n0 20 0\n1 20 0\n", trig1, 0, true},
+      {"no column for the channel", "Time TC2 Dil\ns C mm\n0 20 0\n1 20 0\n", trig1, 0, true},
+      {"no channel named, none known", "Time TC1 Dil\ns C mm\n0 20 0\n1 20 0\n", "Time(sec) Temp\n", 0, true},
+      {"names beyond the data columns", "Time Dil TC1\ns mm C\n0 0\n1 0\n2 0\n", trig1, 0, true},
+  };
+  for (const auto& c : cases) {
+    SimResult r = read_sim(tree, c.sim, c.trig, c.tc_in, 1);
+    EXPECT_EQ(r.err, 1) << c.what;
+    EXPECT_EQ(r.timeg.allocated(), c.series_made) << c.what;
+  }
+  // A trigger header naming no channel keeps the channel known before.
+  SimResult r = read_sim(tree, "Time TC1 Dil\ns C mm\n0 20 0\n1 20 0\n2 20 0\n", "Time(sec) Temp\n", 1);
+  EXPECT_EQ(r.err, 0);
+  EXPECT_EQ(r.tc, 1);
+}
+
+TEST(SimulatorFile, Column2) {
+  kolva_test::TempTree tree;
+  tree.write("g.d01", "Time(sec) TC1(C) Dil(mm) Dil2\n(s) (C) (mm) (um)\n0 1 2 3\n\n0 1 2 3 4\n");
+  int nc = 0, coldil = 0, coltim = 9, unitdil = 5;
+  zupelbox::column2("g.d01", nc, coldil, coltim, unitdil);
+  EXPECT_EQ(nc, 5);  // words of line 5, whatever the header says
+  EXPECT_EQ(coldil, 4);
+  EXPECT_EQ(coltim, 1);
+  EXPECT_EQ(unitdil, 1);
+  tree.write("h.d01", "Temp Load\nC N\n1 2\n3 4\n5 6\n");
+  coltim = 9;
+  unitdil = 5;
+  zupelbox::column2("h.d01", nc, coldil, coltim, unitdil);
+  EXPECT_EQ(coldil, 0);
+  EXPECT_EQ(coltim, 9);
+  EXPECT_EQ(unitdil, 5);
+}
+
+}  // namespace

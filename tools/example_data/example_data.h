@@ -1,0 +1,177 @@
+// The example dataset of the installation (examples/TRASKEL/): its constants
+// and the physical model every shot is made from. The generator writes the
+// files from these; tests read the files back and check them against the
+// same values, so this header is the answer sheet of the dataset.
+//
+// Model of one shot on a steel plate of thickness e at temperature T (C):
+// - a generation bang, a Gaussian pulse whose rising edge crosses kBangLevel
+//   at kBangTime (the time 0 of the analysis);
+// - echo k (k = 1, 2, ...) centred at kBangTime + k*2e/v, a zero-phase
+//   wavelet of centre frequency kWaveletMHz whose spectrum is attenuated by
+//   alpha(f) = kAttA + b*f^3 dB/mm (f in MHz) over the path 2*k*e;
+// - Gaussian noise of kNoiseRms volts on every sample.
+// e = kThicknessMm*(1 + r) and the simulator dilatation r*kWidthMm, with the
+// expansion strain r, velocity v and attenuation factor b mixed between
+// ferrite and austenite by the austenite fraction of the thermal cycle.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "materials/matprop_single.h"
+#include "materials/matprop_waves.h"
+#include "materials/texture_average.h"
+
+namespace example_data {
+
+// Acquisition.
+inline constexpr int kSamples = 4096;
+inline constexpr int kRate = 100000000;     // samples per second
+inline constexpr double kVc = 1.0 / 32768;  // volts per count
+inline constexpr double kNoiseRms = 0.002;  // V
+inline constexpr double kTimeStamp = 1767225600.0;
+inline constexpr double kVoV1 = -1.0;  // volt offset of the version 1 file
+
+// Signal.
+inline constexpr double kBangLevel = 0.05;     // V
+inline constexpr double kBangTime = 3.00;      // us
+inline constexpr double kBangPeak = 0.8;       // V
+inline constexpr double kBangWidth = 0.05;     // us (1/e half-width of the pulse)
+inline constexpr double kEchoAmplitude = 0.3;  // V, first echo before attenuation
+inline constexpr double kWaveletMHz = 10.0;
+inline constexpr double kWaveletWidthMHz = 4.0;  // 1/e half-width of its spectrum
+
+// Specimen.
+inline constexpr double kThicknessMm = 3.00;
+inline constexpr double kWidthMm = 10.0;
+inline constexpr double kRoomC = 20.0;
+inline constexpr double kAttA = 0.02;                          // dB/mm
+inline constexpr double kAttBFerrite = 1.5e-4;                 // dB/mm/MHz^3
+inline constexpr double kAttBAustenite = 5.46e-4;              // 50 um austenite at 1000 C
+inline constexpr double kExpFerrite = 14.5e-6;                 // 1/K
+inline constexpr double kExpAustenite = 23.0e-6;               // 1/K
+inline constexpr double kAustOffset = -8.63e-3;                // strain of austenite against ferrite at 20 C
+inline constexpr double kHeatStart = 730.0, kHeatEnd = 850.0;  // C, austenite forms
+inline constexpr double kCoolStart = 700.0, kCoolEnd = 600.0;  // C, austenite transforms
+
+// Timing.
+inline constexpr double kShotPeriod = 0.5;     // s; shot i (from 1) at i*kShotPeriod
+inline constexpr double kSimPeriod = 0.1;      // s between simulator rows, from 0
+inline constexpr double kPlateSimExtra = 5.0;  // s of simulator rows after the last shot
+
+// Files of examples/TRASKEL/steel_plate (20 C throughout).
+struct PlateFile {
+  const char* ascan;  // file name; trigger and simulator files by the pairing rule
+  int version;
+  int shots;
+};
+inline constexpr std::array<PlateFile, 5> kPlateFiles{{
+    {"Plate_01.ascan", 5, 60},
+    {"PlateV4_01.ascan", 4, 12},
+    {"PlateV7_01.ascan", 7, 12},
+    {"PlateV1_01.ascan", 1, 12},
+    {"Ref_01.ascan", 5, 10},
+}};
+inline constexpr const char* kPlateFolder = "steel_plate";
+
+// examples/TRASKEL/steel_heat_cool: one thermal cycle.
+inline constexpr const char* kHeatCoolFolder = "steel_heat_cool";
+inline constexpr const char* kHeatCoolAscan = "HeatCool_01.ascan";
+inline constexpr int kHeatCoolShots = 260;
+inline constexpr double kSimEnd = 135.0;   // s
+inline constexpr double kHoldStart = 5.0;  // s at room temperature first
+inline constexpr double kHeatRate = 20.0;  // K/s
+inline constexpr double kPeakC = 1000.0;
+inline constexpr double kHoldTime = 10.0;  // s at the peak
+inline constexpr double kCoolRate = 15.0;  // K/s
+
+// Trigger and simulator file names of an A-scan name by the pairing rule:
+// base + one character + two digits dd + ".ascan" -> base.dt<dd>, base.d<dd>.
+inline std::string trigger_name(std::string_view ascan) {
+  std::string s(ascan.substr(0, ascan.size() - 6));
+  return s.substr(0, s.size() - 3) + ".dt" + s.substr(s.size() - 2);
+}
+inline std::string simulator_name(std::string_view ascan) {
+  std::string s(ascan.substr(0, ascan.size() - 6));
+  return s.substr(0, s.size() - 3) + ".d" + s.substr(s.size() - 2);
+}
+
+// Thermal cycle phases.
+enum class Phase { Heating, Hold, Cooling };
+inline double heat_end_time() { return kHoldStart + (kPeakC - kRoomC) / kHeatRate; }
+inline double cool_start_time() { return heat_end_time() + kHoldTime; }
+// Temperature (C) of the heat-and-cool cycle at time t (s).
+inline double cycle_temperature(double t) {
+  if (t <= kHoldStart) return kRoomC;
+  if (t <= heat_end_time()) return kRoomC + kHeatRate * (t - kHoldStart);
+  if (t <= cool_start_time()) return kPeakC;
+  return std::max(kRoomC, kPeakC - kCoolRate * (t - cool_start_time()));
+}
+inline Phase cycle_phase(double t) {
+  if (t <= heat_end_time()) return Phase::Heating;
+  if (t <= cool_start_time()) return Phase::Hold;
+  return Phase::Cooling;
+}
+// Austenite fraction: linear from kHeatStart to kHeatEnd on heating, from
+// kCoolStart down to kCoolEnd on cooling.
+inline double austenite_fraction(double tc, Phase p) {
+  if (p == Phase::Hold) return 1.0;
+  if (p == Phase::Heating) return std::clamp((tc - kHeatStart) / (kHeatEnd - kHeatStart), 0.0, 1.0);
+  return std::clamp((tc - kCoolEnd) / (kCoolStart - kCoolEnd), 0.0, 1.0);
+}
+// Expansion strain against 20 C.
+inline double strain(double tc, double f) {
+  return (1.0 - f) * kExpFerrite * (tc - kRoomC) + f * (kExpAustenite * (tc - kRoomC) + kAustOffset);
+}
+
+// Longitudinal velocity of ferrite (BCC iron, Hill average of the
+// single-crystal constants) at tc (C), m/s.
+inline double ferrite_velocity(double tc) {
+  double cs11, cs44, cs12, cs13, cs33, dens, bv, vm, cle, lp, n, covera = 1.0, csa, rs;
+  matprop::Err6 err;
+  matprop::singel(1, tc + 273.0, cs11, cs44, cs12, cs13, cs33, dens, bv, vm, cle, lp, n, err, covera);
+  matprop::Avg3 lame, lambda, mulame, ca, r, e, nu, b, eps_l, eps_s;
+  texture::elastavera(1, cs11, cs44, cs12, cs13, cs33, csa, lame, lambda, mulame, ca, rs, r, e, nu, b, eps_l,
+                      eps_s);
+  double v0l, v0s, k0l, k0s;
+  rt::Fixed1<double, 4> prop;
+  matprop::propa(3, lame, mulame, dens, 15000000.0, v0l, v0s, k0l, k0s, prop);
+  return v0l;
+}
+// Longitudinal velocity of austenite at tc (C), m/s.
+inline double austenite_velocity(double tc) {
+  matprop::Avg3 lame, mulame, ca;
+  double dens = 0.0, vel = 0.0;
+  matprop::eldtaust(tc + 273.0, lame, mulame, ca, dens, 0.0, vel);
+  return vel;
+}
+
+// State of the specimen at one shot.
+struct ShotState {
+  double tc;            // C
+  double f;             // austenite fraction
+  double r;             // expansion strain
+  double thickness_mm;  // e
+  double velocity;      // mm/us
+  double att_b;         // dB/mm/MHz^3
+};
+inline ShotState shot_state(double tc, Phase p) {
+  ShotState s;
+  s.tc = tc;
+  s.f = austenite_fraction(tc, p);
+  s.r = strain(tc, s.f);
+  s.thickness_mm = kThicknessMm * (1.0 + s.r);
+  const double va = s.f < 1.0 ? ferrite_velocity(tc) : 0.0;
+  const double vg = s.f > 0.0 ? austenite_velocity(tc) : 0.0;
+  s.velocity = ((1.0 - s.f) * va + s.f * vg) / 1000.0;
+  s.att_b = (1.0 - s.f) * kAttBFerrite + s.f * kAttBAustenite;
+  return s;
+}
+// Arrival time (us, on the axis of the file) of echo k.
+inline double echo_time(const ShotState& s, int k) {
+  return kBangTime + k * 2.0 * s.thickness_mm / s.velocity;
+}
+
+}  // namespace example_data

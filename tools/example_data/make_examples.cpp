@@ -1,0 +1,183 @@
+// Writes the example dataset examples/TRASKEL/ into the folder given as the
+// only argument (the build runs it for the installation tree). The files are
+// the same bytes at every run: the noise comes from a fixed-seed generator
+// of our own and nothing depends on the clock.
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/array.h"
+#include "core/files.h"
+#include "core/format.h"
+#include "example_data/example_data.h"
+#include "measurement/zupelbox_ascan.h"
+#include "numerics/mathbox_fft.h"
+
+namespace fs = std::filesystem;
+using namespace example_data;
+
+namespace {
+
+// splitmix64 with Box-Muller: a normal sequence that is the same on every
+// standard library.
+class Noise {
+ public:
+  explicit Noise(std::uint64_t seed) : s_(seed) {}
+  double normal() {
+    if (have_) {
+      have_ = false;
+      return spare_;
+    }
+    double u1 = uniform(), u2 = uniform();
+    if (u1 < 1e-300) u1 = 1e-300;
+    const double rad = std::sqrt(-2.0 * std::log(u1));
+    spare_ = rad * std::sin(2.0 * M_PI * u2);
+    have_ = true;
+    return rad * std::cos(2.0 * M_PI * u2);
+  }
+
+ private:
+  double uniform() {
+    std::uint64_t z = (s_ += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) / 9007199254740992.0;
+  }
+  std::uint64_t s_;
+  bool have_ = false;
+  double spare_ = 0.0;
+};
+
+// Echo train of one shot (volts at samples j = 1..kSamples, time j*0.01 us)
+// built in the frequency domain on twice the record length, so that no echo
+// wraps into the record.
+std::vector<double> echoes(const ShotState& s) {
+  const int n = 2 * kSamples;
+  const int m = n / 2 + 1;
+  const double df = kRate * 1e-6 / n;  // MHz per bin
+  auto wavelet = [](double f) {
+    return std::exp(-std::pow((f - kWaveletMHz) / kWaveletWidthMHz, 2)) -
+           std::exp(-std::pow((f + kWaveletMHz) / kWaveletWidthMHz, 2));
+  };
+  // Scale so that an unattenuated echo peaks at kEchoAmplitude.
+  double sum = wavelet(0.0) + wavelet((m - 1) * df);
+  for (int k = 1; k < m - 1; ++k) sum += 2.0 * wavelet(k * df);
+  const double scale = kEchoAmplitude * n / sum;
+  rt::Array1<std::complex<double>> spec;
+  spec.allocate(m);
+  const double t_end = n * 1e6 / kRate - 2.0;  // us; later echoes are left out
+  for (int k = 1;; ++k) {
+    const double tk = echo_time(s, k);
+    const double loss10 = (kAttA + s.att_b * std::pow(kWaveletMHz, 3)) * 2.0 * k * s.thickness_mm;
+    if (tk > t_end || loss10 > 120.0) break;
+    // The record's sample j lies at j*period: the echo centre tk sits at
+    // offset tk - period from sample 1 (index 0 of the transform).
+    const double delay = tk - 1e6 / kRate;
+    for (int b = 0; b < m; ++b) {
+      const double f = b * df;
+      const double att_db = (kAttA + s.att_b * f * f * f) * 2.0 * k * s.thickness_mm;
+      const double amp = scale * wavelet(f) * std::pow(10.0, -att_db / 20.0);
+      spec(b + 1) += std::polar(amp, -2.0 * M_PI * f * delay);
+    }
+  }
+  rt::Array1<double> x;
+  x.allocate(n);
+  mathbox::dft_real1d_backward(x, spec, n, m);
+  std::vector<double> out(kSamples);
+  for (int j = 0; j < kSamples; ++j) out[static_cast<std::size_t>(j)] = x(j + 1);
+  return out;
+}
+
+// Volts of one shot: bang, echoes and noise.
+std::vector<double> shot(const ShotState& s, Noise& noise) {
+  std::vector<double> v = echoes(s);
+  const double peak_time = kBangTime + kBangWidth * std::sqrt(std::log(kBangPeak / kBangLevel));
+  for (int j = 1; j <= kSamples; ++j) {
+    const double t = j * 1e6 / kRate;
+    const double z = (t - peak_time) / kBangWidth;
+    v[static_cast<std::size_t>(j - 1)] += kBangPeak * std::exp(-z * z) + kNoiseRms * noise.normal();
+  }
+  return v;
+}
+
+std::int16_t count_of(double v, int version) {
+  if (version == 1) {
+    const double u = std::clamp(std::round((v - kVoV1) / kVc), 0.0, 65535.0);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
+  }
+  return static_cast<std::int16_t>(std::clamp(std::round(v / kVc), -32768.0, 32767.0));
+}
+
+bool write_text(const fs::path& p, const std::string& s) {
+  if (rt::write_file(p, s)) return true;
+  std::fprintf(stderr, "make_examples: cannot write %s\n", p.string().c_str());
+  return false;
+}
+
+// One measurement: A-scan, trigger and simulator files. temperature(t) and
+// phase(t) describe the thermal cycle; the simulator runs from 0 to sim_end.
+template <class Temp, class Ph>
+bool measurement(const fs::path& folder, const std::string& ascan, int version, int shots, double sim_end,
+                 std::uint64_t seed, Temp temperature, Ph phase) {
+  Noise noise(seed);
+  std::vector<std::int16_t> counts;
+  counts.reserve(static_cast<std::size_t>(shots) * kSamples);
+  std::string trig = "Time(sec)      TC1(C)\n";
+  for (int i = 1; i <= shots; ++i) {
+    const double t = i * kShotPeriod;
+    const double tc = temperature(t);
+    for (double v : shot(shot_state(tc, phase(t)), noise)) counts.push_back(count_of(v, version));
+    trig += rt::fmt("(F9.5, '  ' , F9.3)", t, tc);
+  }
+  zupelbox::AscanWrite h;
+  h.version = version;
+  h.ts = kTimeStamp;
+  h.n = kSamples;
+  h.sr = kRate;
+  h.vc = kVc;
+  h.vo = version == 1 ? kVoV1 : 0.0;
+  if (!zupelbox::write_ascan((folder / ascan).string(), h, counts, shots)) return false;
+  if (!write_text(folder / trigger_name(ascan), trig)) return false;
+  std::string sim = "Time(sec) TC1(C) Dil(mm)\n(s) (C) (mm)\n";
+  const long rows = std::lround(sim_end / kSimPeriod);
+  for (long k = 0; k <= rows; ++k) {
+    const double t = k * kSimPeriod;
+    const double tc = temperature(t);
+    const double r = strain(tc, austenite_fraction(tc, phase(t)));
+    sim += rt::fmt("(F8.2, 2X, F9.3, 2X, F12.7)", t, tc, r * kWidthMm);
+  }
+  return write_text(folder / simulator_name(ascan), sim);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_examples <folder for TRASKEL>\n");
+    return 2;
+  }
+  const fs::path root = argv[1];
+  std::error_code ec;
+  fs::create_directories(root / kPlateFolder, ec);
+  fs::create_directories(root / kHeatCoolFolder, ec);
+  if (ec) {
+    std::fprintf(stderr, "make_examples: cannot create %s\n", root.string().c_str());
+    return 1;
+  }
+  bool ok = true;
+  std::uint64_t seed = 1;
+  for (const auto& f : kPlateFiles) {
+    const double sim_end = f.shots * kShotPeriod + kPlateSimExtra;
+    ok = ok && measurement(
+                   root / kPlateFolder, f.ascan, f.version, f.shots, sim_end, seed++,
+                   [](double) { return kRoomC; }, [](double) { return Phase::Heating; });
+  }
+  ok = ok && measurement(root / kHeatCoolFolder, kHeatCoolAscan, 5, kHeatCoolShots, kSimEnd, seed++,
+                         cycle_temperature, cycle_phase);
+  return ok ? 0 : 1;
+}
