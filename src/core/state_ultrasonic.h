@@ -185,6 +185,19 @@ inline rt::Array2<double> fh, ffth;                      // (waveform, 1:50)
 inline rt::Array2<double> wave_rec;                      // (waveform, sample)
 inline rt::Array2<double> xc2_wf;                        // (waveform, sample)
 inline rt::Array3<double> co_xcor;                       // (1:3, 1:2, waveform)
+// Header values of the loaded A-scan files (current, reference), as the
+// readers hand them back: zupel_ver -1 version 4, 1 version 5, 2 version 7,
+// 3 version 1, 0 not recognised; vc volts per count, vo volt offset, ts the
+// header time stamp; max_twi the time window kept (us); exi 1 when the
+// version 4/5 reader took the file; wfr the reference waveform number.
+inline int zupel_ver = 0, zupel_verr = 0, exi = 0, wfr = 0;
+inline double vc = 0.0, vcr = 0.0, vo = 0.0, vor = 0.0, ts = 0.0, tsr = 0.0, max_twi = 0.0;
+// Simulator series of the loaded dataset (nwfg_m2 samples): time (s),
+// temperature (K), dilatation change (m, against the second data row) and
+// transformed fraction; the time, dilatation and temperature columns and
+// the thermocouple number named by the trigger file.
+inline int nwfg_m2 = 0, coldil = 0, coltim = 0, tgle = 0, tc = 0;
+inline rt::Array1<double> timeg_m2, temp_m2, dill_m2, ftrans_m2;
 // Reference dataset.
 inline rt::Array1<double> tr, tir;            // (1:nwfr)
 inline rt::Array2<double> fftwavr, fftwav2r;  // (1:nwfr, 1:n2)

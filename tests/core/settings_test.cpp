@@ -1,0 +1,23 @@
+// Installation settings: "key = value" lines of ./lib/kolva_settings.txt.
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "test_tree.h"
+
+namespace {
+
+TEST(Settings, KeysCommentsAndMissingFile) {
+  kolva_test::TempTree tree;
+  EXPECT_EQ(rt::setting(rt::kSupportContact), "");  // shipped empty
+  tree.write(
+      "lib/kolva_settings.txt",
+      "# support_contact = commented\n  support_contact =  help@example.org \r\nother=1\nbroken line\n");
+  EXPECT_EQ(rt::setting(rt::kSupportContact), "help@example.org");
+  EXPECT_EQ(rt::setting("other"), "1");
+  EXPECT_EQ(rt::setting("broken line"), "");
+  std::filesystem::remove("lib/kolva_settings.txt");
+  EXPECT_EQ(rt::setting("other"), "");
+  EXPECT_FALSE(std::filesystem::exists("lib/kolva_settings.txt"));
+}
+
+}  // namespace
