@@ -2,6 +2,8 @@
 // derived file names of one measurement.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "measurement/zupelbox_columns.h"
@@ -35,6 +37,21 @@ TEST(Columns, Counts) {
   std::string wide = "h\n";
   for (int k = 0; k < 150; ++k) wide += "1 ";
   EXPECT_EQ(zupelbox::count_columns(wide), 150);
+}
+
+TEST(Columns, EmptyNameStopsWithTheSupportContact) {
+  kolva_test::TempTree tree;
+  tree.write("lib/kolva_settings.txt", "support_contact = help@example.org\n");
+  kolva_test::feed_stdin("\n");
+  int nc = 0;
+  EXPECT_EXIT(
+      {
+        // The console message goes to standard output; show it on the error
+        // stream, where the death test looks.
+        dup2(2, 1);
+        zupelbox::column1("   ", nc, 0, 3);
+      },
+      testing::ExitedWithCode(1), "ERROR- Please, send error message to help@example.org \\. Press ctrl\\+C");
 }
 
 TEST(Columns, NameFileOfASelection) {
