@@ -41,7 +41,7 @@ int rungplot(std::string_view cmdfile);
 int rungplot2(std::string_view cmdfile);
 // As rungplot, standard output appended to bin/gnu_scr/gnu_out_term.txt.
 int rungplot3(std::string_view cmdfile);
-// Runs "python" on the script; standard output appended to
+// Runs "python" on the script (path handed over as by rungplot); standard output appended to
 // bin/gnu_scr/python_out_term.txt; a failed run reports
 // ">> Error : Python has encountered a problem".
 int runpython(std::string_view cmdfile);
