@@ -121,21 +121,9 @@ bool material_averages(int mat, double t, Avg3& lame, Avg3& mulame, Avg3& ca, do
 
 }  // namespace
 
+// Same matrix as the single-crystal module's: one construction for both.
 void stiffness(double c11, double c12, double c44, double c13, double c33, Mat6& stif, int mat) {
-  matprop::ensure66(stif);
-  stif.fill(0.0);
-  stif(1, 1) = c11;
-  stif(1, 2) = c12;
-  stif(1, 3) = c13;
-  stif(2, 1) = c12;
-  stif(2, 2) = c11;
-  stif(2, 3) = c13;
-  stif(3, 1) = c13;
-  stif(3, 2) = c13;
-  stif(3, 3) = c33;
-  stif(4, 4) = c44;
-  stif(5, 5) = c44;
-  stif(6, 6) = mat == 7 ? (c11 - c12) / 2.0 : c44;
+  matprop::stiffness1(c11, c12, c44, c13, c33, stif, mat);
 }
 
 void elastavera(int mat, double cs11, double cs44, double cs12, double cs13, double cs33, double& csa,

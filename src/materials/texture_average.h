@@ -17,7 +17,8 @@ using matprop::Mat6;
 
 // 6x6 stiffness of (c11, c12, c44, c13, c33) in Pa (note the order): rows
 // 1-3 (c11 c12 c13 / c12 c11 c13 / c13 c13 c33), stif(4,4) = stif(5,5) =
-// c44, stif(6,6) = (c11 - c12)/2 for mat 7 and c44 otherwise; all else 0.
+// c44, stif(6,6) = (c11 - c12)/2 for mat 7 and c44 otherwise; all else 0
+// (the same matrix as matprop::stiffness1).
 void stiffness(double c11, double c12, double c44, double c13, double c33, Mat6& stif, int mat);
 
 // Voigt (1), Reuss (2) and Hill (3) averages of the single-crystal constants

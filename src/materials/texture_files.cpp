@@ -29,6 +29,18 @@ void skip_lines(rt::LinesSource& src, int n) {
   for (int k = 0; k < n; ++k) src.next(dummy);
 }
 
+// Lines holding something other than blanks and tabs after the first
+// `header` lines of text.
+int orientation_lines(std::string_view text, int header) {
+  rt::LinesSource src(text);
+  skip_lines(src, header);
+  std::string rec;
+  int n = 0;
+  while (src.next(rec))
+    if (rec.find_first_not_of(" \t") != std::string::npos) ++n;
+  return n;
+}
+
 void read_euler_file(std::string_view fil, int header, rt::Array1<double>& phi1, rt::Array1<double>& phi,
                      rt::Array1<double>& phi2, rt::Array1<double>& vf, rt::Array1<double>& inten, int& nwf) {
   const std::string name(rt::trim(fil));
@@ -36,15 +48,23 @@ void read_euler_file(std::string_view fil, int header, rt::Array1<double>& phi1,
   if (!fs::is_regular_file(name, ec)) rt::stop("Euler-angle file not found: " + name);
   int counted = 0;
   editbox::lenf(name, counted);
-  nwf = std::max(0, counted - header);
+  const int expected = std::max(0, counted - header);
+  const auto text = rt::read_file(name);
+  if (!text) rt::stop("Euler-angle file cannot be read: " + name);
+  // The line count passes over empty lines but the header is skipped line
+  // by line, so a blank header line would leave the last orientation unread:
+  // the orientations are the lines that hold something after the header.
+  nwf = orientation_lines(*text, header);
+  if (nwf != expected)
+    rt::outl("?? " + name + ": " + std::to_string(nwf) + " orientations after the " + std::to_string(header) +
+             " header lines, not the " + std::to_string(expected) +
+             " its count of non-empty lines gives (a header line is empty); all are read");
   phi1.allocate(nwf);
   phi.allocate(nwf);
   phi2.allocate(nwf);
   vf.allocate(nwf);
   inten.allocate(nwf);
 
-  const auto text = rt::read_file(name);
-  if (!text) rt::stop("Euler-angle file cannot be read: " + name);
   std::vector<EulerRow> rows;
   std::string error;
   if (parse_euler_text(*text, header, nwf, rows, error) != 0)

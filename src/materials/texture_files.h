@@ -30,8 +30,10 @@ using EulerRow = std::array<double, 4>;
 int parse_euler_text(std::string_view text, int header_lines, int nwf, std::vector<EulerRow>& rows,
                      std::string& error);
 
-// Reads the Euler-angle file fil (4 header lines; readeuler1: 5). nwf = the
-// counted lines (editbox::lenf) minus the header lines, not below 0. The five
+// Reads the Euler-angle file fil (4 header lines, blank or not; readeuler1:
+// 5). nwf = the lines after the header that hold something. When that differs
+// from the count of non-empty lines less the header lines (a blank header
+// line), a console line says so and all nwf orientations are read. The five
 // arrays must be unallocated; they come back with nwf elements: phi1, phi,
 // phi2 in radians, inten as read, and vf the volume fraction of each
 // orientation (intensity times the volume of its 1-degree cell of Euler

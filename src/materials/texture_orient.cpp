@@ -133,24 +133,45 @@ void axisangle2quad(const Vec3& axis, double angle, Vec4& quat) {
 }
 
 void quad2axisangle(const Vec4& quat, Vec3& axis, double& angle, Vec3& rod) {
-  angle = 2.0 * std::acos(clamp_cos(quat(1)));
-  const double s = std::sin(angle / 2);
+  // The axis is the direction of the vector part; at 0 (and 360) degrees it
+  // vanishes and every axis describes the rotation: z is taken. The angle is
+  // 2 acos(q0) of a unit quaternion, through atan2 to keep its precision near 0.
+  const double v = std::sqrt(quat(2) * quat(2) + quat(3) * quat(3) + quat(4) * quat(4));
+  angle = 2.0 * std::atan2(v, quat(1));
   const double t = std::tan(angle / 2);
   for (int i = 1; i <= 3; ++i) {
-    axis(i) = quat(i + 1) / s;
+    axis(i) = v > 0.0 ? quat(i + 1) / v : (i == 3 ? 1.0 : 0.0);
     rod(i) = axis(i) * t;
   }
 }
 
 void mat2axisangle(const Mat3& mat, Vec3& axis, double& angle) {
-  angle = std::acos(clamp_cos((mat(1, 1) + mat(2, 2) + mat(3, 3) - 1.0) / 2.0));
-  const double a1 = mat(2, 3) - mat(3, 2);
-  const double a2 = mat(3, 1) - mat(1, 3);
-  const double a3 = mat(1, 2) - mat(2, 1);
-  const double n = std::sqrt(a1 * a1 + a2 * a2 + a3 * a3);
-  axis(1) = a1 / n;
-  axis(2) = a2 / n;
-  axis(3) = a3 / n;
+  const double c = clamp_cos((mat(1, 1) + mat(2, 2) + mat(3, 3) - 1.0) / 2.0);
+  // Antisymmetric part: 2 sin(angle) times the axis.
+  const double w[3] = {mat(2, 3) - mat(3, 2), mat(3, 1) - mat(1, 3), mat(1, 2) - mat(2, 1)};
+  const double n = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+  // acos(c) of a rotation matrix, through atan2 to keep its precision near 0
+  // and 180 degrees.
+  angle = std::atan2(n / 2.0, c);
+  if (c >= 0.0) {
+    // Up to 90 degrees the antisymmetric part is well conditioned; it is
+    // zero only for the identity, whose axis is any: z is taken.
+    for (int i = 0; i < 3; ++i) axis(i + 1) = n > 0.0 ? w[i] / n : (i == 2 ? 1.0 : 0.0);
+    return;
+  }
+  // Towards 180 degrees sin(angle) vanishes: the axis comes from the
+  // symmetric part, (m + m^T)/2 = c I + (1 - c) a a^T, through its column of
+  // largest diagonal; its sign is that of the antisymmetric part (either
+  // sign at exactly 180 degrees, where both describe the rotation).
+  int k = 1;
+  for (int i = 2; i <= 3; ++i)
+    if (mat(i, i) > mat(k, k)) k = i;
+  const double ak = std::sqrt(std::max(0.0, (mat(k, k) - c) / (1.0 - c)));
+  double a[3];
+  for (int j = 1; j <= 3; ++j) a[j - 1] = j == k ? ak : (mat(k, j) + mat(j, k)) / 2.0 / ((1.0 - c) * ak);
+  const double na = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+  const double sign = a[0] * w[0] + a[1] * w[1] + a[2] * w[2] < 0.0 ? -1.0 : 1.0;
+  for (int i = 0; i < 3; ++i) axis(i + 1) = sign * a[i] / na;
 }
 
 void bunge2roe(double phi1, double phib, double phi2, double& psi, double& theta, double& phir) {

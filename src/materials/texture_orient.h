@@ -33,10 +33,18 @@ void rod2ang(const Vec3& r1, double& angle);
 void rod2eul(double& r1, double& r2, double& r3, const Vec3& rodr);
 // quat = (cos(angle/2), sin(angle/2) axis); the axis is used as given.
 void axisangle2quad(const Vec3& axis, double angle, Vec4& quat);
-// angle = 2 acos(q0), axis = (q1, q2, q3)/sin(angle/2), rod = axis tan(angle/2).
-// The identity (angle 0) gives a not-a-number axis.
+// Of a unit quaternion: angle = 2 acos(q0) in [0, 2 pi] (computed as
+// 2 atan2(|(q1, q2, q3)|, q0), exact near 0), axis = (q1, q2, q3)
+// normalised (= (q1, q2, q3)/sin(angle/2)), rod = axis tan(angle/2). At
+// angle 0 every axis is right and (0, 0, 1) is given, with rod 0; at 180
+// degrees rod is the axis times tan(pi/2) of double precision (about 1.6e16).
 void quad2axisangle(const Vec4& quat, Vec3& axis, double& angle, Vec3& rod);
-// angle = acos((trace - 1)/2), axis = (m23 - m32, m31 - m13, m12 - m21) normalised.
+// Of a rotation matrix: angle = acos((trace - 1)/2) in [0, pi] (computed
+// with atan2 from the antisymmetric part, exact near 0 and pi), axis the unit
+// vector along (m23 - m32, m31 - m13, m12 - m21). At angle 0 every axis is
+// right and (0, 0, 1) is given; towards 180 degrees, where that vector
+// vanishes, the axis is taken from the symmetric part of mat with the sign of
+// the vanishing vector (at exactly 180 degrees either sign is right).
 void mat2axisangle(const Mat3& mat, Vec3& axis, double& angle);
 // Bunge to Roe angles and back; no result is reduced modulo 2 pi. A middle
 // angle of exactly pi is handled as the angles below pi.

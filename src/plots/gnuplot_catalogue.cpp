@@ -50,7 +50,7 @@ int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double 
   }
   const FitModel& m = kModels[static_cast<std::size_t>(reglin - 1)];
   if (reglin != 1) s.list("set fit quiet");
-  s.line("set fit logfile " + q(log));
+  s.line("set fit logfile " + qfile(log));
   for (char p : m.init_order) {
     double v = p == 'a' ? d_c1 : p == 'b' ? d_c2 : p == 'c' ? d_c3 : d_c4;
     s.write("(A,' = ',E15.8)", std::string(1, p), v);
@@ -59,7 +59,7 @@ int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double 
   s.line("fit y(x) \\");
   s.write("('\"./bin/tmp/temp.txt\" every::',I8,'::',I8,' us ',I4,':',I4,' ',A)", wf1 - 1, wf - 1, xaxis,
           yaxis, m.via);
-  s.line("set table " + q(table));
+  s.line("set table " + qfile(table));
   s.write("('set sample ',I10)", intfac);
   s.write("('set xrange [',E15.8,':',E15.8,']')", xmin, xmax);
   s.line("plot y(x) ");

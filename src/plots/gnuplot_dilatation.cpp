@@ -141,19 +141,21 @@ void family_head(Script& sc, Form form) {
 }
 
 int family_figure(Form form, Names fil, Columns par, int tc, const Windows& w, double eid, int s) {
+  std::string_view result, data_file;
+  const bool files = files_of(fil, s, result, data_file);
+  // The earlier fit log goes first, also when the call is refused: it must
+  // not stay on disk to be read back as this call's.
+  if (files) clear_results({result}, {data_file});
   if (!thermocouple_ok(tc)) return run_not_written;
   const int dcol = column_at(par, 1);
   const int tcol = column_at(par, 7 + tc);
-  std::string_view result, data_file;
-  const bool files = files_of(fil, s, result, data_file);
   Script sc("./bin/gnu_scr/plotcalcul39.sh");
-  if (files) clear_results({result}, {data_file});
   family_head(sc, form);
   if (files) {
     const Lines l{form != Form::c, form != Form::b};
-    const std::string data = q(data_file);
+    const std::string data = qfile(data_file);
     initial_values(sc, l);
-    sc.line("set fit logfile " + q(result));
+    sc.line("set fit logfile " + qfile(result));
     fits_relative(sc, l, data, tcol, dcol, eid, w);
     sc.line("plot \\");
     if (form == Form::a) {
@@ -186,10 +188,10 @@ int family_coefficients(Form form, Names fil, int dil, int tgle, const Windows& 
   family_head(sc, form);
   if (files) {
     const Lines l{form != Form::c, form != Form::b};
-    const std::string data = q(data_file);
+    const std::string data = qfile(data_file);
     initial_values(sc, l);
-    if (form == Form::a) sc.line("set print " + q(result));
-    else sc.line("set fit logfile " + q(result));
+    if (form == Form::a) sc.line("set print " + qfile(result));
+    else sc.line("set fit logfile " + qfile(result));
     fits_relative(sc, l, data, tgle, dil, eid, w);
     if (form == Form::a) sc.line("print a1,b1,c1,d1,a2,b2,c2,d2");
     else sc.empty();
@@ -258,21 +260,21 @@ int gnuconfig39cp(Names fil, int dil, int /*tigle*/, int tgle, int iahl, int iah
 
 int gnuconfig39(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
                 int igcl, int igch) {
+  std::string_view result = name_at(fil, 18);
+  std::string_view data_file = name_at(fil, 17);
+  clear_results({result}, {data_file});  // also when refused below
   if (!thermocouple_ok(tc)) return run_not_written;
   const int dcol = column_at(par, 1);
   const int tcol = column_at(par, 7 + tc);
-  std::string_view result = name_at(fil, 18);
-  std::string_view data_file = name_at(fil, 17);
   Script sc("./bin/gnu_scr/plotcalcul39.sh");
-  clear_results({result}, {data_file});
-  const std::string data = q(data_file);
+  const std::string data = qfile(data_file);
   term_line(sc);
   sc.list("set fit quiet");
   sc.list("set size square");
   sc.list("set xlabel \"Temperature(C)\"");
   sc.list("set ylabel \"Relative change in length (%)\"");
   initial_values(sc, {true, true});
-  sc.line("set fit logfile " + q(result));
+  sc.line("set fit logfile " + qfile(result));
   auto fit_raw = [&](std::string_view line, int first, int last, std::string_view via) {
     sc.write("('fit ',A,'(x) ',A,' us',1I2,':',1I2,' every::',1I7,'::',1I7,' ',A)", line, data, tcol, dcol,
              first, last, via);
@@ -302,7 +304,7 @@ int gnuconfig38(Names fil, Columns par, int tc, int /*s*/, int jj, double eid) {
   Script sc("./bin/gnu_scr/plotcalcul38a.sh");
   title38(sc, name_at(fil, 11));
   ylabel38(sc, jj);
-  const std::string data = q(name_at(fil, 12));
+  const std::string data = qfile(name_at(fil, 12));
   if (answer == 1) curve38(sc, "set xlabel \"Time(s)\"", data, time_col, dcol, eid);
   else if (answer == 2) curve38(sc, "set xlabel \"Temperature(C)\"", data, tcol, dcol, eid);
   return run2(sc);
@@ -313,7 +315,7 @@ int gnuconfig38a(Names fil, Columns par, int tc, int s, int jj, double eid) {
   const int dcol = jj == 1 ? column_at(par, 14) : column_at(par, 1);
   const int tcol = column_at(par, 7 + tc);
   std::string_view title = name_at(fil, 11);
-  const std::string data = q(name_at(fil, 13));
+  const std::string data = qfile(name_at(fil, 13));
   Script sc("./bin/gnu_scr/plotcalcul38a.sh");
   title38(sc, title);
   background(sc);
@@ -324,7 +326,7 @@ int gnuconfig38a(Names fil, Columns par, int tc, int s, int jj, double eid) {
     jpeg = "./Zupel/analysis/Figures/" + std::string(name_at(fil, 16)) + "/" + std::string(title) +
            "_Dilation_gleeble.jpeg";
     sc.line("set term jpeg ");
-    sc.line("set output " + q(jpeg));
+    sc.line("set output " + qfile(jpeg));
     sc.line("set title " + titled(title));
     ylabel38(sc, jj);
     curve38(sc, "set xlabel \"Temperature(C)\"", data, tcol, dcol, eid);

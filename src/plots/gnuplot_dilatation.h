@@ -31,7 +31,8 @@ using Columns = std::span<const int>;
 
 // All four lines logged to the result file, and the figure of the curve and
 // the lines in per cent. Temperature column par(7 + tc), tc 1 to 4 (another
-// tc writes nothing and returns run_not_written).
+// tc writes no script, removes the earlier result all the same and returns
+// run_not_written; so do gnuconfig39b, 39c and 39).
 int gnuconfig39a(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
                  int igcl, int igch, double eid, int s);
 // Heating lines yah, ygh logged, figure on the relative scale.

@@ -38,7 +38,7 @@ int gnuconfig83b(int iacl, int iach, int igcl, int igch) {
 int gnuconfig83(std::string_view fil2, int iacl, int iach, int igcl, int igch, int xaxis, int yaxis) {
   Script s("./bin/gnu_scr/plotcalcul83.sh");
   clear_results({lever_rule_fitlog}, {fil2});
-  const std::string data = q(fil2);
+  const std::string data = qfile(fil2);
   s.line("set term wxt ");
   s.list("set fit quiet");
   s.list("set size square");
@@ -62,11 +62,11 @@ int gnuconfig55(Names fil, int igcl, int igch) {
   std::string_view print_file = name_at(fil, 14);
   std::string_view data_file = name_at(fil, 19);
   clear_results({print_file}, {data_file});
-  const std::string data = q(data_file);
+  const std::string data = qfile(data_file);
   s.line("set term wxt ");
   s.list("set fit quiet");
   lever_rule_lines(s);
-  s.line("set print " + q(print_file));
+  s.line("set print " + qfile(print_file));
   s.write("('fit yac(x) ',A,' u 3:8  every::',1I7,'::',1I7,' via a2,b2 ')", data, igch, igcl);
   s.write("('fit ygc(x) ',A,' u 3:9  every::',1I7,'::',1I7,' via c2,d2 ')", data, igch, igcl);
   s.line(" print a2,b2,c2,d2");
@@ -81,7 +81,7 @@ int gnuconfig63(Names fname, Names /*fil*/, int c, int d) {
   s.list("a1 = 1");
   s.list("b1 = 1");
   s.list("z1(x) = a1+b1*x");
-  s.line("set print " + q(print_file));
+  s.line("set print " + qfile(print_file));
   s.write(
       "('fit z1(x) \"./bin/tmp/temp_velocity_smooth.txt\" every::',1I6,'::',1I6,"
       "' us 1:3 via a1,b1 ')",
@@ -104,8 +104,8 @@ int gnuconfig64(Names fname, int nwf2) {
   s.list("a1 = 1");
   s.list("b1 = 1");
   s.list("z2(x) = a1+b1*x");
-  s.line("set print " + q(print_file));
-  s.write("('fit z2(x) ',A,' every::',1I6,'-50',' us 2:6 via a1,b1 ')", q(data_file), nwf2);
+  s.line("set print " + qfile(print_file));
+  s.write("('fit z2(x) ',A,' every::',1I6,'-50',' us 2:6 via a1,b1 ')", qfile(data_file), nwf2);
   s.line(" print a1,b1");
   s.empty();
   return run3(s);
@@ -118,8 +118,8 @@ int gnuconfig80(Names fil) {
   clear_results({log}, {data});
   s.list("y(x) = a*x+b");
   s.list("set fit quiet");
-  s.line("set fit logfile " + q(log));
-  s.line("fit y(x) " + q(data) + "  us 3:1  via a,b");
+  s.line("set fit logfile " + qfile(log));
+  s.line("fit y(x) " + qfile(data) + "  us 3:1  via a,b");
   return run3(s);
 }
 
@@ -133,11 +133,11 @@ int gnuconfig80b(Names fil) {
   s.list("set size square");
   s.line("set xlabel \"Index\"");
   s.line("set ylabel \"Peak Frequency (MHz)\"");
-  s.line("set fit logfile " + q(log));
-  s.line("fit y(x) " + q(data) + "  us 1:2  via a,b");
+  s.line("set fit logfile " + qfile(log));
+  s.line("fit y(x) " + qfile(data) + "  us 1:2  via a,b");
   s.line("set title " + q(name_at(fil, 1)));
   s.line("plot \\");
-  s.line(q(data) + " u 1:2 w p pt 6 lc 1 notitle,\\");
+  s.line(qfile(data) + " u 1:2 w p pt 6 lc 1 notitle,\\");
   s.line("y(x) w l lc -1 notitle");
   return run3(s);
 }
@@ -155,8 +155,8 @@ int gnuconfig57c(Names fname) {
   s.list("a1 = 1");
   s.list("b1 = 1");
   s.list("z1(x) = a1+b1*x**2");
-  s.line("set fit logfile " + q(log));
-  s.line("fit z1(x) " + q(data) + "  us 1:2 via a1,b1");
+  s.line("set fit logfile " + qfile(log));
+  s.line("fit z1(x) " + qfile(data) + "  us 1:2 via a1,b1");
   s.empty();
   return run3(s);
 }
@@ -176,8 +176,8 @@ int gnuconfig57b(Names fname) {
   s.list("a1 = 1");
   s.list("b1 = 1");
   s.list("z1(x) = a1+b1*x**C(cc)");
-  s.line("set fit logfile " + q(log));
-  s.line("fit z1(x) " + q(data) + "  us 1:2 via a1,b1,cc ");
+  s.line("set fit logfile " + qfile(log));
+  s.line("fit z1(x) " + qfile(data) + "  us 1:2 via a1,b1,cc ");
   s.empty();
   return run3(s);
 }
@@ -186,6 +186,8 @@ int gnuconfig57(Names fname, double n, int wstart2, int wend2) {
   std::string_view data = name_at(fname, 1);
   std::string_view print_file = name_at(fname, 2);
   std::string_view script = name_at(fname, 3);
+  // The earlier result goes first, also when the call is refused below.
+  clear_results({print_file}, {data});
   // The script's name comes from the caller: it must not be one of the
   // files the script reads or writes, which writing it would destroy.
   if (script.empty() || same_file(script, data) || same_file(script, print_file)) {
@@ -194,11 +196,10 @@ int gnuconfig57(Names fname, double n, int wstart2, int wend2) {
     return run_not_written;
   }
   Script s(script);
-  clear_results({print_file}, {data});
   s.line("set fit quiet");
-  s.line("set print " + q(print_file));
+  s.line("set print " + qfile(print_file));
   s.empty();
-  const std::string data_q = q(data);
+  const std::string data_q = qfile(data);
   for (int i = wstart2; i <= wend2; ++i) {
     s.line(kHashes);
     s.write("('#         WAVEFORM ',1I5,'               #')", i);
@@ -220,7 +221,7 @@ int gnuconfig87(Names fil, int col) {
   Script s("./bin/gnu_scr/plotcalcul87.sh");
   s.line("reset");
   s.empty();
-  s.write("('stats ',A,' u ',1I2)", q(name_at(fil, 3)), col);
+  s.write("('stats ',A,' u ',1I2)", qfile(name_at(fil, 3)), col);
   s.empty();
   return run3(s);
 }

@@ -67,7 +67,9 @@ int gnuconfig57b(Names fname);
 // Script fname(3): for each waveform i = wstart2..wend2 the law
 // y = a + b*x**n fitted to data block i - wstart2 of fname(1) (blocks
 // separated by two blank lines), one line "a b" per waveform printed into
-// fname(2) in waveform order.
+// fname(2) in waveform order. A script name that is blank or names the data
+// or the print file is refused (message, nothing run, run_not_written) after
+// the earlier print file has been removed.
 int gnuconfig57(Names fname, double n, int wstart2, int wend2);
 
 // ./bin/gnu_scr/plotcalcul87.sh: gnuplot's statistics of column col of

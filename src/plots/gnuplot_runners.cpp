@@ -37,7 +37,9 @@ int run_script(std::string_view cmdfile, std::vector<std::string> argv_front, st
     rt::outl(script, " does not exist");
     return run_missing_script;
   }
-  argv_front.push_back(script);
+  // A relative path goes as "./path": one beginning with '-' would be read
+  // as an option (gnuplot then skips the script and still ends with 0).
+  argv_front.push_back(local_path(script));
   rt::RunOptions opt;
   if (!log.empty()) {
     opt.stdout_file = std::string(log);
@@ -128,9 +130,14 @@ std::string python_histogram_program(std::string_view dum1) {
 }
 
 int python_histogram(std::string_view dum1) {
-  const std::string path = "./bin/gnu_scr/python_2Dhistogram.py";
-  rt::write_file(path, python_histogram_program(dum1));
-  return runpython(path);
+  // Written through the script frame: a program that cannot be written is
+  // removed, not run in its old form.
+  Script s("./bin/gnu_scr/python_2Dhistogram.py");
+  std::string program = python_histogram_program(dum1);
+  program.pop_back();  // line() ends the last line
+  s.line(program);
+  if (!s.close()) return run_not_written;
+  return runpython(s.path());
 }
 
 int append_attfile(std::string_view fname) {
@@ -145,7 +152,7 @@ void chdirec(Script& ref) {
   std::error_code ec;
   fs::path here = fs::current_path(ec);
   if (!ec) state_variables::kolva_direc = here.string();
-  ref.line("cd " + q(state_variables::kolva_direc));
+  ref.line("cd " + qfile(state_variables::kolva_direc));
 }
 
 }  // namespace gnuplot

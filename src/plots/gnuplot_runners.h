@@ -30,7 +30,8 @@ inline constexpr std::string_view python_out_term = "bin/gnu_scr/python_out_term
 inline std::string command;
 
 // Runs gnuplot (state_variables::gnu_direc, "gnuplot" while it is unset) on
-// the script cmdfile (trailing blanks ignored); gnuplot's output stays on the
+// the script cmdfile (trailing blanks ignored; a relative path is handed over
+// as "./path", see local_path); gnuplot's output stays on the
 // console. A missing script: the line " <cmdfile> does not exist" and
 // run_missing_script. A non-zero status: the line
 // ">> Error : Gnuplot has encountered a problem" and that status.
@@ -40,7 +41,7 @@ int rungplot(std::string_view cmdfile);
 int rungplot2(std::string_view cmdfile);
 // As rungplot, standard output appended to bin/gnu_scr/gnu_out_term.txt.
 int rungplot3(std::string_view cmdfile);
-// Runs "python" on the script; standard output appended to
+// Runs "python" on the script (path handed over as by rungplot); standard output appended to
 // bin/gnu_scr/python_out_term.txt; a failed run reports
 // ">> Error : Python has encountered a problem".
 int runpython(std::string_view cmdfile);
@@ -52,7 +53,8 @@ void closegplot();
 // of the file dum1 (x in field 2, y in field 3 of each line, wrapped into the
 // domain [-1.5,1) x [-4.5,-1)) into a 140 x 230 histogram normalised to a
 // fullest cell of 1, written to dum1 + ".histogram" in gnuplot's grid layout;
-// then runs it with runpython. Returns the runner's status.
+// then runs it with runpython. Returns the runner's status, run_not_written
+// (nothing run) when the program cannot be written.
 int python_histogram(std::string_view dum1);
 // The histogram program text for the point file dum1 (what python_histogram writes).
 std::string python_histogram_program(std::string_view dum1);

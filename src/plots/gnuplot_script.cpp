@@ -22,6 +22,15 @@ std::string_view name_at(Names names, long k, std::source_location where) {
 
 std::string q(std::string_view name) { return rt::gnuplot_quote(rt::trim(name)); }
 
+std::string local_path(std::string_view name) {
+  std::string_view n = rt::trim(name);
+  if (n.empty() || n.front() == '/' || n.starts_with("./") || n.starts_with("../") || n == "." || n == "..")
+    return std::string(n);
+  return "./" + std::string(n);
+}
+
+std::string qfile(std::string_view name) { return rt::gnuplot_quote(local_path(name)); }
+
 Script::Script(std::string_view path) : path_(rt::trim(path)) {}
 
 Script& Script::line(std::string_view s) {

@@ -25,12 +25,26 @@ using Names = std::span<const std::string>;
 // outside the table stops the program naming the caller's line.
 std::string_view name_at(Names names, long k, std::source_location where = std::source_location::current());
 
-// A name as a gnuplot string literal (quotes included), trailing blanks
+// A text as a gnuplot string literal (quotes included), trailing blanks
 // removed first. The literal is single-quoted: gnuplot neither expands
 // backquotes nor interprets backslashes in it, and a double quote is an
-// ordinary character. Script lines write a name where a double-quoted file
-// name, title or label stands in the fixed layouts.
+// ordinary character. Script lines write titles and labels with it; file
+// names go through qfile.
 std::string q(std::string_view name);
+
+// A file name as a program must be handed it (trailing blanks removed): a
+// relative name is written "./name", an absolute one ("/...") and one that
+// already begins with "./" or "../" stay as they are, a blank name stays
+// blank. gnuplot runs a data name beginning with '<' and an output name
+// beginning with '|' as a shell command, even quoted, and gnuplot and python
+// read a script path beginning with '-' as an option; after this rule no
+// name begins with any of them.
+std::string local_path(std::string_view name);
+
+// A file name (data, print file, fit log, table, output, folder) as a gnuplot
+// string literal: q(local_path(name)). Every file name written into a script
+// goes through it.
+std::string qfile(std::string_view name);
 
 // One script being written. Nothing reaches the disk before close(), which
 // replaces the file's whole content, so a script always holds exactly the

@@ -27,17 +27,19 @@ int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int int
                 int fitm, double xmin_xy, double xmax_xy, int i_cursor2) {
   Script s("./bin/gnu_scr/plotcalcul93.sh");
   std::string_view kind = rt::trim(method);
+  // The earlier tables go first, also when the call is refused: a refused
+  // call must not leave them on disk to be read back as its own.
+  for (int i = 1; i <= nc_m3; ++i) clear_results({name_at(outputname, i)}, {kTemp});
   if (nc_m3 < 1 || !is_keyword(kind)) {
     s.close();
     if (nc_m3 < 1) rt::outln(">> Error : no column to smooth");
     else rt::outln(">> Error : \"" + std::string(kind) + "\" is not a smoothing method of gnuplot");
     return run_not_written;
   }
-  for (int i = 1; i <= nc_m3; ++i) clear_results({name_at(outputname, i)}, {kTemp});
   const std::string weight = fitm == 1 ? ":(1.0)" : "";
   const bool ranged = i_cursor2 == 2 && xmin_xy != 0.0 && xmax_xy != 0.0;
   for (int i = 1; i <= nc_m3; ++i) {
-    s.line("set table " + q(name_at(outputname, i)));
+    s.line("set table " + qfile(name_at(outputname, i)));
     s.write("('set sample ',I10)", intfac);
     s.line("plot \\");
     if (ranged)
@@ -89,12 +91,12 @@ int gnuconfig92i(Names fil) {
   s.line("set fit quiet");
   s.line("FIT_MAXITER = 10");
   s.line("FIT_LIMIT = 1e-5");
-  s.line("set print " + q(print_file));
+  s.line("set print " + qfile(print_file));
   s.line("aa = 0.05");
   s.line("ww = 0.04");
   s.line("xxc = 0.01");
   s.line("z(x)=aa*sqrt(2/pi)/ww*exp(-2*((x-xxc)/ww)**2)");
-  s.line("fit z(x) " + q(data) + " us 1:2 via aa,ww,xxc");
+  s.line("fit z(x) " + qfile(data) + " us 1:2 via aa,ww,xxc");
   s.line("print aa,ww,xxc");
   return run3(s);
 }

@@ -20,7 +20,7 @@ namespace gnuplot {
 // otherwise the points are those of "every::wf1::wf" (point numbers from 0,
 // written as given). nc_m3 below 1, or a method that is not a gnuplot
 // smoothing keyword (letters only), writes an empty script, runs nothing and
-// returns run_not_written.
+// returns run_not_written; the earlier tables are removed in every case.
 int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int intfac, std::string_view method,
                 int fitm, double xmin_xy, double xmax_xy, int i_cursor2);
 

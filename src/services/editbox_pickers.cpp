@@ -45,6 +45,17 @@ int count_lines(const char* path) {
   return n;
 }
 
+// Lines that hold something other than blanks and tabs: the entries of a
+// listing, whose size summary line (a tab alone) is none.
+int count_entries(const char* path) {
+  rt::LineReader in(path);
+  std::string rec;
+  int n = 0;
+  while (in.next(rec))
+    if (rec.find_first_not_of(" \t\r") != std::string::npos) ++n;
+  return n;
+}
+
 // Reads up to `want` entries, printing each entry line and separator as it
 // is read; stops at the first read that fails. Returns the names read.
 std::vector<std::string> read_and_show(const char* path, int want, std::string_view name_colour) {
@@ -122,8 +133,10 @@ bool readtemp4(std::string& sub) {
 }
 
 bool readtemp3(std::string& sub) {
-  const int n = count_lines(kTempfile);
-  return pick(kTempfile, n >= 2 ? n - 1 : 0, Heading::Folder, kCyanNames, sub);
+  // The listing may or may not begin with the size summary line: counting
+  // the lines that hold an entry offers every entry either way (counting all
+  // lines less one dropped the last entry of a listing without the summary).
+  return pick(kTempfile, count_entries(kTempfile), Heading::Folder, kCyanNames, sub);
 }
 
 bool readtemp7(std::string_view gname, std::string& fname, std::string& file_name, int& nlines) {

@@ -28,10 +28,9 @@ namespace editbox {
 bool readtemp(std::string& sub);
 // Listing "./bin/tmp/tempfile.txt", folder heading, names in cyan.
 bool readtemp4(std::string& sub);
-// As readtemp4, for listings whose first line is the size summary (a line
-// holding only a tab): only lines 1 to nlines-1 are read as entries (the
-// summary is passed over by the first read), so the folder's entries are
-// offered; given a listing without that line it offers all but the last.
+// As readtemp4, for listings that may begin with the size summary (a line
+// holding only a tab): the summary and other blank lines are passed over and
+// every entry of the listing is offered, with or without that line.
 bool readtemp3(std::string& sub);
 // Listing "./bin/tmp/tempfile.txt", scan heading, cyan: fname = gname trimmed,
 // "/", the chosen name (255 characters); file_name = the chosen name; nlines =

@@ -1,4 +1,6 @@
-#include "test_tree.h"
+#include "common/test_tree.h"
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -94,6 +96,28 @@ void feed_stdin(std::string_view text) {
   if (!std::freopen(p.c_str(), "rb", stdin)) std::abort();
   fs::remove(p);
   rt::reset_console_input();
+}
+
+std::string read_fixture(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "fixture cannot be read: " << p;
+    return {};
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> out;
+  while (!text.empty()) {
+    const auto nl = text.find('\n');
+    out.emplace_back(text.substr(0, nl));
+    if (nl == std::string_view::npos) break;
+    text.remove_prefix(nl + 1);
+  }
+  return out;
 }
 
 }  // namespace kolva_test

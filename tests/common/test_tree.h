@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolva_test {
 
@@ -58,5 +59,15 @@ inline std::filesystem::path fixtures() {
   return std::filesystem::current_path() / "fixtures";
 #endif
 }
+
+// The whole content of a fixture file. A fixture that cannot be read fails
+// the running test and gives "".
+std::string read_fixture(const std::filesystem::path& path);
+// The same for the fixture `name` of the current test program (see fixtures()).
+inline std::string fixture_text(const std::string& name) { return read_fixture(fixtures() / name); }
+
+// The lines of a text, without their line feeds; a last line without one
+// counts, an empty text has none ("a\n\nb" gives "a", "", "b").
+std::vector<std::string> split_lines(std::string_view text);
 
 }  // namespace kolva_test

@@ -1,4 +1,4 @@
-#include "x11_window.h"
+#include "common/x11_window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -49,6 +49,21 @@ unsigned long wait_for_window(const std::string& title, double seconds) {
   }
   XCloseDisplay(d);
   return w;
+}
+
+bool wait_until_mapped(unsigned long window, double seconds) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  bool viewable = false;
+  for (;;) {
+    XWindowAttributes a{};
+    viewable = XGetWindowAttributes(d, window, &a) && a.map_state == IsViewable;
+    if (viewable || std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  XCloseDisplay(d);
+  return viewable;
 }
 
 bool close_window(unsigned long window) {

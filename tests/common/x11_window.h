@@ -12,6 +12,9 @@ namespace kolva_test {
 bool display_available();
 // Waits up to `seconds` for a window whose title contains `title`; its X id or 0.
 unsigned long wait_for_window(const std::string& title, double seconds);
+// Waits up to `seconds` until the window is mapped and viewable (it and all
+// its ancestors mapped); false when it is not by then.
+bool wait_until_mapped(unsigned long window, double seconds);
 // Sends WM_DELETE_WINDOW to the window (what a close box does).
 bool close_window(unsigned long window);
 // Screenshot of the whole screen with ImageMagick `import -window root`;

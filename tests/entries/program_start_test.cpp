@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <regex>
 
+#include "common/test_tree.h"
 #include "core/process.h"
-#include "test_tree.h"
 
 namespace {
 

@@ -8,11 +8,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
+#include <string>
 #include <thread>
 
+#include "common/test_tree.h"
+#include "common/x11_window.h"
 #include "core/process.h"
-#include "test_tree.h"
-#include "x11_window.h"
 
 namespace {
 
@@ -44,7 +46,14 @@ int wait_exit(pid_t pid, double seconds) {
   return -1;
 }
 
-class WindowPrograms : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+// A window program and (part of) its main window's title.
+struct Program {
+  const char* exe;
+  const char* title;
+  friend void PrintTo(const Program& p, std::ostream* os) { *os << p.exe; }
+};
+
+class WindowPrograms : public ::testing::TestWithParam<Program> {};
 
 TEST_P(WindowPrograms, OpenShowAndCloseCleanly) {
   if (!kolva_test::display_available()) GTEST_SKIP() << "no X display (run under xvfb-run)";
@@ -52,18 +61,27 @@ TEST_P(WindowPrograms, OpenShowAndCloseCleanly) {
   fs::create_directories(tree.path() / "work");
   tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
                                "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
-  pid_t pid = start(fs::path(KOLVA_TREE_DIR) / GetParam().first, tree.path());
-  unsigned long w = kolva_test::wait_for_window(GetParam().second, 20);
+  pid_t pid = start(fs::path(KOLVA_TREE_DIR) / GetParam().exe, tree.path());
+  unsigned long w = kolva_test::wait_for_window(GetParam().title, 20);
   ASSERT_NE(w, 0u) << "window did not appear";
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  EXPECT_GT(kolva_test::screenshot_colours(tree.path() / "screen.png"), 2);
+  ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20)) << "window was not mapped";
+  // The first frame may still be on its way: poll the screen until it shows
+  // more than the background.
+  int colours = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((colours = kolva_test::screenshot_colours(tree.path() / "screen.png")) <= 2 &&
+         std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GT(colours, 2);
   EXPECT_TRUE(kolva_test::close_window(w));
   EXPECT_EQ(wait_exit(pid, 20), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Both, WindowPrograms,
-    ::testing::Values(std::make_pair("kolva_brenok", "Analysis of laser ultrasonic data"),
-                      std::make_pair("kolva_daskor", "Post processing of numerical data")));
+INSTANTIATE_TEST_SUITE_P(Both, WindowPrograms,
+                         ::testing::Values(Program{"kolva_brenok", "Analysis of laser ultrasonic data"},
+                                           Program{"kolva_daskor", "Post processing of numerical data"}),
+                         [](const testing::TestParamInfo<Program>& info) {
+                           return std::string(info.param.exe);
+                         });
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
 
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 #include <gtest/gtest.h>
 

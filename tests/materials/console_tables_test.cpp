@@ -3,8 +3,6 @@
 // printed by gfortran with the same layouts (see gen_console.py).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "common/test_tree.h"
@@ -13,12 +11,7 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(kolva_test::fixtures() / name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kolva_test::fixture_text;
 
 template <class F>
 std::string console(const std::string& answers, F&& body) {
@@ -90,7 +83,7 @@ TEST(ConsoleTables, LayoutsAsPrintedByTheRuntime) {
     editbox::disp3stif(s, h, v, 5);  // prints nothing
     editbox::disp3inhomogeneity(ca, s, h, v, 0);
   });
-  EXPECT_EQ(out, fixture("console_tables.txt"));
+  EXPECT_EQ(out, fixture_text("console_tables.txt"));
 }
 
 TEST(ReportTables, WrittenToBothUnits) {

@@ -3,10 +3,9 @@
 // gfortran from independently computed numbers (see gen_console.py).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "common/fixed_clock.h"
 #include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/units.h"
@@ -14,12 +13,7 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(kolva_test::fixtures() / name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kolva_test::fixture_text;
 
 struct Selection {
   std::string console, unit;
@@ -30,15 +24,7 @@ struct Selection {
 
 Selection materselect(const std::string& answers) {
   kolva_test::TempTree tree;
-  rt::set_clock([] {
-    rt::LocalTime lt;
-    lt.year = 2026;
-    lt.month = 3;
-    lt.day = 4;
-    lt.hour = 5;
-    lt.minute = 6;
-    return lt;
-  });
+  kolva_test::FixedClock clock({2026, 3, 4, 5, 6, 0});
   Selection run;
   EXPECT_TRUE(rt::open_unit(1, tree.path() / "report.txt"));
   kolva_test::feed_stdin(answers);
@@ -48,15 +34,14 @@ Selection materselect(const std::string& answers) {
     run.console = cap.finish();
   }
   rt::close_unit(1);
-  rt::set_clock({});
   run.unit = tree.read("report.txt");
   return run;
 }
 
 TEST(MaterialSelection, AluminiumReportAfterTwoRefusedNumbers) {
   const Selection run = materselect("0\n11\n3\n25\n0\n");
-  EXPECT_EQ(run.console, fixture("materselect_al_console.txt"));
-  EXPECT_EQ(run.unit, fixture("materselect_al_unit.txt"));
+  EXPECT_EQ(run.console, fixture_text("materselect_al_console.txt"));
+  EXPECT_EQ(run.unit, fixture_text("materselect_al_unit.txt"));
   EXPECT_EQ(run.t, 298.0);
   EXPECT_EQ(run.geo, 0);
   EXPECT_NEAR(run.dens / 2694.8412880750825, 1.0, 1e-12);
@@ -72,8 +57,8 @@ TEST(MaterialSelection, AluminiumReportAfterTwoRefusedNumbers) {
 
 TEST(MaterialSelection, HexagonalTitaniumShowsItsLatticeConstantC) {
   const Selection run = materselect("7\n600\n1\n");
-  EXPECT_EQ(run.console, fixture("materselect_ti_console.txt"));
-  EXPECT_EQ(run.unit, fixture("materselect_ti_unit.txt"));
+  EXPECT_EQ(run.console, fixture_text("materselect_ti_console.txt"));
+  EXPECT_EQ(run.unit, fixture_text("materselect_ti_unit.txt"));
   EXPECT_EQ(run.t, 873.0);
   EXPECT_EQ(run.geo, 1);
   // ca is not computed for the hexagonal crystal: the caller's values stay.

@@ -29,9 +29,7 @@ std::array<double, 3> apply(const M3& g, double x, double y, double z) {
 
 Table table(const std::string& text) {
   Table t;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
+  for (const std::string& line : kolva_test::split_lines(text)) {
     std::istringstream ls(line);
     std::vector<double> row;
     std::string tok;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,8 @@
 using namespace texture;
 
 namespace {
+
+using kolva_test::split_lines;
 
 // Iron-like single crystal (Pa) and density (kg/m^3).
 constexpr double C11 = 231.4e9, C12 = 134.7e9, C44 = 116.4e9, kRho = 7874.0;
@@ -57,14 +58,6 @@ Wave modes(const Mat6& stif, const Vec3& dir) {
   Wave w{};
   velcris(cris, kRho, w.vp, w.vs1, w.vs2, w.v1, w.v2, w.v3, w.p, w.s1, w.s2);
   return w;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string l;
-  while (std::getline(in, l)) out.push_back(l);
-  return out;
 }
 
 std::string f(const char* pattern, double v) {
@@ -205,7 +198,7 @@ TEST(TextureElasticReport, YoungAndPoissonTables) {
   {
     kolva_test::CaptureStdout cap;
     dispyoung(r, h, v, 0);
-    const auto l = lines_of(cap.finish());
+    const auto l = split_lines(cap.finish());
     ASSERT_EQ(l.size(), 6u);
     EXPECT_EQ(l[0], "#                                        #");
     EXPECT_EQ(l[1], "#______Young modulus (GPA)_______________#");
@@ -217,7 +210,7 @@ TEST(TextureElasticReport, YoungAndPoissonTables) {
   {
     kolva_test::CaptureStdout cap;
     dispyoung(r, h, v, 1);
-    const auto l = lines_of(cap.finish());
+    const auto l = split_lines(cap.finish());
     ASSERT_EQ(l.size(), 6u);
     for (const auto& s : l) EXPECT_EQ(s.size(), 124u);
     EXPECT_EQ(l[1], "#______Young modulus (GPA)_______________#" + std::string(40, '_') + "#" +
@@ -230,7 +223,7 @@ TEST(TextureElasticReport, YoungAndPoissonTables) {
   {
     kolva_test::CaptureStdout cap;
     disppois(r, h, v, 0);
-    const auto l = lines_of(cap.finish());
+    const auto l = split_lines(cap.finish());
     ASSERT_EQ(l.size(), 6u);
     EXPECT_EQ(l[1], "#______Anisotropic Poisson Ratio_________#");
     EXPECT_EQ(l[3], "#    nu(X,Y) |    nu(X,Z)  |   nu(Y,Z)   #");
@@ -250,7 +243,7 @@ TEST(TextureElasticReport, YoungAndPoissonTables) {
 TEST(TextureElasticReport, ShearLine) {
   kolva_test::CaptureStdout cap;
   dispshear(cubic(C11, C12, C44));
-  const auto l = lines_of(cap.finish());
+  const auto l = split_lines(cap.finish());
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0], "");
   EXPECT_EQ(l[1], ">> Shear Modulus -------------------------------------");
@@ -264,12 +257,12 @@ TEST(TextureElasticReport, CrystalWaveReport) {
   {
     kolva_test::CaptureStdout cap;
     crisillu(r, r, r, kRho, 0);
-    narrow = lines_of(cap.finish());
+    narrow = split_lines(cap.finish());
   }
   {
     kolva_test::CaptureStdout cap;
     crisillu(r, cubic(300e9, 100e9, 100e9), r, kRho, 1);
-    wide = lines_of(cap.finish());
+    wide = split_lines(cap.finish());
   }
   // Christoffel 3 + 3 x 4, polarisations 3 + 3 x 7, eigenvalues and velocities 5 + 3 x 2 each.
   ASSERT_EQ(narrow.size(), 61u);

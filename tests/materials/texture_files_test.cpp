@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <numbers>
 #include <sstream>
@@ -21,22 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kolva_test::split_lines;
+
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(kolva_test::fixtures() / name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string l;
-  while (std::getline(in, l)) out.push_back(l);
-  return out;
-}
+using kolva_test::fixture_text;
 
 std::vector<double> numbers_of(const std::string& line) {
   std::vector<double> v;
@@ -63,7 +51,7 @@ double cell(double phi_deg) {
 
 TEST(TextureFiles, ReadEulerFileWithFourAndFiveHeaderLines) {
   kolva_test::TempTree tree;
-  tree.write("user/euler.txt", fixture("texture_euler.txt"));
+  tree.write("user/euler.txt", fixture_text("texture_euler.txt"));
   rt::Array1<double> phi1, phi, phi2, vf, inten;
   int nwf = 0;
   readeuler("user/euler.txt", phi1, phi, phi2, vf, inten, nwf);
@@ -98,6 +86,30 @@ TEST(TextureFiles, EulerFileWithoutVolumeGivesZeroFractions) {
   ASSERT_EQ(nwf, 2);
   EXPECT_EQ(vf(1), 0.0);
   EXPECT_EQ(vf(2), 0.0);
+}
+
+TEST(TextureFiles, BlankHeaderLineLosesNoOrientation) {
+  // The second header line is empty: the count of non-empty lines gives one
+  // orientation fewer than the file holds after its four header lines.
+  kolva_test::TempTree tree;
+  tree.write("e.txt", "h\n\nh\nh\n10 20 30 1\n\n40 50 60 2\n");
+  rt::Array1<double> phi1, phi, phi2, vf, inten;
+  int nwf = 0;
+  kolva_test::CaptureStdout cap;
+  readeuler("e.txt", phi1, phi, phi2, vf, inten, nwf);
+  EXPECT_EQ(cap.finish(),
+            " ?? e.txt: 2 orientations after the 4 header lines, not the 1 its count of non-empty lines "
+            "gives (a header line is empty); all are read\n");
+  ASSERT_EQ(nwf, 2);
+  EXPECT_NEAR(phi1(2), 40 * kDeg, 1e-15);
+  EXPECT_EQ(inten(2), 2.0);
+  // A file without blank header lines reads silently.
+  tree.write("e.txt", "h\nh\nh\nh\n10 20 30 1\n\n40 50 60 2\n");
+  rt::Array1<double> b1, b, b2, bvf, bin;
+  kolva_test::CaptureStdout quiet;
+  readeuler("e.txt", b1, b, b2, bvf, bin, nwf);
+  EXPECT_EQ(quiet.finish(), "");
+  EXPECT_EQ(nwf, 2);
 }
 
 TEST(TextureFiles, ParsingReportsTheLineThatFails) {
@@ -135,7 +147,7 @@ TEST(TextureFiles, DataLineCount) {
 
 TEST(TextureFiles, EighteenPhi2SectionsFromASmallEulerFile) {
   kolva_test::TempTree tree;
-  tree.write("user/euler.txt", fixture("texture_euler.txt"));
+  tree.write("user/euler.txt", fixture_text("texture_euler.txt"));
   rt::Array1<double> phi1, phi, phi2, vf, inten;
   int nwf = 0;
   readeuler("user/euler.txt", phi1, phi, phi2, vf, inten, nwf);
@@ -146,7 +158,7 @@ TEST(TextureFiles, EighteenPhi2SectionsFromASmallEulerFile) {
   rt::Array2<double> maxi;
   kolva_test::CaptureStdout cap;
   filephi2opt(fil3, fil1, nwf, p33, phi1, phi, phi2, inten, vf, maxi);
-  const auto console = lines_of(cap.finish());
+  const auto console = split_lines(cap.finish());
 
   ASSERT_EQ(console.size(), 18u);
   for (int k = 1; k <= 18; ++k) {
@@ -167,7 +179,7 @@ TEST(TextureFiles, EighteenPhi2SectionsFromASmallEulerFile) {
   };
   const Expect sections[] = {{0, {1, 3, 9}}, {5, {2}}, {10, {8}}, {45, {4}}, {85, {5}}, {15, {}}, {80, {}}};
   for (const Expect& e : sections) {
-    const auto lines = lines_of(tree.read(fil3(11 + e.section / 5).substr(2)));
+    const auto lines = split_lines(tree.read(fil3(11 + e.section / 5).substr(2)));
     ASSERT_EQ(lines.size(), 5 + e.rows.size()) << e.section;
     EXPECT_EQ(lines[0], "% MTEX ODF");
     EXPECT_EQ(lines[1], "%");
@@ -228,13 +240,13 @@ TEST(TextureFilesDeathTest, MissingSectionFolderStops) {
 
 TEST(TextureFiles, DuplicateRowsRemovedWithoutLosingOthers) {
   kolva_test::TempTree tree;
-  tree.write("pf.txt", fixture("texture_pole_rows.txt"));
+  tree.write("pf.txt", fixture_text("texture_pole_rows.txt"));
   {
     kolva_test::CaptureStdout cap;
     remduplic("pf.txt");
     EXPECT_EQ(cap.finish(), "");
   }
-  const auto lines = lines_of(tree.read("pf.txt"));
+  const auto lines = split_lines(tree.read("pf.txt"));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], " PX(I),PY(I),RR(I),ETA(I),SURF(3)");
   // Rows 2 and 3 repeat later (as rows 5 and 7, -0 equal to 0): the later ones stay.
@@ -256,7 +268,7 @@ TEST(TextureFiles, ShortCoordinateFilesKeepTheirRows) {
   kolva_test::TempTree tree;
   tree.write("s.txt", "px, py, r, theta, inten\n1 2 3 4 5\n6 7 8 9 10\n");
   remduplic("s.txt");
-  const auto lines = lines_of(tree.read("s.txt"));
+  const auto lines = split_lines(tree.read("s.txt"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(numbers_of(lines[2]), (std::vector<double>{6, 7, 8, 9, 10}));
   tree.write("h.txt", "px, py, r, theta, inten\n");

@@ -172,6 +172,63 @@ TEST(TextureOrient, AxisAngleOfKnownRotations) {
   EXPECT_EQ(w, 0.0);
 }
 
+TEST(TextureOrient, AxisAngleAtZeroAndHalfTurn) {
+  // g = R^T of the rotation by w about the unit axis a, built here from the
+  // Rodrigues formula: g_ij = cos(w) d_ij + (1 - cos(w)) a_i a_j + sin(w) e_ijk a_k.
+  const double r3 = 1.0 / std::sqrt(3.0);
+  const double axes[][3] = {{0, 0, 1}, {r3, r3, r3}, {0.36, 0.48, 0.8}, {-0.6, 0, 0.8}, {0, -1, 0}};
+  const double angles[] = {0.0, 1e-6, 30 * kDeg, 90 * kDeg, 120 * kDeg, 179.9999 * kDeg, kPi};
+  for (const auto& a : axes) {
+    for (double w : angles) {
+      SCOPED_TRACE(testing::Message()
+                   << "axis " << a[0] << " " << a[1] << " " << a[2] << ", angle " << w / kDeg);
+      const double c = std::cos(w), s = std::sin(w);
+      Mat3 g;
+      ensure_shape(g, 3, 3);
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+          double e = 0.0;  // sum over k of e_ijk a_k
+          for (int k = 0; k < 3; ++k) {
+            const int perm = (i - j) * (j - k) * (k - i) / 2;  // Levi-Civita symbol
+            e += perm * a[k];
+          }
+          g(i + 1, j + 1) = (i == j ? c : 0.0) + (1 - c) * a[i] * a[j] + s * e;
+        }
+      const Vec4 q{std::cos(w / 2), std::sin(w / 2) * a[0], std::sin(w / 2) * a[1], std::sin(w / 2) * a[2]};
+
+      Vec3 axis_m, axis_q, rod;
+      double w_m = -1, w_q = -1;
+      mat2axisangle(g, axis_m, w_m);
+      quad2axisangle(q, axis_q, w_q, rod);
+      EXPECT_NEAR(w_m, w, 1e-9);
+      EXPECT_NEAR(w_q, w, 1e-9);
+      for (const Vec3* v : {&axis_m, &axis_q}) {
+        const Vec3& x = *v;
+        ASSERT_FALSE(std::isnan(x(1)) || std::isnan(x(2)) || std::isnan(x(3)));
+        EXPECT_NEAR(x(1) * x(1) + x(2) * x(2) + x(3) * x(3), 1.0, 1e-12);  // any unit axis at 0
+        if (w == 0.0) continue;
+        // At exactly 180 degrees both signs describe the rotation.
+        const double sign =
+            (w == kPi && v == &axis_m && x(1) * a[0] + x(2) * a[1] + x(3) * a[2] < 0) ? -1 : 1;
+        for (int i = 1; i <= 3; ++i) EXPECT_NEAR(x(i), sign * a[i - 1], 1e-6) << i;
+      }
+      if (w == 0.0) {
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(rod(i), 0.0);
+      }
+    }
+  }
+  // Two identical grains: the misorientation is the identity, of angle 0 and
+  // a defined axis.
+  Vec4 qmin;
+  quatmin(Vec4{1, 0, 0, 0}, qmin);
+  Vec3 axis, rod;
+  double w = -1;
+  quad2axisangle(qmin, axis, w, rod);
+  EXPECT_EQ(w, 0.0);
+  EXPECT_EQ(axis(3), 1.0);
+  EXPECT_EQ(rod(1), 0.0);
+}
+
 TEST(TextureOrient, BungeRoeConversions) {
   for (const Euler& e : kOrientations) {
     double psi = 0, th = 0, ph = 0;

@@ -8,12 +8,13 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <sstream>
 #include <vector>
 
 #include "common/test_tree.h"
 
 namespace {
+
+using kolva_test::split_lines;
 
 rt::Array1<double> values(std::initializer_list<double> v) {
   rt::Array1<double> a;
@@ -91,14 +92,6 @@ struct Model {
   }
 };
 
-std::vector<std::string> lines(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  std::string l;
-  while (std::getline(in, l)) out.push_back(l);
-  return out;
-}
-
 TEST(LogTarvik, LogNormalTables) {
   kolva_test::TempTree tree;
   Model m(std::log(50.0), 2.5, 0.0);
@@ -121,15 +114,15 @@ TEST(LogTarvik, LogNormalTables) {
   EXPECT_EQ(suffix, "DG= 0.39E+01_SD= 0.25E+01.txt");
   EXPECT_EQ(m.fil1(2), "./Simulations/Density_Func/LOGNORMAL_FD" + suffix);
   EXPECT_EQ(m.fil1(4), "./Simulations/Density_Func/LOGNORMAL_VI" + suffix);
-  const auto fdl = lines(tree.read("Simulations/Density_Func/LOGNORMAL_FD" + suffix));
+  const auto fdl = split_lines(tree.read("Simulations/Density_Func/LOGNORMAL_FD" + suffix));
   ASSERT_EQ(fdl.size(), 1002u);
   EXPECT_EQ(fdl[0], "Parameter for calculation:");
   EXPECT_EQ(fdl[1], " D(um) FD(1)");
   EXPECT_EQ(fdl[2].substr(0, 17), " 0.10139113E-01, ");  // gfortran: real(d(1)) with E15.8
   EXPECT_EQ(fdl[2].size(), 32u);
   EXPECT_EQ(fdl[1001].substr(0, 17), " 0.10000000E+05, ");
-  EXPECT_EQ(lines(tree.read("Simulations/Density_Func/LOGNORMAL_NI" + suffix))[1], " D(um) ND(1)");
-  EXPECT_EQ(lines(tree.read("Simulations/Density_Func/LOGNORMAL_VI" + suffix)).size(), 1002u);
+  EXPECT_EQ(split_lines(tree.read("Simulations/Density_Func/LOGNORMAL_NI" + suffix))[1], " D(um) ND(1)");
+  EXPECT_EQ(split_lines(tree.read("Simulations/Density_Func/LOGNORMAL_VI" + suffix)).size(), 1002u);
   // The parameter file holds the last mode's parameters.
   double s = 0, g = 0;
   mathbox::paramlndist(s, g, 1);
@@ -158,7 +151,7 @@ TEST(LogTarvik, NormalModelFillsItsGridAndBins) {
   EXPECT_NEAR(m.norm(1, 1), 0.999999998884312, 1e-9);
   EXPECT_NEAR(m.fd(1, 600),
               std::exp(-0.5 * std::pow((m.d(600) - 3000) / 500, 2)) / (500 * std::sqrt(2 * M_PI)), 1e-15);
-  const auto fdl = lines(tree.read("Simulations/Density_Func/LOGNORMAL_FD" + mathbox::nom));
+  const auto fdl = split_lines(tree.read("Simulations/Density_Func/LOGNORMAL_FD" + mathbox::nom));
   ASSERT_EQ(fdl.size(), 1002u);
   EXPECT_EQ(fdl[2].substr(0, 17), " 0.99999905E+01, ");
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "plot_test_support.h"
@@ -16,7 +17,6 @@
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
-#include "test_tree.h"
 
 namespace {
 

@@ -7,19 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "plots/gnuplot_fitlog.h"
-#include "test_tree.h"
 
 namespace {
 
 using gnuplot::FitLog;
 
 FitLog fixture_log(const std::string& name) {
-  auto path = kolva_test::fixtures() / "fitlogs" / name;
-  auto text = rt::read_file(path);
-  EXPECT_TRUE(text.has_value()) << path;
-  return gnuplot::parse_fitlog(text ? *text : std::string(), name);
+  return gnuplot::parse_fitlog(kolva_test::fixture_text("fitlogs/" + name), name);
 }
 
 struct Expected {

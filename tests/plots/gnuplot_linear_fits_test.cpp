@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "plot_test_support.h"
@@ -14,7 +15,6 @@
 #include "plots/gnuplot_linear_fits.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
-#include "test_tree.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/state_variables.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_script.h"
-#include "test_tree.h"
 
 namespace {
 
@@ -139,6 +139,18 @@ TEST(GnuplotRunners, PythonHistogram) {
   CaptureStdout out;
   EXPECT_GT(gnuplot::python_histogram("short.txt"), 0);
   EXPECT_EQ(out.finish(), ">> Error : Python has encountered a problem\n");
+}
+
+TEST(GnuplotRunners, HistogramProgramThatCannotBeWrittenIsNotRun) {
+  TempTree tree;
+  tree.write("points.txt", "1 0.5 -2.0\n");
+  // The program's path is taken by a folder: the write fails.
+  tree.write("bin/gnu_scr/python_2Dhistogram.py/keep.txt", "");
+  CaptureStdout out;
+  EXPECT_EQ(gnuplot::python_histogram("points.txt"), gnuplot::run_not_written);
+  EXPECT_EQ(out.finish(), " ./bin/gnu_scr/python_2Dhistogram.py cannot be written\n");
+  EXPECT_FALSE(fs::exists("points.txt.histogram"));
+  EXPECT_EQ(tree.read("bin/gnu_scr/python_out_term.txt"), "");
 }
 
 TEST(GnuplotRunners, HistogramProgramQuotesTheFileName) {

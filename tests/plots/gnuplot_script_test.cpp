@@ -2,17 +2,20 @@
 // removal of stale results, and names that must stay plain names in gnuplot.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "plot_test_support.h"
+#include "plots/gnuplot_dilatation.h"
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_linear_fits.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_script.h"
-#include "test_tree.h"
+#include "plots/gnuplot_tables.h"
 
 namespace {
 
@@ -69,6 +72,55 @@ TEST(GnuplotScriptFrame, ClearResultsKeepsInputs) {
                          {"./bin/tmp/../tmp/data.txt"});
   EXPECT_FALSE(fs::exists("bin/tmp/log.txt"));
   EXPECT_TRUE(fs::exists("bin/tmp/data.txt"));
+}
+
+TEST(GnuplotScriptFrame, RefusedCallsRemoveTheEarlierResultFirst) {
+  // A refused call runs nothing, and the result of an earlier call is gone:
+  // it cannot be read back as this call's.
+  std::vector<std::string> fil(20);
+  fil[13] = "./bin/tmp/r1.txt";  // fil(14), result of s = 1
+  fil[12] = "./bin/tmp/g.txt";
+  fil[17] = "./bin/tmp/r2.txt";  // fil(18)
+  fil[16] = "./bin/tmp/g.txt";
+  const std::vector<int> par = {2, 0, 0, 0, 0, 0, 0, 3, 4, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0};
+  const std::vector<std::string> tables = {"./bin/tmp/s1.txt", "./bin/tmp/s2.txt"};
+  const std::vector<std::string> law = {"./bin/tmp/att.txt", "./bin/tmp/p.txt", "./bin/tmp/att.txt"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> earlier;
+    std::function<int()> call;
+  };
+  const Case cases[] = {
+      {"93 bad method", tables,
+       [&] { return gnuplot::gnuconfig93(tables, 2, 1, 1, 9, 10, "csplines;!touch x", 2, 0, 0, 0); }},
+      {"57 script over the data", {law[1]}, [&] { return gnuplot::gnuconfig57(law, 2.0, 1, 1); }},
+      {"39a thermocouple 5",
+       {fil[13]},
+       [&] { return gnuplot::gnuconfig39a(fil, par, 5, 0, 1, 2, 3, 4, 5, 6, 7, 10.0, 1); }},
+      {"39b thermocouple 0",
+       {fil[17]},
+       [&] { return gnuplot::gnuconfig39b(fil, par, 0, 0, 1, 2, 3, 4, 5, 6, 7, 10.0, 2); }},
+      {"39c thermocouple 5",
+       {fil[13]},
+       [&] { return gnuplot::gnuconfig39c(fil, par, 5, 0, 1, 2, 3, 4, 5, 6, 7, 10.0, 1); }},
+      {"39 thermocouple -1",
+       {fil[17]},
+       [&] { return gnuplot::gnuconfig39(fil, par, -1, 0, 1, 2, 3, 4, 5, 6, 7); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempTree tree;
+    plot_test::FakeGnuplot fake(tree.path() / "fake");
+    tree.write("bin/tmp/g.txt", "1 2 3 4\n");
+    tree.write("bin/tmp/att.txt", "1 2\n");
+    for (const std::string& e : c.earlier) tree.write(e.substr(2), "earlier result\n");
+    kolva_test::CaptureStdout cap;
+    EXPECT_EQ(c.call(), gnuplot::run_not_written);
+    EXPECT_NE(cap.finish().find(">> Error : "), std::string::npos);
+    for (const std::string& e : c.earlier) EXPECT_FALSE(fs::exists(e)) << e;
+    EXPECT_TRUE(fake.args().empty());
+    EXPECT_EQ(tree.read("bin/tmp/att.txt"), "1 2\n");  // data are never removed
+  }
 }
 
 TEST(GnuplotScriptFrame, QuotedNamesStayPlainNames) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/process.h"
 #include "core/state_variables.h"
@@ -111,19 +112,10 @@ class FakeGnuplot {
   std::string saved_;
 };
 
-// Lines of a text file ("" lines included).
+// Lines of a text file ("" lines included; none when it cannot be read).
 inline std::vector<std::string> lines_of(const fs::path& p) {
   auto text = rt::read_file(p);
-  std::vector<std::string> out;
-  if (!text) return out;
-  std::string_view t = *text;
-  while (!t.empty()) {
-    auto nl = t.find('\n');
-    out.emplace_back(t.substr(0, nl));
-    if (nl == std::string_view::npos) break;
-    t.remove_prefix(nl + 1);
-  }
-  return out;
+  return text ? kolva_test::split_lines(*text) : std::vector<std::string>{};
 }
 
 }  // namespace plot_test

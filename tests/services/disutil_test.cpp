@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/fixed_clock.h"
+#include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/units.h"
 #include "services/disutil.h"
-#include "test_tree.h"
 
 namespace {
 
@@ -86,8 +87,9 @@ TEST(Disutil, TimestringTwelveHourClock) {
       {at(0, 30, 0), "December 15 2026   0:30:00.000 AM"},
       {at(13, 5, 0), "December 15 2026   1:05:00.000 PM"},
   };
+  kolva_test::FixedClock clock(cases.front().t);
   for (const auto& c : cases) {
-    rt::set_clock([&] { return c.t; });
+    clock.set(c.t);
     std::string s;
     disutil::timestring(s);
     EXPECT_EQ(s, c.text);
@@ -96,7 +98,6 @@ TEST(Disutil, TimestringTwelveHourClock) {
   ASSERT_TRUE(rt::open_unit(12, "stamp.txt"));
   disutil::timestamp(12);
   rt::close_unit(12);
-  rt::set_clock({});
   EXPECT_EQ(tree.read("stamp.txt"), "December 15 2026   1:05:00.000 PM\n");
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/process.h"
 #include "services/editbox_listing.h"
-#include "test_tree.h"
 
 namespace {
 

@@ -4,20 +4,16 @@
 
 #include <filesystem>
 
+#include "common/fixed_clock.h"
+#include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/state_variables.h"
-#include "test_tree.h"
 
 namespace {
 
 namespace sv = state_variables;
 
-struct FixedClock {
-  explicit FixedClock(rt::LocalTime t) {
-    rt::set_clock([t] { return t; });
-  }
-  ~FixedClock() { rt::set_clock({}); }
-};
+using kolva_test::FixedClock;
 
 TEST(TimeStamp, TwoDigitFieldsWithZeroHour) {
   struct Case {

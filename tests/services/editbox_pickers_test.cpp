@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "common/test_tree.h"
 #include "core/array.h"
 #include "core/files.h"
 #include "services/editbox_pickers.h"
-#include "test_tree.h"
 
 namespace {
 
@@ -43,9 +43,7 @@ std::string confirmation(const std::string& name) {
 class Pickers : public testing::Test {
  protected:
   void use_fixture(const char* fixture, const char* listing) {
-    auto text = rt::read_file(kolva_test::fixtures() / fixture);
-    ASSERT_TRUE(text.has_value()) << fixture;
-    tree_.write(listing, *text);
+    tree_.write(listing, kolva_test::fixture_text(fixture));
   }
   kolva_test::TempTree tree_;
 };
@@ -99,13 +97,28 @@ TEST_F(Pickers, Readtemp3PassesOverTheSummaryLine) {
                      entry("06-Mar-24_09:00:00", "  2", "second.dat", false) + kPrompt + kPrompt +
                      confirmation("second.dat"));
 
-  // Without the summary line every entry but the last is offered.
+  // Without the summary line every entry is offered, the last one too.
   use_fixture("listing_folders.txt", "bin/tmp/tempfile.txt");
-  kolva_test::feed_stdin("2\n1\n");
+  kolva_test::feed_stdin("3\n2\n");
   kolva_test::CaptureStdout cap2;
   EXPECT_TRUE(editbox::readtemp3(sub));
-  cap2.finish();
-  EXPECT_EQ(sub, "run_a");
+  EXPECT_EQ(cap2.finish(), kFolderHeading + entry("05-Mar-24_13:04:05", "  1", "run_a", false) +
+                               entry("17-Dec-25_07:46:00", "  2", "run_b", false) + kPrompt + kPrompt +
+                               confirmation("run_b"));
+  EXPECT_EQ(sub, "run_b");
+
+  // A folder with one matching file: the listing's single line is offered,
+  // with or without the summary before it.
+  for (const char* listing : {"06-Mar-24_09:00:00\tonly.dat\n", "\t\n06-Mar-24_09:00:00\tonly.dat\n"}) {
+    tree_.write("bin/tmp/tempfile.txt", listing);
+    kolva_test::feed_stdin("1\n");
+    sub.clear();
+    kolva_test::CaptureStdout cap4;
+    EXPECT_TRUE(editbox::readtemp3(sub));
+    EXPECT_EQ(cap4.finish(), kFolderHeading + entry("06-Mar-24_09:00:00", "  1", "only.dat", false) +
+                                 kPrompt + confirmation("only.dat"));
+    EXPECT_EQ(sub, "only.dat");
+  }
 
   // A listing of one line shows no entry.
   tree_.write("bin/tmp/tempfile.txt", "\t\n");

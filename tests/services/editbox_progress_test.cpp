@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "services/editbox_progress.h"
-#include "test_tree.h"
 
 namespace {
 

@@ -10,10 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "common/fixed_clock.h"
+#include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/units.h"
 #include "services/editbox_services.h"
-#include "test_tree.h"
 
 namespace {
 
@@ -122,19 +123,7 @@ TEST(EditboxServices, TickTock) {
 
 class FixedClock : public testing::Test {
  protected:
-  void SetUp() override {
-    rt::set_clock([] {
-      rt::LocalTime t;
-      t.year = 2026;
-      t.month = 1;
-      t.day = 5;
-      t.hour = 9;
-      t.minute = 3;
-      t.second = 7;
-      return t;
-    });
-  }
-  void TearDown() override { rt::set_clock({}); }
+  kolva_test::FixedClock clock_{rt::LocalTime{2026, 1, 5, 9, 3, 7}};
 };
 
 TEST_F(FixedClock, TimeAndDate3) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/units.h"
 #include "services/strings.h"
-#include "test_tree.h"
 
 namespace {
 

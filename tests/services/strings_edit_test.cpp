@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/format.h"
 #include "services/strings.h"
-#include "test_tree.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
 #include "shell/editbox_progress_window.h"
-#include "test_tree.h"
 
 namespace {
 

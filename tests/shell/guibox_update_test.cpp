@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/test_tree.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
 #include "shell/guibox_update.h"
-#include "test_tree.h"
 
 namespace {
 

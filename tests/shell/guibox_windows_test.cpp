@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
+#include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
 #include "shell/guibox_intipara.h"
 #include "shell/guibox_windows.h"
-#include "test_tree.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/fixed_clock.h"
 #include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/state_variables.h"
@@ -47,7 +48,6 @@ class Intipara : public ::testing::Test {
     sv::sc = 0;
     kit::use_headless(true);
   }
-  void TearDown() override { rt::set_clock({}); }
   kolva_test::TempTree tree;
 };
 
@@ -335,7 +335,7 @@ TEST_F(Intipara, PlaceholdersAreAllocatedOncePerRun) {
 
 TEST_F(Intipara, MessageLogIsNamedAfterAFreshStamp) {
   sv::c_date_log = "01_01_20_00_00_00";
-  rt::set_clock([] { return rt::LocalTime{2024, 3, 5, 13, 7, 9, 0.0}; });
+  kolva_test::FixedClock clock({2024, 3, 5, 13, 7, 9, 0.0});
   guibox::intipara();
   EXPECT_EQ(sv::c_date_log, "05_03_24_13_07_09");
   EXPECT_EQ(sv::c_logfile3, "./statuslog/log_05_03_24_13_07_09.txt");
