@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/files.h"
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_ascan.h"
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 namespace {
 

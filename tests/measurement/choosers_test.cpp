@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "measurement/zupelbox_choosers.h"
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 namespace {
 

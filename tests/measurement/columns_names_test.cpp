@@ -8,7 +8,7 @@
 
 #include "measurement/zupelbox_columns.h"
 #include "measurement/zupelbox_names.h"
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 namespace {
 

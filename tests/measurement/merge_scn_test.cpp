@@ -10,7 +10,7 @@
 #include "measurement/zupelbox_ascan.h"
 #include "measurement/zupelbox_merge.h"
 #include "measurement/zupelbox_scn.h"
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 namespace {
 

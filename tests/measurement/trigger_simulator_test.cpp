@@ -8,7 +8,7 @@
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_simulator.h"
 #include "measurement/zupelbox_trigger.h"
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 namespace {
 
