@@ -3,6 +3,8 @@
 #include <fftw3.h>
 
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "core/fatal.h"
@@ -19,33 +21,108 @@ void need(long lbound, long ubound, long len, const char* what) {
 }
 
 namespace {
-// FFTW is told on every call to work with one thread; the programs are
-// single-threaded and each call makes and destroys its own plan.
-void one_thread() {
-  fftw_init_threads();
+
+// The plans of the process, one per (length, direction, alignment of the
+// input, alignment of the output), made with FFTW_ESTIMATE for one thread and
+// run through the new-array execute on the caller's arrays. An estimated plan
+// depends only on that key, so a kept plan computes bit for bit what a plan
+// made for the call would. FFTW's planner is not thread safe: every planner
+// call goes through planner_mutex. Executing a plan is thread safe, and a
+// kept plan is never destroyed, so a plan once looked up runs unlocked.
+enum class Dir { r2c, c2r };
+
+struct PlanKey {
+  int n;
+  Dir dir;
+  int align_in;
+  int align_out;
+  auto operator<=>(const PlanKey&) const = default;
+};
+
+// Bounds of the kept plans (an estimated plan holds a few n doubles of
+// twiddle factors): beyond them a call plans, executes and destroys its own.
+constexpr std::size_t max_plans = 64;
+constexpr long max_kept_points = 1L << 23;
+
+std::mutex planner_mutex;
+std::map<PlanKey, fftw_plan>* kept_plans = nullptr;  // under planner_mutex; never freed
+long kept_points = 0;                                // under planner_mutex
+
+// The last kept plan this thread used: repeated calls of one key skip the lock.
+thread_local PlanKey last_key{-1, Dir::r2c, 0, 0};
+thread_local fftw_plan last_plan = nullptr;
+
+// A plan for key made on the arrays in/out; the caller holds planner_mutex.
+// FFTW_ESTIMATE plans without touching the arrays.
+fftw_plan make_plan(const PlanKey& key, void* in, void* out) {
+  static bool threads_ready = false;
+  if (!threads_ready) {
+    fftw_init_threads();
+    threads_ready = true;
+  }
   fftw_plan_with_nthreads(1);
+  fftw_plan plan = key.dir == Dir::r2c ? fftw_plan_dft_r2c_1d(key.n, static_cast<double*>(in),
+                                                              static_cast<fftw_complex*>(out), FFTW_ESTIMATE)
+                                       : fftw_plan_dft_c2r_1d(key.n, static_cast<fftw_complex*>(in),
+                                                              static_cast<double*>(out), FFTW_ESTIMATE);
+  if (plan == nullptr)
+    rt::fatal(key.dir == Dir::r2c ? "FFTW could not plan a real-to-complex transform"
+                                  : "FFTW could not plan a complex-to-real transform");
+  return plan;
 }
+
+void run(fftw_plan plan, Dir dir, void* in, void* out) {
+  if (dir == Dir::r2c) fftw_execute_dft_r2c(plan, static_cast<double*>(in), static_cast<fftw_complex*>(out));
+  else fftw_execute_dft_c2r(plan, static_cast<fftw_complex*>(in), static_cast<double*>(out));
+}
+
+// The transform of key on in/out, with the kept plan (made on first use).
+void execute(const PlanKey& key, void* in, void* out) {
+  if (last_plan != nullptr && key == last_key) {
+    run(last_plan, key.dir, in, out);
+    return;
+  }
+  fftw_plan plan = nullptr;
+  bool kept = true;
+  {
+    std::lock_guard<std::mutex> lock(planner_mutex);
+    if (kept_plans == nullptr) kept_plans = new std::map<PlanKey, fftw_plan>;
+    if (auto it = kept_plans->find(key); it != kept_plans->end()) {
+      plan = it->second;
+    } else {
+      plan = make_plan(key, in, out);
+      kept = kept_plans->size() < max_plans && kept_points + key.n <= max_kept_points;
+      if (kept) {
+        kept_plans->emplace(key, plan);
+        kept_points += key.n;
+      }
+    }
+  }
+  run(plan, key.dir, in, out);
+  if (kept) {
+    last_key = key;
+    last_plan = plan;
+  } else {
+    std::lock_guard<std::mutex> lock(planner_mutex);
+    fftw_destroy_plan(plan);
+  }
+}
+
+double* as_real(std::complex<double>* p) { return reinterpret_cast<double*>(p); }
+
 }  // namespace
 
 void forward(const double* in, std::complex<double>* out, int n) {
   if (n < 1) return;
-  one_thread();
-  // An out-of-place real-to-complex plan leaves its input untouched, and
-  // FFTW_ESTIMATE plans without touching the arrays.
-  fftw_plan plan =
-      fftw_plan_dft_r2c_1d(n, const_cast<double*>(in), reinterpret_cast<fftw_complex*>(out), FFTW_ESTIMATE);
-  if (plan == nullptr) rt::fatal("FFTW could not plan a real-to-complex transform");
-  fftw_execute(plan);
-  fftw_destroy_plan(plan);
+  // An out-of-place real-to-complex plan leaves its input untouched.
+  double* x = const_cast<double*>(in);
+  execute(PlanKey{n, Dir::r2c, fftw_alignment_of(x), fftw_alignment_of(as_real(out))}, x, out);
 }
 
 void backward(std::complex<double>* in, double* out, int n) {
   if (n < 1) return;
-  one_thread();
-  fftw_plan plan = fftw_plan_dft_c2r_1d(n, reinterpret_cast<fftw_complex*>(in), out, FFTW_ESTIMATE);
-  if (plan == nullptr) rt::fatal("FFTW could not plan a complex-to-real transform");
-  fftw_execute(plan);
-  fftw_destroy_plan(plan);
+  // A complex-to-real plan overwrites its input (FFTW's default for it).
+  execute(PlanKey{n, Dir::c2r, fftw_alignment_of(as_real(in)), fftw_alignment_of(out)}, in, out);
   const double dn = static_cast<double>(n);
   for (int j = 0; j < n; ++j) out[j] /= dn;
 }

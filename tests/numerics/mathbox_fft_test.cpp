@@ -1,15 +1,20 @@
 // Transforms, filters and correlation: values against a direct DFT sum
 // computed here, the scaling conventions, the frequency axes, the documented
 // effect of the filters on known signals, the lag order of the
-// cross-correlation, the windows and the power-of-two exponent.
+// cross-correlation, the windows and the power-of-two exponent; the kept
+// plans against plans made for the call, bit for bit.
 #include "numerics/mathbox_fft.h"
+#include "numerics/mathbox_fft_detail.h"
 #include "numerics/mathbox_filter.h"
 
+#include <fftw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -285,6 +290,107 @@ TEST(Nextpow2, ExponentsAroundPowersOfTwo) {
     const int p = mathbox::nextpow2(x);
     ASSERT_TRUE((1L << (p - 1)) < x && x < (1L << p)) << x;
   }
+}
+
+// --- Kept plans -----------------------------------------------------------
+
+// fftw_malloc'ed storage seen from element `offset` on: offset 1 gives an
+// array that is not SIMD aligned.
+template <class T>
+struct Raw {
+  Raw(int n, int offset) : base(static_cast<T*>(fftw_malloc(sizeof(T) * (n + 1)))), p(base + offset) {}
+  ~Raw() { fftw_free(base); }
+  Raw(const Raw&) = delete;
+  Raw& operator=(const Raw&) = delete;
+  T* base;
+  T* p;
+};
+
+bool same_bits(const void* a, const void* b, std::size_t bytes) { return std::memcmp(a, b, bytes) == 0; }
+
+// Forward and backward transforms of n points, the arrays at the given
+// offsets, compared bit for bit with plans made for the call (FFTW_ESTIMATE,
+// as the procedures promise). Returns the number of differences.
+int compare_with_plan_per_call(int n, int in_offset, int out_offset) {
+  const int m = n / 2 + 1;
+  int differences = 0;
+  Raw<double> x(n, in_offset), back(n, in_offset), ref_back(n, in_offset);
+  Raw<cd> spec(m, out_offset), ref_spec(m, out_offset), consumed(m, out_offset);
+  for (int j = 0; j < n; ++j) x.p[j] = test_signal(j + 1);
+
+  fftw_plan fwd = fftw_plan_dft_r2c_1d(n, x.p, reinterpret_cast<fftw_complex*>(ref_spec.p), FFTW_ESTIMATE);
+  fftw_execute(fwd);
+  fftw_destroy_plan(fwd);
+  for (int pass = 0; pass < 2; ++pass) {  // the first use makes the plan, the second reuses it
+    std::fill(spec.p, spec.p + m, cd(9, 9));
+    mathbox::detail::forward(x.p, spec.p, n);
+    differences += !same_bits(spec.p, ref_spec.p, sizeof(cd) * m);
+  }
+
+  std::copy(ref_spec.p, ref_spec.p + m, consumed.p);
+  fftw_plan bwd =
+      fftw_plan_dft_c2r_1d(n, reinterpret_cast<fftw_complex*>(consumed.p), ref_back.p, FFTW_ESTIMATE);
+  fftw_execute(bwd);
+  fftw_destroy_plan(bwd);
+  for (int j = 0; j < n; ++j) ref_back.p[j] /= n;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::copy(ref_spec.p, ref_spec.p + m, spec.p);
+    mathbox::detail::backward(spec.p, back.p, n);
+    differences += !same_bits(back.p, ref_back.p, sizeof(double) * n);
+  }
+  return differences;
+}
+
+TEST(KeptPlans, BitForBitAPlanPerCallForEveryLengthAndAlignment) {
+  // Aligned first, then each misaligned pairing, then aligned again: a plan
+  // kept for one alignment must not run on arrays of another.
+  const int offsets[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 0}};
+  for (int n : {1, 2, 3, 7, 64, 97, 1000, 1023, 1024, 4096, 4097, 65536}) {
+    for (const auto& o : offsets)
+      EXPECT_EQ(compare_with_plan_per_call(n, o[0], o[1]), 0) << n << " " << o[0] << o[1];
+  }
+}
+
+TEST(KeptPlans, ManyLengthsBeyondTheKeptNumber) {
+  // More lengths than plans kept: the calls past the bound plan for themselves.
+  for (int n = 300; n < 380; ++n) ASSERT_EQ(compare_with_plan_per_call(n, 0, 0), 0) << n;
+}
+
+TEST(KeptPlans, ThreadsMakingAndUsingPlansAtOnce) {
+  // Lengths no other test uses, so the threads make their plans concurrently;
+  // all arrays come from fftw_malloc (one alignment) so one reference serves.
+  const std::vector<int> lengths = {5000, 5001, 6006, 7777, 8190, 12000};
+  std::vector<std::vector<cd>> expected;
+  for (int n : lengths) {
+    Raw<double> x(n, 0);
+    Raw<cd> ref(n / 2 + 1, 0);
+    for (int j = 0; j < n; ++j) x.p[j] = test_signal(j + 1);
+    fftw_plan plan = fftw_plan_dft_r2c_1d(n, x.p, reinterpret_cast<fftw_complex*>(ref.p), FFTW_ESTIMATE);
+    fftw_execute(plan);
+    fftw_destroy_plan(plan);
+    expected.emplace_back(ref.p, ref.p + n / 2 + 1);
+  }
+  std::vector<int> failures(8, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int rep = 0; rep < 20; ++rep) {
+        const std::size_t k = static_cast<std::size_t>(t + rep) % lengths.size();
+        const int n = lengths[k];
+        Raw<double> x(n, 0), y(n, 0);
+        Raw<cd> out(n / 2 + 1, 0);
+        for (int j = 0; j < n; ++j) x.p[j] = test_signal(j + 1);
+        mathbox::detail::forward(x.p, out.p, n);
+        failures[t] += !same_bits(out.p, expected[k].data(), sizeof(cd) * (n / 2 + 1));
+        mathbox::detail::backward(out.p, y.p, n);
+        double worst = 0;
+        for (int j = 0; j < n; ++j) worst = std::max(worst, std::fabs(y.p[j] - x.p[j]));
+        failures[t] += worst > 1e-12 * n;  // |x| stays below n / 10
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
 }
 
 }  // namespace
