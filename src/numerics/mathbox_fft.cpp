@@ -3,6 +3,7 @@
 #include <fftw3.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,6 +22,11 @@ void need(long lbound, long ubound, long len, const char* what) {
 }
 
 namespace {
+
+// Two lanes of doubles and the lane masks their comparisons give (GNU vector
+// extension; one SSE2 register).
+using V2 = double __attribute__((vector_size(16)));
+using M2 = long long __attribute__((vector_size(16)));
 
 // The plans of the process, one per (length, direction, alignment of the
 // input, alignment of the output), made with FFTW_ESTIMATE for one thread and
@@ -123,8 +129,84 @@ void backward(std::complex<double>* in, double* out, int n) {
   if (n < 1) return;
   // A complex-to-real plan overwrites its input (FFTW's default for it).
   execute(PlanKey{n, Dir::c2r, fftw_alignment_of(as_real(in)), fftw_alignment_of(out)}, in, out);
+  // Divided two at a time (the same quotients as one at a time).
   const double dn = static_cast<double>(n);
-  for (int j = 0; j < n; ++j) out[j] /= dn;
+  const V2 dn2 = V2{} + dn;
+  int j = 0;
+  for (; j + 1 < n; j += 2) {
+    V2 v;
+    std::memcpy(&v, &out[j], sizeof v);
+    v /= dn2;
+    std::memcpy(&out[j], &v, sizeof v);
+  }
+  if (j < n) out[j] /= dn;
+}
+
+namespace {
+
+V2 bits_and(V2 a, long long m) { return reinterpret_cast<V2>(reinterpret_cast<M2>(a) & m); }
+V2 select(M2 m, V2 a, V2 b) {
+  return reinterpret_cast<V2>((reinterpret_cast<M2>(a) & m) | (reinterpret_cast<M2>(b) & ~m));
+}
+
+constexpr long long abs_mask = 0x7fffffffffffffffLL;
+constexpr long long sign_mask = static_cast<long long>(0x8000000000000000ULL);
+
+// atan2(y, x) of two lanes for x, y with 2^-1000 <= max(|x|, |y|) < 2^1023;
+// other lanes are flagged in `bad`. atan of the ratio r = min/max (0 <= r
+// <= 1), reduced to |u| <= 0.42 by u = (min - max)/(min + max) above 0.66
+// (atan r = pi/4 + atan u), by a rational approximation of degree 4/5 in u^2
+// (Cephes' atan); then the octant and quadrant from the signs and the order
+// of |x| and |y|, pi/2 and pi carried in two parts.
+V2 atan2_lanes(V2 y, V2 x, M2& bad) {
+  constexpr double pio4 = 7.85398163397448309616e-1, pio2 = 1.57079632679489661923e0;
+  constexpr double pi_hi = 3.14159265358979323846e0, pi_lo = 1.2246467991473531772e-16;
+  constexpr double morebits = 6.123233995736765886130e-17;  // pi/2 - pio2
+  const V2 ax = bits_and(x, abs_mask), ay = bits_and(y, abs_mask);
+  const M2 swap = ay > ax;
+  const V2 lo = select(swap, ax, ay), hi = select(swap, ay, ax);
+  const V2 small_limit = V2{} + 0x1p-1000, big_limit = V2{} + 0x1p1023;
+  bad = ~((hi >= small_limit) & (hi < big_limit) & (lo <= hi));
+  const M2 reduce = lo > 0.66 * hi;
+  const V2 u = select(reduce, lo - hi, lo) / select(reduce, lo + hi, hi);
+  const V2 z = u * u;
+  const V2 p =
+      (((-8.750608600031904122785e-1 * z - 1.615753718733365076637e1) * z - 7.500855792314704667340e1) * z -
+       1.228866684490136173410e2) *
+          z -
+      6.485021904942025371773e1;
+  const V2 q =
+      ((((z + 2.485846490142306297962e1) * z + 1.650270098316988542046e2) * z + 4.328810604912902668951e2) *
+           z +
+       4.853903996359136964868e2) *
+          z +
+      1.945506571482613964425e2;
+  const V2 w = u + u * (z * p / q);
+  const V2 a = select(reduce, pio4 + (w + 0.5 * morebits), w);               // atan(lo/hi), 0..pi/4
+  const V2 r = select(swap, pio2 - (a - morebits), a);                       // 0..pi/2
+  const V2 s = select(reinterpret_cast<M2>(x) < 0, (pi_hi - r) + pi_lo, r);  // x < 0 or x = -0
+  return reinterpret_cast<V2>(reinterpret_cast<M2>(s) | (reinterpret_cast<M2>(y) & sign_mask));
+}
+
+}  // namespace
+
+void phase(const std::complex<double>* z, double* out, int n) {
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    V2 a, b;  // (re, im) of z[i] and z[i + 1]
+    std::memcpy(&a, &z[i], sizeof a);
+    std::memcpy(&b, &z[i + 1], sizeof b);
+    M2 bad;
+    const V2 r = atan2_lanes(V2{a[1], b[1]}, V2{a[0], b[0]}, bad);
+    std::memcpy(&out[i], &r, sizeof r);
+    if ((bad[0] | bad[1]) != 0)
+      for (int k = i; k < i + 2; ++k) out[k] = std::atan2(z[k].imag(), z[k].real());
+  }
+  if (i < n) {  // the last one alone, in a lane with atan2(0, 1) beside it
+    M2 bad;
+    const V2 r = atan2_lanes(V2{z[i].imag(), 0.0}, V2{z[i].real(), 1.0}, bad);
+    out[i] = bad[0] ? std::atan2(z[i].imag(), z[i].real()) : r[0];
+  }
 }
 
 template <class T>

@@ -16,6 +16,10 @@ void forward(const double* in, std::complex<double>* out, int n);
 // Backward transform of in[0..n/2] into out[0..n-1], divided by n, with the
 // kept plan; in is consumed (overwritten by the transform).
 void backward(std::complex<double>* in, double* out, int n);
+// out[i] = atan2(z[i].imag, z[i].real), i = 0..n-1, within 2 units in the last
+// place of the library's atan2 and equal to it at zeros, infinities and NaN
+// (two at a time; the library's atan2 costs several times more).
+void phase(const std::complex<double>* z, double* out, int n);
 // x^k for k >= 0 by repeated squaring (as an integer power is evaluated).
 double powi(double x, int k);
 

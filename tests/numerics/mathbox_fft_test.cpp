@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -233,29 +235,32 @@ TEST(Xcros, RawCrossSpectrumAndPlainCorrelation) {
 
 TEST(Xcros, BandLimitWeights) {
   // A flat cross-spectrum (impulse against impulse) comes back as the band
-  // pass itself: 1/2 at 4 MHz and at 25 MHz, about 1 at 10 MHz.
-  const int n = 1000, sr = 100;
-  Array1<double> a, b, x, mag, pha;
-  a.allocate(n);
-  b.allocate(n);
-  x.allocate(n);
-  mag.allocate(501);
-  pha.allocate(501);
-  a(1) = 1.0;
-  b(1) = 1.0;
-  mathbox::xcros_real1d(a, b, x, n, mag, pha, sr);
-  Array1<double> fx, amp;
-  fx.allocate(501);
-  amp.allocate(501);
-  mathbox::rapidfft(sr, x, fx, amp, n);
+  // pass itself: 1/2 at 4 MHz and at 25 MHz, about 1 at 10 MHz. Several
+  // lengths and rates in turn: the weights kept for one must not serve another.
   auto weight = [](double f) {
     return (1.0 - 1.0 / (1.0 + std::pow(f / 4e6, 20))) / (1.0 + std::pow(f / 2.5e7, 40));
   };
-  for (int i : {1, 30, 41, 42, 100, 250, 251, 300, 501}) {
-    const double f = (i - 1) * 50e6 / 501;  // the correlation's own axis
-    EXPECT_NEAR(amp(i), weight(f), 1e-12) << i;
+  const struct { int n, sr; } cases[] = {{1000, 100}, {1000, 60}, {1001, 100}, {1000, 100}};
+  for (const auto& c : cases) {
+    const int n = c.n, m = n / 2 + 1;
+    Array1<double> a, b, x, mag, pha, fx, amp;
+    a.allocate(n);
+    b.allocate(n);
+    x.allocate(n);
+    mag.allocate(m);
+    pha.allocate(m);
+    fx.allocate(m);
+    amp.allocate(m);
+    a(1) = 1.0;
+    b(1) = 1.0;
+    mathbox::xcros_real1d(a, b, x, n, mag, pha, c.sr);
+    mathbox::rapidfft(c.sr, x, fx, amp, n);
+    for (int i : {1, 30, 41, 42, 100, 250, 251, 300, 501}) {
+      const double f = (i - 1) * (c.sr * 0.5e6) / m;  // the correlation's own axis
+      EXPECT_NEAR(amp(i), weight(f), 1e-12) << n << " " << c.sr << " " << i;
+    }
+    EXPECT_EQ(mag(1), 1.0);
   }
-  EXPECT_EQ(mag(1), 1.0);
 }
 
 TEST(Windows, BlackmanAndHanning) {
@@ -391,6 +396,58 @@ TEST(KeptPlans, ThreadsMakingAndUsingPlansAtOnce) {
   }
   for (auto& th : threads) th.join();
   for (int t = 0; t < 8; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+}
+
+// Distance in units in the last place between two doubles of one sign.
+long ulps(double a, double b) {
+  if (std::signbit(a) != std::signbit(b)) return a == b ? 0 : LONG_MAX;
+  long ia, ib;
+  std::memcpy(&ia, &a, sizeof ia);
+  std::memcpy(&ib, &b, sizeof ib);
+  return std::labs(ia - ib);
+}
+
+TEST(Phase, WithinTwoUlpsOfTheLibraryAndEqualAtSpecialValues) {
+  // Random points of every quadrant over the whole exponent range, with the
+  // ratio |y/x| from 1e-30 to 1e30 and near the switch points 0.66 and 1.
+  std::vector<cd> z;
+  std::uint64_t s = 88172645463325252ull;
+  auto next = [&s] {
+    s ^= s << 13, s ^= s >> 7, s ^= s << 17;
+    return static_cast<double>(s >> 11) / 9007199254740992.0;
+  };
+  for (int k = 0; k < 200000; ++k) {
+    const double mag = std::ldexp(1.0, static_cast<int>(next() * 2000) - 1000);
+    double ratio = std::pow(10.0, next() * 60 - 30);
+    if (k % 3 == 0) ratio = (k % 2 ? 0.66 : 1.0) * (1 + (next() - 0.5) * 1e-6);
+    const double x = mag * (next() < 0.5 ? -1 : 1), y = mag * ratio * (next() < 0.5 ? -1 : 1);
+    z.emplace_back(k % 2 ? x : y, k % 2 ? y : x);
+  }
+  const double inf = HUGE_VAL, nan = std::nan(""), big = 1.7e308, tiny = 4.9e-324;
+  const cd special[] = {{0.0, 0.0},      {-0.0, 0.0},   {0.0, -0.0}, {-0.0, -0.0}, {1.0, 0.0},    {1.0, -0.0},
+                        {-1.0, 0.0},     {-1.0, -0.0},  {0.0, 2.0},  {-0.0, -2.0}, {inf, 1.0},    {-inf, 1.0},
+                        {-inf, -1.0},    {1.0, inf},    {inf, inf},  {-inf, -inf}, {nan, 1.0},    {1.0, nan},
+                        {big, big},      {-big, big},   {big, 1.0},  {tiny, tiny}, {-tiny, tiny}, {1.0, tiny},
+                        {-1.0, -1e-300}, {1e-300, 1.0}, {3.0, 3.0},  {-3.0, 3.0},  {2.0, -2.0}};
+  const std::size_t first_special = z.size();
+  for (const cd& c : special) z.push_back(c);
+  std::vector<double> out(z.size());
+  long worst = 0;
+  for (std::size_t len : {z.size(), std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}}) {
+    std::fill(out.begin(), out.end(), 99.0);
+    mathbox::detail::phase(z.data() + (z.size() - len), out.data(), static_cast<int>(len));
+    for (std::size_t i = 0; i < len; ++i) {
+      const std::size_t j = z.size() - len + i;
+      const double ref = std::atan2(z[j].imag(), z[j].real());
+      if (j >= first_special || ref == 0.0) {
+        EXPECT_TRUE(ulps(out[i], ref) <= 1 || (std::isnan(out[i]) && std::isnan(ref)))
+            << z[j] << " gives " << out[i] << ", library " << ref;
+      } else {
+        worst = std::max(worst, ulps(out[i], ref));
+      }
+    }
+  }
+  EXPECT_LE(worst, 2);
 }
 
 }  // namespace
