@@ -15,9 +15,11 @@ within its round, and the table shows the median over the rounds.
   fwd/fftw   dft_real1d_forward against a bare FFTW loop that keeps one plan
              (targets: <= 2 at 1024 points, <= 1.3 from 4096 up)
   np/xcros   numpy's correlation (rfft of both signals, cross-spectrum,
-             magnitude, phase, band-pass weights, irfft) against
-             xcros_real1d (target: >= 1.5)
+             magnitude, phase, band pass with weights kept per length and
+             rate as the procedure keeps them, irfft) against xcros_real1d
+             (target: >= 1.5)
 """
+import functools
 import json
 import statistics
 import subprocess
@@ -40,20 +42,29 @@ def signal(n, shift=0):
     return np.sin(0.37 * x) + 0.25 * np.cos(1.3e-3 * x * x) - 1e-4 * x
 
 
-def numpy_xcros(a, b, sr=SR):
-    """What xcros_real1d computes: the cross-spectrum X1 conj(X2), its
-    magnitude and phase, the band pass (high pass 4 MHz order 20, low pass
-    25 MHz order 40, on the axis (i-1) (sr/2) / (n/2+1)), the backward
-    transform."""
-    n = len(a)
+@functools.lru_cache(maxsize=16)
+def band_weights(n, sr):
+    """The band pass of xcros_real1d: a high pass at 4 MHz (order 20) and a
+    low pass at 25 MHz (order 40) on the axis (i-1) (sr/2) / (n/2+1). Kept
+    per (n, sr), as the procedure keeps them."""
     m = n // 2 + 1
+    fx = np.arange(m) * (sr * 1e6 / 2.0) / m
+    return 1.0 - 1.0 / (1.0 + (fx / 4e6) ** 20), 1.0 / (1.0 + (fx / 2.5e7) ** 40)
+
+
+def numpy_xcros(a, b, sr=SR):
+    """What xcros_real1d computes, written for speed: the cross-spectrum
+    X1 conj(X2), its magnitude and phase, the band pass, the backward
+    transform; in place wherever numpy allows."""
+    n = len(a)
     cros = np.fft.rfft(a)
-    cros *= np.conj(np.fft.rfft(b))
+    other = np.fft.rfft(b)
+    cros *= np.conjugate(other, out=other)
     mag = np.abs(cros)
     pha = np.arctan2(cros.imag, cros.real)
-    fx = np.arange(m) * (sr * 1e6 / 2.0 / m)
-    cros *= 1.0 - 1.0 / (1.0 + (fx / 4e6) ** 20)
-    cros *= 1.0 / (1.0 + (fx / 2.5e7) ** 40)
+    high, low = band_weights(n, sr)
+    cros *= high
+    cros *= low
     return np.fft.irfft(cros, n), mag, pha
 
 

@@ -140,8 +140,7 @@ void xcros_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2, 
   }
   Spectrum cros(static_cast<std::size_t>(n1));
   cross_spectrum(in1, in2, n, cros, "xcros_real1d (in1, in2)");
-  for (int i = 0; i < n1; ++i) m[i] = std::abs(cros[i]);
-  detail::phase(cros.data(), pha.data(), n1);
+  detail::magnitude_phase(cros.data(), m, pha.data(), n1);
   const auto w = band_weights(n, sr);
   for (int i = 0; i < n1; ++i) {
     cros[i] *= w->high[i];

@@ -407,7 +407,7 @@ long ulps(double a, double b) {
   return std::labs(ia - ib);
 }
 
-TEST(Phase, WithinTwoUlpsOfTheLibraryAndEqualAtSpecialValues) {
+TEST(MagnitudePhase, AsTheLibraryComputesThemWithinAnUlpOrTwo) {
   // Random points of every quadrant over the whole exponent range, with the
   // ratio |y/x| from 1e-30 to 1e30 and near the switch points 0.66 and 1.
   std::vector<cd> z;
@@ -431,14 +431,16 @@ TEST(Phase, WithinTwoUlpsOfTheLibraryAndEqualAtSpecialValues) {
                         {-1.0, -1e-300}, {1e-300, 1.0}, {3.0, 3.0},  {-3.0, 3.0},  {2.0, -2.0}};
   const std::size_t first_special = z.size();
   for (const cd& c : special) z.push_back(c);
-  std::vector<double> out(z.size());
-  long worst = 0;
+  std::vector<double> mag(z.size()), out(z.size());
+  long worst = 0, worst_mag = 0;
   for (std::size_t len : {z.size(), std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}}) {
     std::fill(out.begin(), out.end(), 99.0);
-    mathbox::detail::phase(z.data() + (z.size() - len), out.data(), static_cast<int>(len));
+    mathbox::detail::magnitude_phase(z.data() + (z.size() - len), mag.data(), out.data(),
+                                     static_cast<int>(len));
     for (std::size_t i = 0; i < len; ++i) {
       const std::size_t j = z.size() - len + i;
-      const double ref = std::atan2(z[j].imag(), z[j].real());
+      const double ref = std::atan2(z[j].imag(), z[j].real()), ref_mag = std::abs(z[j]);
+      worst_mag = std::max(worst_mag, std::isnan(ref_mag) && std::isnan(mag[i]) ? 0 : ulps(mag[i], ref_mag));
       if (j >= first_special || ref == 0.0) {
         EXPECT_TRUE(ulps(out[i], ref) <= 1 || (std::isnan(out[i]) && std::isnan(ref)))
             << z[j] << " gives " << out[i] << ", library " << ref;
@@ -448,6 +450,15 @@ TEST(Phase, WithinTwoUlpsOfTheLibraryAndEqualAtSpecialValues) {
     }
   }
   EXPECT_LE(worst, 2);
+  EXPECT_EQ(worst_mag, 0);
+  // One at a time (the two-lane path) gives the values of the whole run (the
+  // widest path the processor has).
+  mathbox::detail::magnitude_phase(z.data(), mag.data(), out.data(), static_cast<int>(z.size()));
+  for (std::size_t j = 0; j < z.size(); j += 97) {
+    double m1, p1;
+    mathbox::detail::magnitude_phase(&z[j], &m1, &p1, 1);
+    ASSERT_TRUE(same_bits(&m1, &mag[j], sizeof m1) && same_bits(&p1, &out[j], sizeof p1)) << z[j];
+  }
 }
 
 }  // namespace
