@@ -320,27 +320,28 @@ int compare_with_plan_per_call(int n, int in_offset, int out_offset) {
   const int m = n / 2 + 1;
   int differences = 0;
   Raw<double> x(n, in_offset), back(n, in_offset), ref_back(n, in_offset);
-  Raw<cd> spec(m, out_offset), ref_spec(m, out_offset), consumed(m, out_offset);
+  Raw<cd> spectrum(m, out_offset), ref_spectrum(m, out_offset), consumed(m, out_offset);
   for (int j = 0; j < n; ++j) x.p[j] = test_signal(j + 1);
 
-  fftw_plan fwd = fftw_plan_dft_r2c_1d(n, x.p, reinterpret_cast<fftw_complex*>(ref_spec.p), FFTW_ESTIMATE);
+  fftw_plan fwd =
+      fftw_plan_dft_r2c_1d(n, x.p, reinterpret_cast<fftw_complex*>(ref_spectrum.p), FFTW_ESTIMATE);
   fftw_execute(fwd);
   fftw_destroy_plan(fwd);
   for (int pass = 0; pass < 2; ++pass) {  // the first use makes the plan, the second reuses it
-    std::fill(spec.p, spec.p + m, cd(9, 9));
-    mathbox::detail::forward(x.p, spec.p, n);
-    differences += !same_bits(spec.p, ref_spec.p, sizeof(cd) * m);
+    std::fill(spectrum.p, spectrum.p + m, cd(9, 9));
+    mathbox::detail::forward(x.p, spectrum.p, n);
+    differences += !same_bits(spectrum.p, ref_spectrum.p, sizeof(cd) * m);
   }
 
-  std::copy(ref_spec.p, ref_spec.p + m, consumed.p);
+  std::copy(ref_spectrum.p, ref_spectrum.p + m, consumed.p);
   fftw_plan bwd =
       fftw_plan_dft_c2r_1d(n, reinterpret_cast<fftw_complex*>(consumed.p), ref_back.p, FFTW_ESTIMATE);
   fftw_execute(bwd);
   fftw_destroy_plan(bwd);
   for (int j = 0; j < n; ++j) ref_back.p[j] /= n;
   for (int pass = 0; pass < 2; ++pass) {
-    std::copy(ref_spec.p, ref_spec.p + m, spec.p);
-    mathbox::detail::backward(spec.p, back.p, n);
+    std::copy(ref_spectrum.p, ref_spectrum.p + m, spectrum.p);
+    mathbox::detail::backward(spectrum.p, back.p, n);
     differences += !same_bits(back.p, ref_back.p, sizeof(double) * n);
   }
   return differences;
