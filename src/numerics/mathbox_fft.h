@@ -7,10 +7,13 @@
 // spectrum holds the n/2 + 1 bins k = 0..n/2 (integer division) at indices
 // k + 1. The forward transform is unnormalised, the backward transform
 // divides by n, so forward then backward returns the signal. The transform
-// length is always the signal length (no zero padding). Every call plans,
-// executes and destroys its own FFTW plan (one thread, FFTW_ESTIMATE);
-// nothing survives between calls. Arrays must have at least the lengths
-// stated (the run-time check stops the program otherwise).
+// length is always the signal length (no zero padding). The transforms run
+// through FFTW plans (one thread, FFTW_ESTIMATE) that the process keeps, one
+// per length, direction and alignment of the two arrays, and executes on the
+// caller's arrays; the results are bit for bit those of a plan made for the
+// call. The procedures may be called from several threads at once (plan
+// making is serialised). Arrays must have at least the lengths stated (the
+// run-time check stops the program otherwise).
 #pragma once
 
 #include <complex>

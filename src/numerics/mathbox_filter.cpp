@@ -1,6 +1,11 @@
 // Frequency-domain filters and the circular cross-correlation of real signals.
 #include <cmath>
 #include <complex>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "numerics/mathbox_fft.h"
 #include "numerics/mathbox_fft_detail.h"
@@ -71,7 +76,6 @@ void cross_spectrum(const rt::Array1<double>& in1, const rt::Array1<double>& in2
   detail::need(in2.lbound(1), in2.ubound(1), n, what);
   const int n1 = n / 2 + 1;
   Spectrum out2(static_cast<std::size_t>(n1));
-  for (int k = 0; k < n1; ++k) cros[k] = out2[k] = 0.0;
   detail::forward(in1.data(), cros.data(), n);
   detail::forward(in2.data(), out2.data(), n);
   for (int i = 0; i < n1; ++i) {
@@ -80,28 +84,67 @@ void cross_spectrum(const rt::Array1<double>& in1, const rt::Array1<double>& in2
     cros[i] = std::complex<double>(ar * br + ai * bi, ai * br - ar * bi);
   }
 }
+
+// The band limit of the ultrasonic probes on the n/2 + 1 bins of an n-point
+// correlation sampled at sr MHz: a high pass at 4 MHz (order 20), then a low
+// pass at 25 MHz (order 40), each edge at half response, on the axis
+// (i-1) (sr/2) / (n/2+1). They depend only on n and sr, so the process keeps
+// the last few pairs (the correlations of a measurement share both).
+struct BandWeights {
+  std::vector<double> high, low;
+};
+
+std::shared_ptr<const BandWeights> make_band_weights(int n, int sr) {
+  const int n1 = n / 2 + 1;
+  auto w = std::make_shared<BandWeights>();
+  w->high.resize(static_cast<std::size_t>(n1));
+  w->low.resize(static_cast<std::size_t>(n1));
+  const double d_sr = sr * 1.0e6;
+  const double fl = 4.0e6;
+  const double fh = 2.5e7;
+  for (int i = 1; i <= n1; ++i) {
+    const double fx = (i - 1) * (d_sr / 2.0) / n1;
+    w->high[i - 1] = 1.0 - 1.0 / (1.0 + detail::powi(fx / fl, 20));
+    w->low[i - 1] = 1.0 / (1.0 + detail::powi(fx / fh, 40));
+  }
+  return w;
+}
+
+std::shared_ptr<const BandWeights> band_weights(int n, int sr) {
+  using Key = std::pair<int, int>;
+  constexpr std::size_t max_kept = 16;
+  static std::mutex mutex;
+  static auto* kept = new std::map<Key, std::shared_ptr<const BandWeights>>;  // under mutex; never freed
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = kept->find(Key{n, sr}); it != kept->end()) return it->second;
+  }
+  auto w = make_band_weights(n, sr);
+  std::lock_guard<std::mutex> lock(mutex);
+  if (kept->size() >= max_kept) kept->erase(kept->begin());
+  kept->emplace(Key{n, sr}, w);
+  return w;
+}
 }  // namespace
 
 void xcros_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2, rt::Array1<double>& xcros,
                   int n, rt::Array1<double>& mag, rt::Array1<double>& pha, int sr) {
   const int n1 = n / 2 + 1;
   detail::need(xcros.lbound(1), xcros.ubound(1), n, "xcros_real1d (xcros)");
+  detail::need(mag.lbound(1), mag.ubound(1), n1, "xcros_real1d (mag)");
+  detail::need(pha.lbound(1), pha.ubound(1), n1, "xcros_real1d (pha)");
+  double* m = mag.data();
+  if (n < 1) {  // no samples: an empty spectrum
+    for (int i = 0; i < n1; ++i) m[i] = pha.data()[i] = 0.0;
+    return;
+  }
   Spectrum cros(static_cast<std::size_t>(n1));
   cross_spectrum(in1, in2, n, cros, "xcros_real1d (in1, in2)");
-  for (int i = 1; i <= n1; ++i) {
-    mag(i) = std::abs(cros[i - 1]);
-    pha(i) = std::atan2(cros[i - 1].imag(), cros[i - 1].real());
-  }
-  // Band limit of the ultrasonic probes: high pass at 4 MHz (order 20), then
-  // low pass at 25 MHz (order 40), each edge at half response. sr is in MHz;
-  // the axis is divided by the number of bins.
-  const double d_sr = sr * 1.0e6;
-  const double fl = 4.0e6;
-  const double fh = 2.5e7;
-  for (int i = 1; i <= n1; ++i) {
-    const double fx = (i - 1) * (d_sr / 2.0) / n1;
-    cros[i - 1] *= 1.0 - 1.0 / (1.0 + detail::powi(fx / fl, 20));
-    cros[i - 1] *= 1.0 / (1.0 + detail::powi(fx / fh, 40));
+  detail::magnitude_phase(cros.data(), m, pha.data(), n1);
+  const auto w = band_weights(n, sr);
+  for (int i = 0; i < n1; ++i) {
+    cros[i] *= w->high[i];
+    cros[i] *= w->low[i];
   }
   detail::backward(cros.data(), xcros.data(), n);
 }

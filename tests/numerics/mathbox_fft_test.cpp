@@ -1,15 +1,22 @@
 // Transforms, filters and correlation: values against a direct DFT sum
 // computed here, the scaling conventions, the frequency axes, the documented
 // effect of the filters on known signals, the lag order of the
-// cross-correlation, the windows and the power-of-two exponent.
+// cross-correlation, the windows and the power-of-two exponent; the kept
+// plans against plans made for the call, bit for bit.
 #include "numerics/mathbox_fft.h"
+#include "numerics/mathbox_fft_detail.h"
 #include "numerics/mathbox_filter.h"
 
+#include <fftw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -228,29 +235,32 @@ TEST(Xcros, RawCrossSpectrumAndPlainCorrelation) {
 
 TEST(Xcros, BandLimitWeights) {
   // A flat cross-spectrum (impulse against impulse) comes back as the band
-  // pass itself: 1/2 at 4 MHz and at 25 MHz, about 1 at 10 MHz.
-  const int n = 1000, sr = 100;
-  Array1<double> a, b, x, mag, pha;
-  a.allocate(n);
-  b.allocate(n);
-  x.allocate(n);
-  mag.allocate(501);
-  pha.allocate(501);
-  a(1) = 1.0;
-  b(1) = 1.0;
-  mathbox::xcros_real1d(a, b, x, n, mag, pha, sr);
-  Array1<double> fx, amp;
-  fx.allocate(501);
-  amp.allocate(501);
-  mathbox::rapidfft(sr, x, fx, amp, n);
+  // pass itself: 1/2 at 4 MHz and at 25 MHz, about 1 at 10 MHz. Several
+  // lengths and rates in turn: the weights kept for one must not serve another.
   auto weight = [](double f) {
     return (1.0 - 1.0 / (1.0 + std::pow(f / 4e6, 20))) / (1.0 + std::pow(f / 2.5e7, 40));
   };
-  for (int i : {1, 30, 41, 42, 100, 250, 251, 300, 501}) {
-    const double f = (i - 1) * 50e6 / 501;  // the correlation's own axis
-    EXPECT_NEAR(amp(i), weight(f), 1e-12) << i;
+  const struct { int n, sr; } cases[] = {{1000, 100}, {1000, 60}, {1001, 100}, {1000, 100}};
+  for (const auto& c : cases) {
+    const int n = c.n, m = n / 2 + 1;
+    Array1<double> a, b, x, mag, pha, fx, amp;
+    a.allocate(n);
+    b.allocate(n);
+    x.allocate(n);
+    mag.allocate(m);
+    pha.allocate(m);
+    fx.allocate(m);
+    amp.allocate(m);
+    a(1) = 1.0;
+    b(1) = 1.0;
+    mathbox::xcros_real1d(a, b, x, n, mag, pha, c.sr);
+    mathbox::rapidfft(c.sr, x, fx, amp, n);
+    for (int i : {1, 30, 41, 42, 100, 250, 251, 300, 501}) {
+      const double f = (i - 1) * (c.sr * 0.5e6) / m;  // the correlation's own axis
+      EXPECT_NEAR(amp(i), weight(f), 1e-12) << n << " " << c.sr << " " << i;
+    }
+    EXPECT_EQ(mag(1), 1.0);
   }
-  EXPECT_EQ(mag(1), 1.0);
 }
 
 TEST(Windows, BlackmanAndHanning) {
@@ -284,6 +294,171 @@ TEST(Nextpow2, ExponentsAroundPowersOfTwo) {
     if ((x & (x - 1)) == 0) continue;
     const int p = mathbox::nextpow2(x);
     ASSERT_TRUE((1L << (p - 1)) < x && x < (1L << p)) << x;
+  }
+}
+
+// --- Kept plans -----------------------------------------------------------
+
+// fftw_malloc'ed storage seen from element `offset` on: offset 1 gives an
+// array that is not SIMD aligned.
+template <class T>
+struct Raw {
+  Raw(int n, int offset) : base(static_cast<T*>(fftw_malloc(sizeof(T) * (n + 1)))), p(base + offset) {}
+  ~Raw() { fftw_free(base); }
+  Raw(const Raw&) = delete;
+  Raw& operator=(const Raw&) = delete;
+  T* base;
+  T* p;
+};
+
+bool same_bits(const void* a, const void* b, std::size_t bytes) { return std::memcmp(a, b, bytes) == 0; }
+
+// Forward and backward transforms of n points, the arrays at the given
+// offsets, compared bit for bit with plans made for the call (FFTW_ESTIMATE,
+// as the procedures promise). Returns the number of differences.
+int compare_with_plan_per_call(int n, int in_offset, int out_offset) {
+  const int m = n / 2 + 1;
+  int differences = 0;
+  Raw<double> x(n, in_offset), back(n, in_offset), ref_back(n, in_offset);
+  Raw<cd> spectrum(m, out_offset), ref_spectrum(m, out_offset), consumed(m, out_offset);
+  for (int j = 0; j < n; ++j) x.p[j] = test_signal(j + 1);
+
+  fftw_plan fwd =
+      fftw_plan_dft_r2c_1d(n, x.p, reinterpret_cast<fftw_complex*>(ref_spectrum.p), FFTW_ESTIMATE);
+  fftw_execute(fwd);
+  fftw_destroy_plan(fwd);
+  for (int pass = 0; pass < 2; ++pass) {  // the first use makes the plan, the second reuses it
+    std::fill(spectrum.p, spectrum.p + m, cd(9, 9));
+    mathbox::detail::forward(x.p, spectrum.p, n);
+    differences += !same_bits(spectrum.p, ref_spectrum.p, sizeof(cd) * m);
+  }
+
+  std::copy(ref_spectrum.p, ref_spectrum.p + m, consumed.p);
+  fftw_plan bwd =
+      fftw_plan_dft_c2r_1d(n, reinterpret_cast<fftw_complex*>(consumed.p), ref_back.p, FFTW_ESTIMATE);
+  fftw_execute(bwd);
+  fftw_destroy_plan(bwd);
+  for (int j = 0; j < n; ++j) ref_back.p[j] /= n;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::copy(ref_spectrum.p, ref_spectrum.p + m, spectrum.p);
+    mathbox::detail::backward(spectrum.p, back.p, n);
+    differences += !same_bits(back.p, ref_back.p, sizeof(double) * n);
+  }
+  return differences;
+}
+
+TEST(KeptPlans, BitForBitAPlanPerCallForEveryLengthAndAlignment) {
+  // Aligned first, then each misaligned pairing, then aligned again: a plan
+  // kept for one alignment must not run on arrays of another.
+  const int offsets[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 0}};
+  for (int n : {1, 2, 3, 7, 64, 97, 1000, 1023, 1024, 4096, 4097, 65536}) {
+    for (const auto& o : offsets)
+      EXPECT_EQ(compare_with_plan_per_call(n, o[0], o[1]), 0) << n << " " << o[0] << o[1];
+  }
+}
+
+TEST(KeptPlans, ManyLengthsBeyondTheKeptNumber) {
+  // More lengths than plans kept: the calls past the bound plan for themselves.
+  for (int n = 300; n < 380; ++n) ASSERT_EQ(compare_with_plan_per_call(n, 0, 0), 0) << n;
+}
+
+TEST(KeptPlans, ThreadsMakingAndUsingPlansAtOnce) {
+  // Lengths no other test uses, so the threads make their plans concurrently;
+  // all arrays come from fftw_malloc (one alignment) so one reference serves.
+  const std::vector<int> lengths = {5000, 5001, 6006, 7777, 8190, 12000};
+  std::vector<std::vector<cd>> expected;
+  for (int n : lengths) {
+    Raw<double> x(n, 0);
+    Raw<cd> ref(n / 2 + 1, 0);
+    for (int j = 0; j < n; ++j) x.p[j] = test_signal(j + 1);
+    fftw_plan plan = fftw_plan_dft_r2c_1d(n, x.p, reinterpret_cast<fftw_complex*>(ref.p), FFTW_ESTIMATE);
+    fftw_execute(plan);
+    fftw_destroy_plan(plan);
+    expected.emplace_back(ref.p, ref.p + n / 2 + 1);
+  }
+  std::vector<int> failures(8, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int rep = 0; rep < 20; ++rep) {
+        const std::size_t k = static_cast<std::size_t>(t + rep) % lengths.size();
+        const int n = lengths[k];
+        Raw<double> x(n, 0), y(n, 0);
+        Raw<cd> out(n / 2 + 1, 0);
+        for (int j = 0; j < n; ++j) x.p[j] = test_signal(j + 1);
+        mathbox::detail::forward(x.p, out.p, n);
+        failures[t] += !same_bits(out.p, expected[k].data(), sizeof(cd) * (n / 2 + 1));
+        mathbox::detail::backward(out.p, y.p, n);
+        double worst = 0;
+        for (int j = 0; j < n; ++j) worst = std::max(worst, std::fabs(y.p[j] - x.p[j]));
+        failures[t] += worst > 1e-12 * n;  // |x| stays below n / 10
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+}
+
+// Distance in units in the last place between two doubles of one sign.
+long ulps(double a, double b) {
+  if (std::signbit(a) != std::signbit(b)) return a == b ? 0 : LONG_MAX;
+  long ia, ib;
+  std::memcpy(&ia, &a, sizeof ia);
+  std::memcpy(&ib, &b, sizeof ib);
+  return std::labs(ia - ib);
+}
+
+TEST(MagnitudePhase, AsTheLibraryComputesThemWithinAnUlpOrTwo) {
+  // Random points of every quadrant over the whole exponent range, with the
+  // ratio |y/x| from 1e-30 to 1e30 and near the switch points 0.66 and 1.
+  std::vector<cd> z;
+  std::uint64_t s = 88172645463325252ull;
+  auto next = [&s] {
+    s ^= s << 13, s ^= s >> 7, s ^= s << 17;
+    return static_cast<double>(s >> 11) / 9007199254740992.0;
+  };
+  for (int k = 0; k < 200000; ++k) {
+    const double mag = std::ldexp(1.0, static_cast<int>(next() * 2000) - 1000);
+    double ratio = std::pow(10.0, next() * 60 - 30);
+    if (k % 3 == 0) ratio = (k % 2 ? 0.66 : 1.0) * (1 + (next() - 0.5) * 1e-6);
+    const double x = mag * (next() < 0.5 ? -1 : 1), y = mag * ratio * (next() < 0.5 ? -1 : 1);
+    z.emplace_back(k % 2 ? x : y, k % 2 ? y : x);
+  }
+  const double inf = HUGE_VAL, nan = std::nan(""), big = 1.7e308, tiny = 4.9e-324;
+  const cd special[] = {{0.0, 0.0},      {-0.0, 0.0},   {0.0, -0.0}, {-0.0, -0.0}, {1.0, 0.0},    {1.0, -0.0},
+                        {-1.0, 0.0},     {-1.0, -0.0},  {0.0, 2.0},  {-0.0, -2.0}, {inf, 1.0},    {-inf, 1.0},
+                        {-inf, -1.0},    {1.0, inf},    {inf, inf},  {-inf, -inf}, {nan, 1.0},    {1.0, nan},
+                        {big, big},      {-big, big},   {big, 1.0},  {tiny, tiny}, {-tiny, tiny}, {1.0, tiny},
+                        {-1.0, -1e-300}, {1e-300, 1.0}, {3.0, 3.0},  {-3.0, 3.0},  {2.0, -2.0}};
+  const std::size_t first_special = z.size();
+  for (const cd& c : special) z.push_back(c);
+  std::vector<double> mag(z.size()), out(z.size());
+  long worst = 0, worst_mag = 0;
+  for (std::size_t len : {z.size(), std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}}) {
+    std::fill(out.begin(), out.end(), 99.0);
+    mathbox::detail::magnitude_phase(z.data() + (z.size() - len), mag.data(), out.data(),
+                                     static_cast<int>(len));
+    for (std::size_t i = 0; i < len; ++i) {
+      const std::size_t j = z.size() - len + i;
+      const double ref = std::atan2(z[j].imag(), z[j].real()), ref_mag = std::abs(z[j]);
+      worst_mag = std::max(worst_mag, std::isnan(ref_mag) && std::isnan(mag[i]) ? 0 : ulps(mag[i], ref_mag));
+      if (j >= first_special || ref == 0.0) {
+        EXPECT_TRUE(ulps(out[i], ref) <= 1 || (std::isnan(out[i]) && std::isnan(ref)))
+            << z[j] << " gives " << out[i] << ", library " << ref;
+      } else {
+        worst = std::max(worst, ulps(out[i], ref));
+      }
+    }
+  }
+  EXPECT_LE(worst, 2);
+  EXPECT_EQ(worst_mag, 0);
+  // One at a time (the two-lane path) gives the values of the whole run (the
+  // widest path the processor has).
+  mathbox::detail::magnitude_phase(z.data(), mag.data(), out.data(), static_cast<int>(z.size()));
+  for (std::size_t j = 0; j < z.size(); j += 97) {
+    double m1, p1;
+    mathbox::detail::magnitude_phase(&z[j], &m1, &p1, 1);
+    ASSERT_TRUE(same_bits(&m1, &mag[j], sizeof m1) && same_bits(&p1, &out[j], sizeof p1)) << z[j];
   }
 }
 
