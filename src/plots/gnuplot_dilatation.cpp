@@ -10,18 +10,24 @@
 
 namespace gnuplot {
 
+bool thermocouple_ok(int tc) {
+  if (tc >= 1 && tc <= 4) return true;
+  rt::outf("('>> Error : thermocouple',I4,' is not one of 1 to 4')", tc);
+  return false;
+}
+
+void background(Script& sc) {
+  sc.line("set object 100 rect from graph 0, 0, 0 to graph 1, 1, 0");
+  sc.line("set object 100 behind lw 1.0 fc  rgb \"#666666\" fillstyle   solid 0.15 border lt -1 ");
+  sc.empty();
+}
+
 namespace {
 
 int column_at(Columns par, long k) {
   if (k < 1 || k > static_cast<long>(par.size()))
     rt::fatal("column table index " + std::to_string(k) + " outside 1.." + std::to_string(par.size()));
   return par[static_cast<std::size_t>(k - 1)];
-}
-
-bool thermocouple_ok(int tc) {
-  if (tc >= 1 && tc <= 4) return true;
-  rt::outf("('>> Error : thermocouple',I4,' is not one of 1 to 4')", tc);
-  return false;
 }
 
 // Which parts of the test a script fits.
@@ -51,13 +57,6 @@ bool files_of(Names fil, int s, std::string_view& result, std::string_view& data
 }
 
 void term_line(Script& sc) { sc.line("set term wxt  title \"Dilation measurement\""); }
-
-// The grey background of the figure: two lines and an empty line.
-void background(Script& sc) {
-  sc.line("set object 100 rect from graph 0, 0, 0 to graph 1, 1, 0");
-  sc.line("set object 100 behind lw 1.0 fc  rgb \"#666666\" fillstyle   solid 0.15 border lt -1 ");
-  sc.empty();
-}
 
 void labels(Script& sc) {
   sc.list("set xlabel \"Temperature(C)\"");

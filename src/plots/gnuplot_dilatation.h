@@ -29,6 +29,14 @@ namespace gnuplot {
 // dilatation. Element k is par[k - 1].
 using Columns = std::span<const int>;
 
+// True for a thermocouple 1 to 4; otherwise writes
+// ">> Error : thermocouple <tc> is not one of 1 to 4" and returns false.
+bool thermocouple_ok(int tc);
+
+// The grey background of a figure (object 100, "#666666", solid 0.15, behind
+// the plot): two lines and an empty line.
+void background(Script& sc);
+
 // All four lines logged to the result file, and the figure of the curve and
 // the lines in per cent. Temperature column par(7 + tc), tc 1 to 4 (another
 // tc writes no script, removes the earlier result all the same and returns
