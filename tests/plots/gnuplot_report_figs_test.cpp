@@ -22,14 +22,15 @@ namespace fs = std::filesystem;
 using kolva_test::TempTree;
 
 // A result table: a header line, then rows k = 0..rows-1 of ncols numbers:
-// column 1 k (time), column 2 100 + 20 k (temperature), column c 1 + c + 0.1 k.
+// column 1 k (time), column 2 100 + 20 k (temperature), column c 1 + c + 0.1 k
+// (160 more from column 8 on, within the modulus axis from 150 GPa).
 void table(const std::string& path, int ncols, int rows = 30) {
   std::string d;
   for (int c = 1; c <= ncols; ++c) d += " col" + std::to_string(c);
   d += "\n";
   for (int k = 0; k < rows; ++k) {
     d += rt::fmt("(F8.2,F9.2,$)", 1.0 * k, 100.0 + 20 * k);
-    for (int c = 3; c <= ncols; ++c) d += rt::fmt("(F9.3,$)", 1.0 + c + 0.1 * k);
+    for (int c = 3; c <= ncols; ++c) d += rt::fmt("(F9.3,$)", (c >= 8 ? 160.0 : 1.0) + c + 0.1 * k);
     d += "\n";
   }
   fs::create_directories(fs::path(path).parent_path());
@@ -253,21 +254,23 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
   for (const Figure& f : figures) {
     kolva_test::feed_stdin(f.answers);
     kolva_test::CaptureStdout cap;
-    EXPECT_EQ(f.call(), 0) << f.image;
+    const int status = f.call();
     const std::string out = cap.finish();
+    EXPECT_EQ(status, 0) << f.image;
     EXPECT_EQ(size(f.image), f.size) << f.image;
     EXPECT_NE(out.find("\"./" + f.image + "\"\n"), std::string::npos) << out;
   }
   // Windows only.
   kolva_test::feed_stdin("1\n\n");
   kolva_test::CaptureStdout cap;
-  EXPECT_EQ(gnuplot::gnuconfig17(fil[6], 1), 0);
-  EXPECT_EQ(gnuplot::gnuconfig33(fil), 0);
+  std::vector<int> status = {gnuplot::gnuconfig17(fil[6], 1), gnuplot::gnuconfig33(fil)};
   for (auto* f : {gnuplot::gnuconfig32, gnuplot::gnuconfig32b, gnuplot::gnuconfig32c, gnuplot::gnuconfig32d,
                   gnuplot::gnuconfig32e, gnuplot::gnuconfig32f})
-    EXPECT_EQ(f(fil), 0);
-  EXPECT_EQ(gnuplot::gnuconfig30(fil, par, 2), 0);
-  EXPECT_NE(cap.finish().find(">> Create jpeg file {meas/analysis/3D_spectrum/SP_S 1}\n"), std::string::npos);
+    status.push_back(f(fil));
+  status.push_back(gnuplot::gnuconfig30(fil, par, 2));
+  const std::string out = cap.finish();
+  EXPECT_EQ(status, std::vector<int>(9, 0));
+  EXPECT_NE(out.find(">> Create jpeg file {meas/analysis/3D_spectrum/SP_S 1}\n"), std::string::npos);
   // A window of the report stays open and shows the figure.
   ASSERT_NE(kolva_test::wait_for_window("Grain size plot", 10.0), 0u);
   EXPECT_GT(kolva_test::screenshot_colours("bin/tmp/screen.png"), 2);
