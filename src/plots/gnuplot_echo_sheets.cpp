@@ -13,15 +13,18 @@ std::string numbered_png(int gap) { return std::to_string(gap) + ".png"; }
 namespace {
 
 const char* const sheet_background =
-    "set object 5 rect behind from graph 0,graph 0 to graph 1,graph 1 fillstyle  transparent solid 0.5 fc rgb "
+    "set object 5 rect behind from graph 0,graph 0 to graph 1,graph 1 fillstyle  transparent solid 0.5 fc "
+    "rgb "
     "\"#CCCCCC\" ";
 
 // Gates i = 1..3 as bands of the given colour, each followed by an empty line.
 void gates(Script& sc, Values lb, Values rb, const char* colour) {
   for (int i = 1; i <= 3; ++i)
-    sc.write("('set object ',I2,' rect from  ',F8.4,' ,graph 0',' to  ',F8.4,' ,graph 1 fillstyle  ','  fc rgb \"',A,"
-             "'\" ',/)",
-             i, value_at(lb, i), value_at(rb, i), colour);
+    sc.write(
+        "('set object ',I2,' rect from  ',F8.4,' ,graph 0',' to  ',F8.4,' ,graph 1 fillstyle  ','  fc rgb "
+        "\"',A,"
+        "'\" ',/)",
+        i, value_at(lb, i), value_at(rb, i), colour);
 }
 
 void unset_gates(Script& sc) {
@@ -43,7 +46,8 @@ void waveform_elements(Script& sc, Names fil7, Names fil6) {
   sc.line("plot \\");
   sc.write(
       "(A,'  using 1:3 lw 0.5 lt 1 lc rgb \"blue\" ',' title \"raw\",\\',/,A,'  using 1:2 lw 1.8 lt -1 title "
-      "\"5:20MHz\",\\',/,A,'  using 1:2 with points pt 6 lt 1 ps 0.3 lc 1 ','notitle,\\',/,A,'  using 1:2 with "
+      "\"5:20MHz\",\\',/,A,'  using 1:2 with points pt 6 lt 1 ps 0.3 lc 1 ','notitle,\\',/,A,'  using 1:2 "
+      "with "
       "points lw 1 ps 1.5 pt 12',' lc rgb \"#339900\"  ','notitle ',/)",
       w, w, fq(name_at(fil6, 8)), fq(name_at(fil6, 9)));
 }
@@ -53,17 +57,20 @@ void spectrum_elements(Script& sc, Names fil7) {
   sc.line("plot \\");
   sc.write(
       "(A,'  using ($1*1e-6):2 w filledcurve x1 ',' fs transparent solid 0.5  lt 1 lc ','rgb \"#66FF66\" "
-      "notitle,\\',/,A,'  using ($1*1e-6):2 w l lc rgb \"black\" ','lw 1 notitle,\\',/,A,'  using ($1*1e-6):3 w l "
-      "lt 1 lc rgb \"blue\" ',' lw 0.5 notitle,\\',/,A,'  using ($1*1e-6):2 with points ps 0.3 pt 6 ','lt 1 lc "
-      "1',' notitle,\\',/,A,'  using ($1*1e-6):2 with points  ps 1.5 ','pt 12   ','lc rgb \"#339900\" notitle "
+      "notitle,\\',/,A,'  using ($1*1e-6):2 w l lc rgb \"black\" ','lw 1 notitle,\\',/,A,'  using "
+      "($1*1e-6):3 w l "
+      "lt 1 lc rgb \"blue\" ',' lw 0.5 notitle,\\',/,A,'  using ($1*1e-6):2 with points ps 0.3 pt 6 ','lt 1 "
+      "lc "
+      "1',' notitle,\\',/,A,'  using ($1*1e-6):2 with points  ps 1.5 ','pt 12   ','lc rgb \"#339900\" "
+      "notitle "
       "',/)",
       sp, sp, sp, fq(name_at(fil7, 6)), fq(name_at(fil7, 7)));
 }
 
 }  // namespace
 
-int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Values lb, Values rb, double /*fl*/,
-                   int wfn, int s, int& gap, double vel, double c33, double /*ei*/) {
+int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Values lb, Values rb,
+                   double /*fl*/, int wfn, int s, int& gap, double vel, double c33, double /*ei*/) {
   if (!fits_field(wfn, 4, "waveform number")) return run_not_written;
   Script sc("./bin/gnu_scr/plotcalcul44bis.sh");
   sc.line(sheet_background);
@@ -77,8 +84,9 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
     sc.empty();
   }
   sc.line("set multiplot layout 2,2 title " +
-          tq(record("(A,', WF n°',I4,', t = ',F7.2,'s, T = ',F7.2,'°C, Vl =  ',F8.5,' mm/us, C33 = ',F9.3,' GPa')",
-                    name_at(fil7, 12), wfn, ti, t, vel * 0.001, c33 * 1e-9)));
+          tq(record(
+              "(A,', WF n°',I4,', t = ',F7.2,'s, T = ',F7.2,'°C, Vl =  ',F8.5,' mm/us, C33 = ',F9.3,' GPa')",
+              name_at(fil7, 12), wfn, ti, t, vel * 0.001, c33 * 1e-9)));
   sc.empty();
   // Panel 1: the waveform with its gates.
   sc.list("set xrange [0:4]");
@@ -101,7 +109,8 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
   sc.list("set grid front");
   sc.list("set xlabel \"Frequency (MHz)\"");
   sc.list("set ylabel \"Amplitude (a.u) \"");
-  sc.line("set object 110 rect from graph 0, 0, 0 to graph 1, 1, 0 fillstyle solid 0.5   fc rgb \"#CCCCCC\" ");
+  sc.line(
+      "set object 110 rect from graph 0, 0, 0 to graph 1, 1, 0 fillstyle solid 0.5   fc rgb \"#CCCCCC\" ");
   sc.line("plot \\");
   sc.line(fq(name_at(fil5, 1)) + " using ($1*1e-6):($2*1e5) with points lw 1 ps 1 lc 1 title \"Echo 1\",\\");
   sc.line(fq(name_at(fil5, 2)) +
@@ -144,8 +153,8 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
   return run2(wave);
 }
 
-int gnuconfig75(double ti, double t, Names fil7, Names /*fil5*/, Names fil6, Values lb, Values rb, double /*fl*/,
-                int wfn, int /*s*/, int gap, double /*vel*/, double /*c33*/, double /*ei*/) {
+int gnuconfig75(double ti, double t, Names fil7, Names /*fil5*/, Names fil6, Values lb, Values rb,
+                double /*fl*/, int wfn, int /*s*/, int gap, double /*vel*/, double /*c33*/, double /*ei*/) {
   if (!fits_field(wfn, 4, "waveform number")) return run_not_written;
   Script sc("./bin/gnu_scr/plotcalcul75.sh");
   sc.line(sheet_background);
@@ -162,7 +171,8 @@ int gnuconfig75(double ti, double t, Names fil7, Names /*fil5*/, Names fil6, Val
   gates(sc, lb, rb, "#FFFFCC");
   sc.line("plot \\");
   sc.write(
-      "(A,'  using 1:2 lw 1.8 lt -1 title \"5:20MHz\",\\',/,A,'  using 1:2 with points lw 1 ps 1.5 pt 6',' lc 1  "
+      "(A,'  using 1:2 lw 1.8 lt -1 title \"5:20MHz\",\\',/,A,'  using 1:2 with points lw 1 ps 1.5 pt 6',' "
+      "lc 1  "
       "','notitle ',/)",
       fq(name_at(fil7, 3)), fq(name_at(fil6, 9)));
   unset_gates(sc);
@@ -222,7 +232,8 @@ void sheet_panels(Script& sc, Names fil, Names fil2, Values lb, Values rb, bool 
       "notitle,\\',/,A,'  using 1:2 with points ps 3 pt 12 lc 6 ','notitle ',/)",
       f4, f7, f4, f6, f7);
   // Panel 3: the echo spectra and their fits.
-  const char* object110 = "set object 110 rect from graph 0, 0, 0 to graph 1, 1, 0 fillstyle    fc rgb \"#CCCCCC\" ";
+  const char* object110 =
+      "set object 110 rect from graph 0, 0, 0 to graph 1, 1, 0 fillstyle    fc rgb \"#CCCCCC\" ";
   if (window) {
     sc.line(object110);
     sc.list("set xlabel \"Frequency (MHz)\"");
@@ -236,10 +247,11 @@ void sheet_panels(Script& sc, Names fil, Names fil2, Values lb, Values rb, bool 
   }
   sc.line("plot \\");
   for (int k = 1; k <= 3; ++k)
-    sc.write("(A,'  using 1:($2*1e3) w linespoints lc ',I1,' title \"Echo ',I1,'\",\\')", fq(name_at(fil2, k)), k,
-             k);
+    sc.write("(A,'  using 1:($2*1e3) w linespoints lc ',I1,' title \"Echo ',I1,'\",\\')",
+             fq(name_at(fil2, k)), k, k);
   sc.write(
-      "('y1(x) w l lt 1 lc 1 notitle,\\',/,'y2(x) w l lt 2 lc 2 notitle,\\',/,'y3(x) w l lt 3 lc 3 notitle',/)");
+      "('y1(x) w l lt 1 lc 1 notitle,\\',/,'y2(x) w l lt 2 lc 2 notitle,\\',/,'y3(x) w l lt 3 lc 3 "
+      "notitle',/)");
   // Panel 4: the attenuation curves.
   if (window) sc.list("set xrange [5:]");
   sc.list("set ylabel \"Attenuation \"");
@@ -308,8 +320,10 @@ int gnuconfig44(Names fil) {
   sc.list("set grid front");
   sc.list("set size square");
   sc.line("plot \\");
-  sc.write("(A,'  using 1:2 lw 1 lc rgb \"#333333\" notitle,\\',/,A,'  using 1:3 lw 1 lt 1 title \"(HP_5MHz)\"',/)",
-           f5, f5);
+  sc.write(
+      "(A,'  using 1:2 lw 1 lc rgb \"#333333\" notitle,\\',/,A,'  using 1:3 lw 1 lt 1 title "
+      "\"(HP_5MHz)\"',/)",
+      f5, f5);
   sc.list("set xrange [0:30]");
   sc.list("set xrange [5:20]");
   sc.list("set yrange [-40:0]");
@@ -318,9 +332,11 @@ int gnuconfig44(Names fil) {
   sc.list("set ylabel \"Amplitude spectrum\"");
   sc.line("plot \\");
   sc.write(
-      "(A,'  using 1:3 w filledcurve x1 ',' fs transparent solid 0.5  lt 1 lc ','rgb \"#666666\" notitle,\\',/,A,'"
+      "(A,'  using 1:3 w filledcurve x1 ',' fs transparent solid 0.5  lt 1 lc ','rgb \"#666666\" "
+      "notitle,\\',/,A,'"
       "  using 1:3 w l lc rgb \"black\" lw 1 notitle,\\',/,A,'  using 1:2 w l lc rgb \"#333333\" lw 1 "
-      "notitle,\\',/,A,'  using 1:3 with points ps 0.5 pt 6 lt 1 notitle,\\',/,A,'  using 1:3 with points ps 2 pt "
+      "notitle,\\',/,A,'  using 1:3 with points ps 0.5 pt 6 lt 1 notitle,\\',/,A,'  using 1:3 with points ps "
+      "2 pt "
       "12 lc 6 ','notitle ',/)",
       f4, f4, f4, fq(name_at(fil, 6)), fq(name_at(fil, 7)));
   sc.list("unset multiplot");

@@ -34,8 +34,8 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
                    int wfn, int s, int& gap, double vel, double c33, double ei);
 // ./bin/gnu_scr/plotcalcul75.sh: the waveform panel of the sheet as the image
 // numbered_png(gap) (gap unchanged). s, fl, vel, c33 and ei are not used.
-int gnuconfig75(double ti, double t, Names fil7, Names fil5, Names fil6, Values lb, Values rb, double fl, int wfn,
-                int s, int gap, double vel, double c33, double ei);
+int gnuconfig75(double ti, double t, Names fil7, Names fil5, Names fil6, Values lb, Values rb, double fl,
+                int wfn, int s, int gap, double vel, double c33, double ei);
 // ./bin/gnu_scr/plotcalcul49.sh: amplitude (dB, column 4 of fil(14)) over
 // time (column 1) and frequency (column 3, Hz), window 1400 x 700.
 int gnuconfig49(Names fil);

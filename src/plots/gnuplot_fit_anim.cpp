@@ -23,10 +23,8 @@ std::string fit_frame(std::string_view gname, int i, double ti, double t, FrameK
   const bool crosses = kind != FrameKind::plain && !accepted;
   const std::string key = record("('WF ',I4,' t=',F7.1,'s T=',F7.1,A)", i, ti, t - 273.0, ending);
   std::string r = "plot \\\n";
-  if (crosses)
-    r += rt::fmt("(A,' u 1:2 index ',I5,'w p ps 2 pt 3 lc 3 title ',A,',\\')", g, i - 1, tq(key));
-  else
-    r += rt::fmt("(A,' u 1:2 index ',I5,' w p ps 2 pt 6 title ',A,',\\')", g, i - 1, tq(key));
+  if (crosses) r += rt::fmt("(A,' u 1:2 index ',I5,'w p ps 2 pt 3 lc 3 title ',A,',\\')", g, i - 1, tq(key));
+  else r += rt::fmt("(A,' u 1:2 index ',I5,' w p ps 2 pt 6 title ',A,',\\')", g, i - 1, tq(key));
   r += record("(A,' u 1:3 index ',I5,' w l lc -1 notitle  ')", g, i - 1);
   return r;
 }
@@ -38,7 +36,9 @@ enum class Law { tevro, halvorn, empirical };
 int animation(Law law, Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b,
               Values ad, Values bd, double cri, double ymin, double ymax) {
   std::string_view folder = name_at(fil, 16), name = name_at(fil, 17);
-  const char* stem = law == Law::tevro ? "DataFitTEVRO_" : law == Law::halvorn ? "DataFitHALVORN_" : "DataFitEmpirical_";
+  const char* stem = law == Law::tevro     ? "DataFitTEVRO_"
+                     : law == Law::halvorn ? "DataFitHALVORN_"
+                                           : "DataFitEmpirical_";
   Script sc(law == Law::halvorn ? "./bin/gnu_scr/plotcalcul72b.sh" : "./bin/gnu_scr/plotcalcul72.sh");
   sc.line("set term gif animate delay 8");
   sc.line("set output " + fq("./Zupel/analysis/3D_spectrum/" + std::string(folder) + "/" + stem +
@@ -75,17 +75,21 @@ enum class ParamForm { seventy, sixtynine, seventyone, seventy_b };
 std::string band_plot(const std::string& f, int x, const ParamFigure& p, bool dotted_points, bool thick) {
   const char* lw = thick ? "lw 3" : "lw 1";
   std::string r = "plot \\\n";
-  r += rt::fmt("(A,' u ',I1,':',I1,'  with lines lt 0 ',A,' lc -1 notitle \"Attenuation\",\\')", f, x, p.y, lw);
-  r += rt::fmt("(A,' u ',I1,':($',I1,'-$',I1,'):($',I1,'+$',I1,') title \"',A,'\" with filledcurve fc rgb \"',A,'\",\\')",
-               f, x, p.y, p.e, p.y, p.e, p.band_title, p.fill);
-  r += rt::fmt("(A,' u ',I1,':($',I1,'-$',I1,'):($',I1,'+$',I1,') notitle  with filledcurve fc rgb \"',A,'\",\\')", f,
-               x, p.y, p.e, p.y, p.e, p.fill);
-  if (dotted_points)
-    r += rt::fmt("(A,' u ',I1,':',I1,'  w p pt 7 lc -1 ps 0.3  notitle,\\')", f, x, p.y);
-  else
-    r += rt::fmt("(A,' u ',I1,':',I1,'  with lines lt 0 ',A,' lc -1 notitle,\\')", f, x, p.y, lw);
-  r += rt::fmt("(A,' u ',I1,':($',I1,'-$',I1,') notitle   with lines lc rgb \"',A,'\",\\')", f, x, p.y, p.e, p.edge);
-  r += record("(A,' u ',I1,':($',I1,'+$',I1,') notitle   with lines lc rgb \"',A,'\"')", f, x, p.y, p.e, p.edge);
+  r += rt::fmt("(A,' u ',I1,':',I1,'  with lines lt 0 ',A,' lc -1 notitle \"Attenuation\",\\')", f, x, p.y,
+               lw);
+  r += rt::fmt(
+      "(A,' u ',I1,':($',I1,'-$',I1,'):($',I1,'+$',I1,') title \"',A,'\" with filledcurve fc rgb "
+      "\"',A,'\",\\')",
+      f, x, p.y, p.e, p.y, p.e, p.band_title, p.fill);
+  r += rt::fmt(
+      "(A,' u ',I1,':($',I1,'-$',I1,'):($',I1,'+$',I1,') notitle  with filledcurve fc rgb \"',A,'\",\\')", f,
+      x, p.y, p.e, p.y, p.e, p.fill);
+  if (dotted_points) r += rt::fmt("(A,' u ',I1,':',I1,'  w p pt 7 lc -1 ps 0.3  notitle,\\')", f, x, p.y);
+  else r += rt::fmt("(A,' u ',I1,':',I1,'  with lines lt 0 ',A,' lc -1 notitle,\\')", f, x, p.y, lw);
+  r += rt::fmt("(A,' u ',I1,':($',I1,'-$',I1,') notitle   with lines lc rgb \"',A,'\",\\')", f, x, p.y, p.e,
+               p.edge);
+  r += record("(A,' u ',I1,':($',I1,'+$',I1,') notitle   with lines lc rgb \"',A,'\"')", f, x, p.y, p.e,
+              p.edge);
   return r;
 }
 
@@ -158,18 +162,18 @@ int parameter_plots(ParamForm form, Names fil, Names fname) {
 
 }  // namespace
 
-int gnuconfig72(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b, Values ad,
-                Values bd, double cri, double ymin, double ymax) {
+int gnuconfig72(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b,
+                Values ad, Values bd, double cri, double ymin, double ymax) {
   return animation(Law::tevro, fil, gname, nwf, t, ti, a, b, ad, bd, cri, ymin, ymax);
 }
 
-int gnuconfig72b(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b, Values ad,
-                 Values bd, double cri, double ymin, double ymax) {
+int gnuconfig72b(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b,
+                 Values ad, Values bd, double cri, double ymin, double ymax) {
   return animation(Law::halvorn, fil, gname, nwf, t, ti, a, b, ad, bd, cri, ymin, ymax);
 }
 
-int gnuconfig73(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b, Values ad,
-                Values bd, double cri, double ymin, double ymax) {
+int gnuconfig73(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b,
+                Values ad, Values bd, double cri, double ymin, double ymax) {
   return animation(Law::empirical, fil, gname, nwf, t, ti, a, b, ad, bd, cri, ymin, ymax);
 }
 

@@ -22,8 +22,8 @@ bool fit_accepted(double a, double b, double ad, double bd, double cri);
 
 // How a frame's key entry ends and whether a verdict is drawn.
 enum class FrameKind {
-  plain,    // "WF    i t=...s T=...C " as open circles
-  verdict,  // "... C , ACCEPTED" (open circles) or "... C , REJECTED" (crosses, colour 3)
+  plain,         // "WF    i t=...s T=...C " as open circles
+  verdict,       // "... C , ACCEPTED" (open circles) or "... C , REJECTED" (crosses, colour 3)
   bare_verdict,  // "... C " when accepted, "... C , REJECTED" when rejected
 };
 
@@ -35,15 +35,15 @@ std::string fit_frame(std::string_view gname, int i, double ti, double t, FrameK
 // ./bin/gnu_scr/plotcalcul72.sh: gif
 // ./Zupel/analysis/3D_spectrum/<fil(16)>/DataFitTEVRO_<fil(17)>.gif, frames
 // for waveforms 1..nwf-1 with verdicts, y range ymin..ymax.
-int gnuconfig72(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b, Values ad,
-                Values bd, double cri, double ymin, double ymax);
+int gnuconfig72(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b,
+                Values ad, Values bd, double cri, double ymin, double ymax);
 // ./bin/gnu_scr/plotcalcul72b.sh: the same as DataFitHALVORN_<fil(17)>.gif.
-int gnuconfig72b(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b, Values ad,
-                 Values bd, double cri, double ymin, double ymax);
+int gnuconfig72b(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b,
+                 Values ad, Values bd, double cri, double ymin, double ymax);
 // ./bin/gnu_scr/plotcalcul72.sh: DataFitEmpirical_<fil(17)>.gif, no verdict
 // and no y range (a, b, ad, bd, cri, ymin, ymax are not used).
-int gnuconfig73(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b, Values ad,
-                Values bd, double cri, double ymin, double ymax);
+int gnuconfig73(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b,
+                Values ad, Values bd, double cri, double ymin, double ymax);
 
 // Parameter plots of the table fname(3) (columns 2 time, 3 temperature, 4 a,
 // 5 b, 6 and 7 their errors, 8 grain size or exponent, 9 its error): the

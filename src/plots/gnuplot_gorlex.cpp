@@ -13,13 +13,15 @@ namespace {
 // One map: attenuation (column 4) or velocity (column 3).
 void gorlex_map(Script& sc, const std::string& stem, bool attenuation, double zmin, double zmax) {
   if (!attenuation) sc.list("reset");
-  sc.line(attenuation ? "set object 5 rect behind from graph 0,graph 0 to graph 1,graph 1 fillstyle  transparent "
-                        "solid 0.7 fc rgb \"#CCCCAC\" "
-                      : "set object 5 rect behind from graph 0,graph 0 to graph 1,graph 1 fillstyle  transparent "
-                        "solid 0.5 fc rgb \"#CCCCCC\" ");
+  sc.line(attenuation
+              ? "set object 5 rect behind from graph 0,graph 0 to graph 1,graph 1 fillstyle  transparent "
+                "solid 0.7 fc rgb \"#CCCCAC\" "
+              : "set object 5 rect behind from graph 0,graph 0 to graph 1,graph 1 fillstyle  transparent "
+                "solid 0.5 fc rgb \"#CCCCCC\" ");
   sc.empty();
   sc.line(
-      "set object 4 rect behind from screen 0,screen 0 to screen 1,screen 1 fillstyle  transparent solid 0.9 fc "
+      "set object 4 rect behind from screen 0,screen 0 to screen 1,screen 1 fillstyle  transparent solid 0.9 "
+      "fc "
       "rgb \"#000000\" ");
   sc.empty();
   sc.list("set term png font \"Helvetica\" 11 size 330,450 ");
@@ -44,8 +46,8 @@ void gorlex_map(Script& sc, const std::string& stem, bool attenuation, double zm
   sc.list("set format cb \"%.3f\"");
   sc.list(attenuation ? "set label 46 \"45\" at 40,-6" : "set label 46 \"45\" at 40,-6 ");
   sc.list(attenuation ? "set title \"1000b\" tc rgb \"white\"" : "set title \"velocity\" tc rgb \"white\"");
-  sc.write(attenuation ? "('set cbrange [',E15.8,':',E15.8,']')" : "('set cbrange [',E15.8,':',E15.8,']  ')", zmin,
-           zmax);
+  sc.write(attenuation ? "('set cbrange [',E15.8,':',E15.8,']')" : "('set cbrange [',E15.8,':',E15.8,']  ')",
+           zmin, zmax);
   for (int k = 0; k < 2; ++k) {
     sc.line("splot \\");
     sc.line(fq(stem + ".gorlex") + " using (23.29*exp(-$1/0.26)+2.63)" +

@@ -33,7 +33,8 @@ bool boundaries_fit(const std::vector<double>& ar) {
 // The boundaries in the plot's unit: times, or temperatures tg - 273 (C).
 std::vector<double> boundaries(Values tg, Values tig, int n, bool time) {
   std::vector<double> ar(static_cast<std::size_t>(n));
-  for (int k = 1; k <= n; ++k) ar[static_cast<std::size_t>(k - 1)] = time ? value_at(tig, k) : value_at(tg, k) - 273.0;
+  for (int k = 1; k <= n; ++k)
+    ar[static_cast<std::size_t>(k - 1)] = time ? value_at(tig, k) : value_at(tg, k) - 273.0;
   return ar;
 }
 
@@ -49,7 +50,8 @@ void rect_ferrite_from_zero(Script& sc, double b) {
 }
 void rect_transformation(Script& sc, int obj, double b1, double b2) {
   sc.write(
-      "('set object ',I1,' rect from ',F8.1,',graph 0 to ',F8.1,',graph 1 back lw 1.0 fc rgb \"red\"  fillstyle ',"
+      "('set object ',I1,' rect from ',F8.1,',graph 0 to ',F8.1,',graph 1 back lw 1.0 fc rgb \"red\"  "
+      "fillstyle ',"
       "'transparent pattern 6 border -1  #fillstyle ','transparent solid 0.6 fc rgb \"#CCCCCC\" ')",
       obj, b1, b2);
 }
@@ -61,8 +63,10 @@ void rect_austenite(Script& sc, int obj, double b1, double b2) {
 }
 void rect_ferrite_to_edge(Script& sc, int obj, double b) {
   sc.write(
-      "('set object ',I1,' rect from ',F8.1,',graph 0 to graph 1 ',',graph 1 back lw 1.0 fc rgb \"#6495ED\"   "
-      "fillstyle ','transparent pattern 6 border -1 #fillstyle ','transparent solid 0.6 fc rgb \"#CCCCCC\" ')",
+      "('set object ',I1,' rect from ',F8.1,',graph 0 to graph 1 ',',graph 1 back lw 1.0 fc rgb \"#6495ED\"  "
+      " "
+      "fillstyle ','transparent pattern 6 border -1 #fillstyle ','transparent solid 0.6 fc rgb \"#CCCCCC\" "
+      "')",
       obj, b);
 }
 void rect_austenite_to_edge(Script& sc, double b) {
@@ -75,18 +79,21 @@ void rect_austenite_to_edge(Script& sc, double b) {
 // The domain block: background, legend, labels, title, the domain
 // rectangles of the boundaries ar, then "plot \".
 void domain_block(Script& sc, Objects o, const std::string& title, const std::vector<double>& ar, bool time) {
-  sc.write("('set obj ',I2,' rectangle from screen 0,0 to ','screen 1,1 behind fc rgb \"#ffffff\"')", o.background);
+  sc.write("('set obj ',I2,' rectangle from screen 0,0 to ','screen 1,1 behind fc rgb \"#ffffff\"')",
+           o.background);
   sc.line("set ylabel \"Grain Size (um)\" ");
   sc.write(
       "('set object ',I2,' rect from screen 0.69,screen 0.715 ','to screen 0.95,screen 0.86 fillstyle  ',"
       "'solid 1 fc rgb \"#ffffff\" ')",
       o.legend);
   sc.write(
-      "('set object ',I2,' rect from screen 0.725,screen 0.79 ','to screen 0.788,screen 0.815 back lw 1.0 fc ',"
+      "('set object ',I2,' rect from screen 0.725,screen 0.79 ','to screen 0.788,screen 0.815 back lw 1.0 fc "
+      "',"
       "'rgb \"#6495ED\"  fillstyle pattern 6 border -1')",
       o.ferrite);
   sc.write(
-      "('set object ',I2,' rect from screen 0.725,screen 0.745 ','to screen 0.788,screen 0.771 back lw 1.0 fc ',"
+      "('set object ',I2,' rect from screen 0.725,screen 0.745 ','to screen 0.788,screen 0.771 back lw 1.0 "
+      "fc ',"
       "'rgb \"#66CDAA\"   fillstyle pattern 7 border -1')",
       o.austenite);
   sc.line("LABEL1 = \"{/Symbol a}\"");
@@ -118,10 +125,13 @@ void domain_block(Script& sc, Objects o, const std::string& title, const std::ve
 void band_block(Script& sc, std::string_view table, int x) {
   const std::string f = fq(table);
   sc.write("(A,' u ',I1,':4 title \" Mean\" with lines ls 1 ','lw 2 lc -1,\\')", f, x);
-  sc.write("(A,' u ',I1,':5:6 title \"{/Symbol \\261} 1{/Symbol s}\"',' with filledcurve fc rgb \"#00FF00\",\\')", f,
-           x);
-  sc.write("(A,' u ',I1,':7:8 title \"{/Symbol \\261} 2{/Symbol s}\" ','with  filledcurve  fc rgb \"#FFFF00\",\\')",
-           f, x);
+  sc.write(
+      "(A,' u ',I1,':5:6 title \"{/Symbol \\261} 1{/Symbol s}\"',' with filledcurve fc rgb \"#00FF00\",\\')",
+      f, x);
+  sc.write(
+      "(A,' u ',I1,':7:8 title \"{/Symbol \\261} 2{/Symbol s}\" ','with  filledcurve  fc rgb "
+      "\"#FFFF00\",\\')",
+      f, x);
   sc.write("(A,' u ',I1,':5:6 notitle ',' with filledcurve fc rgb \"#00FF00\",\\')", f, x);
   sc.write("(A,' u ',I1,':4 notitle \"Mean\" with lines ls 1 ','lw 2 lc -1,\\')", f, x);
   sc.write("(A,' u ',I1,':7 with lines lc rgbcolor \"#FFFF00\" ','notitle,\\')", f, x);
@@ -132,8 +142,9 @@ void band_block(Script& sc, std::string_view table, int x) {
 
 void error_bar_block(Script& sc, std::string_view table, int x) {
   const std::string f = fq(table);
-  sc.write("(A,' using ',I1,':4:5 notitle with yerrorbars ','lt 9,\\',/,A,' using ',I1,':4 notitle ls 7 lc 1')", f,
-           x, f, x);
+  sc.write(
+      "(A,' using ',I1,':4:5 notitle with yerrorbars ','lt 9,\\',/,A,' using ',I1,':4 notitle ls 7 lc 1')", f,
+      x, f, x);
 }
 
 const char* const q1 =
@@ -173,7 +184,9 @@ int grain_size_figure(Names fil, Values tg, Values tig, int i, bool newer) {
   const int n = newer ? 4 : 2;
   const std::vector<double> ar = boundaries(tg, tig, n, time);
   if (!boundaries_fit(ar)) return run_not_written;
-  const Objects o = newer && time ? Objects{9, 10, 11, 12} : newer ? Objects{9, 10, 6, 7} : Objects{4, 5, 6, 7};
+  const Objects o = newer && time ? Objects{9, 10, 11, 12}
+                    : newer       ? Objects{9, 10, 6, 7}
+                                  : Objects{4, 5, 6, 7};
   std::string_view name = name_at(fil, 2);
   const std::string title = q(name);
   const int x = time ? 2 : 3;
@@ -243,8 +256,11 @@ int grain_size_velocity_figure(Names fil, int tc, bool newer) {
     if (time && newer) sc.line(in + " every :: 2 using 1:6 axes x1y2 with lines lw 2 title \"Velocity\",\\");
     else if (time) sc.line(in + " every :: 2 using 8:13 axes x1y2 with lines lw 2 title \"Velocity\",\\");
     else if (newer) sc.line(in + " every :: 2 using 2:6 axes x1y2  title \"Velocity\" with lines lw 2,\\");
-    else sc.write("(A,' every :: 2 using ',I1,':13 axes x1y2 ',' title \"Velocity\" with lines lw 2,\\')", in, tc);
-    sc.write("(A,' using ',I1,':4 axes x1y1 with lines lt -1 lw 2','title \"Grain size\"')", gs, time ? 2 : 3);
+    else
+      sc.write("(A,' every :: 2 using ',I1,':13 axes x1y2 ',' title \"Velocity\" with lines lw 2,\\')", in,
+               tc);
+    sc.write("(A,' using ',I1,':4 axes x1y1 with lines lt -1 lw 2','title \"Grain size\"')", gs,
+             time ? 2 : 3);
   };
   Script sc(newer ? "./bin/gnu_scr/plotcalcul36.sh" : "./bin/gnu_scr/plotcalcul15b.sh");
   sc.list("set term wxt 1", " title \"Grain size plot\" ");
@@ -261,8 +277,12 @@ int grain_size_velocity_figure(Names fil, int tc, bool newer) {
 }  // namespace
 
 int gnuconfig34(Names fil, Values tg, Values tig, int i) { return grain_size_figure(fil, tg, tig, i, true); }
-int gnuconfig15a(Names fil, Values tg, Values tig, int i) { return grain_size_figure(fil, tg, tig, i, false); }
-int gnuconfig35(Names fil, Values tg, Values tig, int sf) { return smooth_grain_size_figure(fil, tg, tig, sf, true); }
+int gnuconfig15a(Names fil, Values tg, Values tig, int i) {
+  return grain_size_figure(fil, tg, tig, i, false);
+}
+int gnuconfig35(Names fil, Values tg, Values tig, int sf) {
+  return smooth_grain_size_figure(fil, tg, tig, sf, true);
+}
 int gnuconfig15f(Names fil, Values tg, Values tig, int sf) {
   return smooth_grain_size_figure(fil, tg, tig, sf, false);
 }
@@ -282,8 +302,10 @@ int gnuconfig33(Names fil) {
   sc.line("set title " + q(name_at(fil, 2)));
   sc.line("plot \\");
   sc.write(
-      "(A,' using 2:6  title \"bandwidth\" ','w l lw 1 lc rgb \"grey\"  ,\\',/,A,' using 2:4:5 notitle ',' with "
-      "filledcurve fc rgb \"#FFFF00\",\\',/,A,' using 2:6 notitle  ','w l lw 1 lc rgb \"grey\" ,\\',/,A,' u 2:4 "
+      "(A,' using 2:6  title \"bandwidth\" ','w l lw 1 lc rgb \"grey\"  ,\\',/,A,' using 2:4:5 notitle ',' "
+      "with "
+      "filledcurve fc rgb \"#FFFF00\",\\',/,A,' using 2:6 notitle  ','w l lw 1 lc rgb \"grey\" ,\\',/,A,' u "
+      "2:4 "
       "title \"Low frequency bound\"','  with lines lw 2 lc rgb \"#00FF00\",\\',/,A,' u 2:5 title \"High "
       "frequency bound\"','  with lines lw 2 lc 3')",
       bw, bw, bw, bw, bw);
@@ -292,18 +314,21 @@ int gnuconfig33(Names fil) {
 
 int gnuconfig15g(Names fil) {
   const int answer = ask_choice(
-      "(/,'>> plot : ',/,' 1 - Bandwidth versus Time',/,' 2 - Bandwidth versus Temperature',/,' Selection : ',$)",
+      "(/,'>> plot : ',/,' 1 - Bandwidth versus Time',/,' 2 - Bandwidth versus Temperature',/,' Selection : "
+      "',$)",
       {1, 2});
   if (answer == 0) return run_not_written;
   const bool time = answer == 1;
   std::string_view name = name_at(fil, 2);
   const std::string bw = fq(name_at(fil, 10));
-  const std::string image =
-      "./" + s_(name_at(fil, 1)) + "/analysis/Figures/" + (time ? "BW_time_" : "BW_temperature_") + s_(name) + ".jpeg";
+  const std::string image = "./" + s_(name_at(fil, 1)) + "/analysis/Figures/" +
+                            (time ? "BW_time_" : "BW_temperature_") + s_(name) + ".jpeg";
   auto block = [&](Script& sc) {
     sc.list(time ? time_xlabel : temperature_xlabel);
-    sc.write("('set ylabel \"Bandwidth(MHz)\"',/,'set title ',A,/,'set grid front',/,'set key bottom left',/,'plot \\')",
-             q(name));
+    sc.write(
+        "('set ylabel \"Bandwidth(MHz)\"',/,'set title ',A,/,'set grid front',/,'set key bottom "
+        "left',/,'plot \\')",
+        q(name));
     if (time) sc.line(bw + " using 2:6 title \"bandwidth\" ");
     else sc.line(bw + " using 3:6 title \"bandwidth\"");
   };
@@ -321,17 +346,19 @@ namespace {
 
 int spectrum_cloud(Names fil, int se, bool grain_size) {
   const int answer = ask_choice(
-      grain_size ? "('>> plot : ',/,' 1 - Grain size spectrum versus Time',/,' 2 - Grain size spectrum versus "
-                   "Temperature',/,' Selection : ',$)"
-                 : "('>> plot : ',/,' 1 - Attenuation spectrum versus Time',/,' 2 - Attenuation spectrum versus "
-                   "Temperature',/,' Selection : ',$)",
+      grain_size
+          ? "('>> plot : ',/,' 1 - Grain size spectrum versus Time',/,' 2 - Grain size spectrum versus "
+            "Temperature',/,' Selection : ',$)"
+          : "('>> plot : ',/,' 1 - Attenuation spectrum versus Time',/,' 2 - Attenuation spectrum versus "
+            "Temperature',/,' Selection : ',$)",
       {1, 2});
   if (answer == 0) return run_not_written;
   const bool time = answer == 1;
   std::string_view name = name_at(fil, 2), sp = name_at(fil, 7);
-  const std::string folder =
-      se == 1 ? "./Zupel/analysis/Figures/" + s_(name_at(fil, 16)) + "/" : "./" + s_(name_at(fil, 1)) + "/analysis/Figures/";
-  const std::string image = folder + (grain_size ? "GSP_" : "SP_") + (time ? "time_" : "temperature_") + s_(name) + ".jpeg";
+  const std::string folder = se == 1 ? "./Zupel/analysis/Figures/" + s_(name_at(fil, 16)) + "/"
+                                     : "./" + s_(name_at(fil, 1)) + "/analysis/Figures/";
+  const std::string image =
+      folder + (grain_size ? "GSP_" : "SP_") + (time ? "time_" : "temperature_") + s_(name) + ".jpeg";
   auto block = [&](Script& sc) {
     sc.list(time ? time_xlabel : temperature_xlabel);
     if (grain_size)
@@ -340,10 +367,11 @@ int spectrum_cloud(Names fil, int se, bool grain_size) {
           "palette define (0 \"red\", 50 \"green\", 100 \"blue\")',/,'splot \\')");
     else
       sc.write(
-          "('set palette define (0 \"red\", 2.5 \"green\", 5 \"blue\")',/,'set ylabel \"Frequency(MHz)\"',/,'set "
+          "('set palette define (0 \"red\", 2.5 \"green\", 5 \"blue\")',/,'set ylabel "
+          "\"Frequency(MHz)\"',/,'set "
           "zlabel \"Attenuation(dB/mm)\" rotate left',/,'splot \\')");
-    sc.write("(A,' using ',I1,':4:',I1,' title ',A,' with dots palette')", fq(sp), time ? 3 : 2, grain_size ? 6 : 5,
-             q(sp));
+    sc.write("(A,' using ',I1,':4:',I1,' title ',A,' with dots palette')", fq(sp), time ? 3 : 2,
+             grain_size ? 6 : 5, q(sp));
   };
   Script sc("./bin/gnu_scr/plotcalcul15c.sh");
   if (grain_size) sc.list("set term wxt size 600,500", " title \"Grain size spectrum\"  ");
@@ -354,7 +382,8 @@ int spectrum_cloud(Names fil, int se, bool grain_size) {
   sc.line("set term jpeg ");
   sc.line("set output " + fq(image));
   block(sc);
-  return run_and_report(sc, grain_size ? ">> Loading of Grain size spectrum plot ..." : "", ">> Create file ", image);
+  return run_and_report(sc, grain_size ? ">> Loading of Grain size spectrum plot ..." : "", ">> Create file ",
+                        image);
 }
 
 }  // namespace
@@ -403,11 +432,15 @@ void velocity_models(Script& sc, std::string_view name, const std::string& model
   sc.line("set ylabel \"Velocity (mm/us)\" ");
   sc.line("plot \\");
   sc.write("(A,' u ',I1,':4:6 notitle ',' with filledcurve fc rgb \"#DDDDDD\",\\')", m, x);
-  sc.write("(A,' every :: 2 using ',I1,':4 with points',' pt 6 lc 6 ps 0.05  title \"bcc-Reuss\" ,\\')", m, x);
-  sc.write("(A,' every :: 2 using ',I1,':5 with points','  pt 6 lc 1 ps 0.01  title \"bcc-Hill\" ,\\')", m, x);
-  sc.write("(A,' every :: 2 using ',I1,':6 with points',' pt 6 lc 2 ps 0.05   title \"bcc-Voight\" ,\\')", m, x);
+  sc.write("(A,' every :: 2 using ',I1,':4 with points',' pt 6 lc 6 ps 0.05  title \"bcc-Reuss\" ,\\')", m,
+           x);
+  sc.write("(A,' every :: 2 using ',I1,':5 with points','  pt 6 lc 1 ps 0.01  title \"bcc-Hill\" ,\\')", m,
+           x);
+  sc.write("(A,' every :: 2 using ',I1,':6 with points',' pt 6 lc 2 ps 0.05   title \"bcc-Voight\" ,\\')", m,
+           x);
   sc.write("(A,' every :: 2 using ',I1,':7 with points','  pt 6 lc 5 ps 0.05  title \"fcc-Vel\" ,\\')", m, x);
-  sc.write("(A,' every :: 2 using ',I1,':6 with lines',' lt -1 lw 1.2 title \"Measurement\" ',/)", fq(measured), x);
+  sc.write("(A,' every :: 2 using ',I1,':6 with lines',' lt -1 lw 1.2 title \"Measurement\" ',/)",
+           fq(measured), x);
 }
 
 namespace {
@@ -428,10 +461,13 @@ int velocity_pair(Names fil, int x) {
   sc.line(xlabel_of(x));
   sc.line("set ylabel \"Velocity (mm/us)\" ");
   sc.line("plot \\");
-  sc.write("(A,' every :: 2 using ',I1,':6 with points','  lc -1 pt 7 ps 0.5 title \"Linear thermal expansion\" ,\\')",
-           in, x);
-  sc.write("(A,' every :: 2 using ',I1,':7 with points','  lc 1 pt 7  ps 0.5 title \"Dilation correction\" ',/)", in,
-           x);
+  sc.write(
+      "(A,' every :: 2 using ',I1,':6 with points','  lc -1 pt 7 ps 0.5 title \"Linear thermal expansion\" "
+      ",\\')",
+      in, x);
+  sc.write(
+      "(A,' every :: 2 using ',I1,':7 with points','  lc 1 pt 7  ps 0.5 title \"Dilation correction\" ',/)",
+      in, x);
   return run2(sc);
 }
 
@@ -451,9 +487,12 @@ int moduli_triple(Names fil, int x) {
     sc.line(xlabel_of(x));
     sc.line("set ylabel \"Stiffness Parameter (MPa)\" ");
     sc.line("plot \\");
-    sc.write("(A,' every :: 2 using ',I1,':5 with points','  pt 6 lc 1 ps 0.2 title \"Young_Modulus\" ,\\')", el, x);
-    sc.write("(A,' every :: 2 using ',I1,':7 with points','  pt 6 lc 3 ps 0.2  title \"Shear_Modulus\" ,\\')", el, x);
-    sc.write("(A,' every :: 2 using ',I1,':9 with points','  pt 6 lc 2 ps 0.2  title \"Bulk_Modulus\" ',/)", el, x);
+    sc.write("(A,' every :: 2 using ',I1,':5 with points','  pt 6 lc 1 ps 0.2 title \"Young_Modulus\" ,\\')",
+             el, x);
+    sc.write("(A,' every :: 2 using ',I1,':7 with points','  pt 6 lc 3 ps 0.2  title \"Shear_Modulus\" ,\\')",
+             el, x);
+    sc.write("(A,' every :: 2 using ',I1,':9 with points','  pt 6 lc 2 ps 0.2  title \"Bulk_Modulus\" ',/)",
+             el, x);
     run2(sc);
   }
   {
@@ -467,7 +506,8 @@ int moduli_triple(Names fil, int x) {
     sc.line(xlabel_of(x));
     sc.line("set ylabel \"Density (g/cm3)\" ");
     sc.line("plot \\");
-    sc.write("(A,' every :: 2 using ',I1,':($5*1e-3) with lines',' lt -1 lw 1.5 title \"Density\" ',/)", thick, x);
+    sc.write("(A,' every :: 2 using ',I1,':($5*1e-3) with lines',' lt -1 lw 1.5 title \"Density\" ',/)",
+             thick, x);
     run2(sc);
   }
   Script sc("./bin/gnu_scr/plotcalcul32d.sh");
@@ -481,10 +521,14 @@ int moduli_triple(Names fil, int x) {
   sc.line("set ylabel \"P-Wave Modulus (GPa)\" ");
   sc.line("plot \\");
   sc.write("(A,' u ',I1,':9:11 notitle ',' with filledcurve fc rgb \"#DDDDDD\",\\')", model, x);
-  sc.write("(A,' every :: 2 using ',I1,':9 with points',' pt 6 lc 6 ps 0.05  title \"bcc-Reuss\" ,\\')", model, x);
-  sc.write("(A,' every :: 2 using ',I1,':10 with points','  pt 6 lc 1 ps 0.01  title \"bcc-Hill\" ,\\')", model, x);
-  sc.write("(A,' every :: 2 using ',I1,':11 with points',' pt 6 lc 2 ps 0.05   title \"bcc-Voight\" ,\\')", model, x);
-  sc.write("(A,' every :: 2 using ',I1,':8 with lines',' lt -1 lw 1.5 title \"Measured\" ',/)", fq(name_at(fil, 4)), x);
+  sc.write("(A,' every :: 2 using ',I1,':9 with points',' pt 6 lc 6 ps 0.05  title \"bcc-Reuss\" ,\\')",
+           model, x);
+  sc.write("(A,' every :: 2 using ',I1,':10 with points','  pt 6 lc 1 ps 0.01  title \"bcc-Hill\" ,\\')",
+           model, x);
+  sc.write("(A,' every :: 2 using ',I1,':11 with points',' pt 6 lc 2 ps 0.05   title \"bcc-Voight\" ,\\')",
+           model, x);
+  sc.write("(A,' every :: 2 using ',I1,':8 with lines',' lt -1 lw 1.5 title \"Measured\" ',/)",
+           fq(name_at(fil, 4)), x);
   return run2(sc);
 }
 
@@ -499,7 +543,8 @@ int fraction_figure(Names fil, int x) {
   sc.line(xlabel_of(x));
   sc.line("set ylabel \"Fraction transformed\" ");
   sc.line("plot \\");
-  sc.write("(A,' every :: 2 using ',I1,':4 with points','  pt 6 lc 1 ps 0.2 notitle  ')", fq(name_at(fil, 15)), x);
+  sc.write("(A,' every :: 2 using ',I1,':4 with points','  pt 6 lc 1 ps 0.2 notitle  ')",
+           fq(name_at(fil, 15)), x);
   return run2(sc);
 }
 
@@ -523,7 +568,8 @@ int gnuconfig15e(Names fil, int tc) {
     sc.line("set ylabel \"Velocity (mm/us)\" ");
     sc.line("plot \\");
     sc.write(
-        "(A,' every :: 2 using ',I1,':13 with lines',' lt -1 lw 1.5 title \"Vel_Measured\" ,\\',/,A,' every :: 2 "
+        "(A,' every :: 2 using ',I1,':13 with lines',' lt -1 lw 1.5 title \"Vel_Measured\" ,\\',/,A,' every "
+        ":: 2 "
         "using ',I1,':14 with lines',' lt 0 lw 2 title \"Vel_from_delay\"  ',/)",
         in, tc, in, tc);
   };
@@ -575,26 +621,33 @@ int gnuconfig15(Names fil, int tc) {
 int gnuconfig30(Names fil, Columns par, int tc) {
   if (!thermocouple_ok(tc)) return run_not_written;
   auto col = [&](long k) {
-    if (k < 1 || k > static_cast<long>(par.size())) rt::fatal("column table index " + std::to_string(k) + " outside 1.." + std::to_string(par.size()));
+    if (k < 1 || k > static_cast<long>(par.size()))
+      rt::fatal("column table index " + std::to_string(k) + " outside 1.." + std::to_string(par.size()));
     return par[static_cast<std::size_t>(k - 1)];
   };
   const int tcol = col(12), kcol = col(7 + tc);
-  if (!fits_field(tcol, 2, "time column") || !fits_field(kcol, 2, "temperature column")) return run_not_written;
+  if (!fits_field(tcol, 2, "time column") || !fits_field(kcol, 2, "temperature column"))
+    return run_not_written;
   std::string_view title = name_at(fil, 11);
-  const std::string rate = "./Zupel/analysis/Gle_input/" + s_(name_at(fil, 16)) + "/DT_" + s_(name_at(fil, 2));
+  const std::string rate =
+      "./Zupel/analysis/Gle_input/" + s_(name_at(fil, 16)) + "/DT_" + s_(name_at(fil, 2));
   {
     Script sc("./bin/gnu_scr/plotcalcul30b.sh");
     sc.line("set term wxt  title \"Rate\"");
-    sc.write("('set title ',A,/,'set ylabel \"Rate (C/s)\"',/,'set xlabel \"Time (s)\"',/,'set grid',/,'plot \\',/,A,"
-             "' every :: 2 using 1:3 with lines lw 1 ','notitle ',/)",
-             title_blank(title), fq(rate));
+    sc.write(
+        "('set title ',A,/,'set ylabel \"Rate (C/s)\"',/,'set xlabel \"Time (s)\"',/,'set grid',/,'plot "
+        "\\',/,A,"
+        "' every :: 2 using 1:3 with lines lw 1 ','notitle ',/)",
+        title_blank(title), fq(rate));
     run2(sc);
   }
   Script sc("./bin/gnu_scr/plotcalcul30.sh");
   sc.line("set term wxt  title \"Temperature profile\"");
   sc.write(
-      "('set title ',A,/,'set ylabel \"Temperature (C)\"',/,'set xlabel \"Time (s)\"',/,'set grid',/,'plot \\',/,A,' "
-      "every :: 2 using ',I2,':',I2,' with lines lw 1 ','title \"GLEEBLE\",\\',/,A,' every :: 2 using 1:2 with points "
+      "('set title ',A,/,'set ylabel \"Temperature (C)\"',/,'set xlabel \"Time (s)\"',/,'set grid',/,'plot "
+      "\\',/,A,' "
+      "every :: 2 using ',I2,':',I2,' with lines lw 1 ','title \"GLEEBLE\",\\',/,A,' every :: 2 using 1:2 "
+      "with points "
       "lc 2 pt 6 ps 0.5','title \"ZUPEL\"',/)",
       title_blank(title), fq(name_at(fil, 12)), tcol, kcol, fq(name_at(fil, 4)));
   return run2(sc);

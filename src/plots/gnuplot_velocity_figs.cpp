@@ -93,10 +93,13 @@ int gnuconfig52(Names fil) {
   sc.line("set key bottom left");
   sc.line("set grid");
   sc.line("plot \\");
-  sc.line(f + " every :: 2 using 3:10 with lines lc 1 lt 1 lw 0.5 title \"From Pure Iron & CorrDilVeloc\",\\");
-  sc.line(f + " every :: 2 using 3:11 with lines lc 2 lt 3 lw 1.5 title \"From VelMeasHeat. & CorrDilVeloc\",\\");
   sc.line(f +
-          " every :: 2 using 3:12 with lines lc 3 lt 2 lw 1 title \"From VelMeasHeat. & NonCorrDilVeloc\",\\");
+          " every :: 2 using 3:10 with lines lc 1 lt 1 lw 0.5 title \"From Pure Iron & CorrDilVeloc\",\\");
+  sc.line(f +
+          " every :: 2 using 3:11 with lines lc 2 lt 3 lw 1.5 title \"From VelMeasHeat. & CorrDilVeloc\",\\");
+  sc.line(
+      f +
+      " every :: 2 using 3:12 with lines lc 3 lt 2 lw 1 title \"From VelMeasHeat. & NonCorrDilVeloc\",\\");
   sc.line(fq(name_at(fil, 15)) + " every :: 2 using 2:4 with lines  lt 1 lc -1 lw 1 title \"Dilatometry\"");
   sc.empty();
   return run2(sc);
@@ -209,7 +212,9 @@ int gnuconfig58(Names fname) {
   return run2(sc);
 }
 
-std::string gnuconfig53_log(std::string_view data) { return "./" + std::string(rt::trim(data)) + "_fitlog.txt"; }
+std::string gnuconfig53_log(std::string_view data) {
+  return "./" + std::string(rt::trim(data)) + "_fitlog.txt";
+}
 
 int gnuconfig53(Names fil1, int s) {
   std::string_view data = name_at(fil1, 8);

@@ -23,7 +23,8 @@ int gnuconfig46(Names fil, int nwf) {
   sc.list("set yrange [-1:1]");
   sc.list("set xlabel \"Time (us)\"");
   sc.list("set ylabel \"Amplitude (V)\"");
-  for (int i = 1; i <= nwf; ++i) sc.write("('plot ',A,' us 1:',I6,'w l lt -1 title \"',I6,'\"',/)", f, i + 1, i);
+  for (int i = 1; i <= nwf; ++i)
+    sc.write("('plot ',A,' us 1:',I6,'w l lt -1 title \"',I6,'\"',/)", f, i + 1, i);
   return sc.close() ? run_ok : run_not_written;
 }
 
@@ -53,8 +54,8 @@ int sensor_animation(Anim kind, Names fil, int nwf, Values t, Values ti) {
   }
   sc.list("set grid");
   for (int i = 1; i <= nwf - 4; ++i) {
-    const std::string title =
-        record("(A,', WF n°',I4,', t = ',F7.2,'s, T = ',F7.2,'°C ')", name, i, value_at(ti, i), value_at(t, i));
+    const std::string title = record("(A,', WF n°',I4,', t = ',F7.2,'s, T = ',F7.2,'°C ')", name, i,
+                                     value_at(ti, i), value_at(t, i));
     sc.line("set title " + tq(title));
     if (wave)
       sc.write(
@@ -76,7 +77,8 @@ int sensor_animation(Anim kind, Names fil, int nwf, Values t, Values ti) {
 }
 
 // A window view: terminal line, optional title, settings, one plot command.
-int window_view(std::string_view path, std::string_view title, std::initializer_list<std::string_view> settings,
+int window_view(std::string_view path, std::string_view title,
+                std::initializer_list<std::string_view> settings,
                 std::initializer_list<std::string> elements) {
   Script sc(path);
   sc.line("set term wxt ");
@@ -98,8 +100,8 @@ int gnuconfig81(Names fil, int nwf, Values t, Values ti) {
   return sensor_animation(Anim::spectrum, fil, nwf, t, ti);
 }
 
-int gnuconfig74(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b, Values ad,
-                Values bd, double cri, double ymin, double ymax) {
+int gnuconfig74(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b,
+                Values ad, Values bd, double cri, double ymin, double ymax) {
   std::string_view name = name_at(fil, 2);
   Script sc("./bin/gnu_scr/plotcalcul74.sh");
   sc.line("set term gif animate delay 8 ");
@@ -126,7 +128,8 @@ int gnuconfig77() {
   sc.list("set yrange [0:18]");
   sc.list("set size square ");
   for (int j = 1; j <= 19; ++j)
-    sc.write("('plot \\',/,'\"./test/illust.txt\" using 1:2 index ',I5,' with points pt 6 ps 2 lc 3 notitle')", j);
+    sc.write(
+        "('plot \\',/,'\"./test/illust.txt\" using 1:2 index ',I5,' with points pt 6 ps 2 lc 3 notitle')", j);
   return run2(sc);
 }
 
@@ -170,9 +173,10 @@ int gnuconfig89(Names fil, Values lb, Values hb) {
   Script sc("./bin/gnu_scr/plotcalcul89.sh");
   sc.line("set term wxt ");
   for (int i = 1; i <= 4; ++i)
-    sc.write("('set object ',I2,' rect from  ',F8.4,' ,graph 0',' to  ',F8.4,' ,graph 1 fillstyle  ',"
-             "'  fc rgb \"#FFFFCC\" ',/)",
-             i, value_at(lb, i), value_at(hb, i));
+    sc.write(
+        "('set object ',I2,' rect from  ',F8.4,' ,graph 0',' to  ',F8.4,' ,graph 1 fillstyle  ',"
+        "'  fc rgb \"#FFFFCC\" ',/)",
+        i, value_at(lb, i), value_at(hb, i));
   sc.line("set title " + q(name_at(fil, 1)));
   for (std::string_view s : {"set size square", "set xrange [0:3.5]", "set key out right", "set grid",
                              "set xlabel \"Time(us)\"", "set ylabel \"Amplitude (pm)\""})
@@ -215,17 +219,19 @@ int gnuconfig86(std::string_view fil, std::string_view fname, int xaxis, int yax
   const std::string f = fq(fil);
   Script sc("./bin/gnu_scr/plotcalcul86.sh");
   sc.line("set table " + fq(fname));
-  sc.write("('plot \\',/,A,' us ',I3,':',I3,':1 w l lt -1 ','smooth ',A,/,'unset table')", f, xaxis, yaxis, m);
+  sc.write("('plot \\',/,A,' us ',I3,':',I3,':1 w l lt -1 ','smooth ',A,/,'unset table')", f, xaxis, yaxis,
+           m);
   sc.list("set term wxt");
   sc.write(
-      "('plot \\',/,A,' us ',I3,':',I3,' w p pt 6 ps 0.5 ,\\',/,A,' us ',I3,':',I3,':1 w l lw 2 lt -1 ','smooth ',"
+      "('plot \\',/,A,' us ',I3,':',I3,' w p pt 6 ps 0.5 ,\\',/,A,' us ',I3,':',I3,':1 w l lw 2 lt -1 "
+      "','smooth ',"
       "A)",
       f, xaxis, yaxis, f, xaxis, yaxis, m);
   return run2(sc);
 }
 
-int files_overlay(std::string_view path, Names keys, Names fil2, Names fil3, int n, Names c, int xaxis, int yaxis,
-                  int k, bool every_points, int a, int b) {
+int files_overlay(std::string_view path, Names keys, Names fil2, Names fil3, int n, Names c, int xaxis,
+                  int yaxis, int k, bool every_points, int a, int b) {
   if (k != 0 && k != 1) {
     rt::outf("('>> Error : file list',I4,' is not 0 (second list) or 1 (third list)')", k);
     return run_not_written;
@@ -235,7 +241,8 @@ int files_overlay(std::string_view path, Names keys, Names fil2, Names fil3, int
     return run_not_written;
   }
   if (!fits_field(xaxis, 2, "x column") || !fits_field(yaxis, 2, "y column")) return run_not_written;
-  if (every_points && (!fits_field(a, 7, "first point") || !fits_field(b, 7, "last point"))) return run_not_written;
+  if (every_points && (!fits_field(a, 7, "first point") || !fits_field(b, 7, "last point")))
+    return run_not_written;
   Names files = k == 0 ? fil2 : fil3;
   Script sc(path);
   sc.list("set term wxt");
@@ -248,14 +255,14 @@ int files_overlay(std::string_view path, Names keys, Names fil2, Names fil3, int
     if (every_points)
       sc.write("(A,' every::',I7,'::',I7,' using ',I2,':',I2,' w l title ',A,A)", f, a, b, xaxis, yaxis, key,
                last ? "" : ",\\");
-    else
-      sc.write("(A,' using ',I2,':',I2,' w l title ',A,A)", f, xaxis, yaxis, key, last ? "" : ",\\");
+    else sc.write("(A,' using ',I2,':',I2,' w l title ',A,A)", f, xaxis, yaxis, key, last ? "" : ",\\");
   }
   sc.empty();
   return run2(sc);
 }
 
-int gnuconfig85(Names fil1, Names fil2, Names fil3, int n, Names c, int xaxis, int yaxis, int k, int a, int b) {
+int gnuconfig85(Names fil1, Names fil2, Names fil3, int n, Names c, int xaxis, int yaxis, int k, int a,
+                int b) {
   return files_overlay("./bin/gnu_scr/plotcalcul85.sh", fil1, fil2, fil3, n, c, xaxis, yaxis, k, true, a, b);
 }
 

@@ -30,8 +30,8 @@ int gnuconfig81(Names fil, int nwf, Values t, Values ti);
 // ./Zupel/analysis/3D_spectrum/<fil(16)>/DataFitStochastic_<fil(2)>.gif
 // (delay 8), frames for waveforms 1..nwf-1 of gname with the verdict of the
 // fitted law (t in kelvin).
-int gnuconfig74(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b, Values ad,
-                Values bd, double cri, double ymin, double ymax);
+int gnuconfig74(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b,
+                Values ad, Values bd, double cri, double ymin, double ymax);
 // ./bin/gnu_scr/plotcalcul77.sh: gif ./test/illustration1.gif of data sets
 // 1..19 of ./test/illust.txt.
 int gnuconfig77();
@@ -53,7 +53,8 @@ int gnuconfig86(std::string_view fil, std::string_view fname, int xaxis, int yax
 // ./bin/gnu_scr/plotcalcul85.sh: points a..b of columns xaxis:yaxis of the
 // n files fil2 (k = 0) or fil3 (k = 1), keyed fil1(j), axes labelled
 // c(xaxis) and c(yaxis). n < 1 or k other than 0 and 1 is refused.
-int gnuconfig85(Names fil1, Names fil2, Names fil3, int n, Names c, int xaxis, int yaxis, int k, int a, int b);
+int gnuconfig85(Names fil1, Names fil2, Names fil3, int n, Names c, int xaxis, int yaxis, int k, int a,
+                int b);
 // ./bin/gnu_scr/plotcalcul89.sh: waveform fil(2) with the points of fil(3)
 // and four gates lb(i)..hb(i) (us), titled fil(1).
 int gnuconfig89(Names fil, Values lb, Values hb);
@@ -70,7 +71,7 @@ int gnuconfig47(std::string_view fil);
 // figures: script path, files(1..n) drawn as lines of columns xaxis:yaxis
 // keyed keys(j); with every_points, only points a..b of each file. Refuses
 // n < 1, k not 0/1 and columns beyond c or their fields.
-int files_overlay(std::string_view path, Names keys, Names fil2, Names fil3, int n, Names c, int xaxis, int yaxis,
-                  int k, bool every_points, int a, int b);
+int files_overlay(std::string_view path, Names keys, Names fil2, Names fil3, int n, Names c, int xaxis,
+                  int yaxis, int k, bool every_points, int a, int b);
 
 }  // namespace gnuplot

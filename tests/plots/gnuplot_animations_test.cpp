@@ -122,10 +122,10 @@ TEST(GnuplotAnimations, FitVerdicts) {
       {1.0, 2.0, 0.6, 0.1, false},    // ad/a above the limit
       {-1.0, 2.0, 5.0, 0.1, true},    // a < 0, ad > 0: a negative quotient passes
       {nan, 2.0, 0.1, 0.1, false},    // NaN
-      {1.0, 2.0, 0.1, nan, false},
-      {1.0, nan, 0.1, 0.1, false},
+      {1.0, 2.0, 0.1, nan, false},   {1.0, nan, 0.1, 0.1, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(gnuplot::fit_accepted(c.a, c.b, c.ad, c.bd, 0.5), c.accepted) << c.a << c.b;
+  for (const Case& c : cases)
+    EXPECT_EQ(gnuplot::fit_accepted(c.a, c.b, c.ad, c.bd, 0.5), c.accepted) << c.a << c.b;
 }
 
 TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {

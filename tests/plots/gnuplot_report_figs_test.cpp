@@ -74,7 +74,8 @@ const std::vector<double> tg4 = {1000, 1100, 1050, 950}, tig4 = {100, 200, 400, 
 const std::vector<double> tg2 = {1000, 1100}, tig2 = {100, 200};
 const std::vector<int> par = {2, 0, 0, 0, 0, 0, 0, 3, 4, 5, 6, 1, 0, 0, 0, 0, 0, 0, 0, 0};
 const std::string q3 =
-    "\n>> plot : \n 1 - Grain size versus Time\n 2 - Grain size versus Temperature\n 3 - No plot\n Selection : ";
+    "\n>> plot : \n 1 - Grain size versus Time\n 2 - Grain size versus Temperature\n 3 - No plot\n Selection "
+    ": ";
 
 TEST(GnuplotReportFigures, QuestionsAskAgainUntilAnswered) {
   TempTree tree;
@@ -114,8 +115,9 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   EXPECT_NE(out.find("?? No image : ./Zupel/analysis/Figures/r1/GS_time_S 1.jpeg was not written"),
             std::string::npos);
   auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul34.sh");
-  const std::string r = " back lw 1.0 fc rgb \"red\"  fillstyle transparent pattern 6 border -1  #fillstyle "
-                        "transparent solid 0.6 fc rgb \"#CCCCCC\" ";
+  const std::string r =
+      " back lw 1.0 fc rgb \"red\"  fillstyle transparent pattern 6 border -1  #fillstyle "
+      "transparent solid 0.6 fc rgb \"#CCCCCC\" ";
   struct Line {
     std::string text;
     int times;
@@ -127,10 +129,12 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
        2},
       {"set object 2 rect from    100.0,graph 0 to    200.0,graph 1" + r, 2},
       {"set object 4 rect from    400.0,graph 0 to    500.0,graph 1" + r, 2},
-      {"set object 5 rect from    500.0,graph 0 to graph 1 ,graph 1 back lw 1.0 fc rgb \"#6495ED\"   fillstyle "
+      {"set object 5 rect from    500.0,graph 0 to graph 1 ,graph 1 back lw 1.0 fc rgb \"#6495ED\"   "
+       "fillstyle "
        "transparent pattern 6 border -1 #fillstyle transparent solid 0.6 fc rgb \"#CCCCCC\" ",
        2},
-      {"'./meas/analysis/Grain_size/GS_S 1' u 2:5:6 title \"{/Symbol \\261} 1{/Symbol s}\" with filledcurve fc "
+      {"'./meas/analysis/Grain_size/GS_S 1' u 2:5:6 title \"{/Symbol \\261} 1{/Symbol s}\" with filledcurve "
+       "fc "
        "rgb \"#00FF00\",\\",
        2},
       {"set term jpeg font \"Sans,12\" size 750,550 enhanced", 1},
@@ -146,14 +150,17 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   cap2.finish();
   l = plot_test::lines_of("bin/gnu_scr/plotcalcul35.sh");
   EXPECT_EQ(count(l, "set title 'S 1 SF 12'"), 2);
-  EXPECT_EQ(count(l, "set object 1 rect from 0,graph 0 to    727.0,graph 1 back lw 1.0 fc rgb \"#6495ED\"  "
-                     "fillstyle transparent pattern 6 border -1  #fillstyle transparent solid 0.6 fc rgb "
-                     "\"#CCCCCC\" "),
+  EXPECT_EQ(count(l,
+                  "set object 1 rect from 0,graph 0 to    727.0,graph 1 back lw 1.0 fc rgb \"#6495ED\"  "
+                  "fillstyle transparent pattern 6 border -1  #fillstyle transparent solid 0.6 fc rgb "
+                  "\"#CCCCCC\" "),
             2);
-  EXPECT_EQ(count(l, "set object 2 rect from    827.0,graph 0 to graph 1 ,graph 1  back lw 1.0 fc rgb "
-                     "\"#66CDAA\"   fillstyle transparent pattern 7 border -1 #fillstyle transparent solid 0.6 fc "
-                     "rgb \"#999999\""),
-            2);
+  EXPECT_EQ(
+      count(l,
+            "set object 2 rect from    827.0,graph 0 to graph 1 ,graph 1  back lw 1.0 fc rgb "
+            "\"#66CDAA\"   fillstyle transparent pattern 7 border -1 #fillstyle transparent solid 0.6 fc "
+            "rgb \"#999999\""),
+      2);
   EXPECT_EQ(count(l, "set obj  4 rectangle from screen 0,0 to screen 1,1 behind fc rgb \"#ffffff\""), 2);
 
   // Composed columns and names of the other figures.
@@ -163,17 +170,21 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
     int times = 2;  // window and image
   } cases[] = {
       {"bin/gnu_scr/plotcalcul15b.sh",
-       "'./meas/analysis/Zupel_init/IN_S 1' every :: 2 using 3:13 axes x1y2  title \"Velocity\" with lines lw 2,\\"},
+       "'./meas/analysis/Zupel_init/IN_S 1' every :: 2 using 3:13 axes x1y2  title \"Velocity\" with lines "
+       "lw 2,\\"},
       {"bin/gnu_scr/plotcalcul15b.sh",
        "'./meas/analysis/Grain_size/GS_S 1' using 3:4 axes x1y1 with lines lt -1 lw 2title \"Grain size\""},
       {"bin/gnu_scr/plotcalcul15b.sh", "set output './meas/analysis/Figures/GS_VE_temperature_S 1.jpeg'", 1},
       {"bin/gnu_scr/plotcalcul15.sh",
        "'./meas/analysis/Zupel_init/IN_S 1' every :: 2 using 8:3 with lines lw 2 title \"temperature\""},
-      {"bin/gnu_scr/plotcalcul15.sh", "set output './meas/analysis/Figures/Tprofile_IN_S 1_Tprofile.jpeg'", 1},
+      {"bin/gnu_scr/plotcalcul15.sh", "set output './meas/analysis/Figures/Tprofile_IN_S 1_Tprofile.jpeg'",
+       1},
       {"bin/gnu_scr/plotcalcul30.sh",
        "'./meas/gleeble.txt' every :: 2 using  1: 5 with lines lw 1 title \"GLEEBLE\",\\", 1},
-      {"bin/gnu_scr/plotcalcul30b.sh", "'./Zupel/analysis/Gle_input/r1/DT_S 1' every :: 2 using 1:3 with lines "
-                                       "lw 1 notitle ", 1},
+      {"bin/gnu_scr/plotcalcul30b.sh",
+       "'./Zupel/analysis/Gle_input/r1/DT_S 1' every :: 2 using 1:3 with lines "
+       "lw 1 notitle ",
+       1},
       {"bin/gnu_scr/plotcalcul15c.sh",
        "'./meas/analysis/3D_spectrum/SP_S 1' using 2:4:5 title 'meas/analysis/3D_spectrum/SP_S 1' with dots "
        "palette"},
@@ -221,7 +232,8 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
   auto fil = measurement();
   auto size = [](const std::string& image) {
     auto f = figure_test::frames(image, "bin/tmp/identify.txt");
-    return f.size() == 1 ? std::to_string(f[0].width) + "x" + std::to_string(f[0].height) : std::string("none");
+    return f.size() == 1 ? std::to_string(f[0].width) + "x" + std::to_string(f[0].height)
+                         : std::string("none");
   };
   struct Figure {
     const char* answers;
@@ -230,26 +242,28 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
     const char* size;
   };
   const std::vector<Figure> figures = {
-      {"1\n", [&] { return gnuplot::gnuconfig34(fil, tg4, tig4, 0); }, "Zupel/analysis/Figures/r1/GS_time_S 1.jpeg",
-       "750x550"},
+      {"1\n", [&] { return gnuplot::gnuconfig34(fil, tg4, tig4, 0); },
+       "Zupel/analysis/Figures/r1/GS_time_S 1.jpeg", "750x550"},
       {"2\n", [&] { return gnuplot::gnuconfig15a(fil, tg2, tig2, 1); },
        "meas/analysis/Figures/GS_LN_temperature_S 1.jpeg", "640x480"},
       {"2\n", [&] { return gnuplot::gnuconfig35(fil, tg4, tig4, 5); },
        "Zupel/analysis/Figures/r1/GS_SF_temperature_S 1.jpeg", "750x550"},
-      {"1\n", [&] { return gnuplot::gnuconfig15f(fil, tg2, tig2, 5); }, "meas/analysis/Figures/GS_SF_time_S 1.jpeg",
-       "750x550"},
-      {"1\n", [&] { return gnuplot::gnuconfig36(fil, tg2, tig2); }, "Zupel/analysis/Figures/r1/GS_VE_time_S 1.jpeg",
-       "640x480"},
-      {"1\n", [&] { return gnuplot::gnuconfig15b(fil, tg2, tig2, 2); }, "meas/analysis/Figures/GS_VE_time_S 1.jpeg",
-       "640x480"},
+      {"1\n", [&] { return gnuplot::gnuconfig15f(fil, tg2, tig2, 5); },
+       "meas/analysis/Figures/GS_SF_time_S 1.jpeg", "750x550"},
+      {"1\n", [&] { return gnuplot::gnuconfig36(fil, tg2, tig2); },
+       "Zupel/analysis/Figures/r1/GS_VE_time_S 1.jpeg", "640x480"},
+      {"1\n", [&] { return gnuplot::gnuconfig15b(fil, tg2, tig2, 2); },
+       "meas/analysis/Figures/GS_VE_time_S 1.jpeg", "640x480"},
       {"2\n\n", [&] { return gnuplot::gnuconfig15g(fil); }, "meas/analysis/Figures/BW_temperature_S 1.jpeg",
        "640x480"},
-      {"1\n\n", [&] { return gnuplot::gnuconfig15c(fil, 0); }, "meas/analysis/Figures/SP_time_S 1.jpeg", "640x480"},
+      {"1\n\n", [&] { return gnuplot::gnuconfig15c(fil, 0); }, "meas/analysis/Figures/SP_time_S 1.jpeg",
+       "640x480"},
       {"2\n\n", [&] { return gnuplot::gnuconfig15d(fil, 1); },
        "Zupel/analysis/Figures/r1/GSP_temperature_S 1.jpeg", "640x480"},
-      {"", [&] { return gnuplot::gnuconfig15e(fil, 2); }, "meas/analysis/Figures/Velocity_S 1.jpeg", "640x480"},
-      {"", [&] { return gnuplot::gnuconfig15(fil, 1); }, "meas/analysis/Figures/Tprofile_IN_S 1_Tprofile.jpeg",
+      {"", [&] { return gnuplot::gnuconfig15e(fil, 2); }, "meas/analysis/Figures/Velocity_S 1.jpeg",
        "640x480"},
+      {"", [&] { return gnuplot::gnuconfig15(fil, 1); },
+       "meas/analysis/Figures/Tprofile_IN_S 1_Tprofile.jpeg", "640x480"},
   };
   for (const Figure& f : figures) {
     kolva_test::feed_stdin(f.answers);
