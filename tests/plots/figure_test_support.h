@@ -8,6 +8,7 @@
 
 #include "core/files.h"
 #include "core/process.h"
+#include "core/state_variables.h"
 
 namespace figure_test {
 
@@ -47,5 +48,32 @@ inline std::string gnuplot_errors(const fs::path& script, const fs::path& scratc
   auto text = rt::read_file(scratch);
   return text ? *text : std::string();
 }
+
+// While alive, the runners start the real gnuplot without "-p", with its
+// error stream appended to a file: the windows of a test close when gnuplot
+// ends, so that no window process outlives the test (it would hold the
+// test's output open and keep ctest waiting).
+class ClosingWindows {
+ public:
+  explicit ClosingWindows(const fs::path& dir) : errors_(dir / "gnuplot_errors.txt") {
+    fs::create_directories(dir);
+    fs::path prog = dir / "gnuplot_closing";
+    rt::write_file(prog,
+                   "#!/bin/sh\nfor a in \"$@\"; do shift; [ \"$a\" = \"-p\" ] || set -- \"$@\" \"$a\"; done\n"
+                   "exec gnuplot \"$@\" 2>> " +
+                       rt::shell_quote(errors_.string()) + "\n");
+    fs::permissions(prog, fs::perms::owner_all);
+    saved_ = state_variables::gnu_direc;
+    state_variables::gnu_direc = prog.string();
+  }
+  ~ClosingWindows() { state_variables::gnu_direc = saved_; }
+  ClosingWindows(const ClosingWindows&) = delete;
+  ClosingWindows& operator=(const ClosingWindows&) = delete;
+  const fs::path& errors() const { return errors_; }
+
+ private:
+  fs::path errors_;
+  std::string saved_;
+};
 
 }  // namespace figure_test

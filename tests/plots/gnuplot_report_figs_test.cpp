@@ -9,6 +9,7 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/process.h"
 #include "figure_test_support.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_report_figs.h"
@@ -230,6 +231,7 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
   KOLVA_NEED_DISPLAY();
   TempTree tree;
   auto fil = measurement();
+  figure_test::ClosingWindows closing(tree.path() / "gnuplot");
   auto size = [](const std::string& image) {
     auto f = figure_test::frames(image, "bin/tmp/identify.txt");
     return f.size() == 1 ? std::to_string(f[0].width) + "x" + std::to_string(f[0].height)
@@ -285,9 +287,17 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
   const std::string out = cap.finish();
   EXPECT_EQ(status, std::vector<int>(9, 0));
   EXPECT_NE(out.find(">> Create jpeg file {meas/analysis/3D_spectrum/SP_S 1}\n"), std::string::npos);
-  // A window of the report stays open and shows the figure.
-  ASSERT_NE(kolva_test::wait_for_window("Grain size plot", 10.0), 0u);
+  // A persistent window of the report shows the figure; closing it ends
+  // its gnuplot.
+  rt::RunOptions o;
+  o.stdout_file = "bin/tmp/persist.txt";
+  o.stderr_to_stdout = true;
+  o.stdin_file = "/dev/null";
+  ASSERT_EQ(rt::run({"gnuplot", "-p", "./bin/gnu_scr/plotcalcul36.sh"}, o), 0);
+  const unsigned long window = kolva_test::wait_for_window("Grain size plot", 10.0);
+  ASSERT_NE(window, 0u);
   EXPECT_GT(kolva_test::screenshot_colours("bin/tmp/screen.png"), 2);
+  EXPECT_TRUE(kolva_test::close_window(window));
 }
 
 }  // namespace

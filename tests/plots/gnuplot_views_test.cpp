@@ -157,6 +157,7 @@ TEST(GnuplotEchoSheets, PostscriptSheetLogsThreeEchoFits) {
 
 TEST(GnuplotSmoothedColumn, TablesOfEachMethod) {
   TempTree tree;
+  figure_test::ClosingWindows closing(tree.path() / "gnuplot");
   // Twelve rows over x = 1..10 with two repeated abscissae (column 1 also
   // weighs the points of the weighted splines, so it stays above 0).
   std::string d;
@@ -213,6 +214,7 @@ TEST(GnuplotSpectrumToolMaps, TwoImagesWithNaNRowsLeftOut) {
 TEST(GnuplotViews, EveryWindowFigureRuns) {
   KOLVA_NEED_DISPLAY();
   TempTree tree;
+  figure_test::ClosingWindows closing(tree.path() / "gnuplot");
   // Velocity, fraction and recrystallisation figures.
   std::vector<std::string> fil(20);
   fil[0] = "title 1";
