@@ -182,3 +182,64 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+bool has_line(const std::string& script, const std::string& line) {
+  for (const std::string& l : plot_test::lines_of(script))
+    if (l == line) return true;
+  return false;
+}
+
+TEST(GnuplotLawParameters, AxisChoiceBandsAndOverview) {
+  TempTree tree;
+  plot_test::FakeGnuplot fake(tree.path() / "fake");
+  std::vector<std::string> fil(20), fname(4);
+  fil[1] = "run 8";
+  fil[6] = "sp.txt";
+  fil[14] = "fr.txt";
+  fname[2] = "law.txt";
+  // Temperature: column 3 and its label in all three figures.
+  kolva_test::feed_stdin("2\n");
+  kolva_test::CaptureStdout cap;
+  EXPECT_EQ(gnuplot::gnuconfig70(fil, fname), 0);
+  cap.finish();
+  for (const char* s :
+       {"bin/gnu_scr/plotcalcul70a.sh", "bin/gnu_scr/plotcalcul70b.sh", "bin/gnu_scr/plotcalcul70d.sh"})
+    EXPECT_TRUE(has_line(s, " set xlabel \"Temperature (C)\"")) << s;
+  EXPECT_TRUE(has_line("bin/gnu_scr/plotcalcul70a.sh", "set title 'run 8 EMPIRICAL'"));
+  EXPECT_TRUE(has_line("bin/gnu_scr/plotcalcul70a.sh",
+                       "'./law.txt' u 3:($4-$6):($4+$6) title \"a\" with filledcurve fc rgb \"#33AABB\",\\"));
+  EXPECT_TRUE(has_line("bin/gnu_scr/plotcalcul70d.sh",
+                       "'./law.txt' u 3:($8+$9) notitle   with lines lc rgb \"#FF5500\""));
+  // a + b*f^2: a dotted line for element 4, thick in the b figure against
+  // temperature.
+  kolva_test::feed_stdin("2\n");
+  kolva_test::CaptureStdout cap2;
+  gnuplot::gnuconfig71(fil, fname);
+  cap2.finish();
+  EXPECT_TRUE(
+      has_line("bin/gnu_scr/plotcalcul71b.sh", "'./law.txt' u 3:5  with lines lt 0 lw 3 lc -1 notitle,\\"));
+  EXPECT_TRUE(
+      has_line("bin/gnu_scr/plotcalcul71a.sh", "'./law.txt' u 3:4  with lines lt 0 lw 1 lc -1 notitle,\\"));
+  // Another answer writes nothing.
+  fs::remove("bin/gnu_scr/plotcalcul69a.sh");
+  kolva_test::feed_stdin("5\n");
+  kolva_test::CaptureStdout cap3;
+  EXPECT_EQ(gnuplot::gnuconfig69(fil, fname), gnuplot::run_not_written);
+  cap3.finish();
+  EXPECT_FALSE(fs::exists("bin/gnu_scr/plotcalcul69a.sh"));
+  // Overview: dsi 0 as 2 (no dilation curve), 1 with it.
+  std::vector<double> ff = {5e6, 7.5e6, 10e6, 12.5e6};
+  gnuplot::gnuconfig68(fil, ff, 0);
+  EXPECT_FALSE(has_line("bin/gnu_scr/plotcalcul68.sh", "set y2tics"));
+  EXPECT_TRUE(has_line("bin/gnu_scr/plotcalcul68.sh",
+                       "'./sp.txt' u 3:11 with p pt 7 ps 0.5 lc 4 title \" 12.5 MHz\""));
+  gnuplot::gnuconfig68(fil, ff, 1);
+  EXPECT_TRUE(has_line("bin/gnu_scr/plotcalcul68.sh",
+                       "'./sp.txt' u 3: 5 axes x1y1 with p pt 7 ps 0.5 lc 1 title \"  5.0 MHz\",\\"));
+  EXPECT_TRUE(
+      has_line("bin/gnu_scr/plotcalcul68b.sh", "'./fr.txt' u 1:4 axes x1y2 with l lc -1 title \"Dilation\""));
+}
+
+}  // namespace
