@@ -42,18 +42,18 @@ void waveform_settings(Script& sc, bool square) {
 }
 
 void waveform_elements(Script& sc, Names fil7, Names fil6) {
-  const std::string w = fq(name_at(fil7, 3));
+  const std::string w = qfile(name_at(fil7, 3));
   sc.line("plot \\");
   sc.write(
       "(A,'  using 1:3 lw 0.5 lt 1 lc rgb \"blue\" ',' title \"raw\",\\',/,A,'  using 1:2 lw 1.8 lt -1 title "
       "\"5:20MHz\",\\',/,A,'  using 1:2 with points pt 6 lt 1 ps 0.3 lc 1 ','notitle,\\',/,A,'  using 1:2 "
       "with "
       "points lw 1 ps 1.5 pt 12',' lc rgb \"#339900\"  ','notitle ',/)",
-      w, w, fq(name_at(fil6, 8)), fq(name_at(fil6, 9)));
+      w, w, qfile(name_at(fil6, 8)), qfile(name_at(fil6, 9)));
 }
 
 void spectrum_elements(Script& sc, Names fil7) {
-  const std::string sp = fq(name_at(fil7, 4));
+  const std::string sp = qfile(name_at(fil7, 4));
   sc.line("plot \\");
   sc.write(
       "(A,'  using ($1*1e-6):2 w filledcurve x1 ',' fs transparent solid 0.5  lt 1 lc ','rgb \"#66FF66\" "
@@ -64,7 +64,7 @@ void spectrum_elements(Script& sc, Names fil7) {
       "1',' notitle,\\',/,A,'  using ($1*1e-6):2 with points  ps 1.5 ','pt 12   ','lc rgb \"#339900\" "
       "notitle "
       "',/)",
-      sp, sp, sp, fq(name_at(fil7, 6)), fq(name_at(fil7, 7)));
+      sp, sp, sp, qfile(name_at(fil7, 6)), qfile(name_at(fil7, 7)));
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
   } else if (s == 1) {
     ++gap;
     sc.list("set term png font \"Helvetica\" 20 size 1500,1200 ");
-    sc.line("set output " + fq(numbered_png(gap)));
+    sc.line("set output " + qfile(numbered_png(gap)));
     sc.empty();
   }
   sc.line("set multiplot layout 2,2 title " +
@@ -112,12 +112,13 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
   sc.line(
       "set object 110 rect from graph 0, 0, 0 to graph 1, 1, 0 fillstyle solid 0.5   fc rgb \"#CCCCCC\" ");
   sc.line("plot \\");
-  sc.line(fq(name_at(fil5, 1)) + " using ($1*1e-6):($2*1e5) with points lw 1 ps 1 lc 1 title \"Echo 1\",\\");
-  sc.line(fq(name_at(fil5, 2)) +
+  sc.line(qfile(name_at(fil5, 1)) +
+          " using ($1*1e-6):($2*1e5) with points lw 1 ps 1 lc 1 title \"Echo 1\",\\");
+  sc.line(qfile(name_at(fil5, 2)) +
           " using ($1*1e-6):($2*1e5) with points lw 1 ps 1 lc rgb \"#009900\" title \"Echo 2\",\\");
-  sc.line(fq(name_at(fil5, 3)) + " using ($1*1e-6):($2*1e5) with points lw 1 ps 1 lc 3 title \"Echo 3\"");
+  sc.line(qfile(name_at(fil5, 3)) + " using ($1*1e-6):($2*1e5) with points lw 1 ps 1 lc 3 title \"Echo 3\"");
   // Panel 4: the attenuation between echoes.
-  const std::string att = fq(name_at(fil5, 10));
+  const std::string att = qfile(name_at(fil5, 10));
   sc.list("set ylabel \"Attenuation (dB/mm)\"");
   sc.list("unset yrange");
   sc.list("set yrange [0:4] ");
@@ -160,7 +161,7 @@ int gnuconfig75(double ti, double t, Names fil7, Names /*fil5*/, Names fil6, Val
   sc.line(sheet_background);
   sc.empty();
   sc.list("set term png font \"Helvetica\" 14 ");
-  sc.line("set output " + fq(numbered_png(gap)));
+  sc.line("set output " + qfile(numbered_png(gap)));
   sc.empty();
   sc.line("set title " +
           tq(record("(A,', WF n°',I4,', t = ',F7.2,'s, T = ',F7.2,'°C')", name_at(fil7, 12), wfn, ti, t)));
@@ -174,7 +175,7 @@ int gnuconfig75(double ti, double t, Names fil7, Names /*fil5*/, Names fil6, Val
       "(A,'  using 1:2 lw 1.8 lt -1 title \"5:20MHz\",\\',/,A,'  using 1:2 with points lw 1 ps 1.5 pt 6',' "
       "lc 1  "
       "','notitle ',/)",
-      fq(name_at(fil7, 3)), fq(name_at(fil6, 9)));
+      qfile(name_at(fil7, 3)), qfile(name_at(fil6, 9)));
   unset_gates(sc);
   return run2(sc);
 }
@@ -195,14 +196,14 @@ int gnuconfig49(Names fil) {
   sc.list("set pm3d map");
   sc.list("set nokey");
   sc.write("('splot \\',/,A,' using 1:($3*1e-6):4 with points ps 0.3 pt 7 ','palette notitle ')",
-           fq(name_at(fil, 14)));
+           qfile(name_at(fil, 14)));
   return run2(sc);
 }
 
 namespace {
 
 void sheet_panels(Script& sc, Names fil, Names fil2, Values lb, Values rb, bool window) {
-  const std::string f4 = fq(name_at(fil, 4)), f6 = fq(name_at(fil, 6)), f7 = fq(name_at(fil, 7));
+  const std::string f4 = qfile(name_at(fil, 4)), f6 = qfile(name_at(fil, 6)), f7 = qfile(name_at(fil, 7));
   sc.line("set multiplot layout 2,2 title " + q(name_at(fil, 2)));
   // Panel 1: the waveform with its gates.
   sc.list("set xrange [0:3.5]");
@@ -217,7 +218,7 @@ void sheet_panels(Script& sc, Names fil, Names fil2, Values lb, Values rb, bool 
   sc.write(
       "(A,'  using 1:2 lw 1 lt -1 title \"waveform\",\\',/,A,'  using 1:2 with points pt 6 lt 1 lc 1 "
       "notitle,\\',/,A,'  using 1:2 with points ps 3 pt 12 lc 6 ','notitle ',/)",
-      fq(name_at(fil, 3)), fq(name_at(fil, 8)), fq(name_at(fil, 9)));
+      qfile(name_at(fil, 3)), qfile(name_at(fil, 8)), qfile(name_at(fil, 9)));
   unset_gates(sc);
   // Panel 2: the power spectrum.
   sc.list("set xrange [0:25]");
@@ -248,7 +249,7 @@ void sheet_panels(Script& sc, Names fil, Names fil2, Values lb, Values rb, bool 
   sc.line("plot \\");
   for (int k = 1; k <= 3; ++k)
     sc.write("(A,'  using 1:($2*1e3) w linespoints lc ',I1,' title \"Echo ',I1,'\",\\')",
-             fq(name_at(fil2, k)), k, k);
+             qfile(name_at(fil2, k)), k, k);
   sc.write(
       "('y1(x) w l lt 1 lc 1 notitle,\\',/,'y2(x) w l lt 2 lc 2 notitle,\\',/,'y3(x) w l lt 3 lc 3 "
       "notitle',/)");
@@ -271,17 +272,17 @@ void sheet_background45(Script& sc) {
 }  // namespace
 
 int gnuconfig45(Names fil, Names fil2, Values lb, Values rb, int r) {
+  std::string_view stem = name_at(fil, 4);
+  const std::string log = "./" + std::string(stem) + "_fitlog.txt";
+  clear_results({log}, {stem});  // also when refused below
   if (r < 3) {
     rt::outf("('>> Error : ',I4,' gates given, the sheet draws 3')", r);
     return run_not_written;
   }
-  std::string_view stem = name_at(fil, 4);
-  const std::string log = "./" + std::string(stem) + "_fitlog.txt";
-  clear_results({log}, {stem});
   Script sc("./bin/gnu_scr/plotcalcul45.sh");
   sc.list("set term postscript  enhanced \"Helvetica\" 11 ");
-  sc.line("set output " + fq("./" + std::string(stem) + ".ps"));
-  sc.line("set fit logfile " + fq(log));
+  sc.line("set output " + qfile("./" + std::string(stem) + ".ps"));
+  sc.line("set fit logfile " + qfile(log));
   sc.write(
       "('PI = 3.14159',/,'A1  = 0.0002508584995819',/,'mu1 = 0.9735920974664',/,'w1  = 0.2045414809798',/,"
       "'A2  = 0.0002508584995819',/,'mu2 = 0.9735920974664',/,'w2  = 0.2045414809798',/,"
@@ -294,7 +295,7 @@ int gnuconfig45(Names fil, Names fil2, Values lb, Values rb, int r) {
       "'fit y3(x) ',A,' us 1:($2*1e3) every::2 via w3,mu3,A3',/,"
       "'att12(x) = 20/(2*(2-1)*1.8)*log(y2(x)/y1(x))*8.686e-3',/,"
       "'att23(x) = 20/(2*(3-1)*1.8)*log(y3(x)/y2(x))*8.686e-3',/)",
-      fq(name_at(fil2, 1)), fq(name_at(fil2, 2)), fq(name_at(fil2, 3)));
+      qfile(name_at(fil2, 1)), qfile(name_at(fil2, 2)), qfile(name_at(fil2, 3)));
   sheet_background45(sc);
   sheet_panels(sc, fil, fil2, lb, rb, false);
   sheet_background45(sc);
@@ -305,7 +306,7 @@ int gnuconfig45(Names fil, Names fil2, Values lb, Values rb, int r) {
 }
 
 int gnuconfig44(Names fil) {
-  const std::string f5 = fq(name_at(fil, 5)), f4 = fq(name_at(fil, 4));
+  const std::string f5 = qfile(name_at(fil, 5)), f4 = qfile(name_at(fil, 4));
   Script sc("./bin/gnu_scr/plotcalcul44.sh");
   sc.write(
       "('set object 5 rect from graph 0,graph 0 ','to graph 1,graph 1 fillstyle  ','transparent  fc rgb "
@@ -338,13 +339,13 @@ int gnuconfig44(Names fil) {
       "notitle,\\',/,A,'  using 1:3 with points ps 0.5 pt 6 lt 1 notitle,\\',/,A,'  using 1:3 with points ps "
       "2 pt "
       "12 lc 6 ','notitle ',/)",
-      f4, f4, f4, fq(name_at(fil, 6)), fq(name_at(fil, 7)));
+      f4, f4, f4, qfile(name_at(fil, 6)), qfile(name_at(fil, 7)));
   sc.list("unset multiplot");
   return sc.close() ? run_ok : run_not_written;
 }
 
 int gnuconfig50(Names fil) {
-  const std::string f7 = fq(name_at(fil, 7));
+  const std::string f7 = qfile(name_at(fil, 7));
   Script sc("./bin/gnu_scr/plotcalcul50.sh");
   sc.list("set term wxt size 700,600");
   sc.list("set multiplot layout 2,1");

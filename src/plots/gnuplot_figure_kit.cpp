@@ -16,12 +16,6 @@ double value_at(Values v, long i, std::source_location where) {
   return v[static_cast<std::size_t>(i - 1)];
 }
 
-std::string fq(std::string_view name) {
-  std::string n(rt::trim(name));
-  if (!n.empty() && n[0] != '/' && !n.starts_with("./") && !n.starts_with("../")) n = "./" + n;
-  return rt::gnuplot_quote(n);
-}
-
 std::string tq(std::string_view text) { return rt::gnuplot_quote(text); }
 
 std::string title_blank(std::string_view name) { return tq(std::string(rt::trim(name)) + " "); }

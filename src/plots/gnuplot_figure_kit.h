@@ -1,7 +1,7 @@
-// Small pieces shared by the measurement figure scripts: file names and
-// composed titles as gnuplot literals, bounds-checked per-waveform arrays,
-// checks of integer fields, the console question of the report figures and
-// the line that names an image once it exists.
+// Small pieces shared by the measurement figure scripts: composed titles as
+// gnuplot literals, bounds-checked per-waveform arrays, checks of integer
+// fields, the console question of the report figures and the line that
+// names an image once it exists. File names go through qfile.
 #pragma once
 
 #include <initializer_list>
@@ -22,11 +22,6 @@ using Values = std::span<const double>;
 // Element i (1-based) of a per-waveform array; an index outside the array
 // stops the program naming the caller's line.
 double value_at(Values v, long i, std::source_location where = std::source_location::current());
-
-// A file name (trailing blanks removed) as a gnuplot string literal; a
-// relative name is written "./name", so that gnuplot never reads a name
-// beginning with '<' or '|' as a command to run.
-std::string fq(std::string_view name);
 
 // The text a format list produces with its items, without the line end of
 // its last record (a composed title or key entry, or lines to extend).

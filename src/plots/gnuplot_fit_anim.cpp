@@ -16,7 +16,7 @@ bool fit_accepted(double a, double b, double ad, double bd, double cri) {
 }
 
 std::string fit_frame(std::string_view gname, int i, double ti, double t, FrameKind kind, bool accepted) {
-  const std::string g = fq(gname);
+  const std::string g = qfile(gname);
   std::string ending = "C ";
   if (kind == FrameKind::verdict) ending = accepted ? "C , ACCEPTED" : "C , REJECTED";
   else if (kind == FrameKind::bare_verdict && !accepted) ending = "C , REJECTED";
@@ -41,8 +41,8 @@ int animation(Law law, Names fil, std::string_view gname, int nwf, Values t, Val
                                            : "DataFitEmpirical_";
   Script sc(law == Law::halvorn ? "./bin/gnu_scr/plotcalcul72b.sh" : "./bin/gnu_scr/plotcalcul72.sh");
   sc.line("set term gif animate delay 8");
-  sc.line("set output " + fq("./Zupel/analysis/3D_spectrum/" + std::string(folder) + "/" + stem +
-                             std::string(name) + ".gif"));
+  sc.line("set output " + qfile("./Zupel/analysis/3D_spectrum/" + std::string(folder) + "/" + stem +
+                                std::string(name) + ".gif"));
   sc.line("set title " + q(name));
   if (law != Law::empirical) sc.write("('set yrange [',F15.8,':',F15.8,']')", ymin, ymax);
   sc.list("set key top left");
@@ -101,7 +101,7 @@ int parameter_plots(ParamForm form, Names fil, Names fname) {
   if (rt::ask(answer) != 0 || (answer != 1 && answer != 2)) return run_not_written;
   const int x = answer == 1 ? 2 : 3;
   const char* xlabel = answer == 1 ? "set xlabel \"Time(s)\"" : "set xlabel \"Temperature (C)\"";
-  const std::string f = fq(name_at(fname, 3));
+  const std::string f = qfile(name_at(fname, 3));
   std::string_view name = name_at(fil, 2);
   std::string title;
   const char* s[3];
@@ -185,9 +185,9 @@ int gnuconfig70b(Names fil, Names fname) { return parameter_plots(ParamForm::sev
 int gnuconfig68(Names fil, Values ff, int dsi) {
   const int s = dsi == 0 ? 2 : dsi;
   const bool dilation = s != 2;
-  const std::string f7 = fq(name_at(fil, 7));
+  const std::string f7 = qfile(name_at(fil, 7));
   std::string f15;
-  if (dilation) f15 = fq(name_at(fil, 15));
+  if (dilation) f15 = qfile(name_at(fil, 15));
   std::string_view name = name_at(fil, 2);
   auto head = [&](Script& sc) {
     sc.line("set term wxt");

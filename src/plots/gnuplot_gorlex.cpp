@@ -25,7 +25,7 @@ void gorlex_map(Script& sc, const std::string& stem, bool attenuation, double zm
       "rgb \"#000000\" ");
   sc.empty();
   sc.list("set term png font \"Helvetica\" 11 size 330,450 ");
-  sc.line("set output " + fq(stem + (attenuation ? "att.png" : "vel.png")));
+  sc.line("set output " + qfile(stem + (attenuation ? "att.png" : "vel.png")));
   sc.empty();
   sc.list("set xrange [5:10]");
   sc.list("set yrange [10:30]");
@@ -50,7 +50,7 @@ void gorlex_map(Script& sc, const std::string& stem, bool attenuation, double zm
            zmin, zmax);
   for (int k = 0; k < 2; ++k) {
     sc.line("splot \\");
-    sc.line(fq(stem + ".gorlex") + " using (23.29*exp(-$1/0.26)+2.63)" +
+    sc.line(qfile(stem + ".gorlex") + " using (23.29*exp(-$1/0.26)+2.63)" +
             (attenuation ? ":2:4 with points pt 7 ps 0.5 palette" : ":2:3 with points pt 7 ps 0.5 palette"));
     sc.empty();
   }

@@ -123,7 +123,7 @@ void domain_block(Script& sc, Objects o, const std::string& title, const std::ve
 }
 
 void band_block(Script& sc, std::string_view table, int x) {
-  const std::string f = fq(table);
+  const std::string f = qfile(table);
   sc.write("(A,' u ',I1,':4 title \" Mean\" with lines ls 1 ','lw 2 lc -1,\\')", f, x);
   sc.write(
       "(A,' u ',I1,':5:6 title \"{/Symbol \\261} 1{/Symbol s}\"',' with filledcurve fc rgb \"#00FF00\",\\')",
@@ -141,7 +141,7 @@ void band_block(Script& sc, std::string_view table, int x) {
 }
 
 void error_bar_block(Script& sc, std::string_view table, int x) {
-  const std::string f = fq(table);
+  const std::string f = qfile(table);
   sc.write(
       "(A,' using ',I1,':4:5 notitle with yerrorbars ','lt 9,\\',/,A,' using ',I1,':4 notitle ls 7 lc 1')", f,
       x, f, x);
@@ -203,7 +203,7 @@ int grain_size_figure(Names fil, Values tg, Values tig, int i, bool newer) {
   half(sc);
   rt::outln(">> Plotting : Grain size data vs temp. or time");
   sc.line(i == 0 ? j2 : j1);
-  sc.line("set output " + fq(image));
+  sc.line("set output " + qfile(image));
   half(sc);
   return run_and_report(sc, "", ">> Create file ", image);
 }
@@ -228,7 +228,7 @@ int smooth_grain_size_figure(Names fil, Values tg, Values tig, int sf, bool newe
   domain_block(sc, o, title, ar, time);
   band_block(sc, name_at(fil, 6), x);
   sc.line(j2);
-  sc.line("set output " + fq(image));
+  sc.line("set output " + qfile(image));
   domain_block(sc, o, title, ar, time);
   band_block(sc, name_at(fil, 6), x);
   return run_and_report(sc, ">> Plotting : Grain size data vs temp. or time", ">> Create file ", image);
@@ -241,8 +241,8 @@ int grain_size_velocity_figure(Names fil, int tc, bool newer) {
   if (answer == 0) return run_not_written;
   const bool time = answer == 1;
   std::string_view name = name_at(fil, 2);
-  const std::string in = fq(name_at(fil, 4));
-  const std::string gs = fq(name_at(fil, !newer && time ? 6 : 5));
+  const std::string in = qfile(name_at(fil, 4));
+  const std::string gs = qfile(name_at(fil, !newer && time ? 6 : 5));
   const std::string image =
       figures_folder(fil, newer) + "GS_VE_" + (time ? "time_" : "temperature_") + s_(name) + ".jpeg";
   auto half = [&](Script& sc) {
@@ -266,7 +266,7 @@ int grain_size_velocity_figure(Names fil, int tc, bool newer) {
   sc.list("set term wxt 1", " title \"Grain size plot\" ");
   half(sc);
   sc.line(j1);
-  sc.line("set output " + fq(image));
+  sc.line("set output " + qfile(image));
   half(sc);
   return run_and_report(sc,
                         time ? ">> Plotting : Grain size + Velocity vs time"
@@ -292,7 +292,7 @@ int gnuconfig15b(Names fil, Values /*tg*/, Values /*tig*/, int tc) {
 }
 
 int gnuconfig33(Names fil) {
-  const std::string bw = fq(name_at(fil, 10));
+  const std::string bw = qfile(name_at(fil, 10));
   Script sc("./bin/gnu_scr/plotcalcul33.sh");
   sc.list("set term wxt", " title \"Bandwidth\"  ");
   sc.list(time_xlabel);
@@ -320,7 +320,7 @@ int gnuconfig15g(Names fil) {
   if (answer == 0) return run_not_written;
   const bool time = answer == 1;
   std::string_view name = name_at(fil, 2);
-  const std::string bw = fq(name_at(fil, 10));
+  const std::string bw = qfile(name_at(fil, 10));
   const std::string image = "./" + s_(name_at(fil, 1)) + "/analysis/Figures/" +
                             (time ? "BW_time_" : "BW_temperature_") + s_(name) + ".jpeg";
   auto block = [&](Script& sc) {
@@ -337,7 +337,7 @@ int gnuconfig15g(Names fil) {
   block(sc);
   sc.list("pause -1 '>> Press a key to continue...'");
   sc.line("set term jpeg ");
-  sc.line("set output " + fq(image));
+  sc.line("set output " + qfile(image));
   block(sc);
   return run_and_report(sc, ">> Loading of bandwitdh plot ...", ">> Create file ", image);
 }
@@ -370,7 +370,7 @@ int spectrum_cloud(Names fil, int se, bool grain_size) {
           "('set palette define (0 \"red\", 2.5 \"green\", 5 \"blue\")',/,'set ylabel "
           "\"Frequency(MHz)\"',/,'set "
           "zlabel \"Attenuation(dB/mm)\" rotate left',/,'splot \\')");
-    sc.write("(A,' using ',I1,':4:',I1,' title ',A,' with dots palette')", fq(sp), time ? 3 : 2,
+    sc.write("(A,' using ',I1,':4:',I1,' title ',A,' with dots palette')", qfile(sp), time ? 3 : 2,
              grain_size ? 6 : 5, q(sp));
   };
   Script sc("./bin/gnu_scr/plotcalcul15c.sh");
@@ -380,7 +380,7 @@ int spectrum_cloud(Names fil, int se, bool grain_size) {
   block(sc);
   sc.list("pause -1 '>> Press a key to continue...'");
   sc.line("set term jpeg ");
-  sc.line("set output " + fq(image));
+  sc.line("set output " + qfile(image));
   block(sc);
   return run_and_report(sc, grain_size ? ">> Loading of Grain size spectrum plot ..." : "", ">> Create file ",
                         image);
@@ -408,7 +408,7 @@ int gnuconfig17(std::string_view fil1, int s) {
   if (s == 1) sc.write("('set zlabel \"Amplitude (arb. unit)\"',/,' set title \"Amplitude Reference\"')");
   else sc.write("('set zlabel \"Amplitude (arb. unit)\"',/,'set title \"Amplitude Waveform\"')");
   sc.line("splot \\");
-  sc.write("(A,' using ',I1,':4:5 title ',A,' with dots')", fq(fil1), s == 1 ? 3 : 2, q(fil1));
+  sc.write("(A,' using ',I1,':4:5 title ',A,' with dots')", qfile(fil1), s == 1 ? 3 : 2, q(fil1));
   sc.list("pause -1 '>> Press a key to continue...'");
   const int st = run2(sc);
   rt::outln(">> Create jpeg file {" + s_(rt::trim(fil1)) + "}");
@@ -421,7 +421,7 @@ int gnuconfig16(Names fil1, Names fil2, Names fil3, int n, Names c, int xaxis, i
 
 void velocity_models(Script& sc, std::string_view name, const std::string& model, const std::string& measured,
                      int x) {
-  const std::string m = fq(model);
+  const std::string m = qfile(model);
   sc.line("set term wxt  title \"Velcity plot \"");
   sc.empty();
   sc.line("set title " + title_blank(name));
@@ -440,7 +440,7 @@ void velocity_models(Script& sc, std::string_view name, const std::string& model
            x);
   sc.write("(A,' every :: 2 using ',I1,':7 with points','  pt 6 lc 5 ps 0.05  title \"fcc-Vel\" ,\\')", m, x);
   sc.write("(A,' every :: 2 using ',I1,':6 with lines',' lt -1 lw 1.2 title \"Measurement\" ',/)",
-           fq(measured), x);
+           qfile(measured), x);
 }
 
 namespace {
@@ -449,7 +449,7 @@ const char* xlabel_of(int x) { return x == 1 ? time_xlabel : temperature_xlabel;
 
 int velocity_pair(Names fil, int x) {
   std::string_view name = name_at(fil, 2);
-  const std::string in = fq(name_at(fil, 4));
+  const std::string in = qfile(name_at(fil, 4));
   const std::string model = s_(name_at(fil, 8)) + "_Model.dat";
   {
     Script sc("./bin/gnu_scr/plotcalcul32e.sh");
@@ -474,10 +474,10 @@ int velocity_pair(Names fil, int x) {
 int moduli_triple(Names fil, int x) {
   std::string_view name = name_at(fil, 2);
   const std::string title = "set title " + title_blank(name);
-  const std::string model = fq(s_(name_at(fil, 8)) + "_Model.dat");
-  const std::string thick = fq(s_(name_at(fil, 8)) + "_Exp_thick.dat");
+  const std::string model = qfile(s_(name_at(fil, 8)) + "_Model.dat");
+  const std::string thick = qfile(s_(name_at(fil, 8)) + "_Exp_thick.dat");
   {
-    const std::string el = fq(name_at(fil, 20));
+    const std::string el = qfile(name_at(fil, 20));
     Script sc("./bin/gnu_scr/plotcalcul32a.sh");
     sc.line("set term wxt  title \"Elastic Constants \"");
     sc.empty();
@@ -528,7 +528,7 @@ int moduli_triple(Names fil, int x) {
   sc.write("(A,' every :: 2 using ',I1,':11 with points',' pt 6 lc 2 ps 0.05   title \"bcc-Voight\" ,\\')",
            model, x);
   sc.write("(A,' every :: 2 using ',I1,':8 with lines',' lt -1 lw 1.5 title \"Measured\" ',/)",
-           fq(name_at(fil, 4)), x);
+           qfile(name_at(fil, 4)), x);
   return run2(sc);
 }
 
@@ -544,7 +544,7 @@ int fraction_figure(Names fil, int x) {
   sc.line("set ylabel \"Fraction transformed\" ");
   sc.line("plot \\");
   sc.write("(A,' every :: 2 using ',I1,':4 with points','  pt 6 lc 1 ps 0.2 notitle  ')",
-           fq(name_at(fil, 15)), x);
+           qfile(name_at(fil, 15)), x);
   return run2(sc);
 }
 
@@ -560,7 +560,7 @@ int gnuconfig32f(Names fil) { return fraction_figure(fil, 1); }
 int gnuconfig15e(Names fil, int tc) {
   if (!thermocouple_ok(tc)) return run_not_written;
   std::string_view name = name_at(fil, 2);
-  const std::string in = fq(name_at(fil, 4));
+  const std::string in = qfile(name_at(fil, 4));
   const std::string image = "./" + s_(name_at(fil, 1)) + "/analysis/Figures/Velocity_" + s_(name) + ".jpeg";
   auto block = [&](Script& sc) {
     sc.line("set title " + title_blank(name));
@@ -578,7 +578,7 @@ int gnuconfig15e(Names fil, int tc) {
   sc.write("('set term wxt ',' title \"Velcity plot \"',/,'set size square',/,'set grid',/)");
   block(sc);
   sc.line("set term jpeg ");
-  sc.line("set output " + fq(image));
+  sc.line("set output " + qfile(image));
   block(sc);
   if (!sc.close()) return run_not_written;
   rt::outf("(/,'>> Plotting : Velocity plot')");
@@ -591,7 +591,7 @@ int gnuconfig15e(Names fil, int tc) {
 int gnuconfig15(Names fil, int tc) {
   if (!thermocouple_ok(tc)) return run_not_written;
   std::string_view name = name_at(fil, 2);
-  const std::string in = fq(name_at(fil, 4));
+  const std::string in = qfile(name_at(fil, 4));
   const std::string image =
       "./" + s_(name_at(fil, 1)) + "/analysis/Figures/Tprofile_IN_" + s_(name) + "_Tprofile.jpeg";
   auto block = [&](Script& sc) {
@@ -608,7 +608,7 @@ int gnuconfig15(Names fil, int tc) {
   sc.line("set term wxt  title \"Temperature profile\"");
   block(sc);
   sc.line("set term jpeg ");
-  sc.line("set output " + fq(image));
+  sc.line("set output " + qfile(image));
   block(sc);
   if (!sc.close()) return run_not_written;
   rt::outf("(/,'>> Plot temperature profile... ')");
@@ -638,7 +638,7 @@ int gnuconfig30(Names fil, Columns par, int tc) {
         "('set title ',A,/,'set ylabel \"Rate (C/s)\"',/,'set xlabel \"Time (s)\"',/,'set grid',/,'plot "
         "\\',/,A,"
         "' every :: 2 using 1:3 with lines lw 1 ','notitle ',/)",
-        title_blank(title), fq(rate));
+        title_blank(title), qfile(rate));
     run2(sc);
   }
   Script sc("./bin/gnu_scr/plotcalcul30.sh");
@@ -649,7 +649,7 @@ int gnuconfig30(Names fil, Columns par, int tc) {
       "every :: 2 using ',I2,':',I2,' with lines lw 1 ','title \"GLEEBLE\",\\',/,A,' every :: 2 using 1:2 "
       "with points "
       "lc 2 pt 6 ps 0.5','title \"ZUPEL\"',/)",
-      title_blank(title), fq(name_at(fil, 12)), tcol, kcol, fq(name_at(fil, 4)));
+      title_blank(title), qfile(name_at(fil, 12)), tcol, kcol, qfile(name_at(fil, 4)));
   return run2(sc);
 }
 

@@ -24,25 +24,27 @@ bool largest(Values v, int n, double& out) {
 }  // namespace
 
 int gnuconfig92g(Names fil, Values out1, int n3) {
+  std::string_view print = name_at(fil, 1), data = name_at(fil, 2), table = name_at(fil, 4);
+  // The earlier results go first, also when the call is refused: they must
+  // not stay on disk to be read back as this call's.
+  clear_results({print, table}, {data});
   double amax = 0;
   if (!largest(out1, n3, amax)) return run_not_written;
-  std::string_view print = name_at(fil, 1), data = name_at(fil, 2), table = name_at(fil, 4);
-  clear_results({print, table}, {data});
   Script sc("./bin/gnu_scr/plotcalcul92g.sh");
   sc.list("set fit quiet");
   sc.list("FIT_MAXITER = 10");
   sc.list("FIT_LIMIT = 1e-5");
   sc.list("y(x)=a/(sqrt(2*pi)*w*x)*exp(-(log(x/xc))**2/(2*w**2))");
   sc.line("set table");
-  sc.line("set output " + fq(table));
+  sc.line("set output " + qfile(table));
   sc.line("set sample 50");
   sc.line("plot \\");
-  sc.line(fq(data) + "  us 2:3 w l smooth csplines");
-  sc.line("set print " + fq(print));
+  sc.line(qfile(data) + "  us 2:3 w l smooth csplines");
+  sc.line("set print " + qfile(print));
   sc.write("('a = 10* ',E15.8)", amax);
   sc.line("w = 0.5");
   sc.line("xc = 8");
-  sc.line("fit y(x) " + fq(table) + "  every::4 us 1:2  via a,w,xc");
+  sc.line("fit y(x) " + qfile(table) + "  every::4 us 1:2  via a,w,xc");
   sc.line("print a,w,xc");
   return run3(sc);
 }
@@ -54,8 +56,8 @@ int gnuconfig92h(Names fil) {
   sc.line("set term wxt enhanced");
   sc.list("set fit quiet");
   sc.list("y(x)=a*x+b");
-  sc.line("set fit logfile " + fq(log));
-  sc.line("fit y(x) " + fq(data) + "  us (log($1)):(log($3))  via a,b");
+  sc.line("set fit logfile " + qfile(log));
+  sc.line("fit y(x) " + qfile(data) + "  us (log($1)):(log($3))  via a,b");
   sc.empty();
   return run3(sc);
 }
@@ -69,8 +71,8 @@ int gnuconfig92f(Names fil) {
   sc.list("FIT_MAXITER = 10");
   sc.list("FIT_LIMIT = 1e-5");
   sc.list("y(x)=a+b*x**3");
-  sc.line("set fit logfile " + fq(log));
-  sc.line("fit y(x) " + fq(data) + "  us ($1):2  via a,b");
+  sc.line("set fit logfile " + qfile(log));
+  sc.line("fit y(x) " + qfile(data) + "  us ($1):2  via a,b");
   sc.empty();
   return run3(sc);
 }
@@ -83,30 +85,30 @@ int gnuconfig92e(Names fil) {
   sc.list("set fit quiet");
   sc.list("FIT_MAXITER = 10");
   sc.list("y(x)=a+b*x**3");
-  sc.line("set print " + fq(print));
+  sc.line("set print " + qfile(print));
   sc.line("a= 0.4");
   sc.line("b= 1E-005");
-  sc.line("fit y(x) " + fq(data) + "  us ($1):2  via a,b");
+  sc.line("fit y(x) " + qfile(data) + "  us ($1):2  via a,b");
   sc.line("print a,b");
   return run3(sc);
 }
 
 int gnuconfig92c(Names fil, Values out1, Values out2, double /*t*/, int n3, Values /*a*/, double /*delay*/,
                  double /*e*/, int n6, int m, int /*met*/, double gxc) {
+  std::string_view print = name_at(fil, 1), data = name_at(fil, 4);
+  clear_results({print}, {data});  // also when refused below
   double max1 = 0, max2 = 0;
   if (!largest(out1, n3, max1) || !largest(out2, n3, max2)) return run_not_written;
   if (!fits_field(m - 1, 5, "last spectrum point") || !fits_field(n6 - 1, 5, "last peak point"))
     return run_not_written;
-  std::string_view print = name_at(fil, 1), data = name_at(fil, 4);
-  clear_results({print}, {data});
-  const std::string d = fq(data);
+  const std::string d = qfile(data);
   Script sc("./bin/gnu_scr/plotcalcul92c.sh");
   sc.line("set term wxt enhanced");
   sc.list("set fit quiet");
   sc.list("FIT_MAXITER = 10");
   sc.list("FIT_LIMIT = 1e-5");
   sc.list("y(x)=a/(sqrt(2.*pi)*w*x)*exp(-(log(x/xc))**2/(2*w**2))");
-  sc.line("set print " + fq(print));
+  sc.line("set print " + qfile(print));
   sc.write("('a = 10* ',E15.8)", max1);
   sc.line("w = 0.3");
   sc.line("xc = 10");
@@ -141,9 +143,9 @@ int gnuconfig92b(Names fil, int /*wstart*/, int /*pp*/) {
   sc.line("y0 =4");
   sc.line("a = 3.2");
   sc.line("b =1.1");
-  sc.line("set print " + fq(print));
-  sc.line("fit y(x) " + fq(decay_data) + "  us 2:3  via k,y0");
-  sc.line("fit z(x) " + fq(line_data) + "  us 1:2  via a,b");
+  sc.line("set print " + qfile(print));
+  sc.line("fit y(x) " + qfile(decay_data) + "  us 2:3  via k,y0");
+  sc.line("fit z(x) " + qfile(line_data) + "  us 1:2  via a,b");
   sc.line("print k,y0,a,b");
   return run3(sc);
 }
@@ -168,12 +170,12 @@ int gnuconfig92(Names fil, int s) {
     sc.line("s = 1");
     sc.line("set xlabel \"Time(us)\"");
     sc.line("set ylabel \"Amplitude X-Corr\"");
-    sc.line("set fit logfile " + fq(log));
-    sc.line("fit y(x) " + fq(data) + "  us 1:2  via a,m,s");
+    sc.line("set fit logfile " + qfile(log));
+    sc.line("fit y(x) " + qfile(data) + "  us 1:2  via a,m,s");
     if (s == 1) {
       sc.line("set title " + tq(name_at(fil, 1)));
       sc.line("plot \\");
-      sc.line(fq(data) + " u 1:2 w p pt 6 lc 1 notitle,\\");
+      sc.line(qfile(data) + " u 1:2 w p pt 6 lc 1 notitle,\\");
       sc.line("y(x) w l lc -1 notitle");
     } else {
       sc.empty();

@@ -21,7 +21,7 @@ void titled_terminal(Script& sc, std::string_view window, std::string_view name)
 }  // namespace
 
 int gnuconfig54(Names fil) {
-  const std::string f = fq(name_at(fil, 19));
+  const std::string f = qfile(name_at(fil, 19));
   Script sc("./bin/gnu_scr/plotcalcul54.sh");
   sc.line("set term wxt  title \"Velocity measurement\"");
   sc.line("set title " + title_blank(name_at(fil, 2)));
@@ -49,15 +49,16 @@ int gnuconfig56(Names fil) {
   sc.line("set key bottom left");
   sc.line("set grid");
   sc.line("plot \\");
-  sc.line(fq(name_at(fil, 15)) + " every :: 2 using 2:4 with lines lt 1 lc -1 lw 1 title \"Dilatometry\",\\");
-  sc.line(fq(v) + " every :: 2 using 3:15 with lines lc 3 lt 4 lw 2 title \"Vcool-mod\"");
+  sc.line(qfile(name_at(fil, 15)) +
+          " every :: 2 using 2:4 with lines lt 1 lc -1 lw 1 title \"Dilatometry\",\\");
+  sc.line(qfile(v) + " every :: 2 using 3:15 with lines lc 3 lt 4 lw 2 title \"Vcool-mod\"");
   sc.empty();
   return run2(sc);
 }
 
 int gnuconfig52(Names fil) {
   std::string_view v = name_at(fil, 19);
-  const std::string f = fq(v);
+  const std::string f = qfile(v);
   {
     struct Curve {
       int col;
@@ -100,7 +101,8 @@ int gnuconfig52(Names fil) {
   sc.line(
       f +
       " every :: 2 using 3:12 with lines lc 3 lt 2 lw 1 title \"From VelMeasHeat. & NonCorrDilVeloc\",\\");
-  sc.line(fq(name_at(fil, 15)) + " every :: 2 using 2:4 with lines  lt 1 lc -1 lw 1 title \"Dilatometry\"");
+  sc.line(qfile(name_at(fil, 15)) +
+          " every :: 2 using 2:4 with lines  lt 1 lc -1 lw 1 title \"Dilatometry\"");
   sc.empty();
   return run2(sc);
 }
@@ -112,7 +114,7 @@ int gnuconfig66(Names fname) {
   sc.line("set xlabel \"Temperature (C)\"");
   sc.line("set ylabel \"Attenuation at 10MHz (dB/mm)\" ");
   sc.line("plot \\");
-  sc.line(fq(name_at(fname, 6)) + " using 2:5 with lines notitle  ");
+  sc.line(qfile(name_at(fname, 6)) + " using 2:5 with lines notitle  ");
   return run2(sc);
 }
 
@@ -130,7 +132,7 @@ void dilatation_head(Script& sc, bool grid) {
 }  // namespace
 
 int gnuconfig60(std::string_view fname) {
-  const std::string f = fq(fname);
+  const std::string f = qfile(fname);
   Script sc("./bin/gnu_scr/plotcalcul60.sh");
   dilatation_head(sc, false);
   sc.line(f + "  every 5 us 2:4 w p pt 7 lc -1 ps 0.3 title \"raw\",\\");
@@ -142,7 +144,7 @@ int gnuconfig60(std::string_view fname) {
 int gnuconfig59(std::string_view fname) {
   Script sc("./bin/gnu_scr/plotcalcul59.sh");
   dilatation_head(sc, true);
-  sc.line(fq(fname) + "  every 5 us 2:3 w p pt 7 lc -1  ps 0.3 title \"raw\"");
+  sc.line(qfile(fname) + "  every 5 us 2:3 w p pt 7 lc -1  ps 0.3 title \"raw\"");
   sc.empty();
   return run2(sc);
 }
@@ -155,14 +157,14 @@ int gnuconfig61(std::string_view fname) {
   sc.line("set xlabel \"Time (s) \"");
   sc.line("set logscale y ");
   sc.line("plot \\");
-  sc.line(fq(fname) + "   us 2:5 w l lt 1 lc -1   title \"Time \"");
+  sc.line(qfile(fname) + "   us 2:5 w l lt 1 lc -1   title \"Time \"");
   sc.empty();
   return run2(sc);
 }
 
 int gnuconfig62(Names fil) {
   std::string_view name = name_at(fil, 2);
-  const std::string f = fq(name_at(fil, 4));
+  const std::string f = qfile(name_at(fil, 4));
   auto figure = [&](const char* path, const char* ylabel, int col) {
     Script sc(path);
     sc.line("set title " + title_blank(name));
@@ -183,12 +185,12 @@ int gnuconfig65(Names fname) {
   sc.line("set xlabel \"Time(s)\"");
   sc.line("set ylabel \"Recristallized Fraction\"");
   sc.line("plot \\");
-  sc.line(fq(name_at(fname, 3)) + " every :: 2 using 2:7 with lines");
+  sc.line(qfile(name_at(fname, 3)) + " every :: 2 using 2:7 with lines");
   return run2(sc);
 }
 
 int gnuconfig58(Names fname) {
-  const std::string f = fq(name_at(fname, 3));
+  const std::string f = qfile(name_at(fname, 3));
   {
     Script sc("./bin/gnu_scr/plotcalcul58a.sh");
     sc.line("set term wxt ");
@@ -223,7 +225,7 @@ int gnuconfig53(Names fil1, int s) {
   Script sc("./bin/gnu_scr/plotcalcul53.sh");
   sc.line("set term wxt enhanced title \"Cross-correlation_Delay calculation\"");
   sc.empty();
-  sc.line("set fit logfile " + fq(log));
+  sc.line("set fit logfile " + qfile(log));
   sc.empty();
   sc.empty();
   if (s == 0 || s == 1) {
@@ -234,12 +236,12 @@ int gnuconfig53(Names fil1, int s) {
     sc.line("m = 1");
     sc.line("s = 1");
     sc.line("y(x)=a*sqrt(2/3.14159)/s*exp(-2*((x-m)/s)**2)");
-    sc.line("fit y(x) " + fq(data) + " us 1:2 via a,m,s");
+    sc.line("fit y(x) " + qfile(data) + " us 1:2 via a,m,s");
   }
   if (s == 0) {
     sc.line("plot \\");
-    sc.line(fq(name_at(fil1, 9)) + " using 1:2 w l lc -1 lt -1 lw 2title \"Experimental\",\\");
-    sc.line(fq(data) + " using 1:2 w p lc 2 pt 6 ps 2 notitle \"Experimental\",\\");
+    sc.line(qfile(name_at(fil1, 9)) + " using 1:2 w l lc -1 lt -1 lw 2title \"Experimental\",\\");
+    sc.line(qfile(data) + " using 1:2 w p lc 2 pt 6 ps 2 notitle \"Experimental\",\\");
     sc.line("y(x) w l lc 1 lt 1 lw 1 title \"Gaussian fit\"");
     sc.empty();
   }

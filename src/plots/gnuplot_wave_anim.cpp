@@ -15,10 +15,10 @@ namespace gnuplot {
 int gnuconfig46(Names fil, int nwf) {
   std::string_view table = name_at(fil, 5);
   if (!fits_field(nwf + 1L, 6, "waveform count")) return run_not_written;
-  const std::string f = fq(table);
+  const std::string f = qfile(table);
   Script sc("./bin/gnu_scr/plotcalcul46.sh");
   sc.list("set term gif animate delay 2 ");
-  sc.line("set output " + fq("./" + std::string(table) + ".gif"));
+  sc.line("set output " + qfile("./" + std::string(table) + ".gif"));
   sc.list("set xrange [0:10]");
   sc.list("set yrange [-1:1]");
   sc.list("set xlabel \"Time (us)\"");
@@ -36,11 +36,11 @@ int sensor_animation(Anim kind, Names fil, int nwf, Values t, Values ti) {
   const bool wave = kind == Anim::waveform;
   std::string_view name = name_at(fil, 2);
   std::string_view stem = wave ? name_at(fil, 10) : name_at(fil, 15);
-  const std::string lines = fq(wave ? name_at(fil, 6) : name_at(fil, 15));
-  const std::string points = fq(wave ? name_at(fil, 13) : name_at(fil, 16));
+  const std::string lines = qfile(wave ? name_at(fil, 6) : name_at(fil, 15));
+  const std::string points = qfile(wave ? name_at(fil, 13) : name_at(fil, 16));
   Script sc(wave ? "./bin/gnu_scr/plotcalcul78.sh" : "./bin/gnu_scr/plotcalcul81.sh");
   sc.line("set term gif animate delay 2 ");
-  sc.line("set output " + fq(std::string(stem) + ".gif"));
+  sc.line("set output " + qfile(std::string(stem) + ".gif"));
   if (wave) {
     sc.list("set xlabel \"Time(us)\"");
     sc.list("set ylabel \"Amplitude (V)\"");
@@ -105,8 +105,8 @@ int gnuconfig74(Names fil, std::string_view gname, int nwf, Values t, Values ti,
   std::string_view name = name_at(fil, 2);
   Script sc("./bin/gnu_scr/plotcalcul74.sh");
   sc.line("set term gif animate delay 8 ");
-  sc.line("set output " + fq("./Zupel/analysis/3D_spectrum/" + std::string(name_at(fil, 16)) +
-                             "/DataFitStochastic_" + std::string(name) + ".gif"));
+  sc.line("set output " + qfile("./Zupel/analysis/3D_spectrum/" + std::string(name_at(fil, 16)) +
+                                "/DataFitStochastic_" + std::string(name) + ".gif"));
   sc.line("set title " + q(name));
   sc.write("('set yrange [',F15.8,':',F15.8,']')", ymin, ymax);
   sc.list("set key top left");
@@ -137,36 +137,36 @@ int gnuconfig79(std::string_view fil) {
   return window_view("./bin/gnu_scr/plotcalcul79.sh", "",
                      {"set key out right", "set grid", "set xrange [0:15]", "set xlabel \"Time(us)\"",
                       "set ylabel \"Amplitude\""},
-                     {fq(fil) + " us 1:2 w l lc 1 notitle"});
+                     {qfile(fil) + " us 1:2 w l lc 1 notitle"});
 }
 
 int gnuconfig79b(std::string_view fil) {
   return window_view("./bin/gnu_scr/plotcalcul79b.sh", "",
                      {"set size square", "set key out right", "set grid", "set xrange [0:25]",
                       "set xlabel \"Frequency (MHz)\"", "set ylabel \"Amplitude\""},
-                     {fq(fil) + " us 3:4 w l lc 1 notitle"});
+                     {qfile(fil) + " us 3:4 w l lc 1 notitle"});
 }
 
 int gnuconfig82(Names fil) {
   return window_view("./bin/gnu_scr/plotcalcul82.sh", title_blank(name_at(fil, 2)),
                      {"set size square", "set key out right", "set grid", "set xlabel \"Temperature(C)\"",
                       "set ylabel \"Velocity(mm/us)\""},
-                     {fq(name_at(fil, 17)) + " us 3:($4*1e-3) w p pt 6 ps 0.2 lc -1 notitle"});
+                     {qfile(name_at(fil, 17)) + " us 3:($4*1e-3) w p pt 6 ps 0.2 lc -1 notitle"});
 }
 
 int gnuconfig91(Names fil) {
   return window_view("./bin/gnu_scr/plotcalcul91.sh", q(name_at(fil, 1)),
                      {"set size square", "set grid", "set xrange [0:25]", "set xlabel \"Frequency (MHz)\"",
                       "set ylabel \"Amplitude (a.u.)\" "},
-                     {fq(name_at(fil, 12)) + " us 1:2 w l lc -1 notitle",
-                      fq(name_at(fil, 14)) + " us 2:3 w p pt 6 lc 1 notitle"});
+                     {qfile(name_at(fil, 12)) + " us 1:2 w l lc -1 notitle",
+                      qfile(name_at(fil, 14)) + " us 2:3 w p pt 6 lc 1 notitle"});
 }
 
 int gnuconfig90(Names fil) {
   return window_view("./bin/gnu_scr/plotcalcul90.sh", q(name_at(fil, 1)),
                      {"set size square", "set xrange [0:3.5]", "set grid", "set xlabel \"Time(us)\"",
                       "set ylabel \"Amplitude of X-correlation\""},
-                     {fq(name_at(fil, 8)) + " us 1:2 w l lc -1 notitle"});
+                     {qfile(name_at(fil, 8)) + " us 1:2 w l lc -1 notitle"});
 }
 
 int gnuconfig89(Names fil, Values lb, Values hb) {
@@ -182,13 +182,13 @@ int gnuconfig89(Names fil, Values lb, Values hb) {
                              "set xlabel \"Time(us)\"", "set ylabel \"Amplitude (pm)\""})
     sc.line(s);
   sc.line("plot \\");
-  sc.line(fq(name_at(fil, 2)) + " us 1:2 w l lc -1 notitle,\\");
-  sc.line(fq(name_at(fil, 3)) + " us 1:2 w p pt 6 lc 1 notitle");
+  sc.line(qfile(name_at(fil, 2)) + " us 1:2 w l lc -1 notitle,\\");
+  sc.line(qfile(name_at(fil, 3)) + " us 1:2 w p pt 6 lc 1 notitle");
   return run2(sc);
 }
 
 int gnuconfig47(std::string_view fil) {
-  const std::string f = fq(fil);
+  const std::string f = qfile(fil);
   Script sc("./bin/gnu_scr/plotcalcul47.sh");
   sc.line("set term wxt size 800,400 title " + tq("ASCAN : " + std::string(rt::trim(fil))));
   sc.write(
@@ -208,6 +208,7 @@ int gnuconfig84(Names fil) {
 }
 
 int gnuconfig86(std::string_view fil, std::string_view fname, int xaxis, int yaxis, std::string_view method) {
+  clear_results({fname}, {fil});  // the earlier table goes, also when refused below
   std::string m(rt::trim(method));
   if (m != "unique" && m != "acsplines" && m != "csplines" && m != "bezier" && m != "sbezier") {
     rt::outln(">> Error : smoothing method \"" + m +
@@ -215,10 +216,9 @@ int gnuconfig86(std::string_view fil, std::string_view fname, int xaxis, int yax
     return run_not_written;
   }
   if (!fits_field(xaxis, 3, "x column") || !fits_field(yaxis, 3, "y column")) return run_not_written;
-  clear_results({fname}, {fil});
-  const std::string f = fq(fil);
+  const std::string f = qfile(fil);
   Script sc("./bin/gnu_scr/plotcalcul86.sh");
-  sc.line("set table " + fq(fname));
+  sc.line("set table " + qfile(fname));
   sc.write("('plot \\',/,A,' us ',I3,':',I3,':1 w l lt -1 ','smooth ',A,/,'unset table')", f, xaxis, yaxis,
            m);
   sc.list("set term wxt");
@@ -250,7 +250,7 @@ int files_overlay(std::string_view path, Names keys, Names fil2, Names fil3, int
   sc.line("plot \\");
   for (int j = 1; j <= n; ++j) {
     const bool last = j == n;
-    const std::string f = fq(name_at(files, j));
+    const std::string f = qfile(name_at(files, j));
     const std::string key = q(name_at(keys, j));
     if (every_points)
       sc.write("(A,' every::',I7,'::',I7,' using ',I2,':',I2,' w l title ',A,A)", f, a, b, xaxis, yaxis, key,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "figure_test_support.h"
@@ -15,7 +16,6 @@
 #include "plots/gnuplot_fit_anim.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_wave_anim.h"
-#include "test_tree.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
+#include "common/x11_window.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
@@ -14,8 +16,6 @@
 #include "plot_test_support.h"
 #include "plots/gnuplot_report_figs.h"
 #include "plots/gnuplot_runners.h"
-#include "test_tree.h"
-#include "x11_window.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "plot_test_support.h"
@@ -17,7 +18,6 @@
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_spectral_fits.h"
 #include "plots/gnuplot_velocity_figs.h"
-#include "test_tree.h"
 
 namespace {
 
@@ -195,10 +195,12 @@ TEST(GnuplotSpectralFits, StartValueFieldsAndRefusedCounts) {
   EXPECT_EQ(l[5], "set output './t.txt'");
   EXPECT_EQ(l[8], "'./s.txt'  us 2:3 w l smooth csplines");
   EXPECT_EQ(l[10], "a = 10*  0.70000000E+01");
-  // No spectrum value: refused, nothing run.
+  // No spectrum value: refused, nothing run, and no earlier result left.
+  tree.write("p.txt", "1 2 3\n");
   kolva_test::CaptureStdout cap;
   EXPECT_EQ(gnuplot::gnuconfig92g(fil, out1, 0), gnuplot::run_not_written);
   EXPECT_EQ(cap.finish(), ">> Error : number of spectrum values     0 is below 1\n");
+  EXPECT_FALSE(fs::exists("p.txt"));
 }
 
 }  // namespace

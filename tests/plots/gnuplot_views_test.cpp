@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "figure_test_support.h"
@@ -18,7 +19,6 @@
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_velocity_figs.h"
 #include "plots/gnuplot_wave_anim.h"
-#include "test_tree.h"
 
 namespace {
 
@@ -178,8 +178,9 @@ TEST(GnuplotSmoothedColumn, TablesOfEachMethod) {
   }
   auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul86.sh");
   EXPECT_EQ(l[2], "'./bin/tmp/s.txt' us   1:  3:1 w l lt -1 smooth sbezier");
-  // A method outside the list is refused and nothing is written.
-  fs::remove("bin/tmp/smooth.txt");
+  // A method outside the list is refused, nothing is written, and the table
+  // of the call before is gone.
+  ASSERT_TRUE(fs::exists("bin/tmp/smooth.txt"));
   kolva_test::CaptureStdout cap;
   EXPECT_EQ(gnuplot::gnuconfig86("bin/tmp/s.txt", "bin/tmp/smooth.txt", 1, 3, "bezier; system \"touch x\""),
             gnuplot::run_not_written);
@@ -188,6 +189,7 @@ TEST(GnuplotSmoothedColumn, TablesOfEachMethod) {
       ">> Error : smoothing method \"bezier; system \"touch x\"\" is not one of unique, acsplines, csplines, "
       "bezier, sbezier\n");
   EXPECT_FALSE(fs::exists("x"));
+  EXPECT_FALSE(fs::exists("bin/tmp/smooth.txt"));
 }
 
 TEST(GnuplotSpectrumToolMaps, TwoImagesWithNaNRowsLeftOut) {
