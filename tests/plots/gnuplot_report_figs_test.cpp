@@ -285,7 +285,7 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
     status.push_back(f(fil));
   status.push_back(gnuplot::gnuconfig30(fil, par, 2));
   const std::string out = cap.finish();
-  EXPECT_EQ(status, std::vector<int>(9, 0));
+  EXPECT_EQ(status, std::vector<int>(9, 0)) << rt::read_file(closing.errors()).value_or("");
   EXPECT_NE(out.find(">> Create jpeg file {meas/analysis/3D_spectrum/SP_S 1}\n"), std::string::npos);
   // A persistent window of the report shows the figure; closing it ends
   // its gnuplot.
