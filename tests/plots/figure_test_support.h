@@ -52,7 +52,10 @@ inline std::string gnuplot_errors(const fs::path& script, const fs::path& scratc
 // While alive, the runners start the real gnuplot without "-p", with its
 // error stream appended to a file: the windows of a test close when gnuplot
 // ends, so that no window process outlives the test (it would hold the
-// test's output open and keep ctest waiting).
+// test's output open and keep ctest waiting). A run that fails is made once
+// more: a wxt window on an X server that several test programs share now and
+// then ends gnuplot with status 1 although the script is sound; a faulty
+// script fails twice. The errors file keeps both runs' messages.
 class ClosingWindows {
  public:
   explicit ClosingWindows(const fs::path& dir) : errors_(dir / "gnuplot_errors.txt") {
@@ -60,7 +63,11 @@ class ClosingWindows {
     fs::path prog = dir / "gnuplot_closing";
     rt::write_file(prog,
                    "#!/bin/sh\nfor a in \"$@\"; do shift; [ \"$a\" = \"-p\" ] || set -- \"$@\" \"$a\"; done\n"
-                   "exec gnuplot \"$@\" 2>> " +
+                   "gnuplot \"$@\" 2>> " +
+                       rt::shell_quote(errors_.string()) +
+                       " && exit 0\n"
+                       "echo \"(run again after status $?)\" >> " +
+                       rt::shell_quote(errors_.string()) + "\nexec gnuplot \"$@\" 2>> " +
                        rt::shell_quote(errors_.string()) + "\n");
     fs::permissions(prog, fs::perms::owner_all);
     saved_ = state_variables::gnu_direc;

@@ -272,7 +272,7 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
     kolva_test::CaptureStdout cap;
     const int status = f.call();
     const std::string out = cap.finish();
-    EXPECT_EQ(status, 0) << f.image;
+    EXPECT_EQ(status, 0) << f.image << "\n" << rt::read_file(closing.errors()).value_or("");
     EXPECT_EQ(size(f.image), f.size) << f.image;
     EXPECT_NE(out.find("\"./" + f.image + "\"\n"), std::string::npos) << out;
   }

@@ -255,7 +255,7 @@ TEST(GnuplotViews, EveryWindowFigureRuns) {
   kolva_test::CaptureStdout cap;
   status.push_back(gnuplot::gnuconfig66(fname));
   const std::string out = cap.finish();
-  EXPECT_EQ(status, std::vector<int>(11, 0));
+  EXPECT_EQ(status, std::vector<int>(11, 0)) << rt::read_file(closing.errors()).value_or("");
   EXPECT_EQ(out, ">> Loading of gnuconfig66.sh  ...\n");
   EXPECT_EQ(gnuplot::read_fitlog(gnuplot::gnuconfig53_log(fil1[7])).fits.size(), 1u);
 
@@ -284,7 +284,7 @@ TEST(GnuplotViews, EveryWindowFigureRuns) {
             gnuplot::gnuconfig47(fil[3]),
             gnuplot::gnuconfig49(fil50),
             gnuplot::gnuconfig86(fil[3], "bin/tmp/t86.txt", 1, 2, "csplines")};
-  EXPECT_EQ(status, std::vector<int>(11, 0));
+  EXPECT_EQ(status, std::vector<int>(11, 0)) << rt::read_file(closing.errors()).value_or("");
 
   // Echo sheet in three windows, and the scripts left to the caller.
   Sheet w;
