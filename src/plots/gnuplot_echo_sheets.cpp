@@ -131,15 +131,15 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
   int st = run2(sc);
   if (s != 0) return st;
   {
-    Script spec("./bin/gnu_scr/plotcalcul44c.sh");
-    spec.list("set term wxt ");
-    spec.list("set xrange [0:60]");
-    spec.list("set yrange [-80:0.5]");
-    spec.list("set grid front");
-    spec.list("set xlabel \"Frequency (MHz)\"");
-    spec.list("set ylabel \"Amplitude spectrum\"");
-    spectrum_elements(spec, fil7);
-    run2(spec);
+    Script spectrum("./bin/gnu_scr/plotcalcul44c.sh");
+    spectrum.list("set term wxt ");
+    spectrum.list("set xrange [0:60]");
+    spectrum.list("set yrange [-80:0.5]");
+    spectrum.list("set grid front");
+    spectrum.list("set xlabel \"Frequency (MHz)\"");
+    spectrum.list("set ylabel \"Amplitude spectrum\"");
+    spectrum_elements(spectrum, fil7);
+    run2(spectrum);
   }
   Script wave("./bin/gnu_scr/plotcalcul44b.sh");
   wave.list("set term wxt ");

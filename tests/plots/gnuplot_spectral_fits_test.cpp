@@ -54,9 +54,9 @@ double param(const gnuplot::FitReport& f, const char* name) {
 TEST(GnuplotSpectralFits, LogNormalCubicAndPowerLawParametersComeBack) {
   TempTree tree;
   // Log-normal spectrum in columns 2:3, smoothed into a 50-point table.
-  write_rows("bin/tmp/spec.txt", 60, 1.0, 0.3,
+  write_rows("bin/tmp/spectrum.txt", 60, 1.0, 0.3,
              {[](double x) { return x; }, [](double x) { return lognormal(x, 3.0, 0.4, 8.0); }});
-  std::vector<std::string> fil = {"bin/tmp/lognormal_print.txt", "bin/tmp/spec.txt", "",
+  std::vector<std::string> fil = {"bin/tmp/lognormal_print.txt", "bin/tmp/spectrum.txt", "",
                                   "bin/tmp/smooth.txt"};
   std::vector<double> out1 = {0.1, 0.44, 0.2};
   ASSERT_EQ(gnuplot::gnuconfig92g(fil, out1, 3), 0);
