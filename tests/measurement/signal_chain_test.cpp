@@ -101,7 +101,8 @@ TEST(CrossCorrelation, DelayOfAnExactEchoPairLandsOnItsSample) {
   ASSERT_GE(c.n6, 3);
   EXPECT_EQ(c.n8, 11);  // 5, 6, ..., 15 MHz: lines 1 MHz apart
   for (int i = 1; i <= c.n3 / 2; ++i) {
-    if (c.fa(i) >= 5.0 && c.fa(i) <= 15.0) EXPECT_NEAR(c.amprat(i), 20.0 * std::log10(2.0), 1e-9) << c.fa(i);
+    if (c.fa(i) < 5.0 || c.fa(i) > 15.0) continue;
+    EXPECT_NEAR(c.amprat(i), 20.0 * std::log10(2.0), 1e-9) << c.fa(i);
   }
   EXPECT_EQ(c.tref, 0.0);
   EXPECT_NEAR(c.mean_noise, 0.5 / 0.25, 1e-3);  // echo peak over the noise level passed in
