@@ -233,6 +233,7 @@ void report() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  (void)data();  // the dataset is read before any timing
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
