@@ -1,0 +1,242 @@
+// Speed of the scan pass of the waveform signal chain: per waveform
+// syncwav3, rem_bang_sing, hpfilt_sing, noise_level2, window_center and
+// delay_meas2 (into an open unit), over 2,000 waveforms of 4,096 samples
+// tiled from the example dataset's plate file; against a bare FFTW loop in
+// the same process doing the same transforms per waveform (six forward and
+// four backward of 4,096 points, two forward of n3) with plans made once.
+// Prints the ratio of the two and the time of each kernel. Target: <= 3.
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/array.h"
+#include "core/units.h"
+#include "measurement/zupelbox_ascan.h"
+#include "measurement/zupelbox_bang.h"
+#include "measurement/zupelbox_gates.h"
+#include "measurement/zupelbox_noise.h"
+#include "measurement/zupelbox_sync.h"
+#include "measurement/zupelbox_xcorr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWaveforms = 2000;
+constexpr int kSamples = 4096;
+constexpr int kSr = 100;
+constexpr double kWs = 0.8;
+constexpr int kN3 = 80;
+constexpr int kUnit = 8051;
+
+// The dataset: rows 2..60 of the plate file repeated to 2,000 rows.
+struct Data {
+  rt::Array2<double> wave, twi0;
+  Data() {
+    zupelbox::NameTable fname;
+    fname(3) = (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate/Plate_01.ascan").string();
+    rt::Array2<double> w, t;
+    rt::Array1<float> sat;
+    int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1;
+    double vc = 0, ts = 0;
+    zupelbox::readbinary2(fname, w, t, nwf, sc, sr, vc, exi, 0, ts, 40.96, sat, ver);
+    if (exi != 1 || sc != kSamples) {
+      std::fprintf(stderr, "signal_chain_bench: cannot read %s\n", fname(3).c_str());
+      std::exit(1);
+    }
+    wave.allocate(kWaveforms, kSamples);
+    twi0.allocate(kWaveforms, kSamples);
+    for (int i = 1; i <= kWaveforms; ++i) {
+      const int src = 2 + (i - 1) % (nwf - 1);
+      for (int j = 1; j <= kSamples; ++j) {
+        wave(i, j) = w(src, j);
+        twi0(i, j) = t(src, j);
+      }
+    }
+  }
+};
+const Data& data() {
+  static const Data d;
+  return d;
+}
+
+// Work arrays and settings of one scan pass.
+struct Pass {
+  rt::Array2<double> twi, wave2, wave1, fftwav, fftwav2, noise_spec;
+  rt::Array1<double> t, thick, death2, n_sync, rms_laser, f, fact, mean_noise_f, amp, amp_t, lb, rb, gaux,
+      gauy, fa, amprat, out1, out2, hcut, fmax_t, ampcor, lcut, rms_signal, fl_cri_bs, rms_bs_ampl,
+      mean_noise;
+  rt::Array2<double> lbr, rbr;
+  zupelbox::Real3 a, w, x;
+  zupelbox::FileTable fit_file;
+  matprop::Avg3 lame;
+  double dens = 0, del = 0, erd = 0, tref = 0, fmax = 0, gxc = 0, max_amp_rat = 0;
+  int n8 = 0, n6 = 0;
+  Pass() {
+    const int n = kWaveforms, m = kSamples / 2 + 1;
+    for (auto* a2 : {&wave2, &wave1}) a2->allocate(n, kSamples);
+    for (auto* a2 : {&fftwav, &fftwav2, &noise_spec}) a2->allocate(n, m);
+    for (auto* v : {&t, &thick, &death2, &n_sync, &rms_laser, &fact, &mean_noise_f, &amp, &amp_t, &hcut,
+                    &fmax_t, &ampcor, &lcut, &rms_signal, &fl_cri_bs, &rms_bs_ampl, &mean_noise})
+      v->allocate(n), v->fill(0.0);
+    f.allocate(m);
+    for (auto* v : {&fa, &amprat, &out1, &out2}) v->allocate(kN3 / 2 + 1);
+    lb.allocate(2), rb.allocate(2);
+    lbr.allocate(1, 1), rbr.allocate(1, 1);
+    t.fill(20.0);
+    thick.fill(0.003);
+    hcut.fill(15.0);
+    lcut.fill(5.0);
+    mean_noise.fill(0.002);
+    twi = data().twi0;
+  }
+  void sync(int wf) {
+    zupelbox::syncwav3(data().wave, twi, wf, 2, kSamples, kSr, death2, 0.05, n_sync, rms_laser, kWaveforms);
+  }
+  void bang(int wf) { zupelbox::rem_bang_sing(data().wave, wave2, twi, wf, kWaveforms, kSamples, 0.25, kSr); }
+  void filter(int wf) {
+    zupelbox::hpfilt_sing(wave2, wave1, f, fftwav, fftwav2, 5.0, 15.0, wf, kWaveforms, kSamples, kSr, 0, 0.25,
+                          fact);
+  }
+  void noise(int wf) {
+    zupelbox::noise_level2(twi, data().wave, noise_spec, kSamples, kWaveforms, wf, 0, 5.0, kSr, mean_noise_f);
+  }
+  void gates(int wf) {
+    zupelbox::window_center(wave1, t, twi, kWaveforms, kSamples, kWs, lb, rb, thick, wf, 1, 2, del, 1, 2, amp,
+                            amp_t, 0.0, 0.0, lame, dens);
+  }
+  void delay(int wf) {
+    zupelbox::delay_meas2(20.0, wave1, wave1, twi, twi, kWaveforms, kWaveforms, wf, kSamples, 0, kN3, lb, rb,
+                          kSr, erd, gaux, gauy, a, fa, amprat, thick, 0.0, kWs, out1, out2, w, x, 1, 1, 1,
+                          5.0, hcut, tref, fmax, fit_file, n8, n6, gxc, kUnit, mean_noise, 0, fmax_t, 2,
+                          ampcor, lcut, 1.0, 1, max_amp_rat, lbr, rbr, 0, mean_noise_f, 0, rms_signal, 3.0, 0,
+                          fl_cri_bs, rms_bs_ampl, 0.0, 0, 0);
+  }
+};
+
+// The bare FFTW reference: the same transforms per waveform, plans made once.
+struct Bare {
+  double* in;
+  fftw_complex* spec;
+  double* in3;
+  fftw_complex* spec3;
+  fftw_plan fwd, bwd, fwd3;
+  Bare() {
+    in = fftw_alloc_real(kSamples);
+    spec = fftw_alloc_complex(kSamples / 2 + 1);
+    in3 = fftw_alloc_real(kN3);
+    spec3 = fftw_alloc_complex(kN3 / 2 + 1);
+    fwd = fftw_plan_dft_r2c_1d(kSamples, in, spec, FFTW_ESTIMATE);
+    bwd = fftw_plan_dft_c2r_1d(kSamples, spec, in, FFTW_ESTIMATE);
+    fwd3 = fftw_plan_dft_r2c_1d(kN3, in3, spec3, FFTW_ESTIMATE);
+  }
+  ~Bare() {
+    fftw_destroy_plan(fwd);
+    fftw_destroy_plan(bwd);
+    fftw_destroy_plan(fwd3);
+    fftw_free(in);
+    fftw_free(spec);
+    fftw_free(in3);
+    fftw_free(spec3);
+  }
+  void waveform(int wf) {
+    const auto& d = data().wave;
+    for (int j = 0; j < kSamples; ++j) in[j] = d.data()[static_cast<std::size_t>(j) * kWaveforms + (wf - 1)];
+    for (int k = 0; k < 6; ++k) fftw_execute(fwd);
+    for (int k = 0; k < 4; ++k) fftw_execute(bwd);
+    for (int j = 0; j < kN3; ++j) in3[j] = in[j];
+    fftw_execute(fwd3);
+    fftw_execute(fwd3);
+    benchmark::DoNotOptimize(spec3[0][0]);
+  }
+};
+
+std::string unit_file() {
+  return (fs::temp_directory_path() / ("kolva_chain_bench_" + std::to_string(getpid()) + ".txt")).string();
+}
+
+void BM_bare_fftw(benchmark::State& state) {
+  Bare b;
+  for (auto _ : state)
+    for (int wf = 1; wf <= kWaveforms; ++wf) b.waveform(wf);
+}
+
+void BM_scan_pass(benchmark::State& state) {
+  Pass p;
+  const std::string file = unit_file();
+  rt::open_unit(kUnit, file);
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.twi = data().twi0;
+    state.ResumeTiming();
+    for (int wf = 1; wf <= kWaveforms; ++wf) {
+      p.sync(wf);
+      p.bang(wf);
+      p.filter(wf);
+      p.noise(wf);
+      p.gates(wf);
+      p.delay(wf);
+    }
+  }
+  rt::close_unit(kUnit);
+  std::error_code ec;
+  fs::remove(file, ec);
+}
+
+BENCHMARK(BM_bare_fftw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_scan_pass)->Unit(benchmark::kMillisecond);
+
+double seconds(const std::function<void()>& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// One timed pass of each, kernel by kernel, and the ratio.
+void report() {
+  Pass p;
+  Bare b;
+  const std::string file = unit_file();
+  rt::open_unit(kUnit, file);
+  double k[6] = {0, 0, 0, 0, 0, 0};
+  const double bare = seconds([&] {
+    for (int wf = 1; wf <= kWaveforms; ++wf) b.waveform(wf);
+  });
+  for (int wf = 1; wf <= kWaveforms; ++wf) {
+    k[0] += seconds([&] { p.sync(wf); });
+    k[1] += seconds([&] { p.bang(wf); });
+    k[2] += seconds([&] { p.filter(wf); });
+    k[3] += seconds([&] { p.noise(wf); });
+    k[4] += seconds([&] { p.gates(wf); });
+    k[5] += seconds([&] { p.delay(wf); });
+  }
+  rt::close_unit(kUnit);
+  std::error_code ec;
+  fs::remove(file, ec);
+  const char* names[6] = {"syncwav3",     "rem_bang_sing", "hpfilt_sing",
+                          "noise_level2", "window_center", "delay_meas2"};
+  double total = 0;
+  for (double v : k) total += v;
+  std::printf("scan pass %.1f ms, bare FFTW %.1f ms, ratio %.2f (target <= 3)\n", total * 1e3, bare * 1e3,
+              total / bare);
+  for (int i = 0; i < 6; ++i)
+    std::printf("  %-14s %8.1f ms  %5.1f %%\n", names[i], k[i] * 1e3, 100 * k[i] / total);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  (void)data();  // the dataset is read before any timing
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  report();
+  return 0;
+}

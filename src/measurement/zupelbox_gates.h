@@ -1,0 +1,85 @@
+// zupelbox: echo gates of one waveform. Echo k arrives near k times the
+// two-way transit time del = 2*thick(wf)/v*1e6 us, v = sqrt(lame(3)/dens)
+// m/s; each routine refreshes lame (Pa) and dens (kg/m^3) with
+// texture::dirmatprop at t(wf) + 273 K unless mat = 11 (the caller's own
+// values) and writes del back. A gate is tc - ws/2 .. tc + ws/2 (us) around
+// the time tc of the sample on which it is centred; echoes are sought in a
+// search window of half-width ws/1.8 (ws/1.3 for the decay table) around the
+// expected arrival. lb, rb: slot 1 the first echo, slot 2 the echo under
+// analysis. cent: 1 minima, 2 maxima, 3 max/min, 4 min/max (first/second
+// echo); another value places no gate.
+//
+// The extreme of a search window is taken over the window's own samples and
+// its sample is the first one inside the window holding that value; a window
+// without samples places no gate (the gate keeps its bounds).
+// Waveform conventions as in zupelbox_bang.h; t in C, thick in m.
+#pragma once
+
+#include <string>
+
+#include "core/array.h"
+#include "materials/matprop_types.h"
+
+namespace zupelbox {
+
+// Two-echo gates: gate 1 on echo `echo`, gate 2 on echo `echo1` searched
+// (echo1 - echo)*del after gate 1's centre. del is recomputed unless
+// trunc(d_fix_velocity) != 0. max_amplitude_echo(wf) and
+// max_amplitude_echo_time(wf): peak |wave| in gate 1 and its time.
+// d_const_velocity is accepted and not used.
+void window_center(const rt::Array2<double>& wave, const rt::Array1<double>& t, const rt::Array2<double>& twi,
+                   int nwf, int sc, double ws, rt::Array1<double>& lb, rt::Array1<double>& rb,
+                   const rt::Array1<double>& thick, int wf, int echo, int cent, double& del, int mat,
+                   int echo1, rt::Array1<double>& max_amplitude_echo,
+                   rt::Array1<double>& max_amplitude_echo_time, double d_fix_velocity,
+                   double d_const_velocity, matprop::Avg3& lame, double& dens);
+
+// Gate (mm, 1) of reference waveform wf on the first-echo extreme of the
+// mode; max_amplitude_echo_ref(1) = peak |wave| in it (element 1 whatever mm).
+void window_center_ref(const rt::Array2<double>& wave, const rt::Array1<double>& t,
+                       const rt::Array2<double>& twi, int nwf, int sc, double ws, rt::Array2<double>& lb,
+                       rt::Array2<double>& rb, const rt::Array1<double>& thick, int wf, int echo, int cent,
+                       double& del, int mat, int mm, rt::Array1<double>& max_amplitude_echo_ref,
+                       matprop::Avg3& lame, double& dens);
+
+// Gate 2 of the current waveform on the second-echo extreme of the mode
+// (i_pitch = 0), or both gates pitch_windleft .. pitch_windleft + ws
+// (i_pitch = 1); then peak |wave| in gate 2 and its time into element wf.
+void window_center_cur(const rt::Array2<double>& wave, const rt::Array1<double>& t,
+                       const rt::Array2<double>& twi, int nwf, int sc, double ws, rt::Array1<double>& lb,
+                       rt::Array1<double>& rb, const rt::Array1<double>& thick, int wf, int echo, int cent,
+                       double& del, int mat, rt::Array1<double>& max_amplitude_echo, int i_pitch,
+                       double pitch_windleft, rt::Array1<double>& max_amplitude_echo_time,
+                       matprop::Avg3& lame, double& dens);
+
+// Echo-decay table: echoes echo .. echo + 9 (search half-width ws/1.3), each
+// kept when its peak |wave| exceeds a tenth of the first examined echo's and
+// its time is more than 0.25 us after the last kept one. n_decay(wf) kept
+// echoes, x_decay(1..n) their times (us), y_decay(1..n) their signed peak
+// samples (V). One block is appended to "./bin/tmp/exp_decay_single.txt"
+// (cas = 1) or "./bin/tmp/exp_decay_batch.txt" (cas = 2): see
+// decay_record. lb, rb, cent, echo1, max_amplitude_echo are not used.
+void window_center_decay(const rt::Array2<double>& wave, const rt::Array1<double>& t,
+                         const rt::Array2<double>& twi, int nwf, int sc, double ws, rt::Array1<double>& lb,
+                         rt::Array1<double>& rb, const rt::Array1<double>& thick, int wf, int echo, int cent,
+                         double& del, int mat, int echo1, rt::Array1<double>& max_amplitude_echo, int cas,
+                         rt::Array1<int>& n_decay, rt::Array1<double>& x_decay, rt::Array1<double>& y_decay,
+                         matprop::Avg3& lame, double& dens);
+
+// Chooses cent = 1 (minima) or 2 (maxima) by a vote of four windows unless
+// set_win_auto = 1 (then nothing changes); leaves the maxima-pass gates in
+// lb, rb and refreshes del, lame, dens.
+void window_center_checkcent(const rt::Array2<double>& wave, const rt::Array1<double>& t,
+                             const rt::Array2<double>& twi, int nwf, int sc, double ws,
+                             rt::Array1<double>& lb, rt::Array1<double>& rb, const rt::Array1<double>& thick,
+                             int wf, int echo, int& cent, double& del, int mat, int echo1, int set_win_auto,
+                             matprop::Avg3& lame, double& dens);
+
+// One record of the echo-decay table, free format: " wf k tk ratio" (a
+// leading blank, integers in 12 columns, reals with 17 significant digits
+// in 25 columns) and its line end. tk in us; ratio = |A / y1|.
+std::string decay_record(int wf, int k, double tk, double ratio);
+// The end of a block: two lines holding only blanks.
+std::string decay_block_end();
+
+}  // namespace zupelbox

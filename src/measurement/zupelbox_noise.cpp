@@ -1,0 +1,75 @@
+// Noise figures of one waveform.
+#include "measurement/zupelbox_noise.h"
+
+#include <cmath>
+#include <complex>
+
+#include "numerics/mathbox_fft.h"
+#include "numerics/mathbox_filter.h"
+
+namespace zupelbox {
+
+void noise_level2(const rt::Array2<double>& twi, const rt::Array2<double>& wave,
+                  rt::Array2<double>& fftwavnoise, int sc, int /*nwf*/, int wf, int /*h*/, double fc, int sr,
+                  rt::Array1<double>& mean_noise_f) {
+  const int n = sc - sc % 2;
+  const int m = n / 2 + 1;
+  rt::Array1<double> p, fx, amp;
+  rt::Array1<std::complex<double>> x;
+  p.allocate(std::max(n, 1));
+  fx.allocate(m);
+  amp.allocate(m);
+  x.allocate(m);
+  p.fill(0.0);
+  const double theta = -2.0 / sr;  // two sample periods before time 0, us
+  for (int j = 1; j <= n; ++j) {
+    if (!(twi(wf, j) < theta)) break;
+    p(j) = wave(wf, j);
+  }
+  if (n >= 2) {
+    mathbox::hp_filter(sr, p, fx, amp, fc, n);
+    mathbox::dft_real1d_forward(p, x, n, m);
+  } else {
+    x.fill(0.0);
+  }
+  const float fcs = static_cast<float>(fc);
+  double sum = 0.0;
+  int count = 0;
+  for (int i = 1; i <= m; ++i) {
+    const double a = std::abs(x(i));
+    fftwavnoise(wf, i) = a;
+    const double fi = m > 1 ? (i - 1) * (0.5 * sr) / (m - 1) : 0.0;
+    if (static_cast<float>(fi) > fcs) {
+      sum += a * a;
+      ++count;
+    }
+  }
+  mean_noise_f(wf) = 0.5 * std::sqrt(sum / count);  // 0/0: no line above fc
+}
+
+void get_rms_back_noise(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int /*i_pitch*/,
+                        rt::Array1<double>& rms_back_noise, double pitch_windleft, double ws, int sc,
+                        int wf) {
+  const double p = pitch_windleft;
+  double sb = 0.0, sw = 0.0;
+  int nb = 0, nw = 0;
+  for (int j = 1; j <= sc; ++j) {
+    const double t = twi(wf, j);
+    if (t > p) break;
+    if (t > 1.0 && t < p) {
+      sb += wave(wf, j) * wave(wf, j);
+      ++nb;
+    }
+  }
+  for (int j = 1; j <= sc; ++j) {
+    const double t = twi(wf, j);
+    if (t > p + ws) break;
+    if (t > p && t < p + ws) {
+      sw += wave(wf, j) * wave(wf, j);
+      ++nw;
+    }
+  }
+  rms_back_noise(wf) = std::sqrt(sw / nw) / std::sqrt(sb / nb);
+}
+
+}  // namespace zupelbox

@@ -1,0 +1,605 @@
+// Delay by cross-correlation: gating, spectra, attenuation spectrum, main
+// lobe of the correlation and the files of the per-waveform fit.
+#include "measurement/zupelbox_xcorr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "core/console.h"
+#include "core/files.h"
+#include "core/format.h"
+#include "core/text.h"
+#include "core/units.h"
+#include "numerics/mathbox_fft.h"
+#include "numerics/mathbox_filter.h"
+
+namespace zupelbox {
+
+namespace {
+
+constexpr const char* kAmpRefFile = "./bin/tmp/amp_ref_parameter.txt";
+
+float single(double v) { return static_cast<float>(v); }
+
+// The reference spectrum model (A, fc, w) of the parameter file.
+struct GaussModel {
+  double a = 0.0, fc = 0.0, w = 0.0;
+  double at(double f) const { return a * std::exp(-(f - fc) * (f - fc) / (2.0 * w * w)); }
+};
+std::optional<GaussModel> read_gauss_model() {
+  const auto text = rt::read_file(kAmpRefFile);
+  GaussModel g;
+  if (text) {
+    rt::LinesSource src{std::string_view(*text)};
+    if (rt::readl(src, g.a, g.fc, g.w) == 0) return g;
+  }
+  rt::outln(std::string("?? ") + kAmpRefFile +
+            ": three numbers (amplitude, centre frequency, width) are needed; the measured spectrum is used");
+  return std::nullopt;
+}
+
+// Taper of y (times tt, sc samples) over the gate [L, R]: a 10-sample
+// Blackman rise from the first sample at or after L, weight 1 up to R - hw,
+// a 9-sample fall, 0 from R on. The counter runs across the gate, so a gate
+// shorter than the rise completes the rise first. Times and bounds single.
+void taper(const double* y, const double* tt, int sc, double lo, double hi, int sr,
+           const rt::Array1<double>& black, std::vector<double>& out) {
+  const double hw = 20.0 * 0.5 / sr;
+  const float l = single(lo), r = single(hi), rhw = single(hi - hw);
+  int c = 0;
+  double wgt = 0.0;
+  for (int i = 0; i < sc; ++i) {
+    const float ti = single(tt[i]);
+    if (ti < l) wgt = 0.0;
+    else if (c < 10) wgt = black(++c);
+    else if (ti <= rhw) wgt = 1.0;
+    else if (c < 19) wgt = black(++c);
+    else if (ti >= r) wgt = 0.0;
+    out[static_cast<std::size_t>(i)] = y[i] * wgt;
+  }
+}
+
+// Amplitude spectrum of a packed signal (n3 values) into amp(1..m), axis f.
+void spectrum(int sr, const std::vector<double>& p, int n3, rt::Array1<double>& f, rt::Array1<double>& amp) {
+  const int m = n3 / 2 + 1;
+  if (n3 < 2) {
+    for (int i = 1; i <= m; ++i) f(i) = amp(i) = 0.0;
+    return;
+  }
+  rt::Array1<double> y, fx, a;
+  y.allocate(n3);
+  fx.allocate(m);
+  a.allocate(m);
+  for (int i = 1; i <= n3; ++i) y(i) = p[static_cast<std::size_t>(i - 1)];
+  mathbox::rapidfft(sr, y, fx, a, n3);
+  for (int i = 1; i <= m; ++i) {
+    f(i) = fx(i);
+    amp(i) = a(i);
+  }
+}
+
+// First position (1-based) of the smallest / largest value of v, starting
+// at the first value that is a number; 1 when none is.
+int first_min(const std::vector<double>& v) {
+  int best = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (std::isnan(v[i])) continue;
+    if (best == 0 || v[i] < v[static_cast<std::size_t>(best - 1)]) best = static_cast<int>(i) + 1;
+  }
+  return best == 0 ? 1 : best;
+}
+int first_max(const std::vector<double>& v) {
+  int best = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (std::isnan(v[i])) continue;
+    if (best == 0 || v[i] > v[static_cast<std::size_t>(best - 1)]) best = static_cast<int>(i) + 1;
+  }
+  return best == 0 ? 1 : best;
+}
+
+enum class Mode { First, Second };
+
+// Everything the two kernels share; the mode-specific outputs are pointers
+// (null in the mode that does not write them).
+struct Args {
+  const rt::Array1<double>& twi;
+  const rt::Array2<double>& twir;
+  const rt::Array1<double>& amp;
+  const rt::Array2<double>& ampr;
+  const rt::Array1<double>& lb;
+  const rt::Array1<double>& hb;
+  int sc, sr;
+  rt::Array1<double>& gaux;
+  rt::Array1<double>& gauy;
+  rt::Array1<double>& amprat;
+  int n3;
+  rt::Array1<double>& f;
+  rt::Array1<double>& out1;
+  rt::Array1<double>& out2;
+  int imet, wf, nwf;
+  rt::Array1<double>& hcut;
+  double& tref;
+  double& fmax;
+  int& n8;
+  int& n6;
+  double& gxc;
+  double& mean_noise;  // in the noise level, out the signal-to-noise ratio
+  int cri;
+  rt::Array1<double>& fmax_t;
+  int cent;
+  rt::Array1<double>& ampcor;
+  const rt::Array1<double>& lcut;
+  double gfunc;
+  int gainrem;
+  double& max_amp_rat;
+  const rt::Array2<double>& lbr;
+  const rt::Array2<double>& rbr;
+  const rt::Array1<double>& mean_noise_f;
+  int rave;
+  rt::Array1<double>& rms_signal;
+  double d_th_sn;
+  int ref_null, func_ref;
+  // First mode only.
+  rt::Array2<double>* xc2_wf = nullptr;
+  rt::Array3<double>* co_xcor = nullptr;
+  rt::Array1<double>* fl_cri_bs = nullptr;
+  // Second mode only.
+  int ind_file = 0;
+};
+
+const rt::Array1<double>& black20() {
+  static const rt::Array1<double> b = [] {
+    rt::Array1<double> w;
+    w.allocate(20);
+    mathbox::blackman_wind(w, 20);
+    return w;
+  }();
+  return b;
+}
+
+void run(Args& g, Mode mode) {
+  const int sc = g.sc, sr = g.sr, n3 = std::max(g.n3, 0), wf = g.wf;
+  const int m = n3 / 2 + 1;
+  const int h = sc / 2;
+  const auto& black = black20();
+  const auto usc = static_cast<std::size_t>(sc);
+  std::vector<double> g1(usc, 0.0), g2(usc, 0.0), tap(usc, 0.0);
+  std::vector<double> p1(static_cast<std::size_t>(n3), 0.0), p2(static_cast<std::size_t>(n3), 0.0);
+  std::vector<double> ratio(static_cast<std::size_t>(m), 0.0);
+  std::vector<double> tw(usc), am(usc);
+  for (int j = 1; j <= sc; ++j) {
+    tw[static_cast<std::size_t>(j - 1)] = g.twi(j);
+    am[static_cast<std::size_t>(j - 1)] = g.amp(j);
+  }
+
+  // Gating and packing.
+  std::vector<std::vector<double>> packed_refs;
+  if (g.imet == 2) {
+    std::vector<double> yr(usc), tr(usc);
+    for (int k = 1; k <= g.rave; ++k) {
+      for (int j = 1; j <= sc; ++j) {
+        yr[static_cast<std::size_t>(j - 1)] = g.ampr(k, j);
+        tr[static_cast<std::size_t>(j - 1)] = g.twir(k, j);
+      }
+      const double lo = g.lbr(k, 1);
+      taper(yr.data(), tr.data(), sc, lo, g.rbr(k, 1), sr, black, tap);
+      std::vector<double> pk(static_cast<std::size_t>(n3), 0.0);
+      int np = 0;
+      for (int i = 0; i < sc && np < n3; ++i) {
+        if (tr[static_cast<std::size_t>(i)] > lo)
+          pk[static_cast<std::size_t>(np++)] = tap[static_cast<std::size_t>(i)];
+        if (k == 1) g1[static_cast<std::size_t>(i)] = tap[static_cast<std::size_t>(i)];
+      }
+      packed_refs.push_back(std::move(pk));
+    }
+  } else if (g.imet == 1) {
+    taper(am.data(), tw.data(), sc, g.lb(1), g.hb(1), sr, black, g1);
+    int np = 0;
+    for (int i = 0; i < sc && np < n3; ++i) {
+      const double ti = tw[static_cast<std::size_t>(i)];
+      if (g.lb(1) < ti && ti < g.hb(1)) p1[static_cast<std::size_t>(np++)] = g1[static_cast<std::size_t>(i)];
+    }
+  }
+  float energy = 0.0f;  // the echo energy is accumulated in single precision
+  int np2 = 0;
+  if (g.imet == 1 || g.imet == 2) {
+    taper(am.data(), tw.data(), sc, g.lb(2), g.hb(2), sr, black, g2);
+    for (int i = 0; i < sc && np2 < n3; ++i) {
+      const double ti = tw[static_cast<std::size_t>(i)];
+      if (g.lb(2) < ti && ti < g.hb(2)) {
+        const double v = g2[static_cast<std::size_t>(i)];
+        p2[static_cast<std::size_t>(np2++)] = v;
+        energy += single(v * v);
+      }
+    }
+  }
+  if (g.imet == 2) g.tref = 0.5 * (g.lbr(1, 1) + g.rbr(1, 1));
+  else if (g.imet == 1) g.tref = 0.0;
+  if (g.cent == 3 || g.cent == 4)
+    for (double& v : g2) v = -v;
+
+  // Echo level and signal-to-noise ratio.
+  g.rms_signal(wf) = std::sqrt(static_cast<double>(energy) / np2);
+  double peak = 0.0;
+  for (double v : g2)
+    if (!std::isnan(v)) peak = std::max(peak, std::fabs(v));
+  g.mean_noise = peak / g.mean_noise;
+  if (g.fl_cri_bs)
+    for (int i = 1; i <= g.nwf; ++i) (*g.fl_cri_bs)(i) = 0.0;
+
+  // Correlation of the echo with the comparison signal.
+  rt::Array1<double> in1, in2, c, mag, pha;
+  in1.allocate(sc);
+  in2.allocate(sc);
+  c.allocate(sc);
+  mag.allocate(sc / 2 + 1);
+  pha.allocate(sc / 2 + 1);
+  for (int i = 1; i <= sc; ++i) {
+    in1(i) = g2[static_cast<std::size_t>(i - 1)];
+    in2(i) = g1[static_cast<std::size_t>(i - 1)];
+  }
+  mathbox::xcros_real1d(in1, in2, c, sc, mag, pha, sr);
+
+  // Spectra.
+  rt::Array1<double> spec;
+  spec.allocate(m);
+  if (g.imet == 2) {
+    for (int i = 1; i <= m; ++i) g.out1(i) = 0.0;
+    for (const auto& pk : packed_refs) {
+      spectrum(sr, pk, n3, g.f, spec);
+      for (int i = 1; i <= m; ++i) g.out1(i) += spec(i);
+    }
+    for (int i = 1; i <= m; ++i) g.out1(i) /= g.rave;
+    if (g.ref_null == 1)
+      for (int i = 1; i <= m; ++i) g.out1(i) = 1.0;
+  } else if (g.imet == 1) {
+    spectrum(sr, p1, n3, g.f, spec);
+    for (int i = 1; i <= m; ++i) g.out1(i) = spec(i);
+  }
+  spectrum(sr, p2, n3, g.f, spec);
+  for (int i = 1; i <= m; ++i) g.out2(i) = spec(i);
+  if (g.imet == 2 && g.func_ref == 1) {
+    // The model is read once per call; without it the measured spectrum stays.
+    if (const auto model = read_gauss_model())
+      for (int i = 1; i <= m; ++i) g.out1(i) = model->at(g.f(i));
+  }
+  if (mode == Mode::Second)
+    for (int i = 1; i <= m; ++i) g.amprat(i) = 20.0 * std::log10(g.out1(i) / (g.gfunc * g.out2(i)));
+  g.out2(m) = 0.0;
+
+  // Usable upper frequency: where the echo spectrum falls below the noise
+  // threshold, else the first line above 35 MHz.
+  {
+    int p = 1;
+    bool any = false;
+    for (int i = 1; i <= m; ++i) {
+      if (std::isnan(g.out2(i))) continue;
+      if (!any || g.out2(i) > g.out2(p)) p = i;
+      any = true;
+    }
+    const double thr = g.d_th_sn * g.mean_noise_f(wf);
+    for (int pass = 1; pass <= 2; ++pass) {
+      if (pass == 2 && !(g.fmax_t(wf) >= 35.0)) break;
+      for (int i = p + 1; i <= m; ++i) {
+        const float fi = single(g.f(i));
+        if (g.out2(i) / thr < 1.0 && fi <= 35.0f) {
+          const double f0 = g.f(i - 1), a0 = g.out2(i - 1), f1 = g.f(i), a1 = g.out2(i);
+          g.fmax = f0 + (thr - a0) * (f1 - f0) / (a1 - a0);
+          g.fmax_t(wf) = g.fmax;
+          break;
+        }
+        if (fi > 35.0f) {
+          g.fmax = pass == 1 ? 35.0 : g.f(i);
+          g.fmax_t(wf) = g.fmax;
+          break;
+        }
+      }
+    }
+  }
+  if (g.cri == 1) g.hcut(wf) = g.fmax;
+
+  // Analysis band.
+  std::vector<double> bx, br1, br2;
+  {
+    const float lo = single(g.lcut(wf)), hi = single(g.hcut(wf));
+    for (int i = 1; i <= m; ++i) {
+      const float fi = single(g.f(i));
+      if (fi < lo) continue;
+      if (fi > hi) break;
+      bx.push_back(g.f(i));
+      br1.push_back(g.out1(i));
+      br2.push_back(g.out2(i));
+      ratio[bx.size() - 1] = g.gfunc * g.out2(i) / g.out1(i);
+    }
+    g.n8 = static_cast<int>(bx.size());
+  }
+  if (g.gainrem == 1) {
+    g.max_amp_rat = 1.0;
+  } else if (g.gainrem == 2) {
+    bool any = false;
+    for (double r : ratio) {
+      if (std::isnan(r)) continue;
+      if (!any || r > g.max_amp_rat) g.max_amp_rat = r;
+      any = true;
+    }
+  } else if (g.gainrem == 3) {
+    g.max_amp_rat = ratio[0];
+  }
+  if (mode == Mode::First)
+    for (int i = 1; i <= m; ++i)
+      g.amprat(i) = -20.0 * std::log10(g.gfunc * g.out2(i) / g.out1(i) / g.max_amp_rat);
+
+  // Correlation amplitude.
+  {
+    double best = 0.0;
+    bool any = false;
+    for (int i = 1; i <= sc; ++i) {
+      if (std::isnan(c(i))) continue;
+      if (!any || c(i) > best) best = c(i);
+      any = true;
+    }
+    g.ampcor(wf) = 100.0 * best;
+  }
+
+  // Shifted correlation: s(i) holds lag i - h - 1, at time td(i).
+  std::vector<double> s(usc), td(usc);
+  for (int i = 1; i <= sc; ++i) {
+    s[static_cast<std::size_t>(i - 1)] = i <= h ? c(h + i) : c(i - h);
+    td[static_cast<std::size_t>(i - 1)] = static_cast<double>(i - h - 1) / sr;
+  }
+  auto S = [&](int i) { return s[static_cast<std::size_t>(i - 1)]; };
+  auto TD = [&](int i) { return td[static_cast<std::size_t>(i - 1)]; };
+
+  if (mode == Mode::First) {
+    std::string text = xcorrelation_header();
+    for (int i = 1; i <= sc; ++i) text += xcorrelation_line(-TD(i), S(i));
+    (void)rt::write_file("./bin/tmp/XCorrelation.txt", text);
+  }
+
+  // Main lobe: the peak and the deepest troughs on either side.
+  const int mp = first_max(s);
+  int i1, i2;
+  {
+    std::vector<double> left(usc, 0.0), right(usc, 0.0);
+    for (int i = 1; i <= mp; ++i) left[static_cast<std::size_t>(i - 1)] = S(i);
+    for (int i = mp; i <= sc; ++i) right[static_cast<std::size_t>(i - 1)] = S(i);
+    if (single(S(mp)) > 0.0f) {
+      i1 = first_min(left);
+      i2 = first_min(right);
+    } else {
+      i1 = first_max(left);
+      i2 = first_max(right);
+    }
+  }
+  g.n6 = i2 - i1;
+  if (g.n6 < 0 || i1 > sc || i2 > sc || mp == sc) {
+    g.n6 = 1;
+    i1 = 2;
+  }
+  double pm = 0.0;
+  {
+    int cnt = 0;
+    for (int i = mp - 1; i <= mp + 1; ++i) {
+      if (i < 1 || i > sc) continue;
+      pm += S(i);
+      ++cnt;
+    }
+    pm /= cnt;
+  }
+  if (mode == Mode::First) {
+    double cmin = 0.0, cmax = 0.0;
+    bool any = false;
+    for (double v : s) {
+      if (std::isnan(v)) continue;
+      if (!any) cmin = cmax = v;
+      cmin = std::min(cmin, v);
+      cmax = std::max(cmax, v);
+      any = true;
+    }
+    auto norm = [&](double v) { return 0.7 * (v - cmin) / (cmax - cmin) + 0.1; };
+    for (int i = 1; i <= sc; ++i) (*g.xc2_wf)(wf, i) = norm(S(i));
+    const int pos[3] = {i1, mp, std::min(i2, sc)};
+    for (int q = 1; q <= 3; ++q) {
+      (*g.co_xcor)(q, 1, wf) = pos[q - 1];
+      (*g.co_xcor)(q, 2, wf) = norm(S(std::max(1, pos[q - 1])));
+    }
+  }
+
+  // Main-lobe samples for the peak fit, each time paired with its own sample.
+  g.gaux.release();
+  g.gauy.release();
+  const int n6 = g.n6;
+  if (n6 > 0) {
+    g.gaux.allocate(n6);
+    g.gauy.allocate(n6);
+    const int hh = n6 - (i2 - mp);
+    for (int k = 1; k <= n6; ++k) {
+      const int e = std::min(i1 + k, sc);
+      g.gaux(k) = TD(e);
+      if (mp == 1 || e == 2) g.gauy(k) = 1.0;
+      else if (k <= hh) g.gauy(k) = (S(e) - S(i1)) / (pm - S(i1));
+      else g.gauy(k) = (S(e) - S(i2)) / (pm - S(i2));
+    }
+    int best = 1;
+    for (int k = 1; k <= n6; ++k)
+      if (!std::isnan(g.gauy(k)) && (std::isnan(g.gauy(best)) || g.gauy(k) > g.gauy(best))) best = k;
+    g.gxc = g.gaux(best);
+  } else {
+    g.gxc = 0.1;
+  }
+
+  // Spectra table.
+  const int rows = std::max(g.n8, n6);
+  std::string table;
+  for (int j = 1; j <= rows; ++j) {
+    const auto uj = static_cast<std::size_t>(j - 1);
+    const bool inb = j <= g.n8, inl = j <= n6;
+    table += interpol5_line(inb ? bx[uj] : 0.0, inb ? br1[uj] : 0.0, inb ? br2[uj] : 0.0,
+                            inl ? g.gaux(j) : 0.0, inl ? g.gauy(j) : 0.0);
+  }
+  if (mode == Mode::First) {
+    (void)rt::write_file("./bin/tmp/Interpol5.txt", table);
+  } else {
+    table += interpol5_block_end();
+    rt::write_unit(g.ind_file, table);
+  }
+}
+
+// Copies the current row and the reference block out of the waveform arrays.
+struct Work {
+  rt::Array1<double> tw, amp;
+  rt::Array2<double> twr, ampr;
+};
+Work gather(const rt::Array2<double>& wave, const rt::Array2<double>& waver, const rt::Array2<double>& twi,
+            const rt::Array2<double>& twir, int wf, int sc, int wfr, int rave) {
+  Work w;
+  w.tw.allocate(sc);
+  w.amp.allocate(sc);
+  for (int j = 1; j <= sc; ++j) {
+    w.amp(j) = wave(wf, j);
+    w.tw(j) = twi(wf, j);
+  }
+  const int nr = std::max(rave, 1);
+  w.twr.allocate(nr, sc);
+  w.ampr.allocate(nr, sc);
+  w.twr.fill(0.0);
+  w.ampr.fill(0.0);
+  for (int k = 1; k <= rave; ++k) {
+    const int r = wfr + k - 1;
+    for (int j = 1; j <= sc; ++j) {
+      w.ampr(k, j) = waver(r, j);
+      w.twr(k, j) = twir(r, j);
+    }
+  }
+  return w;
+}
+
+}  // namespace
+
+std::string xcorrelation_header() { return rt::list("Time(us) Xcorr") + "\n"; }
+
+std::string xcorrelation_line(double time, double value) {
+  return rt::list(static_cast<float>(time), static_cast<float>(value)) + "\n";
+}
+
+std::string interpol5_line(double x, double r1, double r2, double gx, double gy) {
+  return rt::fmt("(F10.3,F10.3,F10.3,F10.3,F10.3)", single(x), single(r1), single(r2), single(gx),
+                 single(gy));
+}
+
+std::string interpol5_block_end() {
+  const std::string blank = rt::list(" ") + "\n";
+  return blank + blank;
+}
+
+double reference_amplitude(double f) {
+  const auto model = read_gauss_model();
+  return model ? model->at(f) : std::nan("");
+}
+
+void xcorr(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
+           const rt::Array1<double>& amp, const rt::Array2<double>& ampr, const rt::Array1<double>& lb,
+           const rt::Array1<double>& hb, int sc, rt::Array1<double>& /*delay*/, int sr, double& /*erd*/,
+           rt::Array1<double>& gaux, rt::Array1<double>& gauy, const Real3& /*a*/, rt::Array1<double>& amprat,
+           double /*noise*/, double /*ws*/, int n3, rt::Array1<double>& f, rt::Array1<double>& out1,
+           rt::Array1<double>& out2, const Real3& /*w*/, const Real3& /*x*/, int imet, double /*e*/,
+           int /*echo*/, int wf, int nwf, double /*fcut*/, rt::Array1<double>& hcut, double& tref,
+           double& fmax, FileTable& fit_file, int& n8, int& n6, double& gxc, rt::Array2<double>& xc2_wf,
+           std::string_view /*kolva_direc*/, double& mean_noise, int cri, rt::Array1<double>& fmax_t,
+           int cent, rt::Array1<double>& ampcor, rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut,
+           double gfunc, int gainrem, double& max_amp_rat, const rt::Array2<double>& lbr,
+           const rt::Array2<double>& rbr, const rt::Array1<double>& mean_noise_f, int rave,
+           rt::Array1<double>& rms_signal, double d_th_sn, int /*cri_bs*/, rt::Array1<double>& fl_cri_bs,
+           const rt::Array1<double>& /*rms_bs_ampl*/, double /*d_th_bs*/, int ref_null, int func_ref) {
+  fit_file(5) = "./bin/tmp/fitlog2.txt";
+  fit_file(6) = "./bin/tmp/Interpol5.txt";
+  fit_file(7) = "./bin/tmp/fitlog6.txt";
+  fit_file(8) = "./bin/tmp/fitlog7.txt";
+  fit_file(9) = "./bin/tmp/Interpol7.txt";
+  Args g{twi, twir, amp,          ampr, lb,         hb,      sc,       sr,      gaux,  gauy,    amprat,
+         n3,  f,    out1,         out2, imet,       wf,      nwf,      hcut,    tref,  fmax,    n8,
+         n6,  gxc,  mean_noise,   cri,  fmax_t,     cent,    ampcor,   lcut,    gfunc, gainrem, max_amp_rat,
+         lbr, rbr,  mean_noise_f, rave, rms_signal, d_th_sn, ref_null, func_ref};
+  g.xc2_wf = &xc2_wf;
+  g.co_xcor = &co_xcor;
+  g.fl_cri_bs = &fl_cri_bs;
+  run(g, Mode::First);
+}
+
+void xcorr2(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
+            const rt::Array1<double>& amp, const rt::Array2<double>& ampr, const rt::Array1<double>& lb,
+            const rt::Array1<double>& hb, int sc, int sr, double& /*erd*/, rt::Array1<double>& gaux,
+            rt::Array1<double>& gauy, const Real3& /*a*/, rt::Array1<double>& amprat, double /*noise*/,
+            double /*ws*/, int n3, rt::Array1<double>& f, rt::Array1<double>& out1, rt::Array1<double>& out2,
+            const Real3& /*w*/, const Real3& /*x*/, int imet, double /*e*/, int /*echo*/, int wf, int nwf,
+            double /*fcut*/, rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& /*fit_file*/,
+            int& n8, int& n6, double& gxc, int ind_file, rt::Array1<double>& mean_noise, int cri,
+            rt::Array1<double>& fmax_t, int cent, rt::Array1<double>& ampcor, rt::Array3<double>& /*co_xcor*/,
+            const rt::Array1<double>& lcut, double gfunc, int gainrem, double& max_amp_rat,
+            const rt::Array2<double>& lbr, const rt::Array2<double>& rbr, int rave,
+            const rt::Array1<double>& mean_noise_f, int /*hfac*/, rt::Array1<double>& rms_signal,
+            double d_th_sn, int /*cri_bs*/, rt::Array1<double>& /*fl_cri_bs*/,
+            const rt::Array1<double>& /*rms_bs_ampl*/, double /*d_th_bs*/, int ref_null, int func_ref) {
+  Args g{twi,          twir,    amp,         ampr,    lb,
+         hb,           sc,      sr,          gaux,    gauy,
+         amprat,       n3,      f,           out1,    out2,
+         imet,         wf,      nwf,         hcut,    tref,
+         fmax,         n8,      n6,          gxc,     mean_noise(wf),
+         cri,          fmax_t,  cent,        ampcor,  lcut,
+         gfunc,        gainrem, max_amp_rat, lbr,     rbr,
+         mean_noise_f, rave,    rms_signal,  d_th_sn, ref_null,
+         func_ref};
+  g.ind_file = ind_file;
+  run(g, Mode::Second);
+}
+
+void delay_meas(double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
+                const rt::Array1<double>& /*fftwav*/, const rt::Array2<double>& twi,
+                const rt::Array2<double>& twir, int nwf, int /*nwfr*/, int wf, int sc, int /*n2*/, int n3,
+                const rt::Array1<double>& lb, const rt::Array1<double>& rb, int sr, double& /*peak*/,
+                rt::Array1<double>& delay, double& /*erp*/, double& erd, rt::Array1<double>& gaux,
+                rt::Array1<double>& gauy, const Real3& a, rt::Array1<double>& fa, rt::Array1<double>& amprat,
+                const rt::Array1<double>& thick, double noise, double ws, rt::Array1<double>& out1,
+                rt::Array1<double>& out2, const Real3& w, const Real3& x, int wfr, int imet, int echo,
+                double fcut, rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file,
+                int& n8, int& n6, double& gxc, rt::Array2<double>& xc2_wf, std::string_view kolva_direc,
+                double& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent, rt::Array1<double>& ampcor,
+                rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut, double gfunc, int gainrem,
+                double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr,
+                const rt::Array1<double>& mean_noise_f, int rave, rt::Array1<double>& rms_signal,
+                double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
+                const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref) {
+  Work k = gather(wave, waver, twi, twir, wf, sc, wfr, imet == 2 ? rave : 0);
+  xcorr(t, k.tw, k.twr, k.amp, k.ampr, lb, rb, sc, delay, sr, erd, gaux, gauy, a, amprat, noise, ws, n3, fa,
+        out1, out2, w, x, imet, thick(wf), echo, wf, nwf, fcut, hcut, tref, fmax, fit_file, n8, n6, gxc,
+        xc2_wf, kolva_direc, mean_noise, cri, fmax_t, cent, ampcor, co_xcor, lcut, gfunc, gainrem,
+        max_amp_rat, lbr, rbr, mean_noise_f, rave, rms_signal, d_th_sn, cri_bs, fl_cri_bs, rms_bs_ampl,
+        d_th_bs, ref_null, func_ref);
+}
+
+void delay_meas2(double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
+                 const rt::Array2<double>& twi, const rt::Array2<double>& twir, int nwf, int /*nwfr*/, int wf,
+                 int sc, int /*n2*/, int n3, const rt::Array1<double>& lb, const rt::Array1<double>& rb,
+                 int sr, double& erd, rt::Array1<double>& gaux, rt::Array1<double>& gauy, const Real3& a,
+                 rt::Array1<double>& fa, rt::Array1<double>& amprat, const rt::Array1<double>& thick,
+                 double noise, double ws, rt::Array1<double>& out1, rt::Array1<double>& out2, const Real3& w,
+                 const Real3& x, int wfr, int imet, int echo, double fcut, rt::Array1<double>& hcut,
+                 double& tref, double& fmax, FileTable& fit_file, int& n8, int& n6, double& gxc, int ind_file,
+                 rt::Array1<double>& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent,
+                 rt::Array1<double>& ampcor, const rt::Array1<double>& lcut, double gfunc, int gainrem,
+                 double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr, int rave,
+                 const rt::Array1<double>& mean_noise_f, int hfac, rt::Array1<double>& rms_signal,
+                 double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
+                 const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref) {
+  Work k = gather(wave, waver, twi, twir, wf, sc, wfr, imet == 2 ? rave : 0);
+  rt::Array3<double> co_xcor;  // a work array of the entry, not used by the kernel
+  xcorr2(t, k.tw, k.twr, k.amp, k.ampr, lb, rb, sc, sr, erd, gaux, gauy, a, amprat, noise, ws, n3, fa, out1,
+         out2, w, x, imet, thick(wf), echo, wf, nwf, fcut, hcut, tref, fmax, fit_file, n8, n6, gxc, ind_file,
+         mean_noise, cri, fmax_t, cent, ampcor, co_xcor, lcut, gfunc, gainrem, max_amp_rat, lbr, rbr, rave,
+         mean_noise_f, hfac, rms_signal, d_th_sn, cri_bs, fl_cri_bs, rms_bs_ampl, d_th_bs, ref_null,
+         func_ref);
+}
+
+}  // namespace zupelbox
