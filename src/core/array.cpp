@@ -13,4 +13,8 @@ void array_index_fault(const char* what, int dim, long index, long lo, long hi,
 
 void array_state_fault(const char* what, const std::source_location& where) { fatal(what, where); }
 
+void array_dim_fault(int dim, int rank, const std::source_location& where) {
+  fatal("dimension " + std::to_string(dim) + " of an array of " + std::to_string(rank) + " indices", where);
+}
+
 }  // namespace rt::detail

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <source_location>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,13 +19,33 @@
 
 namespace rt {
 
+namespace detail {
+// Integer types that may index an array: bool and the character types are
+// integral too, but an index of that type is a slip (a flag or a letter
+// passed where a position was meant), so it does not compile.
+template <class I>
+concept index_integer =
+    std::is_integral_v<I> && !std::is_same_v<std::remove_cv_t<I>, bool> &&
+    !std::is_same_v<std::remove_cv_t<I>, char> && !std::is_same_v<std::remove_cv_t<I>, wchar_t> &&
+    !std::is_same_v<std::remove_cv_t<I>, char8_t> && !std::is_same_v<std::remove_cv_t<I>, char16_t> &&
+    !std::is_same_v<std::remove_cv_t<I>, char32_t>;
+
+// A list of element values for a fixed array of N: each converts to T, and a
+// floating value never goes into an integer element.
+template <class T, long N, class... U>
+concept element_list = sizeof...(U) >= 1 && static_cast<long>(sizeof...(U)) <= N &&
+                       (std::is_convertible_v<U, T> && ...) &&
+                       !(std::is_integral_v<T> && (std::is_floating_point_v<std::remove_cvref_t<U>> || ...));
+}  // namespace detail
+
 // An index that remembers where it was written, so that a bounds violation
-// names the caller's line. Converts implicitly from any integer.
+// names the caller's line. Converts implicitly from any integer type except
+// bool and the character types.
 struct Ix {
   long v;
   std::source_location loc;
   template <class I>
-  requires std::is_integral_v<I>
+  requires detail::index_integer<I>
   constexpr Ix(I value, std::source_location where = std::source_location::current())
       : v(static_cast<long>(value)), loc(where) {}
 };
@@ -40,6 +60,7 @@ namespace detail {
 [[noreturn]] void array_index_fault(const char* what, int dim, long index, long lo, long hi,
                                     const std::source_location& where);
 [[noreturn]] void array_state_fault(const char* what, const std::source_location& where);
+[[noreturn]] void array_dim_fault(int dim, int rank, const std::source_location& where);
 }  // namespace detail
 
 template <class T, int R>
@@ -105,9 +126,14 @@ class Array {
   const T& operator()(Ix i, Ix j, Ix k) const requires(R == 3) { return data_[offset({i, j, k})]; }
   const T& operator()(Ix i, Ix j, Ix k, Ix l) const requires(R == 4) { return data_[offset({i, j, k, l})]; }
 
-  long lbound(int dim) const { return lo_[dim - 1]; }
-  long ubound(int dim) const { return lo_[dim - 1] + ext_[dim - 1] - 1; }
-  long extent(int dim) const { return ext_[dim - 1]; }
+  // Bounds and extent of dimension dim (1..R); another dim stops the program
+  // naming the caller's line.
+  long lbound(int dim, SL where = SL::current()) const { return lo_[dim_index(dim, where)]; }
+  long ubound(int dim, SL where = SL::current()) const {
+    int d = dim_index(dim, where);
+    return lo_[d] + ext_[d] - 1;
+  }
+  long extent(int dim, SL where = SL::current()) const { return ext_[dim_index(dim, where)]; }
   std::size_t size() const { return data_.size(); }
   bool empty() const { return data_.empty(); }
 
@@ -125,6 +151,10 @@ class Array {
   }
 
  private:
+  static int dim_index(int dim, const SL& where) {
+    if (dim < 1 || dim > R) detail::array_dim_fault(dim, R, where);
+    return dim - 1;
+  }
   long check(int d, const Ix& i) const {
     if (!allocated_) detail::array_state_fault("access to an array that is not allocated", i.loc);
     long k = i.v - lo_[d];
@@ -163,7 +193,11 @@ template <class T, long N>
 class Fixed1 {
  public:
   Fixed1() : v_{} {}
-  Fixed1(std::initializer_list<T> init) : v_{} { std::copy(init.begin(), init.end(), v_.begin()); }
+  // Fixed1<double, 3> v{1, 2, 3}: up to N values, the elements not given are
+  // zero (value-initialised). More than N values do not compile.
+  template <class... U>
+  requires detail::element_list<T, N, U...>
+  explicit(sizeof...(U) == 1) Fixed1(U&&... init) : v_{static_cast<T>(std::forward<U>(init))...} {}
   T& operator()(Ix i) { return v_[check(i)]; }
   const T& operator()(Ix i) const { return v_[check(i)]; }
   T* data() { return v_.data(); }

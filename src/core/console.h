@@ -49,13 +49,13 @@ void reset_console_input();
 // Free-format read of one answer from standard input: 0, -1 at end of input,
 // > 0 when unreadable. Undelivered variables keep their values.
 template <class... T>
-int ask(T&&... t) {
+[[nodiscard]] int ask(T&&... t) {
   const Target targets[] = {Target(t)...};
   return read_list_items(console_input(), targets);
 }
 // Formatted read from standard input (e.g. "(A)" for a whole line).
 template <class... T>
-int askf(std::string_view f, T&&... t) {
+[[nodiscard]] int askf(std::string_view f, T&&... t) {
   const Target targets[] = {Target(t)...};
   return read_format(console_input(), f, targets);
 }

@@ -33,9 +33,9 @@ class LineReader : public RecordSource {
 };
 
 // All lines of a file (created empty when missing); no value when it cannot be opened.
-std::optional<std::vector<std::string>> read_lines(const fs::path& path);
+[[nodiscard]] std::optional<std::vector<std::string>> read_lines(const fs::path& path);
 // Whole content as bytes; no value when it cannot be read (not created).
-std::optional<std::string> read_file(const fs::path& path);
+[[nodiscard]] std::optional<std::string> read_file(const fs::path& path);
 
 // Writes a text file. Replace truncates, Append adds at the end (creating
 // the file). With crlf every '\n' written goes out as "\r\n".
@@ -69,11 +69,11 @@ class TextWriter {
 // Replaces a file's content completely: the new content goes to a sibling
 // file first, which is then renamed over the old one. False on failure (the
 // old file is left as it was).
-bool write_file_atomic(const fs::path& path, std::string_view content);
+[[nodiscard]] bool write_file_atomic(const fs::path& path, std::string_view content);
 // Writes (or appends) content; false on failure.
-bool write_file(const fs::path& path, std::string_view content, bool append = false);
+[[nodiscard]] bool write_file(const fs::path& path, std::string_view content, bool append = false);
 
 // Number of line feeds in a file (what `wc -l` prints); -1 when unreadable.
-long count_line_feeds(const fs::path& path);
+[[nodiscard]] long count_line_feeds(const fs::path& path);
 
 }  // namespace rt

@@ -11,6 +11,24 @@
 // success, -1 at end of input and a positive number (5010) for an unreadable
 // value. On failure the targets not yet delivered keep their values.
 //
+// Input follows gfortran 12 where a value would otherwise change: a value
+// beyond the range of its target reads as ±0 (underflow) or ±Inf (overflow),
+// told apart by its magnitude; a tab inside a numeric field of a format list
+// is an unreadable value; in free format, a quote left open at the end of
+// input gives a text target the rest of the input and is an unreadable value
+// for any other target. Where gfortran 12 is more lenient than the language
+// standard, the stricter form is kept on purpose (tested as a table):
+//  - ';' separates free-format values only with a decimal comma, which KOLVA
+//    never uses: "1.5;2.5" is unreadable (gfortran reads 1.5 and 2.5);
+//  - a sign or a point alone ("-", ".", "-.") in a fixed field is no number
+//    and is unreadable (gfortran reads 0);
+//  - T, TL, TR and X count columns from the start of the record even past its
+//    end, where blanks are read (gfortran stops at the end of an internal
+//    record, and reads blanks after any move past the end of a file record);
+//  - r*c stands for r copies of c, each read by its own target, so "2*5"
+//    gives an integer 5 and a real 5.0 (gfortran refuses a repeated value
+//    whose targets differ in kind).
+//
 // Arrays: collect their elements with append_items (output) or
 // append_targets (input) and pass the vector as a span to format() /
 // read_format() / read_list_items().
@@ -159,27 +177,27 @@ void append_targets(std::vector<Target>& out, Seq& seq) {
 }
 
 // Reads records with a format list. Returns 0, -1 (end of input) or > 0.
-int read_format(RecordSource& src, std::string_view fmt, std::span<const Target> targets);
+[[nodiscard]] int read_format(RecordSource& src, std::string_view fmt, std::span<const Target> targets);
 
 template <class... T>
-int readf(RecordSource& src, std::string_view f, T&&... t) {
+[[nodiscard]] int readf(RecordSource& src, std::string_view f, T&&... t) {
   const std::array<Target, sizeof...(T)> targets{Target(t)...};
   return read_format(src, f, targets);
 }
 
 // Free-format read: takes as many records as the targets need (empty records
 // are passed over; "/" ends the read leaving the rest unchanged).
-int read_list_items(RecordSource& src, std::span<const Target> targets);
+[[nodiscard]] int read_list_items(RecordSource& src, std::span<const Target> targets);
 
 template <class... T>
-int readl(RecordSource& src, T&&... t) {
+[[nodiscard]] int readl(RecordSource& src, T&&... t) {
   const std::array<Target, sizeof...(T)> targets{Target(t)...};
   return read_list_items(src, targets);
 }
 
 // Free-format read from one text (internal read): the text is the only record.
 template <class... T>
-int readl_str(std::string_view record, T&&... t) {
+[[nodiscard]] int readl_str(std::string_view record, T&&... t) {
   LinesSource src(std::vector<std::string>{std::string(record)});
   const std::array<Target, sizeof...(T)> targets{Target(t)...};
   return read_list_items(src, targets);

@@ -124,14 +124,20 @@ class ListReader {
   }
 
   // A quoted text; a doubled quote stands for one; a text left open at the
-  // end of a record goes on in the next record.
+  // end of a record goes on in the next record. A text still open at the end
+  // of input is a value all the same: a text target takes what was read, any
+  // other target reports an unreadable value (not the end of input).
   Tok quoted(char q) {
     quoted_ = true;
     quoted_text_.clear();
     ++pos_;
     for (;;) {
       if (pos_ >= rec_.size()) {
-        if (!src_.next(rec_)) return Tok::End;
+        if (!src_.next(rec_)) {
+          rec_.clear();
+          pos_ = 0;
+          return Tok::Value;
+        }
         pos_ = 0;
         continue;
       }

@@ -73,7 +73,7 @@ bool exponent(char* buf, int& n, int x, int e, char letter) {
 // Significant digits of v rounded to `sig` digits: digits into dig (no
 // point), returns the decimal exponent of the first digit (v = d.ddd * 10^x).
 int sig_digits(double v, int sig, char* dig) {
-  char buf[64];
+  char buf[96];  // "d." + up to 60 more digits + "e-308"
   auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, sig - 1);
   const char* p = buf;
   int n = 0;

@@ -12,6 +12,15 @@
 namespace rt::fmtdetail {
 namespace {
 
+// Limits checked where a list is compiled, so that the writers' fixed
+// buffers always suffice and a typing slip such as E40.50E90 stops with a
+// message instead of running off a buffer.
+constexpr int kMaxWidth = 10000;       // field width, X / TL / TR count, T column
+constexpr int kMaxFixedDigits = 330;   // d of Fw.d (every decimal of a double)
+constexpr int kMaxExpDigits = 60;      // d of Ew.d, ESw.d, Dw.d
+constexpr int kMaxExponentDigits = 9;  // e of Ew.dEe, ESw.dEe
+constexpr int kMaxIntDigits = 40;      // m of Iw.m
+
 class Parser {
  public:
   explicit Parser(std::string_view f) : f_(f) {}
@@ -62,6 +71,18 @@ class Parser {
     }
     return static_cast<int>(v);
   }
+
+  // A number that must not exceed max (what: its name in the message).
+  int bounded(int max, const char* what) {
+    std::size_t at = i_;
+    int v = number();
+    if (v > max) {
+      i_ = at;
+      fail((std::string(what) + " larger than " + std::to_string(max)).c_str());
+    }
+    return v;
+  }
+  int width() { return bounded(kMaxWidth, "field width"); }
 
   void push(Op op) { p_.ops.push_back(op); }
 
@@ -141,6 +162,7 @@ class Parser {
         case ':': op.kind = Kind::Colon; break;
         case 'X':
           op.kind = Kind::X;
+          if (op.rep > kMaxWidth) fail(("X count larger than " + std::to_string(kMaxWidth)).c_str());
           op.w = op.rep;
           op.rep = 1;
           break;
@@ -148,31 +170,31 @@ class Parser {
           char n = peek();
           op.kind = n == 'L' ? Kind::TL : n == 'R' ? Kind::TR : Kind::T;
           if (n == 'L' || n == 'R') ++i_;
-          op.w = number();
+          op.w = width();
           if (op.kind == Kind::T && op.w < 1) fail("T needs a column from 1");
           break;
         }
         case 'A':
           op.kind = Kind::A;
           if (digit()) {
-            op.w = number();
+            op.w = width();
             op.has_w = true;
           }
           break;
         case 'L':
           op.kind = Kind::L;
-          op.w = digit() ? number() : 1;
+          op.w = digit() ? width() : 1;
           op.has_w = true;
           break;
         case 'I':
           op.kind = Kind::I;
           if (digit()) {
-            op.w = number();
+            op.w = width();
             op.has_w = true;
           }
           if (peek() == '.') {
             ++i_;
-            op.m = number();
+            op.m = bounded(kMaxIntDigits, "minimum digits");
           }
           break;
         case 'F':
@@ -185,14 +207,14 @@ class Parser {
           } else if (c == 'E' && peek() == 'N') {
             fail("EN editing is not supported");
           }
-          op.w = number();
+          op.w = width();
           op.has_w = true;
           if (peek() != '.') fail("a '.d' is expected");
           ++i_;
-          op.d = number();
+          op.d = bounded(op.kind == Kind::F ? kMaxFixedDigits : kMaxExpDigits, "digits");
           if ((op.kind == Kind::E || op.kind == Kind::ES) && peek() == 'E') {
             ++i_;
-            op.e = number();
+            op.e = bounded(kMaxExponentDigits, "exponent digits");
             if (op.e < 1) fail("exponent digits must be positive");
           }
           if (op.kind != Kind::F && op.d < 1 && op.kind != Kind::ES) fail("E and D need at least one digit");

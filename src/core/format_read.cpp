@@ -1,6 +1,7 @@
 // Formatted input with a format list. Blanks inside a numeric field are
-// ignored and a blank field reads as zero; a record shorter than the format
-// needs is read as if padded with blanks.
+// ignored and a blank field reads as zero; a tab inside a numeric field is a
+// read error; a record shorter than the format needs is read as if padded
+// with blanks.
 #include <algorithm>
 #include <string>
 
@@ -67,13 +68,20 @@ class Reader {
       buf = big.data();
     }
     std::size_t n = 0;
-    for (char c : f)
-      if (c != ' ' && c != '\t') buf[n++] = c;
+    bool tab = false;
+    for (char c : f) {
+      if (c == '\t') tab = true;
+      else if (c != ' ') buf[n++] = c;
+    }
     std::string_view s(buf, n);
     bool ok;
     if (std::holds_alternative<TextRef>(t.value())) {
       store_text(std::get<TextRef>(t.value()), trim_left(f), false);
       ok = true;
+    } else if (tab) {
+      // A tab is not a blank inside a fixed field: the columns would no
+      // longer mean what the list says ("\t1.5\t2.5" with 2F6.2).
+      ok = false;
     } else if (n == 0 && !std::holds_alternative<bool*>(t.value())) {
       ok = store_scanned(t, "0", 0);
     } else {

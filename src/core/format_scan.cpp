@@ -35,6 +35,30 @@ bool scan_nonfinite(std::string_view s, double& v) {
   return false;
 }
 
+// Decimal exponent of the leading significant digit of a number written as
+// [-]digits[.digits][e[-]digits] (x in d.ddd * 10^x); 0 for a zero mantissa.
+long decimal_magnitude(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && s[i] == '-') ++i;
+  long int_digits = 0, index = 0, first = -1;
+  bool point = false;
+  for (; i < s.size() && s[i] != 'e'; ++i) {
+    if (s[i] == '.') {
+      point = true;
+      continue;
+    }
+    if (!point) ++int_digits;
+    if (first < 0 && s[i] != '0') first = index;
+    ++index;
+  }
+  if (first < 0) return 0;
+  long exp = 0;
+  if (i < s.size()) {
+    std::from_chars(s.data() + i + 1, s.data() + s.size(), exp);
+  }
+  return int_digits - 1 - first + exp;
+}
+
 template <class T>
 bool scan_real_t(std::string_view s, int implied_d, T& v) {
   // Most values are plain decimal numbers that from_chars takes as they stand
@@ -98,7 +122,7 @@ bool scan_real_t(std::string_view s, int implied_d, T& v) {
     if (i >= s.size()) return false;
     for (; i < s.size(); ++i) {
       if (s[i] < '0' || s[i] > '9') return false;
-      if (exp < 100000) exp = exp * 10 + (s[i] - '0');
+      if (exp < 1000000000000L) exp = exp * 10 + (s[i] - '0');  // saturates far beyond any double
     }
     if (neg) exp = -exp;
   }
@@ -112,9 +136,11 @@ bool scan_real_t(std::string_view s, int implied_d, T& v) {
   auto r = std::from_chars(buf, buf + n, x, std::chars_format::general);
   if (r.ptr != buf + n) return false;
   if (r.ec == std::errc::result_out_of_range) {
-    // Too small gives zero, too large an infinity (as the Fortran runtime).
+    // Too small gives zero, too large an infinity (as the Fortran runtime),
+    // told apart by the magnitude of the value, not by the sign of the
+    // exponent as typed: "0.000...01" is tiny, "1000...0e-10" may be huge.
     bool neg = buf[0] == '-';
-    if (exp < 0) x = neg ? -T(0) : T(0);
+    if (decimal_magnitude(std::string_view(buf, n)) < 0) x = neg ? -T(0) : T(0);
     else x = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
   } else if (r.ec != std::errc()) {
     return false;

@@ -15,15 +15,15 @@ namespace rt::fmtdetail {
 inline constexpr int kBadValue = 5010;
 
 // [+-]digits, nothing else. False when malformed or beyond 64 bits.
-bool scan_int(std::string_view s, std::int64_t& v);
+[[nodiscard]] bool scan_int(std::string_view s, std::int64_t& v);
 
 // A Fortran real without blanks. implied_d > 0: a mantissa typed without a
 // point has its last implied_d digits after the point (Fw.d input).
-bool scan_real(std::string_view s, int implied_d, double& v);
-bool scan_real(std::string_view s, int implied_d, float& v);
+[[nodiscard]] bool scan_real(std::string_view s, int implied_d, double& v);
+[[nodiscard]] bool scan_real(std::string_view s, int implied_d, float& v);
 
 // Logical: optional '.', then T or F (either case), then anything.
-bool scan_logical(std::string_view s, bool& v);
+[[nodiscard]] bool scan_logical(std::string_view s, bool& v);
 
 // Stores a text into a text target: cut to the declared length (keeping the
 // first characters, or the last ones when keep_last) and held without
@@ -33,6 +33,6 @@ void store_text(const TextRef& t, std::string_view s, bool keep_last);
 // Stores a value read from text s into any target: integers must be
 // integers, reals accept integers, texts take s as it stands. False when s
 // does not fit the target (the target keeps its value).
-bool store_scanned(const Target& t, std::string_view s, int implied_d);
+[[nodiscard]] bool store_scanned(const Target& t, std::string_view s, int implied_d);
 
 }  // namespace rt::fmtdetail

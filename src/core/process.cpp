@@ -25,6 +25,55 @@ int wait_status(pid_t pid) {
   return 127;
 }
 
+// Reads the whole of a small message from a pipe; false when the writer
+// closed it before sending all of it.
+bool read_all(int fd, void* data, std::size_t size) {
+  char* p = static_cast<char*>(data);
+  std::size_t got = 0;
+  while (got < size) {
+    ssize_t n = read(fd, p + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Starts a program that is not waited for, so that it can never become a
+// zombie of this process: an intermediate child starts it and ends at once,
+// and is reaped here; the program is then a child of init (or of the nearest
+// subreaper), which reaps it when it ends. Only the intermediate child is
+// waited for, by its own id, so waits for other children are not disturbed.
+// The intermediate reports the outcome of the start through a close-on-exec
+// pipe. Returns 0, or 127 when the program could not be started.
+int spawn_detached(char* const* args, const posix_spawn_file_actions_t* fa, const posix_spawnattr_t* attr) {
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return 127;
+  pid_t mid = fork();
+  if (mid < 0) {
+    close(report[0]);
+    close(report[1]);
+    return 127;
+  }
+  if (mid == 0) {
+    // Only what is safe between fork and exec: no allocation, no stdio.
+    close(report[0]);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], fa, attr, args, environ);
+    ssize_t w;
+    do {
+      w = write(report[1], &rc, sizeof rc);
+    } while (w < 0 && errno == EINTR);
+    _exit(0);
+  }
+  close(report[1]);
+  int rc = 0;
+  bool reported = read_all(report[0], &rc, sizeof rc);
+  close(report[0]);
+  wait_status(mid);
+  return reported && rc == 0 ? 0 : 127;
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& argv, const RunOptions& opt) {
@@ -32,34 +81,45 @@ int run(const std::vector<std::string>& argv, const RunOptions& opt) {
   std::fflush(stdout);
   std::fflush(stderr);
   posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  if (!opt.stdin_file.empty()) posix_spawn_file_actions_addopen(&fa, 0, opt.stdin_file.c_str(), O_RDONLY, 0);
+  if (posix_spawn_file_actions_init(&fa) != 0) return 127;
+  int setup = 0;
+  if (!opt.stdin_file.empty())
+    setup |= posix_spawn_file_actions_addopen(&fa, 0, opt.stdin_file.c_str(), O_RDONLY, 0);
   if (!opt.stdout_file.empty()) {
     int flags = O_WRONLY | O_CREAT | (opt.append_stdout ? O_APPEND : O_TRUNC);
-    posix_spawn_file_actions_addopen(&fa, 1, opt.stdout_file.c_str(), flags, 0644);
+    setup |= posix_spawn_file_actions_addopen(&fa, 1, opt.stdout_file.c_str(), flags, 0644);
   }
-  if (opt.stderr_to_stdout) posix_spawn_file_actions_adddup2(&fa, 1, 2);
-  if (!opt.cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, opt.cwd.c_str());
+  if (opt.stderr_to_stdout) setup |= posix_spawn_file_actions_adddup2(&fa, 1, 2);
+  if (!opt.cwd.empty()) setup |= posix_spawn_file_actions_addchdir_np(&fa, opt.cwd.c_str());
 
   posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
+  if (posix_spawnattr_init(&attr) != 0) {
+    posix_spawn_file_actions_destroy(&fa);
+    return 127;
+  }
   if (!opt.wait) {
-    // A detached program gets its own process group so it outlives our waits.
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
+    // A detached program gets its own process group, so that an interrupt
+    // typed at the console does not reach it.
+    setup |= posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    setup |= posix_spawnattr_setpgroup(&attr, 0);
   }
 
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, args[0], &fa, &attr, args.data(), environ);
+  int status = 127;
+  if (setup == 0) {
+    if (!opt.wait) {
+      status = spawn_detached(args.data(), &fa, &attr);
+    } else {
+      pid_t pid = 0;
+      if (posix_spawnp(&pid, args[0], &fa, &attr, args.data(), environ) == 0) status = wait_status(pid);
+    }
+  }
   posix_spawn_file_actions_destroy(&fa);
   posix_spawnattr_destroy(&attr);
-  if (rc != 0) return 127;
-  if (!opt.wait) return 0;
-  return wait_status(pid);
+  return status;
 }
 
 int shell(std::string_view command) { return run({"/bin/sh", "-c", std::string(command)}); }
@@ -70,22 +130,28 @@ std::string run_capture(const std::vector<std::string>& argv, int* status) {
     if (status) *status = 127;
     return out;
   }
+  // Close-on-exec, so that a program started at the same time by another
+  // thread does not inherit the pipe (and keep it open after our child ends).
   int fds[2];
-  if (pipe(fds) != 0) {
+  if (pipe2(fds, O_CLOEXEC) != 0) {
     if (status) *status = 127;
     return out;
   }
+  pid_t child = 0;
+  // The child's copy of the write end becomes its standard output (dup2
+  // clears close-on-exec there); both pipe ends close at the exec.
   posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-  posix_spawn_file_actions_addclose(&fa, fds[0]);
-  posix_spawn_file_actions_addclose(&fa, fds[1]);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
+  int rc = posix_spawn_file_actions_init(&fa);
+  if (rc == 0) {
+    rc = posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (rc == 0) rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc == 0) child = pid;
+  }
   close(fds[1]);
   if (rc != 0) {
     close(fds[0]);
@@ -98,7 +164,7 @@ std::string run_capture(const std::vector<std::string>& argv, int* status) {
     if (n > 0) out.append(buf, static_cast<std::size_t>(n));
   }
   close(fds[0]);
-  int st = wait_status(pid);
+  int st = wait_status(child);
   if (status) *status = st;
   return out;
 }

@@ -17,21 +17,25 @@ struct RunOptions {
   bool stderr_to_stdout = false;      // send the error stream where the output goes
   std::filesystem::path stdin_file;   // empty: inherit; "/dev/null" for none
   std::filesystem::path cwd;          // empty: the current directory
-  bool wait = true;                   // false: start and return 0 at once (detached)
+  bool wait = true;                   // false: start and return at once (detached)
 };
 
 // Runs argv[0] (looked up on PATH) with the arguments and waits. Returns the
 // exit status, 128 + signal for a killed program, 127 when the program cannot
-// be started.
-int run(const std::vector<std::string>& argv, const RunOptions& opt = {});
+// be started (not found, not executable, a redirection file or folder that
+// cannot be opened). Detached (wait = false): returns 0 once the program has
+// started, 127 when it could not; the program runs in its own process group
+// and is not a child of this process, so it never lingers as a zombie.
+[[nodiscard]] int run(const std::vector<std::string>& argv, const RunOptions& opt = {});
 
 // Runs a fixed command through /bin/sh -c and waits; returns its exit status.
 // Only for commands written in the program text: never paste a name into it
 // without shell_quote.
-int shell(std::string_view command);
+[[nodiscard]] int shell(std::string_view command);
 
-// Runs a command and returns what it wrote on standard output (status in *status).
-std::string run_capture(const std::vector<std::string>& argv, int* status = nullptr);
+// Runs a command and returns what it wrote on standard output (status in
+// *status, as run; 127 when it could not be started).
+[[nodiscard]] std::string run_capture(const std::vector<std::string>& argv, int* status = nullptr);
 
 // POSIX shell word: single-quoted, with ' written as '\''.
 std::string shell_quote(std::string_view s);

@@ -28,12 +28,14 @@ void read_zupel_version(int& ver) {
   if (!r.ok()) return;
   std::string line;
   if (!r.next(line)) return;
-  rt::readl_str(line, rt::txt(dum2, 200));
+  // The name line may be empty; the version on the next line is read all the same.
+  (void)rt::readl_str(line, rt::txt(dum2, 200));
   if (!r.next(line)) return;
   int v = ver;
   if (rt::readl_str(line, v) == 0) ver = v;
 }
 
-void msgshell1(std::string_view cmd) { rt::shell(rt::trim(cmd)); }
+// The command's status is not examined: results come back through the files it writes.
+void msgshell1(std::string_view cmd) { (void)rt::shell(rt::trim(cmd)); }
 
 }  // namespace state_variables

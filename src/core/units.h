@@ -18,7 +18,7 @@ namespace rt {
 // A unit already connected is closed first. False when the file cannot be
 // opened (the unit is then connected to nothing). Units 0, 5 and 6 cannot be
 // connected to a file.
-bool open_unit(int unit, const std::filesystem::path& path, bool append = false);
+[[nodiscard]] bool open_unit(int unit, const std::filesystem::path& path, bool append = false);
 // Closes the file of a unit; nothing happens for a unit connected to nothing.
 void close_unit(int unit);
 // True when the unit is the console or the error stream, or connected to a file.

@@ -63,7 +63,8 @@ void paramlndist(double& sd, double& dg, int i) {
     return;
   }
   rt::LineReader in(param_file);  // opening creates a missing file empty
-  if (i == 1 && in.ok()) rt::readl(in, sd, dg);
+  if (i == 1 && in.ok() && rt::readl(in, sd, dg) != 0)
+    rt::errln(std::string(" Cannot read the two distribution parameters from ") + param_file);
 }
 
 double lndist(double d) {

@@ -74,11 +74,12 @@ void writevec(int u, int n, const rt::Array1<double>& x);
 // Readers from a record source (a file or lines in memory). Each row of the
 // matrix is one free-format read of m values starting on a new record and
 // possibly running over several; a vector is one free-format read of n
-// values. They return no status: at the end of the input or at an unreadable
-// value the read stops and the elements not yet read keep their values.
-void readmat1(rt::RecordSource& u, int n, int m, rt::Array2<double>& a);
-void readmat(rt::RecordSource& u, int n, int m, rt::Array2<double>& a);
-void readvec1(rt::RecordSource& u, int n, rt::Array1<double>& x);
-void readvec(rt::RecordSource& u, int n, rt::Array1<double>& x);
+// values. At the end of the input or at an unreadable value the read stops
+// and the elements not yet read keep their values; the status tells which:
+// 0, -1 at the end of the input, > 0 for an unreadable value.
+[[nodiscard]] int readmat1(rt::RecordSource& u, int n, int m, rt::Array2<double>& a);
+[[nodiscard]] int readmat(rt::RecordSource& u, int n, int m, rt::Array2<double>& a);
+[[nodiscard]] int readvec1(rt::RecordSource& u, int n, rt::Array1<double>& x);
+[[nodiscard]] int readvec(rt::RecordSource& u, int n, rt::Array1<double>& x);
 
 }  // namespace matrix

@@ -37,11 +37,11 @@ int read_row(rt::RecordSource& u, int i, int lo, int m, rt::Array2<double>& a) {
   return rt::read_list_items(u, targets);
 }
 
-void read_vector(rt::RecordSource& u, int lo, int n, rt::Array1<double>& x) {
+int read_vector(rt::RecordSource& u, int lo, int n, rt::Array1<double>& x) {
   std::vector<rt::Target> targets;
   targets.reserve(static_cast<std::size_t>(n));
   for (int i = lo; i < lo + n; ++i) targets.emplace_back(x(i));
-  rt::read_list_items(u, targets);
+  return rt::read_list_items(u, targets);
 }
 }  // namespace
 
@@ -68,19 +68,21 @@ void writevec1(int u, int n, const rt::Array1<double>& x) { write_vector(u, 1, n
 
 void writevec(int u, int n, const rt::Array1<double>& x) { write_vector(u, 0, n, x); }
 
-void readmat1(rt::RecordSource& u, int n, int m, rt::Array2<double>& a) {
+int readmat1(rt::RecordSource& u, int n, int m, rt::Array2<double>& a) {
   // A short or malformed file ends the reading; later rows keep their values.
   for (int i = 1; i <= n; ++i)
-    if (read_row(u, i, 1, m, a) != 0) return;
+    if (int st = read_row(u, i, 1, m, a); st != 0) return st;
+  return 0;
 }
 
-void readmat(rt::RecordSource& u, int n, int m, rt::Array2<double>& a) {
+int readmat(rt::RecordSource& u, int n, int m, rt::Array2<double>& a) {
   for (int i = 0; i < n; ++i)
-    if (read_row(u, i, 0, m, a) != 0) return;
+    if (int st = read_row(u, i, 0, m, a); st != 0) return st;
+  return 0;
 }
 
-void readvec1(rt::RecordSource& u, int n, rt::Array1<double>& x) { read_vector(u, 1, n, x); }
+int readvec1(rt::RecordSource& u, int n, rt::Array1<double>& x) { return read_vector(u, 1, n, x); }
 
-void readvec(rt::RecordSource& u, int n, rt::Array1<double>& x) { read_vector(u, 0, n, x); }
+int readvec(rt::RecordSource& u, int n, rt::Array1<double>& x) { return read_vector(u, 0, n, x); }
 
 }  // namespace matrix

@@ -44,7 +44,7 @@ int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double 
   if (reglin < 1 || reglin > static_cast<int>(kModels.size())) {
     // Running the script of an earlier call would log another model's fit
     // as this one's: the script is emptied and nothing runs.
-    s.close();
+    (void)s.close();  // empties the old script; a failure has removed it and said so
     rt::outf("('>> Error : fit model',I4,' is not in the catalogue (1 to 17)')", reglin);
     return run_not_written;
   }

@@ -296,7 +296,8 @@ int gnuconfig38(Names fil, Columns par, int tc, int /*s*/, int jj, double eid) {
   if (!thermocouple_ok(tc)) return run_not_written;
   rt::outf("(/,'>> plot : ',/,' 1 - x is Time',/,' 2 - x is Temperature',/,' Selection : ',$)");
   int answer = 0;
-  rt::ask(answer);
+  // An unreadable answer draws no curve, as any number other than 1 or 2 does.
+  if (rt::ask(answer) != 0) answer = 0;
   const int time_col = column_at(par, 12);
   const int dcol = jj == 1 ? column_at(par, 14) : column_at(par, 1);
   const int tcol = column_at(par, 7 + tc);

@@ -41,39 +41,39 @@ void background(Script& sc);
 // the lines in per cent. Temperature column par(7 + tc), tc 1 to 4 (another
 // tc writes no script, removes the earlier result all the same and returns
 // run_not_written; so do gnuconfig39b, 39c and 39).
-int gnuconfig39a(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
-                 int igcl, int igch, double eid, int s);
+[[nodiscard]] int gnuconfig39a(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
+                               int iacl, int iach, int igcl, int igch, double eid, int s);
 // Heating lines yah, ygh logged, figure on the relative scale.
-int gnuconfig39b(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
-                 int igcl, int igch, double eid, int s);
+[[nodiscard]] int gnuconfig39b(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
+                               int iacl, int iach, int igcl, int igch, double eid, int s);
 // Cooling lines yac, ygc logged, figure on the relative scale; the script
 // ends with "pause -1" (gnuplot waits for the user in the console).
-int gnuconfig39c(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
-                 int igcl, int igch, double eid, int s);
+[[nodiscard]] int gnuconfig39c(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
+                               int iacl, int iach, int igcl, int igch, double eid, int s);
 // All four lines on the raw columns of fil(17), logged to fil(18), drawn
 // with gnuplot's key titles.
-int gnuconfig39(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh, int iacl, int iach,
-                int igcl, int igch);
+[[nodiscard]] int gnuconfig39(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, int ighh,
+                              int iacl, int iach, int igcl, int igch);
 
 // Columns given directly (dil: dilatation, tgle: temperature; tigle unused),
 // no figure. ap: all four lines, one line "a1 b1 c1 d1 a2 b2 c2 d2" printed
 // into the result file. bp: heating lines logged (read_line_fits: yah, ygh).
 // cp: cooling lines logged (yac, ygc).
-int gnuconfig39ap(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl, int ighh, int iacl,
-                  int iach, int igcl, int igch, double eid, int s);
-int gnuconfig39bp(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl, int ighh, int iacl,
-                  int iach, int igcl, int igch, double eid, int s);
-int gnuconfig39cp(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl, int ighh, int iacl,
-                  int iach, int igcl, int igch, double eid, int s);
+[[nodiscard]] int gnuconfig39ap(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl,
+                                int ighh, int iacl, int iach, int igcl, int igch, double eid, int s);
+[[nodiscard]] int gnuconfig39bp(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl,
+                                int ighh, int iacl, int iach, int igcl, int igch, double eid, int s);
+[[nodiscard]] int gnuconfig39cp(Names fil, int dil, int tigle, int tgle, int iahl, int iahh, int ighl,
+                                int ighh, int iacl, int iach, int igcl, int igch, double eid, int s);
 
 // Asks on the console whether x is the time (1) or the temperature (2) and
 // draws the per-cent dilatation of fil(12) (from point 2 on) in a persistent
 // window titled fil(11); dilatation column par(14) when jj is 1, else par(1).
 // Another answer draws nothing. s is not used.
-int gnuconfig38(Names fil, Columns par, int tc, int s, int jj, double eid);
+[[nodiscard]] int gnuconfig38(Names fil, Columns par, int tc, int s, int jj, double eid);
 // The same against temperature for fil(13), without asking; when s is 1 the
 // figure is also written to
 // ./Zupel/analysis/Figures/<fil(16)>/<fil(11)>_Dilation_gleeble.jpeg.
-int gnuconfig38a(Names fil, Columns par, int tc, int s, int jj, double eid);
+[[nodiscard]] int gnuconfig38a(Names fil, Columns par, int tc, int s, int jj, double eid);
 
 }  // namespace gnuplot

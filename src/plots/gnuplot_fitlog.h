@@ -72,7 +72,7 @@ struct LineFit {
 // and the result is -1 when the log holds no fit, or the number (1-based) of
 // the first fit that is missing, unfinished or has fewer than two
 // parameters; the reason goes to *message when wanted.
-int read_line_fits(const std::filesystem::path& path, std::span<LineFit> lines,
-                   std::string* message = nullptr);
+[[nodiscard]] int read_line_fits(const std::filesystem::path& path, std::span<LineFit> lines,
+                                 std::string* message = nullptr);
 
 }  // namespace gnuplot

@@ -30,7 +30,8 @@ PrintFile read_print_file(const std::filesystem::path& path);
 // non-blank lines) into values, in the printed order. Returns 0 when the line
 // holds at least values.size() numbers, -1 when the file or the line is
 // missing, > 0 when it cannot be read; values are then left unchanged.
-int read_print_values(const std::filesystem::path& path, std::span<double> values, int line = 1);
+[[nodiscard]] int read_print_values(const std::filesystem::path& path, std::span<double> values,
+                                    int line = 1);
 
 // One point of a table: its numbers (x, y, ...) and gnuplot's type letter
 // ("i" inside the range, "o" outside, "u" undefined; empty when absent).

@@ -71,7 +71,7 @@ int runpython(std::string_view cmdfile) {
 
 void closegplot() {
   command = rt::list("exit");
-  rt::shell(rt::trim(command));
+  (void)rt::shell(rt::trim(command));  // its status means nothing (see the header)
 }
 
 std::string python_histogram_program(std::string_view dum1) {

@@ -13,8 +13,9 @@ namespace gnuplot {
 class Script;
 
 // Status of a run, returned by every runner and by the script procedures that
-// run their own script. Callers may ignore it (the console message has been
-// written); a caller that reads result files back checks it first.
+// run their own script. The console message has been written when it is not
+// run_ok; a caller passes the status on, and one that reads result files back
+// checks it first.
 inline constexpr int run_ok = 0;               // the program ran and ended with status 0
 inline constexpr int run_missing_script = -1;  // no script of that name: nothing was run
 inline constexpr int run_not_written = -2;     // a procedure refused its arguments: no script run
@@ -35,16 +36,16 @@ inline std::string command;
 // console. A missing script: the line " <cmdfile> does not exist" and
 // run_missing_script. A non-zero status: the line
 // ">> Error : Gnuplot has encountered a problem" and that status.
-int rungplot(std::string_view cmdfile);
+[[nodiscard]] int rungplot(std::string_view cmdfile);
 // As rungplot with gnuplot's option "-p" (plot windows stay open after
 // gnuplot ends); standard output appended to bin/gnu_scr/gnu_out_term.txt.
-int rungplot2(std::string_view cmdfile);
+[[nodiscard]] int rungplot2(std::string_view cmdfile);
 // As rungplot, standard output appended to bin/gnu_scr/gnu_out_term.txt.
-int rungplot3(std::string_view cmdfile);
+[[nodiscard]] int rungplot3(std::string_view cmdfile);
 // Runs "python" on the script (path handed over as by rungplot); standard output appended to
 // bin/gnu_scr/python_out_term.txt; a failed run reports
 // ">> Error : Python has encountered a problem".
-int runpython(std::string_view cmdfile);
+[[nodiscard]] int runpython(std::string_view cmdfile);
 // Follows every gnuplot run: hands the command " exit" to the shell and
 // ignores its status. Reports nothing.
 void closegplot();
@@ -55,7 +56,7 @@ void closegplot();
 // fullest cell of 1, written to dum1 + ".histogram" in gnuplot's grid layout;
 // then runs it with runpython. Returns the runner's status, run_not_written
 // (nothing run) when the program cannot be written.
-int python_histogram(std::string_view dum1);
+[[nodiscard]] int python_histogram(std::string_view dum1);
 // The histogram program text for the point file dum1 (what python_histogram writes).
 std::string python_histogram_program(std::string_view dum1);
 
@@ -66,7 +67,7 @@ inline constexpr std::string_view cloud_attenuation_file =
 // the cumulative attenuation file, creating it when missing. Reports nothing;
 // returns 0, 1 when fname cannot be read (nothing appended, the target still
 // created as by "cat f >> target"), 2 when the target cannot be written.
-int append_attfile(std::string_view fname);
+[[nodiscard]] int append_attfile(std::string_view fname);
 
 // Writes two lines to an open script: " reset" and cd followed by the
 // installation directory (the current directory, also stored in

@@ -81,7 +81,7 @@ class Script {
   // the console line " <path> cannot be written") when the file cannot be
   // written; the old file is then removed so that it cannot be run in its
   // place.
-  bool close();
+  [[nodiscard]] bool close();
 
  private:
   std::string path_;
@@ -102,7 +102,7 @@ void clear_results(std::initializer_list<std::string_view> results,
 // Closes the script and runs it with rungplot3 (rungplot2 for run2), then
 // calls closegplot. Returns the runner's status, run_not_written when the
 // script could not be written.
-int run3(Script& s);
-int run2(Script& s);
+[[nodiscard]] int run3(Script& s);
+[[nodiscard]] int run2(Script& s);
 
 }  // namespace gnuplot

@@ -31,7 +31,7 @@ int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int int
   // call must not leave them on disk to be read back as its own.
   for (int i = 1; i <= nc_m3; ++i) clear_results({name_at(outputname, i)}, {kTemp});
   if (nc_m3 < 1 || !is_keyword(kind)) {
-    s.close();
+    (void)s.close();  // empties the old script; a failure has removed it and said so
     if (nc_m3 < 1) rt::outln(">> Error : no column to smooth");
     else rt::outln(">> Error : \"" + std::string(kind) + "\" is not a smoothing method of gnuplot");
     return run_not_written;
@@ -70,7 +70,7 @@ int gnu_interpolation(int sf, int a_fitm) {
   Script s("./bin/gnu_scr/plotcalcul_int.sh");
   clear_results({"./bin/gnu_scr/interpolation1.txt"}, {"./bin/gnu_scr/interpolation.txt"});
   if (a_fitm < 1 || a_fitm > 4) {
-    s.close();
+    (void)s.close();  // empties the old script; a failure has removed it and said so
     rt::outf("('>> Error : smoothing kind',I4,' is not one of 1 to 4')", a_fitm);
     return run_not_written;
   }

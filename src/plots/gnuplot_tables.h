@@ -21,29 +21,30 @@ namespace gnuplot {
 // written as given). nc_m3 below 1, or a method that is not a gnuplot
 // smoothing keyword (letters only), writes an empty script, runs nothing and
 // returns run_not_written; the earlier tables are removed in every case.
-int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int intfac, std::string_view method,
-                int fitm, double xmin_xy, double xmax_xy, int i_cursor2);
+[[nodiscard]] int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int intfac,
+                              std::string_view method, int fitm, double xmin_xy, double xmax_xy,
+                              int i_cursor2);
 
 // ./bin/gnu_scr/plotcalcul93b.sh: columns 2 and 3 of
 // ./bin/tmp/temp_velocity.txt smoothed as Bezier curves against column 1
 // into ./bin/tmp/temp_velocity_smooth.txt: two data sets of aa points.
-int gnuconfig93b(int aa);
+[[nodiscard]] int gnuconfig93b(int aa);
 
 // ./bin/gnu_scr/plotcalcul_int.sh: ./bin/gnu_scr/interpolation.txt (x, y)
 // smoothed into ./bin/gnu_scr/interpolation1.txt with sf samples; a_fitm 1
 // acsplines, 2 csplines, 3 bezier, 4 sbezier. Another a_fitm writes an empty
 // script, runs nothing and returns run_not_written.
-int gnu_interpolation(int sf, int a_fitm);
+[[nodiscard]] int gnu_interpolation(int sf, int a_fitm);
 
 // ./bin/gnu_scr/plotcalcul92i.sh: fits the gaussian
 // z(x) = aa*sqrt(2/pi)/ww*exp(-2*((x-xxc)/ww)**2) (area aa, centre xxc, ww
 // twice the standard deviation) to columns 1:2 of fil(4) and prints
 // "aa ww xxc" as one line into fil(1). fil holds at least 4 names.
-int gnuconfig92i(Names fil);
+[[nodiscard]] int gnuconfig92i(Names fil);
 
 // ./bin/gnu_scr/plotcalcul_stat.sh: mean, minimum and maximum of column 2 of
 // ./bin/gnu_scr/stat.txt (the mean as the fit of a constant), printed as one
 // line "mean min max" into ./bin/gnu_scr/stat1.txt.
-int gnu_stats();
+[[nodiscard]] int gnu_stats();
 
 }  // namespace gnuplot

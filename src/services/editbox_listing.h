@@ -29,8 +29,10 @@ enum class ListingOrder {
 //   only, and they are listed with a trailing "/".
 // A folder that does not exist gives an empty listing. False when the listing
 // cannot be written.
-bool write_listing(const std::filesystem::path& folder, const std::vector<std::string>& patterns,
-                   const std::filesystem::path& listing, ListingOrder order = ListingOrder::ByName);
+[[nodiscard]] bool write_listing(const std::filesystem::path& folder,
+                                 const std::vector<std::string>& patterns,
+                                 const std::filesystem::path& listing,
+                                 ListingOrder order = ListingOrder::ByName);
 
 // The 18-character date stamp of a listing for a time (local time, English
 // month abbreviation): "05-Mar-24_13:04:05".

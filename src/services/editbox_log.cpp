@@ -15,7 +15,8 @@ namespace editbox {
 
 namespace sv = state_variables;
 
-void msgshell(std::string_view cmd) { rt::shell(rt::trim(cmd)); }
+// The command's status is not examined: results come back through the files it writes.
+void msgshell(std::string_view cmd) { (void)rt::shell(rt::trim(cmd)); }
 
 std::string stamp_of(int day, int month, int year, int hour, int minute, int second) {
   return rt::fmt("(I2.2,'_',I2.2,'_',I2.2,'_',I2.2,'_',I2.2,'_',I2.2,$)", day, month, year % 100, hour,

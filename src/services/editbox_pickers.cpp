@@ -215,10 +215,17 @@ void print_step(std::string_view title) {
           std::string(47, '_') + "\n\n");
 }
 
+// Lists a folder into temp.txt; false (with a message) when the listing cannot
+// be written, so that an older listing is never offered as this folder's.
+bool list_into_temp(const std::string& folder, const std::vector<std::string>& patterns) {
+  if (write_listing(folder, patterns, kTemp)) return true;
+  rt::outl(std::string(kTemp), " cannot be written");
+  return false;
+}
+
 // Lists the files of a measurement folder into temp.txt and picks one.
 bool pick_file(const std::string& folder, const std::vector<std::string>& patterns, std::string& chosen) {
-  write_listing(folder, patterns, kTemp);
-  return readtemp(chosen);
+  return list_into_temp(folder, patterns) && readtemp(chosen);
 }
 
 }  // namespace
@@ -226,8 +233,7 @@ bool pick_file(const std::string& folder, const std::vector<std::string>& patter
 bool loadfile(NameList& fname, int& s) {
   rt::out("\n" + std::string(rt::color::white) + ">> Select folder " + std::string(rt::color::reset) +
           "\n\n");
-  write_listing("Zupel/ascan", {"*/"}, kTemp);
-  if (!readtemp(fname(18))) return false;
+  if (!list_into_temp("Zupel/ascan", {"*/"}) || !readtemp(fname(18))) return false;
   fname(19) = rt::cut("Zupel/ascan/" + fname(18), 255);
   const std::string folder(rt::trim(fname(19)));
 

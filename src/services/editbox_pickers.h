@@ -25,18 +25,18 @@
 namespace editbox {
 
 // Listing "temp.txt", folder heading, names in blue: sub = the chosen name.
-bool readtemp(std::string& sub);
+[[nodiscard]] bool readtemp(std::string& sub);
 // Listing "./bin/tmp/tempfile.txt", folder heading, names in cyan.
-bool readtemp4(std::string& sub);
+[[nodiscard]] bool readtemp4(std::string& sub);
 // As readtemp4, for listings that may begin with the size summary (a line
 // holding only a tab): the summary and other blank lines are passed over and
 // every entry of the listing is offered, with or without that line.
-bool readtemp3(std::string& sub);
+[[nodiscard]] bool readtemp3(std::string& sub);
 // Listing "./bin/tmp/tempfile.txt", scan heading, cyan: fname = gname trimmed,
 // "/", the chosen name (255 characters); file_name = the chosen name; nlines =
 // the number of entries. None: the message " No scan file present in
 // "./user/scn/"" and fname, file_name unchanged.
-bool readtemp7(std::string_view gname, std::string& fname, std::string& file_name, int& nlines);
+[[nodiscard]] bool readtemp7(std::string_view gname, std::string& fname, std::string& file_name, int& nlines);
 // Listing "./bin/tmp/tempfile.txt", scan heading, cyan, no question: fname is
 // (re)allocated to nlines (the number of entries) with element i = gname
 // trimmed, "/", name i. None: the message " No scan file present in
@@ -58,6 +58,6 @@ void readtemp6(std::string_view gname, std::string& dtname);
 // A-scan and trigger file ("./" folder "/" name). The listings go to
 // "temp.txt". False when a pick found nothing or standard input ended (the
 // slots written so far keep their new values).
-bool loadfile(NameList& fname, int& s);
+[[nodiscard]] bool loadfile(NameList& fname, int& s);
 
 }  // namespace editbox

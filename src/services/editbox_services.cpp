@@ -72,7 +72,8 @@ void lenf2(std::string_view fil, int& m, int n) {
   const std::string name(rt::trim(fil));
   rt::LineReader in(name);
   std::string item;
-  for (int k = 0; k < n; ++k) rt::readl(in, rt::txt(item, 255));
+  // Header items: a short file simply leaves nothing to count after them.
+  for (int k = 0; k < n; ++k) (void)rt::readl(in, rt::txt(item, 255));
   bool capped = false;
   m = static_cast<int>(detail::count_items(in, kLenfCap, capped));
   if (capped) {

@@ -51,7 +51,7 @@ void name_message_log() {
 }
 
 int read_file_choices(rt::RecordSource& src, rt::Fixed1<int, 6>& first, rt::Fixed1<int, 15>& second) {
-  rt::readl(src, first(1), first(2), first(3), first(4), first(5), first(6));
+  const int first_status = rt::readl(src, first(1), first(2), first(3), first(4), first(5), first(6));
   int status =
       rt::readl(src, second(1), second(2), second(3), second(4), second(5), second(6), second(7), second(8),
                 second(9), second(10), second(11), second(12), second(13), second(14), second(15));
@@ -62,7 +62,7 @@ int read_file_choices(rt::RecordSource& src, rt::Fixed1<int, 6>& first, rt::Fixe
   sum = 0;
   for (long k = 1; k <= 15; ++k) sum += second(k);
   if (sum == 0) second.fill(1);
-  return status;
+  return status != 0 ? status : first_status;
 }
 
 void load_file_choices() {

@@ -47,8 +47,8 @@ void release_placeholders();
 // then, starting on the record after the one where that read stopped, fifteen
 // into second. Values a failed read did not deliver keep what they held. Then
 // an array whose values sum to 0 becomes all ones (each array on its own).
-// Returns the status of the second read: 0, -1 at end of input, > 0 for an
-// unreadable value.
+// Returns the status of the second read, or of the first when the second
+// succeeded: 0, -1 at end of input, > 0 for an unreadable value.
 int read_file_choices(rt::RecordSource& src, rt::Fixed1<int, 6>& first, rt::Fixed1<int, 15>& second);
 
 // A list text for the kit's list widgets: the items joined by "|" (none after

@@ -78,7 +78,10 @@ void connection_failed() { message("The connection with " + host() + " could not
 bool fetch_version_file(std::string_view url) {
   std::error_code ec;
   fs::remove("curver.txt", ec);
-  rt::run({downloader(), "-o", "./bin/log_wget", "-O", "curver.txt", std::string(url)});
+  // A downloader that cannot be started writes no log: an earlier run's log
+  // must not be taken for this one's.
+  if (rt::run({downloader(), "-o", "./bin/log_wget", "-O", "curver.txt", std::string(url)}) == 127)
+    return false;
   rt::LineReader r("./bin/log_wget");
   std::string line;
   r.next(line);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
+#include <type_traits>
 
 namespace {
 
@@ -64,6 +66,44 @@ TEST(ArrayDeathTest, ViolationsStopNamingTheCallersLine) {
   rt::Fixed1<int, 3> f{1, 2, 3};
   EXPECT_EQ(f(3), 3);
   EXPECT_EXIT(f(4) = 0, ::testing::ExitedWithCode(2), "index 4 of dimension 1 outside 1:3");
+  // A dimension outside 1..rank stops naming the caller's line.
+  const int dim_line = __LINE__ + 1;
+  EXPECT_EXIT((void)a.extent(3), ::testing::ExitedWithCode(2),
+              "dimension 3 of an array of 2 indices.*array_test.cpp:" + std::to_string(dim_line));
+  EXPECT_EXIT((void)a.lbound(0), ::testing::ExitedWithCode(2), "dimension 0 of an array of 2 indices");
+  EXPECT_EXIT((void)u.ubound(2), ::testing::ExitedWithCode(2), "dimension 2 of an array of 1 indices");
+}
+
+// Index and element types that are slips rather than values do not compile.
+template <class T, class... U>
+concept fixed_from = requires(U... u) {
+  T{u...};
+};
+static_assert(std::is_constructible_v<rt::Ix, int> && std::is_constructible_v<rt::Ix, std::size_t>);
+static_assert(std::is_constructible_v<rt::Ix, long long> && std::is_constructible_v<rt::Ix, short>);
+static_assert(!std::is_constructible_v<rt::Ix, bool>);
+static_assert(!std::is_constructible_v<rt::Ix, char>);
+static_assert(!std::is_constructible_v<rt::Ix, char32_t>);
+static_assert(!std::is_constructible_v<rt::Ix, double>);
+static_assert(fixed_from<rt::Fixed1<int, 3>, int, int, int>);
+static_assert(!fixed_from<rt::Fixed1<int, 3>, int, int, int, int>);  // longer than the array
+static_assert(!fixed_from<rt::Fixed1<int, 2>, double>);              // would drop the fraction
+static_assert(fixed_from<rt::Fixed1<double, 2>, int, double>);
+
+TEST(Array, FixedFromAShorterListZeroFillsTheRest) {
+  rt::Fixed1<double, 4> v{1, 2.5};
+  EXPECT_EQ(v(1), 1.0);
+  EXPECT_EQ(v(2), 2.5);
+  EXPECT_EQ(v(3), 0.0);
+  EXPECT_EQ(v(4), 0.0);
+  rt::Fixed1<std::string, 3> names{"a", std::string("b")};
+  EXPECT_EQ(names(2), "b");
+  EXPECT_EQ(names(3), "");
+  rt::Array2<int> a;
+  a.allocate_bounds({rt::Bounds{0, 4}, rt::Bounds{-2, 1}});
+  EXPECT_EQ(a.lbound(2), -2);
+  EXPECT_EQ(a.ubound(2), 1);
+  EXPECT_EQ(a.extent(1), 5);
 }
 
 }  // namespace

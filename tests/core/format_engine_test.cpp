@@ -107,4 +107,36 @@ TEST(FormatEngineDeathTest, MalformedListsStopNamingTheList) {
   EXPECT_DEATH(rt::fmt("(F8)", 1.0), "'.d'");
 }
 
+// Widths beyond what the writers hold stop where the list is compiled, for
+// output and input alike, naming the list and the position of the number.
+TEST(FormatEngineDeathTest, OversizedWidthsStopWhenCompiled) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto stop = ::testing::ExitedWithCode(2);
+  EXPECT_EXIT(rt::fmt("(E40.50E90)", 1.0), stop,
+              "format list \"\\(E40.50E90\\)\": exponent digits larger than 9 \\(at character 9\\)");
+  double x = 0;
+  rt::LinesSource src(std::vector<std::string>{"1"});
+  EXPECT_EXIT((void)rt::readf(src, "(E40.50E90)", x), stop, "exponent digits larger than 9");
+  EXPECT_EXIT(rt::fmt("(E80.61)", 1.0), stop, "digits larger than 60 \\(at character 6\\)");
+  EXPECT_EXIT(rt::fmt("(ES80.61)", 1.0), stop, "digits larger than 60");
+  EXPECT_EXIT(rt::fmt("(F400.331)", 1.0), stop, "digits larger than 330");
+  EXPECT_EXIT(rt::fmt("(I5.41)", 1), stop, "minimum digits larger than 40");
+  EXPECT_EXIT(rt::fmt("(A10001)", "x"), stop, "field width larger than 10000");
+  EXPECT_EXIT(rt::fmt("(T10001,A)", "x"), stop, "field width larger than 10000");
+  EXPECT_EXIT(rt::fmt("(10001X,A)", "x"), stop, "X count larger than 10000");
+}
+
+TEST(FormatEngine, WidestAcceptedFieldsAsGfortran) {
+  // gfortran 12 writes these; the longest digit strings the writers hold.
+  EXPECT_EQ(rt::fmt("(E80.60)", 1.0e300),
+            "              0.100000000000000005250476025520442024870446858110815915491585+301\n");
+  EXPECT_EQ(rt::fmt("(ES80.60)", -1.2345e-300),
+            "             -1.234499999999999962219257045947606440299086354360219376156860-300\n");
+  EXPECT_EQ(rt::fmt("(E75.60E9)", 1.5),
+            "  0.150000000000000000000000000000000000000000000000000000000000E+000000001\n");
+  EXPECT_EQ(rt::fmt("(D70.58)", 2.0 / 3.0),
+            "      0.6666666666666666296592325124947819858789443969726562500000D+00\n");
+  EXPECT_EQ(rt::fmt("(F10000.330)", 1.0).size(), 10001u);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +166,15 @@ TEST(FormatRead, FreeFormatAsGfortran) {
       {{"5"}, {{"", 0, {}}}},
       {{}, {{"", -1, {}}}},
       {{"7 8"}, {{"a5 d", 0, {"7", "8.00000000000000000E+000"}}}},
+      // A quote left open at the end of input: a text takes what follows it,
+      // a number or a logical is unreadable (not the end of input).
+      {{"'abc"}, {{"d", 5010, {"-99.5"}}}},
+      {{"'abc"}, {{"l", 5010, {"T"}}}},
+      {{"'abc def  "}, {{"a20", 0, {"abc def"}}}},
+      {{"'abc def, x"}, {{"a20 a20", -1, {"abc def, x", "init"}}}},
+      {{"'abc", "def' x"}, {{"a20 a20", 0, {"abcdef", "x"}}}},
+      {{"'abc", "def"}, {{"a20", 0, {"abcdef"}}}},
+      {{"2*'abc"}, {{"a20 a20", 0, {"abc", "abc"}}}},
   };
   for (const auto& c : cases) {
     rt::LinesSource src(std::vector<std::string>(c.records.begin(), c.records.end()));
@@ -232,11 +242,101 @@ TEST(FormatRead, FormattedAsGfortran) {
       {{"99999999999"}, "(I11)", {"i", 5011, {"-99"}}},
       {{"  1.5e-3"}, "(E8.3)", {"d", 0, {"1.50000000000000003E-003"}}},
       {{"12345"}, "(I5.3)", {"i", 0, {"12345"}}},
+      // A tab inside a numeric field is an error; an A field keeps it.
+      {{"\t1.5\t2.5"}, "(2F6.2)", {"d d", 5010, {"-99.5", "-99.5"}}},
+      {{"   1.5\t2.5"}, "(2F6.2)", {"d d", 5010, {"1.5", "-99.5"}}},
+      {{"  1.5 \t 2.5"}, "(2F6.2)", {"d d", 5010, {"1.5", "-99.5"}}},
+      {{"\t12"}, "(I4)", {"i", 5010, {"-99"}}},
+      {{"\tT"}, "(L2)", {"l", 5010, {"T"}}},
+      {{"ab\tc"}, "(A4)", {"a20", 0, {"ab\tc"}}},
   };
   for (const auto& c : cases) {
     rt::LinesSource src(std::vector<std::string>(c.records.begin(), c.records.end()));
     Vars v(c.read.kinds);
     int st = rt::read_format(src, c.fmt, v.targets);
+    v.check(c.read, st, where(c.records, c.fmt));
+  }
+}
+
+// Underflow and overflow are told apart by the magnitude of the value, not by
+// the sign of the exponent as typed (values as gfortran 12 reads them).
+TEST(FormatRead, OutOfRangeByMagnitude) {
+  const std::string z330(330, '0'), z50(50, '0'), z40(40, '0'), z400(400, '0');
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::string text;
+    bool single;
+    double want;
+    bool negative;  // the sign of a zero
+  };
+  const Case cases[] = {
+      {"0." + z330 + "1", false, 0.0, false},
+      {"-0." + z330 + "1", false, 0.0, true},
+      {"0." + z330 + "1", true, 0.0, false},
+      {"1" + z50 + "e-10", true, inf, false},
+      {"-1" + z50 + "e-10", true, -inf, true},
+      {"0." + z40 + "1e50", true, 1e9, false},
+      {"1e-50", true, 0.0, false},
+      {"-1e-50", true, 0.0, true},
+      {"1e-400", false, 0.0, false},
+      {"1e400", false, inf, false},
+      {"1" + z400, false, inf, false},
+      {"-1" + z400 + "e-200", false, -1e200, true},
+      {"1" + z400 + "e-500", false, 1e-100, false},
+  };
+  for (const auto& c : cases) {
+    const std::string fmt = "(F" + std::to_string(c.text.size()) + ".0)";
+    for (bool formatted : {false, true}) {
+      double d = -99.5;
+      float f = -99.5f;
+      rt::LinesSource src(std::vector<std::string>{c.text});
+      int st = c.single ? (formatted ? rt::readf(src, fmt, f) : rt::readl(src, f))
+                        : (formatted ? rt::readf(src, fmt, d) : rt::readl(src, d));
+      double got = c.single ? static_cast<double>(f) : d;
+      const std::string at =
+          c.text.substr(0, 20) + "... (" + std::to_string(c.text.size()) + ") " + (formatted ? fmt : "free");
+      EXPECT_EQ(st, 0) << at;
+      if (c.single) {
+        EXPECT_EQ(f, static_cast<float>(c.want)) << at;
+      } else {
+        EXPECT_EQ(d, c.want) << at;
+      }
+      EXPECT_EQ(std::signbit(got), c.negative) << at;
+    }
+  }
+}
+
+// Where reading differs from gfortran 12 on purpose (see core/format.h): the
+// stricter or the standard form is kept. gfortran's result is in the comment.
+TEST(FormatRead, DeliberateDifferencesFromGfortran) {
+  struct Case {
+    std::vector<const char*> records;
+    const char* fmt;  // nullptr: free format
+    Read read;
+  };
+  const Case cases[] = {
+      // ';' is no separator with a decimal point (gfortran: 1.5 and 2.5).
+      {{"1.5;2.5"}, nullptr, {"d d", 5010, {"-99.5", "-99.5"}}},
+      {{"1;2"}, nullptr, {"i i", 5010, {"-99", "-99"}}},
+      // A sign or a point alone is no number (gfortran: 0, -0).
+      {{"   -  "}, "(F6.2)", {"d", 5010, {"-99.5"}}},
+      {{"   .  "}, "(F6.2)", {"d", 5010, {"-99.5"}}},
+      {{"   +  "}, "(F6.2)", {"d", 5010, {"-99.5"}}},
+      {{"  -.  "}, "(F6.2)", {"d", 5010, {"-99.5"}}},
+      // Positions count from the start of the record even past its end
+      // (gfortran: "cdef" in an internal record, blanks from a file).
+      {{"abcdef"}, "(TR8,TL4,A4)", {"a20", 0, {"ef"}}},
+      {{"abcdef"}, "(T20,TL15,A3)", {"a20", 0, {"ef"}}},
+      // r*c is r copies of c, each read by its own target (gfortran: an
+      // error when the kinds differ).
+      {{"2*5"}, nullptr, {"i d", 0, {"5", "5.0"}}},
+      {{"2*7"}, nullptr, {"a5 i", 0, {"7", "7"}}},
+      {{"2*5.5"}, nullptr, {"d i", 5010, {"5.5", "-99"}}},
+  };
+  for (const auto& c : cases) {
+    rt::LinesSource src(std::vector<std::string>(c.records.begin(), c.records.end()));
+    Vars v(c.read.kinds);
+    int st = c.fmt ? rt::read_format(src, c.fmt, v.targets) : rt::read_list_items(src, v.targets);
     v.check(c.read, st, where(c.records, c.fmt));
   }
 }

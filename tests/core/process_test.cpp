@@ -1,6 +1,16 @@
 #include "core/process.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "common/test_tree.h"
 
@@ -17,7 +27,7 @@ TEST(Process, RunsWithArgumentVectorAndReportsStatus) {
   EXPECT_EQ(rt::run({"printf", "%s", odd}, o), 0);
   EXPECT_EQ(tree.read("out.txt"), odd);
   o.append_stdout = true;
-  rt::run({"printf", "%s", "+"}, o);
+  EXPECT_EQ(rt::run({"printf", "%s", "+"}, o), 0);
   EXPECT_EQ(tree.read("out.txt"), odd + "+");
   EXPECT_FALSE(std::filesystem::exists("pwned"));
   EXPECT_FALSE(std::filesystem::exists("pwned2"));
@@ -33,6 +43,105 @@ TEST(Process, ShellQuotedNamesStayOneWord) {
     EXPECT_EQ(out, n + "|");
   }
   EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+// Polls for a file for up to 10 s.
+bool appears(const std::filesystem::path& p) {
+  for (int k = 0; k < 1000; ++k) {
+    if (std::filesystem::exists(p)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Ids of the processes whose parent is this process (running or zombie).
+std::vector<int> children() {
+  std::vector<int> ids;
+  const std::string me = std::to_string(getpid());
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(e.path() / "stat");
+    std::string stat;
+    std::getline(in, stat);
+    // pid (comm) state ppid ...: comm may hold blanks, so read after its ')'.
+    auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 1));
+    std::string state, ppid;
+    rest >> state >> ppid;
+    if (ppid == me) ids.push_back(std::stoi(name));
+  }
+  return ids;
+}
+
+TEST(Process, FailedStartsReportFailure) {
+  kolva_test::TempTree tree;
+  rt::RunOptions bad_dir;
+  bad_dir.cwd = "no-such-folder";
+  EXPECT_EQ(rt::run({"true"}, bad_dir), 127);
+  rt::RunOptions bad_out;
+  bad_out.stdout_file = "no-such-folder/out.txt";
+  EXPECT_EQ(rt::run({"true"}, bad_out), 127);
+  rt::RunOptions detached;
+  detached.wait = false;
+  EXPECT_EQ(rt::run({"no-such-program-kolva"}, detached), 127);
+  detached.cwd = "no-such-folder";
+  EXPECT_EQ(rt::run({"true"}, detached), 127);
+  int st = 0;
+  EXPECT_EQ(rt::run_capture({"no-such-program-kolva"}, &st), "");
+  EXPECT_EQ(st, 127);
+}
+
+TEST(Process, DetachedProgramsRunAndNeverBecomeOurZombies) {
+  kolva_test::TempTree tree;
+  rt::RunOptions o;
+  o.wait = false;
+  for (int k = 0; k < 3; ++k) {
+    const std::string mark = "started" + std::to_string(k);
+    ASSERT_EQ(rt::run({"sh", "-c", "echo x > \"$0\"", mark}, o), 0);
+    EXPECT_TRUE(appears(mark));
+  }
+  // The programs ran and ended; none of them is (or was) a child of this
+  // process, so none is left behind as a zombie.
+  EXPECT_EQ(children(), std::vector<int>{});
+}
+
+// The pipes a started program holds beyond its standard streams.
+std::vector<std::string> inherited_pipes() {
+  rt::RunOptions o;
+  o.stdout_file = "fds.txt";
+  EXPECT_EQ(rt::run({"ls", "-l", "/proc/self/fd"}, o), 0);
+  std::vector<std::string> pipes;
+  std::ifstream in("fds.txt");
+  for (std::string line; std::getline(in, line);) {
+    auto arrow = line.find(" -> ");
+    if (arrow == std::string::npos) continue;
+    auto blank = line.rfind(' ', arrow - 1);
+    int fd = std::stoi(line.substr(blank + 1, arrow - blank - 1));
+    std::string target = line.substr(arrow + 4);
+    if (fd > 2 && target.rfind("pipe:", 0) == 0) pipes.push_back(target);
+  }
+  return pipes;
+}
+
+TEST(Process, CapturePipeIsNotInheritedByOtherPrograms) {
+  kolva_test::TempTree tree;
+  // Pipes this test program itself was started with are passed on anyway.
+  const std::vector<std::string> before = inherited_pipes();
+  // One thread captures a program that waits for go.txt; while its pipe is
+  // open, another program is started and lists its own open files.
+  auto capture = std::async(std::launch::async, [] {
+    int st = -1;
+    std::string out = rt::run_capture(
+        {"sh", "-c", "echo > ready.txt; while [ ! -e go.txt ]; do sleep 0.01; done; echo out"}, &st);
+    return out + std::to_string(st);
+  });
+  ASSERT_TRUE(appears("ready.txt"));
+  const std::vector<std::string> during = inherited_pipes();
+  std::ofstream("go.txt") << "go\n";
+  EXPECT_EQ(capture.get(), "out\n0");
+  EXPECT_EQ(during, before);
 }
 
 TEST(Process, QuotingHelpersForScripts) {

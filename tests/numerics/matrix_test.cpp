@@ -300,7 +300,7 @@ TEST(MatrixText, ZeroBasedWritersAndReaders) {
   rt::LinesSource src(std::string("1.5 2.5 9.9\n3.5\n4.5, 5.5\n6.5\n"));
   Array2<double> m;
   m.allocate(2, 2);
-  matrix::readmat1(src, 2, 2, m);
+  EXPECT_EQ(matrix::readmat1(src, 2, 2, m), 0);
   EXPECT_EQ(m(1, 1), 1.5);
   EXPECT_EQ(m(1, 2), 2.5);
   EXPECT_EQ(m(2, 1), 3.5);
@@ -309,7 +309,7 @@ TEST(MatrixText, ZeroBasedWritersAndReaders) {
   v.allocate_bounds({rt::Bounds{0, 2}});
   v.fill(-1.0);
   rt::LinesSource vs(std::string("7 8\n"));
-  matrix::readvec(vs, 3, v);  // short input: the rest keeps its value
+  EXPECT_EQ(matrix::readvec(vs, 3, v), -1);  // short input: the rest keeps its value
   EXPECT_EQ(v(0), 7.0);
   EXPECT_EQ(v(1), 8.0);
   EXPECT_EQ(v(2), -1.0);
@@ -318,7 +318,7 @@ TEST(MatrixText, ZeroBasedWritersAndReaders) {
   Array2<double> b;
   b.allocate(2, 2);
   b.fill(-2.0);
-  matrix::readmat1(bad, 2, 2, b);
+  EXPECT_GT(matrix::readmat1(bad, 2, 2, b), 0);
   EXPECT_EQ(b(1, 1), 1.0);
   EXPECT_EQ(b(2, 1), -2.0);
 }

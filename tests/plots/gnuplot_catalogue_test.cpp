@@ -97,7 +97,7 @@ void write_data(const ModelCase& c) {
     double y = (r < 3 || r > 62) ? 1.0e3 : c.f(x, c.p);
     text += rt::fmt("(3ES24.15)", x, 7.0, y);
   }
-  rt::write_file("./bin/tmp/temp.txt", text);
+  ASSERT_TRUE(rt::write_file("./bin/tmp/temp.txt", text));
 }
 
 TEST(GnuplotFitCatalogue, EveryModelGivesBackItsParameters) {
@@ -154,7 +154,7 @@ TEST(GnuplotFitCatalogue, ScriptLines) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   const std::vector<std::string> out = {"./bin/tmp/l.txt", "./bin/tmp/t.txt"};
-  gnuplot::gnuconfig94(out, 1, 2, 1, 200, 2.5, 0, 0, 0, 1, 100, 0.0, 10.0);
+  EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 2.5, 0, 0, 0, 1, 100, 0.0, 10.0), gnuplot::run_ok);
   EXPECT_EQ(tree.read("bin/gnu_scr/plotcalcul94.sh"),
             "set fit logfile './bin/tmp/l.txt'\n"
             "a =  0.25000000E+01\n"
@@ -167,7 +167,7 @@ TEST(GnuplotFitCatalogue, ScriptLines) {
             "plot y(x) \n"
             "\n");
   // Models 6 and 8 write c first; model 2 starts with the quiet line.
-  gnuplot::gnuconfig94(out, 1, 2, 1, 200, 1, 2, 3, 4, 6, 100, 0.0, 10.0);
+  EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 1, 2, 3, 4, 6, 100, 0.0, 10.0), gnuplot::run_ok);
   auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul94.sh");
   ASSERT_GE(l.size(), 5u);
   EXPECT_EQ(l[0], " set fit quiet");
@@ -180,7 +180,7 @@ TEST(GnuplotFitCatalogue, UnknownModelRunsNothing) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   const std::vector<std::string> out = {"./bin/tmp/l.txt", "./bin/tmp/t.txt"};
-  gnuplot::gnuconfig94(out, 1, 2, 1, 200, 1, 2, 3, 4, 2, 100, 0.0, 10.0);
+  EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 1, 2, 3, 4, 2, 100, 0.0, 10.0), gnuplot::run_ok);
   tree.write("bin/tmp/l.txt", "log of the earlier fit");
   kolva_test::CaptureStdout cap;
   EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 1, 2, 3, 4, 18, 100, 0.0, 10.0),

@@ -54,7 +54,7 @@ void write_cycle(const std::string& path) {
   for (int k = 0; k <= 360; ++k)
     d += rt::fmt("(F8.1,ES20.11,2F9.2)", 0.5 * k, relative(k) * eid * 1e6, temperature(k),
                  temperature(k) + 1.0);
-  rt::write_file(path, d);
+  ASSERT_TRUE(rt::write_file(path, d));
 }
 
 // fil: data fil(13) and fil(17), results fil(14) and fil(18).
@@ -187,7 +187,7 @@ TEST(GnuplotDilatationFigures, CurveAloneWithAChoiceOfAxis) {
               " set ylabel \"Dilation (um)\"\n");
     kolva_test::feed_stdin("1\n");
     kolva_test::CaptureStdout cap2;
-    gnuplot::gnuconfig38(fil, par, 2, 0, 2, eid);
+    EXPECT_EQ(gnuplot::gnuconfig38(fil, par, 2, 0, 2, eid), gnuplot::run_ok);
     cap2.finish();
     auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul38a.sh");
     ASSERT_EQ(l.size(), 8u);

@@ -238,8 +238,9 @@ TEST(GnuplotInjection, UnguardedNamesWouldRunCommands) {
   rt::RunOptions quiet;
   quiet.stdout_file = "/dev/null";
   quiet.stderr_to_stdout = true;
-  rt::run({"gnuplot", "raw1.gp"}, quiet);
-  rt::run({"gnuplot", "raw2.gp"}, quiet);
+  // Their statuses do not matter (stats on no data fails): the files they create do.
+  (void)rt::run({"gnuplot", "raw1.gp"}, quiet);
+  (void)rt::run({"gnuplot", "raw2.gp"}, quiet);
   EXPECT_TRUE(fs::exists("x"));
   EXPECT_TRUE(fs::exists("y"));
 }

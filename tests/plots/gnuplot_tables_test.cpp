@@ -25,7 +25,7 @@ using kolva_test::TempTree;
 void write_temp() {
   std::string t;
   for (int r = 0; r < 20; ++r) t += rt::fmt("(3F10.4)", double(r), 2.0 * r + 1, r * r / 10.0);
-  rt::write_file("./bin/tmp/temp.txt", t);
+  ASSERT_TRUE(rt::write_file("./bin/tmp/temp.txt", t));
 }
 
 TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
@@ -73,7 +73,7 @@ TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
   EXPECT_EQ(l[4], "");
   EXPECT_EQ(l[5], "");
   // i_cursor2 = 2 with a zero bound uses the point window.
-  gnuplot::gnuconfig93(out, 1, 1, 5, 14, 13, "acsplines", 1, 0.0, 9.0, 2);
+  EXPECT_EQ(gnuplot::gnuconfig93(out, 1, 1, 5, 14, 13, "acsplines", 1, 0.0, 9.0, 2), gnuplot::run_ok);
   l = plot_test::lines_of("bin/gnu_scr/plotcalcul93.sh");
   EXPECT_EQ(l[3], " \"./bin/tmp/temp.txt\" every::       5::      14 us    1:   1:(1.0) smooth acsplines");
 }

@@ -94,8 +94,8 @@ class FakeGnuplot {
   explicit FakeGnuplot(const fs::path& dir) : args_(dir / "fake_gnuplot_args.txt") {
     fs::create_directories(dir);
     fs::path prog = dir / "fake_gnuplot";
-    rt::write_file(prog, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " +
-                             rt::shell_quote(args_.string()) + "; done\n");
+    EXPECT_TRUE(rt::write_file(prog, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " +
+                                         rt::shell_quote(args_.string()) + "; done\n"));
     fs::permissions(prog, fs::perms::owner_all);
     saved_ = state_variables::gnu_direc;
     state_variables::gnu_direc = prog.string();

@@ -1,0 +1,17 @@
+# Rebuilds a golden table with its gfortran program and compares it with the
+# committed one: cmake -DGFORTRAN=... -DPROGRAM=gen.f90 -DTABLE=table.inc -DWORK=dir -P check_golden.cmake
+file(MAKE_DIRECTORY "${WORK}")
+get_filename_component(_name "${PROGRAM}" NAME_WE)
+execute_process(COMMAND "${GFORTRAN}" -o "${WORK}/${_name}" "${PROGRAM}" RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} does not compile")
+endif()
+execute_process(COMMAND "${WORK}/${_name}" OUTPUT_FILE "${WORK}/${_name}.inc" RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} failed")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/${_name}.inc" "${TABLE}" RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "${TABLE} differs from what ${PROGRAM} prints (${WORK}/${_name}.inc)")
+endif()
+message(STATUS "${TABLE} equals what ${PROGRAM} prints")
