@@ -20,14 +20,18 @@ constexpr std::string_view kSheetScript = "./bin/gnu_scr/plotcalcul88c.sh";
 constexpr std::string_view kLibsTable = "bin/tmp/temp_libs.txt";
 constexpr std::string_view kLibsPrint = "bin/tmp/temp_libs1.txt";
 
-bool exists(std::string_view name) {
+// True for a file that holds something (a failed plot leaves an empty one).
+bool written_image(std::string_view name) {
   std::error_code ec;
-  return fs::is_regular_file(fs::path(std::string(rt::trim(name))), ec);
+  const fs::path p(std::string(rt::trim(name)));
+  return fs::is_regular_file(p, ec) && fs::file_size(p, ec) > 0;
 }
 
-// The completion line, only for an image that is there.
-void image_created(std::string_view png) {
-  if (exists(png)) rt::outf("(/,'>> Image created in :',A)", rt::trim(png));
+// The completion line, only for an image that was made: the png holds
+// something (gnuplot leaves an empty multiplot page behind when a fit fails)
+// and the run shows that its plots were drawn.
+void image_created(std::string_view png, bool drawn) {
+  if (drawn && written_image(png)) rt::outf("(/,'>> Image created in :',A)", rt::trim(png));
 }
 
 // The lognormal density; pi as gnuplot's constant or as the literal 3.14159.
@@ -143,7 +147,10 @@ int gnuconfig881(Names fil, int /*col*/, double bin, int /*ope_system*/, int bin
     sc.line("unset multiplot");
   }
   const int st = run2(sc);
-  if (binning == 0 || binning == 1) image_created(png);
+  // The window comes after the png and may fail on its own (no display):
+  // the fitted line printed before the panels shows they were drawn.
+  double ms[2];
+  if (binning == 0 || binning == 1) image_created(png, read_print_values(std::string(print), ms) == 0);
   return st;
 }
 
@@ -283,7 +290,7 @@ int gnuconfig88(Names fil, int /*col*/, double /*bin*/, int /*ope_system*/, int 
     sc.line("unset multiplot");
   }
   const int st = run3(sc);
-  if (!png.empty()) image_created(png);
+  if (!png.empty()) image_created(png, st == run_ok);
   return st;
 }
 
