@@ -64,8 +64,13 @@ inline std::vector<Frame> frames(const fs::path& image) {
   std::vector<Frame> out;
   std::error_code ec;
   if (!fs::is_regular_file(image, ec) || fs::file_size(image, ec) == 0) return out;
+  // ImageMagick reads brackets in a name as a frame selection: it reads a
+  // plain-named copy in the test's tree (the current directory).
+  const fs::path copy = fs::current_path(ec) / "bin" / "tmp" / "identify_copy";
+  fs::copy_file(image, copy, fs::copy_options::overwrite_existing, ec);
   int st = 0;
-  std::string text = rt::run_capture({"identify", "-ping", "-format", "%m %w %h %T\n", image.string()}, &st);
+  std::string text = rt::run_capture({"identify", "-ping", "-format", "%m %w %h %T\n", copy.string()}, &st);
+  fs::remove(copy, ec);
   std::istringstream in(text);
   Frame f;
   while (in >> f.type >> f.width >> f.height >> f.delay) out.push_back(f);
