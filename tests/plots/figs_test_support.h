@@ -5,13 +5,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/files.h"
@@ -112,6 +116,38 @@ class CaptureStderr {
   fs::path file_;
   int saved_ = -1;
   std::string text_;
+};
+
+// Ends, when it goes, the gnuplot processes that a persistent run
+// (rungplot2) of this test left behind to hold its windows: those whose
+// current directory is the test's tree. Left alone they would live until the
+// X server ends and keep the test runner waiting on inherited pipes.
+class PersistentWindows {
+ public:
+  explicit PersistentWindows(const fs::path& tree) : tree_(fs::canonical(tree)) {}
+  ~PersistentWindows() {
+    for (int round = 0; round < 50; ++round) {
+      bool any = false;
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator("/proc", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code ec2;
+        const fs::path cwd = fs::read_symlink(e.path() / "cwd", ec2);
+        if (ec2 || cwd != tree_) continue;
+        std::string comm;  // /proc files report no size: read them as streams
+        std::ifstream(e.path() / "comm") >> comm;
+        if (comm != "gnuplot") continue;
+        any = true;
+        kill(std::stoi(name), SIGTERM);
+      }
+      if (!any) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));  // poll until they are gone
+    }
+  }
+
+ private:
+  fs::path tree_;
 };
 
 // Names table of n empty names with the given (1-based) elements set.

@@ -86,6 +86,7 @@ TEST(GnuplotElasticFigs, ModulusLinePlot) {
 TEST(GnuplotElasticFigs, PolarModulusWindow) {
   KOLVA_NEED_DISPLAY();
   TempTree tree;
+  figs_test::PersistentWindows windows(tree.path());
   std::string t = "angle E G\n";
   for (int a = 0; a <= 360; a += 10)
     t += rt::fmt("(3F8.2)", 1.0 * a, 110.0 + 10 * std::sin(a * 0.0349), 40.0);

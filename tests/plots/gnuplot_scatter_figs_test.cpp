@@ -171,6 +171,7 @@ TEST(GnuplotScatterFigs, DistributionScripts) {
 TEST(GnuplotScatterFigs, GrainGrowthAndDistributionWindows) {
   KOLVA_NEED_DISPLAY();
   TempTree tree;
+  figs_test::PersistentWindows windows(tree.path());
   tree.write("Data/SIMUL/grngro/RG_vs_Time.txt", table(2, 20));
   tree.write("Data/SIMUL/grngro/Attaust_time.txt", table(6, 20));
   ASSERT_EQ(gnuplot::gnuconfig8bis(), gnuplot::run_ok);

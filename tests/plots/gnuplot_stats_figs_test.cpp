@@ -54,6 +54,7 @@ std::vector<std::string> stats_names() {
 TEST(GnuplotStatsFigs, LognormalSheetReturnsFittedDensityAndCumulativeForms) {
   for (int binning : {0, 1}) {
     TempTree tree;
+    figs_test::PersistentWindows windows(tree.path());
     auto fil = stats_names();
     tree.write("out/stats/Dist_grains.txt", distribution(2.0));
     tree.write("out/stats/tmp/log_grains.txt", "9 9\n9 9\n9 9\n");  // an earlier run
@@ -170,6 +171,7 @@ TEST(GnuplotStatsFigs, RatioHistogramWithoutTableKeepsTheCallersValues) {
 TEST(GnuplotStatsFigs, FrequencyWindow) {
   KOLVA_NEED_DISPLAY();
   TempTree tree;
+  figs_test::PersistentWindows windows(tree.path());
   auto fil = stats_names();
   tree.write("out/stats/Dist_grains.txt", distribution(0.0));
   for (int binning : {0, 1}) {

@@ -268,6 +268,7 @@ void pole_file(const std::string& name) {
 TEST(GnuplotTextureFigs, CrystalLatticeAndHexagonalViewsOpen) {
   KOLVA_NEED_DISPLAY();
   TempTree tree;
+  figs_test::PersistentWindows windows(tree.path());
   texture::Vec3 nd{1, 1, 1}, rd{1, -1, 0};
   kolva_test::CaptureStdout quiet;
   texture::cuberep(0.3, 0.5, 0.7, nd, rd);

@@ -180,6 +180,7 @@ TEST(GnuplotWeldFigs, SimulatorCycleAndX80Figures) {
 TEST(GnuplotWeldFigs, GrainGrowthAndFractionWindows) {
   KOLVA_NEED_DISPLAY();
   TempTree tree;
+  figs_test::PersistentWindows windows(tree.path());
   model_tables();
   runs_clean(gnuplot::gnuconfig37(), "plotcalcul37.sh");
   // The two that run their own script.
