@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ struct Figure {
   std::string script, table;
   std::vector<std::string> images;
 };
+
+// Names the figure in test listings.
+void PrintTo(const Figure& f, std::ostream* os) { *os << f.name; }
 
 const std::vector<double> kV(50, 0.3), kK(8, 0.0);
 
