@@ -29,7 +29,7 @@ void entries(Script& sc, const std::vector<std::string>& files) {
 int gnuconfig113(std::string_view dum1, std::string_view dum2, std::string_view dum3, std::string_view dum4) {
   Script sc("./bin/gnu_scr/plotcalcul113.sh");
   sc.line("set term png font  \"Times,18\" size 1500,600 enhanced ");
-  sc.line("set output " + q(dum4));
+  sc.line("set output " + qfile(dum4));
   sc.line("set multiplot layout 1,3 title \"Slowness surface\" ");
   sc.line("#unset border");
   sc.line("unset xtics");
@@ -45,7 +45,7 @@ int gnuconfig113(std::string_view dum1, std::string_view dum2, std::string_view 
   const std::string_view files[] = {dum1, dum2, dum3};
   const std::string_view titles[] = {"Plan XZ (RD,ND)", "Plan XY (RD,TD)", "Plan YZ (TD,ND)"};
   for (int k = 0; k < 3; ++k) {
-    const std::string f = q(files[k]);
+    const std::string f = qfile(files[k]);
     sc.line("set title \"" + std::string(titles[k]) + "\"");
     sc.line("plot \\");
     sc.line(f + " using 1:5 with  lines lt -1 lw 3 lc 1 title \"P\",\\");
@@ -83,8 +83,8 @@ int gnuconfig99() {
 }
 
 int gnuconfig14(Names namefile) {
-  const std::string young = q(name_at(namefile, 1)), shear = q(name_at(namefile, 2)),
-                    anisotropy = q(name_at(namefile, 3));
+  const std::string young = qfile(name_at(namefile, 1)), shear = qfile(name_at(namefile, 2)),
+                    anisotropy = qfile(name_at(namefile, 3));
   Script sc("./bin/gnu_scr/plotcalcul14.sh");
   auto plot = [&] {
     sc.line("plot \\");
@@ -117,7 +117,7 @@ int gnuconfig13(int i) {
     for (int p = 1; p <= i; ++p) {
       std::string label;
       editbox::numfile(p, label);
-      v.push_back(q(std::string(folder) + std::string(word) + std::string(rt::trim(label))));
+      v.push_back(qfile(std::string(folder) + std::string(word) + std::string(rt::trim(label))));
     }
     return v;
   };

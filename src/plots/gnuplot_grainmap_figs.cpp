@@ -52,7 +52,7 @@ constexpr Map kVelocityZ{"set title ", "", "  Z", "_Z.png", "4:5:10", kColour, F
 void map_lines(Script& sc, std::string_view fname, const Map& m) {
   const std::string name(rt::trim(fname));
   sc.line("set term png truecolor 60  enhanced  size 6500,3000 ");
-  sc.line("set output " + q(name + std::string(m.output_tail)));
+  sc.line("set output " + qfile(name + std::string(m.output_tail)));
   sc.line(std::string(m.title_command) +
           rt::gnuplot_quote(std::string(m.title_head) + name + std::string(m.title_tail)));
   sc.list("set xlabel \"X axis\"");
@@ -73,7 +73,7 @@ void map_lines(Script& sc, std::string_view fname, const Map& m) {
   sc.list("set pm3d map");
   sc.list("set grid");
   sc.line("splot \\");
-  sc.line(q(name) + " using " + std::string(m.columns) + " with p pt 5 ps 0.5  palette title \"\"");
+  sc.line(qfile(name) + " using " + std::string(m.columns) + " with p pt 5 ps 0.5  palette title \"\"");
 }
 
 int maps(std::string_view script, std::string_view fname, std::initializer_list<const Map*> list, bool run) {

@@ -107,14 +107,14 @@ bool step_time(const std::string& name, double& time) {
 void spectrum_frame(Script& sc, const std::string& name, double time) {
   sc.write("('set label 1 \"Time = ',F7.1,' s\"')", time);
   sc.line("set label 1 at graph 0.02, 0.70 tc lt -1");
-  sc.write("('plot ',A,' every::1 using 1:2 lw 2 lt -1')", q(name));
+  sc.write("('plot ',A,' every::1 using 1:2 lw 2 lt -1')", qfile(name));
 }
 
 }  // namespace
 
 int gnuconfig1(Names file1) {
   const std::string_view name = name_at(file1, 2);
-  const std::string data = q(name);
+  const std::string data = qfile(name);
   Script sc("./bin/gnu_scr/plotcalcul1.sh");
   sc.write(
       "('set term jpeg',/,'set output ',A,/,'set logscale xy',/,'set xrange [0.01:1000] ',/,"
@@ -123,7 +123,7 @@ int gnuconfig1(Names file1) {
       "'set title \"NORMAT vs NORMFREQ long waves\"',/,'set xlabel \"X0L = K0L*Free Path\"',/,"
       "'set ylabel \"ATT *Free Path\" ',/,'plot \\',/,A,' using 1:2 lw 2 lt 1,\\',/,"
       "A,' using 1:3 lw 1 lt 0,\\',/,A,' using 1:4 lw 1 lt 0,\\',/,A,'  using 1:5 lw 1 lt 3',/,'exit')",
-      q(std::string(name) + ".jpeg"), data, data, data, data);
+      qfile(std::string(name) + ".jpeg"), data, data, data, data);
   return run3(sc);
 }
 
@@ -159,13 +159,13 @@ int gnuconfig2(double diagra, Names namefile) {
   sc.list("set key top left");
   sc.list("set size square");
   sc.list("set term png font \"Times, 23\" size 2000,750");
-  sc.write("('set output ',A)", q(std::string(name) + ".png"));
-  sc.write("('plot ',A,' us 1:3 lw 2 lt -1')", q(name));
+  sc.write("('set output ',A)", qfile(std::string(name) + ".png"));
+  sc.write("('plot ',A,' us 1:3 lw 2 lt -1')", qfile(name));
   return run3(sc);
 }
 
 int gnuconfig12(double diagra, std::string_view namefile) {
-  const std::string data = q(namefile);
+  const std::string data = qfile(namefile);
   Script sc("./bin/gnu_scr/plotcalcul12.sh");
   sc.write("('set title','\"Expected Attenuation spectrum for D =',F4.0,'um\"')", diagra * 1.0e6);
   sc.list("set xlabel \"Frequency (MHz)\"");
@@ -177,7 +177,7 @@ int gnuconfig12(double diagra, std::string_view namefile) {
   sc.list("plot \\");
   twelve_curves(sc, data);
   sc.list("set term jpeg");
-  sc.write("('set outp ',A)", q(std::string(rt::trim(namefile)) + ".jpeg"));
+  sc.write("('set outp ',A)", qfile(std::string(rt::trim(namefile)) + ".jpeg"));
   sc.list("plot \\");
   twelve_curves(sc, data);
   return written(sc);
@@ -185,7 +185,7 @@ int gnuconfig12(double diagra, std::string_view namefile) {
 
 int gnuconfig3(double f, Names namefile) {
   const double mhz = f * kMHzPerHz;
-  const std::string plot = "plot " + q(name_at(namefile, 1)) + " lw 2 lt -1";
+  const std::string plot = "plot " + qfile(name_at(namefile, 1)) + " lw 2 lt -1";
   Script sc("./bin/gnu_scr/plotcalcul3.sh");
   sc.write("('set title','\"Expected Attenuation at F =',F3.0,'MHz\"')", mhz);
   sc.list("set xlabel \"Grain size (um)\"");
@@ -202,7 +202,7 @@ int gnuconfig3(double f, Names namefile) {
 }
 
 int gnuconfig4(Names namefile) {
-  const std::string splot = "splot " + q(name_at(namefile, 1)) + " with points palette";
+  const std::string splot = "splot " + qfile(name_at(namefile, 1)) + " with points palette";
   Script sc("./bin/gnu_scr/plotcalcul4.sh");
   sc.write(
       "('set title \"Expected Attenuation Surface\"',/,'set palette define (0 \"red\", 2.5 \"green\", 5 "
@@ -223,7 +223,7 @@ int gnuconfig4(Names namefile) {
 int gnuconfig10(std::span<const double> dg, std::span<const double> fv, std::span<const double>,
                 std::span<const double> n, Names namefile) {
   const std::string_view name = name_at(namefile, 1);
-  const std::string data = q(name);
+  const std::string data = qfile(name);
   Script sc("./bin/gnu_scr/plotcalcul10.sh");
   sc.list("set style data lines");
   sc.list("set key top right");
@@ -240,7 +240,7 @@ int gnuconfig10(std::span<const double> dg, std::span<const double> fv, std::spa
   sc.list("plot \\");
   bimodal_curves(sc, data);
   sc.list("set term jpeg");
-  sc.write("(' set output ',A)", q(std::string(name) + ".jpeg"));
+  sc.write("(' set output ',A)", qfile(std::string(name) + ".jpeg"));
   sc.list("plot \\");
   bimodal_curves(sc, data);
   return written(sc);
@@ -344,7 +344,7 @@ int gnuconfig8(int timeend) {
 int gnuconfig11(std::span<const double> dg, std::span<const double> sd, std::span<const double> w, int dist,
                 int, const rt::Array2<double>& norm, Names namefile) {
   auto curve = [](Script& sc, std::string_view file) {
-    sc.write("(A,' every ::23 using 1:2 notitle lw 2 lt -1 ')", q(file));
+    sc.write("(A,' every ::23 using 1:2 notitle lw 2 lt -1 ')", qfile(file));
   };
   Script sc("./bin/gnu_scr/plotcalcul11.sh");
   sc.list("set term wxt size 500,600");
@@ -387,7 +387,7 @@ int gnuconfig11(std::span<const double> dg, std::span<const double> sd, std::spa
 
 int gnuconfig11bis(std::span<const double> dg, std::span<const double> sd, std::span<const double> w,
                    int dist, Names namefile) {
-  const std::string data = q(name_at(namefile, 2));
+  const std::string data = qfile(name_at(namefile, 2));
   Script sc("./bin/gnu_scr/plotcalcul11bis.sh");
   sc.list(" ");
   sc.list("set style data lines");

@@ -105,16 +105,16 @@ int gnuconfig881(Names fil, int /*col*/, double bin, int /*ope_system*/, int bin
   if (binning == 0 || binning == 1) {
     clear_results({print, png}, {table});
     const bool log_x = binning == 1;
-    const std::string data = q(table);
+    const std::string data = qfile(table);
     const std::string title = q(fname);
     const double half = 0.5 * bin;
     sc.write("('set term png font \"Times, 23\" size 1500,1500 ',/)");
-    sc.line("set output " + q(png));
+    sc.line("set output " + qfile(png));
     sc.write("('set multiplot layout 2,2 title ',A)", title);
     sc.line("set size square");
     sc.line("set key top right");
     sc.line("set style fill solid 0.4 border");
-    sc.line("set print " + q(print));
+    sc.line("set print " + qfile(print));
     sc.list("set fit quiet");
     sc.line("set grid");
     sc.line("m = 4");
@@ -155,7 +155,7 @@ int gnuconfig881(Names fil, int /*col*/, double bin, int /*ope_system*/, int bin
 }
 
 int gnuconfig882(Names fil, int /*col*/, double /*bin*/, int /*ope_system*/, int binning) {
-  const std::string data = q(name_at(fil, 4));
+  const std::string data = qfile(name_at(fil, 4));
   Script sc(kSheetScript);
   sc.line("reset");
   sc.line("set term wxt size 900,500");
@@ -177,7 +177,7 @@ int gnuconfig882(Names fil, int /*col*/, double /*bin*/, int /*ope_system*/, int
 
 int gnuconfig882_bis(std::string_view filename, double ave, double& max_sm, double max_90, double& max_gau,
                      double mean, int element) {
-  const std::string data = q(filename);
+  const std::string data = qfile(filename);
   clear_results({kLibsTable, kLibsPrint}, {filename});
 
   Script smooth("./bin/gnu_scr/plotcalcul882_bis1.sh");
@@ -212,7 +212,7 @@ int gnuconfig882_bis(std::string_view filename, double ave, double& max_sm, doub
   else if (element == 2) fit.line("set xlabel \"Ratio Fe/Zn\"");
   fit.list("set fit quiet");
   fit.write("('set term png font \"Times, 23\" size 900,600 ',/)");
-  fit.write("('set output ',A,/)", q(std::string(rt::trim(filename)) + ".png"));
+  fit.write("('set output ',A,/)", qfile(std::string(rt::trim(filename)) + ".png"));
   fit.line("m =0.5");
   fit.line("s = 1");
   fit.line("y(x)=sqrt(2/3.14159)/s*exp(-2*((x-m)/s)**2)");
@@ -263,10 +263,10 @@ int gnuconfig88(Names fil, int /*col*/, double /*bin*/, int /*ope_system*/, int 
     std::string_view print = name_at(fil, s == 1 ? 6 : 16);
     png = name_at(fil, s == 1 ? 8 : 18);
     clear_results({print, png}, {table});
-    const std::string data = q(table);
+    const std::string data = qfile(table);
     sc.line("set term png font \"Times, 23\" size 2000,750 ");
-    sc.line("set output " + q(png));
-    sc.line("set print " + q(print));
+    sc.line("set output " + qfile(png));
+    sc.line("set print " + qfile(print));
     sc.line("set multiplot layout 1,3 ");
     sc.line("set size square");
     sc.line("set style fill solid 0.4 border");

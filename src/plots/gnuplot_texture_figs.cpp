@@ -183,7 +183,7 @@ void bad_value(std::string_view what, int v) {
 }  // namespace
 
 int gnuconfig14i(Names fil, std::span<const double>, std::span<const double>, std::span<const double>) {
-  const std::string pf = q(name_at(fil, 1));
+  const std::string pf = qfile(name_at(fil, 1));
   Script sc("./user/cube_rep/gnucube.sh");
   sc.list("# Plot config file for calul15");
   sc.list("set term wxt 1 title \"Poles Figures\"");
@@ -199,7 +199,7 @@ int gnuconfig14i(Names fil, std::span<const double>, std::span<const double>, st
 }
 
 int gnuconfig14j(Names fil, std::span<const double>, std::span<const double>, std::span<const double>) {
-  const std::string pf = q(name_at(fil, 1));
+  const std::string pf = qfile(name_at(fil, 1));
   Script sc("./user/cube_rep/gnulattice.sh");
   sc.list("set term wxt 1");
   sc.line("set title \"Poles Figures\"");
@@ -231,7 +231,7 @@ int gnuconfig14k(Names, std::span<const double>, std::span<const double>, std::s
 }
 
 int gnuconfig14c(Names fil, std::span<const double> dir) {
-  const std::string pf = q(name_at(fil, 1));
+  const std::string pf = qfile(name_at(fil, 1));
   const std::string hkl = family(dir);
   Script sc("./bin/gnu_scr/plotcalcul14c.sh");
   sc.line("set term wxt 1 title \"Poles Figure {" + hkl + "}\"");
@@ -258,7 +258,7 @@ int gnuconfig14g(Names, Names fil1, int, const rt::Array2<double>& maxi) {
       std::string("./user/Vel_sing/") + (intensity ? "Intensity_" : "VolFrac_") + name + ".jpeg";
   std::array<std::string, 18> section;
   for (int k = 1; k <= 18; ++k)
-    section[k - 1] = q("./user/Vel_sing/tmp/PHI2_" + text("(I2)", angle_of(k)) + "_" + name);
+    section[k - 1] = qfile("./user/Vel_sing/tmp/PHI2_" + text("(I2)", angle_of(k)) + "_" + name);
 
   Script sc("./bin/gnu_scr/plotcalcul14g.sh");
   section_window(sc, colours);
@@ -280,7 +280,7 @@ int gnuconfig14g(Names, Names fil1, int, const rt::Array2<double>& maxi) {
   panels("");
   sc.list("set nomultiplot");
   sc.list("set term jpeg interlace  size 1200,600");
-  sc.line("set output  " + q(jpeg));
+  sc.line("set output  " + qfile(jpeg));
   sc.line(title);
   panels("\\260");
   sc.list("set nomultiplot");
@@ -337,7 +337,7 @@ int gnuconfig14e(Names namefile, int l, const rt::Array2<double>& maxi1, double 
   }
   const std::string title_line = "set multiplot title " + rt::gnuplot_quote(title);
   std::array<std::string, 18> section;
-  for (int k = 1; k <= 18; ++k) section[k - 1] = q(name_at(namefile, k));
+  for (int k = 1; k <= 18; ++k) section[k - 1] = qfile(name_at(namefile, k));
 
   Script sc("./bin/gnu_scr/plotcalcul14e.sh");
   section_window(sc, colours);
@@ -357,7 +357,7 @@ int gnuconfig14e(Names namefile, int l, const rt::Array2<double>& maxi1, double 
   panels();
   sc.list("set nomultiplot");
   sc.list("set term jpeg interlace  size 1200,600");
-  sc.line("set output " + q("./user/Vel_sing/" + jpeg + ".jpeg"));
+  sc.line("set output " + qfile("./user/Vel_sing/" + jpeg + ".jpeg"));
   sc.line(title_line);
   panels();
   sc.list("set nomultiplot");
@@ -384,14 +384,14 @@ int gnuconfig14d(Names, Names fil1, int, const rt::Array2<double>& maxi, int g) 
   sc.line("set title " + rt::gnuplot_quote(" ODF-Intensity { " + std::string(name_at(fil1, 2)) + " }"));
   sc.line("set label 46 \"45\" at 40,-6");
   sc.line("splot \\");
-  sc.line(q(file) + " using 1:2:3 with points pt 7 ps 0.5 palette");
+  sc.line(qfile(file) + " using 1:2:3 with points pt 7 ps 0.5 palette");
   return written(sc);
 }
 
 int gnuconfig14f(Names fil, int, double p3) {
   const int a = truncated(p3);
   const std::string title = text("('set title \"O D F Phi2 = ',1I3,'\"')", a);
-  const std::string data = q(name_at(fil, 5));
+  const std::string data = qfile(name_at(fil, 5));
   Script sc("./bin/gnu_scr/plotcalcul14f.sh");
   sc.list("set term wxt ");
   sc.list("set xlabel \"Phi1\"");
@@ -409,8 +409,8 @@ int gnuconfig14f(Names fil, int, double p3) {
   };
   plot();
   sc.list("set term jpeg ");
-  sc.line("set output " + q("./" + std::string(name_at(fil, 1)) + "/ODF_PHI2_" + text("(I2)", a) + "_" +
-                            std::string(name_at(fil, 2)) + ".jpg"));
+  sc.line("set output " + qfile("./" + std::string(name_at(fil, 1)) + "/ODF_PHI2_" + text("(I2)", a) + "_" +
+                                std::string(name_at(fil, 2)) + ".jpg"));
   plot();
   return written(sc);
 }
@@ -425,7 +425,7 @@ int gnuconfig14b(Names namefile, int l, double p3) {
     return run_not_written;
   }
   const int a = truncated(p3);
-  const std::string data = q(name_at(namefile, 1));
+  const std::string data = qfile(name_at(namefile, 1));
   Script sc("./bin/gnu_scr/plotcalcul14b.sh");
   sc.list("set xlabel \"Phi1\"");
   sc.list("set ylabel \"Phi\" ");
@@ -449,7 +449,7 @@ int gnuconfig14b(Names namefile, int l, double p3) {
 }
 
 int gnuconfig76(std::string_view fname) {
-  const std::string data = q(fname);
+  const std::string data = qfile(fname);
   Script sc("./bin/gnu_scr/plotcalcul76.sh");
   sc.line("set term gif animate delay 8 ");
   sc.line("set output \"./user/Vel_sing/vl.gif\"");

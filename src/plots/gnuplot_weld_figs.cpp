@@ -146,10 +146,10 @@ void grain_panel(Script& sc, const std::string& micro) {
 
 // Steps 1 to 6: the postscript sheet.
 void postscript_sheet(Script& sc, std::string_view lname, std::string_view hname, const Weld& w) {
-  const std::string micro = q(lname), peak = q(hname);
+  const std::string micro = qfile(lname), peak = qfile(hname);
   sc.line("#");
   sc.write("('set terminal postscript enhanced \"Helvetica\" 11',/)");
-  sc.write("('set output ',A,/)", q(std::string(rt::trim(lname)) + ".ps"));
+  sc.write("('set output ',A,/)", qfile(std::string(rt::trim(lname)) + ".ps"));
   sc.line("set multiplot  layout 2,2 title \" \"");
   variables(sc, w);
   conditions_panel(sc, w);
@@ -199,12 +199,12 @@ int gnuconfig67(std::string_view jname) {
   sc.list("set pm3d map");
   sc.list("set nokey");
   sc.line("set title \"Rosenthal scenario\"");
-  sc.line("splot " + q(jname) + " using 1:2:3 with points pt 7 ps 0.8 palette title \"\"");
+  sc.line("splot " + qfile(jname) + " using 1:2:3 with points pt 7 ps 0.8 palette title \"\"");
   return written(sc);
 }
 
 int gnuconfig41(std::string_view fname, std::string_view gname, std::string_view hname) {
-  const std::string f = q(fname), g = q(gname), h = q(hname);
+  const std::string f = qfile(fname), g = qfile(gname), h = qfile(hname);
   auto three = [](const std::string& t) {
     return "plot " + t + " using 1:2 with line lw 2  notitle, " + t +
            " using 1:15 with line lw 2  notitle, " + t + " using 1:29 with line lw 2  notitle";
@@ -231,7 +231,7 @@ int gnuconfig41(std::string_view fname, std::string_view gname, std::string_view
 int gnuconfig42(std::string_view lname, std::string_view, std::string_view hname, double heat_input,
                 double ti8_5, double t0, double mz, double haz, double intreg) {
   const Weld w{heat_input, ti8_5, t0, mz, haz, intreg, true};
-  const std::string micro = q(lname), peak = q(hname);
+  const std::string micro = qfile(lname), peak = qfile(hname);
   Script sc("./bin/gnu_scr/plotcalcul42.sh");
   postscript_sheet(sc, lname, hname, w);
   sc.write("('set terminal wxt enhanced \"Helvetica\" size 950,700',/)");
@@ -270,7 +270,7 @@ int gnuconfig37() {
 }
 
 int gnuconfig40(std::string_view fil, int m, int s) {
-  const std::string data = q(fil);
+  const std::string data = qfile(fil);
   const std::string part = data + text("(' every::2::',I10)", m);
   Script sc("./bin/gnu_scr/plotcalcul40.sh");
   sc.line("# Plot config file ./bin/gnu_scr/plotcalcul40.sh");
@@ -328,9 +328,9 @@ int gnuconfig40(std::string_view fil, int m, int s) {
 }
 
 int gnuconfig51(std::string_view fil) {
-  const std::string data = q(fil);
+  const std::string data = qfile(fil);
   Script sc("./bin/gnu_scr/plotcalcul51.sh");
-  sc.write("('set term wxt',' title ',A)", data);
+  sc.write("('set term wxt',' title ',A)", q(fil));
   sc.line("set size square");
   sc.line("set xlabel \"Temperature (C)\"");
   sc.line("set ylabel \"Fraction tranformed\"");
@@ -344,7 +344,7 @@ int gnuconfig29(Names fil, int step) {
     rt::outln(">> Error : first point " + std::to_string(step) + " is not one of 0 to 99; no script written");
     return run_not_written;
   }
-  const std::string data = q(name_at(fil, 5));
+  const std::string data = qfile(name_at(fil, 5));
   Script sc("./bin/gnu_scr/plotcalcul29.sh");
   sc.line("set term wxt 1 title \"Temperature profile\"");
   sc.line("set xlabel \"Time (s)\"");
@@ -365,8 +365,8 @@ int gnuconfig26(std::span<const double> cnb, std::span<const double> cr) {
       const std::string name =
           text("('./MAP_VAPH/vaph/DeltaT_',F4.0,'ppm',F3.0,'Cs.txt')", at(cnb, i), at(cr, j));
       const bool last = i == 2 && j == 4;
-      curves.push_back(text("(A,' using 1:2 with lines lw 2 title \"',F4.0,'ppm ',F4.0,'C/s\"',A)", q(name),
-                            at(cnb, i), at(cr, j), last ? "" : " ,\\"));
+      curves.push_back(text("(A,' using 1:2 with lines lw 2 title \"',F4.0,'ppm ',F4.0,'C/s\"',A)",
+                            qfile(name), at(cnb, i), at(cr, j), last ? "" : " ,\\"));
     }
   Script sc("./bin/gnu_scr/plotcalcul26.sh");
   sc.line("set term wxt 1 title \"Start temperature ferrite reaction X80\"");

@@ -10,7 +10,7 @@
 #include "figs_test_support.h"
 #include "plots/gnuplot_elastic_figs.h"
 #include "plots/gnuplot_runners.h"
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 namespace {
 

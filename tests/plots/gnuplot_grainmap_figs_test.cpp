@@ -9,7 +9,7 @@
 #include "figs_test_support.h"
 #include "plots/gnuplot_grainmap_figs.h"
 #include "plots/gnuplot_runners.h"
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST(GnuplotGrainmapFigs, WrittenOnlyAndSettingOrders) {
       "set palette defined (0 \"#ffffff\", 2.5 \"#0000ff\", 5 \"#66ff66\",7.5 \"#ffff00\",10 \"#ff0000\")");
   EXPECT_EQ(gnuplot::gnuconfig97b("m.txt"), 0);
   l = plot_test::lines_of("bin/gnu_scr/plotcalcul97b.sh");
-  EXPECT_EQ(l[12], "'m.txt' using 4:5:11 with p pt 5 ps 0.5  palette title \"\"");
+  EXPECT_EQ(l[12], "'./m.txt' using 4:5:11 with p pt 5 ps 0.5  palette title \"\"");
   EXPECT_EQ(gnuplot::gnuconfig95("m.txt"), 0);
   l = plot_test::lines_of("bin/gnu_scr/plotcalcul95.sh");
   EXPECT_EQ(l[2], "set title 'm.txt'");

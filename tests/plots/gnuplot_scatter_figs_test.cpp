@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_scatter_figs.h"
-#include "test_tree.h"
 
 namespace {
 
@@ -187,6 +187,23 @@ TEST(GnuplotScatterFigs, GrainGrowthAndDistributionWindows) {
   kolva_test::CaptureStdout out;
   EXPECT_EQ(gnuplot::gnuconfig11(dg, sd, w, 1, 0, norm, nf), 0);
   EXPECT_EQ(out.finish(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Names that gnuplot would run as commands are plain files: the table "<touch
+// x" is read and the figure "|touch x.png" written, and no file "x" appears.
+TEST(GnuplotScatterFigs, NamesThatLookLikeCommandsArePlainFiles) {
+  TempTree tree;
+  tree.write("<touch x", table(5, 20));
+  tree.write("|touch x", table(3, 20));
+  EXPECT_EQ(gnuplot::gnuconfig1(figs_test::names(4, {{2, "<touch x"}})), 0);
+  EXPECT_EQ(gnuplot::gnuconfig2(5.0e-5, figs_test::names(1, {{1, "|touch x"}})), 0);
+  EXPECT_EQ(image("<touch x.jpeg"), "JPEG 640x480");
+  EXPECT_EQ(image("|touch x.png"), "PNG 2000x750");
+  EXPECT_FALSE(fs::exists("x"));
 }
 
 }  // namespace

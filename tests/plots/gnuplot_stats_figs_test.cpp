@@ -13,7 +13,7 @@
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_stats_figs.h"
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "materials/texture_files.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_texture_figs.h"
-#include "test_tree.h"
-#include "x11_window.h"
+#include "common/test_tree.h"
+#include "common/x11_window.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "figs_test_support.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_weld_figs.h"
-#include "test_tree.h"
+#include "common/test_tree.h"
 
 namespace {
 
