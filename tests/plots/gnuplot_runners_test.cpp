@@ -164,7 +164,8 @@ TEST(GnuplotRunners, AppendAttenuationFile) {
   TempTree tree;
   tree.write("r1.txt", "1 2\n");
   tree.write("r2.txt", "3 4\n");
-  // Without its folder the target cannot be written.
+  // Without its folder (the installation tree ships it) the target cannot be written.
+  fs::remove_all("./user/Miscellaneous/Scaterring");
   EXPECT_EQ(gnuplot::append_attfile("r1.txt"), 2);
   fs::create_directories("./user/Miscellaneous/Scaterring");
   EXPECT_EQ(gnuplot::append_attfile("r1.txt "), 0);
