@@ -38,6 +38,11 @@ bool headless() {
   return backend().is_headless();
 }
 
+bool windows_or_chosen_headless() {
+  if (g_force_headless) return true;
+  return !headless();
+}
+
 void poll() {
   if (Backend* b = backend_if_any()) b->process_events(true);
 }

@@ -110,10 +110,10 @@ TEST_F(KitPlot, LinearAxisFrameCurveAndInverseMapping) {
     EXPECT_NEAR(kit::xinvrs(kit::test::pixel_x(draw, v)), v, 0.02) << v;
     EXPECT_NEAR(kit::yinvrs(kit::test::pixel_y(draw, v)), v, 0.03) << v;
   }
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "kit_plot_linear.png";
+  const kolva_test::TempTree tree;
+  const std::filesystem::path out = tree.path() / "kit_plot_linear.png";
   EXPECT_TRUE(kit::test::save_png(draw, out));
   EXPECT_GT(std::filesystem::file_size(out), 1000u);
-  std::filesystem::remove(out);
 }
 
 TEST_F(KitPlot, LogarithmicAxesTakeExponentsAndMapValues) {
@@ -297,6 +297,15 @@ TEST_F(KitPlot, DamagedPicturesNeverCrash) {
   for (const char* name : {"picture_blue_yellow.gif", "picture_plain.gif", "logo_red_green.png"}) {
     std::ifstream in(fx / name, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fixture must really be there and be a picture, or the loop below tests nothing.
+    ASSERT_GT(bytes.size(), 30u) << "fixture not read: " << (fx / name);
+    kit::setxid(draw, "WIDGET");
+    kit::disini();
+    kit::erase();
+    kit::filbox(0, 0, 2970, 2100);
+    kit::incfil((fx / name).string());
+    kit::disfin();
+    ASSERT_FALSE(near(kit::test::pixel(draw, 400, 300), 255, 255, 255, 5)) << "fixture not drawn: " << name;
     for (size_t cut = 0; cut < bytes.size(); cut += 3) {
       tree.write("cut.bin", bytes.substr(0, cut));
       kit::setxid(draw, "WIDGET");
