@@ -3,6 +3,7 @@
 #include "kit/kit_test_control.h"
 
 #include "kit/kit_queues.h"
+#include "kit/plot_dense.h"
 #include "kit/plot_model.h"
 
 #include <algorithm>
@@ -81,7 +82,10 @@ void reset() {
   plot_reset_all();
   queues() = Queues{};
   reset_fresh_flags();
+  set_every_point_drawing(false);
 }
+
+void draw_every_point(bool on) { set_every_point_drawing(on); }
 
 // ---------------------------------------------------------------- actions
 

@@ -66,6 +66,11 @@ PlotSession& session();
 // The picture the drawing goes to, nullptr when no plot is open.
 Picture* drawing();
 void push(Item item);
+// Point and colour buffers of erased pictures, kept for the next drawing:
+// a redraw of long lists then reuses memory already in place instead of
+// faulting in new pages. The result is empty, with capacity >= n.
+std::vector<Pt> point_buffer(size_t n);
+std::vector<Rgb> colour_buffer(size_t n);
 // Ink for a colour value (-1: the current colour).
 Rgb ink(int colour_value);
 // A label of a number on an axis: `value` in axis units (exponent on a
