@@ -15,9 +15,6 @@ namespace kit::detail::fl {
 
 namespace {
 
-intptr_t code_of(void* p) { return reinterpret_cast<intptr_t>(p); }
-void* as_data(intptr_t v) { return reinterpret_cast<void*>(v); }
-
 // ---------------------------------------------------------------- the form window
 
 class FormWindow : public Fl_Double_Window {

@@ -25,9 +25,6 @@ namespace kit::detail::fl {
 
 namespace {
 
-intptr_t code_of(void* p) { return reinterpret_cast<intptr_t>(p); }
-void* as_data(intptr_t v) { return reinterpret_cast<void*>(v); }
-
 // ---------------------------------------------------------------- input written back
 
 class TextInput : public Fl_Input {
