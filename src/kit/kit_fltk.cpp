@@ -174,7 +174,7 @@ class Fltk final : public Backend {
         script(id);
         --queues().scripted;
       }
-      if (Widget* f = find_form(id); f != nullptr && f->open) close_form(id, "CLOSE");
+      if (Widget* f = find_form(id); f != nullptr && f->open) close_form(id, CloseReason::Close);
       return;
     }
     while (true) {

@@ -27,7 +27,7 @@ class FormWindow : public Fl_Double_Window {
   static void close_cb(Fl_Widget*, void* data) {
     // Escape does not close a form; the close box does.
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-    close_form(static_cast<int>(code_of(data)), "CLOSE");
+    close_form(static_cast<int>(code_of(data)), CloseReason::Close);
   }
   int id_;
 };
@@ -43,8 +43,8 @@ void menu_cb(Fl_Widget*, void* data) {
   const intptr_t c = -code;
   const int form = static_cast<int>(c / 4);
   const int k = static_cast<int>(c % 4);
-  if (k == 1) close_form(form, "OK");
-  else if (k == 2) close_form(form, "QUIT");
+  if (k == 1) close_form(form, CloseReason::Ok);
+  else if (k == 2) close_form(form, CloseReason::Quit);
   else if (k == 3) {
     Widget* f = find_form(form);
     const std::string help =

@@ -37,7 +37,7 @@ class Table : public Fl_Table {
     const int header_h = fs + 10;
     col_header_height(header_h);
     row_header_width(std::max(40, fs * 4));
-    const bool noscroll = w->table_type == "NOSCROLL";
+    const bool noscroll = w->table_type == TableType::NoScroll;
     int rh = fs + 10;
     if (noscroll && w->rows > 0) {
       const int avail = h() - (w->header_row ? header_h : 0) - 4;
@@ -110,7 +110,7 @@ class Table : public Fl_Table {
     if (cell->align == Align::Center || header) a = FL_ALIGN_CENTER;
     else if (cell->align == Align::Right) a = FL_ALIGN_RIGHT;
     fl_draw(cell->text.c_str(), x + 4, y, w - 8, h, a, nullptr, 0);
-    if (rec.border != "NONE") {
+    if (rec.border != Border::Hidden) {
       fl_color(fl_rgb_color(170, 170, 170));
       fl_rect(x, y, w + 1, h + 1);
     }
@@ -169,7 +169,7 @@ class Table : public Fl_Table {
 Fl_Widget* make_table(Widget& w, int x, int y) {
   auto* t = new Table(x, y, std::max(20, w.w), std::max(20, w.h), w.id);
   t->color(fl_colour(w.back));
-  t->box(w.border == "NONE" ? FL_FLAT_BOX : FL_THIN_DOWN_FRAME);
+  t->box(w.border == Border::Hidden ? FL_FLAT_BOX : FL_THIN_DOWN_FRAME);
   t->sync();
   return t;
 }

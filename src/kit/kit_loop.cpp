@@ -72,7 +72,7 @@ void wgfin() {
     if (Widget* w = find(cb)) w->busy = true;
   // The loop ends with its form closed.
   if (Widget* again = find_form(id)) {
-    if (again->open) close_form(id, "CLOSE");
+    if (again->open) close_form(id, CloseReason::Close);
     again->looping = false;
   }
   auto it = std::find(st.loops.begin(), st.loops.end(), id);
@@ -87,7 +87,7 @@ void sendok() {
     if (Widget* w = find(st.callbacks.back())) form = w->form;
   }
   if (form == 0 && !st.loops.empty()) form = st.loops.back();
-  if (form != 0) close_form(form, "OK");
+  if (form != 0) close_form(form, CloseReason::Ok);
 }
 
 namespace {

@@ -39,6 +39,21 @@ enum class Kind {
 
 enum class Align { Left, Center, Right };
 
+// Why a form closed: its OK or Quit, its close box, or the end of the main
+// form that held it. None while it is open.
+enum class CloseReason { None, Ok, Quit, Close, Parent };
+// The keyword of a close reason as the kit's callers see it ("" for None).
+std::string_view close_reason_name(CloseReason r);
+
+// How a form places its widgets: at given positions, or one under / beside
+// the other.
+enum class Layout { Form, Vert, Hori };
+
+// Table borders: lines between the cells, or none.
+enum class Border { Lines, Hidden };
+// Table types: scroll bars when needed, or the table sized to its cells.
+enum class TableType { Auto, NoScroll };
+
 struct Cell {
   std::string text;
   int back = -2;  // colour value; -2: the table's background
@@ -75,11 +90,11 @@ struct Widget {
   bool busy = false;
 
   // Forms.
-  std::string layout;  // "FORM", "VERT", "HORI"
+  Layout layout = Layout::Form;
   bool open = true;
   bool shown = false;
   bool looping = false;
-  std::string close_reason;
+  CloseReason close_reason = CloseReason::None;
   bool menu_ok = true, menu_quit = true, menu_help = true;
   std::string help;
   bool close_ok = true;
@@ -96,8 +111,8 @@ struct Widget {
   std::vector<Cell> cells;  // (rows + 1) x (cols + 1), row-major, index 0 = headers
   bool editable = true;
   bool header_row = false, header_col = false;
-  std::string border = "BOTH";
-  std::string table_type = "AUTO";
+  Border border = Border::Lines;
+  TableType table_type = TableType::Auto;
   std::vector<double> col_widths;
 
   // Draw widgets.
@@ -125,11 +140,11 @@ struct Settings {
   bool close_ok = true;
   bool editable = true;
   bool header_row = false, header_col = false;
-  std::string border = "BOTH";
+  Border border = Border::Lines;
   bool pbar_smooth = true, pbar_label = true, pbar_hori = true;
   bool box_hori = false, scale_hori = true;
   bool track = true;
-  std::string table_type = "AUTO";
+  TableType table_type = TableType::Auto;
   Align just_button = Align::Center, just_label = Align::Left;
   std::vector<double> col_widths;
   double step = 0;  // 0: from the decimals
@@ -200,8 +215,8 @@ bool is_input_kind(Kind k);
 // Runs the widget's callback as the event loop does (checks that the widget
 // can be used and is not busy). Returns false when it could not run.
 bool fire(int id);
-// Closes a form (reason "OK", "QUIT", "CLOSE", "PARENT").
-void close_form(int form, std::string_view reason);
+// Closes a form for the given reason.
+void close_form(int form, CloseReason reason);
 // Whether a widget can take user input now (its form open, it and its
 // parents active and visible, its callback not running).
 bool usable(const Widget& w);

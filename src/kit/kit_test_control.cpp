@@ -155,7 +155,7 @@ bool move_scale(int id, double value) {
 bool close_form(int form) {
   Widget* f = find_form(form);
   if (f == nullptr || !f->open) return false;
-  detail::close_form(form, "CLOSE");
+  detail::close_form(form, CloseReason::Close);
   return true;
 }
 

@@ -142,7 +142,7 @@ bool is_open(int form) {
 
 std::string close_reason(int form) {
   Widget* f = find_form(form);
-  return f == nullptr ? "" : f->close_reason;
+  return f == nullptr ? "" : std::string(close_reason_name(f->close_reason));
 }
 
 std::vector<int> forms() {

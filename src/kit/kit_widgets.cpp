@@ -92,8 +92,8 @@ int make(Kind kind, int parent, std::string_view label) {
 void place(Widget& w) {
   Widget* f = find_form(w.form);
   if (f == nullptr || w.kind == Kind::Menu || w.kind == Kind::Entry) return;
-  const bool vert = f->layout == "VERT";
-  const bool hori = f->layout == "HORI";
+  const bool vert = f->layout == Layout::Vert;
+  const bool hori = f->layout == Layout::Hori;
   if (!vert && !hori) {
     if (w.w <= 0 || w.h <= 0) natural_size(w, w.w, w.h);
     return;
@@ -156,7 +156,7 @@ int wgini(std::string_view layout) {
   Widget& f = add_widget(Kind::Form, 0);
   const Settings& s = state().settings;
   std::string l = upper_trim(layout);
-  f.layout = (l == "VERT" || l == "HORI") ? l : "FORM";
+  f.layout = l == "VERT" ? Layout::Vert : l == "HORI" ? Layout::Hori : Layout::Form;
   f.label = s.title;
   f.menu_ok = s.menu_ok;
   f.menu_quit = s.menu_quit;
@@ -167,8 +167,8 @@ int wgini(std::string_view layout) {
   f.has_pos = g_pos_fresh;
   f.x = f.has_pos ? s.x : 80;
   f.y = f.has_pos ? s.y : 80;
-  f.w = f.has_size ? s.w : (f.layout == "FORM" ? 640 : 0);
-  f.h = f.has_size ? s.h : (f.layout == "FORM" ? 480 : 0);
+  f.w = f.has_size ? s.w : (f.layout == Layout::Form ? 640 : 0);
+  f.h = f.has_size ? s.h : (f.layout == Layout::Form ? 480 : 0);
   g_size_fresh = false;
   g_pos_fresh = false;
   state().last_form = f.id;
@@ -360,7 +360,7 @@ void swgopt(std::string_view value, std::string_view key) {
     s.header_row = (v == "BOTH" || v == "COLUMN" || v == "COL");
     s.header_col = (v == "BOTH" || v == "ROW");
   } else if (k == "BORDER") {
-    s.border = v;
+    s.border = v == "NONE" ? Border::Hidden : Border::Lines;
   } else if (k == "PBAR") {
     if (v == "SMOOTH") s.pbar_smooth = true;
     else if (v == "STEP") s.pbar_smooth = false;
@@ -381,7 +381,7 @@ void swgtyp(std::string_view type, std::string_view key) {
   if (k == "PBAR") s.pbar_hori = (t != "VERT");
   else if (k == "BOX") s.box_hori = (t == "HORI");
   else if (k == "SCALE") s.scale_hori = (t != "VERT");
-  else if (k == "TABLE") s.table_type = t;
+  else if (k == "TABLE") s.table_type = t == "NOSCROLL" ? TableType::NoScroll : TableType::Auto;
 }
 
 void swgjus(std::string_view justification, std::string_view key) {

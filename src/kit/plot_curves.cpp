@@ -108,8 +108,8 @@ void bars(const double* x, const double* y1, const double* y2, int n) {
   const AxisMap* m = axis_or_null();
   if (m == nullptr || x == nullptr || y1 == nullptr || y2 == nullptr || n <= 0) return;
   const PlotSession& s = session();
-  const bool hori = s.bar_type == "HORI" || s.bar_type == "3DHORI";
-  const bool three_d = s.bar_type == "3DVERT" || s.bar_type == "3DHORI";
+  const bool hori = s.bar_type == BarType::Hori || s.bar_type == BarType::Hori3D;
+  const bool three_d = s.bar_type == BarType::Vert3D || s.bar_type == BarType::Hori3D;
   // Bar width: a positive value is a share of the mean spacing of the bars,
   // a negative one page units.
   auto along = [&](double v) { return hori ? m->page_y(v) : m->page_x(v); };

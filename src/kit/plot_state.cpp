@@ -402,7 +402,10 @@ void hsymbl(int size) { session().symbol_size = std::clamp(size, 1, 1000); }
 
 void bartyp(std::string_view type) {
   const std::string t = upper_trim(type);
-  if (t == "VERT" || t == "HORI" || t == "3DVERT" || t == "3DHORI") session().bar_type = t;
+  if (t == "VERT") session().bar_type = BarType::Vert;
+  else if (t == "HORI") session().bar_type = BarType::Hori;
+  else if (t == "3DVERT") session().bar_type = BarType::Vert3D;
+  else if (t == "3DHORI") session().bar_type = BarType::Hori3D;
 }
 
 void barwth(double width) {
