@@ -208,10 +208,12 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
   // Whole pixels, the far sides kept a little outside the box.
   const int alo = (along_x ? box.x0 : box.y0) - o - 1, ahi = (along_x ? box.x1 : box.y1) + o + 1;
   const int blo = (along_x ? box.y0 : box.x0) - o - 1, bhi = (along_x ? box.y1 : box.x1) + o + 1;
+  // Nearest whole pixel (halves upward; floor is much cheaper than lround).
   auto snap = [](double v, int lo, int hi) {
-    return static_cast<int>(std::lround(std::clamp(v, 1.0 * lo, 1.0 * hi)));
+    return static_cast<int>(std::floor(std::clamp(v, 1.0 * lo, 1.0 * hi) + 0.5));
   };
-  std::vector<PixelBar> bars;
+  static std::vector<PixelBar> bars;  // kept between drawings, as scratch()
+  bars.clear();
   bars.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     const Pt p = it.pts[2 * i], q = it.pts[2 * i + 1];
