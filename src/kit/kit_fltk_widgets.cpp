@@ -389,7 +389,7 @@ void make_child(Widget& w) {
     if (fn->window->shown()) n->widget->redraw();
   }
   // A stacked form grows around its widgets.
-  if (Widget* f = find_form(w.form); f != nullptr && f->layout != Layout::Form) {
+  if (Widget* f = find_form(w.form); f != nullptr && f->form_state.layout != Layout::Form) {
     if (f->w != fn->window->w() || f->h + fn->offset != fn->window->h()) {
       fn->window->size(std::max(60, f->w), std::max(40, f->h) + fn->offset);
       if (fn->bar) fn->bar->size(fn->window->w(), kMenuBarHeight);

@@ -50,12 +50,12 @@ void poll() {
 void wgfin() {
   State& st = state();
   Widget* f = find_form(st.last_form);
-  if (f == nullptr || !f->open || f->looping) return;
-  f->looping = true;
+  if (f == nullptr || !f->form_state.open || f->form_state.looping) return;
+  f->form_state.looping = true;
   st.loops.push_back(f->id);
   Backend& b = backend();
-  if (!f->shown) {
-    f->shown = true;
+  if (!f->form_state.shown) {
+    f->form_state.shown = true;
     b.show_form(*f);
   }
   const int id = f->id;
@@ -72,8 +72,8 @@ void wgfin() {
     if (Widget* w = find(cb)) w->busy = true;
   // The loop ends with its form closed.
   if (Widget* again = find_form(id)) {
-    if (again->open) close_form(id, CloseReason::Close);
-    again->looping = false;
+    if (again->form_state.open) close_form(id, CloseReason::Close);
+    again->form_state.looping = false;
   }
   auto it = std::find(st.loops.begin(), st.loops.end(), id);
   if (it != st.loops.end()) st.loops.erase(it);

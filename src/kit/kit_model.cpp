@@ -104,11 +104,11 @@ bool usable(const Widget& w) {
   const Widget* p = &w;
   for (int guard = 0; p != nullptr && guard < 64; ++guard) {
     if (!p->active || !p->visible) return false;
-    if (p->kind == Kind::Form) return p->open;
+    if (p->kind == Kind::Form) return p->form_state.open;
     p = find(p->parent);
   }
   const Widget* f = find(w.form);
-  return f != nullptr && f->open;
+  return f != nullptr && f->form_state.open;
 }
 
 bool fire(int id) {
@@ -142,17 +142,17 @@ std::string_view close_reason_name(CloseReason r) {
 void close_form(int form, CloseReason reason) {
   State& st = state();
   Widget* f = find_form(form);
-  if (f == nullptr || !f->open) return;
+  if (f == nullptr || !f->form_state.open) return;
   const bool outermost = !st.loops.empty() && st.loops.front() == form;
-  f->open = false;
-  f->close_reason = reason;
+  f->form_state.open = false;
+  f->form_state.close_reason = reason;
   if (Backend* b = backend_if_any()) b->hide_form(*f);
   if (outermost) {
     // The main form ends the program's windows: every other form goes with it.
     for (auto& w : st.widgets) {
-      if (w && w->kind == Kind::Form && w->open) {
-        w->open = false;
-        w->close_reason = CloseReason::Parent;
+      if (w && w->kind == Kind::Form && w->form_state.open) {
+        w->form_state.open = false;
+        w->form_state.close_reason = CloseReason::Parent;
         if (Backend* b = backend_if_any()) b->hide_form(*w);
       }
     }

@@ -63,6 +63,38 @@ struct Cell {
 
 struct Picture;  // plot_model.h
 
+// What only a form holds: its layout, its state in the event loop, the
+// entries of its form menu, and whether its size and position were given.
+struct FormPart {
+  Layout layout = Layout::Form;
+  bool open = true;
+  bool shown = false;
+  bool looping = false;
+  CloseReason close_reason = CloseReason::None;
+  bool menu_ok = true, menu_quit = true, menu_help = true;
+  std::string help;
+  bool close_ok = true;
+  bool has_size = false, has_pos = false;
+};
+
+// What only a table holds: its cells and how they are shown and edited.
+struct TablePart {
+  int rows = 0, cols = 0;
+  std::vector<Cell> cells;  // (rows + 1) x (cols + 1), row-major, index 0 = headers
+  bool editable = true;
+  bool header_row = false, header_col = false;
+  Border border = Border::Lines;
+  TableType table_type = TableType::Auto;
+  std::vector<double> col_widths;
+
+  Cell* cell(int row, int col) {
+    if (row < 0 || col < 0 || row > rows || col > cols) return nullptr;
+    return &cells[static_cast<size_t>(row) * static_cast<size_t>(cols + 1) + static_cast<size_t>(col)];
+  }
+};
+
+// The record of one form, menu, entry or widget: what every kind has, and
+// the parts that only forms or tables use.
 struct Widget {
   int id = 0;
   Kind kind = Kind::PButton;
@@ -89,42 +121,20 @@ struct Widget {
   Callback callback;
   bool busy = false;
 
-  // Forms.
-  Layout layout = Layout::Form;
-  bool open = true;
-  bool shown = false;
-  bool looping = false;
-  CloseReason close_reason = CloseReason::None;
-  bool menu_ok = true, menu_quit = true, menu_help = true;
-  std::string help;
-  bool close_ok = true;
-  bool has_size = false, has_pos = false;
-
   // Scales, progress bars, boxes.
   bool track = true;
   bool smooth = true;
   bool bar_label = true;
   bool horizontal = true;
 
-  // Tables.
-  int rows = 0, cols = 0;
-  std::vector<Cell> cells;  // (rows + 1) x (cols + 1), row-major, index 0 = headers
-  bool editable = true;
-  bool header_row = false, header_col = false;
-  Border border = Border::Lines;
-  TableType table_type = TableType::Auto;
-  std::vector<double> col_widths;
+  FormPart form_state;  // forms only
+  TablePart table;      // tables only
 
   // Draw widgets.
   std::shared_ptr<Picture> picture;
 
   // Back-end data (FLTK widget), owned by the back end.
   void* native = nullptr;
-
-  Cell* cell(int row, int col) {
-    if (row < 0 || col < 0 || row > rows || col > cols) return nullptr;
-    return &cells[static_cast<size_t>(row) * static_cast<size_t>(cols + 1) + static_cast<size_t>(col)];
-  }
 };
 
 // Settings for the next widgets, forms and dialogs (persist until changed).

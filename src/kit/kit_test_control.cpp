@@ -136,8 +136,8 @@ bool type_text(int id, std::string_view text) {
 
 bool type_cell(int id, int row, int column, std::string_view text) {
   Widget* w = detail::find(id, Kind::Table);
-  if (w == nullptr || !usable(*w) || !w->editable || row < 1 || column < 1) return false;
-  Cell* c = w->cell(row, column);
+  if (w == nullptr || !usable(*w) || !w->table.editable || row < 1 || column < 1) return false;
+  Cell* c = w->table.cell(row, column);
   if (c == nullptr) return false;
   c->text = std::string(text);
   notify(*w, Change::Cells);
@@ -154,7 +154,7 @@ bool move_scale(int id, double value) {
 
 bool close_form(int form) {
   Widget* f = find_form(form);
-  if (f == nullptr || !f->open) return false;
+  if (f == nullptr || !f->form_state.open) return false;
   detail::close_form(form, CloseReason::Close);
   return true;
 }
