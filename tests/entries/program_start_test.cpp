@@ -5,8 +5,8 @@
 #include <regex>
 
 #include "common/test_tree.h"
-#include "core/process.h"
 #include "common/x11_window.h"
+#include "core/process.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
