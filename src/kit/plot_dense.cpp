@@ -286,11 +286,13 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
       }
       return r;
     };
-    for (size_t k = h; k-- > g;) {
+    size_t left = span;  // pixels no bar has taken yet: earlier bars are hidden once it is 0
+    for (size_t k = h; k-- > g && left > 0;) {
       const int e = bars[k].b1 - lo;
       for (int y = find(bars[k].b0 - lo); y < e; y = find(y + 1)) {
         owner[static_cast<size_t>(y)] = static_cast<int>(k);
         next[static_cast<size_t>(y)] = y + 1;
+        --left;
       }
     }
     // The sides (whole width when the bars are no wider than two outlines).
