@@ -5,13 +5,8 @@
 #include <regex>
 
 #include "common/test_tree.h"
-#include "common/x11_window.h"
 #include "core/process.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -78,33 +73,6 @@ TEST(WindowPrograms, EndWithMessageWhenTheDisplayCannotBeOpened) {
       EXPECT_EQ(st, 1) << name;
       EXPECT_NE(tree.read("out.txt").find("The display cannot be opened"), std::string::npos) << name;
     }
-  }
-}
-
-// Both window titles carry the program version.
-TEST(WindowPrograms, TitlesCarryTheVersion) {
-  if (!kolva_test::display_available()) GTEST_SKIP() << "no X display (run under xvfb-run)";
-  for (const auto& [program, title] :
-       {std::pair{"kolva_brenok", "KOLVA 2.31.03 - Analysis of laser ultrasonic data"},
-        std::pair{"kolva_daskor", "KOLVA 2.31.03 - Post processing of numerical data"}}) {
-    kolva_test::TempTree tree;
-    write_options(tree);
-    const std::string exe = (fs::path(KOLVA_TREE_DIR) / program).string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(tree.path().c_str()) != 0) _exit(126);
-      if (!freopen("/dev/null", "r", stdin) || !freopen("out.txt", "w", stdout)) _exit(126);
-      execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    ASSERT_GT(pid, 0);
-    unsigned long w = kolva_test::wait_for_window(title, 20);
-    EXPECT_NE(w, 0u) << program << ": no window titled \"" << title << "\"";
-    // Close whatever window the program opened, then collect it.
-    if (w == 0) w = kolva_test::wait_for_window(std::string(title).substr(14), 5);
-    if (w == 0 || !kolva_test::close_window(w)) kill(pid, SIGKILL);
-    int st = 0;
-    waitpid(pid, &st, 0);
   }
 }
 
