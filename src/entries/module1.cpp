@@ -6,6 +6,7 @@
 namespace module_select {
 
 void runcalc1() {
+  require_display();
   start_up("statuslog", false);
   guibox::switchmodule1(0);
 }

@@ -6,6 +6,7 @@
 namespace module_select {
 
 void runcalc1() {
+  require_display();
   start_up("rootLog", true);
   guibox::switchmodule2(0);
 }

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/fatal.h"
 #include "core/format.h"
 #include "core/state_variables.h"
+#include "kit/kit.h"
 #include "services/editbox_log.h"
 #include "shell/guibox_config.h"
 
@@ -17,8 +19,15 @@ void start_up(std::string_view log_stem, bool banner) {
   int unused = 0;
   guibox::config_directory1(sv::kolva_direc, sv::bre_direc, sv::gnu_direc, sv::ope_system, unused, sv::i_nx,
                             sv::i_ny, sv::work_direc);
+  // The version is known to every program; the banner also prints it.
   if (banner) editbox::heading(sv::version);
+  else sv::version = std::string(editbox::kVersion);
   editbox::create_directory(sv::kolva_direc, sv::bre_direc, 0);
+}
+
+void require_display() {
+  if (!kit::windows_or_chosen_headless())
+    rt::stop("The display cannot be opened: the KOLVA windows need a running X display (DISPLAY).", 1);
 }
 
 }  // namespace module_select

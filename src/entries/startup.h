@@ -11,4 +11,10 @@ namespace module_select {
 // ./statuslog/<stem>_<dd_mm_yy>.txt.
 void start_up(std::string_view log_stem, bool banner);
 
+// The window programs call this first: without a display that can be opened
+// (none named, or one that refuses the connection) it says so and ends the
+// program with status 1, rather than running without windows. A headless kit
+// chosen explicitly (kit::use_headless, tests) passes.
+void require_display();
+
 }  // namespace module_select

@@ -42,6 +42,11 @@ using Callback = std::function<void(int id)>;
 void use_headless(bool on);
 // True when the headless back end is (or will be) in use.
 bool headless();
+// For programs that need windows: true when the windows back end is in use
+// (the display opened), or when the headless back end was chosen explicitly
+// with use_headless(true). False when there is no display or the display
+// refuses the connection; the caller then tells the user and ends.
+bool windows_or_chosen_headless();
 // Processes pending window events (repaints, button presses such as STOP).
 // Long work inside a callback calls it, or updates a progress bar, a text
 // field or a table, which do the same.

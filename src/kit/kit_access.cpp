@@ -37,11 +37,11 @@ std::string number_text(double v, int digits) {
 // column, 0: the header).
 template <class F>
 void for_cells(Widget& w, int row, int col, F f) {
-  const int r0 = row < 0 ? 1 : row, r1 = row < 0 ? w.rows : row;
-  const int c0 = col < 0 ? 1 : col, c1 = col < 0 ? w.cols : col;
+  const int r0 = row < 0 ? 1 : row, r1 = row < 0 ? w.table.rows : row;
+  const int c0 = col < 0 ? 1 : col, c1 = col < 0 ? w.table.cols : col;
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c)
-      if (Cell* cell = w.cell(r, c)) f(*cell);
+      if (Cell* cell = w.table.cell(r, c)) f(*cell);
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void swgtbs(int id, std::string_view text, int row, int column, std::string_view
 std::string gwgtbs(int id, int row, int column) {
   Widget* w = find(id, Kind::Table);
   if (w == nullptr) return "";
-  Cell* c = w->cell(row, column);
+  Cell* c = w->table.cell(row, column);
   return c != nullptr ? c->text : "";
 }
 
@@ -223,7 +223,7 @@ void swgtbl(int id, const double* values, int n, int digits, int index, std::str
   const bool row = keyword(option, "ROW");
   if (!row && !keyword(option, "COLUMN")) return;
   for (int i = 0; i < n; ++i) {
-    Cell* c = row ? w->cell(index, i + 1) : w->cell(i + 1, index);
+    Cell* c = row ? w->table.cell(index, i + 1) : w->table.cell(i + 1, index);
     if (c != nullptr) c->text = number_text(values[i], digits);
   }
   notify(*w, Change::Cells, true);

@@ -174,12 +174,12 @@ class Fltk final : public Backend {
         script(id);
         --queues().scripted;
       }
-      if (Widget* f = find_form(id); f != nullptr && f->open) close_form(id, "CLOSE");
+      if (Widget* f = find_form(id); f != nullptr && f->form_state.open) close_form(id, CloseReason::Close);
       return;
     }
     while (true) {
       Widget* f = find_form(id);
-      if (f == nullptr || !f->open) break;
+      if (f == nullptr || !f->form_state.open) break;
       Fl::wait(0.25);
     }
   }

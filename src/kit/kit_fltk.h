@@ -6,6 +6,7 @@
 
 #include <FL/Fl_Menu_Item.H>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct Native {
 };
 
 Native* native(const Widget& w);
+
+// FLTK callbacks carry a number (a widget id or a menu code) in their
+// user-data pointer.
+inline intptr_t code_of(void* p) { return reinterpret_cast<intptr_t>(p); }
+inline void* as_data(intptr_t v) { return reinterpret_cast<void*>(v); }
 
 // Making and updating natives (kit_fltk_widgets.cpp).
 void make_form(Widget& form);

@@ -121,7 +121,7 @@ DrawArea* area_of(Widget& w) {
 
 bool form_open(const Widget& w) {
   const Widget* f = find_form(w.form);
-  return f != nullptr && f->open;
+  return f != nullptr && f->form_state.open;
 }
 
 }  // namespace

@@ -15,9 +15,6 @@ namespace kit::detail::fl {
 
 namespace {
 
-intptr_t code_of(void* p) { return reinterpret_cast<intptr_t>(p); }
-void* as_data(intptr_t v) { return reinterpret_cast<void*>(v); }
-
 // ---------------------------------------------------------------- the form window
 
 class FormWindow : public Fl_Double_Window {
@@ -30,7 +27,7 @@ class FormWindow : public Fl_Double_Window {
   static void close_cb(Fl_Widget*, void* data) {
     // Escape does not close a form; the close box does.
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-    close_form(static_cast<int>(code_of(data)), "CLOSE");
+    close_form(static_cast<int>(code_of(data)), CloseReason::Close);
   }
   int id_;
 };
@@ -46,12 +43,13 @@ void menu_cb(Fl_Widget*, void* data) {
   const intptr_t c = -code;
   const int form = static_cast<int>(c / 4);
   const int k = static_cast<int>(c % 4);
-  if (k == 1) close_form(form, "OK");
-  else if (k == 2) close_form(form, "QUIT");
+  if (k == 1) close_form(form, CloseReason::Ok);
+  else if (k == 2) close_form(form, CloseReason::Quit);
   else if (k == 3) {
     Widget* f = find_form(form);
-    const std::string help =
-        (f != nullptr && !f->help.empty()) ? f->help : "No help is available for this window.";
+    const std::string help = (f != nullptr && !f->form_state.help.empty())
+                                 ? f->form_state.help
+                                 : "No help is available for this window.";
     dwgmsg(help);
   }
 }
@@ -102,7 +100,7 @@ void make_form(Widget& f) {
   win->color(fl_colour(f.back));
   n->window = win;
   n->widget = win;
-  if (f.menu_ok || f.menu_quit || f.menu_help) rebuild_menu(f);
+  if (f.form_state.menu_ok || f.form_state.menu_quit || f.form_state.menu_help) rebuild_menu(f);
 }
 
 void rebuild_menu(Widget& f) {
@@ -111,7 +109,7 @@ void rebuild_menu(Widget& f) {
   std::vector<Widget*> menus;
   for (auto& w : state().widgets)
     if (w && w->kind == Kind::Menu && w->form == f.id) menus.push_back(w.get());
-  const bool form_menu = f.menu_ok || f.menu_quit || f.menu_help;
+  const bool form_menu = f.form_state.menu_ok || f.form_state.menu_quit || f.form_state.menu_help;
   if (!form_menu && menus.empty()) return;
   if (n->bar == nullptr) {
     // The menu bar goes on top; widgets made so far move below it.
@@ -142,9 +140,11 @@ void rebuild_menu(Widget& f) {
   };
   if (form_menu) {
     plan.push_back({0, add_label("Window"), 0, FL_SUBMENU});
-    if (f.menu_ok) plan.push_back({1, add_label("OK"), -(static_cast<intptr_t>(f.id) * 4 + 1), 0});
-    if (f.menu_quit) plan.push_back({1, add_label("Quit"), -(static_cast<intptr_t>(f.id) * 4 + 2), 0});
-    if (f.menu_help) plan.push_back({1, add_label("Help"), -(static_cast<intptr_t>(f.id) * 4 + 3), 0});
+    if (f.form_state.menu_ok) plan.push_back({1, add_label("OK"), -(static_cast<intptr_t>(f.id) * 4 + 1), 0});
+    if (f.form_state.menu_quit)
+      plan.push_back({1, add_label("Quit"), -(static_cast<intptr_t>(f.id) * 4 + 2), 0});
+    if (f.form_state.menu_help)
+      plan.push_back({1, add_label("Help"), -(static_cast<intptr_t>(f.id) * 4 + 3), 0});
     plan.push_back({2, 0, 0, 0});
   }
   for (Widget* m : menus) {

@@ -29,37 +29,39 @@ class Table : public Fl_Table {
   void sync() {
     Widget* w = detail::find(id_);
     if (w == nullptr) return;
-    rows(w->rows);
-    cols(w->cols);
-    col_header(w->header_row ? 1 : 0);
-    row_header(w->header_col ? 1 : 0);
+    rows(w->table.rows);
+    cols(w->table.cols);
+    col_header(w->table.header_row ? 1 : 0);
+    row_header(w->table.header_col ? 1 : 0);
     const int fs = fl_size_of(*w);
     const int header_h = fs + 10;
     col_header_height(header_h);
     row_header_width(std::max(40, fs * 4));
-    const bool noscroll = w->table_type == "NOSCROLL";
+    const bool noscroll = w->table.table_type == TableType::NoScroll;
     int rh = fs + 10;
-    if (noscroll && w->rows > 0) {
-      const int avail = h() - (w->header_row ? header_h : 0) - 4;
-      rh = std::max(fs + 2, avail / w->rows);
+    if (noscroll && w->table.rows > 0) {
+      const int avail = h() - (w->table.header_row ? header_h : 0) - 4;
+      rh = std::max(fs + 2, avail / w->table.rows);
     }
     row_height_all(rh);
     // Column widths: negative values are shares of the width in per cent,
     // positive ones pixels, zero or missing an equal part of the rest.
     const int avail = w_inner();
     int fixed = 0, free_cols = 0;
-    for (int c = 0; c < w->cols; ++c) {
-      const double v =
-          c < static_cast<int>(w->col_widths.size()) ? w->col_widths[static_cast<size_t>(c)] : 0.0;
+    for (int c = 0; c < w->table.cols; ++c) {
+      const double v = c < static_cast<int>(w->table.col_widths.size())
+                           ? w->table.col_widths[static_cast<size_t>(c)]
+                           : 0.0;
       if (v < 0) fixed += static_cast<int>(-v * avail / 100.0);
       else if (v > 0) fixed += static_cast<int>(v);
       else ++free_cols;
     }
     const int rest = free_cols > 0 ? std::max(30, (avail - fixed) / free_cols) : 0;
     int total = 0;
-    for (int c = 0; c < w->cols; ++c) {
-      const double v =
-          c < static_cast<int>(w->col_widths.size()) ? w->col_widths[static_cast<size_t>(c)] : 0.0;
+    for (int c = 0; c < w->table.cols; ++c) {
+      const double v = c < static_cast<int>(w->table.col_widths.size())
+                           ? w->table.col_widths[static_cast<size_t>(c)]
+                           : 0.0;
       int cw = rest;
       if (v < 0) cw = static_cast<int>(-v * avail / 100.0);
       else if (v > 0) cw = static_cast<int>(v);
@@ -68,7 +70,8 @@ class Table : public Fl_Table {
       total += cw;
     }
     // Narrower columns than the table: the last one takes the rest.
-    if (w->cols > 0 && total < avail) col_width(w->cols - 1, col_width(w->cols - 1) + avail - total);
+    if (w->table.cols > 0 && total < avail)
+      col_width(w->table.cols - 1, col_width(w->table.cols - 1) + avail - total);
     redraw();
   }
 
@@ -91,12 +94,12 @@ class Table : public Fl_Table {
  private:
   int w_inner() {
     Widget* w = detail::find(id_);
-    const int header = (w != nullptr && w->header_col) ? row_header_width() : 0;
+    const int header = (w != nullptr && w->table.header_col) ? row_header_width() : 0;
     return std::max(20, tiw > 0 ? tiw : (this->w() - header - 4));
   }
 
   void draw_one(Widget& rec, int row, int col, int x, int y, int w, int h, bool header) {
-    Cell* cell = rec.cell(row, col);
+    Cell* cell = rec.table.cell(row, col);
     if (cell == nullptr) return;
     const Rgb base = header ? rec.back : rec.ltext;
     const Rgb back = cell->back == -2 ? base : colour_of(cell->back, base);
@@ -110,7 +113,7 @@ class Table : public Fl_Table {
     if (cell->align == Align::Center || header) a = FL_ALIGN_CENTER;
     else if (cell->align == Align::Right) a = FL_ALIGN_RIGHT;
     fl_draw(cell->text.c_str(), x + 4, y, w - 8, h, a, nullptr, 0);
-    if (rec.border != "NONE") {
+    if (rec.table.border != Border::Hidden) {
       fl_color(fl_rgb_color(170, 170, 170));
       fl_rect(x, y, w + 1, h + 1);
     }
@@ -119,7 +122,7 @@ class Table : public Fl_Table {
 
   void start_edit(int r, int c) {
     Widget* rec = detail::find(id_);
-    if (rec == nullptr || !rec->editable || !usable(*rec)) return;
+    if (rec == nullptr || !rec->table.editable || !usable(*rec)) return;
     commit();
     int x = 0, y = 0, w = 0, h = 0;
     find_cell(CONTEXT_CELL, r, c, x, y, w, h);
@@ -127,7 +130,7 @@ class Table : public Fl_Table {
     edit_c_ = c;
     editing_ = true;
     editor_->resize(x, y, w, h);
-    if (Cell* cell = rec->cell(r + 1, c + 1)) editor_->value(cell->text.c_str());
+    if (Cell* cell = rec->table.cell(r + 1, c + 1)) editor_->value(cell->text.c_str());
     editor_->textfont(fl_font_of(*rec));
     editor_->textsize(fl_size_of(*rec));
     editor_->show();
@@ -141,7 +144,7 @@ class Table : public Fl_Table {
     editor_->hide();
     Widget* rec = detail::find(id_);
     if (rec == nullptr) return;
-    Cell* cell = rec->cell(edit_r_ + 1, edit_c_ + 1);
+    Cell* cell = rec->table.cell(edit_r_ + 1, edit_c_ + 1);
     if (cell == nullptr) return;
     const std::string typed = editor_->value();
     redraw();
@@ -169,7 +172,7 @@ class Table : public Fl_Table {
 Fl_Widget* make_table(Widget& w, int x, int y) {
   auto* t = new Table(x, y, std::max(20, w.w), std::max(20, w.h), w.id);
   t->color(fl_colour(w.back));
-  t->box(w.border == "NONE" ? FL_FLAT_BOX : FL_THIN_DOWN_FRAME);
+  t->box(w.table.border == Border::Hidden ? FL_FLAT_BOX : FL_THIN_DOWN_FRAME);
   t->sync();
   return t;
 }

@@ -25,9 +25,6 @@ namespace kit::detail::fl {
 
 namespace {
 
-intptr_t code_of(void* p) { return reinterpret_cast<intptr_t>(p); }
-void* as_data(intptr_t v) { return reinterpret_cast<void*>(v); }
-
 // ---------------------------------------------------------------- input written back
 
 class TextInput : public Fl_Input {
@@ -196,6 +193,178 @@ void place_status(Widget& w, Native& n) {
   else fw->deactivate();
 }
 
+// ---------------------------------------------------------------- one maker per kind
+
+// Where a new widget goes in its window, and its label text (kept in Native).
+struct Place {
+  int x, y, w, h;
+  const char* label;
+};
+
+void make_button(Widget& w, Native& n, const Place& p) {
+  auto* b = new Fl_Button(p.x, p.y, p.w, p.h, p.label);
+  style(b, w);
+  b->align(align_of(w.justify) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  b->callback(button_cb, as_data(w.id));
+  n.widget = b;
+}
+
+void make_label(Widget& w, Native& n, const Place& p) {
+  auto* b = new Fl_Box(p.x, p.y, p.w, p.h, p.label);
+  b->box(FL_FLAT_BOX);
+  style(b, w);
+  b->align(align_of(w.justify) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  n.widget = b;
+}
+
+void make_toggle(Widget& w, Native& n, const Place& p) {
+  auto* b = new Fl_Check_Button(p.x, p.y, p.w, p.h, p.label);
+  b->box(FL_FLAT_BOX);
+  style(b, w);
+  b->selection_color(fl_rgb_color(40, 90, 170));
+  b->value(w.selected);
+  b->callback(toggle_cb, as_data(w.id));
+  n.widget = b;
+}
+
+void make_box(Widget& w, Native& n, const Place& p) {
+  auto* g = new Fl_Group(p.x, p.y, p.w, p.h);
+  g->end();
+  g->box(FL_FLAT_BOX);
+  g->color(fl_colour(w.back));
+  n.widget = g;
+  fill_box(w, n);
+}
+
+void make_list(Widget& w, Native& n, const Place& p) {
+  auto* b = new Fl_Hold_Browser(p.x, p.y, p.w, p.h);
+  b->format_char(0);  // items are shown as they are
+  b->color(fl_colour(w.ltext));
+  b->textcolor(fl_colour(w.fore));
+  b->textfont(fl_font_of(w));
+  b->textsize(fl_size_of(w));
+  b->selection_color(fl_rgb_color(120, 160, 220));
+  b->callback(browser_cb, as_data(w.id));
+  b->when(FL_WHEN_RELEASE_ALWAYS);
+  n.widget = b;
+  fill_browser(w, n);
+}
+
+void make_drop_list(Widget& w, Native& n, const Place& p) {
+  auto* c = new Fl_Choice(p.x, p.y, p.w, p.h);
+  c->color(fl_colour(w.back));
+  c->textcolor(fl_colour(w.fore));
+  c->textfont(fl_font_of(w));
+  c->textsize(fl_size_of(w));
+  c->down_box(FL_FLAT_BOX);
+  c->selection_color(fl_rgb_color(120, 160, 220));
+  c->callback(choice_cb, as_data(w.id));
+  n.widget = c;
+  fill_choice(w, n);
+}
+
+void make_text(Widget& w, Native& n, const Place& p) {
+  auto* in = new TextInput(p.x, p.y, p.w, p.h, w.id);
+  style_text(in, w);
+  in->value(w.text.c_str());
+  n.widget = in;
+  n.inner = in;
+}
+
+void make_labelled_text(Widget& w, Native& n, const Place& p) {
+  auto* g = new Fl_Group(p.x, p.y, p.w, p.h);
+  g->box(FL_FLAT_BOX);
+  g->color(fl_colour(w.back));
+  const int field = w.field_percent >= 100 ? p.w : std::max(20, p.w * w.field_percent / 100);
+  auto* cap = new Fl_Box(p.x, p.y, p.w - field, p.h, p.label);
+  cap->box(FL_NO_BOX);
+  style(cap, w);
+  cap->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  auto* in = new TextInput(p.x + p.w - field, p.y, field, p.h, w.id);
+  style_text(in, w);
+  in->value(w.text.c_str());
+  g->end();
+  if (w.field_percent >= 100) cap->hide();
+  n.widget = g;
+  n.inner = in;
+  n.caption = cap;
+}
+
+void make_scale(Widget& w, Native& n, const Place& p) {
+  auto* g = new Fl_Group(p.x, p.y, p.w, p.h);
+  g->box(FL_FLAT_BOX);
+  g->color(fl_colour(w.back));
+  const int cap_h = w.label.empty() ? 0 : std::min(p.h / 2, fl_size_of(w) + 6);
+  auto* cap = new Fl_Box(p.x, p.y, p.w, cap_h, p.label);
+  cap->box(FL_NO_BOX);
+  style(cap, w);
+  cap->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  auto* s = new Fl_Value_Slider(p.x, p.y + cap_h, p.w, std::max(12, p.h - cap_h));
+  s->type(w.horizontal ? FL_HOR_NICE_SLIDER : FL_VERT_NICE_SLIDER);
+  s->bounds(w.min, w.max);
+  s->precision(w.decimals);
+  s->step(w.step > 0 ? w.step : 0);
+  s->value(w.value);
+  s->color(fl_colour(w.scroll));
+  s->selection_color(fl_rgb_color(60, 110, 190));
+  s->textcolor(fl_colour(w.fore));
+  s->textsize(fl_size_of(w));
+  s->textfont(fl_font_of(w));
+  s->when(w.track ? FL_WHEN_CHANGED : FL_WHEN_RELEASE);
+  s->callback(slider_cb, as_data(w.id));
+  g->end();
+  if (cap_h == 0) cap->hide();
+  n.widget = g;
+  n.inner = s;
+  n.caption = cap;
+}
+
+void make_progress_bar(Widget& w, Native& n, const Place& p) {
+  auto* bar = new Fl_Progress(p.x, p.y, p.w, p.h);
+  bar->minimum(static_cast<float>(w.min));
+  bar->maximum(static_cast<float>(w.max));
+  bar->value(static_cast<float>(w.value));
+  bar->color(fl_colour(w.back));
+  bar->selection_color(fl_colour(w.pbar));
+  bar->labelcolor(fl_colour(w.fore));
+  bar->labelsize(std::min(fl_size_of(w), std::max(8, p.h - 2)));
+  n.widget = bar;
+  update(w, Change::Value);
+}
+
+void make_table_widget(Widget& w, Native& n, const Place& p) { n.widget = make_table(w, p.x, p.y); }
+
+void make_draw_widget(Widget& w, Native& n, const Place& p) {
+  n.widget = make_draw(w, p.x, p.y);
+  draw_changed(w);
+}
+
+using Maker = void (*)(Widget&, Native&, const Place&);
+
+// The maker of a kind; nullptr for forms, menus and entries (made elsewhere).
+Maker maker_of(Kind k) {
+  switch (k) {
+    case Kind::PButton:
+    case Kind::Quit:
+    case Kind::Ok: return make_button;
+    case Kind::Label: return make_label;
+    case Kind::Toggle: return make_toggle;
+    case Kind::Box: return make_box;
+    case Kind::List: return make_list;
+    case Kind::DList: return make_drop_list;
+    case Kind::Text: return make_text;
+    case Kind::LText: return make_labelled_text;
+    case Kind::Scale: return make_scale;
+    case Kind::PBar: return make_progress_bar;
+    case Kind::Table: return make_table_widget;
+    case Kind::Draw: return make_draw_widget;
+    case Kind::Form:
+    case Kind::Menu:
+    case Kind::Entry: break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- widgets
@@ -212,148 +381,7 @@ void make_child(Widget& w) {
   auto* n = new Native;
   w.native = n;
   n->labels.push_back(label_text(w.label));
-  const char* lab = n->labels[0].c_str();
-  switch (w.kind) {
-    case Kind::PButton:
-    case Kind::Quit:
-    case Kind::Ok: {
-      auto* b = new Fl_Button(x, y, ww, hh, lab);
-      style(b, w);
-      b->align(align_of(w.justify) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-      b->callback(button_cb, as_data(w.id));
-      n->widget = b;
-      break;
-    }
-    case Kind::Label: {
-      auto* b = new Fl_Box(x, y, ww, hh, lab);
-      b->box(FL_FLAT_BOX);
-      style(b, w);
-      b->align(align_of(w.justify) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-      n->widget = b;
-      break;
-    }
-    case Kind::Toggle: {
-      auto* b = new Fl_Check_Button(x, y, ww, hh, lab);
-      b->box(FL_FLAT_BOX);
-      style(b, w);
-      b->selection_color(fl_rgb_color(40, 90, 170));
-      b->value(w.selected);
-      b->callback(toggle_cb, as_data(w.id));
-      n->widget = b;
-      break;
-    }
-    case Kind::Box: {
-      auto* g = new Fl_Group(x, y, ww, hh);
-      g->end();
-      g->box(FL_FLAT_BOX);
-      g->color(fl_colour(w.back));
-      n->widget = g;
-      fill_box(w, *n);
-      break;
-    }
-    case Kind::List: {
-      auto* b = new Fl_Hold_Browser(x, y, ww, hh);
-      b->format_char(0);  // items are shown as they are
-      b->color(fl_colour(w.ltext));
-      b->textcolor(fl_colour(w.fore));
-      b->textfont(fl_font_of(w));
-      b->textsize(fl_size_of(w));
-      b->selection_color(fl_rgb_color(120, 160, 220));
-      b->callback(browser_cb, as_data(w.id));
-      b->when(FL_WHEN_RELEASE_ALWAYS);
-      n->widget = b;
-      fill_browser(w, *n);
-      break;
-    }
-    case Kind::DList: {
-      auto* c = new Fl_Choice(x, y, ww, hh);
-      c->color(fl_colour(w.back));
-      c->textcolor(fl_colour(w.fore));
-      c->textfont(fl_font_of(w));
-      c->textsize(fl_size_of(w));
-      c->down_box(FL_FLAT_BOX);
-      c->selection_color(fl_rgb_color(120, 160, 220));
-      c->callback(choice_cb, as_data(w.id));
-      n->widget = c;
-      fill_choice(w, *n);
-      break;
-    }
-    case Kind::Text: {
-      auto* in = new TextInput(x, y, ww, hh, w.id);
-      style_text(in, w);
-      in->value(w.text.c_str());
-      n->widget = in;
-      n->inner = in;
-      break;
-    }
-    case Kind::LText: {
-      auto* g = new Fl_Group(x, y, ww, hh);
-      g->box(FL_FLAT_BOX);
-      g->color(fl_colour(w.back));
-      const int field = w.field_percent >= 100 ? ww : std::max(20, ww * w.field_percent / 100);
-      auto* cap = new Fl_Box(x, y, ww - field, hh, lab);
-      cap->box(FL_NO_BOX);
-      style(cap, w);
-      cap->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-      auto* in = new TextInput(x + ww - field, y, field, hh, w.id);
-      style_text(in, w);
-      in->value(w.text.c_str());
-      g->end();
-      if (w.field_percent >= 100) cap->hide();
-      n->widget = g;
-      n->inner = in;
-      n->caption = cap;
-      break;
-    }
-    case Kind::Scale: {
-      auto* g = new Fl_Group(x, y, ww, hh);
-      g->box(FL_FLAT_BOX);
-      g->color(fl_colour(w.back));
-      const int cap_h = w.label.empty() ? 0 : std::min(hh / 2, fl_size_of(w) + 6);
-      auto* cap = new Fl_Box(x, y, ww, cap_h, lab);
-      cap->box(FL_NO_BOX);
-      style(cap, w);
-      cap->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-      auto* s = new Fl_Value_Slider(x, y + cap_h, ww, std::max(12, hh - cap_h));
-      s->type(w.horizontal ? FL_HOR_NICE_SLIDER : FL_VERT_NICE_SLIDER);
-      s->bounds(w.min, w.max);
-      s->precision(w.decimals);
-      s->step(w.step > 0 ? w.step : 0);
-      s->value(w.value);
-      s->color(fl_colour(w.scroll));
-      s->selection_color(fl_rgb_color(60, 110, 190));
-      s->textcolor(fl_colour(w.fore));
-      s->textsize(fl_size_of(w));
-      s->textfont(fl_font_of(w));
-      s->when(w.track ? FL_WHEN_CHANGED : FL_WHEN_RELEASE);
-      s->callback(slider_cb, as_data(w.id));
-      g->end();
-      if (cap_h == 0) cap->hide();
-      n->widget = g;
-      n->inner = s;
-      n->caption = cap;
-      break;
-    }
-    case Kind::PBar: {
-      auto* p = new Fl_Progress(x, y, ww, hh);
-      p->minimum(static_cast<float>(w.min));
-      p->maximum(static_cast<float>(w.max));
-      p->value(static_cast<float>(w.value));
-      p->color(fl_colour(w.back));
-      p->selection_color(fl_colour(w.pbar));
-      p->labelcolor(fl_colour(w.fore));
-      p->labelsize(std::min(fl_size_of(w), std::max(8, hh - 2)));
-      n->widget = p;
-      update(w, Change::Value);
-      break;
-    }
-    case Kind::Table: n->widget = make_table(w, x, y); break;
-    case Kind::Draw:
-      n->widget = make_draw(w, x, y);
-      draw_changed(w);
-      break;
-    default: break;
-  }
+  if (Maker make = maker_of(w.kind)) make(w, *n, Place{x, y, ww, hh, n->labels[0].c_str()});
   if (n->widget != nullptr) {
     n->widget->tooltip(nullptr);
     fn->window->add(n->widget);
@@ -361,7 +389,7 @@ void make_child(Widget& w) {
     if (fn->window->shown()) n->widget->redraw();
   }
   // A stacked form grows around its widgets.
-  if (Widget* f = find_form(w.form); f != nullptr && (f->layout == "VERT" || f->layout == "HORI")) {
+  if (Widget* f = find_form(w.form); f != nullptr && f->form_state.layout != Layout::Form) {
     if (f->w != fn->window->w() || f->h + fn->offset != fn->window->h()) {
       fn->window->size(std::max(60, f->w), std::max(40, f->h) + fn->offset);
       if (fn->bar) fn->bar->size(fn->window->w(), kMenuBarHeight);

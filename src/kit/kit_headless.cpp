@@ -25,7 +25,7 @@ class Headless final : public Backend {
       --queues().scripted;
     }
     // A loop without (or after) its script ends as if the form were closed.
-    if (Widget* f = find_form(id); f != nullptr && f->open) close_form(id, "CLOSE");
+    if (Widget* f = find_form(id); f != nullptr && f->form_state.open) close_form(id, CloseReason::Close);
   }
 
   void process_events(bool) override {}

@@ -38,6 +38,11 @@ bool headless() {
   return backend().is_headless();
 }
 
+bool windows_or_chosen_headless() {
+  if (g_force_headless) return true;
+  return !headless();
+}
+
 void poll() {
   if (Backend* b = backend_if_any()) b->process_events(true);
 }
@@ -45,12 +50,12 @@ void poll() {
 void wgfin() {
   State& st = state();
   Widget* f = find_form(st.last_form);
-  if (f == nullptr || !f->open || f->looping) return;
-  f->looping = true;
+  if (f == nullptr || !f->form_state.open || f->form_state.looping) return;
+  f->form_state.looping = true;
   st.loops.push_back(f->id);
   Backend& b = backend();
-  if (!f->shown) {
-    f->shown = true;
+  if (!f->form_state.shown) {
+    f->form_state.shown = true;
     b.show_form(*f);
   }
   const int id = f->id;
@@ -67,8 +72,8 @@ void wgfin() {
     if (Widget* w = find(cb)) w->busy = true;
   // The loop ends with its form closed.
   if (Widget* again = find_form(id)) {
-    if (again->open) close_form(id, "CLOSE");
-    again->looping = false;
+    if (again->form_state.open) close_form(id, CloseReason::Close);
+    again->form_state.looping = false;
   }
   auto it = std::find(st.loops.begin(), st.loops.end(), id);
   if (it != st.loops.end()) st.loops.erase(it);
@@ -82,7 +87,7 @@ void sendok() {
     if (Widget* w = find(st.callbacks.back())) form = w->form;
   }
   if (form == 0 && !st.loops.empty()) form = st.loops.back();
-  if (form != 0) close_form(form, "OK");
+  if (form != 0) close_form(form, CloseReason::Ok);
 }
 
 namespace {

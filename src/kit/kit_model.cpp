@@ -104,11 +104,11 @@ bool usable(const Widget& w) {
   const Widget* p = &w;
   for (int guard = 0; p != nullptr && guard < 64; ++guard) {
     if (!p->active || !p->visible) return false;
-    if (p->kind == Kind::Form) return p->open;
+    if (p->kind == Kind::Form) return p->form_state.open;
     p = find(p->parent);
   }
   const Widget* f = find(w.form);
-  return f != nullptr && f->open;
+  return f != nullptr && f->form_state.open;
 }
 
 bool fire(int id) {
@@ -123,25 +123,36 @@ bool fire(int id) {
   if (cb) cb(id);
   if (!st.callbacks.empty() && st.callbacks.back() == id) st.callbacks.pop_back();
   if (Widget* again = find(id)) again->busy = false;
-  if (kind == Kind::Quit) close_form(form, "QUIT");
-  if (kind == Kind::Ok) close_form(form, "OK");
+  if (kind == Kind::Quit) close_form(form, CloseReason::Quit);
+  if (kind == Kind::Ok) close_form(form, CloseReason::Ok);
   return true;
 }
 
-void close_form(int form, std::string_view reason) {
+std::string_view close_reason_name(CloseReason r) {
+  switch (r) {
+    case CloseReason::Ok: return "OK";
+    case CloseReason::Quit: return "QUIT";
+    case CloseReason::Close: return "CLOSE";
+    case CloseReason::Parent: return "PARENT";
+    case CloseReason::None: break;
+  }
+  return "";
+}
+
+void close_form(int form, CloseReason reason) {
   State& st = state();
   Widget* f = find_form(form);
-  if (f == nullptr || !f->open) return;
+  if (f == nullptr || !f->form_state.open) return;
   const bool outermost = !st.loops.empty() && st.loops.front() == form;
-  f->open = false;
-  f->close_reason = std::string(reason);
+  f->form_state.open = false;
+  f->form_state.close_reason = reason;
   if (Backend* b = backend_if_any()) b->hide_form(*f);
   if (outermost) {
     // The main form ends the program's windows: every other form goes with it.
     for (auto& w : st.widgets) {
-      if (w && w->kind == Kind::Form && w->open) {
-        w->open = false;
-        w->close_reason = "PARENT";
+      if (w && w->kind == Kind::Form && w->form_state.open) {
+        w->form_state.open = false;
+        w->form_state.close_reason = CloseReason::Parent;
         if (Backend* b = backend_if_any()) b->hide_form(*w);
       }
     }

@@ -39,6 +39,21 @@ enum class Kind {
 
 enum class Align { Left, Center, Right };
 
+// Why a form closed: its OK or Quit, its close box, or the end of the main
+// form that held it. None while it is open.
+enum class CloseReason { None, Ok, Quit, Close, Parent };
+// The keyword of a close reason as the kit's callers see it ("" for None).
+std::string_view close_reason_name(CloseReason r);
+
+// How a form places its widgets: at given positions, or one under / beside
+// the other.
+enum class Layout { Form, Vert, Hori };
+
+// Table borders: lines between the cells, or none.
+enum class Border { Lines, Hidden };
+// Table types: scroll bars when needed, or the table sized to its cells.
+enum class TableType { Auto, NoScroll };
+
 struct Cell {
   std::string text;
   int back = -2;  // colour value; -2: the table's background
@@ -48,6 +63,38 @@ struct Cell {
 
 struct Picture;  // plot_model.h
 
+// What only a form holds: its layout, its state in the event loop, the
+// entries of its form menu, and whether its size and position were given.
+struct FormPart {
+  Layout layout = Layout::Form;
+  bool open = true;
+  bool shown = false;
+  bool looping = false;
+  CloseReason close_reason = CloseReason::None;
+  bool menu_ok = true, menu_quit = true, menu_help = true;
+  std::string help;
+  bool close_ok = true;
+  bool has_size = false, has_pos = false;
+};
+
+// What only a table holds: its cells and how they are shown and edited.
+struct TablePart {
+  int rows = 0, cols = 0;
+  std::vector<Cell> cells;  // (rows + 1) x (cols + 1), row-major, index 0 = headers
+  bool editable = true;
+  bool header_row = false, header_col = false;
+  Border border = Border::Lines;
+  TableType table_type = TableType::Auto;
+  std::vector<double> col_widths;
+
+  Cell* cell(int row, int col) {
+    if (row < 0 || col < 0 || row > rows || col > cols) return nullptr;
+    return &cells[static_cast<size_t>(row) * static_cast<size_t>(cols + 1) + static_cast<size_t>(col)];
+  }
+};
+
+// The record of one form, menu, entry or widget: what every kind has, and
+// the parts that only forms or tables use.
 struct Widget {
   int id = 0;
   Kind kind = Kind::PButton;
@@ -74,42 +121,20 @@ struct Widget {
   Callback callback;
   bool busy = false;
 
-  // Forms.
-  std::string layout;  // "FORM", "VERT", "HORI"
-  bool open = true;
-  bool shown = false;
-  bool looping = false;
-  std::string close_reason;
-  bool menu_ok = true, menu_quit = true, menu_help = true;
-  std::string help;
-  bool close_ok = true;
-  bool has_size = false, has_pos = false;
-
   // Scales, progress bars, boxes.
   bool track = true;
   bool smooth = true;
   bool bar_label = true;
   bool horizontal = true;
 
-  // Tables.
-  int rows = 0, cols = 0;
-  std::vector<Cell> cells;  // (rows + 1) x (cols + 1), row-major, index 0 = headers
-  bool editable = true;
-  bool header_row = false, header_col = false;
-  std::string border = "BOTH";
-  std::string table_type = "AUTO";
-  std::vector<double> col_widths;
+  FormPart form_state;  // forms only
+  TablePart table;      // tables only
 
   // Draw widgets.
   std::shared_ptr<Picture> picture;
 
   // Back-end data (FLTK widget), owned by the back end.
   void* native = nullptr;
-
-  Cell* cell(int row, int col) {
-    if (row < 0 || col < 0 || row > rows || col > cols) return nullptr;
-    return &cells[static_cast<size_t>(row) * static_cast<size_t>(cols + 1) + static_cast<size_t>(col)];
-  }
 };
 
 // Settings for the next widgets, forms and dialogs (persist until changed).
@@ -125,11 +150,11 @@ struct Settings {
   bool close_ok = true;
   bool editable = true;
   bool header_row = false, header_col = false;
-  std::string border = "BOTH";
+  Border border = Border::Lines;
   bool pbar_smooth = true, pbar_label = true, pbar_hori = true;
   bool box_hori = false, scale_hori = true;
   bool track = true;
-  std::string table_type = "AUTO";
+  TableType table_type = TableType::Auto;
   Align just_button = Align::Center, just_label = Align::Left;
   std::vector<double> col_widths;
   double step = 0;  // 0: from the decimals
@@ -200,8 +225,8 @@ bool is_input_kind(Kind k);
 // Runs the widget's callback as the event loop does (checks that the widget
 // can be used and is not busy). Returns false when it could not run.
 bool fire(int id);
-// Closes a form (reason "OK", "QUIT", "CLOSE", "PARENT").
-void close_form(int form, std::string_view reason);
+// Closes a form for the given reason.
+void close_form(int form, CloseReason reason);
 // Whether a widget can take user input now (its form open, it and its
 // parents active and visible, its callback not running).
 bool usable(const Widget& w);

@@ -3,6 +3,7 @@
 #include "kit/kit_test_control.h"
 
 #include "kit/kit_queues.h"
+#include "kit/plot_dense.h"
 #include "kit/plot_model.h"
 
 #include <algorithm>
@@ -81,7 +82,10 @@ void reset() {
   plot_reset_all();
   queues() = Queues{};
   reset_fresh_flags();
+  set_every_point_drawing(false);
 }
+
+void draw_every_point(bool on) { set_every_point_drawing(on); }
 
 // ---------------------------------------------------------------- actions
 
@@ -132,8 +136,8 @@ bool type_text(int id, std::string_view text) {
 
 bool type_cell(int id, int row, int column, std::string_view text) {
   Widget* w = detail::find(id, Kind::Table);
-  if (w == nullptr || !usable(*w) || !w->editable || row < 1 || column < 1) return false;
-  Cell* c = w->cell(row, column);
+  if (w == nullptr || !usable(*w) || !w->table.editable || row < 1 || column < 1) return false;
+  Cell* c = w->table.cell(row, column);
   if (c == nullptr) return false;
   c->text = std::string(text);
   notify(*w, Change::Cells);
@@ -150,8 +154,8 @@ bool move_scale(int id, double value) {
 
 bool close_form(int form) {
   Widget* f = find_form(form);
-  if (f == nullptr || !f->open) return false;
-  detail::close_form(form, "CLOSE");
+  if (f == nullptr || !f->form_state.open) return false;
+  detail::close_form(form, CloseReason::Close);
   return true;
 }
 

@@ -138,5 +138,9 @@ Pixel pixel(int draw_id, int x, int y);
 bool save_png(int draw_id, const std::filesystem::path& file);
 // Times a draw widget's picture has been shown (disfin and cursor reads).
 int redraw_count(int draw_id);
+// Long lists of symbols, coloured points and bars are drawn once per pixel
+// cell; true draws every point instead (the reference picture the thinned
+// one must equal). reset() sets it back to false.
+void draw_every_point(bool on);
 
 }  // namespace kit::test

@@ -137,12 +137,12 @@ std::string font(int id) {
 
 bool is_open(int form) {
   Widget* f = find_form(form);
-  return f != nullptr && f->open;
+  return f != nullptr && f->form_state.open;
 }
 
 std::string close_reason(int form) {
   Widget* f = find_form(form);
-  return f == nullptr ? "" : f->close_reason;
+  return f == nullptr ? "" : std::string(close_reason_name(f->form_state.close_reason));
 }
 
 std::vector<int> forms() {
@@ -155,7 +155,7 @@ std::vector<int> forms() {
 std::vector<int> open_forms() {
   std::vector<int> out;
   for (auto& w : state().widgets)
-    if (w && w->kind == Kind::Form && w->open) out.push_back(w->id);
+    if (w && w->kind == Kind::Form && w->form_state.open) out.push_back(w->id);
   return out;
 }
 
@@ -173,7 +173,7 @@ int find(std::string_view label_, int form) {
     if (form != 0 && w->form != form) continue;
     if (form == 0) {
       Widget* f = find_form(w->form);
-      if (f == nullptr || !f->open) continue;
+      if (f == nullptr || !f->form_state.open) continue;
     }
     if (trim(w->label) == want) return w->id;
   }
@@ -186,20 +186,20 @@ std::vector<std::string> form_menu(int form) {
   Widget* f = find_form(form);
   if (f == nullptr) return {};
   std::vector<std::string> out;
-  if (f->menu_ok) out.push_back("OK");
-  if (f->menu_quit) out.push_back("Quit");
-  if (f->menu_help) out.push_back("Help");
+  if (f->form_state.menu_ok) out.push_back("OK");
+  if (f->form_state.menu_quit) out.push_back("Quit");
+  if (f->form_state.menu_help) out.push_back("Help");
   return out;
 }
 
 int rows(int id) {
   Widget* w = detail::find(id, Kind::Table);
-  return w == nullptr ? 0 : w->rows;
+  return w == nullptr ? 0 : w->table.rows;
 }
 
 int columns(int id) {
   Widget* w = detail::find(id, Kind::Table);
-  return w == nullptr ? 0 : w->cols;
+  return w == nullptr ? 0 : w->table.cols;
 }
 
 std::string cell(int id, int row, int column) { return gwgtbs(id, row, column); }
@@ -207,7 +207,7 @@ std::string cell(int id, int row, int column) { return gwgtbs(id, row, column); 
 namespace {
 Cell* cell_of(int id, int row, int column) {
   Widget* w = detail::find(id, Kind::Table);
-  return w == nullptr ? nullptr : w->cell(row, column);
+  return w == nullptr ? nullptr : w->table.cell(row, column);
 }
 }  // namespace
 

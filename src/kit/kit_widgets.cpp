@@ -54,7 +54,7 @@ void natural_size(const Widget& w, int& width, int& height) {
       break;
     case Kind::Table:
       width = 320;
-      height = std::min(400, (w.rows + 1) * 24 + 4);
+      height = std::min(400, (w.table.rows + 1) * 24 + 4);
       break;
     case Kind::Draw:
       width = 400;
@@ -92,8 +92,8 @@ int make(Kind kind, int parent, std::string_view label) {
 void place(Widget& w) {
   Widget* f = find_form(w.form);
   if (f == nullptr || w.kind == Kind::Menu || w.kind == Kind::Entry) return;
-  const bool vert = f->layout == "VERT";
-  const bool hori = f->layout == "HORI";
+  const bool vert = f->form_state.layout == Layout::Vert;
+  const bool hori = f->form_state.layout == Layout::Hori;
   if (!vert && !hori) {
     if (w.w <= 0 || w.h <= 0) natural_size(w, w.w, w.h);
     return;
@@ -112,8 +112,8 @@ void place(Widget& w) {
   w.y = cy;
   w.w = nw;
   w.h = nh;
-  if (vert && f->has_size) w.w = std::max(60, f->w - 2 * kMargin);
-  if (vert && !f->has_size) {
+  if (vert && f->form_state.has_size) w.w = std::max(60, f->w - 2 * kMargin);
+  if (vert && !f->form_state.has_size) {
     // Every widget of a vertical form takes the width of the widest.
     int widest = nw;
     for (auto& other : state().widgets)
@@ -125,7 +125,7 @@ void place(Widget& w) {
           other->kind != Kind::Entry)
         other->w = widest;
   }
-  if (!f->has_size) {
+  if (!f->form_state.has_size) {
     f->w = std::max(f->w, w.x + w.w + kMargin);
     f->h = std::max(f->h, w.y + w.h + kMargin);
   }
@@ -156,19 +156,19 @@ int wgini(std::string_view layout) {
   Widget& f = add_widget(Kind::Form, 0);
   const Settings& s = state().settings;
   std::string l = upper_trim(layout);
-  f.layout = (l == "VERT" || l == "HORI") ? l : "FORM";
+  f.form_state.layout = l == "VERT" ? Layout::Vert : l == "HORI" ? Layout::Hori : Layout::Form;
   f.label = s.title;
-  f.menu_ok = s.menu_ok;
-  f.menu_quit = s.menu_quit;
-  f.menu_help = s.menu_help;
-  f.help = s.help;
-  f.close_ok = s.close_ok;
-  f.has_size = g_size_fresh && s.w > 0 && s.h > 0;
-  f.has_pos = g_pos_fresh;
-  f.x = f.has_pos ? s.x : 80;
-  f.y = f.has_pos ? s.y : 80;
-  f.w = f.has_size ? s.w : (f.layout == "FORM" ? 640 : 0);
-  f.h = f.has_size ? s.h : (f.layout == "FORM" ? 480 : 0);
+  f.form_state.menu_ok = s.menu_ok;
+  f.form_state.menu_quit = s.menu_quit;
+  f.form_state.menu_help = s.menu_help;
+  f.form_state.help = s.help;
+  f.form_state.close_ok = s.close_ok;
+  f.form_state.has_size = g_size_fresh && s.w > 0 && s.h > 0;
+  f.form_state.has_pos = g_pos_fresh;
+  f.x = f.form_state.has_pos ? s.x : 80;
+  f.y = f.form_state.has_pos ? s.y : 80;
+  f.w = f.form_state.has_size ? s.w : (f.form_state.layout == Layout::Form ? 640 : 0);
+  f.h = f.form_state.has_size ? s.h : (f.form_state.layout == Layout::Form ? 480 : 0);
   g_size_fresh = false;
   g_pos_fresh = false;
   state().last_form = f.id;
@@ -264,15 +264,16 @@ int wgtbl(int parent, int rows, int columns) {
   const int id = make(Kind::Table, parent, "");
   if (Widget* w = find(id)) {
     const Settings& s = state().settings;
-    w->rows = std::clamp(rows, 0, 100000);
-    w->cols = std::clamp(columns, 0, 1000);
-    w->cells.assign(static_cast<size_t>(w->rows + 1) * static_cast<size_t>(w->cols + 1), Cell{});
-    w->editable = s.editable;
-    w->header_row = s.header_row;
-    w->header_col = s.header_col;
-    w->border = s.border;
-    w->table_type = s.table_type;
-    w->col_widths = s.col_widths;
+    w->table.rows = std::clamp(rows, 0, 100000);
+    w->table.cols = std::clamp(columns, 0, 1000);
+    w->table.cells.assign(static_cast<size_t>(w->table.rows + 1) * static_cast<size_t>(w->table.cols + 1),
+                          Cell{});
+    w->table.editable = s.editable;
+    w->table.header_row = s.header_row;
+    w->table.header_col = s.header_col;
+    w->table.border = s.border;
+    w->table.table_type = s.table_type;
+    w->table.col_widths = s.col_widths;
   }
   return finish(id);
 }
@@ -360,7 +361,7 @@ void swgopt(std::string_view value, std::string_view key) {
     s.header_row = (v == "BOTH" || v == "COLUMN" || v == "COL");
     s.header_col = (v == "BOTH" || v == "ROW");
   } else if (k == "BORDER") {
-    s.border = v;
+    s.border = v == "NONE" ? Border::Hidden : Border::Lines;
   } else if (k == "PBAR") {
     if (v == "SMOOTH") s.pbar_smooth = true;
     else if (v == "STEP") s.pbar_smooth = false;
@@ -381,7 +382,7 @@ void swgtyp(std::string_view type, std::string_view key) {
   if (k == "PBAR") s.pbar_hori = (t != "VERT");
   else if (k == "BOX") s.box_hori = (t == "HORI");
   else if (k == "SCALE") s.scale_hori = (t != "VERT");
-  else if (k == "TABLE") s.table_type = t;
+  else if (k == "TABLE") s.table_type = t == "NOSCROLL" ? TableType::NoScroll : TableType::Auto;
 }
 
 void swgjus(std::string_view justification, std::string_view key) {

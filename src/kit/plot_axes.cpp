@@ -192,7 +192,9 @@ Rgb bar_colour(double t) {
   t = std::clamp(t, 0.0, 1.0);
   // Blue - cyan - green - yellow - red.
   const double h = (1.0 - t) * 240.0;
-  const double x = 1.0 - std::fabs(std::fmod(h / 60.0, 2.0) - 1.0);
+  // u - 2 floor(u / 2) is fmod(u, 2) exactly for u in [0, 4], and cheaper.
+  const double u = h / 60.0;
+  const double x = 1.0 - std::fabs(u - 2.0 * std::floor(u * 0.5) - 1.0);
   switch (static_cast<int>(h / 60.0)) {
     case 0: return Rgb{1, x, 0};
     case 1: return Rgb{x, 1, 0};

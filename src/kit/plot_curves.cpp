@@ -42,7 +42,7 @@ void push_markers(const AxisMap& m, const double* x, const double* y, int n, int
   mk.symbol = s.symbol;
   mk.size = s.symbol_size;
   mk.width = std::max(1, s.thickness);
-  mk.pts.reserve(static_cast<size_t>(n / std::max(1, every) + 1));
+  mk.pts = point_buffer(static_cast<size_t>(n / std::max(1, every) + 1));
   for (int i = 0; i < n; i += std::max(1, every)) {
     const Pt q = to_page(m, x[i], y[i]);
     if (std::isfinite(q.x) && std::isfinite(q.y)) mk.pts.push_back(q);
@@ -63,8 +63,8 @@ void curve(const double* x, const double* y, int n) {
     ln.colour = s.colour;
     ln.width = s.thickness;
     ln.dashed = s.dashed;
-    ln.pts.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) ln.pts[static_cast<size_t>(i)] = to_page(*m, x[i], y[i]);
+    ln.pts = point_buffer(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) ln.pts.push_back(to_page(*m, x[i], y[i]));
     clip_to_axis(ln, *m);
     push(std::move(ln));
   }
@@ -90,8 +90,8 @@ void curve3(const double* x, const double* y, const double* z, int n) {
   Item dots;
   dots.op = Op::Dots;
   dots.size = s.symbol_size;
-  dots.pts.reserve(static_cast<size_t>(n));
-  dots.colours.reserve(static_cast<size_t>(n));
+  dots.pts = point_buffer(static_cast<size_t>(n));
+  dots.colours = colour_buffer(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const Pt q = to_page(*m, x[i], y[i]);
     double zv = z[i];
@@ -108,8 +108,8 @@ void bars(const double* x, const double* y1, const double* y2, int n) {
   const AxisMap* m = axis_or_null();
   if (m == nullptr || x == nullptr || y1 == nullptr || y2 == nullptr || n <= 0) return;
   const PlotSession& s = session();
-  const bool hori = s.bar_type == "HORI" || s.bar_type == "3DHORI";
-  const bool three_d = s.bar_type == "3DVERT" || s.bar_type == "3DHORI";
+  const bool hori = s.bar_type == BarType::Hori || s.bar_type == BarType::Hori3D;
+  const bool three_d = s.bar_type == BarType::Vert3D || s.bar_type == BarType::Hori3D;
   // Bar width: a positive value is a share of the mean spacing of the bars,
   // a negative one page units.
   auto along = [&](double v) { return hori ? m->page_y(v) : m->page_x(v); };
@@ -130,52 +130,31 @@ void bars(const double* x, const double* y1, const double* y2, int n) {
   const Rgb c = s.colour;
   const Rgb edge{c.r * 0.6, c.g * 0.6, c.b * 0.6};
   const double depth = three_d ? std::min(w * 0.35, 40.0) : 0;
+  // One item for all bars: long lists are drawn per pixel cell.
+  Item it;
+  it.op = Op::Bars;
+  it.colour = c;
+  it.colours = {edge, Rgb{std::min(1.0, c.r * 0.5 + 0.5), std::min(1.0, c.g * 0.5 + 0.5),
+                          std::min(1.0, c.b * 0.5 + 0.5)}};
+  it.width = 2;
+  it.size = depth;
+  it.horizontal = hori;
+  it.pts = point_buffer(2 * static_cast<size_t>(count));
   for (int i = 0; i < n; ++i) {
     const double a = along(x[i]);
     const double b1 = across(y1[i]);
     const double b2 = across(y2[i]);
     if (!std::isfinite(a) || !std::isfinite(b1) || !std::isfinite(b2)) continue;
-    Pt p0, p1;
     if (hori) {
-      p0 = {std::min(b1, b2), a - w / 2};
-      p1 = {std::max(b1, b2), a + w / 2};
+      it.pts.push_back({std::min(b1, b2), a - w / 2});
+      it.pts.push_back({std::max(b1, b2), a + w / 2});
     } else {
-      p0 = {a - w / 2, std::min(b1, b2)};
-      p1 = {a + w / 2, std::max(b1, b2)};
+      it.pts.push_back({a - w / 2, std::min(b1, b2)});
+      it.pts.push_back({a + w / 2, std::max(b1, b2)});
     }
-    if (three_d) {
-      // A side and a top face, drawn darker and lighter, behind the front.
-      Item side;
-      side.op = Op::Polygon;
-      side.fill = true;
-      side.colour = edge;
-      side.pts = {{p1.x, p0.y}, {p1.x + depth, p0.y - depth}, {p1.x + depth, p1.y - depth}, {p1.x, p1.y}};
-      clip_to_axis(side, *m);
-      push(std::move(side));
-      Item top;
-      top.op = Op::Polygon;
-      top.fill = true;
-      top.colour =
-          Rgb{std::min(1.0, c.r * 0.5 + 0.5), std::min(1.0, c.g * 0.5 + 0.5), std::min(1.0, c.b * 0.5 + 0.5)};
-      top.pts = {{p0.x, p0.y}, {p0.x + depth, p0.y - depth}, {p1.x + depth, p0.y - depth}, {p1.x, p0.y}};
-      clip_to_axis(top, *m);
-      push(std::move(top));
-    }
-    Item r;
-    r.op = Op::Rect;
-    r.fill = true;
-    r.colour = c;
-    r.pts = {p0, p1};
-    clip_to_axis(r, *m);
-    push(std::move(r));
-    Item o;
-    o.op = Op::Rect;
-    o.colour = edge;
-    o.width = 2;
-    o.pts = {p0, p1};
-    clip_to_axis(o, *m);
-    push(std::move(o));
   }
+  clip_to_axis(it, *m);
+  push(std::move(it));
 }
 
 }  // namespace kit

@@ -26,7 +26,7 @@ struct Image {
   std::vector<std::uint32_t> argb;
 };
 
-enum class Op { Rect, Polyline, Polygon, Text, Image, Markers, Dots };
+enum class Op { Rect, Polyline, Polygon, Text, Image, Markers, Dots, Bars };
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
@@ -46,9 +46,11 @@ struct Item {
   HAlign halign = HAlign::Left;
   VAlign valign = VAlign::Top;
   Family family = Family::Sans;
-  // Markers and dots.
+  // Markers, dots and bars (see the drawing of each for the use of colours;
+  // `size` is the depth of 3-D bars; `horizontal` bars run along y).
   int symbol = 0;
   std::vector<Rgb> colours;
+  bool horizontal = false;
   // Image (pts[0] top-left, pts[1] bottom-right; whole widget when `whole`).
   std::shared_ptr<const Image> image;
   bool whole = false;

@@ -1,6 +1,7 @@
 // The renderer: draws a picture's list of items onto a Cairo context. The
 // page is scaled to fit the pixel size and centred; line widths, symbol sizes
 // and text heights scale with it.
+#include "kit/plot_dense.h"
 #include "kit/plot_model.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ bool clip_segment(double& x0, double& y0, double& x1, double& y1, double l, doub
 struct Frame {
   PageTransform t;
   double bl, bt, br, bb;  // bounds for segment clipping, pixels
+  PixelBox box;           // the clip rectangle, whole pixels inside the image
   double px(double x) const { return t.ox + t.scale * x; }
   double py(double y) const { return t.oy + t.scale * y; }
   double len(double v) const { return v * t.scale; }
@@ -254,7 +256,127 @@ void draw_text(cairo_t* cr, const Item& it, const Frame& f) {
   cairo_restore(cr);
 }
 
-// One symbol of the kit's symbol table at (x, y), size r (half width).
+void draw_markers(cairo_t* cr, const Item& it, const Frame& f) {
+  const double r = std::max(1.5, f.len(it.size) / 2);
+  int shape = std::abs(it.symbol) % 22;
+  bool filled = it.symbol < 0;
+  // Filled outlines: a negative symbol number fills the open shapes.
+  if (filled) {
+    static const int filled_of[16] = {16, 17, 18, 3, 4, 19, 20, 16, 8, 19, 17, 11, 16, 17, 16, 17};
+    if (shape < 16) shape = filled_of[shape];
+  }
+  const double line_width = std::max(1.0, std::min(f.len(it.width), r / 2));
+  if (it.pts.size() > kDenseFrom) {
+    draw_markers_by_cell(cr, it, f.t, f.box, shape, r, line_width);
+    return;
+  }
+  set_colour(cr, it.colour);
+  cairo_set_line_width(cr, line_width);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  bool fill = false;
+  size_t count = 0;
+  for (const Pt& q : it.pts) {
+    const double x = f.px(q.x), y = f.py(q.y);
+    if (!std::isfinite(x) || !std::isfinite(y) || x < f.bl || x > f.br || y < f.bt || y > f.bb) continue;
+    fill = false;
+    symbol_path(cr, shape, x, y, r, fill);
+    if (++count % 1024 == 0) {
+      if (fill) cairo_fill(cr);
+      else cairo_stroke(cr);
+    }
+  }
+  if (fill) cairo_fill(cr);
+  else cairo_stroke(cr);
+}
+
+void draw_dots(cairo_t* cr, const Item& it, const Frame& f) {
+  const double r = std::max(1.5, f.len(it.size) / 2);
+  if (it.pts.size() > kDenseFrom) {
+    draw_dots_by_cell(cr, it, f.t, f.box, r);
+    return;
+  }
+  for (size_t i = 0; i < it.pts.size() && i < it.colours.size(); ++i) {
+    const double x = f.px(it.pts[i].x), y = f.py(it.pts[i].y);
+    if (!std::isfinite(x) || !std::isfinite(y) || x < f.bl || x > f.br || y < f.bt || y > f.bb) continue;
+    set_colour(cr, it.colours[i]);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+}
+
+// Bars: pts holds the two corners of each front face; colours[0] is the
+// outline colour and colours[1] the colour of the top face of 3-D bars,
+// whose depth is `size` page units.
+void draw_bars(cairo_t* cr, const Item& it, const Frame& f) {
+  const size_t n = it.pts.size() / 2;
+  if (it.size <= 0 && n > kDenseFrom) {
+    draw_bars_by_cell(cr, it, f.t, f.box, static_cast<int>(std::lround(std::max(1.0, f.len(it.width)))));
+    return;
+  }
+  const Rgb edge = it.colours.size() > 0 ? it.colours[0] : it.colour;
+  const Rgb top = it.colours.size() > 1 ? it.colours[1] : it.colour;
+  const double d = it.size;
+  Item face;
+  face.fill = true;
+  face.op = Op::Polygon;
+  Item rect;
+  rect.op = Op::Rect;
+  for (size_t i = 0; i < n; ++i) {
+    const Pt p0 = it.pts[2 * i], p1 = it.pts[2 * i + 1];
+    if (d > 0) {
+      // A side and a top face, darker and lighter, behind the front.
+      face.colour = edge;
+      face.pts = {{p1.x, p0.y}, {p1.x + d, p0.y - d}, {p1.x + d, p1.y - d}, {p1.x, p1.y}};
+      draw_polygon(cr, face, f);
+      face.colour = top;
+      face.pts = {{p0.x, p0.y}, {p0.x + d, p0.y - d}, {p1.x + d, p0.y - d}, {p1.x, p0.y}};
+      draw_polygon(cr, face, f);
+    }
+    rect.pts = {p0, p1};
+    rect.fill = true;
+    rect.colour = it.colour;
+    rect.width = 1;
+    draw_rect(cr, rect, f);
+    rect.fill = false;
+    rect.colour = edge;
+    rect.width = it.width;
+    draw_rect(cr, rect, f);
+  }
+}
+
+void draw_image(cairo_t* cr, const Item& it, const Frame& f, int width, int height) {
+  if (!it.image || it.image->width <= 0 || it.image->height <= 0) return;
+  double bx, by, bw, bh;
+  if (it.whole || it.pts.size() < 2) {
+    bx = 0;
+    by = 0;
+    bw = width;
+    bh = height;
+  } else {
+    bx = f.px(it.pts[0].x);
+    by = f.py(it.pts[0].y);
+    bw = f.len(it.pts[1].x - it.pts[0].x);
+    bh = f.len(it.pts[1].y - it.pts[0].y);
+  }
+  if (!(bw > 0) || !(bh > 0)) return;
+  const double sc = std::min(bw / it.image->width, bh / it.image->height);
+  const double dw = it.image->width * sc, dh = it.image->height * sc;
+  cairo_surface_t* img = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(it.image->argb.data())),
+      CAIRO_FORMAT_ARGB32, it.image->width, it.image->height, it.image->width * 4);
+  cairo_save(cr);
+  cairo_translate(cr, bx + (bw - dw) / 2, by + (bh - dh) / 2);
+  cairo_scale(cr, sc, sc);
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(img);
+}
+
+}  // namespace
+
 void symbol_path(cairo_t* cr, int shape, double x, double y, double r, bool& filled) {
   auto square = [&] { cairo_rectangle(cr, x - r, y - r, 2 * r, 2 * r); };
   auto circle = [&] {
@@ -365,78 +487,6 @@ void symbol_path(cairo_t* cr, int shape, double x, double y, double r, bool& fil
   }
 }
 
-void draw_markers(cairo_t* cr, const Item& it, const Frame& f) {
-  const double r = std::max(1.5, f.len(it.size) / 2);
-  int shape = std::abs(it.symbol) % 22;
-  bool filled = it.symbol < 0;
-  // Filled outlines: a negative symbol number fills the open shapes.
-  if (filled) {
-    static const int filled_of[16] = {16, 17, 18, 3, 4, 19, 20, 16, 8, 19, 17, 11, 16, 17, 16, 17};
-    if (shape < 16) shape = filled_of[shape];
-  }
-  set_colour(cr, it.colour);
-  cairo_set_line_width(cr, std::max(1.0, std::min(f.len(it.width), r / 2)));
-  cairo_set_dash(cr, nullptr, 0, 0);
-  bool fill = false;
-  size_t count = 0;
-  for (const Pt& q : it.pts) {
-    const double x = f.px(q.x), y = f.py(q.y);
-    if (!std::isfinite(x) || !std::isfinite(y) || x < f.bl || x > f.br || y < f.bt || y > f.bb) continue;
-    fill = false;
-    symbol_path(cr, shape, x, y, r, fill);
-    if (++count % 1024 == 0) {
-      if (fill) cairo_fill(cr);
-      else cairo_stroke(cr);
-    }
-  }
-  if (fill) cairo_fill(cr);
-  else cairo_stroke(cr);
-}
-
-void draw_dots(cairo_t* cr, const Item& it, const Frame& f) {
-  const double r = std::max(1.5, f.len(it.size) / 2);
-  for (size_t i = 0; i < it.pts.size() && i < it.colours.size(); ++i) {
-    const double x = f.px(it.pts[i].x), y = f.py(it.pts[i].y);
-    if (!std::isfinite(x) || !std::isfinite(y) || x < f.bl || x > f.br || y < f.bt || y > f.bb) continue;
-    set_colour(cr, it.colours[i]);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_fill(cr);
-  }
-}
-
-void draw_image(cairo_t* cr, const Item& it, const Frame& f, int width, int height) {
-  if (!it.image || it.image->width <= 0 || it.image->height <= 0) return;
-  double bx, by, bw, bh;
-  if (it.whole || it.pts.size() < 2) {
-    bx = 0;
-    by = 0;
-    bw = width;
-    bh = height;
-  } else {
-    bx = f.px(it.pts[0].x);
-    by = f.py(it.pts[0].y);
-    bw = f.len(it.pts[1].x - it.pts[0].x);
-    bh = f.len(it.pts[1].y - it.pts[0].y);
-  }
-  if (!(bw > 0) || !(bh > 0)) return;
-  const double sc = std::min(bw / it.image->width, bh / it.image->height);
-  const double dw = it.image->width * sc, dh = it.image->height * sc;
-  cairo_surface_t* img = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(it.image->argb.data())),
-      CAIRO_FORMAT_ARGB32, it.image->width, it.image->height, it.image->width * 4);
-  cairo_save(cr);
-  cairo_translate(cr, bx + (bw - dw) / 2, by + (bh - dh) / 2);
-  cairo_scale(cr, sc, sc);
-  cairo_set_source_surface(cr, img, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(img);
-}
-
-}  // namespace
-
 PageTransform page_transform(const Picture& p) {
   PageTransform t;
   const double pw = std::max(1.0, p.page_w), ph = std::max(1.0, p.page_h);
@@ -470,11 +520,15 @@ void render(const Picture& p, cairo_t* cr, int width, int height) {
       f.bt = t - 8;
       f.br = r + 8;
       f.bb = b + 8;
+      auto whole = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, 1.0 * hi)); };
+      f.box = {whole(std::floor(l), width), whole(std::floor(t), height), whole(std::ceil(r) + 1, width),
+               whole(std::ceil(b) + 1, height)};
     } else {
       f.bl = -8;
       f.bt = -8;
       f.br = width + 8;
       f.bb = height + 8;
+      f.box = {0, 0, width, height};
     }
     switch (it.op) {
       case Op::Polyline: draw_polyline(cr, it, f); break;
@@ -483,6 +537,7 @@ void render(const Picture& p, cairo_t* cr, int width, int height) {
       case Op::Text: draw_text(cr, it, f); break;
       case Op::Markers: draw_markers(cr, it, f); break;
       case Op::Dots: draw_dots(cr, it, f); break;
+      case Op::Bars: draw_bars(cr, it, f); break;
       case Op::Image: draw_image(cr, it, f, width, height); break;
     }
     cairo_restore(cr);

@@ -11,6 +11,9 @@
 namespace kit::detail {
 
 // Settings of one axis (index 0 X, 1 Y, 2 Z).
+// Bars: vertical or horizontal, flat or with depth.
+enum class BarType { Vert, Hori, Vert3D, Hori3D };
+
 struct AxisSettings {
   bool log = false;
   int digits = 1;              // label decimals, -1 integers
@@ -46,7 +49,7 @@ struct PlotSession {
   Family family = Family::Sans;
   bool alphabet_on = false;
   std::string alpha_open = "{", alpha_close = "}";
-  std::string bar_type = "VERT";
+  BarType bar_type = BarType::Vert;
   double bar_width = 0.75;
   int mark_every = 0;  // incmrk
   int symbol = 21;
@@ -66,6 +69,11 @@ PlotSession& session();
 // The picture the drawing goes to, nullptr when no plot is open.
 Picture* drawing();
 void push(Item item);
+// Point and colour buffers of erased pictures, kept for the next drawing:
+// a redraw of long lists then reuses memory already in place instead of
+// faulting in new pages. The result is empty, with capacity >= n.
+std::vector<Pt> point_buffer(size_t n);
+std::vector<Rgb> colour_buffer(size_t n);
 // Ink for a colour value (-1: the current colour).
 Rgb ink(int colour_value);
 // A label of a number on an axis: `value` in axis units (exponent on a

@@ -38,6 +38,53 @@ void plot_reset_all() {
   detached().reset();
 }
 
+namespace {
+
+// Buffers of erased items, largest use first; a few are kept.
+template <class T>
+struct BufferPool {
+  std::vector<std::vector<T>> free;
+  std::vector<T> take(size_t n) {
+    std::vector<T> out;
+    size_t best = free.size();
+    for (size_t i = 0; i < free.size(); ++i)
+      if (free[i].capacity() >= n && (best == free.size() || free[i].capacity() < free[best].capacity()))
+        best = i;
+    if (best < free.size()) {
+      out = std::move(free[best]);
+      free.erase(free.begin() + static_cast<std::ptrdiff_t>(best));
+    }
+    out.clear();
+    out.reserve(n);
+    return out;
+  }
+  void give(std::vector<T>&& v) {
+    constexpr size_t kKept = 32, kWorth = 4096;
+    if (v.capacity() < kWorth) return;
+    if (free.size() >= kKept) {
+      auto smallest = std::min_element(
+          free.begin(), free.end(), [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+      if (smallest->capacity() >= v.capacity()) return;
+      free.erase(smallest);
+    }
+    free.push_back(std::move(v));
+  }
+};
+
+BufferPool<Pt>& point_pool() {
+  static BufferPool<Pt> p;
+  return p;
+}
+BufferPool<Rgb>& colour_pool() {
+  static BufferPool<Rgb> p;
+  return p;
+}
+
+}  // namespace
+
+std::vector<Pt> point_buffer(size_t n) { return point_pool().take(n); }
+std::vector<Rgb> colour_buffer(size_t n) { return colour_pool().take(n); }
+
 void push(Item item) {
   Picture* p = drawing();
   if (p == nullptr) return;
@@ -115,6 +162,10 @@ void disfin() {
 
 void erase() {
   if (Picture* p = drawing()) {
+    for (Item& it : p->items) {
+      point_pool().give(std::move(it.pts));
+      colour_pool().give(std::move(it.colours));
+    }
     p->items.clear();
     p->axis = AxisMap{};
     p->page_w = 2970;
@@ -351,7 +402,10 @@ void hsymbl(int size) { session().symbol_size = std::clamp(size, 1, 1000); }
 
 void bartyp(std::string_view type) {
   const std::string t = upper_trim(type);
-  if (t == "VERT" || t == "HORI" || t == "3DVERT" || t == "3DHORI") session().bar_type = t;
+  if (t == "VERT") session().bar_type = BarType::Vert;
+  else if (t == "HORI") session().bar_type = BarType::Hori;
+  else if (t == "3DVERT") session().bar_type = BarType::Vert3D;
+  else if (t == "3DHORI") session().bar_type = BarType::Hori3D;
 }
 
 void barwth(double width) {

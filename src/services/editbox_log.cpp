@@ -76,7 +76,7 @@ std::string banner_text(std::string_view version) {
 }
 
 void heading(std::string& version) {
-  version = "2.31.03 ";
+  version = std::string(kVersion);
   rt::out(banner_text(version));
   rt::TextWriter w("./bin/curver.txt");
   w.list(rt::pad(version, 8));

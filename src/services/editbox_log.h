@@ -31,7 +31,10 @@ void writelog3(int idd);
 // (stamp into c_date_log, not written).
 void writelog2(int idd);
 
-// Sets version to "2.31.03 ", prints the coloured start banner and writes
+// The program version as the banner and the window titles show it.
+inline constexpr std::string_view kVersion = "2.31.03 ";
+
+// Sets version to kVersion, prints the coloured start banner and writes
 // the version in free format to ./bin/curver.txt.
 void heading(std::string& version);
 

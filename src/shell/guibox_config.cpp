@@ -1,9 +1,14 @@
 #include "shell/guibox_config.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "core/console.h"
+#include "core/fatal.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/state_variables.h"
@@ -22,13 +27,16 @@ namespace {
 constexpr long double kRatio1 = static_cast<long double>(1.7778f);
 
 constexpr std::string_view kAskLabel = "Enter a directory";
-constexpr std::string_view kAskDefault = "C:/KOLVA/Data";
 
+// Asks for the work directory, proposing one under the user's home folder,
+// and creates it ("mkdir -p", without a shell). Cancel creates nothing and
+// ends the program: it cannot work without a work directory.
 std::string ask_directory(bool sized) {
   if (sized) kit::swgsiz(500, 100);
-  std::string typed = kit::dwgtxt(kAskLabel, kAskDefault);
+  std::string typed = kit::dwgtxt(kAskLabel, proposed_work_directory());
+  if (kit::dialog_cancelled())
+    rt::stop("No work directory was chosen. Start KOLVA again and enter a directory for its data.", 1);
   typed = rt::cut(typed, 200);
-  // "mkdir -p" of the typed directory, without a shell.
   std::error_code ec;
   std::string dir(rt::strip(typed));
   if (!dir.empty()) fs::create_directories(dir, ec);
@@ -43,6 +51,19 @@ std::string current_directory() {
 }  // namespace
 
 int running_platform() { return 2; }
+
+std::string proposed_work_directory() {
+  // The account's home folder from the password database; HOME only when
+  // the account has no entry there.
+  std::string home;
+  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
+  if (home.empty())
+    if (const char* h = std::getenv("HOME")) home = h;
+  if (home.empty()) home = current_directory();
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  if (home == "/") home.clear();
+  return home + "/KOLVA/Data";
+}
 
 bool write_option_file(std::string_view work_direc, int platform) {
   rt::TextWriter w("./option.txt", rt::TextWriter::Mode::Replace, true);

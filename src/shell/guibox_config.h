@@ -11,12 +11,18 @@ namespace guibox {
 // Finds the installation directory (the current directory), reads
 // ./option.txt or creates it on a first start (asking for the work directory),
 // replaces a work directory holding blanks or one that does not exist through
-// dialogs, and sets the results. The fifth argument is not used.
+// dialogs, and sets the results. The fifth argument is not used. When the
+// user cancels the question for the work directory, nothing is created and
+// the program ends with a message (status 1).
 void config_directory1(std::string& kolva_direc, std::string& bre_direc, std::string& gnu_direc,
                        int& ope_system, int unused, int& i_nx, int& i_ny, std::string& work_direc);
 
 // Platform code of the machine the program runs on (2: Linux).
 int running_platform();
+
+// The work directory proposed on a first start: KOLVA/Data under the user's
+// home folder.
+std::string proposed_work_directory();
 
 // Writes ./option.txt: the four lines, each ending with a carriage return.
 bool write_option_file(std::string_view work_direc, int platform);

@@ -67,6 +67,51 @@ void switchmodule1(int) {
   module_daskor(0);
 }
 
+std::span<const MenuItem> brenok_menu_table() {
+  static const MenuItem table[] = {
+      {nullptr, "File", &sv::i_pop10, nullptr},
+      {&sv::i_pop10, "Open", &sv::i_jop10, brenok::maingui_1},
+      {nullptr, "Process", &sv::i_pop11, nullptr},
+      {&sv::i_pop11, "Setting", &sv::i_batch1, brenok::windowing_option},
+      {&sv::i_pop11, "Normalize", &sv::i_jop11, brenok::normalize_waveform},
+      {&sv::i_pop11, "De-Normalize", &sv::i_jop50, brenok::denormalize_waveform},
+      {&sv::i_pop11, "Rectify", &sv::i_jop51, brenok::rectify_waveform},
+      {&sv::i_pop11, "De-Rectify", &sv::i_jop52, brenok::derectify_waveform},
+      {&sv::i_pop11, "Fraction Transformed", &sv::i_jop12, brenok::tune_fracvelo},
+      {&sv::i_pop11, "Recrystallized Fraction", &sv::i_jop13, brenok::tune_fracrec},
+      {nullptr, "Save", &sv::i_pop12, nullptr},
+      {&sv::i_pop12, "Single Scan Results", &sv::i_jop40, brenok::savefile},
+      {&sv::i_pop12, "Raw Waveform", &sv::i_jop16, brenok::expwaveform},
+      {&sv::i_pop12, "Filtered Waveform", &sv::i_jop19, brenok::expwaveform1},
+      {&sv::i_pop12, "Raw Waveform Spectrum", &sv::i_jop17, brenok::expspectrum},
+      {&sv::i_pop12, "Time b-scan", &sv::i_jop17_1, brenok::exptime_array},
+      {&sv::i_pop12, "Frequency b-scan", &sv::i_jop17_2, brenok::expspectrum_array},
+      {&sv::i_pop12, "Attenuation spectrum", &sv::i_jop21, brenok::exp_attenuation},
+  };
+  return table;
+}
+
+std::span<const MenuItem> daskor_menu_table() {
+  static const MenuItem table[] = {
+      {nullptr, "Files", &sv::i_maskf, nullptr},
+      {&sv::i_maskf, "Mask / Show Files", &sv::i_maskf2, daskor::maskshowfile},
+      {nullptr, "Help", &sv::i_pop, nullptr},
+      {&sv::i_pop, "Open documentation", &sv::i_html, open_html},
+  };
+  return table;
+}
+
+void build_menus(int form, std::span<const MenuItem> table) {
+  for (const MenuItem& m : table) {
+    if (m.menu == nullptr) {
+      *m.id = kit::wgpop(form, m.label);
+    } else {
+      *m.id = kit::wgapp(*m.menu, m.label);
+      if (m.callback != nullptr) kit::swgcbk(*m.id, m.callback);
+    }
+  }
+}
+
 void module_brenok(int) {
   std::error_code ec;
   std::string bre(rt::trim(sv::bre_direc));
@@ -88,40 +133,7 @@ void module_brenok(int) {
   kit::swgpop("NOHELP");
   sv::imain_brenok = kit::wgini("FORM");
 
-  sv::i_pop10 = kit::wgpop(sv::imain_brenok, "File");
-  sv::i_jop10 = kit::wgapp(sv::i_pop10, "Open");
-  sv::i_pop11 = kit::wgpop(sv::imain_brenok, "Process");
-  sv::i_batch1 = kit::wgapp(sv::i_pop11, "Setting");
-  sv::i_jop11 = kit::wgapp(sv::i_pop11, "Normalize");
-  sv::i_jop50 = kit::wgapp(sv::i_pop11, "De-Normalize");
-  sv::i_jop51 = kit::wgapp(sv::i_pop11, "Rectify");
-  sv::i_jop52 = kit::wgapp(sv::i_pop11, "De-Rectify");
-  sv::i_jop12 = kit::wgapp(sv::i_pop11, "Fraction Transformed");
-  sv::i_jop13 = kit::wgapp(sv::i_pop11, "Recrystallized Fraction");
-  sv::i_pop12 = kit::wgpop(sv::imain_brenok, "Save");
-  sv::i_jop40 = kit::wgapp(sv::i_pop12, "Single Scan Results");
-  sv::i_jop16 = kit::wgapp(sv::i_pop12, "Raw Waveform");
-  sv::i_jop19 = kit::wgapp(sv::i_pop12, "Filtered Waveform");
-  sv::i_jop17 = kit::wgapp(sv::i_pop12, "Raw Waveform Spectrum");
-  sv::i_jop17_1 = kit::wgapp(sv::i_pop12, "Time b-scan");
-  sv::i_jop17_2 = kit::wgapp(sv::i_pop12, "Frequency b-scan");
-  sv::i_jop21 = kit::wgapp(sv::i_pop12, "Attenuation spectrum");
-
-  kit::swgcbk(sv::i_jop40, brenok::savefile);
-  kit::swgcbk(sv::i_jop21, brenok::exp_attenuation);
-  kit::swgcbk(sv::i_jop10, brenok::maingui_1);
-  kit::swgcbk(sv::i_batch1, brenok::windowing_option);
-  kit::swgcbk(sv::i_jop11, brenok::normalize_waveform);
-  kit::swgcbk(sv::i_jop50, brenok::denormalize_waveform);
-  kit::swgcbk(sv::i_jop51, brenok::rectify_waveform);
-  kit::swgcbk(sv::i_jop52, brenok::derectify_waveform);
-  kit::swgcbk(sv::i_jop12, brenok::tune_fracvelo);
-  kit::swgcbk(sv::i_jop13, brenok::tune_fracrec);
-  kit::swgcbk(sv::i_jop16, brenok::expwaveform);
-  kit::swgcbk(sv::i_jop19, brenok::expwaveform1);
-  kit::swgcbk(sv::i_jop17, brenok::expspectrum);
-  kit::swgcbk(sv::i_jop17_1, brenok::exptime_array);
-  kit::swgcbk(sv::i_jop17_2, brenok::expspectrum_array);
+  build_menus(sv::imain_brenok, brenok_menu_table());
 
   brenok::gui_brenok();
   if (sv::ope_system == 1) displaylogo1(sv::ilogo);
@@ -154,12 +166,7 @@ void module_daskor(int) {
   sv::imain_daskor = kit::wgini("FORM");
   kit::winkey("RETURN");
 
-  sv::i_maskf = kit::wgpop(sv::imain_daskor, "Files");
-  sv::i_maskf2 = kit::wgapp(sv::i_maskf, "Mask / Show Files");
-  sv::i_pop = kit::wgpop(sv::imain_daskor, "Help");
-  sv::i_html = kit::wgapp(sv::i_pop, "Open documentation");
-  kit::swgcbk(sv::i_maskf2, daskor::maskshowfile);
-  kit::swgcbk(sv::i_html, open_html);
+  build_menus(sv::imain_daskor, daskor_menu_table());
 
   daskor::gui_daskor();
   if (sv::ope_system == 1) displaylogo(sv::ilogo_m3);

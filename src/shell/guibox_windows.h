@@ -3,10 +3,29 @@
 // the suite launcher. Procedures meant as callbacks take the widget identifier.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace guibox {
+
+// One row of a main window's menu table. A row without `menu` makes a pop-up
+// menu of the form's menu bar; a row with one appends an entry to that pop-up
+// (its id read when the row is made) and sets the entry's callback. The id
+// made is stored in *id (a state variable).
+struct MenuItem {
+  const int* menu;
+  std::string_view label;
+  int* id;
+  void (*callback)(int);
+};
+
+// The menus of the two main windows, in the order they are made; a window
+// issue that adds a menu entry adds its row here.
+std::span<const MenuItem> brenok_menu_table();
+std::span<const MenuItem> daskor_menu_table();
+// Makes the rows of a table in order on the given form.
+void build_menus(int form, std::span<const MenuItem> table);
 
 // Ultrasonic analysis program: re-reads the configuration, fixes the usable
 // screen to 1920 x 1079, sets fonts and palette, opens the BRENOK window.

@@ -7,6 +7,8 @@
 
 #include "core/process.h"
 
+#include "common/test_tree.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <cairo.h>
@@ -144,8 +146,8 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
   });
   kit::swgcbk(stop, [](int) {});
 
-  const auto shot = std::filesystem::temp_directory_path() / "kolva_kit_screen.png";
-  std::filesystem::remove(shot);
+  const kolva_test::TempTree tree;
+  const auto shot = tree.path() / "kolva_kit_screen.png";
   int status = -1;
   kit::test::on_loop("Child", [&](int f) { EXPECT_TRUE(kit::test::click(kit::test::find("OK", f))); });
   kit::test::on_loop("KOLVA kit test", [&](int f) {
@@ -177,7 +179,6 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
   // Not blank: the window's widgets give many colours, and the curve shows.
   EXPECT_GT(s.colours.size(), 20u);
   EXPECT_GT(s.red, 500);
-  std::filesystem::remove(shot);
 }
 
 // Mouse events handed to FLTK from a timer while the kit waits for the user:

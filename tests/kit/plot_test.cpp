@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -110,10 +112,10 @@ TEST_F(KitPlot, LinearAxisFrameCurveAndInverseMapping) {
     EXPECT_NEAR(kit::xinvrs(kit::test::pixel_x(draw, v)), v, 0.02) << v;
     EXPECT_NEAR(kit::yinvrs(kit::test::pixel_y(draw, v)), v, 0.03) << v;
   }
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "kit_plot_linear.png";
+  const kolva_test::TempTree tree;
+  const std::filesystem::path out = tree.path() / "kit_plot_linear.png";
   EXPECT_TRUE(kit::test::save_png(draw, out));
   EXPECT_GT(std::filesystem::file_size(out), 1000u);
-  std::filesystem::remove(out);
 }
 
 TEST_F(KitPlot, LogarithmicAxesTakeExponentsAndMapValues) {
@@ -211,6 +213,89 @@ TEST_F(KitPlot, ColourBarAndColouredPoints) {
   EXPECT_LT(bottom.r, 80);
 }
 
+// Long lists of symbols, bars and coloured points are drawn once per pixel
+// cell: the picture must equal the one with every point drawn, pixel for
+// pixel, including overlapping files, breaks and points outside the axes.
+TEST_F(KitPlot, ThinnedLongListsEqualEveryPointDrawn) {
+  constexpr int kN = 20000;
+  std::vector<std::vector<double>> x(3), y(3), lo(3);
+  for (size_t c = 0; c < 3; ++c)
+    for (int i = 0; i < kN; ++i) {
+      const double t = 12.0 * i / kN - 1;  // also left and right of the axes
+      x[c].push_back(t);
+      y[c].push_back(4 * std::sin(t * (1 + 0.4 * c)) + 0.3 * std::sin(t * 700) + (i % 997 == 0 ? 9 : 0));
+      lo[c].push_back(c == 1 ? -1 : 0.5 * std::cos(t));
+    }
+  y[0][100] = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<void(size_t)> draw_file;
+  };
+  const Case cases[] = {
+      {"filled circles",
+       [&](size_t c) { kit::incmrk(-1), kit::marker(21), kit::curve(x[c].data(), y[c].data(), kN); }},
+      {"open squares",
+       [&](size_t c) { kit::incmrk(-1), kit::marker(0), kit::curve(x[c].data(), y[c].data(), kN); }},
+      {"crosses, large",
+       [&](size_t c) {
+         kit::incmrk(-1), kit::marker(4), kit::hsymbl(90), kit::curve(x[c].data(), y[c].data(), kN);
+       }},
+      {"vertical bars",
+       [&](size_t c) {
+         kit::bartyp("VERT"), kit::barwth(0.5), kit::bars(x[c].data(), lo[c].data(), y[c].data(), kN);
+       }},
+      {"wide vertical bars",
+       [&](size_t c) {
+         kit::bartyp("VERT"), kit::barwth(-25), kit::bars(x[c].data(), lo[c].data(), y[c].data(), kN);
+       }},
+      {"horizontal bars",
+       [&](size_t c) {
+         kit::bartyp("HORI"), kit::barwth(-30), kit::bars(y[c].data(), lo[c].data(), x[c].data(), kN);
+       }},
+      {"coloured points", [&](size_t c) { kit::curve3(x[c].data(), y[c].data(), y[c].data(), kN); }},
+  };
+  auto picture = [&](const Case& k) {
+    open_axes(0, 10, -5, 5);
+    for (size_t c = 0; c < 3; ++c) {
+      kit::setrgb(0.3 * static_cast<double>(c), 0.2, 1 - 0.3 * static_cast<double>(c));
+      k.draw_file(c);
+    }
+    kit::disfin();
+    std::vector<std::uint32_t> px;
+    for (int py = 0; py < 600; ++py)
+      for (int qx = 0; qx < 800; ++qx) {
+        const Pixel p = kit::test::pixel(draw, qx, py);
+        px.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+      }
+    return px;
+  };
+  for (const Case& k : cases) {
+    kit::test::draw_every_point(false);
+    const std::vector<std::uint32_t> thinned = picture(k);
+    kit::test::draw_every_point(true);
+    const std::vector<std::uint32_t> full = picture(k);
+    kit::test::draw_every_point(false);
+    const std::vector<std::uint32_t> blank = [&] {
+      open_axes(0, 10, -5, 5);
+      kit::disfin();
+      std::vector<std::uint32_t> px;
+      for (int py = 0; py < 600; ++py)
+        for (int qx = 0; qx < 800; ++qx) {
+          const Pixel p = kit::test::pixel(draw, qx, py);
+          px.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+        }
+      return px;
+    }();
+    size_t differ = 0, drawn = 0;
+    for (size_t i = 0; i < full.size(); ++i) {
+      differ += thinned[i] != full[i];
+      drawn += full[i] != blank[i];
+    }
+    EXPECT_EQ(differ, 0u) << k.name;
+    EXPECT_GT(drawn, 5000u) << k.name << ": the picture shows too little to compare";
+  }
+}
+
 TEST_F(KitPlot, TextsInTheirColourAndGreekAlphabet) {
   kit::setxid(draw, "WIDGET");
   kit::disini();
@@ -297,6 +382,15 @@ TEST_F(KitPlot, DamagedPicturesNeverCrash) {
   for (const char* name : {"picture_blue_yellow.gif", "picture_plain.gif", "logo_red_green.png"}) {
     std::ifstream in(fx / name, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fixture must really be there and be a picture, or the loop below tests nothing.
+    ASSERT_GT(bytes.size(), 30u) << "fixture not read: " << (fx / name);
+    kit::setxid(draw, "WIDGET");
+    kit::disini();
+    kit::erase();
+    kit::filbox(0, 0, 2970, 2100);
+    kit::incfil((fx / name).string());
+    kit::disfin();
+    ASSERT_FALSE(near(kit::test::pixel(draw, 400, 300), 255, 255, 255, 5)) << "fixture not drawn: " << name;
     for (size_t cut = 0; cut < bytes.size(); cut += 3) {
       tree.write("cut.bin", bytes.substr(0, cut));
       kit::setxid(draw, "WIDGET");

@@ -2,7 +2,10 @@
 // headless back end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "common/test_tree.h"
 #include "core/clock.h"
@@ -61,6 +64,32 @@ TEST_F(StartUp, FirstStartAsksCreatesAndRecordsLinux) {
   EXPECT_EQ(sv::work_direc, typed);
   EXPECT_FALSE(fs::exists("install-directory.txt"));
   (void)work;
+}
+
+// The first start proposes a folder under the home directory, never a drive
+// letter; Cancel creates nothing and ends the program with a message.
+TEST_F(StartUp, FirstStartProposesHomeFolderAndCancelCreatesNothing) {
+  const std::string proposed = guibox::proposed_work_directory();
+  EXPECT_EQ(proposed.find(':'), std::string::npos) << proposed;
+  EXPECT_EQ(proposed.rfind('/', 0), 0u) << proposed;
+  EXPECT_TRUE(proposed.ends_with("/KOLVA/Data")) << proposed;
+  // Under the account's home folder (HOME names the same folder here).
+  if (const char* home = std::getenv("HOME"); home != nullptr && fs::is_directory(home)) {
+    EXPECT_TRUE(fs::equivalent(fs::path(proposed).parent_path().parent_path(), home)) << proposed;
+  }
+
+  kit::test::answer_cancel();
+  EXPECT_EXIT(configure(), ::testing::ExitedWithCode(1), "No work directory was chosen");
+  EXPECT_FALSE(fs::exists("option.txt"));
+  EXPECT_FALSE(fs::exists("C:"));
+  std::vector<fs::path> made;
+  for (const auto& e : fs::directory_iterator(tree.path())) made.push_back(e.path().filename());
+  std::vector<fs::path> before;
+  for (const auto& e : fs::directory_iterator(fs::path(KOLVA_SOURCE_DIR) / "install"))
+    before.push_back(e.path().filename());
+  std::sort(made.begin(), made.end());
+  std::sort(before.begin(), before.end());
+  EXPECT_EQ(made, before);
 }
 
 TEST_F(StartUp, BackslashesAreTurnedAndBlanksRefused) {

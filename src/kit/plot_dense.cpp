@@ -1,0 +1,332 @@
+// Long lists of symbols, coloured points and bars drawn one pixel cell at a
+// time (see plot_dense.h for the contract).
+#include "kit/plot_dense.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <cairo.h>
+
+namespace kit::detail {
+
+namespace {
+
+bool g_every_point = false;
+
+// Work areas kept from one drawing to the next (the kit draws on one thread):
+// filling memory already in place is much cheaper than faulting in new pages.
+template <class T>
+std::vector<T>& scratch(int which, size_t n, T value) {
+  static std::vector<T> areas[3];
+  std::vector<T>& v = areas[which];
+  v.assign(n, value);
+  return v;
+}
+
+// The cell of a pixel coordinate, or false when it lies outside [lo, hi).
+bool cell_of(double v, int lo, int hi, int& cell) {
+  if (!std::isfinite(v)) return false;
+  const double c = std::floor(v);
+  if (c < lo || c >= hi) return false;
+  cell = static_cast<int>(c);
+  return true;
+}
+
+std::uint8_t byte_of(double c) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255));
+}
+
+struct StampPixel {
+  int dx, dy;
+  std::uint8_t a;
+};
+
+// Coverage of one symbol centred on the middle of pixel (0, 0).
+std::vector<StampPixel> symbol_stamp(int shape, double r, double line_width, int reach) {
+  const int size = 2 * reach + 1;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, size);
+  std::vector<unsigned char> a(static_cast<size_t>(stride) * static_cast<size_t>(size), 0);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(a.data(), CAIRO_FORMAT_A8, size, size, stride);
+  cairo_t* c = cairo_create(s);
+  cairo_set_source_rgb(c, 0, 0, 0);
+  cairo_set_line_width(c, line_width);
+  bool filled = false;
+  symbol_path(c, shape, reach + 0.5, reach + 0.5, r, filled);
+  if (filled) cairo_fill(c);
+  else cairo_stroke(c);
+  cairo_destroy(c);
+  cairo_surface_flush(s);
+  cairo_surface_destroy(s);
+  std::vector<StampPixel> out;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (const std::uint8_t v =
+              a[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)])
+        out.push_back({x - reach, y - reach, v});
+  return out;
+}
+
+}  // namespace
+
+void set_every_point_drawing(bool on) { g_every_point = on; }
+bool every_point_drawing() { return g_every_point; }
+
+void draw_markers_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, int shape,
+                          double r, double line_width) {
+  const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+  if (bw <= 0 || bh <= 0 || it.pts.empty()) return;
+  const int reach = static_cast<int>(std::ceil(r + line_width)) + 1;
+  const std::vector<StampPixel> stamp = symbol_stamp(shape, r, line_width, reach);
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, bw);
+  std::vector<unsigned char>& mask =
+      scratch<unsigned char>(0, static_cast<size_t>(stride) * static_cast<size_t>(bh), 0);
+  // Cells whose symbol can reach the box.
+  const int ex0 = box.x0 - reach, ey0 = box.y0 - reach, ew = bw + 2 * reach, eh = bh + 2 * reach;
+  std::vector<unsigned char>& seen =
+      scratch<unsigned char>(1, g_every_point ? 0 : static_cast<size_t>(ew) * static_cast<size_t>(eh), 0);
+  for (const Pt& q : it.pts) {
+    int cx = 0, cy = 0;
+    if (!cell_of(t.ox + t.scale * q.x, ex0, ex0 + ew, cx) ||
+        !cell_of(t.oy + t.scale * q.y, ey0, ey0 + eh, cy))
+      continue;
+    if (!g_every_point) {
+      std::uint8_t& s =
+          seen[static_cast<size_t>(cy - ey0) * static_cast<size_t>(ew) + static_cast<size_t>(cx - ex0)];
+      if (s) continue;
+      s = 1;
+    }
+    for (const StampPixel& p : stamp) {
+      const int mx = cx + p.dx - box.x0, my = cy + p.dy - box.y0;
+      if (mx < 0 || my < 0 || mx >= bw || my >= bh) continue;
+      unsigned char& m =
+          mask[static_cast<size_t>(my) * static_cast<size_t>(stride) + static_cast<size_t>(mx)];
+      m = std::max(m, p.a);
+    }
+  }
+  cairo_surface_t* ms = cairo_image_surface_create_for_data(mask.data(), CAIRO_FORMAT_A8, bw, bh, stride);
+  cairo_set_source_rgb(cr, it.colour.r, it.colour.g, it.colour.b);
+  cairo_mask_surface(cr, ms, box.x0, box.y0);
+  cairo_surface_destroy(ms);
+}
+
+void draw_dots_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, double r) {
+  const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+  const size_t n = std::min(it.pts.size(), it.colours.size());
+  if (bw <= 0 || bh <= 0 || n == 0) return;
+  const int reach = static_cast<int>(std::ceil(r));
+  std::vector<std::pair<int, int>> disc;
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (dx * dx + dy * dy <= r * r) disc.emplace_back(dx, dy);
+  const int ex0 = box.x0 - reach, ey0 = box.y0 - reach, ew = bw + 2 * reach, eh = bh + 2 * reach;
+  auto cell = [&](size_t i, int& cx, int& cy) {
+    return cell_of(t.ox + t.scale * it.pts[i].x, ex0, ex0 + ew, cx) &&
+           cell_of(t.oy + t.scale * it.pts[i].y, ey0, ey0 + eh, cy);
+  };
+  auto slot = [&](int cx, int cy) {
+    return static_cast<size_t>(cy - ey0) * static_cast<size_t>(ew) + static_cast<size_t>(cx - ex0);
+  };
+  // The last point of each cell is the one that shows.
+  std::vector<std::uint32_t>& last = scratch<std::uint32_t>(
+      0, g_every_point ? 0 : static_cast<size_t>(ew) * static_cast<size_t>(eh), UINT32_MAX);
+  if (!g_every_point) {
+    for (size_t i = 0; i < n; ++i) {
+      int cx = 0, cy = 0;
+      if (cell(i, cx, cy)) last[slot(cx, cy)] = static_cast<std::uint32_t>(i);
+    }
+  }
+  std::vector<std::uint32_t>& layer =
+      scratch<std::uint32_t>(1, static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+  for (size_t i = 0; i < n; ++i) {
+    int cx = 0, cy = 0;
+    if (!cell(i, cx, cy)) continue;
+    if (!g_every_point && last[slot(cx, cy)] != i) continue;
+    const Rgb c = it.colours[i];
+    const std::uint32_t argb = 0xFF000000u | (std::uint32_t{byte_of(c.r)} << 16) |
+                               (std::uint32_t{byte_of(c.g)} << 8) | std::uint32_t{byte_of(c.b)};
+    for (const auto& [dx, dy] : disc) {
+      const int lx = cx + dx - box.x0, ly = cy + dy - box.y0;
+      if (lx < 0 || ly < 0 || lx >= bw || ly >= bh) continue;
+      layer[static_cast<size_t>(ly) * static_cast<size_t>(bw) + static_cast<size_t>(lx)] = argb;
+    }
+  }
+  cairo_surface_t* ls = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(layer.data()),
+                                                            CAIRO_FORMAT_ARGB32, bw, bh, bw * 4);
+  cairo_set_source_surface(cr, ls, box.x0, box.y0);
+  cairo_paint(cr);
+  cairo_surface_destroy(ls);
+}
+
+namespace {
+
+// A bar on whole pixels: along [a0, a1) (columns of vertical bars), across
+// [b0, b1).
+struct PixelBar {
+  int a0, a1, b0, b1;
+};
+
+// Collects the rectangles of one colour; `along_x` says whether the along
+// axis is the pixel x axis.
+struct RectList {
+  bool along_x = true;
+  std::vector<PixelBar> rects;
+  void add(int a0, int a1, int b0, int b1) {
+    if (a1 > a0 && b1 > b0) rects.push_back({a0, a1, b0, b1});
+  }
+  void fill(cairo_t* cr, Rgb c) {
+    if (rects.empty()) return;
+    for (const PixelBar& r : rects) {
+      if (along_x) cairo_rectangle(cr, r.a0, r.b0, r.a1 - r.a0, r.b1 - r.b0);
+      else cairo_rectangle(cr, r.b0, r.a0, r.b1 - r.b0, r.a1 - r.a0);
+    }
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_fill(cr);
+    rects.clear();
+  }
+};
+
+// The outline's stripes of one bar: the along-sides [a0, a0+o) and [a1-o, a1)
+// and the across-ends [b0, b0+o) and [b1-o, b1).
+void outline_of(const PixelBar& b, int o, RectList& edge) {
+  edge.add(b.a0, b.a1, b.b0, std::min(b.b1, b.b0 + o));
+  edge.add(b.a0, b.a1, std::max(b.b0, b.b1 - o), b.b1);
+  edge.add(b.a0, std::min(b.a1, b.a0 + o), b.b0, b.b1);
+  edge.add(std::max(b.a0, b.a1 - o), b.a1, b.b0, b.b1);
+}
+
+}  // namespace
+
+void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box,
+                       int outline) {
+  const size_t n = it.pts.size() / 2;
+  if (n == 0 || box.x1 <= box.x0 || box.y1 <= box.y0) return;
+  const Rgb fill = it.colour, edge = it.colours.empty() ? it.colour : it.colours[0];
+  const bool along_x = !it.horizontal;
+  const int o = std::max(1, outline);
+  // Whole pixels, the far sides kept a little outside the box.
+  const int alo = (along_x ? box.x0 : box.y0) - o - 1, ahi = (along_x ? box.x1 : box.y1) + o + 1;
+  const int blo = (along_x ? box.y0 : box.x0) - o - 1, bhi = (along_x ? box.y1 : box.x1) + o + 1;
+  // Nearest whole pixel (halves upward; floor is much cheaper than lround).
+  auto snap = [](double v, int lo, int hi) {
+    return static_cast<int>(std::floor(std::clamp(v, 1.0 * lo, 1.0 * hi) + 0.5));
+  };
+  static std::vector<PixelBar> bars;  // kept between drawings, as scratch()
+  bars.clear();
+  bars.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Pt p = it.pts[2 * i], q = it.pts[2 * i + 1];
+    const double x0 = t.ox + t.scale * p.x, x1 = t.ox + t.scale * q.x;
+    const double y0 = t.oy + t.scale * p.y, y1 = t.oy + t.scale * q.y;
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) continue;
+    const double a0 = along_x ? x0 : y0, a1 = along_x ? x1 : y1, b0 = along_x ? y0 : x0,
+                 b1 = along_x ? y1 : x1;
+    PixelBar b;
+    b.a0 = snap(std::min(a0, a1), alo, ahi);
+    b.a1 = std::max(b.a0 + 1, snap(std::max(a0, a1), alo, ahi));
+    b.b0 = snap(std::min(b0, b1), blo, bhi);
+    b.b1 = std::max(b.b0 + 1, snap(std::max(b0, b1), blo, bhi));
+    bars.push_back(b);
+  }
+  cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  RectList fills{along_x, {}}, edges{along_x, {}};
+  if (g_every_point) {
+    // Reference: every bar, its fill then its outline, in order.
+    for (const PixelBar& b : bars) {
+      fills.add(b.a0, b.a1, b.b0, b.b1);
+      fills.fill(cr, fill);
+      outline_of(b, o, edges);
+      edges.fill(cr, edge);
+    }
+    cairo_restore(cr);
+    return;
+  }
+  // Runs of bars over the same pixels along: per pixel across, the last bar
+  // over it decides (its outline where its ends or sides are, else its fill).
+  // Runs that share no pixel along are collected and filled together.
+  std::vector<std::uint8_t> used(static_cast<size_t>(ahi - alo + 2), 0);
+  std::vector<int> used_list;
+  std::vector<int> owner, next;
+  auto flush = [&] {
+    fills.fill(cr, fill);
+    edges.fill(cr, edge);
+    for (int a : used_list) used[static_cast<size_t>(a - alo)] = 0;
+    used_list.clear();
+  };
+  for (size_t g = 0; g < bars.size();) {
+    size_t h = g + 1;
+    while (h < bars.size() && bars[h].a0 == bars[g].a0 && bars[h].a1 == bars[g].a1) ++h;
+    const int a0 = bars[g].a0, a1 = bars[g].a1;
+    bool overlaps = false;
+    for (int a = a0; a < a1 && !overlaps; ++a) overlaps = used[static_cast<size_t>(a - alo)] != 0;
+    if (overlaps) flush();
+    for (int a = a0; a < a1; ++a) {
+      used[static_cast<size_t>(a - alo)] = 1;
+      used_list.push_back(a);
+    }
+    int lo = bars[g].b0, hi = bars[g].b1;
+    for (size_t k = g; k < h; ++k) {
+      lo = std::min(lo, bars[k].b0);
+      hi = std::max(hi, bars[k].b1);
+    }
+    const size_t span = static_cast<size_t>(hi - lo);
+    owner.assign(span, -1);
+    next.resize(span + 1);
+    for (size_t k = 0; k <= span; ++k) next[k] = static_cast<int>(k);
+    // next[k]: the first pixel at or after k that no later bar has taken.
+    auto find = [&](int k) {
+      int r = k;
+      while (next[static_cast<size_t>(r)] != r) r = next[static_cast<size_t>(r)];
+      while (next[static_cast<size_t>(k)] != r) {
+        const int up = next[static_cast<size_t>(k)];
+        next[static_cast<size_t>(k)] = r;
+        k = up;
+      }
+      return r;
+    };
+    size_t left = span;  // pixels no bar has taken yet: earlier bars are hidden once it is 0
+    for (size_t k = h; k-- > g && left > 0;) {
+      const int e = bars[k].b1 - lo;
+      for (int y = find(bars[k].b0 - lo); y < e; y = find(y + 1)) {
+        owner[static_cast<size_t>(y)] = static_cast<int>(k);
+        next[static_cast<size_t>(y)] = y + 1;
+        --left;
+      }
+    }
+    // The sides (whole width when the bars are no wider than two outlines).
+    const bool solid = a1 - a0 <= 2 * o;
+    const int i0 = solid ? a1 : a0 + o, i1 = solid ? a1 : a1 - o;
+    auto state_of = [&](size_t y) {
+      const int k = owner[y];
+      if (k < 0) return 0;
+      const PixelBar& b = bars[static_cast<size_t>(k)];
+      const int v = lo + static_cast<int>(y);
+      return (v < b.b0 + o || v >= b.b1 - o) ? 2 : 1;
+    };
+    size_t y = 0;
+    while (y < span) {
+      const int s = state_of(y);
+      const bool covered = owner[y] >= 0;
+      size_t z = y + 1;
+      while (z < span && state_of(z) == s && (owner[z] >= 0) == covered) ++z;
+      const int b0 = lo + static_cast<int>(y), b1 = lo + static_cast<int>(z);
+      if (covered) {
+        if (solid) {
+          edges.add(a0, a1, b0, b1);
+        } else {
+          edges.add(a0, i0, b0, b1);
+          edges.add(i1, a1, b0, b1);
+          (s == 2 ? edges : fills).add(i0, i1, b0, b1);
+        }
+      }
+      y = z;
+    }
+    g = h;
+  }
+  flush();
+  cairo_restore(cr);
+}
+
+}  // namespace kit::detail
