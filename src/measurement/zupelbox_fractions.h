@@ -1,0 +1,117 @@
+// zupelbox: phase fractions over a whole heating-and-cooling test.
+// - offsetvelo3 / fracvel4: the velocity series matched to a model velocity,
+//   then the austenite fraction transformed on cooling by a lever rule
+//   between the model velocity of the low-temperature phase and an austenite
+//   line fitted on the cooling branch;
+// - recfrac2: the recrystallised fraction over time by the integral method
+//   (smoothed, normalised velocity integrated over time);
+// - frac_trans4: the low-temperature-phase fraction of a dilatometry test by
+//   the lever rule between lines fitted to both phases on each branch;
+// - timetemp / initzupel1 / ttempaust: start and end of the transformations
+//   (crossings of 95 % and 5 %) and their console reports.
+// Temperatures in kelvin are taken as C + 273. Straight-line fits and the
+// smoothing run as gnuplot scripts; their intermediate files live in ./bin/tmp.
+#pragma once
+
+#include <string_view>
+
+#include "core/array.h"
+#include "measurement/zupelbox_ascan.h"
+#include "measurement/zupelbox_simulator.h"
+
+namespace zupelbox {
+
+using Four = rt::Fixed1<double, 4>;
+
+// Files of the velocity lever rule (kept in fil(19) and fil(14)).
+inline constexpr std::string_view velocity_fraction_table = "./bin/tmp/velocity_fractTrans.txt";
+inline constexpr std::string_view velocity_fraction_fit = "./bin/tmp/velocity_fractTrans_fit.txt";
+// Header-free table (temperature C, dilatation * 1e6) whose lines the
+// dilatation lever rule fits, so that the lines fit exactly the relative
+// length the lever rule compares with them.
+inline constexpr std::string_view dilatation_fraction_table = "./bin/tmp/dilatation_fractTrans.txt";
+
+// Longitudinal velocity (m/s) of the Hill average of material mat (numbers of
+// matprop::singel) at tk kelvin.
+double model_velocity(int mat, double tk);
+// Longitudinal velocity (m/s) of austenite at tk kelvin.
+double austenite_model_velocity(double tk);
+
+// Corrects ve (mm/us) over waveforms wf1..wf into hve: set equal to the model
+// velocity of mat2 at C1 = ofvt1 on heating (none when ofvt1 is 0), and the
+// cooling branch (from the first waveform at the largest temperature of t)
+// re-aligned at C2 = ofvt2 with the heating branch (C1 != 0) or the model
+// velocity at C2 (C1 = 0). error = 1 when applied; error = 0 and
+// ind_fracvelo = 0, hve untouched, when refused: C2 = 0, t(wf1) > C1 != 0,
+// t(wf) > C2, no waveform rising above C1 (or C2 when C1 != 0), or no
+// waveform after the peak falling below C2. fil and nwf are not used.
+void offsetvelo3(const FileTable& fil, const rt::Array1<double>& t, const rt::Array1<double>& ve,
+                 rt::Array1<double>& hve, int wf, int wf1, double ofvt1, double ofvt2, int mat2,
+                 int& ind_fracvelo, int nwf, int& error);
+
+// Transformed fraction on cooling from the velocity (see the file comment).
+// fil(19), fil(14) receive the two file names and ifv = 1 in every case;
+// nothing else happens when vgcl (C3), vgch (C4) or ofvt2 (C2) is 0. The
+// table velocity_fraction_table (rows of waveforms p + 10 .. n - 3, p the
+// peak, n = size of t - 1) is written and valp(1..n) set; then, when the
+// cooling offset and the fit window exist and the fit succeeds, the austenite
+// lines give paroffvel(1..3), the lever values, ve/hve (p..n - 4) and
+// fve/fhve from the peak on: 1 at or below C1, 0 at or above (C3 + C4)/2,
+// the unclipped lever value between. Otherwise the console line "Lever rule
+// on velocity not applied" and fve, fhve, hve, ve, paroffvel untouched.
+// hve and ve may be the same array. jname, ti and de are not used.
+void fracvel4(const NameTable& jname, FileTable& fil, const rt::Array1<double>& ti,
+              const rt::Array1<double>& t, rt::Array1<double>& hve, rt::Array1<double>& ve,
+              const rt::Array1<double>& de, int nwf, rt::Array1<double>& fve, rt::Array1<double>& fhve,
+              int& ifv, double vgcl, double vgch, double ofvt2, double ofvt1, int mat2, Four& paroffvel,
+              rt::Array1<double>& valp);
+
+// Recrystallised fraction from the velocity hve (mm/us) of the waveforms
+// 2..nwf with t0 <= ti <= t2 (s): smoothed (aa samples), normalised between
+// the value after tmin and the value after (t1 + t2)/2 (drift line
+// intercept/slope fitted after that), integrated over time (intv2), and the
+// deficit of the integral normalised by the intercept i2 of the tail line.
+// fil(19), fil(14) receive "./bin/tmp/temp_velocity.txt" and
+// "./bin/tmp/temp.txt". On return t0 = first smoothed time and tmin = the
+// first smoothed time after the tmin passed. Waveforms before t0: 0, after
+// t2: 1. A failed drift fit gives intercept = slope = 0 and the console line
+// " Problem during fit for recrystallized fraction" and the normalisation
+// goes on without the drift; no sample after tmin or after (t1 + t2)/2, an
+// empty interval, a failed smoothing or a failed tail fit give the same line
+// and leave rfrac and intv2 as they were. jname and t are passed through.
+void recfrac2(const NameTable& jname, FileTable& fil, const rt::Array1<double>& ti,
+              const rt::Array1<double>& t, rt::Array1<double>& rfrac, const rt::Array1<double>& hve, int nwf,
+              double& t0, double& tmin, double t1, double t2, double& intercept, double& slope, double& i2,
+              double& i3, rt::Array1<double>& intv2);
+
+// Low-temperature-phase fraction of a dilatometry test (dill relative
+// dilatation in the unit of eid, temp K, timeg s) by the lever rule; settings
+// in C: eahl, eahh (low-temperature-phase window on heating), eghl, eghh
+// (austenite on heating), eacl, each, egcl, egch (the same on cooling).
+// qw: 1 heating and cooling (eahl, eacl != 0), 2 heating only, 3 cooling
+// only, 4 none (every fraction 1, nothing fitted or reported). fil(14) =
+// "./bin/tmp/temp.txt" (fit result). clem/absi = slopes/intercepts of the
+// four lines (0 for a branch not analysed); tg = event temperatures (K) of
+// initzupel1, which prints the report. A window not found (threshold never
+// crossed), eid = 0 or a failed fit gives a "?? " console line and leaves
+// ftrans, clem, absi and tg untouched. coltim, coldil, tgle, dsi not used:
+// the lines are fitted to the series themselves.
+void frac_trans4(FileTable& fil, const rt::Array1<double>& dill, const rt::Array1<double>& timeg,
+                 const rt::Array1<double>& temp, rt::Array1<double>& ftrans, int nwfg, int coldil, int coltim,
+                 int tgle, int& qw, double eid, Four& clem, Four& absi, int dsi, double eahl, double eahh,
+                 double eghl, double eghh, double eacl, double each, double egcl, double egch, Four& tg);
+
+// Events 1..4 (start and end of austenite formation on heating, start and
+// end of the transformation on cooling): tg (K) and tig (s) where ftrans1
+// crosses 0.95 and 0.05 (strictly), by mode qw (1 to 3; another value sets
+// nothing). An event not found gives NaN.
+void timetemp(int nwf, Four& tg, Four& tig, const rt::Array1<double>& ti, const rt::Array1<double>& t,
+              const rt::Array1<double>& ftrans1, int qw);
+// timetemp, then the phase stability report (modes 1 to 3) on the console.
+void initzupel1(Four& tg, Four& tig, int nwf, const rt::Array1<double>& ti, const rt::Array1<double>& t,
+                const rt::Array1<double>& ftrans1, int qw, const Four& clem);
+// timetemp, then the report with the expansion coefficients clem (* 1e6).
+void ttempaust(int nwf, Four& tg, Four& tig, const rt::Array1<double>& ti, const rt::Array1<double>& t,
+               const rt::Array1<double>& ftrans1, int qw, const Four& clem);
+
+}  // namespace zupelbox
