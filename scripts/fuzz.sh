@@ -62,9 +62,10 @@ fi
 # Two harnesses at a time (one per core of a small machine).
 mkdir -p build-fuzz/crashes
 fuzz_one() {
-  local h=$1
+  local h=$1 dict=numbers
+  case "$h" in format_*) dict=format ;; esac
   mkdir -p "build-fuzz/work/$h"
-  if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="fuzz/dict/$dict.dict" \
       -artifact_prefix="build-fuzz/crashes/$h-" "build-fuzz/work/$h" "fuzz/corpus/$h" \
       >"build-fuzz/fuzz_$h.log" 2>&1; then
     echo "fuzz $h: $(grep -a 'DONE' "build-fuzz/fuzz_$h.log" | tail -n 1)"
