@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake g++ gfortran ccache pkg-config
+  build-essential cmake g++ gfortran ccache pkg-config clang-16 libclang-rt-16-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfftw3-dev liblapack-dev libblas-dev
   libfltk1.3-dev libcairo2-dev libpng-dev libx11-dev

@@ -1,10 +1,33 @@
 #!/usr/bin/env bash
-# Builds KOLVA and runs all tests; window tests run under a virtual display.
+# Builds KOLVA and runs all tests (window tests under a virtual display):
+#   1. the plain build in ./build and its tests;
+#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      in ./build-asan (KOLVA_SANITIZE=ON) and its tests;
+#   3. the fuzz harnesses (scripts/fuzz.sh): the committed corpora replayed and
+#      each harness fuzzed for KOLVA_FUZZ_SECONDS seconds (default 20).
+# scripts/test.sh --plain runs step 1 only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+jobs="$(nproc)"
+
+run_ctest() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs")
+  else
+    (cd "$1" && ctest --output-on-failure -j "$jobs")
+  fi
+}
+
 scripts/build.sh
-cd build
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)"
-fi
-exec ctest --output-on-failure -j "$(nproc)"
+run_ctest build
+[ "${1:-}" = "--plain" ] && exit 0
+
+echo "== sanitizer build (build-asan)"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVA_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+run_ctest build-asan
+
+echo "== fuzz harnesses (build-fuzz)"
+KOLVA_FUZZ_SECONDS="${KOLVA_FUZZ_SECONDS:-20}" scripts/fuzz.sh

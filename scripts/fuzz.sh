@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of fuzz/ with clang-16 in ./build-fuzz, then:
+#   scripts/fuzz.sh                replays each committed corpus, then fuzzes each harness
+#                                  for KOLVA_FUZZ_SECONDS seconds (default 30)
+#   scripts/fuzz.sh --replay       replays the committed corpora only
+#   scripts/fuzz.sh --seconds N [harness...]
+#                                  fuzzes the harnesses named (default all) N seconds each
+#   scripts/fuzz.sh --gfortran [N] differential check of the number readers against
+#                                  gfortran's on N random records (default 20000)
+# New inputs a run finds go to build-fuzz/work/<harness>/, crash inputs to
+# build-fuzz/crashes/; the committed corpus (fuzz/corpus/<harness>/) is not
+# changed: copy an input there once the fault it shows is mended.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+harnesses=(free_format format_compile format_read matrix_read texture_euler texture_coords)
+
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_C_COMPILER=clang-16 >/dev/null
+cmake --build build-fuzz -j "$(nproc)" >/dev/null
+
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+mode=all
+seconds="${KOLVA_FUZZ_SECONDS:-30}"
+case "${1:-}" in
+  --replay) mode=replay ;;
+  --seconds)
+    mode=fuzz
+    seconds="$2"
+    shift 2
+    [ $# -gt 0 ] && harnesses=("$@")
+    ;;
+  --gfortran) mode=gfortran ;;
+  "") ;;
+  *) echo "usage: scripts/fuzz.sh [--replay | --seconds N [harness...] | --gfortran [N]]" >&2; exit 2 ;;
+esac
+
+if [ "$mode" = gfortran ]; then
+  count="${2:-20000}"
+  out=build-fuzz/gfortran
+  mkdir -p "$out"
+  gfortran -O1 -o "$out/list_read_ref" fuzz/gfortran/list_read_ref.f90
+  build-fuzz/list_read_ours gen "${KOLVA_FUZZ_SEED:-1}" "$count" >"$out/records.txt"
+  "$out/list_read_ref" <"$out/records.txt" >"$out/ref.txt"
+  ASAN_OPTIONS=detect_leaks=0 build-fuzz/list_read_ours read <"$out/records.txt" >"$out/ours.txt"
+  exec python3 fuzz/gfortran/compare.py "$out/records.txt" "$out/ref.txt" "$out/ours.txt"
+fi
+
+status=0
+if [ "$mode" = all ] || [ "$mode" = replay ]; then
+  for h in "${harnesses[@]}"; do
+    if ! build-fuzz/${h}_fuzz -runs=0 "fuzz/corpus/$h" >"build-fuzz/replay_$h.log" 2>&1; then
+      echo "fuzz corpus replay failed: $h (build-fuzz/replay_$h.log)" >&2
+      tail -n 30 "build-fuzz/replay_$h.log" >&2
+      status=1
+    fi
+  done
+  [ "$mode" = replay ] && exit $status
+fi
+
+# Two harnesses at a time (one per core of a small machine).
+mkdir -p build-fuzz/crashes
+fuzz_one() {
+  local h=$1 dict=numbers
+  case "$h" in format_*) dict=format ;; esac
+  mkdir -p "build-fuzz/work/$h"
+  if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="fuzz/dict/$dict.dict" \
+      -artifact_prefix="build-fuzz/crashes/$h-" "build-fuzz/work/$h" "fuzz/corpus/$h" \
+      >"build-fuzz/fuzz_$h.log" 2>&1; then
+    echo "fuzz $h: $(grep -a 'DONE' "build-fuzz/fuzz_$h.log" | tail -n 1)"
+  else
+    echo "fuzz $h FOUND A FAULT (build-fuzz/fuzz_$h.log, build-fuzz/crashes/):" >&2
+    grep -a -E -A8 'PROPERTY BROKEN|ERROR: |runtime error|KOLVA fatal' "build-fuzz/fuzz_$h.log" | head -n 30 >&2
+    return 1
+  fi
+}
+pids=()
+for h in "${harnesses[@]}"; do
+  fuzz_one "$h" &
+  pids+=($!)
+  if [ ${#pids[@]} -ge 2 ]; then
+    wait "${pids[0]}" || status=1
+    pids=("${pids[@]:1}")
+  fi
+done
+for p in "${pids[@]}"; do wait "$p" || status=1; done
+exit $status
