@@ -232,7 +232,7 @@ bool scat_kino(double t, int mat, std::string_view sname) {
     double x0l = 0, v = 0;
     kino_point(m, i, prev, x0l, v);
     prev = v;
-    out += rt::fmt("(E15.8,',',E15.8,',',E15.8,',',E15.8,',',E15.8)", x0l, v) + "\n";
+    out += rt::fmt("(E15.8,',',E15.8,',',E15.8,',',E15.8,',',E15.8)", x0l, v);
   }
   std::ofstream o{fs::path(std::string(sname))};
   if (!o || !(o << out) || !o.flush()) {

@@ -194,6 +194,12 @@ Spectrum synth(const std::vector<std::pair<double, double>>& curve, double d, do
 TEST(GrainCalibration, ShippedTableIsUsableAndBothMethodsInvertIt) {
   const auto rows = read_pairs(kShipped, 0);
   ASSERT_EQ(rows.size(), 3984u);
+  // Two E15.8 fields per line, no header, no blank line.
+  std::ifstream in(kShipped);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.size(), 30u);
+  EXPECT_EQ(first.substr(11, 4), "E-02");
   for (std::size_t j = 0; j < rows.size(); ++j) {
     ASSERT_TRUE(std::isfinite(rows[j].second) && rows[j].second > 0) << j;
     if (j) ASSERT_GT(rows[j].first, rows[j - 1].first) << j;
@@ -220,7 +226,6 @@ TEST(GrainCalibration, ShippedTableIsUsableAndBothMethodsInvertIt) {
   ASSERT_EQ(master.size(), 1000u);
   EXPECT_EQ(master[0], rows[0]);
   EXPECT_EQ(master[999], rows[999]);
-  EXPECT_EQ(kino.substr(21, 33).size(), 33u);
   EXPECT_EQ(kino[21 + 15], ',');
   EXPECT_EQ(kino[21 + 31], ',');
   EXPECT_EQ(kino[21 + 32], '\n');

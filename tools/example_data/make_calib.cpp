@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     double x = 0, v = 0;
     zupelbox::kino_point(m, i, prev, x, v);
     prev = v;
-    text += rt::fmt("(2E15.8)", x, v) + "\n";
+    text += rt::fmt("(2E15.8)", x, v);
   }
   const auto tmp = out_path.string() + ".part";
   {
