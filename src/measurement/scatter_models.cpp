@@ -1,0 +1,201 @@
+#include "measurement/scatter_models.h"
+
+#include <cmath>
+
+#include "materials/matprop_waves.h"
+#include "services/editbox_services.h"
+
+namespace scatter {
+
+namespace {
+
+double conv(double anp) {
+  double adb = 0.0;
+  editbox::convatt(anp, adb);
+  return adb;
+}
+
+// Logarithm term of the Born forms: w = (1 - z)/(1 + z) and
+// ln|w| + i*atan(Im w / Re w). The arc tangent of the quotient (not the
+// four-quadrant angle) is the form the closed integrals were derived with.
+cfloat lg(cfloat z) {
+  const cfloat one(1.0F, 0.0F);
+  const cfloat w = (one - z) / (one + z);
+  return {std::log(std::abs(w)), std::atan(w.imag() / w.real())};
+}
+
+cfloat cf(double re, double im) { return {static_cast<float>(re), static_cast<float>(im)}; }
+
+// The seven-term sum of the Born forms; shear selects the shear terms.
+// x is the primary normalised frequency, y the other one.
+cfloat born_k(double kappa, double xl, double xs, bool shear) {
+  const double x = shear ? xs : xl;
+  const double y = shear ? xl : xs;
+  const double x2 = x * x, x3 = x2 * x, x4 = x2 * x2, x5 = x4 * x, x6 = x3 * x3;
+  const double y2 = y * y, y4 = y2 * y2, y6 = y4 * y2;
+  const double l2 = xl * xl, l3 = l2 * xl, l4 = l2 * l2, l5 = l4 * xl;
+  const double s2 = xs * xs, s3 = s2 * xs, s4 = s2 * s2, s5 = s4 * xs;
+
+  const double c1 =
+      (15 * x4 + 72 * x2 + 48) / x3 + (15 * x2 + 12) / x + x + (x6 + 12 * x4 + 48 * x2 + 64) / x5;
+  const double c2 = (48 - 24 * y2 - 9 * y4) / x3 + (12 - 9 * y2) / x + x + (y6 + 12 * y4 + 48 * y2 + 64) / x5;
+  const cfloat c3 = cf(-(16 * x2 + 20 * x4) / (x2 + 1), 4 * x5 / (x2 + 1));
+  const cfloat c7 =
+      cf((-16 * (l2 - s2) - 2 * (l4 - s4)) / x4, ((l5 - s5) + 16 * (xl - xs) + 8 * (l3 - s3)) / x4);
+  const double g = 8 * s2 + 8 * l2 + 16 + l4 - 2 * l2 * s2 + s4;
+  const cfloat half_i(0.0F, 0.5F);
+
+  cfloat t1, t2, c4, c6;
+  if (!shear) {
+    t1 = half_i * lg(cf(l2 / (l2 + 4), 2 * xl / (l2 + 4)));
+    t2 = -half_i * lg(cf(xl * xs / (s2 + 4), 2 * xl / (s2 + 4)));
+    c4 = cf(-(20 * l4 * s2 + 240 * s4 + 320 * s2 + 160 * l2 * s2 - 20 * s4 * l2) / g, 80 * s5 / g);
+    c6 = cf(-16 * (2 * l2 + s2) / l2, (8 * (xl - xs) + (2.0 / 3.0) * (23 * l3 + 13 * s3)) / l2);
+  } else {
+    t1 = -half_i * lg(cf(s2 / (s2 + 4), 4 * xs / (s2 + 4)));
+    t2 = half_i * lg(cf(xs * xl / (l2 + 4), 2 * xs / (l2 + 4)));
+    c4 = cf(-(20 * l2 * s4 + 240 * l4 + 320 * l2 + 160 * l2 * s2 - 20 * l4 * s2) / g, 80 * l5 / g);
+    c6 = cf(-4 * (5 * s2 + 4 * l2) / s2, (8 * (xl - xs) + (13 * l3 + 14 * s3) / 3) / s2);
+  }
+  const cfloat sum =
+      static_cast<float>(c1) * t1 + static_cast<float>(c2) * t2 + c3 + c4 + cf(0.0, xl - xs) + c6 + c7;
+  const cfloat s = -static_cast<float>(kappa) * sum;
+  return cf(x, 0.0) + s / cf(2 * x, 0.0);
+}
+
+}  // namespace
+
+void rokhlin(double k0l, double k0s, int /*geo*/, double diagra, const Avg3& lame, const Avg3& ca,
+             double& atr) {
+  const double c = ca(3), l = lame(3);
+  const double u = 2 * k0s * diagra;
+  const double w = 0.007619047619047619 * (c / l) * (c / l) * k0l * diagra / 2.8284271247461903;
+  atr = conv((k0l / (k0s * diagra)) * (1 - std::sin(w) / w) * (1 - std::sin(u) / u));
+}
+
+void bathia(double diagra, const Avg3& ca, const Avg3& lame, double k0l, double v0l, double v0s,
+            double& atb) {
+  const double v = (4.0 / 3.0) * M_PI * diagra * diagra * diagra;
+  const double r = ca(3) / lame(3);
+  atb = (1 + 1.5 * std::pow(v0l / v0s, 5)) * r * r * std::pow(k0l, 4) * v / 1178.0972450961724;
+}
+
+void papadakis(const Avg3& ca, double dens, double f, double diagra, double v0l, double& atp) {
+  double dbar = 0.0;
+  matprop::freepath(diagra, dbar, 1);
+  const double c = ca(3);
+  atp = conv(157.91367041742973 * f * f * c * c * dbar / (52500 * dens * dens * std::pow(v0l, 6)));
+}
+
+void lifshits(const Avg3& ca, const Avg3& lame, double k0l, double diagra, int geo, double& atli) {
+  if (geo != 0 && geo != 1) return;
+  double dbar = 0.0;
+  matprop::freepath(diagra, dbar, geo);
+  const double r = ca(3) / lame(3);
+  atli = 0.5 * 0.007619047619047619 * r * r * k0l * k0l * dbar;
+}
+
+void merkulov(const Avg3& ca, double dens, double f, double diagra, double v0l, double v0s, double& atm) {
+  const double v = M_PI * diagra * diagra * diagra / 6;
+  const double c = ca(3);
+  atm = conv(78.95683520871486 * std::pow(f, 4) * c * c * v / (375 * dens * dens * v0l * v0l * v0l) *
+             (2 / std::pow(v0l, 5) + 3 / std::pow(v0s, 5)));
+}
+
+void hirsekorn(const Avg3& ca, double dens, const rt::Fixed1<double, 4>& prop, double diagra, double v0l,
+               double& vlp, double& vlg, double& asl) {
+  const double kl = prop(1);
+  const double r = prop(2) / prop(1);
+  const double x = kl * diagra / 2;
+  const double e = ca(3) / (2 * dens * v0l * v0l);
+  const double ee = 2 * e * e / 2625;
+  const double q = 21 * r * r + 14;
+  const double pp = 21 * std::pow(r, 4) + 0.8571428571428571 * r * r + 15.142857142857142;
+  vlp = v0l / (1 + (0.4 * pp * x * x + q) * ee);
+  vlg = v0l / (1 + (1.2 * pp * x * x + q) * ee);
+  const double g = ca(3) / (dens * v0l * v0l);
+  asl = conv((2 + 3 * std::pow(r, 5)) * x * x * x * 2 * kl * g * g / 1125);
+}
+
+void scalar(double x0l, double lame, double ca, double& atbsca, double& atgsca) {
+  const double eps = std::sqrt(0.007619047619047619 * ca * ca / (lame * lame));
+  const float x = static_cast<float>(x0l);
+  const cfloat z = cfloat(x * x * x, 0.0F) / cfloat(1.0F, x);
+  atbsca = static_cast<float>(-(eps * eps / 2) * z.imag());
+  atgsca = static_cast<float>(1 - 1.25 * eps + 0.75 * eps * eps);
+}
+
+void anislim(double x0l, double x0s, double ca, double lame, double mulame, double v0l, double v0s,
+             double& atrldbar, double& atrsdbar, double& atsldbar, double& atssdbar, double& atgldbar,
+             double& atgsdbar, double& betarl, double& betasl, double& betagl, cfloat& xrl, cfloat& xgl) {
+  const double a = v0l, b = v0s, xl = x0l, xs = x0s;
+  const double cl2 = ca * ca / (lame * lame), cm2 = ca * ca / (mulame * mulame);
+  // Rayleigh. The real part adds eps1*(2 + 3a^2/b^2)*a with a in m/s, which
+  // is dimensionally odd; it is the established form of this code's results
+  // and is kept as it is.
+  const double e1 = 0.005333333333333333 * cl2;
+  xrl = cf(xl + e1 * (2 + 3 * a * a / (b * b)) * a, -e1 * std::pow(xl, 4) * (2 + 3 * std::pow(a / b, 5)) / 4);
+  atrldbar = -xrl.imag();
+  betarl = xrl.real();
+  atrsdbar = 0.004 * cm2 * std::pow(xs, 4) * (3 + std::pow(b / a, 5)) / 4;
+  // Stochastic; 4/525 here is the single-precision constant of the results.
+  const double e2 = static_cast<double>(0.0076190475F) * cl2;
+  atsldbar = e2 * xl * xl / 2;
+  betasl = xl + e2 * 2.5 * a / (1 - a * a / (b * b));
+  atssdbar = 0.006666666666666667 * cm2 * xs * xs / 2;
+  // Geometric.
+  betagl = xl - std::sqrt(0.007619047619047619 * cl2) * xl;
+  xgl = cf(betagl, -1.0);
+  atgldbar = 1.0;
+  atgsdbar = 1.0;
+}
+
+void anisbornlong(double ca, double lame, double x0l, double x0s, double& unifl, double& betal, cfloat& xl) {
+  const double kappa = ca * ca / (lame * lame) * 0.0019047619047619048;
+  xl = born_k(kappa, x0l, x0s, false);
+  unifl = -xl.imag();
+  betal = xl.real();
+}
+
+void anisbornshear(double ca, double mulame, double x0l, double x0s, double& unifs, double& betas) {
+  const double kappa = ca * ca / (mulame * mulame) * 0.0009523809523809524;
+  const cfloat k = born_k(kappa, x0l, x0s, true);
+  unifs = -k.imag();
+  betas = k.real();
+}
+
+void directscat(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, double /*t*/, int geo,
+                double diagra, double f, double& atl, double& atlr, double& atls, double& x0l, double& x0s,
+                cfloat& xl) {
+  if (geo != 0 && geo != 1) return;
+  double v0l = 0, v0s = 0, k0l = 0, k0s = 0;
+  rt::Fixed1<double, 4> prop;
+  matprop::propa(3, lame, mulame, dens, f, v0l, v0s, k0l, k0s, prop);
+  matprop::normfreq(geo, k0l, k0s, x0l, x0s, diagra);
+  double b = 0, betab = 0;
+  cfloat kb;
+  anisbornlong(ca(3), lame(3), x0l, x0s, b, betab, kb);
+  double r = 0, rs = 0, s = 0, ss = 0, g = 0, gs = 0, br = 0, bs = 0, bg = 0;
+  cfloat xrl, xgl;
+  anislim(x0l, x0s, ca(3), lame(3), mulame(3), v0l, v0s, r, rs, s, ss, g, gs, br, bs, bg, xrl, xgl);
+  double atb = 0, atli = 0;
+  bathia(diagra, ca, lame, k0l, v0l, v0s, atb);
+  lifshits(ca, lame, k0l, diagra, geo, atli);
+  const double lim = static_cast<double>(-0.1F);
+  double value = g;
+  if (r <= s) {
+    value = r;
+    xl = xrl;
+  } else if (s - g <= lim) {
+    value = b;
+    xl = kb;
+  } else if (!std::isnan(s - g)) {
+    xl = xgl;
+  }
+  atl = value / (geo == 0 ? 0.75 * diagra : 2 * diagra);
+  atls = conv(atli);
+  atl = conv(atl);
+  atlr = conv(atb);
+}
+
+}  // namespace scatter

@@ -1,0 +1,149 @@
+#include "measurement/zupelbox_velocity.h"
+
+#include <cmath>
+
+#include "core/fatal.h"
+#include "measurement/zupelbox_grain.h"
+
+namespace zupelbox {
+
+namespace {
+// Nearest integer, halves away from zero.
+long lround_away(double v) { return std::lround(v); }
+}  // namespace
+
+void velocity(int mat, const rt::Array1<double>& delay, const rt::Array1<double>& amprat, double thick,
+              double t, double& vel, double /*e*/, rt::Array1<double>& att, int n3, int /*s*/,
+              const rt::Array1<double>& f, const Vec3& /*y*/, const rt::Array1<double>& bp, int wf, int nwf,
+              int /*wstart*/, int /*wend*/, int imet, int echo, const rt::Array1<double>& /*de4*/,
+              const Vec3& w, const Vec3& x, rt::Array2<double>& out6, rt::Fixed1<double, 4>& f_at,
+              rt::Array2<double>& att1, double tref, double fcut, const rt::Array1<double>& hcut, double dead,
+              const rt::Array1<std::string>& /*fit_file*/, int gsmet, double kp, double nexp,
+              rt::Array1<double>& gs, double hcut1, double dspec1, double dspec2, double dspec3,
+              double dspec0, double dspec5, double dspec6, const rt::Array1<double>& lcut_2,
+              rt::Array2<double>& a_w, rt::Array2<double>& a_x, int echo1, int /*cri_cal*/,
+              rt::Array1<double>& fl_cri_cal, const rt::Array1<double>& bp_c, rt::Array1<double>& gs_c,
+              double deps_l, double dgamma_exp, double dgamma_fac, int i_ref_select) {
+  if (wf < 1 || wf > nwf)
+    rt::fatal("velocity: waveform " + std::to_string(wf) + " outside 1 to " + std::to_string(nwf));
+  // The spectrum has n3/2 + 1 lines; the loops over it stop there.
+  const int m = n3 / 2 + 1;
+
+  for (int c = 1; c <= 3; ++c) {
+    a_w(wf, c) = w(c);
+    a_x(wf, c) = x(c);
+  }
+
+  // Attenuation curve of the two fitted decays at 1..40 MHz.
+  const long nlo = lround_away(fcut), nhi = lround_away(hcut(wf));
+  for (int n = 1; n <= 40; ++n) {
+    if (n >= nlo && n <= nhi) {
+      const double ratio = (x(1) * std::exp(-n / x(2))) / (w(1) * std::exp(-n / w(2)));
+      if (imet == 2) out6(wf, n) = -20 * std::log10(ratio) / (2 * echo * thick * 1000);
+      else if (imet == 1) out6(wf, n) = -20 * std::log10(ratio) / (2 * (echo1 - echo) * thick * 1000);
+    } else {
+      out6(wf, n) = 0.0;
+    }
+  }
+
+  // Velocity and attenuation spectrum per mm.
+  if (imet == 1) {
+    vel = 2 * (echo1 - echo) * thick * 1000 / delay(wf);
+    for (int i = 1; i <= m; ++i) att(i) = amprat(i) / (2 * thick * 1000);
+  } else if (imet == 2) {
+    const double path = 2 * echo * thick * 1000;
+    vel = path / (tref + delay(wf) + dead);
+    for (int i = 1; i <= m; ++i) att(i) = amprat(i) / path;
+  }
+
+  // Tiny and huge (infinite) values are no attenuation; NaN stays.
+  const double tiny = static_cast<double>(1e-8F), huge = static_cast<double>(1e8F);
+  for (int i = 1; i <= m; ++i)
+    if (std::fabs(att(i)) < tiny || std::fabs(att(i)) > huge) att(i) = 0.0;
+
+  // Attenuation at four frequencies (integer MHz) from lcut_2 to hcut1.
+  const long lo = lround_away(lcut_2(wf)), hi = lround_away(hcut1);
+  for (int c = 1; c <= 4; ++c) {
+    f_at(c) = static_cast<double>(lo + (c - 1) * (hi - lo) / 3);
+    for (int j = 1; j <= m; ++j)
+      if (f(j) >= f_at(c)) {
+        att1(wf, c) = att(j);
+        break;
+      }
+  }
+
+  const double b = bp(wf), bc = bp_c(wf);
+  switch (gsmet) {
+    case 1: {
+      for (int j = 1; j <= n3 / 2 - 1; ++j)
+        if (f(j) >= 15) {
+          gs(wf) = 13.9 * std::pow(att(j), 1.64288);
+          break;
+        }
+      if (std::isnan(gs(wf))) gs(wf) = 0.0;
+      break;
+    }
+    case 2: {
+      auto law = [&](double beta) {
+        return std::pow((std::sqrt(1000 * beta) - 0.0005 * (t - 900)) / 0.0461, 1.4465499783017504);
+      };
+      if (b > 0 && t > 890) {
+        gs(wf) = law(b);
+        fl_cri_cal(wf) = gs(wf) > 200 ? 1 : 0;
+      } else {
+        gs(wf) = 0.0;
+        fl_cri_cal(wf) = 1;
+      }
+      if (bc > 0 && t > 890) {
+        gs_c(wf) = law(bc);
+      } else {
+        gs_c(wf) = 0.0;
+        fl_cri_cal(wf) = 1;
+      }
+      break;
+    }
+    case 3: {
+      const double p = 1 + dspec1 * std::pow(t, 1.5);
+      auto dd = [&](double beta) {
+        return std::pow(std::sqrt(1000 * beta) / (dspec2 * p), 1 / (1 - dspec3));
+      };
+      gs(wf) = std::sqrt(dd(b) * dd(b) + dspec0 * dspec0);
+      if (std::isnan(gs(wf))) {
+        gs(wf) = dspec0;
+        fl_cri_cal(wf) = 1;
+      }
+      const double dc = dd(bc);
+      gs_c(wf) = i_ref_select == 3 ? std::sqrt(dc * dc + dspec0 * dspec0) : std::sqrt(dc * dc);
+      if (std::isnan(gs_c(wf))) {
+        gs_c(wf) = 0.0;
+        fl_cri_cal(wf) = 1;
+      }
+      break;
+    }
+    case 4: {
+      const double c1 = static_cast<double>(0.0001F), c2 = static_cast<double>(0.01F);
+      gs(wf) = std::pow((std::sqrt(1000 * b) - c1 * dspec6 * (t - dspec5)) / (c2 * kp), 1 / nexp);
+      if (std::isnan(gs(wf))) gs(wf) = 0.0;
+      break;
+    }
+    case 5:
+    case 6: gs(wf) = std::isnan(b) ? 0.0 : b; break;
+    case 9: grain_calib_stanke(n3, f, att, wf, lcut_2, hcut, gs, nwf, mat, t, vel); break;
+    case 10: grain_calib_vemrod(n3, f, att, wf, lcut_2, hcut, gs, nwf, 1, t, vel); break;
+    case 11: {
+      const double q = std::pow(deps_l * (1 + dgamma_fac * std::pow(t, dgamma_exp)), 3);
+      const double c2 = static_cast<double>(0.0002F);
+      auto g = [&](double beta) {
+        return std::sqrt(0.0004 * q * (beta + 0.0001 * q * dspec0 * dspec0)) / (c2 * q);
+      };
+      gs(wf) = g(b);
+      fl_cri_cal(wf) = gs(wf) > 200 ? 1 : 0;
+      gs_c(wf) = g(bc);
+      fl_cri_cal(wf) = gs_c(wf) > 200 ? 1 : 0;
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace zupelbox
