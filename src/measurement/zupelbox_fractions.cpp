@@ -20,6 +20,10 @@
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_tables.h"
 
+// The gnuplot runs below clear their result files before they start, so a
+// run that fails shows up as a missing or unreadable result, which every
+// caller reads and reports; their status adds nothing and is not examined.
+
 namespace zupelbox {
 
 namespace fs = std::filesystem;
@@ -207,7 +211,7 @@ void fracvel4(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
 
   remove_file(velocity_fraction_fit);
   // A window of fewer than two points cannot give a line: not run at all.
-  if (igcl > igch) gnuplot::gnuconfig55(names_of(fil), igcl, igch);
+  if (igcl > igch) (void)gnuplot::gnuconfig55(names_of(fil), igcl, igch);
   std::array<double, 4> ab{};
   const int st =
       igcl > igch ? gnuplot::read_print_values(fs::path(std::string(velocity_fraction_fit)), ab) : -1;
@@ -284,7 +288,7 @@ void recfrac2(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
     }
   if (!write_text(velocity_table, text) || aa < 1) return rt::outl(problem);
 
-  gnuplot::gnuconfig93b(aa);
+  (void)gnuplot::gnuconfig93b(aa);
   const gnuplot::Table tab = gnuplot::read_table(fs::path(std::string(smooth_table)));
   if (tab.status != 0 || tab.blocks.size() < 2 || tab.blocks[0].size() < static_cast<std::size_t>(aa) ||
       tab.blocks[1].size() < static_cast<std::size_t>(aa)) {
@@ -323,7 +327,7 @@ void recfrac2(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
   const gnuplot::Names fn(fname.data(), fname.size());
   remove_file(result);
   // Fewer than two samples after c cannot give a line: not run at all.
-  if (c + 1 < aa) gnuplot::gnuconfig63(fn, names_of(fil), c, aa);
+  if (c + 1 < aa) (void)gnuplot::gnuconfig63(fn, names_of(fil), c, aa);
   std::array<double, 2> drift{};
   if (c + 1 < aa && gnuplot::read_print_values(fs::path(std::string(result)), drift) == 0) {
     intercept = drift[0];
@@ -358,7 +362,7 @@ void recfrac2(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
   remove_file(result);
   write_integral(false);
 
-  gnuplot::gnuconfig64(fn, aa);
+  (void)gnuplot::gnuconfig64(fn, aa);
   std::array<double, 2> tail{};
   if (gnuplot::read_print_values(fs::path(std::string(result)), tail) != 0 || tail[0] == 0.0) {
     i2 = i3 = 0.0;
@@ -457,7 +461,7 @@ void frac_trans4(FileTable& fil, const rt::Array1<double>& dill, const rt::Array
   double a1 = 0, b1 = 0, c1 = 0, d1 = 0, a2 = 0, b2 = 0, c2 = 0, d2 = 0;
   std::string message;
   if (qw == 1) {
-    gnuplot::gnuconfig39ap(fn, 2, 0, 1, p_ahl, p_ahh, p_ghl, p_ghh, p_acl, p_ach, p_gcl, p_gch, eid, 1);
+    (void)gnuplot::gnuconfig39ap(fn, 2, 0, 1, p_ahl, p_ahh, p_ghl, p_ghh, p_acl, p_ach, p_gcl, p_gch, eid, 1);
     std::array<double, 8> v{};
     if (gnuplot::read_print_values(fs::path(std::string(result)), v) != 0) {
       message = "?? " + std::string(result) + ": the lever-rule lines could not be read";
@@ -467,8 +471,11 @@ void frac_trans4(FileTable& fil, const rt::Array1<double>& dill, const rt::Array
   } else {
     std::array<gnuplot::LineFit, 2> lines{};
     if (qw == 2)
-      gnuplot::gnuconfig39bp(fn, 2, 0, 1, p_ahl, p_ahh, p_ghl, p_ghh, p_acl, p_ach, p_gcl, p_gch, eid, 1);
-    else gnuplot::gnuconfig39cp(fn, 2, 0, 1, p_ahl, p_ahh, p_ghl, p_ghh, p_acl, p_ach, p_gcl, p_gch, eid, 1);
+      (void)gnuplot::gnuconfig39bp(fn, 2, 0, 1, p_ahl, p_ahh, p_ghl, p_ghh, p_acl, p_ach, p_gcl, p_gch, eid,
+                                   1);
+    else
+      (void)gnuplot::gnuconfig39cp(fn, 2, 0, 1, p_ahl, p_ahh, p_ghl, p_ghh, p_acl, p_ach, p_gcl, p_gch, eid,
+                                   1);
     std::string why;
     if (gnuplot::read_line_fits(fs::path(std::string(result)), lines, &why) != 0) {
       message = "?? " + why;

@@ -139,7 +139,8 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
     spectrum.list("set xlabel \"Frequency (MHz)\"");
     spectrum.list("set ylabel \"Amplitude spectrum\"");
     spectrum_elements(spectrum, fil7);
-    run2(spectrum);
+    // This window stands alone; the procedure returns the status of the last one.
+    (void)run2(spectrum);
   }
   Script wave("./bin/gnu_scr/plotcalcul44b.sh");
   wave.list("set term wxt ");

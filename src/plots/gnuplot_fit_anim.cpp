@@ -216,7 +216,8 @@ int gnuconfig68(Names fil, Values ff, int dsi) {
     sc.line(f7 + " u 3:($12-$13) notitle with lines lc rgb \"#00FF00\",\\");
     sc.line(f7 + " u 3:($12+$13) notitle with lines lc rgb \"#00FF00\"" + more);
     if (dilation) sc.line(f15 + " u 1:4 axes x1y2 with l lc -1 title \"Dilation\"");
-    run2(sc);
+    // This window stands alone; the procedure returns the status of the last one.
+    (void)run2(sc);
   }
   Script sc("./bin/gnu_scr/plotcalcul68.sh");
   head(sc);

@@ -454,7 +454,8 @@ int velocity_pair(Names fil, int x) {
   {
     Script sc("./bin/gnu_scr/plotcalcul32e.sh");
     velocity_models(sc, name, model, s_(name_at(fil, 4)), x);
-    run2(sc);
+    // This window stands alone; the procedure returns the status of the last one.
+    (void)run2(sc);
   }
   Script sc("./bin/gnu_scr/plotcalcul32f.sh");
   sc.line("set title " + title_blank(name));
@@ -493,7 +494,8 @@ int moduli_triple(Names fil, int x) {
              el, x);
     sc.write("(A,' every :: 2 using ',I1,':9 with points','  pt 6 lc 2 ps 0.2  title \"Bulk_Modulus\" ',/)",
              el, x);
-    run2(sc);
+    // This window stands alone; the procedure returns the status of the last one.
+    (void)run2(sc);
   }
   {
     Script sc("./bin/gnu_scr/plotcalcul32c.sh");
@@ -508,7 +510,8 @@ int moduli_triple(Names fil, int x) {
     sc.line("plot \\");
     sc.write("(A,' every :: 2 using ',I1,':($5*1e-3) with lines',' lt -1 lw 1.5 title \"Density\" ',/)",
              thick, x);
-    run2(sc);
+    // This window stands alone; the procedure returns the status of the last one.
+    (void)run2(sc);
   }
   Script sc("./bin/gnu_scr/plotcalcul32d.sh");
   sc.line("set term wxt title \"P-Wave Modulus\"");
@@ -639,7 +642,8 @@ int gnuconfig30(Names fil, Columns par, int tc) {
         "\\',/,A,"
         "' every :: 2 using 1:3 with lines lw 1 ','notitle ',/)",
         title_blank(title), qfile(rate));
-    run2(sc);
+    // This window stands alone; the procedure returns the status of the last one.
+    (void)run2(sc);
   }
   Script sc("./bin/gnu_scr/plotcalcul30.sh");
   sc.line("set term wxt  title \"Temperature profile\"");

@@ -83,7 +83,8 @@ int gnuconfig52(Names fil) {
                c.title, last ? "" : " ,\\");
     }
     sc.empty();
-    run2(sc);
+    // This window stands alone; the procedure returns the status of the last one.
+    (void)run2(sc);
   }
   Script sc("./bin/gnu_scr/plotcalcul52.sh");
   titled_terminal(sc, "Fraction transformed from velocity", v);
@@ -200,7 +201,8 @@ int gnuconfig58(Names fname) {
     sc.line("set ylabel \"K(T)\"");
     sc.line("plot \\");
     sc.line(f + "  us 3:6 w l");
-    run2(sc);
+    // This window stands alone; the procedure returns the status of the last one.
+    (void)run2(sc);
   }
   Script sc("./bin/gnu_scr/plotcalcul58b.sh");
   sc.line("set term wxt ");

@@ -44,7 +44,7 @@ inline std::string gnuplot_errors(const fs::path& script, const fs::path& scratc
   o.stdout_file = scratch;
   o.stderr_to_stdout = true;
   o.stdin_file = "/dev/null";
-  rt::run({"gnuplot", script.string()}, o);
+  (void)rt::run({"gnuplot", script.string()}, o);
   auto text = rt::read_file(scratch);
   return text ? *text : std::string();
 }
@@ -61,14 +61,14 @@ class ClosingWindows {
   explicit ClosingWindows(const fs::path& dir) : errors_(dir / "gnuplot_errors.txt") {
     fs::create_directories(dir);
     fs::path prog = dir / "gnuplot_closing";
-    rt::write_file(prog,
+    EXPECT_TRUE(rt::write_file(prog,
                    "#!/bin/sh\nfor a in \"$@\"; do shift; [ \"$a\" = \"-p\" ] || set -- \"$@\" \"$a\"; done\n"
                    "gnuplot \"$@\" 2>> " +
                        rt::shell_quote(errors_.string()) +
                        " && exit 0\n"
                        "echo \"(run again after status $?)\" >> " +
                        rt::shell_quote(errors_.string()) + "\nexec gnuplot \"$@\" 2>> " +
-                       rt::shell_quote(errors_.string()) + "\n");
+                       rt::shell_quote(errors_.string()) + "\n"));
     fs::permissions(prog, fs::perms::owner_all);
     saved_ = state_variables::gnu_direc;
     state_variables::gnu_direc = prog.string();

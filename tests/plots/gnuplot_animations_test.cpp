@@ -32,7 +32,7 @@ void write_sets(const std::string& path, int n, double x0, double dx, int rows) 
     }
     d += "\n\n";
   }
-  rt::write_file(path, d);
+  EXPECT_TRUE(rt::write_file(path, d));
 }
 
 std::vector<figure_test::Frame> frames(const std::string& gif) {

@@ -56,7 +56,9 @@ TEST(GnuplotElasticFigs, SpectraOfTheDistributionsInBothFigures) {
     auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul13.sh");
     const int first = find_line(l, " plot \\") + 1;
     EXPECT_EQ(l[first + i - 1], "'./Data/SIMUL/Distrib_atte/spectra (" + std::to_string(i) + ").txt' lw 2 ");
-    if (i == 12) EXPECT_EQ(l[first + 10], "'./Data/SIMUL/Distrib_atte/spectra (11).txt' lw 2 ,\\");
+    if (i == 12) {
+      EXPECT_EQ(l[first + 10], "'./Data/SIMUL/Distrib_atte/spectra (11).txt' lw 2 ,\\");
+    }
     auto r = run_gnuplot("./bin/gnu_scr/plotcalcul13.sh", "unknown");
     EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul13.sh")) << r.output;
     EXPECT_EQ(image("Data/SIMUL/Distrib_atte/grainsize_spectrum.jpeg"), "JPEG 640x480");

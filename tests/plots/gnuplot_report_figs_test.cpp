@@ -35,7 +35,7 @@ void table(const std::string& path, int ncols, int rows = 30) {
     d += "\n";
   }
   fs::create_directories(fs::path(path).parent_path());
-  rt::write_file(path, d);
+  EXPECT_TRUE(rt::write_file(path, d));
 }
 
 // The measurement "S 1" in folder "meas", analysis folder "r1", with all

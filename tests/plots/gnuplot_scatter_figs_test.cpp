@@ -102,7 +102,7 @@ void step_file(int p, double time) {
   std::string name = ("./Data/SIMUL/grngro/Attspectrum_(" + label).substr(0, 35);
   std::string t = rt::fmt("(F10.2)", time);
   for (int f = 1; f <= 10; ++f) t += rt::fmt("(2F8.3)", 4.0 * f, 0.1 * f + 0.01 * p);
-  rt::write_file(name, t);
+  EXPECT_TRUE(rt::write_file(name, t));
 }
 
 TEST(GnuplotScatterFigs, GrainGrowthSpectraAnimation) {

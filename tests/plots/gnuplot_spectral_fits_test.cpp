@@ -42,7 +42,7 @@ void write_rows(const std::string& path, int n, double x0, double dx,
     for (auto& f : cols) d += rt::fmt("(ES20.11)", f(x)).substr(0, 20);
     d += "\n";
   }
-  rt::write_file(path, d);
+  EXPECT_TRUE(rt::write_file(path, d));
 }
 
 double param(const gnuplot::FitReport& f, const char* name) {

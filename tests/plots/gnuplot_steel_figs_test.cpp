@@ -64,7 +64,7 @@ TEST(GnuplotSteelFigs, LabelFieldsAndTheShape) {
 void steel_table(const std::string& name) {
   std::string t = "a b c d e\n";
   for (int i = 1; i <= 20; ++i) t += rt::fmt("(5F10.4)", 400.0 + 10 * i, 1.0 + i, 0.1 * i, 2.0 * i, 3.0 * i);
-  rt::write_file("MAP_VAPH/" + name, t);
+  EXPECT_TRUE(rt::write_file("MAP_VAPH/" + name, t));
 }
 
 // One steel figure: the procedure, its script, its table and image copies.

@@ -183,7 +183,7 @@ std::vector<std::string> property_sections() {
       for (int j = 0; j <= 9; ++j)
         t +=
             rt::fmt("(2F6.1,6F9.3)", 10.0 * i, 10.0 * j, 130 + i + j, 80 + i, 0.29, 5.9, 3.2 + 0.01 * j, 3.0);
-    rt::write_file(name, t);
+    EXPECT_TRUE(rt::write_file(name, t));
     files.push_back(name);
   }
   return files;
@@ -262,7 +262,7 @@ void pole_file(const std::string& name) {
   std::string t = " px, py, r, theta\n";
   for (int k = 0; k < 24; ++k)
     t += rt::fmt("(8F10.4)", 0.0, 0.0, 0.3 + 0.02 * k, 0.26 * k, 0.5, 0.26 * k + 0.1, 0.7, 0.26 * k + 0.2);
-  rt::write_file(name, t);
+  EXPECT_TRUE(rt::write_file(name, t));
 }
 
 TEST(GnuplotTextureFigs, CrystalLatticeAndHexagonalViewsOpen) {

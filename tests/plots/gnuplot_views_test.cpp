@@ -35,7 +35,7 @@ void rows(const std::string& path, int ncols, int nrows, double x0, double dx, b
     d += "\n";
   }
   if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path());
-  rt::write_file(path, d);
+  EXPECT_TRUE(rt::write_file(path, d));
 }
 
 std::string size_of(const std::string& image) {
@@ -132,13 +132,13 @@ TEST(GnuplotEchoSheets, PostscriptSheetLogsThreeEchoFits) {
                  std::exp(-std::pow(std::log(x) - mu[e], 2) / (2 * w[e] * w[e]));
       d += rt::fmt("(2ES16.8)", x, y / 1e3);
     }
-    rt::write_file(fil2[e], d);
+    EXPECT_TRUE(rt::write_file(fil2[e], d));
   }
   std::vector<double> lb = {0.5, 1.5, 2.5}, rb = {1.0, 2.0, 3.0};
   tree.write("bin/tmp/psd_fitlog.txt", "an earlier log\n");
   ASSERT_EQ(gnuplot::gnuconfig45(fil, fil2, lb, rb, 3), 0);
   EXPECT_FALSE(fs::exists("bin/tmp/psd_fitlog.txt"));   // removed for the caller's run
-  gnuplot::rungplot3("./bin/gnu_scr/plotcalcul45.sh");  // the window half needs a display
+  (void)gnuplot::rungplot3("./bin/gnu_scr/plotcalcul45.sh");  // the window half needs a display
   auto ps = rt::read_file("bin/tmp/psd.ps");
   ASSERT_TRUE(ps);
   EXPECT_EQ(ps->rfind("%!PS-Adobe", 0), 0u);

@@ -32,10 +32,10 @@ void weld_tables() {
     m += rt::fmt("(13F9.3)", 1.5 + 0.15 * k, 1500 - 40.0 * k, 80 - 3.0 * k, 200 - 5.0 * k, 550 + 5.0 * k,
                  20 * f, 30 * f, 20 * (1 - f), 10 * (1 - f), 0.0, 0.0, 0.0, 0.0);
   }
-  rt::write_file("./MAP_VAPH/vaph/micro/micro.txt", m);
+  EXPECT_TRUE(rt::write_file("./MAP_VAPH/vaph/micro/micro.txt", m));
   std::string p = "TI(s) TP(C) RAD(mm) T(C)\n";
   for (int k = 0; k <= 20; ++k) p += rt::fmt("(4F9.3)", 0.5 * k, 1600 - 50.0 * k, 0.5 * k, 20.0);
-  rt::write_file("./MAP_VAPH/vaph/micro/peak.txt", p);
+  EXPECT_TRUE(rt::write_file("./MAP_VAPH/vaph/micro/peak.txt", p));
 }
 
 TEST(GnuplotWeldFigs, PostscriptSheetNamedAfterTheTable) {
@@ -68,7 +68,7 @@ void x80_tables() {
       name.pop_back();
       std::string t = "D(um) TAe3-Ts(C)\n";
       for (int d = 5; d <= 100; d += 5) t += rt::fmt("(2F8.2)", 1.0 * d, 50 + cnb * 0.5 + cr + 0.3 * d);
-      rt::write_file(name, t);
+      EXPECT_TRUE(rt::write_file(name, t));
     }
 }
 
@@ -119,15 +119,15 @@ void model_tables() {
     grow += rt::fmt("(17ES12.4)", 1.0 * k, 1300 - 10.0 * k, 1e-5, 1e-9, 2e-5, 2e-9, 3e-5, 3e-9, 0.0,
                     20 + 1.0 * k, 0.0, 0.0, 1e-4, 0.0, 1e-4, 2e-4, 3e-4);
   }
-  rt::write_file("MAP_VAPH/vaph/micro/temp.txt", g);
-  rt::write_file("MAP_VAPH/vaph/micro/fraction_transformed.txt", f);
-  rt::write_file("MAP_VAPH/vaph/micro/coord_transition.txt", "T f\n700 0.5\n");
-  rt::write_file("MAP_VAPH/vaph/micro/UNI_run.txt", cycle);
-  rt::write_file("MAP_VAPH/vaph/micro/grain_growth.txt", "header\n" + grow);
+  EXPECT_TRUE(rt::write_file("MAP_VAPH/vaph/micro/temp.txt", g));
+  EXPECT_TRUE(rt::write_file("MAP_VAPH/vaph/micro/fraction_transformed.txt", f));
+  EXPECT_TRUE(rt::write_file("MAP_VAPH/vaph/micro/coord_transition.txt", "T f\n700 0.5\n"));
+  EXPECT_TRUE(rt::write_file("MAP_VAPH/vaph/micro/UNI_run.txt", cycle));
+  EXPECT_TRUE(rt::write_file("MAP_VAPH/vaph/micro/grain_growth.txt", "header\n" + grow));
   std::string map = "dist time T\n";
   for (int x = 0; x < 10; ++x)
     for (int t = 0; t < 10; ++t) map += rt::fmt("(3F8.2)", 0.5 * x, 4.0 * t, 1500 - 50.0 * x - 10.0 * t);
-  rt::write_file("MAP_VAPH/vaph/micro/3D.txt", map);
+  EXPECT_TRUE(rt::write_file("MAP_VAPH/vaph/micro/3D.txt", map));
 }
 
 const std::string peak = "./MAP_VAPH/vaph/micro/peak.txt", temp = "./MAP_VAPH/vaph/micro/temp.txt";
