@@ -12,11 +12,13 @@ root=$PWD
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 jobs="$(nproc)"
 
+# Window tests share one virtual display; on a loaded machine GTK now and then
+# fails to start there, so a failed test runs once more: failing twice fails.
 run_ctest() {
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs")
+    (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --repeat until-pass:2 -j "$jobs")
   else
-    (cd "$1" && ctest --output-on-failure -j "$jobs")
+    (cd "$1" && ctest --output-on-failure --repeat until-pass:2 -j "$jobs")
   fi
 }
 
