@@ -11,9 +11,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "core/array.h"
@@ -193,6 +196,34 @@ void BM_scan_pass(benchmark::State& state) {
 BENCHMARK(BM_bare_fftw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scan_pass)->Unit(benchmark::kMillisecond);
 
+// FNV-1a over the bytes of what the pass produced, so that a change to the
+// kernels can be checked to leave every result bit for bit as it was.
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  void add(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class A>
+  void array(const A& a) {
+    add(a.data(), a.size() * sizeof(*a.data()));
+  }
+};
+
+std::uint64_t digest(const Pass& p, const std::string& unit_text) {
+  Digest d;
+  for (const auto* a : {&p.twi, &p.wave2, &p.wave1, &p.fftwav, &p.fftwav2, &p.noise_spec}) d.array(*a);
+  for (const auto* v :
+       {&p.death2,     &p.n_sync, &p.rms_laser, &p.fact, &p.mean_noise_f, &p.amp,    &p.amp_t,
+        &p.f,          &p.fa,     &p.amprat,    &p.out1, &p.out2,         &p.fmax_t, &p.ampcor,
+        &p.rms_signal, &p.gaux,   &p.gauy,      &p.lb,   &p.rb,           &p.hcut,   &p.mean_noise})
+    d.array(*v);
+  for (double v : {p.del, p.tref, p.fmax, p.gxc, p.max_amp_rat}) d.add(&v, sizeof v);
+  for (int v : {p.n8, p.n6}) d.add(&v, sizeof v);
+  d.add(unit_text.data(), unit_text.size());
+  return d.h;
+}
+
 double seconds(const std::function<void()>& f) {
   const auto t0 = std::chrono::steady_clock::now();
   f();
@@ -218,6 +249,11 @@ void report() {
     k[5] += seconds([&] { p.delay(wf); });
   }
   rt::close_unit(kUnit);
+  std::string unit_text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    unit_text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   std::error_code ec;
   fs::remove(file, ec);
   const char* names[6] = {"syncwav3",     "rem_bang_sing", "hpfilt_sing",
@@ -228,6 +264,8 @@ void report() {
               total / bare);
   for (int i = 0; i < 6; ++i)
     std::printf("  %-14s %8.1f ms  %5.1f %%\n", names[i], k[i] * 1e3, 100 * k[i] / total);
+  std::printf("results digest %016llx (%zu bytes written to the unit)\n",
+              static_cast<unsigned long long>(digest(p, unit_text)), unit_text.size());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "measurement/zupelbox_rows.h"
 #include "numerics/mathbox_fft.h"
 #include "numerics/mathbox_filter.h"
 
@@ -32,18 +33,30 @@ void rem_bang_sing(const rt::Array2<double>& wave, rt::Array2<double>& waveout, 
   int z = 0;
   if (sc - nb > 34) {
     z = sc - nb - 2;
+    const auto t = rows::row(twi, wf, sc - nb - 1);
     for (int j = 34; j <= sc - nb - 1; ++j) {
-      if (twi(wf, j) > 0.0) {
+      t.ahead(j);
+      if (t(j) > 0.0) {
         z = j - 1;
         break;
       }
     }
   }
   const int e = std::min(z + nb, sc);
-  for (int j = 1; j <= sc; ++j) waveout(wf, j) = wave(wf, j);
-  for (int j = 1; j <= e - 33; ++j) waveout(wf, j) = 0.0;
-  for (int j = std::max(1, e - 32); j <= e; ++j) waveout(wf, j) = wave(wf, j) * b(j - (e - 32) + 1);
-  for (int j = std::max(1, sc - 30); j <= sc; ++j) waveout(wf, j) = wave(wf, j) * b(j - (sc - 30) + 34);
+  const auto in = rows::row(wave, wf, sc);
+  const auto out = rows::row(waveout, wf, sc);
+  const double* bw = b.data();  // b(k) = bw[k - 1], k = 1..64
+  // Each sample once: the later rules win where the ranges overlap.
+  const int lo_taper = std::max(1, e - 32), hi_taper = std::max(1, sc - 30);
+  for (int j = 1; j <= sc; ++j) {
+    in.ahead(j);
+    out.ahead(j);
+    double v = in(j);
+    if (j >= hi_taper) v = in(j)*bw[j - (sc - 30) + 33];
+    else if (j >= lo_taper && j <= e) v = in(j)*bw[j - (e - 32)];
+    else if (j <= e - 33) v = 0.0;
+    out(j) = v;
+  }
 }
 
 void hpfilt_sing(const rt::Array2<double>& wavein, rt::Array2<double>& waveout1, rt::Array1<double>& f,
@@ -51,15 +64,19 @@ void hpfilt_sing(const rt::Array2<double>& wavein, rt::Array2<double>& waveout1,
                  int /*nwf*/, int sc, int sr, int /*h*/, double /*up*/, rt::Array1<double>& fact_hpfil) {
   const int n = sc - sc % 2;  // transform length: even
   const int m = n / 2 + 1;
-  rt::Array1<double> s, amp, scratch;
-  s.allocate(std::max(n, 1));
-  amp.allocate(m);
-  scratch.allocate(m);
+  // Work arrays of the calling thread, kept from call to call.
+  thread_local rt::Array1<double> s, amp, scratch;
+  rows::fit(s, std::max(n, 1));
+  rows::fit(amp, m);
+  rows::fit(scratch, m);
   double sum_in = 0.0;
+  const auto in = rows::row(wavein, wf, sc);
+  double* ps = s.data();
   for (int j = 1; j <= sc; ++j) {
-    const double v = wavein(wf, j);
+    in.ahead(j);
+    const double v = in(j);
     sum_in += v * v;
-    if (j <= n) s(j) = static_cast<double>(static_cast<float>(v));  // filter input in single precision
+    if (j <= n) ps[j - 1] = static_cast<double>(static_cast<float>(v));  // filter input in single precision
   }
   if (n >= 2) {
     mathbox::lp_filter(sr, s, f, scratch, hcut, n);
@@ -68,14 +85,21 @@ void hpfilt_sing(const rt::Array2<double>& wavein, rt::Array2<double>& waveout1,
     for (int i = 1; i <= m; ++i) f(i) = amp(i) = 0.0;
     if (n == 0) s(1) = 0.0;
   }
+  const auto s1 = rows::row(fftwav1, wf, m);
+  const auto s2 = rows::row(fftwav2, wf, m);
+  const double* pa = amp.data();
   for (int i = 1; i <= m; ++i) {
-    fftwav1(wf, i) = amp(i);
-    fftwav2(wf, i) = amp(i) * m;
+    s1.ahead(i);
+    s2.ahead(i);
+    s1(i) = pa[i - 1];
+    s2(i) = pa[i - 1] * m;
   }
   double sum_out = 0.0;
+  const auto out = rows::row(waveout1, wf, sc);
   for (int j = 1; j <= sc; ++j) {
-    const double v = j <= n ? s(j) : 0.0;
-    waveout1(wf, j) = v;
+    const double v = j <= n ? ps[j - 1] : 0.0;
+    out.ahead(j);
+    out(j) = v;
     sum_out += v * v;
   }
   fact_hpfil(wf) = std::sqrt(sum_in) / std::sqrt(sum_out);

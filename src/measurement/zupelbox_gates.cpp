@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "materials/texture_average.h"
+#include "measurement/zupelbox_rows.h"
 
 namespace zupelbox {
 
@@ -55,21 +56,26 @@ std::optional<Found> window_extreme(const rt::Array2<double>& wave, const rt::Ar
     lo = as_single(lo);
     hi = as_single(hi);
   }
-  std::vector<int> in;
+  // The window's samples, in a work list of the calling thread.
+  thread_local std::vector<int> in;
+  in.clear();
   std::optional<double> best;
+  const auto t = rows::row(twi, wf, sc);
+  const auto w = rows::row(wave, wf, sc);
   for (int j = 1; j <= sc; ++j) {
-    const double tj = p.times ? as_single(twi(wf, j)) : twi(wf, j);
+    t.ahead(j);
+    const double tj = p.times ? as_single(t(j)) : t(j);
     if (tj > hi) break;
     if (tj >= lo && tj < hi) {
       in.push_back(j);
-      const double v = wave(wf, j);
+      const double v = w(j);
       if (std::isnan(v)) continue;
       if (!best || (which == Extreme::Min ? v < *best : v > *best)) best = v;
     }
   }
   if (!best) return std::nullopt;
   for (int j : in) {
-    const double v = wave(wf, j);
+    const double v = w(j);
     const bool eq = p.equality ? static_cast<float>(v) == static_cast<float>(*best) : v == *best;
     if (eq) return Found{j, *best};
   }
@@ -95,11 +101,14 @@ void gate_peak(const rt::Array2<double>& wave, const rt::Array2<double>& twi, in
                double rb, double& peak, double& time) {
   double best = 0.0;
   int at = 0;
+  const auto t = rows::row(twi, wf, sc);
+  const auto w = rows::row(wave, wf, sc);
   for (int j = 1; j <= sc; ++j) {
-    const double tj = twi(wf, j);
+    t.ahead(j);
+    const double tj = t(j);
     if (tj > rb) break;
     if (tj > lb && tj < rb) {
-      const double a = std::fabs(wave(wf, j));
+      const double a = std::fabs(w(j));
       if (std::isnan(a)) continue;
       if (at == 0 || a > best) {
         best = a;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 
+#include "measurement/zupelbox_rows.h"
 #include "numerics/mathbox_fft.h"
 #include "numerics/mathbox_filter.h"
 
@@ -14,17 +15,25 @@ void noise_level2(const rt::Array2<double>& twi, const rt::Array2<double>& wave,
                   rt::Array1<double>& mean_noise_f) {
   const int n = sc - sc % 2;
   const int m = n / 2 + 1;
-  rt::Array1<double> p, fx, amp;
-  rt::Array1<std::complex<double>> x;
-  p.allocate(std::max(n, 1));
-  fx.allocate(m);
-  amp.allocate(m);
-  x.allocate(m);
+  // Work arrays of the calling thread, kept from call to call.
+  thread_local rt::Array1<double> p, fx, amp;
+  thread_local rt::Array1<std::complex<double>> x;
+  rows::fit(p, std::max(n, 1));
+  rows::fit(fx, m);
+  rows::fit(amp, m);
+  rows::fit(x, m);
   p.fill(0.0);
   const double theta = -2.0 / sr;  // two sample periods before time 0, us
-  for (int j = 1; j <= n; ++j) {
-    if (!(twi(wf, j) < theta)) break;
-    p(j) = wave(wf, j);
+  {
+    const auto t = rows::row(twi, wf, n);
+    const auto w = rows::row(wave, wf, n);
+    double* pp = p.data();
+    for (int j = 1; j <= n; ++j) {
+      t.ahead(j);
+      w.ahead(j);
+      if (!(t(j) < theta)) break;
+      pp[j - 1] = w(j);
+    }
   }
   if (n >= 2) {
     mathbox::hp_filter(sr, p, fx, amp, fc, n);
@@ -35,9 +44,12 @@ void noise_level2(const rt::Array2<double>& twi, const rt::Array2<double>& wave,
   const float fcs = static_cast<float>(fc);
   double sum = 0.0;
   int count = 0;
+  const auto spec = rows::row(fftwavnoise, wf, m);
+  const std::complex<double>* px = x.data();
   for (int i = 1; i <= m; ++i) {
-    const double a = std::abs(x(i));
-    fftwavnoise(wf, i) = a;
+    const double a = std::abs(px[i - 1]);
+    spec.ahead(i);
+    spec(i) = a;
     const double fi = m > 1 ? (i - 1) * (0.5 * sr) / (m - 1) : 0.0;
     if (static_cast<float>(fi) > fcs) {
       sum += a * a;

@@ -1,6 +1,8 @@
 // Synchronisation of waveforms on the generating laser pulse.
 #include "measurement/zupelbox_sync.h"
 
+#include "measurement/zupelbox_rows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,9 +14,11 @@ namespace {
 // Crossing index over samples 1..last of a contiguous row w (0-based
 // storage): 450 when no sample reaches the threshold or the first one does.
 // single: |w| in single precision too.
-int crossing(const std::vector<double>& w, int last, double nlevel, bool single) {
+template <class W>
+int crossing(const W& w, int last, double nlevel, bool single) {
   const float nl = static_cast<float>(nlevel);
   for (int j = 1; j <= last; ++j) {
+    w.ahead(j);
     const double v = w[j - 1];
     const bool hit =
         single ? std::fabs(static_cast<float>(v)) >= nl : std::fabs(v) >= static_cast<double>(nl);
@@ -23,19 +27,23 @@ int crossing(const std::vector<double>& w, int last, double nlevel, bool single)
   return 450;
 }
 
-std::vector<double> row(const rt::Array2<double>& a, int wf, int sc) {
-  std::vector<double> r(static_cast<std::size_t>(sc));
-  for (int j = 1; j <= sc; ++j) r[j - 1] = a(wf, j);
-  return r;
-}
+// Samples of row wf read in place, 0-based as a contiguous copy would be:
+// the kernels read only the samples up to the crossing and a few around it,
+// so the row is not copied.
+struct RowAt {
+  rows::Row<const double> r;
+  double operator[](int i) const { return r(i + 1); }
+  void ahead(int j) const { r.ahead(j); }
+};
+RowAt row(const rt::Array2<double>& a, int wf, int sc) { return RowAt{rows::row(a, wf, sc)}; }
 
 // The sample pair c, c + 1 must lie in the record.
 int bounded(int c, int sc) { return std::clamp(c, 1, std::max(1, sc - 1)); }
 
 // Shift of row wf so that sample c is at 0, then by the interpolated
 // fraction tau; lo and hi are the thresholds of the two side tests.
-void shift_row(rt::Array2<double>& twi, int wf, int sc, int sr, const std::vector<double>& w, int c,
-               double nlevel, double side) {
+void shift_row(rt::Array2<double>& twi, int wf, int sc, int sr, const RowAt& w, int c, double nlevel,
+               double side) {
   const double t0 = twi(wf, c);
   const double a = w[c - 1];
   const double b = c < sc ? w[c] : a;
@@ -44,14 +52,18 @@ void shift_row(rt::Array2<double>& twi, int wf, int sc, int sr, const std::vecto
     if (b < -side) tau = (-nlevel - a) / (b - a) / sr;
     else if (b > side) tau = (nlevel - a) / (b - a) / sr;
   }
-  for (int k = 1; k <= sc; ++k) twi(wf, k) = twi(wf, k) - t0 - tau;
+  const auto t = rows::row(twi, wf, sc);
+  for (int k = 1; k <= sc; ++k) {
+    t.ahead(k);
+    t(k) = t(k) - t0 - tau;
+  }
 }
 
 }  // namespace
 
 void syncwav3r(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf, int /*wfr*/, int /*nwf*/,
                int sc, int sr, double nlevel) {
-  const std::vector<double> w = row(wave1, wf, sc);
+  const RowAt w = row(wave1, wf, sc);
   const int c = bounded(crossing(w, std::min(600, sc), nlevel, false), sc);
   shift_row(twi, wf, sc, sr, w, c, nlevel, nlevel);
 }
@@ -59,8 +71,8 @@ void syncwav3r(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf,
 void syncwav3(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf, int wf_ref, int sc, int sr,
               rt::Array1<double>& death2, double nlevel, rt::Array1<double>& n_sync,
               rt::Array1<double>& rms_laser_noise, int /*nwf*/) {
-  const std::vector<double> w = row(wave1, wf, sc);
-  const std::vector<double> r = row(wave1, wf_ref, sc);
+  const RowAt w = row(wave1, wf, sc);
+  const RowAt r = row(wave1, wf_ref, sc);
   const double nls = static_cast<float>(nlevel);
   const int n = bounded(crossing(w, sc, nlevel, true), sc);
   const int m = bounded(crossing(r, sc, nlevel, true), sc);
@@ -82,7 +94,10 @@ void syncwav3(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf, 
   const double theta = -5.0 / sr;
   int count = 0;
   double sum = 0.0;
-  while (count < sc && twi(wf, count + 1) < theta) {
+  const auto t = rows::row(twi, wf, sc);
+  while (count < sc && t(count + 1) < theta) {
+    t.ahead(count + 1);
+    w.ahead(count + 1);
     sum += w[count] * w[count];
     ++count;
   }

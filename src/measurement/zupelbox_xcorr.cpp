@@ -12,6 +12,7 @@
 #include "core/format.h"
 #include "core/text.h"
 #include "core/units.h"
+#include "measurement/zupelbox_rows.h"
 #include "numerics/mathbox_fft.h"
 #include "numerics/mathbox_filter.h"
 
@@ -457,9 +458,17 @@ Work gather(const rt::Array2<double>& wave, const rt::Array2<double>& waver, con
   Work w;
   w.tw.allocate(sc);
   w.amp.allocate(sc);
-  for (int j = 1; j <= sc; ++j) {
-    w.amp(j) = wave(wf, j);
-    w.tw(j) = twi(wf, j);
+  {
+    const auto a = rows::row(wave, wf, sc);
+    const auto t = rows::row(twi, wf, sc);
+    double* pa = w.amp.data();
+    double* pt = w.tw.data();
+    for (int j = 1; j <= sc; ++j) {
+      a.ahead(j);
+      t.ahead(j);
+      pa[j - 1] = a(j);
+      pt[j - 1] = t(j);
+    }
   }
   const int nr = std::max(rave, 1);
   w.twr.allocate(nr, sc);

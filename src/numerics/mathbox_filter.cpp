@@ -1,9 +1,12 @@
 // Frequency-domain filters and the circular cross-correlation of real signals.
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,18 +35,83 @@ void spectrum_of_copy(rt::Array1<double>& y, int n1, Spectrum& out, const char* 
 }
 }  // namespace
 
+namespace {
+// Frequency axis and weights of a filter on the n/2 + 1 bins of an n-point
+// transform at rate sr and cut-off fc. They depend only on (n, sr, fc), so
+// the process keeps the last few sets (the waveforms of a measurement share
+// them); the values are those each call would compute.
+struct FilterWeights {
+  std::vector<double> fx, w;
+  std::vector<unsigned char> kind;  // high pass: what is done to each bin
+};
+constexpr unsigned char kClear = 0, kWeigh = 1, kKeep = 2;
+
+enum class Pass { Low, High };
+
+std::shared_ptr<const FilterWeights> make_filter_weights(Pass kind, int n1, int sr, double fc) {
+  auto fw = std::make_shared<FilterWeights>();
+  const int m = n1 / 2 + 1;
+  if (m < 1) return fw;
+  fw->fx.resize(static_cast<std::size_t>(m));
+  fw->w.resize(static_cast<std::size_t>(m));
+  const double half = sr * 0.5;
+  if (kind == Pass::Low) {
+    for (int i = 1; i <= m; ++i) {
+      // Divided by the number of bins m (not m - 1): the axis ends below sr/2.
+      const double fx = (i - 1) * half / m;
+      fw->fx[i - 1] = fx;
+      fw->w[i - 1] = 1.0 / (1.0 + detail::powi(fx / fc, 40));
+    }
+    return fw;
+  }
+  // Transition half-width, in the unit of sr.
+  const double order = 1.0;
+  const double lo = fc - order;
+  const double hi = fc + order;
+  fw->kind.resize(static_cast<std::size_t>(m));
+  for (int i = 1; i <= m; ++i) {
+    const double fx = (i - 1) * half / (m - 1);
+    fw->fx[i - 1] = fx;
+    // A parabola from 0 at lo to 1 at hi.
+    fw->w[i - 1] = 1.0 - (fx - hi) * (fx - hi) / ((hi - lo) * (hi - lo));
+    fw->kind[i - 1] = fx < lo ? kClear : fx <= hi ? kWeigh : kKeep;
+  }
+  return fw;
+}
+
+std::shared_ptr<const FilterWeights> filter_weights(Pass kind, int n1, int sr, double fc) {
+  using Key = std::tuple<int, int, int, std::uint64_t>;
+  constexpr std::size_t max_kept = 16;
+  static std::mutex mutex;
+  static auto* kept = new std::map<Key, std::shared_ptr<const FilterWeights>>;  // under mutex; never freed
+  // fc by its bits: -0 and 0, and every NaN, are told apart.
+  const Key key{static_cast<int>(kind), n1, sr, std::bit_cast<std::uint64_t>(fc)};
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = kept->find(key); it != kept->end()) return it->second;
+  }
+  auto fw = make_filter_weights(kind, n1, sr, fc);
+  std::lock_guard<std::mutex> lock(mutex);
+  if (kept->size() >= max_kept) kept->erase(kept->begin());
+  kept->emplace(key, fw);
+  return fw;
+}
+}  // namespace
+
 void lp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
                int n1) {
   const int n2 = n1 / 2 + 1;
   Spectrum out(static_cast<std::size_t>(n2));
   spectrum_of_copy(y, n1, out, "lp_filter (y)");
-  const double half = sr * 0.5;
-  for (int i = 1; i <= n2; ++i) {
-    // Divided by the number of bins n2 (not n2 - 1): the axis ends below sr/2.
-    fx(i) = (i - 1) * half / n2;
-    const double window = 1.0 / (1.0 + detail::powi(fx(i) / fc, 40));
-    out[i - 1] *= window;
-    amp(i) = std::abs(out[i - 1]);
+  detail::need(fx.lbound(1), fx.ubound(1), n2, "lp_filter (fx)");
+  detail::need(amp.lbound(1), amp.ubound(1), n2, "lp_filter (amp)");
+  const auto fw = filter_weights(Pass::Low, n1, sr, fc);
+  double* pf = fx.data();
+  double* pa = amp.data();
+  for (int i = 0; i < n2; ++i) {
+    pf[i] = fw->fx[i];
+    out[i] *= fw->w[i];
+    pa[i] = std::abs(out[i]);
   }
   detail::backward(out.data(), y.data(), n1);
 }
@@ -53,17 +121,16 @@ void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1
   const int m = n1 / 2 + 1;
   Spectrum out(static_cast<std::size_t>(m));
   spectrum_of_copy(y, n1, out, "hp_filter (y)");
-  // Transition half-width, in the unit of sr.
-  const double order = 1.0;
-  const double lo = fc - order;
-  const double hi = fc + order;
-  const double half = sr * 0.5;
-  for (int i = 1; i <= m; ++i) {
-    fx(i) = (i - 1) * half / (m - 1);
-    const double window = 1.0 - (fx(i) - hi) * (fx(i) - hi) / ((hi - lo) * (hi - lo));
-    if (fx(i) < lo) out[i - 1] = 0.0;
-    else if (fx(i) <= hi) out[i - 1] *= window;  // a parabola from 0 at lo to 1 at hi
-    amp(i) = std::abs(out[i - 1]) / m;
+  detail::need(fx.lbound(1), fx.ubound(1), m, "hp_filter (fx)");
+  detail::need(amp.lbound(1), amp.ubound(1), m, "hp_filter (amp)");
+  const auto fw = filter_weights(Pass::High, n1, sr, fc);
+  double* pf = fx.data();
+  double* pa = amp.data();
+  for (int i = 0; i < m; ++i) {
+    pf[i] = fw->fx[i];
+    if (fw->kind[i] == kClear) out[i] = 0.0;
+    else if (fw->kind[i] == kWeigh) out[i] *= fw->w[i];
+    pa[i] = std::abs(out[i]) / m;
   }
   detail::backward(out.data(), y.data(), n1);
 }
