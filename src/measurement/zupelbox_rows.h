@@ -16,7 +16,7 @@ namespace zupelbox::rows {
 // Consecutive samples of a row lie a page or more apart, where the
 // hardware does not fetch ahead: a walk asks for the sample kAhead places
 // on while it reads the current one, so the memory latency overlaps.
-inline constexpr int kAhead = 12;
+inline constexpr int kAhead = 48;
 
 template <class T>
 struct Row {
