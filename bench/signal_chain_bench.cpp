@@ -127,17 +127,17 @@ struct Pass {
 // The bare FFTW reference: the same transforms per waveform, plans made once.
 struct Bare {
   double* in;
-  fftw_complex* spec;
+  fftw_complex* spectrum_bins;
   double* in3;
   fftw_complex* spec3;
   fftw_plan fwd, bwd, fwd3;
   Bare() {
     in = fftw_alloc_real(kSamples);
-    spec = fftw_alloc_complex(kSamples / 2 + 1);
+    spectrum_bins = fftw_alloc_complex(kSamples / 2 + 1);
     in3 = fftw_alloc_real(kN3);
     spec3 = fftw_alloc_complex(kN3 / 2 + 1);
-    fwd = fftw_plan_dft_r2c_1d(kSamples, in, spec, FFTW_ESTIMATE);
-    bwd = fftw_plan_dft_c2r_1d(kSamples, spec, in, FFTW_ESTIMATE);
+    fwd = fftw_plan_dft_r2c_1d(kSamples, in, spectrum_bins, FFTW_ESTIMATE);
+    bwd = fftw_plan_dft_c2r_1d(kSamples, spectrum_bins, in, FFTW_ESTIMATE);
     fwd3 = fftw_plan_dft_r2c_1d(kN3, in3, spec3, FFTW_ESTIMATE);
   }
   ~Bare() {
@@ -145,7 +145,7 @@ struct Bare {
     fftw_destroy_plan(bwd);
     fftw_destroy_plan(fwd3);
     fftw_free(in);
-    fftw_free(spec);
+    fftw_free(spectrum_bins);
     fftw_free(in3);
     fftw_free(spec3);
   }

@@ -44,12 +44,12 @@ void noise_level2(const rt::Array2<double>& twi, const rt::Array2<double>& wave,
   const float fcs = static_cast<float>(fc);
   double sum = 0.0;
   int count = 0;
-  const auto spec = rows::row(fftwavnoise, wf, m);
+  const auto spectrum_bins = rows::row(fftwavnoise, wf, m);
   const std::complex<double>* px = x.data();
   for (int i = 1; i <= m; ++i) {
     const double a = std::abs(px[i - 1]);
-    spec.ahead(i);
-    spec(i) = a;
+    spectrum_bins.ahead(i);
+    spectrum_bins(i) = a;
     const double fi = m > 1 ? (i - 1) * (0.5 * sr) / (m - 1) : 0.0;
     if (static_cast<float>(fi) > fcs) {
       sum += a * a;

@@ -244,23 +244,23 @@ void run(Args& g, Mode mode) {
   mathbox::xcros_real1d(in1, in2, c, sc, mag, pha, sr);
 
   // Spectra.
-  rt::Array1<double> spec;
-  spec.allocate(m);
+  rt::Array1<double> spectrum_bins;
+  spectrum_bins.allocate(m);
   if (g.imet == 2) {
     for (int i = 1; i <= m; ++i) g.out1(i) = 0.0;
     for (const auto& pk : packed_refs) {
-      spectrum(sr, pk, n3, g.f, spec);
-      for (int i = 1; i <= m; ++i) g.out1(i) += spec(i);
+      spectrum(sr, pk, n3, g.f, spectrum_bins);
+      for (int i = 1; i <= m; ++i) g.out1(i) += spectrum_bins(i);
     }
     for (int i = 1; i <= m; ++i) g.out1(i) /= g.rave;
     if (g.ref_null == 1)
       for (int i = 1; i <= m; ++i) g.out1(i) = 1.0;
   } else if (g.imet == 1) {
-    spectrum(sr, p1, n3, g.f, spec);
-    for (int i = 1; i <= m; ++i) g.out1(i) = spec(i);
+    spectrum(sr, p1, n3, g.f, spectrum_bins);
+    for (int i = 1; i <= m; ++i) g.out1(i) = spectrum_bins(i);
   }
-  spectrum(sr, p2, n3, g.f, spec);
-  for (int i = 1; i <= m; ++i) g.out2(i) = spec(i);
+  spectrum(sr, p2, n3, g.f, spectrum_bins);
+  for (int i = 1; i <= m; ++i) g.out2(i) = spectrum_bins(i);
   if (g.imet == 2 && g.func_ref == 1) {
     // The model is read once per call; without it the measured spectrum stays.
     if (const auto model = read_gauss_model())

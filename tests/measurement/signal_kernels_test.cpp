@@ -90,7 +90,9 @@ TEST(BangRemoval, EdgeCasesOfTheTimeZeroAndALongBang) {
     zupelbox::rem_bang_sing(r.wave, out, r.twi, 1, 1, r.sc, c.up, kSr);
     if (c.last_zero >= 1) {
       EXPECT_EQ(out(1, c.last_zero), 0.0) << c.sc << " " << c.shift;
-      if (c.last_zero + 1 <= c.sc - 31) EXPECT_NEAR(out(1, c.last_zero + 1), blackman64(1), 1e-15) << c.shift;
+      if (c.last_zero + 1 <= c.sc - 31) {
+        EXPECT_NEAR(out(1, c.last_zero + 1), blackman64(1), 1e-15) << c.shift;
+      }
     } else {
       EXPECT_NEAR(out(1, 1), blackman64(1 - c.last_zero), 1e-15);
     }
@@ -140,19 +142,19 @@ TEST(Noise, MeanNoiseAndTheEmptyCases) {
     s = s * 1103515245u + 12345u;
     r.wave(1, j) = ((s >> 8) % 2001 - 1000) * 1e-5;
   }
-  rt::Array2<double> spec;
+  rt::Array2<double> spectrum_bins;
   rt::Array1<double> mnf;
-  spec.allocate(1, 1025);
+  spectrum_bins.allocate(1, 1025);
   mnf.allocate(1);
-  zupelbox::noise_level2(r.twi, r.wave, spec, r.sc, 1, 1, 0, 5.0, kSr, mnf);
+  zupelbox::noise_level2(r.twi, r.wave, spectrum_bins, r.sc, 1, 1, 0, 5.0, kSr, mnf);
   EXPECT_GT(mnf(1), 0.0);
   // Cut at or above half the rate: no line above it.
-  zupelbox::noise_level2(r.twi, r.wave, spec, r.sc, 1, 1, 0, 50.0, kSr, mnf);
+  zupelbox::noise_level2(r.twi, r.wave, spectrum_bins, r.sc, 1, 1, 0, 50.0, kSr, mnf);
   EXPECT_TRUE(std::isnan(mnf(1)));
   // First time already above -2/sr: nothing taken, all zero.
   Rec late(1, 2048, -1.0);
   late.wave = r.wave;
-  zupelbox::noise_level2(late.twi, late.wave, spec, late.sc, 1, 1, 0, 5.0, kSr, mnf);
+  zupelbox::noise_level2(late.twi, late.wave, spectrum_bins, late.sc, 1, 1, 0, 5.0, kSr, mnf);
   EXPECT_EQ(mnf(1), 0.0);
 }
 

@@ -157,10 +157,10 @@ TEST(GnuplotScatterFigs, DistributionScripts) {
               "set multiplot title \"Distribution_DG=20.00_W=15.00\"");
   }
   // No terminal line: gnuplot's default terminal.
-  tree.write("out/spec.txt", table(3, 20));
+  tree.write("out/spectra.txt", table(3, 20));
   plot_test::ScopedEnv term("GNUTERM", "unknown");
   figs_test::CaptureStderr err(tree.path() / "err.txt");
-  EXPECT_EQ(gnuplot::gnuconfig11bis(dg, sd, w, 1, figs_test::names(2, {{2, "./out/spec.txt"}})), 0);
+  EXPECT_EQ(gnuplot::gnuconfig11bis(dg, sd, w, 1, figs_test::names(2, {{2, "./out/spectra.txt"}})), 0);
   EXPECT_EQ(err.finish().find("plotcalcul11bis.sh\" line"), std::string::npos);
   auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul11bis.sh");
   EXPECT_EQ(l[0], "  ");

@@ -68,8 +68,8 @@ std::vector<double> echoes(const ShotState& s) {
   double sum = wavelet(0.0) + wavelet((m - 1) * df);
   for (int k = 1; k < m - 1; ++k) sum += 2.0 * wavelet(k * df);
   const double scale = kEchoAmplitude * n / sum;
-  rt::Array1<std::complex<double>> spec;
-  spec.allocate(m);
+  rt::Array1<std::complex<double>> spectrum_bins;
+  spectrum_bins.allocate(m);
   const double t_end = n * 1e6 / kRate - 2.0;  // us; later echoes are left out
   for (int k = 1;; ++k) {
     const double tk = echo_time(s, k);
@@ -82,12 +82,12 @@ std::vector<double> echoes(const ShotState& s) {
       const double f = b * df;
       const double att_db = (kAttA + s.att_b * f * f * f) * 2.0 * k * s.thickness_mm;
       const double amp = scale * wavelet(f) * std::pow(10.0, -att_db / 20.0);
-      spec(b + 1) += std::polar(amp, -2.0 * M_PI * f * delay);
+      spectrum_bins(b + 1) += std::polar(amp, -2.0 * M_PI * f * delay);
     }
   }
   rt::Array1<double> x;
   x.allocate(n);
-  mathbox::dft_real1d_backward(x, spec, n, m);
+  mathbox::dft_real1d_backward(x, spectrum_bins, n, m);
   std::vector<double> out(kSamples);
   for (int j = 0; j < kSamples; ++j) out[static_cast<std::size_t>(j)] = x(j + 1);
   return out;
