@@ -16,7 +16,7 @@
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
-#include "plots/gnuplot_spectral_fits.h"
+#include "plots/gnuplot_attenuation_fits.h"
 #include "plots/gnuplot_velocity_figs.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "plots/gnuplot_spectral_fits.h"
+#include "plots/gnuplot_attenuation_fits.h"
 
 #include <algorithm>
 #include <string>
