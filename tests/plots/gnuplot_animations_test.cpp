@@ -11,6 +11,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "figs_test_support.h"
 #include "figure_test_support.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_fit_anim.h"
@@ -35,9 +36,7 @@ void write_sets(const std::string& path, int n, double x0, double dx, int rows) 
   EXPECT_TRUE(rt::write_file(path, d));
 }
 
-std::vector<figure_test::Frame> frames(const std::string& gif) {
-  return figure_test::frames(gif, "bin/tmp/identify.txt");
-}
+std::vector<figs_test::Frame> frames(const std::string& gif) { return figs_test::frames(gif); }
 
 int count_lines_starting(const std::string& script, const std::string& start) {
   int n = 0;
@@ -105,7 +104,7 @@ TEST(GnuplotAnimations, TestAnimationOfTheShippedIllustration) {
   ASSERT_EQ(gnuplot::gnuconfig77(), 0);
   EXPECT_EQ(frames("test/illustration1.gif").size(), 19u);
   // gnuplot's error stream holds its frame count only, no warning.
-  EXPECT_EQ(figure_test::gnuplot_errors("bin/gnu_scr/plotcalcul77.sh", "bin/tmp/err.txt"),
+  EXPECT_EQ(figs_test::run_gnuplot("bin/gnu_scr/plotcalcul77.sh").output,
             "19 frames in animation sequence\n");
 }
 

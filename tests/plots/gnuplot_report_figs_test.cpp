@@ -12,6 +12,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "figs_test_support.h"
 #include "figure_test_support.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_report_figs.h"
@@ -233,7 +234,7 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
   auto fil = measurement();
   figure_test::ClosingWindows closing(tree.path() / "gnuplot");
   auto size = [](const std::string& image) {
-    auto f = figure_test::frames(image, "bin/tmp/identify.txt");
+    auto f = figs_test::frames(image);
     return f.size() == 1 ? std::to_string(f[0].width) + "x" + std::to_string(f[0].height)
                          : std::string("none");
   };

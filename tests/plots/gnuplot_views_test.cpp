@@ -10,6 +10,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "figs_test_support.h"
 #include "figure_test_support.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_echo_sheets.h"
@@ -39,7 +40,7 @@ void rows(const std::string& path, int ncols, int nrows, double x0, double dx, b
 }
 
 std::string size_of(const std::string& image) {
-  auto f = figure_test::frames(image, "bin/tmp/identify.txt");
+  auto f = figs_test::frames(image);
   return f.size() == 1 ? std::to_string(f[0].width) + "x" + std::to_string(f[0].height) : "none";
 }
 
@@ -137,7 +138,7 @@ TEST(GnuplotEchoSheets, PostscriptSheetLogsThreeEchoFits) {
   std::vector<double> lb = {0.5, 1.5, 2.5}, rb = {1.0, 2.0, 3.0};
   tree.write("bin/tmp/psd_fitlog.txt", "an earlier log\n");
   ASSERT_EQ(gnuplot::gnuconfig45(fil, fil2, lb, rb, 3), 0);
-  EXPECT_FALSE(fs::exists("bin/tmp/psd_fitlog.txt"));   // removed for the caller's run
+  EXPECT_FALSE(fs::exists("bin/tmp/psd_fitlog.txt"));         // removed for the caller's run
   (void)gnuplot::rungplot3("./bin/gnu_scr/plotcalcul45.sh");  // the window half needs a display
   auto ps = rt::read_file("bin/tmp/psd.ps");
   ASSERT_TRUE(ps);
@@ -208,7 +209,7 @@ TEST(GnuplotSpectrumToolMaps, TwoImagesWithNaNRowsLeftOut) {
   EXPECT_EQ(l[26],
             "'./bin/tmp/band.gorlex' using (23.29*exp(-$1/0.26)+2.63):2:4 with points pt 7 ps 0.5 palette");
   // gnuplot reads the NaN row without a complaint (font substitutions aside).
-  const std::string errors = figure_test::gnuplot_errors("bin/gnu_scr/gnu_gorlex.sh", "bin/tmp/err.txt");
+  const std::string errors = figs_test::run_gnuplot("bin/gnu_scr/gnu_gorlex.sh").output;
   for (const std::string& line : plot_test::lines_of("bin/tmp/err.txt"))
     EXPECT_NE(line.find("fontconfig"), std::string::npos) << errors;
 }
