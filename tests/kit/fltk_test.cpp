@@ -14,11 +14,15 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <vector>
+
+// Last: the X headers behind it define macros that clash with the test framework.
+#include <FL/platform.H>
 
 namespace {
 
@@ -57,6 +61,15 @@ ScreenShot analyse(const std::filesystem::path& png) {
   }
   cairo_surface_destroy(surf);
   return s;
+}
+
+// The shown window titled `title`: events go to it by name, not to whichever
+// window FLTK lists first (focus changes from other programs on the display
+// reorder that list).
+Fl_Window* shown_window(const std::string& title) {
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w))
+    if (w->label() != nullptr && title == w->label()) return w;
+  return nullptr;
 }
 
 class KitWindows : public ::testing::Test {
@@ -149,6 +162,7 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
   const kolva_test::TempTree tree;
   const auto shot = tree.path() / "kolva_kit_screen.png";
   int status = -1;
+  ScreenShot shown;
   kit::test::on_loop("Child", [&](int f) { EXPECT_TRUE(kit::test::click(kit::test::find("OK", f))); });
   kit::test::on_loop("KOLVA kit test", [&](int f) {
     EXPECT_EQ(f, form);
@@ -157,7 +171,21 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
     kit::poll();
     kit::test::answer_yes_no(1);
     EXPECT_TRUE(kit::test::press(open));  // nested loop of the child form, then the question
-    status = rt::run({"import", "-window", "root", shot.string()});
+    // Other tests' windows share the display: raise this one and grab only it,
+    // and poll until its first frame has been drawn.
+    Fl_Window* win = shown_window("KOLVA kit test");
+    ASSERT_NE(win, nullptr);
+    win->show();
+    Fl::check();
+    const unsigned long xid = fl_xid(win);
+    ASSERT_NE(xid, 0u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+      Fl::check();
+      status = rt::run({"import", "-window", std::to_string(xid), shot.string()});
+      shown = analyse(shot);
+    } while ((status != 0 || shown.colours.size() <= 20 || shown.red <= 500) &&
+             std::chrono::steady_clock::now() < end);
   });
   kit::wgfin();
 
@@ -174,7 +202,7 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
   EXPECT_GE(kit::test::redraw_count(draw), 1);
   EXPECT_FALSE(kit::test::is_open(form));
   ASSERT_EQ(status, 0) << "ImageMagick import failed";
-  const ScreenShot s = analyse(shot);
+  const ScreenShot& s = shown;
   EXPECT_GT(s.width, 0);
   // Not blank: the window's widgets give many colours, and the curve shows.
   EXPECT_GT(s.colours.size(), 20u);
@@ -185,11 +213,11 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
 // a drag for the rubber band, then a click for the pointer read.
 struct Gesture {
   int x1, y1, x2, y2;
+  Fl_Window* win = nullptr;  // the form holding the picture
   int step = 0;
 };
 
-void send(int event, int x, int y, int state) {
-  Fl_Window* win = Fl::first_window();
+void send(Fl_Window* win, int event, int x, int y, int state) {
   if (win == nullptr) return;
   Fl::e_x = x;
   Fl::e_y = y;
@@ -203,13 +231,13 @@ void send(int event, int x, int y, int state) {
 void gesture_step(void* data) {
   auto* g = static_cast<Gesture*>(data);
   switch (g->step++) {
-    case 0: send(FL_PUSH, g->x1, g->y1, FL_BUTTON1); break;
-    case 1: send(FL_DRAG, (g->x1 + g->x2) / 2, (g->y1 + g->y2) / 2, FL_BUTTON1); break;
-    case 2: send(FL_DRAG, g->x2, g->y2, FL_BUTTON1); break;
-    case 3: send(FL_RELEASE, g->x2, g->y2, 0); break;
-    case 4: send(FL_MOVE, g->x2, g->y2, 0); break;
-    case 5: send(FL_PUSH, g->x2, g->y2, FL_BUTTON1); break;
-    case 6: send(FL_RELEASE, g->x2, g->y2, 0); return;
+    case 0: send(g->win, FL_PUSH, g->x1, g->y1, FL_BUTTON1); break;
+    case 1: send(g->win, FL_DRAG, (g->x1 + g->x2) / 2, (g->y1 + g->y2) / 2, FL_BUTTON1); break;
+    case 2: send(g->win, FL_DRAG, g->x2, g->y2, FL_BUTTON1); break;
+    case 3: send(g->win, FL_RELEASE, g->x2, g->y2, 0); break;
+    case 4: send(g->win, FL_MOVE, g->x2, g->y2, 0); break;
+    case 5: send(g->win, FL_PUSH, g->x2, g->y2, FL_BUTTON1); break;
+    case 6: send(g->win, FL_RELEASE, g->x2, g->y2, 0); return;
     default: return;
   }
   Fl::repeat_timeout(0.05, gesture_step, data);
@@ -232,7 +260,8 @@ TEST_F(KitWindows, RubberBandAndClickFromMouseEvents) {
     kit::erase();
     kit::graf(0, 10, 0, 2, 0, 100, 0, 20);
     Gesture g{kit::test::pixel_x(draw, 2), kit::test::pixel_y(draw, 80), kit::test::pixel_x(draw, 7),
-              kit::test::pixel_y(draw, 30)};
+              kit::test::pixel_y(draw, 30), shown_window("Cursor")};
+    ASSERT_NE(g.win, nullptr);
     Fl::add_timeout(0.1, gesture_step, &g);
     int a = 0, b = 0, c = 0, d = 0;
     kit::csrrec(a, b, c, d);
@@ -243,10 +272,12 @@ TEST_F(KitWindows, RubberBandAndClickFromMouseEvents) {
     kit::csrmod("GET", "POS");
     kit::setcsr("CROSS");
     int x = 0, y = 0;
-    for (int i = 0; i < 500; ++i) {
+    // Bounded by time, not by reads: every X event from other programs on the
+    // display ends a read early.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
       key = kit::csrpos(x, y);
-      if (key != 0) break;
-    }
+    } while (key == 0 && std::chrono::steady_clock::now() < end);
     px = kit::xinvrs(x);
     py = kit::yinvrs(y);
     kit::disfin();
