@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/console.h"
 #include "core/format.h"
 #include "materials/matprop_single.h"
@@ -36,15 +38,10 @@ struct Curve {
 };
 
 // Reads up to `rows` rows of two numbers (blanks or commas between them)
-// after `skip` header lines. Returns false with a reason when the file
+// after `skip` header lines. Returns false with a reason when the text
 // cannot be read, holds fewer rows or a row that is not two numbers.
-bool read_rows(const fs::path& path, int skip, int rows, std::vector<double>& x, std::vector<double>& y,
-               std::string& why) {
-  std::ifstream in(path);
-  if (!in) {
-    why = "cannot be read";
-    return false;
-  }
+bool parse_rows(std::istream& in, int skip, int rows, std::vector<double>& x, std::vector<double>& y,
+                std::string& why) {
   std::string line;
   for (int k = 0; k < skip; ++k)
     if (!std::getline(in, line)) {
@@ -82,6 +79,16 @@ bool read_rows(const fs::path& path, int skip, int rows, std::vector<double>& x,
   return true;
 }
 
+bool read_rows(const fs::path& path, int skip, int rows, std::vector<double>& x, std::vector<double>& y,
+               std::string& why) {
+  std::ifstream in(path);
+  if (!in) {
+    why = "cannot be read";
+    return false;
+  }
+  return parse_rows(in, skip, rows, x, y, why);
+}
+
 Curve make_curve(const std::vector<double>& x, const std::vector<double>& y, int searchable) {
   Curve c;
   c.x.assign(x.begin(), x.begin() + searchable);
@@ -90,34 +97,37 @@ Curve make_curve(const std::vector<double>& x, const std::vector<double>& y, int
   return c;
 }
 
-// The shipped table, kept while the file is unchanged (same size and time).
+// The shipped table, kept while the file is the same: one stat per call
+// compares device, inode, size and modification time with the kept copy's.
 struct TableCache {
   bool valid = false;
-  fs::file_time_type time;
-  std::uintmax_t size = 0;
-  fs::path path;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
   Curve curve;
+  bool same(const struct stat& st) const {
+    return valid && st.st_dev == dev && st.st_ino == ino && st.st_size == size &&
+           st.st_mtim.tv_sec == mtime.tv_sec && st.st_mtim.tv_nsec == mtime.tv_nsec;
+  }
 };
 
 const Curve* vemrod_curve() {
   static TableCache cache;
-  const fs::path path = fs::absolute(kVemrodTable);
-  std::error_code ec;
-  const auto time = fs::last_write_time(path, ec);
-  const auto size = ec ? 0 : fs::file_size(path, ec);
-  if (!ec && cache.valid && cache.path == path && cache.time == time && cache.size == size)
-    return &cache.curve;
+  struct stat st {};
+  if (::stat(kVemrodTable, &st) == 0 && cache.same(st)) return &cache.curve;
   cache.valid = false;
   std::vector<double> x, y;
   std::string why = "cannot be read";
-  if (ec || !read_rows(path, 0, kTableRows, x, y, why)) {
+  if (!S_ISREG(st.st_mode) || !read_rows(kVemrodTable, 0, kTableRows, x, y, why)) {
     rt::outln(std::string("?? The calibration table ") + kVemrodTable + " " + why + ": no grain size");
     return nullptr;
   }
   cache.curve = make_curve(x, y, kSearchRows);
-  cache.path = path;
-  cache.time = time;
-  cache.size = size;
+  cache.dev = st.st_dev;
+  cache.ino = st.st_ino;
+  cache.size = st.st_size;
+  cache.mtime = st.st_mtim;
   cache.valid = true;
   return &cache.curve;
 }
@@ -128,39 +138,81 @@ const Curve* vemrod_curve() {
 // row with x_j > X (no interpolation). Only candidates for which every
 // usable line finds a row compete; the first smallest misfit wins. Returns
 // the grain size in um, 0 when no line is usable or no candidate competes.
-double invert(const Curve& c, int m, const rt::Array1<double>& f, const rt::Array1<double>& att, double lo,
-              double hi, double vel) {
-  std::vector<double> fl, al;
-  for (int k = 2; k <= m; ++k)
-    if (f(k) >= lo && att(k) > 0 && f(k) <= hi) {
-      fl.push_back(f(k));
-      al.push_back(att(k));
-    }
-  if (fl.empty()) return 0.0;
-  const double xmax = c.x.empty() ? -std::numeric_limits<double>::infinity() : c.x.back();
-  double best = std::numeric_limits<double>::infinity();
-  int best_i = 0;
-  for (int i = 1; i <= kCandidates; ++i) {
+//
+// The same choice, found faster: a coarse pass over every 50th candidate
+// gives a bound; in the full pass a candidate stops being summed once its
+// partial misfit exceeds the best so far (the sum only grows), and each
+// line's row is found by walking on from the previous candidate's row, since
+// X grows with the candidate (a binary search where it does not, for a
+// velocity that is not positive). Every misfit that is completed is summed
+// in the same order with the same rows, so it is the same number.
+class Inversion {
+ public:
+  Inversion(const Curve& c, double vel) : c_(c), vel_(vel) {}
+
+  double run(int m, const rt::Array1<double>& f, const rt::Array1<double>& att, double lo, double hi) {
+    fl_.clear();
+    al_.clear();
+    for (int k = 2; k <= m; ++k)
+      if (f(k) >= lo && att(k) > 0 && f(k) <= hi) {
+        fl_.push_back(f(k));
+        al_.push_back(att(k));
+      }
+    if (fl_.empty()) return 0.0;
+    best_ = std::numeric_limits<double>::infinity();
+    best_i_ = 0;
+    for (int i = kCoarse; i <= kCandidates; i += kCoarse) consider(i, false);
+    row_.assign(fl_.size(), 0);
+    for (int i = 1; i <= kCandidates; ++i) consider(i, true);
+    return best_i_ == 0 ? 0.0 : 1e6 * ((best_i_ / 10.0) * 1e-6);
+  }
+
+ private:
+  static constexpr int kCoarse = 50;
+
+  std::size_t row_of(std::size_t k, double xx, bool walk) {
+    const auto& x = c_.x;
+    if (!walk) return static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), xx) - x.begin());
+    std::size_t j = row_[k];
+    if (j > 0 && x[j - 1] > xx)
+      j = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), xx) - x.begin());
+    else
+      while (j < x.size() && !(x[j] > xx)) ++j;
+    row_[k] = j;
+    return j;
+  }
+
+  void consider(int i, bool walk) {
     const double d = (i / 10.0) * 1e-6;
     double s = 0.0;
-    bool all = true;
-    for (std::size_t k = 0; k < fl.size(); ++k) {
-      const double xx = 6.28318 * fl[k] * 1e6 * d / (vel * 1000);
-      if (!(xx < xmax)) {
-        all = false;
-        break;
-      }
-      const auto j = std::upper_bound(c.x.begin(), c.x.end(), xx) - c.x.begin();
-      const double yy = 1000 * al[k] * d / 8.68;
-      const double r = std::log10(yy) - c.logy[j];
+    for (std::size_t k = 0; k < fl_.size(); ++k) {
+      const double xx = 6.28318 * fl_[k] * 1e6 * d / (vel_ * 1000);
+      const std::size_t j = row_of(k, xx, walk);
+      if (j == c_.x.size()) return;  // a line without a row: does not compete
+      const double yy = 1000 * al_[k] * d / 8.68;
+      const double r = std::log10(yy) - c_.logy[j];
       s += r * r;
+      if (s > best_) return;
     }
-    if (all && s < best) {
-      best = s;
-      best_i = i;
+    if (s < best_ || (s == best_ && i < best_i_)) {
+      best_ = s;
+      best_i_ = i;
     }
   }
-  return best_i == 0 ? 0.0 : 1e6 * ((best_i / 10.0) * 1e-6);
+
+  const Curve& c_;
+  double vel_;
+  double best_ = 0;
+  int best_i_ = 0;
+  // Kept between calls, so that a call allocates nothing once they have
+  // grown to the spectrum's size.
+  static inline std::vector<double> fl_, al_;
+  static inline std::vector<std::size_t> row_;
+};
+
+double invert(const Curve& c, int m, const rt::Array1<double>& f, const rt::Array1<double>& att, double lo,
+              double hi, double vel) {
+  return Inversion(c, vel).run(m, f, att, lo, hi);
 }
 
 void write_norm(int m, const rt::Array1<double>& f, const rt::Array1<double>& att, double lo, double hi,
@@ -224,7 +276,10 @@ void kino_point(const KinoMedium& m, int i, double prev, double& x0l, double& va
   else value = g;
 }
 
-bool scat_kino(double t, int mat, std::string_view sname) {
+namespace {
+
+// The master curve's text: the header line and 1000 rows.
+std::string kino_text(double t, int mat) {
   const KinoMedium m = kino_medium(t, mat);
   std::string out = " X0L NormAttenuation\n";
   double prev = std::numeric_limits<double>::quiet_NaN();
@@ -234,13 +289,50 @@ bool scat_kino(double t, int mat, std::string_view sname) {
     prev = v;
     out += rt::fmt("(E15.8,',',E15.8,',',E15.8,',',E15.8,',',E15.8)", x0l, v);
   }
+  return out;
+}
+
+bool write_text(std::string_view sname, const std::string& text) {
   std::ofstream o{fs::path(std::string(sname))};
-  if (!o || !(o << out) || !o.flush()) {
+  if (!o || !(o << text) || !o.flush()) {
     rt::outln("?? " + std::string(sname) + " cannot be written");
     return false;
   }
   return true;
 }
+
+// The master curve of the last material and temperature, its text and its
+// rows as read back from that text (the values a reader of the written file
+// gets). The curve depends on nothing else, so the 1000 evaluations of the
+// scattering models are made once per material and temperature.
+struct KinoCache {
+  bool valid = false;
+  double t = 0;
+  int mat = 0;
+  std::string text;
+  bool usable = false;
+  std::string why;
+  Curve curve;
+};
+
+const KinoCache& kino_curve(double t, int mat) {
+  static KinoCache cache;
+  if (cache.valid && cache.t == t && cache.mat == mat) return cache;
+  cache.valid = false;
+  cache.text = kino_text(t, mat);
+  std::istringstream in(cache.text);
+  std::vector<double> x, y;
+  cache.usable = parse_rows(in, 1, kSearchRows, x, y, cache.why);
+  cache.curve = cache.usable ? make_curve(x, y, kSearchRows) : Curve{};
+  cache.t = t;
+  cache.mat = mat;
+  cache.valid = true;
+  return cache;
+}
+
+}  // namespace
+
+bool scat_kino(double t, int mat, std::string_view sname) { return write_text(sname, kino_text(t, mat)); }
 
 void grain_calib_vemrod(int n3, const rt::Array1<double>& f, const rt::Array1<double>& att, int wf,
                         const rt::Array1<double>& lcut_2, const rt::Array1<double>& hcut,
@@ -255,17 +347,13 @@ void grain_calib_stanke(int n3, const rt::Array1<double>& f, const rt::Array1<do
                         rt::Array1<double>& gs, int nwf, int mat, double t, double vel) {
   if (wf < 1 || wf > nwf)
     rt::fatal("grain_calib_stanke: waveform " + std::to_string(wf) + " outside 1 to " + std::to_string(nwf));
+  // The file is written at every call: the window draws it beside the
+  // measured spectrum.
+  const KinoCache& kc = kino_curve(t + 273, mat);
   const Curve* c = nullptr;
-  Curve curve;
-  if (scat_kino(t + 273, mat, kKinoFile)) {
-    std::vector<double> x, y;
-    std::string why;
-    if (read_rows(kKinoFile, 1, kSearchRows, x, y, why)) {
-      curve = make_curve(x, y, kSearchRows);
-      c = &curve;
-    } else {
-      rt::outln(std::string("?? The master curve ") + kKinoFile + " " + why + ": no grain size");
-    }
+  if (write_text(kKinoFile, kc.text)) {
+    if (kc.usable) c = &kc.curve;
+    else rt::outln(std::string("?? The master curve ") + kKinoFile + " " + kc.why + ": no grain size");
   }
   finish(c, n3, f, att, wf, lcut_2, hcut, gs, vel);
 }
