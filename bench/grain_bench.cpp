@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
       t_plain += std::chrono::duration<double>(t2 - t1).count();
       if (g != gs(w)) ++mismatch;
     }
-    std::printf("method %d: %d waveforms, plain %.3f s, kept table + binary search %.3f s, ratio %.1f\n",
+    std::printf("method %d: %d waveforms, plain %.3f s, kept table + row walk %.3f s, ratio %.1f\n",
                 method, nwf, t_plain, t_fast, t_plain / t_fast);
   }
   std::printf("grain sizes differing: %d\n", mismatch);
