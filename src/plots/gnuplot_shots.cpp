@@ -65,8 +65,8 @@ struct Band {
   std::string_view image;     // suffix of the image
 };
 
-void shot_figure(const Band& b, const std::string& data, const std::string& stem, int sites, int keep,
-                 int first_site, std::span<const double> mean, std::span<const double> std_dev) {
+int shot_figure(const Band& b, const std::string& data, const std::string& stem, int sites, int keep,
+                int first_site, std::span<const double> mean, std::span<const double> std_dev) {
   Script s("./bin/gnu_scr/libs_shots_plot.sh");
   s.line(" reset");
   s.line(b.terminal);
@@ -100,7 +100,7 @@ void shot_figure(const Band& b, const std::string& data, const std::string& stem
     s.empty();
   }
   s.line("unset multiplot");
-  (void)run3(s);
+  return run3(s);
 }
 
 std::string histogram_program(const std::string& table, double x_min, double x_max, double y_min,
@@ -217,10 +217,10 @@ int gnu_shots_values(std::string_view shots_file, std::string_view shots_file1, 
                 "_AlZnShots.png"};
   const Band fe{"Fe/Zn", "3", "orange", "set term png font  \"Times,10\" size 1800,1300 enhanced",
                 "_FeZnShots.png"};
-  shot_figure(al, data, stem, number_of_samples_sites, number_of_references_shots_keep, ind_sample_l,
-              alzn_mean, alzn_std);
-  shot_figure(fe, data, stem, number_of_samples_sites, number_of_references_shots_keep, ind_sample_l,
-              fezn_mean, fezn_std);
+  note(shot_figure(al, data, stem, number_of_samples_sites, number_of_references_shots_keep, ind_sample_l,
+                   alzn_mean, alzn_std));
+  note(shot_figure(fe, data, stem, number_of_samples_sites, number_of_references_shots_keep, ind_sample_l,
+                   fezn_mean, fezn_std));
 
   const std::string histogram = table + ".histogram";
   const std::string histogram1 = table + ".histogram1";
