@@ -14,7 +14,7 @@ namespace gnuplot {
 namespace {
 
 struct Curve {
-  std::string_view using_spec;
+  std::string_view using_columns;
   std::string_view size;
   std::string_view colour;
   std::string_view title;
@@ -64,7 +64,7 @@ void panels(Script& s, const std::string& data, std::span<const Panel> list) {
     s.line("plot \\");
     for (std::size_t i = 0; i < p.curves.size(); ++i) {
       const Curve& c = p.curves[i];
-      s.line(data + " us " + std::string(c.using_spec) + " w p pt 7 ps " + std::string(c.size) + " lc " +
+      s.line(data + " us " + std::string(c.using_columns) + " w p pt 7 ps " + std::string(c.size) + " lc " +
              std::string(c.colour) + " title \"" + std::string(c.title) + "\"" +
              (i + 1 < p.curves.size() ? ",\\" : ""));
     }

@@ -185,16 +185,16 @@ INSTANTIATE_TEST_SUITE_P(Runs, GnuplotLibsCalibPlot,
 
 TEST(GnuplotLibsFigs, QuickViewReturnsUnderADisplayAndReportsWithoutOne) {
   TempTree tree;
-  tree.write("spec.csv", "wavelength,count\n250,10\n260,20\n270,15\n");
+  tree.write("spectrum.csv", "wavelength,count\n250,10\n260,20\n270,15\n");
   kolva_test::feed_stdin("");  // gnuplot's "pause -1" returns at end of input
   if (plot_test::has_display()) {
     figure_test::ClosingWindows closing(tree.path() / "gp");
-    EXPECT_EQ(gnuplot::gnuconfiglibs("spec.csv"), gnuplot::run_ok);
+    EXPECT_EQ(gnuplot::gnuconfiglibs("spectrum.csv"), gnuplot::run_ok);
   }
   NoDisplay none;
   kolva_test::CaptureStdout out;
   figs_test::CaptureStderr err(tree.path() / "bin/tmp/err.txt");
-  EXPECT_NE(gnuplot::gnuconfiglibs("spec.csv"), gnuplot::run_ok);
+  EXPECT_NE(gnuplot::gnuconfiglibs("spectrum.csv"), gnuplot::run_ok);
   EXPECT_EQ(out.finish(), ">> Error : Gnuplot has encountered a problem\n");
 }
 
