@@ -1,0 +1,153 @@
+// C-scan maps: the point and filled maps of a small scan drawn by real
+// gnuplot and merged by montage once; removal and merge order, with a
+// stand-in montage, in folders whose names hold a blank and ';'.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/test_tree.h"
+#include "core/format.h"
+#include "core/process.h"
+#include "figs_test_support.h"
+#include "plots/gnuplot_cscan.h"
+#include "plots/gnuplot_runners.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using figs_test::image;
+using kolva_test::TempTree;
+
+// A 5 x 4-point scan: 27 positive quantities per point (column 11 around
+// 1e-4, column 26 between 0.3 and 0.4), X and Y (mm) in columns 28 and 29.
+std::string scan_table() {
+  std::string t;
+  for (int iy = 0; iy < 4; ++iy)
+    for (int ix = 0; ix < 5; ++ix) {
+      for (int c = 1; c <= 27; ++c) {
+        double v = 1.0 + 0.1 * c + 0.05 * ix + 0.07 * iy + 0.01 * ix * iy;
+        if (c == 11) v *= 1e-4;
+        if (c == 26) v = 0.3 + 0.004 * (ix + 5 * iy);
+        t += rt::fmt("(F12.6,$)", v);
+      }
+      t += rt::fmt("(2F8.2)", 2.0 * ix, 1.5 * iy);
+    }
+  return t;
+}
+
+std::vector<std::string> files_in(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A stand-in montage first on PATH that records its arguments, one a line.
+struct FakeMontage {
+  explicit FakeMontage(const fs::path& dir) : args(dir / "montage_args.txt") {
+    fs::create_directories(dir);
+    EXPECT_TRUE(rt::write_file(dir / "montage", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " +
+                                                    rt::shell_quote(args.string()) + "; done\n"));
+    fs::permissions(dir / "montage", fs::perms::owner_all);
+    const char* p = std::getenv("PATH");
+    path.emplace("PATH", dir.string() + ":" + (p ? p : ""));
+  }
+  fs::path args;
+  std::optional<plot_test::ScopedEnv> path;
+};
+
+TEST(GnuplotCscan, DrawsSeventeenPointMapsSixteenFilledMapsAndTheirMontage) {
+  if (!rt::on_path("montage")) GTEST_SKIP() << "ImageMagick montage not installed";
+  TempTree tree;
+  const std::string dir = "scans/cscan_weld_A";
+  tree.write(dir + "/weld_A.cscan", scan_table());
+  tree.write(dir + "/raw/old_dgrid.dat", "1 1 1\n");  // tables an earlier run left
+  tree.write(dir + "/ctr/old_contour.dat", "1 1 1\n");
+  figs_test::CaptureStderr err(tree.path() / "bin/tmp/gnuplot_err.txt");
+  kolva_test::CaptureStdout out;
+  const int st = gnuplot::gnu_cscan(dir + "/weld_A.cscan", dir + "/weld_A.sh", dir + "/weld_A_ctr.sh",
+                                    "weld_A.txt", dir + "/raw", dir + "/ctr", "K-17");
+  const std::string said = out.finish();
+  const std::string errors = err.finish();
+  EXPECT_EQ(st, gnuplot::run_ok) << said;
+  EXPECT_EQ(errors.find("line "), std::string::npos) << errors;
+
+  const auto raw = files_in(tree.path() / dir / "raw");
+  const auto ctr = files_in(tree.path() / dir / "ctr");
+  ASSERT_EQ(raw.size(), 17u) << testing::PrintToString(raw);
+  for (const auto& f : raw) EXPECT_EQ(image(tree.path() / dir / "raw" / f), "PNG 4000x500") << f;
+  ASSERT_EQ(ctr.size(), 17u) << testing::PrintToString(ctr);
+  EXPECT_EQ(
+      std::count_if(ctr.begin(), ctr.end(), [](const std::string& f) { return f.ends_with("_ctr.png"); }),
+      16);
+  EXPECT_EQ(std::count(ctr.begin(), ctr.end(), "weld_A_Bparameter_ctr.png"), 0);
+  EXPECT_EQ(image(tree.path() / dir / "ctr/weld_A_Velocity(mm_us)_ctr.png"), "PNG 4000x500");
+  // Sixteen maps two a row, each framed by 2 pixels and spaced by 5: a
+  // merged image of 2 x 8 tiles of 4014 x 514 pixels.
+  EXPECT_EQ(image(tree.path() / dir / "ctr/weld_A_merge.png"), "PNG 8028x4112");
+
+  // Titles: fixed words, the code name in brackets and the scan name with a
+  // blank for "_", quoted whole.
+  const auto points = plot_test::lines_of(tree.path() / dir / "weld_A.sh");
+  EXPECT_GE(figs_test::find_line(points, "set title 'b(dB_mm-1/MHz3) [K-17] weld A'"), 0);
+  EXPECT_GE(figs_test::find_line(points,
+                                 "splot './scans/cscan_weld_A/weld_A.cscan'  u 28:29:($11*1e4) w p pt 5 ps "
+                                 "1.5 palette notitle"),
+            0);
+  const auto contours = plot_test::lines_of(tree.path() / dir / "weld_A_ctr.sh");
+  EXPECT_EQ(std::count(contours.begin(), contours.end(), "set dgrid3d 200,200,4"), 16);
+  EXPECT_EQ(std::count(contours.begin(), contours.end(), "set cntrparam levels discrete 5"), 1);
+  EXPECT_EQ(std::count(contours.begin(), contours.end(), "set logscale cb"), 2);
+}
+
+TEST(GnuplotCscan, RemovesOnlyItsFoldersTablesAndMergesEveryOtherPngInByteOrder) {
+  TempTree tree;
+  plot_test::FakeGnuplot gp(tree.path() / "fake");
+  FakeMontage montage(tree.path() / "fakebin");
+  const std::string dir = "scan a;b";  // a shell would split this name at ';'
+  tree.write("scan", "keep\n");
+  tree.write("a", "keep\n");
+  tree.write("b/raw/x_dgrid.dat", "keep\n");
+  tree.write("keep_dgrid.dat", "keep\n");
+  for (std::string f : {"raw/p_dgrid.dat", "raw/q_contour.dat", "ctr/r_dgrid.dat", "ctr/s_contour.dat",
+                        "ctr/Z.png", "ctr/a b.png", "ctr/B.png", "ctr/s_merge.png", "ctr/.hidden.png"})
+    tree.write(dir + "/" + f, "x");
+  kolva_test::CaptureStdout out;
+  const int st = gnuplot::gnu_cscan(dir + "/s.cscan", dir + "/s.sh", dir + "/s_ctr.sh", "s", dir + "/raw",
+                                    dir + "/ctr", "c");
+  out.finish();
+  EXPECT_EQ(st, gnuplot::run_ok);
+  EXPECT_EQ(files_in(tree.path() / dir / "raw"), std::vector<std::string>{});
+  EXPECT_EQ(files_in(tree.path() / dir / "ctr"),
+            (std::vector<std::string>{".hidden.png", "B.png", "Z.png", "a b.png"}));
+  for (std::string f : {"scan", "a", "b/raw/x_dgrid.dat", "keep_dgrid.dat"}) EXPECT_TRUE(fs::exists(f)) << f;
+  EXPECT_EQ(plot_test::lines_of(montage.args),
+            (std::vector<std::string>{"-density", "800", "-border", "2", "-geometry", "+5+5", "-tile", "2x0",
+                                      "./scan a;b/ctr/B.png", "./scan a;b/ctr/Z.png",
+                                      "./scan a;b/ctr/a b.png", "./scan a;b/ctr/s_merge.png"}));
+}
+
+TEST(GnuplotCscan, MissingMontageAndOverlongNamesAreReportedNotFatal) {
+  TempTree tree;
+  plot_test::FakeGnuplot gp(tree.path() / "fake");
+  tree.write("c/ctr/m.png", "x");
+  {
+    plot_test::ScopedEnv path("PATH", (tree.path() / "nothing").string());
+    kolva_test::CaptureStdout out;
+    EXPECT_EQ(gnuplot::gnu_cscan("c/m.cscan", "c/m.sh", "c/m_ctr.sh", "m", "c/raw", "c/ctr", "k"), 127);
+    EXPECT_EQ(out.finish(), " montage could not be started: the merged image is not made\n");
+  }
+  const std::string folder(250, 'f');
+  kolva_test::CaptureStdout out;
+  EXPECT_EQ(gnuplot::gnu_cscan("c/m.cscan", "c/n.sh", "c/n_ctr.sh", "m", folder, "c/ctr", "k"),
+            gnuplot::run_not_written);
+  EXPECT_NE(out.finish().find("longer than 255 characters"), std::string::npos);
+  EXPECT_FALSE(fs::exists("c/n.sh"));
+}
+
+}  // namespace
