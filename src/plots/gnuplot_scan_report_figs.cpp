@@ -21,6 +21,9 @@ const std::string kTemp = qfile(std::string(report_content) + "temp.txt");
 const std::string kTemp1 = qfile(std::string(report_content) + "temp1.txt");
 const std::string kTempAppend = qfile(std::string(report_content) + "temp_append.txt");
 
+// Longest name of the scan summary image (the text that holds it).
+constexpr std::size_t kSummaryPathLimit = 1000;
+
 // The grey watermark label of the per-file figures; back = Windows variant.
 std::string kolva_label(std::string_view version, bool back) {
   return std::string("set label 1  at graph -0.30,-0.30 ") + (back ? "back " : " ") + "font \"Times, 17\"  " +
@@ -239,7 +242,7 @@ int gnuconfig109(std::string_view c_date_log, Names fname, Names output_file_gen
                     std::string(rt::trim(project)) + "_" + rt::cut(c_date_log, 14) + ".png";
   no_blanks(fig);
   c_sum_session_fig = std::string(rt::trim(fig));
-  if (!path_fits(c_sum_session_fig, script_path_limit, "The summary image path")) return run_not_written;
+  if (!path_fits(c_sum_session_fig, kSummaryPathLimit, "The summary image path")) return run_not_written;
   if (mm_scan_only < 1 || mm_scan_only > 10 || static_cast<int>(pt_ind.size()) < mm_scan_only ||
       static_cast<int>(col_ind.size()) < mm_scan_only) {
     rt::outln(">> Error : the scan summary draws 1 to 10 files, not " + std::to_string(mm_scan_only) +

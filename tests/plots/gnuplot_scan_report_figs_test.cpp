@@ -109,6 +109,19 @@ TEST(GnuplotScanReportFigs, WindowsVariantAndAMissingReportFolderLosesNoImage) {
   EXPECT_EQ(l[c + 1], "set encoding utf8");
 }
 
+TEST(GnuplotScanReportFigs, HostileNamesReachNoShell) {
+  TempTree tree;
+  const std::string hostile = "a\"b`touch tick1`$(touch tick2)\\";
+  tree.write("D/" + hostile + "_GS.txt", gs_table());
+  fs::create_directories(kImages);
+  EXPECT_EQ(gnuplot::gnuconfig102("D/" + hostile + "_GS.txt", hostile + "; touch tick3", 2, "2.31", 10),
+            gnuplot::run_ok);
+  EXPECT_EQ(image("D/" + hostile + "_GS.png"), "PNG 1000x600");
+  EXPECT_EQ(image(kImages + hostile + "; touch tick3b.png"), "PNG 1000x600");
+  EXPECT_EQ(image(kImages + hostile + "; touch tick3GS_CONF.png"), "PNG 1000x600");
+  for (const char* t : {"tick1", "tick2", "tick3", "D/tick1"}) EXPECT_FALSE(fs::exists(t)) << t;
+}
+
 TEST(GnuplotScanReportFigs, PerFileFiguresNamedFromTheFile) {
   TempTree tree;
   tree.write("reporting/source/content/temp.txt", temp_table());
