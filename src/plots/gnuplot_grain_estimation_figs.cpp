@@ -125,7 +125,7 @@ int gnuconfig100(std::string_view fname, std::string& figure_pre1, std::string_v
     sc.empty();
     sc.line("unset multiplot");
   }
-  clear_results({figure_pre1}, {fname});
+  if (ope_system == 1 || ope_system == 2) clear_results({figure_pre1}, {fname});
   return run3(sc);
 }
 

@@ -108,11 +108,16 @@ int gnuconfig102(std::string_view fname1, std::string_view fname2, int ope_syste
     sc.line(table + " u 1:(100*$9/" + record("(E15.8)", static_cast<double>(total_scan)) +
             ") title \"Success Rate\" with lines lt 1 lw 1 lc 1");
   }
-  clear_results({grain, bimg, conf}, {fname1});
+  // Without a body nothing is drawn: earlier images are neither removed nor
+  // delivered as new.
+  const bool drawn = ope_system == 1 || ope_system == 2;
+  if (drawn) clear_results({grain, bimg, conf}, {fname1});
   const int st = run3(sc);
-  move_image(bimg, report_image(stem + "b.png"));
-  copy_image(grain, report_image(stem + "GS.png"));
-  move_image(conf, report_image(stem + "GS_CONF.png"));
+  if (drawn) {
+    move_image(bimg, report_image(stem + "b.png"));
+    copy_image(grain, report_image(stem + "GS.png"));
+    move_image(conf, report_image(stem + "GS_CONF.png"));
+  }
   return st;
 }
 

@@ -35,7 +35,8 @@ namespace gnuplot {
 // <X>.png (1000 by 600, stays beside the table), <Y>_b.png and <X>_CONF.png,
 // then copies them to report_images as <fname2>GS.png, <fname2>b.png and
 // <fname2>GS_CONF.png; the last two are removed beside the table once their
-// copy exists. An ope_system other than 1 or 2 gives an empty script.
+// copy exists. An ope_system other than 1 or 2 gives an empty script and no
+// copies.
 int gnuconfig102(std::string_view fname1, std::string_view fname2, int ope_system, std::string_view version,
                  int total_scan);
 

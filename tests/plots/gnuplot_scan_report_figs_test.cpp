@@ -84,6 +84,15 @@ TEST(GnuplotScanReportFigs, GrainFiguresOfOneFileGoToTheReport) {
             "pt 7 lc 3 lw 1 ps 1 lt 1 ,\\");
   EXPECT_EQ(l.back(),
             "'./D/A_GS.txt' u 1:(100*$9/ 0.10000000E+02) title \"Success Rate\" with lines lt 1 lw 1 lc 1");
+  // An unknown platform code draws nothing: the earlier image stays and
+  // nothing is delivered to the report.
+  fs::remove(kImages + "A_1b.png");
+  kolva_test::CaptureStdout out;
+  EXPECT_EQ(gnuplot::gnuconfig102("D/A_GS.txt", "A_1", 3, "2.31", 10), gnuplot::run_ok);
+  EXPECT_EQ(out.finish(), "");
+  EXPECT_TRUE(plot_test::lines_of("bin/gnu_scr/plotcalcul102.sh").empty());
+  EXPECT_EQ(image("D/A_GS.png"), "PNG 1000x600");
+  EXPECT_FALSE(fs::exists(kImages + "A_1b.png"));
 }
 
 TEST(GnuplotScanReportFigs, WindowsVariantAndAMissingReportFolderLosesNoImage) {
