@@ -15,7 +15,7 @@ namespace gnuplot {
 // closegplot: the png of 1000 by 1000 pixels "<filename>.png" beside the table
 // (x_bscan_time.txt gives x_bscan_time.txt.png). Returns the runner's status,
 // run_not_written when nothing was run.
-int gnu_bscan_time(std::string_view filename);
-int gnu_bscan_frequency(std::string_view filename);
+[[nodiscard]] int gnu_bscan_time(std::string_view filename);
+[[nodiscard]] int gnu_bscan_frequency(std::string_view filename);
 
 }  // namespace gnuplot

@@ -56,20 +56,18 @@ namespace gnuplot {
 // word that is not a plain word or a point size or line width beyond 4
 // columns (when curves are drawn); an image path over 255 or a script path
 // over 1000 characters.
-int plot_daskor(Names multfil, std::string_view title1, int i_format, std::string_view c_font, int i_fsize,
-                double d_ratio, std::string_view c_xlabel, std::string_view c_ylabel, double d_xrangemin,
-                double d_xrangemax, double d_xrangetics, double d_yrangemin, double d_yrangemax,
-                double d_yrangetics, std::string_view c_key, std::string_view c_leg1, std::string_view c_leg2,
-                std::string_view c_leg3, std::string_view c_leg4, std::string_view c_leg5,
-                std::string_view c_leg6, std::string_view c_leg7, std::string_view c_leg8,
-                std::string_view c_leg9, std::string_view c_leg10, int i_plotm, int psize, int lwidth,
-                int axtype, std::string_view gnuscript, std::string_view c_fititle,
-                std::string_view c_fotitle, std::string_view c_plotitle, int multi_n,
-                std::string_view cg_plotm, std::string_view c_linrang1, std::string_view c_linrang2,
-                int i_autoticsx, int i_autoticsy, int i_autoscalex, int i_autoscaley,
-                std::string_view das_direc, int multi_y, int nflow, int i_cursor2, int ope_system,
-                std::string_view kolva_direc, std::string& title2, int figure_preview,
-                std::string_view c_fig_size2, int i_key2, std::span<const int> i_wfil0, int multi_exp,
-                Names jname);
+[[nodiscard]] int plot_daskor(
+    Names multfil, std::string_view title1, int i_format, std::string_view c_font, int i_fsize,
+    double d_ratio, std::string_view c_xlabel, std::string_view c_ylabel, double d_xrangemin,
+    double d_xrangemax, double d_xrangetics, double d_yrangemin, double d_yrangemax, double d_yrangetics,
+    std::string_view c_key, std::string_view c_leg1, std::string_view c_leg2, std::string_view c_leg3,
+    std::string_view c_leg4, std::string_view c_leg5, std::string_view c_leg6, std::string_view c_leg7,
+    std::string_view c_leg8, std::string_view c_leg9, std::string_view c_leg10, int i_plotm, int psize,
+    int lwidth, int axtype, std::string_view gnuscript, std::string_view c_fititle,
+    std::string_view c_fotitle, std::string_view c_plotitle, int multi_n, std::string_view cg_plotm,
+    std::string_view c_linrang1, std::string_view c_linrang2, int i_autoticsx, int i_autoticsy,
+    int i_autoscalex, int i_autoscaley, std::string_view das_direc, int multi_y, int nflow, int i_cursor2,
+    int ope_system, std::string_view kolva_direc, std::string& title2, int figure_preview,
+    std::string_view c_fig_size2, int i_key2, std::span<const int> i_wfil0, int multi_exp, Names jname);
 
 }  // namespace gnuplot

@@ -28,10 +28,11 @@ namespace gnuplot {
 // ope_system 1 (Windows) activates the encoding lines and titles the
 // calibrated points "Vemrod-fem"; 2 (Linux) "Vemrod_fem"; another value
 // writes an empty script.
-int gnuconfig100(std::string_view fname, std::string& figure_pre1, std::string_view c_expat9,
-                 std::string_view c_expat10, std::string_view c_expat11, std::string_view c_expat12,
-                 std::string_view c_expat13, std::string_view c_expat14, std::string_view c_expat15,
-                 double d_res, double res, double d_res2, double res2, int ope_system);
+[[nodiscard]] int gnuconfig100(std::string_view fname, std::string& figure_pre1, std::string_view c_expat9,
+                               std::string_view c_expat10, std::string_view c_expat11,
+                               std::string_view c_expat12, std::string_view c_expat13,
+                               std::string_view c_expat14, std::string_view c_expat15, double d_res,
+                               double res, double d_res2, double res2, int ope_system);
 
 // ./bin/gnu_scr/plotcalcul101.sh: fourteen png maps of 6500 by 3000 of the
 // C-scan table cscan_file (columns 1 X mm, 2 Y mm, 3 temperature, 4-7
@@ -40,12 +41,12 @@ int gnuconfig100(std::string_view fname, std::string& figure_pre1, std::string_v
 // coloured squares) and "<cscan_file>_<name>_err.png" (deviation printed at
 // each point), names temperature, Attenuation1..4, Velocity, snr; every map
 // in the fixed window X -5..20 mm, Y -2..8 mm.
-int gnuconfig101(std::string_view cscan_file);
+[[nodiscard]] int gnuconfig101(std::string_view cscan_file);
 
 // ./bin/gnu_scr/plotcalcul114.sh: density map of the histogram
 // "<dum1>.histogram" (gnuplot grid layout: log x0L, log(alpha d), density)
 // into "<dum1>Normatt.png" (700 by 900), then copied to the report image
 // folder as "<dum2>_Normatt.png".
-int gnuconfig114(std::string_view dum1, std::string_view dum2);
+[[nodiscard]] int gnuconfig114(std::string_view dum1, std::string_view dum2);
 
 }  // namespace gnuplot

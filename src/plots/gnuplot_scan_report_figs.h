@@ -37,14 +37,14 @@ namespace gnuplot {
 // <fname2>GS_CONF.png; the last two are removed beside the table once their
 // copy exists. An ope_system other than 1 or 2 gives an empty script and no
 // copies.
-int gnuconfig102(std::string_view fname1, std::string_view fname2, int ope_system, std::string_view version,
-                 int total_scan);
+[[nodiscard]] int gnuconfig102(std::string_view fname1, std::string_view fname2, int ope_system,
+                               std::string_view version, int total_scan);
 
 // Temperature profile of the test (./bin/gnu_scr/plotcalcul103.sh):
 // report_content "temp.txt" columns 1:2 (simulator) and 3:4 (sensor), image
 // report_images + dilfile with "." made "_" and then "_" made "-" +
 // "-TempProf.png". The label shows all 4 characters of version.
-int gnuconfig103(std::string_view dilfile, std::string_view version, int ope_system);
+[[nodiscard]] int gnuconfig103(std::string_view dilfile, std::string_view version, int ope_system);
 
 // Signal to noise and confidence index of one file
 // (./bin/gnu_scr/plotcalcul104.sh). Stem S = report_images + "SNratio_" +
@@ -53,9 +53,9 @@ int gnuconfig103(std::string_view dilfile, std::string_view version, int ope_sys
 // S.png (temp.txt column 10 against 2, accepted above the threshold d_th_sn)
 // and S-ConfInd.png (column 5 against 2). version, d_th_n, d_th_bs, d_th_err,
 // mm_scan and hcut are not used.
-int gnuconfig104(std::string_view outputfname, std::string_view version, double d_th_n, double d_th_sn,
-                 double d_th_bs, double d_th_err, int mm_scan, double lcut, double hcut,
-                 std::string_view cren, int ope_system);
+[[nodiscard]] int gnuconfig104(std::string_view outputfname, std::string_view version, double d_th_n,
+                               double d_th_sn, double d_th_bs, double d_th_err, int mm_scan, double lcut,
+                               double hcut, std::string_view cren, int ope_system);
 
 // Frequency band, fit error and b of one file in three panels
 // (./bin/gnu_scr/plotcalcul104bis.sh), image report_images + outputfname ("."
@@ -63,9 +63,9 @@ int gnuconfig104(std::string_view outputfname, std::string_view version, double 
 // limits in MHz; ws: window length in us (lcut + 3/ws is drawn); d_th_err:
 // fit-error threshold in %; ti_ref: time of the reference (s). version, d_th_n,
 // d_th_sn, d_th_bs and mm_scan are not used.
-int gnuconfig104bis(std::string_view outputfname, std::string_view version, double d_th_n, double d_th_sn,
-                    double d_th_bs, double d_th_err, int mm_scan, double lcut, double hcut, int ope_system,
-                    double ti_ref, double ws);
+[[nodiscard]] int gnuconfig104bis(std::string_view outputfname, std::string_view version, double d_th_n,
+                                  double d_th_sn, double d_th_bs, double d_th_err, int mm_scan, double lcut,
+                                  double hcut, int ope_system, double ti_ref, double ws);
 
 // Summary of a complete scan (./bin/gnu_scr/plotcalcul109.sh). Sets
 // c_sum_session_fig = fname(19) + "/" + c_session_folder + "/" + project_name
@@ -78,14 +78,15 @@ int gnuconfig104bis(std::string_view outputfname, std::string_view version, doub
 // 10 (the marker tables hold 10 entries) and each point type must fit 2
 // columns: otherwise a message and nothing is run (c_sum_session_fig is
 // still set).
-int gnuconfig109(std::string_view c_date_log, Names fname, Names output_file_gen, Names output_file_gen_short,
-                 int mm_scan_only, std::string_view project_name, std::span<const int> pt_ind, Names col_ind,
-                 int ope_system, std::string& c_sum_session_fig, std::string_view c_session_folder, int mat);
+[[nodiscard]] int gnuconfig109(std::string_view c_date_log, Names fname, Names output_file_gen,
+                               Names output_file_gen_short, int mm_scan_only, std::string_view project_name,
+                               std::span<const int> pt_ind, Names col_ind, int ope_system,
+                               std::string& c_sum_session_fig, std::string_view c_session_folder, int mat);
 
 // b over all files of the scan (./bin/gnu_scr/plotcalcul109b.sh): report_content
 // "temp_append.txt" column 4 (raw) and 5 (corrected) against column 2, point
 // size from column 9; images report_images + outputfname + "-append_b.png" and
 // "-append_bc.png".
-int gnuconfig109b(std::string_view outputfname, int ope_system);
+[[nodiscard]] int gnuconfig109b(std::string_view outputfname, int ope_system);
 
 }  // namespace gnuplot

@@ -30,44 +30,46 @@ namespace gnuplot {
 // rms_laser_noise(wf) ("rms"). Data: report_content "temp.txt" (time us,
 // amplitude V). twi and wave: (waveform, sample), times in us, volts; the y
 // range is +- the largest magnitude of wave(wf, all samples).
-int gnuconfig105(std::string_view name_fig_plwf, double nlevel, Values n_sync, Values rms_laser_noise,
-                 const rt::Array2<double>& twi, std::string_view title_plwf, int wf,
-                 const rt::Array2<double>& wave, int ope_system);
+[[nodiscard]] int gnuconfig105(std::string_view name_fig_plwf, double nlevel, Values n_sync,
+                               Values rms_laser_noise, const rt::Array2<double>& twi,
+                               std::string_view title_plwf, int wf, const rt::Array2<double>& wave,
+                               int ope_system);
 
 // Synchronisation pre-test (./bin/gnu_scr/plotcalcul106.sh): report_content
 // "temp_sync.txt" (column 1 time s, 2 criterion, 3 threshold); image
 // report_images + outputfname + "_" + tag + "-PreSync.png" where tag is "Sync"
 // + nlevel (F5.2) with "." made "-" and blanks removed (0.5 gives Sync0-50).
-int gnuconfig106(std::string_view outputfname, double nlevel, int ope_system);
+[[nodiscard]] int gnuconfig106(std::string_view outputfname, double nlevel, int ope_system);
 
 // Fraction of accepted waveforms against the noise-level threshold
 // (./bin/gnu_scr/plotcalcul107.sh): report_content "temp_nlevel.txt"; image
 // report_images + outputfname ("." made "-") + "_nlevel.png", the chosen
 // nlevel drawn as a vertical line.
-int gnuconfig107(std::string_view outputfname, double nlevel, int ope_system);
+[[nodiscard]] int gnuconfig107(std::string_view outputfname, double nlevel, int ope_system);
 
 // rms and maximum noise over the test (./bin/gnu_scr/plotcalcul108.sh):
 // report_content "temp1.txt" columns 2 and 3 against 1; image report_images +
 // outputfname + "-rms_noise.png".
-int gnuconfig108(std::string_view outputfname, int ope_system);
+[[nodiscard]] int gnuconfig108(std::string_view outputfname, int ope_system);
 
 // Reference waveform wfr with the gate lb(1)..rb(1) in us
 // (./bin/gnu_scr/plotcalcul110.sh): report_content "temp.txt" columns 1:2
 // (raw) and 3:4 (filtered); png name_fig_plwfr, 1000 by 500, x from -1 to
 // nint(rb(1)) + 3, y +- 1.2 times the largest magnitude of wave1r(wfr, all
 // samples). title_plwfr is not used.
-int gnuconfig110(std::string_view name_fig_plwfr, std::string_view title_plwfr, Values lb, Values rb,
-                 const rt::Array2<double>& wave1r, int wfr, int echo, int ope_system);
+[[nodiscard]] int gnuconfig110(std::string_view name_fig_plwfr, std::string_view title_plwfr, Values lb,
+                               Values rb, const rt::Array2<double>& wave1r, int wfr, int echo,
+                               int ope_system);
 
 // Distribution of the synchronisation criterion (./bin/gnu_scr/plotcalcul111.sh):
 // report_content "temp_sync1.txt" column 3 against 1 as boxes, the threshold
 // d_th_n as a vertical line; image report_images + fname(1) (less every
 // ".ascan", "." made "-") + "_dist_sync.png".
-int gnuconfig111(Names fname, double d_th_n);
+[[nodiscard]] int gnuconfig111(Names fname, double d_th_n);
 
 // Reference amplitude spectra (./bin/gnu_scr/plotcalcul112.sh): every spectrum
 // of ./bin/tmp/ampl_spect_all.txt and their mean ./bin/tmp/ampl_spect_average.txt
 // into report_images "ref_amplitude_spectrum.png".
-int gnuconfig112();
+[[nodiscard]] int gnuconfig112();
 
 }  // namespace gnuplot
