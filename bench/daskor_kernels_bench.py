@@ -4,7 +4,7 @@ numpy doing the same work on the same data, and prints the times and the
 ratios (C++ time / numpy time: below 1 the procedure is faster).
 
 Usage: bench/daskor_kernels_bench.py [path of the program] [rounds] [gnuplot files]
-(defaults build/bench/daskor_kernels_bench, 5 rounds, 2 files for the
+(defaults build/bench/daskor_kernels_bench, 7 rounds, 2 files for the
 gnuplot-bound timing; 0 skips it). Build the program with
 -DKOLVA_BUILD_BENCH=ON. Needs numpy (Debian: python3-numpy).
 
@@ -20,9 +20,10 @@ The calculations copy the loaded lines into their result first; numpy does
 the same with one copyto of the whole array.
 
 Both sides are timed the same way: wall-clock time of a batch of calls that
-lasts at least MIN_TIME seconds, divided by the number of calls. Each round
-times every kernel on both sides one after the other, each ratio is formed
-within its round, and the table shows the median over the rounds.
+lasts at least MIN_TIME seconds, divided by the number of calls. The kernels
+are memory-bound and the machine may be busy: each round times every kernel
+on both sides one right after the other, each ratio is formed within its
+round, and the table shows the median over the rounds.
 """
 import json
 import statistics
@@ -108,8 +109,9 @@ def batch_time(fn):
         number *= 2 if t < MIN_TIME / 10 else max(2, int(1.4 * MIN_TIME / t))
 
 
-def cpp_times(program):
-    run = subprocess.run([program, "--benchmark_format=json", f"--benchmark_min_time={MIN_TIME}"],
+def cpp_times(program, name):
+    run = subprocess.run([program, f"--benchmark_filter=^{name}(/real_time)?$", "--benchmark_format=json",
+                          f"--benchmark_min_time={MIN_TIME}"],
                          check=True, capture_output=True, text=True)
     times = {}
     for b in json.loads(run.stdout)["benchmarks"]:
@@ -140,7 +142,7 @@ def check_same_work(program, f, out, c):
 
 def main():
     program = sys.argv[1] if len(sys.argv) > 1 else "build/bench/daskor_kernels_bench"
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 7
     gnuplot_files = int(sys.argv[3]) if len(sys.argv) > 3 else 2
     f = make_data()
     out = np.zeros_like(f, order="F")
@@ -156,9 +158,8 @@ def main():
     ]
     rows = {name: [] for name, _, _ in kernels}
     for _ in range(rounds):
-        cpp = cpp_times(program)
         for name, _, fn in kernels:
-            rows[name].append((cpp[name], batch_time(fn)))
+            rows[name].append((cpp_times(program, name)[name], batch_time(fn)))
 
     med = statistics.median
     print(f"numpy {np.__version__}; {FILES} files x {LINES} lines x {COLUMNS} columns; "

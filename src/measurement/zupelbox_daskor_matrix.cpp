@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/console.h"
 #include "core/files.h"
@@ -25,6 +30,31 @@ std::span<const double> daskor_column(const rt::Array3<double>& m, int n, int k,
   return {&m(1, k, i), static_cast<std::size_t>(n)};
 }
 
+namespace {
+
+// Copies a run of values. Long runs bypass the caches (streaming stores):
+// a result matrix is far larger than the caches and is not read back before
+// the copy ends, and plain stores would first read every destination line.
+void copy_run(double* dst, const double* src, std::size_t n) {
+#if defined(__SSE2__)
+  constexpr std::size_t long_run = 32768;  // values (256 KiB)
+  if (n >= long_run) {
+    std::size_t j = 0;
+    if (reinterpret_cast<std::uintptr_t>(dst) % 16 != 0) {
+      dst[0] = src[0];
+      j = 1;
+    }
+    for (; j + 2 <= n; j += 2) _mm_stream_pd(dst + j, _mm_loadu_pd(src + j));
+    if (j < n) dst[j] = src[j];
+    _mm_sfence();
+    return;
+  }
+#endif
+  std::memcpy(dst, src, n * sizeof(double));
+}
+
+}  // namespace
+
 void daskor_copy_file(const rt::Array3<double>& in, rt::Array3<double>& out, int n, int i, int skip1,
                       int skip2) {
   if (n <= 0) return;
@@ -33,7 +63,7 @@ void daskor_copy_file(const rt::Array3<double>& in, rt::Array3<double>& out, int
     if (k == skip1 || k == skip2) continue;
     auto src = daskor_column(in, n, k, i);
     auto dst = daskor_column(out, n, k, i);
-    if (src.data() != dst.data()) std::memcpy(dst.data(), src.data(), src.size_bytes());
+    if (src.data() != dst.data()) copy_run(dst.data(), src.data(), src.size());
   }
 }
 

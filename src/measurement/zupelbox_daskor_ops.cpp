@@ -22,11 +22,11 @@ std::string number(double v) {
   return t;
 }
 
-// out = in + v or in * v over one run of lines.
+// out = in + v or in * v over one run of lines (in and out do not overlap).
 void offset_or_factor(std::span<const double> in, std::span<double> out, double v, bool factor) {
   const std::size_t n = in.size();
-  const double* a = in.data();
-  double* b = out.data();
+  const double* __restrict a = in.data();
+  double* __restrict b = out.data();
   if (factor)
     for (std::size_t j = 0; j < n; ++j) b[j] = a[j] * v;
   else
@@ -120,10 +120,8 @@ void sync_along_y(const rt::Array3<double>& in, rt::Array3<double>& out, const r
       continue;
     }
     daskor_copy_file(in, out, n, i, yaxis);
-    const double d = y_ref - in(w, yaxis, i);
-    auto y = daskor_column(in, n, yaxis, i);
-    auto o = daskor_column(out, n, yaxis, i);
-    for (std::size_t j = 0; j < y.size(); ++j) o[j] = d + y[j];
+    offset_or_factor(daskor_column(in, n, yaxis, i), daskor_column(out, n, yaxis, i), y_ref - in(w, yaxis, i),
+                     false);
   }
 }
 

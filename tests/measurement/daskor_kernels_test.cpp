@@ -192,6 +192,14 @@ TEST(DaskorOperations, SyncYPassesEveryCurveThroughTheReference) {
   g.expect_copy();
 }
 
+TEST(DaskorOperations, LongFilesAreCopiedWhole) {
+  // Long runs are copied with streaming stores; an odd line count puts
+  // every second column off the 16-byte grid.
+  Data d(40001, 3, {40001, 39999}, [](int j, int k, int i) { return j * 1e-3 + k + 10.0 * i; });
+  zupelbox::gnuplot_operation(d.in, d.out, d.nlinef, 3, 2, 1, 2, 1, 5, 2.0, 1, 0, 0, 0);
+  d.expect_copy();
+}
+
 TEST(DaskorCalculus, DerivativeAndIntegralOfKnownCurves) {
   // X = 0, 1, 2, ...; column 2 = X^2, column 3 = 1; files of 9 and 4 lines.
   Data d(10, 3, {9, 4}, [](int j, int k, int) {
