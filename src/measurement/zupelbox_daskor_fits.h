@@ -1,0 +1,47 @@
+// zupelbox: the "Fitting" calculation of the multi-file window: one model of
+// the seventeen-model catalogue (gnuplot::fit_models) fitted by gnuplot to
+// every loaded file, the fitted curves sampled into a result matrix and the
+// parameters of all files written to "fitting_parameters.txt".
+#pragma once
+
+#include <string_view>
+
+#include "core/array.h"
+
+namespace zupelbox {
+
+// Scratch files of one fit: gnuplot's log and the sampled curve.
+inline constexpr std::string_view daskor_fit_log = "./bin/tmp/temp_1.txt";
+inline constexpr std::string_view daskor_fit_table = "./bin/tmp/temp_2.txt";
+
+// Fits model reglin (1..17) with the initial values d_c1..d_c4 (a..d) to
+// Y = column yaxis against X = column xaxis of the data lines wf1..wf
+// (counted from 1) of every file i = 1..multi_n, and samples the fitted curve
+// at intfac points over the X range of lines 1..nlinef(i) (values that are
+// not numbers passed over) into hfmatrix(j, xaxis, i), hfmatrix(j, yaxis, i),
+// j = 1..intfac (hfmatrix holds at least intfac lines).
+// Per file, on success: d_a_v1..d_a_vn(i) the parameters a..d of the model's
+// n, d_a_ase1..n(i) their asymptotic standard errors, d_a_pc1..n(i) =
+// |ase/v * 100|, i_ndf(i) points less parameters, d_rms(i) the rms of the
+// residuals, d_rcs(i) the reduced chi-square, error2(i) = 0; the entries for
+// k > n are not touched. A fit that gnuplot does not finish, or whose curve
+// or log cannot be read, gives error2(i) = i and changes none of the file's
+// parameter entries. The caller zeroes the result arrays and hfmatrix first.
+// Writes <jname>/fitting_parameters.txt anew: the header
+// " File# a  b  c  d  Err(a)  Err(b)  Err(c)  Err(d)", then one free-format
+// line per file (fitted or not): i, a, b, c, d, Err(a)..Err(d) in single
+// precision. A blank jname writes no parameter file (console line).
+// nc_m3 and countfit are not used.
+void gnuplot_fitting(const rt::Array3<double>& fmatrix, rt::Array3<double>& hfmatrix,
+                     const rt::Array1<int>& nlinef, int nc_m3, int multi_n, int xaxis, int yaxis, int wf1,
+                     int wf, double d_c1, double d_c2, double d_c3, double d_c4, int reglin, int intfac,
+                     rt::Fixed1<double, 10>& d_a_v1, rt::Fixed1<double, 10>& d_a_v2,
+                     rt::Fixed1<double, 10>& d_a_v3, rt::Fixed1<double, 10>& d_a_v4,
+                     rt::Fixed1<double, 10>& d_a_ase1, rt::Fixed1<double, 10>& d_a_ase2,
+                     rt::Fixed1<double, 10>& d_a_ase3, rt::Fixed1<double, 10>& d_a_ase4,
+                     rt::Fixed1<double, 10>& d_a_pc1, rt::Fixed1<double, 10>& d_a_pc2,
+                     rt::Fixed1<double, 10>& d_a_pc3, rt::Fixed1<double, 10>& d_a_pc4,
+                     rt::Fixed1<double, 10>& d_rcs, rt::Fixed1<double, 10>& d_rms, rt::Fixed1<int, 10>& i_ndf,
+                     int countfit, rt::Fixed1<int, 10>& error2, std::string_view jname);
+
+}  // namespace zupelbox
