@@ -4,7 +4,7 @@
 // that puts the same single-precision values through std::to_chars into
 // buffered files. Then the seconds of interfile_daskor for 10 files of 10
 // columns (one gnuplot run per column and file).
-//   daskor_export_bench [lines-for-interpolation]   (default 1000)
+//   daskor_export_bench [lines-for-interpolation]   (default 1000; 0 leaves it out)
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -178,16 +178,19 @@ int main(int argc, char** argv) {
       "ratio %.2f\n",
       best_smooth, best_plain_smooth, best_smooth / best_plain_smooth);
 
-  // Interpolation: 10 files of 10 columns, 1000 points each (list position 9).
-  Loaded I = make(work / "data", files, inter_lines, 10);
-  const double t_inter = quiet_timed([&] {
-    zupelbox::interfile_daskor(I.jname, I.fname2, I.multfil, I.fmatrix, files, I.nlinef, 10, 9, 2, I.tflow, 1,
-                               1, zupelbox::daskor_plot_xy);
-  });
-  const bool written = fs::exists(work / "data" / "run10_inter1000.txt");
-  std::printf(
-      "interfile_daskor  10 files x 10 columns of %d lines, 1000 points (100 gnuplot runs): %.2f s%s\n",
-      inter_lines, t_inter, written ? "" : " (tables missing!)");
+  bool written = true;
+  if (inter_lines > 0) {
+    // Interpolation: 10 files of 10 columns, 1000 points each (list position 9).
+    Loaded I = make(work / "data", files, inter_lines, 10);
+    const double t_inter = quiet_timed([&] {
+      zupelbox::interfile_daskor(I.jname, I.fname2, I.multfil, I.fmatrix, files, I.nlinef, 10, 9, 2, I.tflow,
+                                 1, 1, zupelbox::daskor_plot_xy);
+    });
+    written = fs::exists(work / "data" / "run10_inter1000.txt");
+    std::printf(
+        "interfile_daskor  10 files x 10 columns of %d lines, 1000 points (100 gnuplot runs): %.2f s%s\n",
+        inter_lines, t_inter, written ? "" : " (tables missing!)");
+  }
 
   fs::current_path(previous);
   fs::remove_all(work);

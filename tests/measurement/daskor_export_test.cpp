@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -189,6 +191,46 @@ TEST(DaskorRecords, DataAndHeaderLinesByteExact) {
             "   1.50000000      -1.23456703E-03   123456792.       9.99999975E-06   0.00000000     \r");
   EXPECT_EQ(rt::list("Time Load", "  ", "x_adav(Time)", "  ", "y_adav(Load)", "\r"),
             " Time Load  x_adav(Time)  y_adav(Load)\r");
+}
+
+TEST(DaskorRecords, FastRecordEqualsTheFormatEngine) {
+  // Every kind of single-precision value: random bit patterns (subnormals,
+  // all exponents), powers of two and ten and their neighbours (rounding
+  // midpoints, fixed/exponent boundaries), zeros, infinities, NaN.
+  std::vector<double> v;
+  std::uint32_t s = 2463534242u;
+  for (int k = 0; k < 400000; ++k) {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    float f;
+    std::memcpy(&f, &s, sizeof f);
+    v.push_back(f);
+  }
+  for (int e = -149; e <= 127; ++e) {
+    const float p = std::ldexp(1.0f, e);
+    for (float q : {p, std::nextafter(p, 0.0f), std::nextafter(p, 1e38f), 3 * p, 5 * p}) {
+      v.push_back(q);
+      v.push_back(-q);
+    }
+  }
+  for (int e = -45; e <= 38; ++e) {
+    const float p = static_cast<float>(std::pow(10.0, e));
+    for (float q : {p, std::nextafter(p, 0.0f), std::nextafter(p, 1e38f), 0.5f * p, 9.99999999f * p})
+      v.push_back(q);
+  }
+  for (double q : {0.0, -0.0, std::nan(""), HUGE_VAL, -HUGE_VAL, 1e39, 123456789.0, 0.1, 0.0999999999,
+                   9.9999999996, 999999999.6})
+    v.push_back(q);
+  int differing = 0;
+  for (std::size_t k = 0; k + 4 <= v.size(); k += 4) {
+    std::span<const double> line(v.data() + k, 4);
+    const std::string fast = zupelbox::daskor_values_record(line);
+    const std::string engine = zupelbox::daskor_values_record_engine(line);
+    if (fast != engine && ++differing <= 5) ADD_FAILURE() << "[" << fast << "] engine [" << engine << "]";
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(zupelbox::daskor_values_record({}), " \r");
 }
 
 // --- exclusion -----------------------------------------------------------------
