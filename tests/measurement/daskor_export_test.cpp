@@ -246,13 +246,14 @@ TEST(DaskorExclusion, KeepsLinesInsideInclusiveRanges) {
   L.tflow(4, 2, 1, 3) = std::nan("");  // graph 3, line 4: y not a number
   CaptureStdout cap;
   zupelbox::exclu_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, "     3.000",
-                         "    10.000", "0.20000E+02", "  1000.000", 1, 2, L.tflow, 3);
+                         "    10.000", "0.30000E+02", "  1000.000", 1, 2, L.tflow, 3);
   const std::string said = cap.finish();
   EXPECT_NE(said.find(">> Exclude of file " + L.multfil(1)), std::string::npos);
   EXPECT_NE(said.find(">> Output created in " + L.jname + "/run1_exclu.txt"), std::string::npos);
 
   const auto all = kolva_test::split_lines(tree.read(set_dir + "run1_exclu.txt"));
-  ASSERT_EQ(all.size(), 8u);  // header, lines 3 and 5 to 10 (line 4's y is NaN; line 10 on the bound)
+  ASSERT_EQ(all.size(),
+            8u);  // header, lines 3 and 5 to 10: line 3 on xmin and ymin, line 10 on xmax; line 4 NaN
   EXPECT_EQ(all[0], " x_s y z\r");
   EXPECT_EQ(all[1], "   3.00000000       30.0000000      -3.00000000     \r");
   EXPECT_EQ(numbers(all[2])[0], 5.0f);
