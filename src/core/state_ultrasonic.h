@@ -206,4 +206,75 @@ inline rt::Array2<double> d_bp_scan, d_gs_scan, d_conf_scan, d_confidence, dc_fl
     dc_fl_cri_bs, dc_fl_cri_fit, dc_fl_cri_lnoi, dc_fl_cri_cal;
 inline rt::Array1<double> frac_freq;
 
+// --- Main window body: widget identifiers and layout cursor ---------------
+inline int i_open = 0, i_table1_log = 0, i_table1_log1 = 0;
+inline int id_progress = 0, id_progress1 = 0, id_progress2 = 0;  // progress bars 0..100
+inline int imes = 0;                                             // A-scan file list
+inline int id_choose_graph = 0, id_choose_graph2 = 0;            // graph lists of the two draw areas
+inline int i_table_flag = 0, i_table_flag1 = 0;                  // quality-flag tables
+// Step buttons: start group (moves wstart) and end group (moves wend).
+inline int i_adscal0_m1 = 0, i_adscal1_m1 = 0, i_adscal2_m1 = 0, i_adscal3_m1 = 0, i_adscal00_m1 = 0,
+           i_adscal11_m1 = 0, i_adscal22_m1 = 0, i_adscal33_m1 = 0;
+inline int i_adscal0_2_m1 = 0, i_adscal1_2_m1 = 0, i_adscal2_2_m1 = 0, i_adscal3_2_m1 = 0,
+           i_adscal00_2_m1 = 0, i_adscal11_2_m1 = 0, i_adscal22_2_m1 = 0, i_adscal33_2_m1 = 0;
+inline int igetvalue1 = 0, igetvalx = 0, igetvaly = 0;  // GET VALUE and its two read-outs
+inline std::string cgetvalx, cgetvaly;                  // [255] read-out texts
+inline int icwa = 0, iatt = 0;                          // upper and lower draw areas
+inline int i_lb_of = 0, i_rb_of = 0, i_rb_of2 = 0, i_zospecl = 0, i_zospec = 0, i_zospecy = 0, i_zospeca = 0,
+           i_rescale = 0;                   // the eight view scales
+inline int ixpos = 0, iypos = 0, spac = 0;  // layout cursor and spacing, pixels
+inline double d_scsi = 0.0;                 // scale spacing
+inline int nclr = 0;                        // colour value of (rr, gg, bb)
+inline std::string charfont4;               // [255] font of the window's widgets
+inline int n_report = 0;                    // lines of the message log at its last refresh
+
+// --- File > Open: listings, selection and the files of the loaded dataset ----
+inline rt::Fixed1<std::string, 30> gname;        // [255] file names of the reference measurement
+inline rt::Array1<std::string> lis1, lis2;       // [100] names behind the items of a listing (1 = "Blank")
+inline std::string cl1_s;                        // [30000] list text of the folder list
+inline int n_file = 0;                           // entries of the last listing
+inline int flag2 = 0;                            // listing counter: 1 fills lis1, 2 fills lis2
+inline int asc = 0, ascr = 0;                    // items of the current file and of its reference
+inline rt::Array1<int> i_mult_fil, id_mult_fil;  // check state and widget of item k (k >= 2)
+inline rt::Array1<int> i_mul_asc, i_mul_ascr;    // items of the m-th selected file and of its reference
+inline int mm_scan_only = 0;                     // number of selected files (0..10)
+inline int folder_number = 0;                    // item chosen in the folder dialog
+inline int i_select_other_folder2 = 0, i_select_other_folder3 = 0, i_select_other_folder5 = 0;
+inline int id_file_count = 0;   // selection gauge of the file dialog
+inline rt::Fixed1<int, 9> id0;  // list widgets of the file dialog (only element 2 is made)
+inline int ref_file_not_selected = 0, suggest_t_ref = 0, flag_multi = 0;
+inline int submit_clicked = 0;  // 1 while a scan started by SUBMIT runs
+inline int i_flag_batch = 0;    // 1 while a batch over all waveforms runs
+inline int deep_option = 0;     // 1 while a complete scan drives the loads
+inline int i_pre_scan = 0;
+inline int i_list_ascan_file = 0;  // item chosen in the A-scan file list
+// Full paths (folder "/" name) of the current A-scan, trigger and simulator
+// files and of the reference A-scan and trigger files ([255] each).
+inline std::string ascanfile1, dtfile1, dilfile1, ascanfile1r, dtfile1r;
+inline rt::Array1<std::string> ascan_batch, ascanr_batch, ascan_batch_t;  // [255], 1..mm_scan_only
+inline rt::Array1<std::string> ascan_part;                                // [255] names without ".ascan"
+inline int nargs = 0, nargs2 = 0;
+inline std::string out_date;  // [30] stamp of time_and_date5
+inline int ind_dt_ref = 0;    // 0 current, 1 reference trigger file (passed to the reader)
+inline int ival = 0;          // answer of the last yes/no box (1 yes, 0 no)
+inline int run_in_progress = 0;
+// 1 once a load has read a whole dataset, 0 while a load runs or after it stopped.
+inline int dataset_complete = 0;  // 1 while a load, preparation, batch or fit loop runs
+
+// --- Reference waveform choice ----------------------------------------------
+inline double ti_ref_t = 0.0;  // target time, s
+inline double ti_ref = 0.0;    // time of the reference shot, s
+inline double t_ref = 0.0;     // temperature of the reference shot, C
+
+// --- Parameter files: the texts without start values and the I/O statuses ----
+inline std::string c_scan_t_ref;                    // [8] reference temperature T0, C
+inline std::string c_max_twi;                       // [10] length of the A-scan, us
+inline std::string ceps_l, cgamma_fac, cgamma_exp;  // [15] calibration texts
+inline std::string cmat1, cmat5, cmat4;             // [100] density, Young modulus, expansion
+inline rt::Fixed1<int, 50> ioi;                     // status of each statement of the file procedures
+inline std::string dum_default;                     // [100]
+
+// --- Synchronisation optimum -------------------------------------------------
+inline int optim_test = 0, mm_scan = 0;
+
 }  // namespace state_variables

@@ -39,6 +39,18 @@ void default_colours();               // kit colour values (intrgb), palette, ma
 // they stand (a bound below 1 gives an allocated array without elements).
 // An array that is already allocated stops the program.
 void allocate_placeholders();
+// The per-dataset result and work arrays, released (where allocated) and
+// allocated again from the counts as they stand: nwf, sc, n2, n3, nwfr and
+// total_scan. One list serves the placeholders and every load, so the two
+// never disagree. Raw data (wave, twi, t, ti and the reference twins) and the
+// reference work arrays are not touched: the readers and the load renew them.
+// - renew_complete_scan: also the (total_scan, nwf) arrays of the complete
+//   scan and frac_freq (the six rating arrays filled with 0); a load passes
+//   false while a complete scan runs, so the scan keeps them.
+// - placeholder: the start-up extents (out1, out2, att2 by n3 instead of
+//   n3/2+1, wave_rec 4096 samples instead of sc, sat_amplitude_r by nwf).
+// Arrays whose values are not stated start at zero.
+void renew_dataset_arrays(bool renew_complete_scan, bool placeholder);
 // Releases every array of the placeholder block and clears io_reset, so that
 // the next intipara allocates them afresh (a new start within one process).
 void release_placeholders();

@@ -31,7 +31,7 @@ rt::Array3<double>* const kFileTables[] = {
     &sv::sfmatrix,      &sv::fmatrix,    &sv::ifmatrix, &sv::dfmatrix, &sv::flow_fmatrix, &sv::ofmatrix,
     &sv::flow_fmatrix1, &sv::outfmatrix, &sv::nfmatrix, &sv::hfmatrix, &sv::gfmatrix};
 
-// One value per waveform, (1:nwf).
+// Results of one value per waveform, (1:nwf), renewed at every load.
 D1* const kPerWaveform[] = {&sv::ratio_freq_spec1,
                             &sv::max_amplitude_echo,
                             &sv::delay_dec,
@@ -60,13 +60,10 @@ D1* const kPerWaveform[] = {&sv::ratio_freq_spec1,
                             &sv::bp,
                             &sv::delay,
                             &sv::bp_err,
-                            &sv::death2,
                             &sv::de1,
                             &sv::de2,
                             &sv::de4,
                             &sv::dec,
-                            &sv::t,
-                            &sv::ti,
                             &sv::noise,
                             &sv::delay_err,
                             &sv::k_1,
@@ -98,7 +95,6 @@ D1* const kPerWaveform[] = {&sv::ratio_freq_spec1,
                             &sv::rms_laser_noise,
                             &sv::rms_signal,
                             &sv::fact_hpfil,
-                            &sv::fact_hpfilr,
                             &sv::rms_bs_ampl,
                             &sv::rms_back_noise,
                             &sv::num_std,
@@ -113,37 +109,51 @@ D1* const kPerWaveform[] = {&sv::ratio_freq_spec1,
                             &sv::flag_syn};
 
 D1* const kSpectrumN2[] = {&sv::f, &sv::fr};
-D1* const kSpectrumN3[] = {&sv::fa, &sv::amprat, &sv::att, &sv::out1, &sv::out2};
+D1* const kSpectrumN3[] = {&sv::fa, &sv::amprat, &sv::att};
+D1* const kSpectrumN3out[] = {&sv::out1, &sv::out2};  // (1:n3/2+1) after a load
 
 // (waveform, k) with a fixed or counted second extent.
-constexpr long kN2 = -1, kN3 = -2, kSc = -3;
+constexpr long kN2 = -1, kN3out = -2, kSc = -3, kScLoad = -4;
 struct Columns {
   D2* a;
   long extent;  // kN2, kN3, kSc: the count's current value; otherwise the extent itself
 };
-const Columns kPerWaveformColumns[] = {{&sv::fftwavnoise, kN2}, {&sv::fftwav, kN2},    {&sv::fftwav2, kN2},
-                                       {&sv::att2, kN3},        {&sv::p3, 3},          {&sv::a_w, 3},
-                                       {&sv::a_x, 3},           {&sv::att1, 4},        {&sv::out6, 40},
-                                       {&sv::fh, 50},           {&sv::ffth, 50},       {&sv::wave, 4096},
-                                       {&sv::twi, 4096},        {&sv::wave_rec, 4096}, {&sv::waver, 4096},
-                                       {&sv::twir, 4096},       {&sv::wave1, kSc},     {&sv::wave2, kSc},
-                                       {&sv::xc2_wf, kSc}};
+const Columns kPerWaveformColumns[] = {{&sv::fftwavnoise, kN2}, {&sv::fftwav, kN2}, {&sv::fftwav2, kN2},
+                                       {&sv::att2, kN3out},     {&sv::p3, 3},       {&sv::a_w, 3},
+                                       {&sv::a_x, 3},           {&sv::att1, 4},     {&sv::out6, 40},
+                                       {&sv::fh, 50},           {&sv::ffth, 50},    {&sv::wave1, kSc},
+                                       {&sv::wave2, kSc},       {&sv::xc2_wf, kSc}, {&sv::wave_rec, kScLoad}};
+
+// Raw data the readers replace at every load; (waveform, sample) ones get
+// 4096 samples as placeholders.
+D1* const kRawPerWaveform[] = {&sv::t, &sv::ti};
+D2* const kRawWaves[] = {&sv::wave, &sv::twi};
+D2* const kRawReferenceWaves[] = {&sv::waver, &sv::twir};
 
 D1* const kReference[] = {&sv::tr, &sv::tir};
 D2* const kReferenceN2[] = {&sv::fftwavr, &sv::fftwav2r};
 D2* const kReferenceSc[] = {&sv::wave1r, &sv::wave2r};
+D1* const kReferencePerWaveform[] = {&sv::fact_hpfilr};
 
 D2* const kPerScan[] = {&sv::d_bp_scan,      &sv::d_gs_scan,      &sv::d_conf_scan,  &sv::d_confidence,
                         &sv::dc_fl_cri_ligh, &sv::dc_fl_cri_sync, &sv::dc_fl_cri_bs, &sv::dc_fl_cri_fit,
                         &sv::dc_fl_cri_lnoi, &sv::dc_fl_cri_cal};
 
-long columns_of(const Columns& c) {
+// Placeholders: n3 and 4096 samples stand where a load uses n3/2+1 and sc.
+long columns_of(const Columns& c, bool placeholder) {
   switch (c.extent) {
     case kN2: return sv::n2;
-    case kN3: return sv::n3;
+    case kN3out: return placeholder ? sv::n3 : sv::n3 / 2 + 1;
     case kSc: return sv::sc;
+    case kScLoad: return placeholder ? 4096 : sv::sc;
     default: return c.extent;
   }
+}
+
+template <class A, class... N>
+void renew(A& a, N... n) {
+  a.release();
+  a.allocate(n...);
 }
 
 }  // namespace
@@ -159,7 +169,7 @@ void reset_bound_arrays() {
 void allocate_placeholders() {
   if (sv::io_reset == 1) return;
   sv::io_reset = 1;
-  const long nwf = sv::nwf, nwfr = sv::nwfr, nscan = sv::total_scan;
+  const long nwf = sv::nwf, nwfr = sv::nwfr;
 
   sv::snlinef.allocate(1);
   sv::nlinef.allocate(1);
@@ -172,26 +182,40 @@ void allocate_placeholders() {
   for (D1* a : kScalarLike) a->allocate(1);
   for (D2* a : kTableLike) a->allocate(1, 1);
 
-  for (D1* a : kPerWaveform) a->allocate(nwf);
-  sv::n_decay.allocate(nwf);
-  sv::ind_d_conf.allocate(nwf);
-  sv::sat_amplitude_c.allocate(nwf);
-  sv::sat_amplitude_r.allocate(nwf);
-  for (D1* a : kSpectrumN2) a->allocate(sv::n2);
-  for (D1* a : kSpectrumN3) a->allocate(sv::n3);
-  for (const Columns& c : kPerWaveformColumns) c.a->allocate(nwf, columns_of(c));
-  sv::co_xcor.allocate(3, 2, nwf);
-
+  for (D1* a : kRawPerWaveform) a->allocate(nwf);
+  for (D2* a : kRawWaves) a->allocate(nwf, 4096);
+  for (D2* a : kRawReferenceWaves) a->allocate(nwf, 4096);
   for (D1* a : kReference) a->allocate(nwfr);
   for (D2* a : kReferenceN2) a->allocate(nwfr, sv::n2);
   for (D2* a : kReferenceSc) a->allocate(nwfr, sv::sc);
-
-  for (D2* a : kPerScan) a->allocate(nscan, nwf);
-  sv::frac_freq.allocate(nscan);
+  for (D1* a : kReferencePerWaveform) a->allocate(nwfr);
+  renew_dataset_arrays(true, true);
 
   // The synchronisation and delay flags are tested before any analysis sets them.
   sv::flag_del.fill(0.0);
   sv::flag_syn.fill(0.0);
+}
+
+void renew_dataset_arrays(bool renew_complete_scan, bool placeholder) {
+  const long nwf = sv::nwf;
+  for (D1* a : kPerWaveform) renew(*a, nwf);
+  renew(sv::n_decay, nwf);
+  renew(sv::ind_d_conf, nwf);
+  renew(sv::sat_amplitude_c, nwf);
+  renew(sv::sat_amplitude_r, static_cast<long>(placeholder ? nwf : sv::nwfr));
+  for (D1* a : kSpectrumN2) renew(*a, static_cast<long>(sv::n2));
+  for (D1* a : kSpectrumN3) renew(*a, static_cast<long>(sv::n3));
+  for (D1* a : kSpectrumN3out) renew(*a, placeholder ? sv::n3 : sv::n3 / 2 + 1);
+  for (const Columns& c : kPerWaveformColumns) renew(*c.a, nwf, columns_of(c, placeholder));
+  renew(sv::co_xcor, 3L, 2L, nwf);
+  if (renew_complete_scan) {
+    for (D2* a : kPerScan) renew(*a, static_cast<long>(sv::total_scan), nwf);
+    renew(sv::frac_freq, static_cast<long>(sv::total_scan));
+    for (D2* a : {&sv::dc_fl_cri_ligh, &sv::dc_fl_cri_sync, &sv::dc_fl_cri_bs, &sv::dc_fl_cri_fit,
+                  &sv::dc_fl_cri_lnoi, &sv::dc_fl_cri_cal})
+      a->fill(0.0);
+  }
+  renew(sv::death2, nwf);
 }
 
 void release_placeholders() {
@@ -206,17 +230,23 @@ void release_placeholders() {
   for (D1* a : kScalarLike) a->release();
   for (D2* a : kTableLike) a->release();
   for (D1* a : kPerWaveform) a->release();
+  sv::death2.release();
   sv::n_decay.release();
   sv::ind_d_conf.release();
   sv::sat_amplitude_c.release();
   sv::sat_amplitude_r.release();
   for (D1* a : kSpectrumN2) a->release();
   for (D1* a : kSpectrumN3) a->release();
+  for (D1* a : kSpectrumN3out) a->release();
   for (const Columns& c : kPerWaveformColumns) c.a->release();
   sv::co_xcor.release();
+  for (D1* a : kRawPerWaveform) a->release();
+  for (D2* a : kRawWaves) a->release();
+  for (D2* a : kRawReferenceWaves) a->release();
   for (D1* a : kReference) a->release();
   for (D2* a : kReferenceN2) a->release();
   for (D2* a : kReferenceSc) a->release();
+  for (D1* a : kReferencePerWaveform) a->release();
   for (D2* a : kPerScan) a->release();
   sv::frac_freq.release();
   sv::io_reset = 0;

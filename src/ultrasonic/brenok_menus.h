@@ -6,8 +6,9 @@
 namespace brenok {
 
 // Builds the widgets of the main window inside imain_brenok (including the
-// logo draw widget ilogo) and returns without running the event loop.
-void gui_brenok();
+// logo draw widget ilogo), registers their callbacks and writes the start
+// message; returns without running the event loop (brenok_window.h).
+void gui_brenok(int idd = 0);
 
 void maingui_1(int id);             // File > Open
 void windowing_option(int id);      // Process > Setting

@@ -1,23 +1,58 @@
-// Window body and menu functions of the ultrasonic analysis window that this
-// build does not offer yet: the body makes only the logo area, and each menu
-// function tells the user it is not available.
+// Stand-ins of the ultrasonic window and the menu functions this build does
+// not offer yet (each tells the user so).
+#include "ultrasonic/brenok_pending.h"
+
 #include "core/state_variables.h"
-#include "kit/kit.h"
 #include "shell/guibox_windows.h"
+#include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_menus.h"
 
 namespace brenok {
 
 namespace sv = state_variables;
 
-void gui_brenok() {
-  kit::swgpos(state_variables::ixlen(1), state_variables::iylen(1));
-  kit::swgsiz(state_variables::ixlen(8), state_variables::iylen(8));
-  sv::ilogo = kit::wgdraw(sv::imain_brenok);
+void readwindowing_light(int) {}
+void readwindowing(int) {}
+void doplot_1(int) {}
+
+void optim_sync_level(int) {
+  sv::optim_test = 1;
+  sv::mm_scan = 1;
+  sv::nlevel = sv::d_sync_auto_val;
 }
 
-void maingui_1(int id) { guibox::function_not_available(id); }
-void windowing_option(int id) { guibox::function_not_available(id); }
+void adscal0_m1(int) {}
+void adscal1_m1(int) {}
+void adscal2_m1(int) {}
+void adscal3_m1(int) {}
+void adscal00_m1(int) {}
+void adscal11_m1(int) {}
+void adscal22_m1(int) {}
+void adscal33_m1(int) {}
+void adscal0_2_m1(int) {}
+void adscal1_2_m1(int) {}
+void adscal2_2_m1(int) {}
+void adscal3_2_m1(int) {}
+void adscal00_2_m1(int) {}
+void adscal11_2_m1(int) {}
+void adscal22_2_m1(int) {}
+void adscal33_2_m1(int) {}
+
+void zoom_waveforml(int) {}
+void zoom_waveform(int) {}
+void zoom_waveform2(int) {}
+void zoom_spectrum(int) {}
+void sub_rescale(int) {}
+void change_graph(int) {}
+void change_graph2(int) {}
+
+// Process > Setting tells the user the window is not there yet; the loads
+// open it silently (nothing to show).
+void windowing_option(int idd) {
+  if (busy()) return;
+  if (idd != 0 && idd == sv::i_batch1) guibox::function_not_available(idd);
+}
+
 void normalize_waveform(int id) { guibox::function_not_available(id); }
 void denormalize_waveform(int id) { guibox::function_not_available(id); }
 void rectify_waveform(int id) { guibox::function_not_available(id); }

@@ -1,0 +1,186 @@
+#include "ultrasonic/brenok_parameters.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "core/files.h"
+#include "core/format.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "ultrasonic/brenok_log.h"
+#include "ultrasonic/brenok_pending.h"
+
+namespace brenok {
+
+namespace sv = state_variables;
+
+namespace {
+
+constexpr std::size_t kLabelWidth = 36;
+
+ParameterKey I(std::string_view label, int& v) { return {label, &v, nullptr, 0}; }
+ParameterKey T(std::string_view label, std::string& v, std::size_t len) { return {label, nullptr, &v, len}; }
+
+int g_reset_depth = 0;
+
+}  // namespace
+
+std::span<const ParameterKey> parameter_table() {
+  static const std::array<ParameterKey, 42> table{{
+      I("Scan_type", sv::i_scan_calc),
+      I("Advance_view", sv::adv_view),
+      I("Mode_calculation", sv::i_mode_calc),
+      I("Plot_x axis", sv::var),
+      I("Thickness_mode", sv::is),
+      I("Reference_state", sv::i_ref_select),
+      I("List_Materials", sv::temp_mat),
+      I("Calibration", sv::gsmet_t),
+      T("Sample_thickness (mm)", sv::cei, 6),
+      T("Reference_grain_size_at_T_0_(um)", sv::cspec0, 20),
+      T("Reference_temperature_T_0_(C)", sv::c_scan_t_ref, 8),
+      T("Echo_number", sv::cren, 6),
+      T("Minimum_frequency_(MHz)", sv::c_fmin_request, 6),
+      T("Maximum_frequency_(MHz)", sv::cfilth, 6),
+      T("Minimum_signal_to_noise ratio_(#)", sv::c_th_sn, 10),
+      T("Maximum_error_on_fitting_(%)", sv::c_th_err, 10),
+      T("Number_of_echoes_used_for_delay", sv::c_next_echo, 10),
+      T("Minimum_frequency_for_scan(MHz)", sv::c_fminscan, 10),
+      T("Maximum_frequency_for_scan(MHz)", sv::c_fmaxscan, 10),
+      T("Manual_synchronisation_threshold_V", sv::c_sync_man, 10),
+      T("Length_Ascan_(us)", sv::c_max_twi, 10),
+      T("Minimum_number_spectrum_points", sv::c_point_to_fit, 6),
+      T("Sample width_of_diameter_(mm)", sv::cwi, 6),
+      T("Reference_waveform_number_(#)", sv::crwn, 6),
+      T("Degree_of_inhomogeneity", sv::ceps_l, 15),
+      T("Temperature_dependance_factor", sv::cgamma_fac, 15),
+      T("Temperature_dependance_exponent", sv::cgamma_exp, 15),
+      T("Automatic Synchronisation", sv::c_sync_auto, 20),
+      T("Pitch Catch Configuration", sv::c_pitch, 20),
+      T("Delay Window Pitch Catch (us)", sv::c_pitch_windleft, 20),
+      T("Width Window Pitch Catch (us)", sv::c_ws_pitch, 20),
+      T("Severity for confidence level", sv::c_severity, 255),
+      T("Ratio Spectrum LowFreqBound(MHz)", sv::c_f_low_pitch, 10),
+      T("Ratio Spectrum HighFreqBound(MHz)", sv::c_f_high_pitch, 10),
+      T("Fix sound velocity (Y:1, N:0)", sv::c_fix_velocity, 10),
+      T("Constant velocity (mm/us)", sv::c_const_velocity, 10),
+      T("Silencing generation bang (us)", sv::c_up, 10),
+      T("Wavefrom averaging", sv::crave, 5),
+      T("Density (g/cm3)", sv::cmat1, 100),
+      T("Yound Modulus (GPa)", sv::cmat5, 100),
+      T("Coef.Linear.Expansion(C-1)", sv::cmat4, 100),
+      T("TemperatureDepVelocity.1e-4 (C-1)", sv::c_temp_dep_vel, 10),
+  }};
+  return table;
+}
+
+std::string parameter_file_text() {
+  std::string s;
+  for (const ParameterKey& k : parameter_table()) {
+    s += rt::pad(k.label, kLabelWidth);
+    if (k.integer != nullptr) s += fmtl("(1I2)", *k.integer);
+    else s += std::string(rt::trim(rt::cut(*k.text, k.length)));
+    s += "\n";
+  }
+  return s;
+}
+
+bool read_parameter_file(std::string_view file) {
+  // A missing file is not created: an empty factory file would then be
+  // copied over the user's defaults.
+  std::optional<std::vector<std::string>> lines;
+  if (const auto text = rt::read_file(std::filesystem::path(std::string(file)))) {
+    lines.emplace();
+    rt::LinesSource src(*text);
+    std::string line;
+    while (src.next(line)) lines->push_back(line);
+  }
+  const auto table = parameter_table();
+  using Value = std::variant<int, std::string>;
+  std::vector<Value> values;
+  bool ok = lines.has_value();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const ParameterKey& k = table[i];
+    if (!lines || i >= lines->size()) {
+      ok = false;
+      continue;
+    }
+    const std::string& line = (*lines)[i];
+    if (k.integer != nullptr) {
+      int v = 0;
+      rt::LinesSource src(std::vector<std::string>{line});
+      if (rt::readf(src, "(T37,1I2)", v) != 0) {
+        ok = false;
+        continue;
+      }
+      values.emplace_back(v);
+    } else {
+      const std::string field = line.size() > kLabelWidth ? line.substr(kLabelWidth) : std::string();
+      if (rt::len_trim(field) > k.length) {
+        log_message("?? " + std::string(file) + ", line " + std::to_string(i + 1) +
+                    ": the value is longer than " + std::to_string(k.length) + " characters.");
+        ok = false;
+        continue;
+      }
+      values.emplace_back(std::string(rt::trim(field)));
+    }
+  }
+  if (!ok) return false;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].integer != nullptr) *table[i].integer = std::get<int>(values[i]);
+    else *table[i].text = std::get<std::string>(values[i]);
+  }
+  return true;
+}
+
+void create_lastused(int) {
+  sv::ioi.fill(0);
+  if (!rt::write_file(std::string(kLastUsedFile), parameter_file_text())) sv::ioi(1) = 1;
+}
+
+void create_default(int idd) {
+  sv::ioi.fill(0);
+  if (!rt::write_file(std::string(kDefaultFile), parameter_file_text())) sv::ioi(1) = 1;
+  log_message(">> New default parameters are saved", idd);
+}
+
+void read_lastused(int idd) {
+  if (!read_parameter_file(kLastUsedFile)) {
+    log_message("?? Problem reading last used parameters.", idd);
+    // The user's defaults stand in, else the factory settings; neither file
+    // is overwritten.
+    if (!read_parameter_file(kDefaultFile) && !read_parameter_file(kFactoryFile))
+      log_message("?? Problem reading default parameters.", idd);
+  }
+  double v = sv::max_twi;
+  if (rt::readl_str(sv::c_max_twi, v) == 0) sv::max_twi = v;
+  if (sv::windows_option_criteria == 1) readwindowing(idd);
+}
+
+void read_default(int idd) {
+  const bool ok = read_parameter_file(kDefaultFile);
+  if (ok && sv::windows_option_criteria == 1) readwindowing(idd);
+  if (!ok) {
+    log_message("?? Problem reading default parameters.", idd);
+    reset_default(idd);
+  }
+}
+
+void reset_default(int idd) {
+  if (g_reset_depth > 0) return;
+  ++g_reset_depth;
+  std::error_code ec;
+  const bool copied = std::filesystem::copy_file(std::string(kFactoryFile), std::string(kDefaultFile),
+                                                 std::filesystem::copy_options::overwrite_existing, ec);
+  if (!copied) {
+    log_message("?? The factory parameter file " + std::string(kFactoryFile) + " cannot be read.", idd);
+  } else {
+    read_default(idd);
+    log_message(">> Parameter set to default factory values.", idd);
+  }
+  --g_reset_depth;
+}
+
+}  // namespace brenok

@@ -1,0 +1,171 @@
+// Shared set-up of the ultrasonic window tests: a fresh installation tree as
+// current directory, the window state at its start values, the BRENOK main
+// form with its menus and body built (headless unless a test chooses the
+// windows back end), and File > Open driven with scripted dialogs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/test_tree.h"
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "kit/kit.h"
+#include "kit/kit_test_control.h"
+#include "shell/guibox_intipara.h"
+#include "shell/guibox_windows.h"
+#include "ultrasonic/brenok_log.h"
+#include "ultrasonic/brenok_menus.h"
+
+namespace brenok_test {
+
+namespace sv = state_variables;
+namespace fs = std::filesystem;
+
+// The example dataset of the build's installation tree.
+inline fs::path example_folder(const char* name) {
+  return fs::path(KOLVA_TREE_DIR) / "examples" / "TRASKEL" / name;
+}
+
+// Copies named files of an example folder into bre_direc/<folder>.
+inline void copy_example(const char* example, const std::string& folder,
+                         const std::vector<std::string>& files) {
+  const fs::path to = fs::path(sv::bre_direc) / folder;
+  fs::create_directories(to);
+  for (const std::string& f : files)
+    fs::copy_file(example_folder(example) / f, to / f, fs::copy_options::overwrite_existing);
+}
+
+// What to answer in the two dialogs of File > Open.
+struct OpenChoice {
+  std::string folder;              // folder of bre_direc to choose
+  std::vector<std::string> files;  // A-scan files to tick (check-button labels)
+  std::string reference;           // reference file, "" for none
+  bool cancel_folder = false;      // Cancel in the folder dialog
+  bool cancel_files = false;       // Cancel in the file dialog
+};
+
+// The item of a list whose text ends with "---->" + name (0: none).
+inline int item_named(int list, const std::string& name) {
+  const std::vector<std::string> items = kit::test::items(list);
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (items[k].ends_with("---->" + name)) return static_cast<int>(k) + 1;
+  return 0;
+}
+
+inline int first_of_kind(int form, const std::string& kind) {
+  for (int id : kit::test::widgets(form))
+    if (kit::test::kind(id) == kind) return id;
+  return 0;
+}
+
+// Queues the scripts of the folder and file dialogs. With `click` the
+// buttons are pressed through the windows' own event handling (FLTK).
+inline void script_open(const OpenChoice& c, bool click = false) {
+  auto push = [click](int id) { return click ? kit::test::click(id) : kit::test::press(id); };
+  kit::test::on_loop("Load Zupel File", [c, push](int form) {
+    if (c.cancel_folder) {
+      EXPECT_TRUE(push(kit::test::find("Cancel", form)));
+      return;
+    }
+    const int list = first_of_kind(form, "LIST");
+    const int item = item_named(list, c.folder);
+    EXPECT_GT(item, 0) << "folder " << c.folder << " not listed";
+    EXPECT_TRUE(kit::test::choose(list, item));
+    EXPECT_TRUE(push(kit::test::find("OK", form)));
+  });
+  if (c.cancel_folder) return;
+  kit::test::on_loop("Select files for analysis", [c, push](int form) {
+    for (const std::string& f : c.files) {
+      const int b = kit::test::find(f, form);
+      EXPECT_EQ(kit::test::kind(b), "TOGGLE") << f;
+      EXPECT_TRUE(push(b));
+    }
+    if (!c.reference.empty()) {
+      const int list = first_of_kind(form, "LIST");
+      EXPECT_TRUE(kit::test::choose(list, item_named(list, c.reference)));
+    }
+    EXPECT_TRUE(push(kit::test::find(c.cancel_files ? "Cancel" : "OK", form)));
+  });
+}
+
+// File > Open through its menu entry with the dialogs answered; returns
+// whether the dataset was loaded to its end (a usable dataset).
+inline bool open_through_menu(const OpenChoice& c) {
+  script_open(c);
+  EXPECT_TRUE(kit::test::press(sv::i_jop10));
+  return brenok::dataset_usable();
+}
+
+// Builds the main form as the window program does, without its event loop.
+inline void build_main_window() {
+  kit::swgpop("NOOK");
+  kit::swgpop("NOQUIT");
+  kit::swgpop("NOHELP");
+  kit::swgtit("KOLVA " + std::string(rt::trim(sv::version)) + " - Analysis of laser ultrasonic data");
+  kit::swgwin(sv::ixlen(1), 50, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
+  sv::imain_brenok = kit::wgini("FORM");
+  guibox::build_menus(sv::imain_brenok, guibox::brenok_menu_table());
+  brenok::gui_brenok(0);
+}
+
+// A fresh tree and window state; the main form built headless.
+class BrenokTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::use_headless(true);
+    kit::test::reset();
+    start_state();
+    build_main_window();
+  }
+  void TearDown() override {
+    kit::test::reset();
+    rt::set_screen_size({0, 0});
+  }
+  void start_state() {
+    rt::set_screen_size({1920, 1080});
+    sv::version = "2.31.03 ";
+    sv::ope_system = 2;
+    sv::kolva_direc = tree.path().string();
+    sv::bre_direc = (tree.path() / "work" / "TRASKEL").string();
+    fs::create_directories(sv::bre_direc);
+    sv::i_nx = 1920;
+    sv::i_ny = 1079;
+    guibox::release_placeholders();
+    guibox::intipara();
+    guibox::set_fonts(true);
+    guibox::set_palette(240.0);
+    sv::run_in_progress = 0;
+    sv::dataset_complete = 0;
+    sv::flag = 0;
+    sv::submit_clicked = 0;
+    sv::deep_option = 0;
+    sv::i_select_other_folder2 = sv::i_select_other_folder3 = sv::i_select_other_folder5 = 0;
+    sv::i_select_other_folder6 = 0;
+    sv::max_twi = 0.0;
+  }
+  // Runs body inside the event loop of the main form, as a user's actions
+  // run in the program (dialogs are then nested loops, as there).
+  template <class F>
+  void in_window(F body) {
+    bool ran = false;
+    kit::test::on_loop(kit::test::label(sv::imain_brenok), [&](int) {
+      ran = true;
+      body();
+    });
+    kit::wgfin();
+    EXPECT_TRUE(ran);
+  }
+  // Lines of the message log file.
+  std::vector<std::string> log_lines() const {
+    return kolva_test::split_lines(tree.read(std::string(rt::trim(sv::c_logfile3))));
+  }
+  kolva_test::TempTree tree;
+};
+
+}  // namespace brenok_test

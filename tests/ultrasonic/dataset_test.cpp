@@ -1,0 +1,252 @@
+// The per-dataset arrays, the reading of a dataset with its failure lines,
+// and the replacement of trigger temperatures by simulator temperatures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "brenok_fixture.h"
+#include "example_data/example_data.h"
+#include "measurement/zupelbox_ascan.h"
+#include "ultrasonic/brenok_dataset.h"
+
+namespace {
+
+using namespace brenok_test;
+
+class Dataset : public BrenokTest {
+ protected:
+  // A measurement folder with an A-scan of the given version, shots and
+  // rate, its trigger file and a simulator file of sim_rows rows.
+  void measurement(const std::string& stem, int version, int shots, int rate, int sim_rows = 50,
+                   const std::string& tc = "TC1") {
+    fs::create_directories(dir);
+    zupelbox::AscanWrite h;
+    h.version = version;
+    h.n = 1000;
+    h.sr = rate;
+    h.vc = 0.001;
+    std::vector<std::int16_t> counts(static_cast<std::size_t>(shots) * 1000, 0);
+    ASSERT_TRUE(zupelbox::write_ascan((dir / (stem + "_01.ascan")).string(), h, counts, shots));
+    std::string trig = "Time(sec)      TC1(C)\n";
+    for (int i = 1; i <= shots; ++i) trig += std::to_string(i) + " " + std::to_string(100 + i) + "\n";
+    tree.write("m/" + stem + ".dt01", trig);
+    std::string sim = "Time(sec) " + tc + "(C) Dil(mm)\n(s) (C) (mm)\n";
+    for (int k = 0; k < sim_rows; ++k) sim += std::to_string(k * 0.5) + " 1000 0.001\n";
+    tree.write("m/" + stem + ".d01", sim);
+  }
+  // Names as the second pass of File > Open sets them.
+  void names(const std::string& cur, const std::string& ref) {
+    const std::string F = dir.string();
+    sv::ascanfile = cur + "_01.ascan";
+    sv::ascanfiler = ref + "_01.ascan";
+    sv::fname(3) = F + "/" + sv::ascanfile;
+    sv::fname(4) = F + "/" + cur + ".dt01";
+    sv::gname(3) = F + "/" + sv::ascanfiler;
+    sv::gname(4) = F + "/" + ref + ".dt01";
+    sv::dilfile1 = F + "/" + cur + ".d01";
+    sv::dtfile1 = sv::fname(4);
+    sv::max_twi = 40.0;
+    sv::ws = 0.4;
+  }
+  std::vector<std::string> tail(std::size_t n) {
+    const auto l = log_lines();
+    return std::vector<std::string>(l.end() - static_cast<long>(std::min(n, l.size())), l.end());
+  }
+  fs::path dir = tree.path() / "m";
+};
+
+TEST_F(Dataset, AllocationFollowsTheCountsAndKeepsARunningCompleteScan) {
+  sv::nwf = 7;
+  sv::sc = 10;
+  sv::n2 = 6;
+  sv::n3 = 9;
+  sv::nwfr = 4;
+  sv::total_scan = 2;
+  sv::deep_option = 0;
+  brenok::allocation_of_variable(0);
+  EXPECT_EQ(sv::vel.extent(1), 7);
+  EXPECT_EQ(sv::death2.extent(1), 7);
+  EXPECT_EQ(sv::wave1.extent(2), 10);
+  EXPECT_EQ(sv::wave_rec.extent(2), 10);
+  EXPECT_EQ(sv::fftwav.extent(2), 6);
+  EXPECT_EQ(sv::f.extent(1), 6);
+  EXPECT_EQ(sv::fa.extent(1), 9);
+  EXPECT_EQ(sv::out1.extent(1), 5);  // n3/2 + 1
+  EXPECT_EQ(sv::att2.extent(2), 5);
+  EXPECT_EQ(sv::out6.extent(2), 40);
+  EXPECT_EQ(sv::co_xcor.extent(3), 7);
+  EXPECT_EQ(sv::sat_amplitude_r.extent(1), 4);
+  EXPECT_EQ(sv::max_amplitude_echo_ref.extent(1), 1);
+  EXPECT_EQ(sv::d_gs_scan.extent(1) * 10 + sv::d_gs_scan.extent(2), 27);
+  EXPECT_EQ(sv::dc_fl_cri_sync(2, 7), 0.0);
+  // A complete scan drives the next load: its arrays stay as they are.
+  sv::dc_fl_cri_sync(2, 7) = 0.5;
+  sv::deep_option = 1;
+  sv::nwf = 3;
+  brenok::allocation_of_variable(0);
+  EXPECT_EQ(sv::vel.extent(1), 3);
+  EXPECT_EQ(sv::d_gs_scan.extent(2), 7);
+  EXPECT_EQ(sv::dc_fl_cri_sync(2, 7), 0.5);
+  sv::deep_option = 0;
+}
+
+// The naive search: every simulator line from the first, per shot.
+long naive_line(const std::vector<double>& timeg, double ti1, double tii) {
+  for (std::size_t j = 0; j < timeg.size(); ++j)
+    if (timeg[j] > ti1 && timeg[j] > tii) return static_cast<long>(j) + 1;
+  return 0;
+}
+
+TEST(CorrectDtfile, PrefixMaximumSearchFindsTheNaiveLine) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(0.0, 100.0);
+  for (int trial = 0; trial < 20; ++trial) {
+    std::vector<double> times(200);
+    for (double& t : times) t = u(rng);  // not sorted: a table that jumps back
+    if (trial % 2 == 0) std::sort(times.begin(), times.end());
+    if (trial % 5 == 0) times[3] = std::numeric_limits<double>::quiet_NaN();
+    rt::Array1<double> a;
+    a.allocate(200);
+    for (long j = 1; j <= 200; ++j) a(j) = times[static_cast<std::size_t>(j - 1)];
+    const rt::Array1<double> pm = brenok::prefix_maxima(a);
+    for (int k = 0; k < 50; ++k) {
+      const double ti1 = u(rng), tii = u(rng);
+      EXPECT_EQ(brenok::first_later_line(pm, std::max(ti1, tii)), naive_line(times, ti1, tii));
+    }
+  }
+  rt::Array1<double> none;
+  none.allocate(0);
+  EXPECT_EQ(brenok::first_later_line(brenok::prefix_maxima(none), 1.0), 0);
+}
+
+TEST_F(Dataset, SimulatorTemperaturesReplaceTheTriggerOnes) {
+  sv::nwf = 3;
+  sv::ti.release();
+  sv::ti.allocate(3);
+  sv::t.release();
+  sv::t.allocate(3);
+  const double ti[] = {1.0, 2.0, 0.5}, t[] = {20, 21, 22};
+  for (long i = 1; i <= 3; ++i) sv::ti(i) = ti[i - 1], sv::t(i) = t[i - 1];
+  const double tg[] = {0.5, 1.5, 1.0, 2.5}, tk[] = {300, 1273, 500, 600};
+  sv::nwfg_m2 = 4;
+  sv::timeg_m2.release();
+  sv::timeg_m2.allocate(4);
+  sv::temp_m2.release();
+  sv::temp_m2.allocate(4);
+  for (long j = 1; j <= 4; ++j) sv::timeg_m2(j) = tg[j - 1], sv::temp_m2(j) = tk[j - 1];
+  brenok::correct_dtfile();
+  // Shot 1 (1.0 s): line 2 (1.5 s, 1273 K); shot 2 (2.0 s): line 4; shot 3
+  // (0.5 s) compares with the first shot's 1.0 s too: line 2.
+  EXPECT_DOUBLE_EQ(sv::t(1), 1000.0);
+  EXPECT_DOUBLE_EQ(sv::t(2), 327.0);
+  EXPECT_DOUBLE_EQ(sv::t(3), 1000.0);
+  const auto lines = kolva_test::split_lines(tree.read("bin/tmp/dtfile.txt"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], " Time(sec)   TC1(C)");
+  EXPECT_EQ(lines[2], rt::list(2.0, 327.0));
+  // Simulator times all before the first shot: nothing replaced.
+  for (long j = 1; j <= 4; ++j) sv::timeg_m2(j) = 0.1 * static_cast<double>(j);
+  brenok::correct_dtfile();
+  EXPECT_DOUBLE_EQ(sv::t(2), 327.0);
+  EXPECT_EQ(kolva_test::split_lines(tree.read("bin/tmp/dtfile.txt")).size(), 1u);
+}
+
+TEST_F(Dataset, RatesAndReferenceNumbersAtTheirBounds) {
+  measurement("cur", 5, 3, 99999999);
+  measurement("ref", 5, 300, 100000000, 5);
+  names("cur", "ref");
+  sv::wfr = 500;
+  brenok::readallfile(0);
+  ASSERT_EQ(sv::err_dtfile, 0) << tree.read(sv::c_logfile3);
+  const auto l = log_lines();
+  EXPECT_NE(std::find(l.begin(), l.end(), "   Samplig rate (MS):     99"), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "   Number of waveforms:      2"), l.end());  // 3 shots load
+  EXPECT_NE(
+      std::find(l.begin(), l.end(), "   Temperature range [Min : Max] (C)       1000.0000 :       1000.0000"),
+      l.end());
+  EXPECT_EQ(sv::sr, 100);
+  EXPECT_EQ(sv::wfr, 298);
+  EXPECT_EQ(sv::crwn, "  298");
+  EXPECT_TRUE(brenok::dataset_usable() || sv::flag == 0);
+}
+
+TEST_F(Dataset, EachStopLogsItsLinesAndKeepsTheDatasetUnusable) {
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::vector<std::string> last;
+  };
+  const std::string trig_fail = "   The trigger file is empty or format not recognized";
+  const Case cases[] = {
+      {"current not an A-scan",
+       [&] { tree.write("m/cur_01.ascan", "not an a-scan"); },
+       {">> Unfortunatly the current ascan file was not recognized."}},
+      {"two waveforms",
+       [&] { measurement("cur", 5, 2, 100000000); },
+       {"   Number of waveforms:      1", "   File name: cur_01.ascan",
+        "-------CURRENT ASCAN FILE INFO ---------------", trig_fail,
+        "-------CURRENT TRIGGER FILE INFO ---------------"}},
+      {"missing trigger file",
+       [&] { fs::remove(dir / "cur.dt01"); },
+       {trig_fail, "-------CURRENT TRIGGER FILE INFO ---------------"}},
+      {"simulator of two lines",
+       [&] { measurement("cur", 5, 5, 100000000, 0); },
+       {"   The gleeble file is empty or format not recognized",
+        "-------CURRENT GLEEBLE FILE INFO ---------------"}},
+      {"no column of the thermocouple",
+       [&] { measurement("cur", 5, 5, 100000000, 50, "TC3"); },
+       {"   The gleeble file is empty or format not recognized",
+        "-------CURRENT GLEEBLE FILE INFO ---------------"}},
+      {"reference not an A-scan",
+       [&] { tree.write("m/ref_01.ascan", "xx"); },
+       {">> Unfortunatly the reference ascan file was not recognized."}},
+      {"reference of two waveforms",
+       [&] { measurement("ref", 7, 2, 100000000); },
+       {trig_fail, "-------REFERENCE TRIGGER FILE INFO ---------------"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    measurement("cur", 5, 5, 100000000);
+    measurement("ref", 5, 5, 100000000);
+    c.setup();
+    names("cur", "ref");
+    sv::flag = 1;
+    brenok::readallfile(0);
+    EXPECT_EQ(sv::err_dtfile, 1);
+    EXPECT_EQ(tail(c.last.size()), c.last);
+    EXPECT_FALSE(brenok::dataset_usable());
+    EXPECT_EQ(kit::test::cell(sv::i_table1_log, 1, 1), std::string(rt::trim(c.last.back())));
+  }
+  // A good load makes it usable again.
+  measurement("cur", 4, 5, 100000000);
+  measurement("ref", 1, 5, 100000000);
+  names("cur", "ref");
+  brenok::readallfile(0);
+  EXPECT_EQ(sv::err_dtfile, 0);
+  EXPECT_TRUE(brenok::dataset_usable());
+  EXPECT_EQ(sv::zupel_ver, -1);
+  EXPECT_EQ(sv::zupel_verr, 3);
+  const auto l = log_lines();
+  EXPECT_NE(std::find(l.begin(), l.end(), "   Volt conversion offset (V):      0.00000000"), l.end());
+}
+
+TEST(MinMax, NotANumberIsSkipped) {
+  rt::Array1<double> a;
+  a.allocate(3);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  a(1) = nan, a(2) = 4, a(3) = -1;
+  double lo, hi;
+  brenok::min_max(a, lo, hi);
+  EXPECT_EQ(lo, -1);
+  EXPECT_EQ(hi, 4);
+  a(2) = a(3) = nan;
+  brenok::min_max(a, lo, hi);
+  EXPECT_TRUE(std::isnan(lo) && std::isnan(hi));
+}
+
+}  // namespace

@@ -1,0 +1,380 @@
+// File > Open, the dataset switch and the loading of the example dataset,
+// driven headless through the window's own widgets and dialogs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "brenok_fixture.h"
+#include "example_data/example_data.h"
+#include "ultrasonic/brenok_dataset.h"
+#include "ultrasonic/brenok_listing.h"
+#include "ultrasonic/brenok_open.h"
+
+namespace {
+
+using namespace brenok_test;
+namespace kt = kit::test;
+
+class FileOpen : public BrenokTest {
+ protected:
+  // The plate measurement and its reference in bre_direc/steel_plate.
+  void plate() {
+    copy_example(example_data::kPlateFolder, "steel_plate",
+                 {"Plate_01.ascan", "Plate.dt01", "Plate.d01", "Ref_01.ascan", "Ref.dt01"});
+  }
+  // Empty A-scan files name1.ascan .. name<n>.ascan in bre_direc/<folder>.
+  void names(const std::string& folder, int n) {
+    for (int k = 1; k <= n; ++k)
+      tree.write("work/TRASKEL/" + folder + "/name" + std::to_string(k) + ".ascan", "");
+  }
+  // Lines of the message log after the start line and the separators.
+  std::vector<std::string> messages() {
+    std::vector<std::string> r;
+    for (const std::string& l : log_lines())
+      if (l.find("%%%%%") == std::string::npos && !l.starts_with("Welcome")) r.push_back(l);
+    return r;
+  }
+};
+
+TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
+  in_window([&] {
+    plate();
+    ASSERT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}));
+    // 40 us of the factory settings at 100 MHz: 4000 samples; the time stamp
+    // does not fit F15.8.
+    // No last-used settings yet: the reader says so and takes the factory ones.
+    const std::vector<std::string> expected = {
+        "?? Problem reading last used parameters.",
+        "   ZUPEL version number:      1",
+        "   Volt conversion offset (V):      0.00000000",
+        "   Volt conversion factor (V):      0.00003052",
+        "   Time stamp:***************",
+        "   Samplig rate (MS):    100",
+        "   Sampling count:     4000",
+        "   Number of waveforms:     59",
+        "   File name: Plate_01.ascan",
+        "-------CURRENT ASCAN FILE INFO ---------------",
+        "   Temperature range [Min : Max] (C)         20.0000 :         20.0000",
+        "   Time range [Min : Max] (s)          0.5000 :         30.0000",
+        "-------CURRENT TRIGGER FILE INFO ---------------",
+        "   Temperature range [Min : Max] (C)         20.0000 :         20.0000",
+        "   Time range [Min : Max] (s)          0.0000 :         35.0000",
+        "   Thermocouple channel used TC:    1",
+        "   Number of lines:    351",
+        "-------CURRENT GLEEBLE FILE INFO ---------------",
+        "   ZUPEL version number:      1",
+        "   Volt conversion offset (V):      0.00000000",
+        "   Volt conversion factor (V):      0.00003052",
+        "   Time stamp:***************",
+        "   Samplig rate (MS):    100",
+        "   Sampling count:     4000",
+        "   Number of waveforms:      9",
+        "   File name: Ref_01.ascan",
+        "-------REFERENCE ASCAN FILE INFO ---------------",
+        "   Temperature range [Min : Max] (C)         20.0000 :         20.0000",
+        "   Time range [Min : Max] (s)          0.5000 :          5.0000",
+        "-------REFERENCE TRIGGER FILE INFO ---------------",
+        ">> File loaded. "};
+    EXPECT_EQ(messages(), expected);
+    // One separator line per switch: stamp, 53 "%", carriage return.
+    const auto lines = log_lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2].size(), 17u + 53u + 1u);
+    EXPECT_EQ(lines[2].substr(17), std::string(53, '%') + "\r");
+    EXPECT_EQ(kt::cell(sv::i_table1_log, 1, 1), ">> File loaded.");
+
+    EXPECT_EQ(sv::nwf, 60);
+    EXPECT_EQ(sv::sc, 4000);
+    EXPECT_EQ(sv::sr, 100);
+    EXPECT_EQ(sv::n2, 2001);
+    EXPECT_EQ(sv::n3, 40);  // 100 MHz x 0.4 us
+    EXPECT_EQ(sv::nwfr, 10);
+    EXPECT_EQ(sv::wf, 60);
+    EXPECT_EQ(sv::cewn, "   60");
+    EXPECT_EQ(sv::out1.extent(1), 21);
+    EXPECT_EQ(sv::fftwav.extent(2), 2001);
+    EXPECT_EQ(sv::wave1r.extent(1) * 10000 + sv::wave1r.extent(2), 10 * 10000 + 4000);
+    EXPECT_EQ(sv::fl_cri_fit(7), 2.0);
+    EXPECT_EQ(sv::ref_null, 0);
+    EXPECT_EQ(sv::ref_file_not_selected, 0);
+    EXPECT_EQ(sv::fname(3), sv::bre_direc + "/steel_plate/Plate_01.ascan");
+    EXPECT_EQ(sv::gname(4), sv::bre_direc + "/steel_plate/Ref.dt01");
+    EXPECT_EQ(sv::dilfile1, sv::bre_direc + "/steel_plate/Plate.d01");
+    // Stand-in synchronisation optimum: the manual threshold.
+    EXPECT_EQ(sv::nlevel, sv::d_sync_auto_val);
+    EXPECT_EQ(sv::optim_test, 1);
+    // The A-scan list, the remembered choices and the shot temperatures.
+    EXPECT_EQ(kt::items(sv::imes), (std::vector<std::string>{"1-Plate_01.ascan", ""}));
+    EXPECT_EQ(kt::selected(sv::imes), 1);
+    EXPECT_EQ(sv::ascan_batch(1), "Plate_01.ascan");
+    EXPECT_EQ(sv::ascanr_batch(1), "Ref_01.ascan");
+    const auto wizard = kolva_test::split_lines(tree.read("bin/initfilewizard.txt"));
+    ASSERT_EQ(wizard.size(), 2u);
+    int v[6] = {};
+    ASSERT_EQ(rt::readl_str(wizard[0], v[0], v[1], v[2], v[3], v[4], v[5]), 0);
+    EXPECT_EQ(v[1], 2);  // Plate_01.ascan: the item after "Blank"
+    EXPECT_EQ(v[4], 3);  // Ref_01.ascan
+    const auto dt = kolva_test::split_lines(tree.read("bin/tmp/dtfile.txt"));
+    ASSERT_EQ(dt.size(), 61u);
+    EXPECT_EQ(dt[0], " Time(sec)   TC1(C)");
+    double a = 0, b = 0;
+    ASSERT_EQ(rt::readl_str(dt[60], a, b), 0);
+    EXPECT_DOUBLE_EQ(a, 30.0);
+    EXPECT_NEAR(b, 20.0, 1e-9);
+    EXPECT_TRUE(brenok::dataset_usable());
+    EXPECT_EQ(kt::value(sv::id_progress), 100.0);
+  });
+}
+
+TEST_F(FileOpen, ListingsTicksAndTheFileList) {
+  in_window([&] {
+    for (const char* f : {"run1", "run2", "run3"}) fs::create_directories(fs::path(sv::bre_direc) / f);
+    names("run2", 12);
+    std::vector<std::string> folder_items;
+    kt::on_loop("Load Zupel File", [&](int form) {
+      folder_items = kt::items(first_of_kind(form, "LIST"));
+      EXPECT_TRUE(kt::choose(first_of_kind(form, "LIST"), 3));
+      EXPECT_TRUE(kt::press(kt::find("OK", form)));
+    });
+    int gauge = 0;
+    std::vector<std::string> reference_items;
+    kt::on_loop("Select files for analysis", [&](int form) {
+      reference_items = kt::items(first_of_kind(form, "LIST"));
+      // Check buttons in listing order: name1, name10, name11, name12, name2, ...
+      for (int k : {3, 5, 8}) EXPECT_TRUE(kt::press(sv::id_mult_fil(k)));
+      gauge = static_cast<int>(kt::value(sv::id_file_count));
+      EXPECT_TRUE(kt::press(kt::find("OK", form)));
+    });
+    EXPECT_TRUE(kt::press(sv::i_open));
+    ASSERT_EQ(folder_items.size(), 4u);
+    EXPECT_EQ(folder_items[0], "Blank");
+    EXPECT_EQ(folder_items[2].substr(18), "---->run2");
+    EXPECT_EQ(folder_items[2].size(), 18u + 9u);
+    EXPECT_EQ(reference_items.size(), 13u);
+    EXPECT_EQ(gauge, 30);
+    EXPECT_EQ(sv::mm_scan_only, 3);
+    EXPECT_EQ(sv::list_of_ascan, "1-" + sv::lis1(3) + "|2-" + sv::lis1(5) + "|3-" + sv::lis1(8) + "|");
+    EXPECT_EQ(sv::list_of_ascan, "1-name10.ascan|2-name12.ascan|3-name4.ascan|");
+    // No reference: each file is its own.
+    for (int m = 1; m <= 3; ++m) {
+      EXPECT_EQ(sv::i_mul_ascr(m), sv::i_mul_asc(m));
+      EXPECT_EQ(sv::ascanr_batch(m), sv::ascan_batch(m));
+    }
+    EXPECT_EQ(sv::ref_null, 1);
+    // The empty files are not A-scan files: the load stops with its message.
+    EXPECT_FALSE(brenok::dataset_usable());
+    EXPECT_EQ(messages().back(), ">> Unfortunatly the current ascan file was not recognized.");
+    EXPECT_EQ(sv::err_dtfile, 1);
+  });
+}
+
+TEST_F(FileOpen, AnEleventhTickIsClearedAtOnce) {
+  in_window([&] {
+    fs::create_directories(fs::path(sv::bre_direc) / "many");
+    names("many", 12);
+    kt::on_loop("Load Zupel File", [&](int form) {
+      EXPECT_TRUE(kt::choose(first_of_kind(form, "LIST"), item_named(first_of_kind(form, "LIST"), "many")));
+      EXPECT_TRUE(kt::press(kt::find("OK", form)));
+    });
+    kt::on_loop("Select files for analysis", [&](int form) {
+      for (int k = 2; k <= 12; ++k) EXPECT_TRUE(kt::press(sv::id_mult_fil(k)));
+      EXPECT_EQ(kt::selected(sv::id_mult_fil(12)), 0);
+      EXPECT_EQ(kt::selected(sv::id_mult_fil(11)), 1);
+      EXPECT_EQ(kt::value(sv::id_file_count), 100.0);
+      // Untick one, tick the last: the first ten in list order stay.
+      EXPECT_TRUE(kt::press(sv::id_mult_fil(2)));
+      EXPECT_TRUE(kt::press(sv::id_mult_fil(13)));
+      EXPECT_EQ(kt::selected(sv::id_mult_fil(13)), 1);
+      EXPECT_TRUE(kt::press(kt::find("Cancel", form)));
+    });
+    EXPECT_TRUE(kt::press(sv::i_open));
+    EXPECT_EQ(sv::flag, 0);
+  });
+}
+
+TEST_F(FileOpen, EachCancelPathLoadsNothingAndRemembersTheChoices) {
+  in_window([&] {
+    plate();
+    struct Case {
+      const char* name;
+      OpenChoice choice;
+    };
+    const Case cases[] = {
+        {"folder cancelled", {"steel_plate", {}, "", true, false}},
+        {"files cancelled", {"steel_plate", {"Plate_01.ascan"}, "", false, true}},
+        {"nothing ticked", {"steel_plate", {}, "", false, false}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      fs::remove("bin/initfilewizard.txt");
+      sv::flag = 0;
+      sv::submit_clicked = 1;
+      script_open(c.choice);
+      EXPECT_TRUE(kt::press(sv::i_jop10));
+      EXPECT_EQ(kt::pending_scripts(), 0);
+      EXPECT_EQ(sv::flag, 0);
+      EXPECT_EQ(sv::submit_clicked, 0);
+      EXPECT_EQ(sv::i_select_other_folder5, 0);
+      EXPECT_EQ(sv::i_select_other_folder6, 1);
+      EXPECT_EQ(kolva_test::split_lines(tree.read("bin/initfilewizard.txt")).size(), 2u);
+    }
+    // After the cancel, picking in the A-scan list with a dataset loaded runs
+    // the first pass again (the dialogs reappear).
+    sv::flag = 1;
+    kt::on_loop("Select files for analysis", [](int form) {
+      EXPECT_TRUE(kt::press(kt::find("Plate_01.ascan", form)));
+      EXPECT_TRUE(kt::press(kt::find("OK", form)));
+    });
+    EXPECT_TRUE(kt::choose(sv::imes, 1));
+    EXPECT_EQ(kt::pending_scripts(), 0);
+    EXPECT_TRUE(brenok::dataset_usable());
+  });
+}
+
+TEST_F(FileOpen, SwitchingBetweenSelectedFiles) {
+  in_window([&] {
+    plate();
+    copy_example(example_data::kPlateFolder, "steel_plate",
+                 {"PlateV4_01.ascan", "PlateV4.dt01", "PlateV4.d01"});
+    ASSERT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan", "PlateV4_01.ascan"}, ""}));
+    // Listing order is byte order: "PlateV4_01" before "Plate_01".
+    EXPECT_EQ(sv::list_of_ascan, "1-PlateV4_01.ascan|2-Plate_01.ascan|");
+    EXPECT_EQ(sv::nwf, 12);
+    EXPECT_EQ(sv::zupel_ver, -1);
+    EXPECT_EQ(sv::ascanfile, "PlateV4_01.ascan");
+    const std::size_t before = log_lines().size();
+    // The loaded item again: one separator line only.
+    EXPECT_TRUE(kt::choose(sv::imes, 1));
+    EXPECT_EQ(log_lines().size(), before + 1);
+    // The other item loads it, with itself as reference.
+    EXPECT_TRUE(kt::choose(sv::imes, 2));
+    EXPECT_EQ(sv::ascanfile, "Plate_01.ascan");
+    EXPECT_EQ(sv::ascanfiler, "Plate_01.ascan");
+    EXPECT_EQ(sv::nwf, 60);
+    EXPECT_EQ(sv::zupel_ver, 1);
+    EXPECT_EQ(sv::mm_mult_proc, 2);
+    EXPECT_EQ(messages().back(), ">> File loaded. ");
+    // A time-window change reloads the same item.
+    sv::new_twi_length = 1;
+    const std::size_t n = log_lines().size();
+    EXPECT_TRUE(kt::choose(sv::imes, 2));
+    EXPECT_GT(log_lines().size(), n + 10);
+    EXPECT_EQ(sv::new_twi_length, 0);
+  });
+}
+
+TEST_F(FileOpen, AFailedLoadKeepsTheViewCallbacksAway) {
+  in_window([&] {
+    plate();
+    fs::remove(fs::path(sv::bre_direc) / "steel_plate" / "Plate.d01");
+    EXPECT_FALSE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
+    EXPECT_EQ(sv::flag, 1);
+    EXPECT_EQ(sv::err_dtfile, 1);
+    const auto m = messages();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[m.size() - 2], "   The gleeble file is empty or format not recognized");
+    EXPECT_EQ(m.back(), "-------CURRENT GLEEBLE FILE INFO ---------------");
+    EXPECT_FALSE(brenok::dataset_usable());
+    // File > Open still loads once the file is back.
+    copy_example(example_data::kPlateFolder, "steel_plate", {"Plate.d01"});
+    EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
+  });
+}
+
+TEST_F(FileOpen, UnsafeAndBlankNamesRunNothing) {
+  in_window([&] {
+    const std::string evil = "a b;$(touch x)\"'";
+    fs::create_directories(fs::path(sv::bre_direc) / evil);
+    fs::create_directories(fs::path(sv::bre_direc) / "ok");
+    tree.write("work/TRASKEL/ok/my file_01.ascan", "");
+    kt::clear_dialogs();
+    std::vector<std::string> items;
+    kt::on_loop("Load Zupel File", [&](int form) {
+      items = kt::items(first_of_kind(form, "LIST"));
+      EXPECT_TRUE(kt::press(kt::find("Cancel", form)));
+    });
+    kt::answer_yes_no(0);  // "no" to the blank check: nothing is renamed
+    EXPECT_TRUE(kt::press(sv::i_open));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items[1].ends_with("---->a"));
+    EXPECT_TRUE(items[2].ends_with("---->ok"));
+    ASSERT_FALSE(kt::dialogs().empty());
+    EXPECT_EQ(kt::dialogs()[0].kind, "YESNO");
+    EXPECT_EQ(kt::dialogs()[0].text,
+              "Some folder names in the directory contains spaces. Correct file name and start again. ");
+    EXPECT_TRUE(fs::is_directory(fs::path(sv::bre_direc) / evil));
+    EXPECT_TRUE(fs::exists(fs::path(sv::bre_direc) / "ok" / "my file_01.ascan"));
+    EXPECT_FALSE(fs::exists("x"));
+    EXPECT_FALSE(fs::exists(fs::path(sv::bre_direc) / "x"));
+    EXPECT_FALSE(fs::exists(fs::path(sv::bre_direc) / evil / "x"));
+  });
+}
+
+TEST_F(FileOpen, AStemTooShortToPairLoadsNothing) {
+  in_window([&] {
+    fs::create_directories(fs::path(sv::bre_direc) / "short");
+    tree.write("work/TRASKEL/short/ab.ascan", "");
+    EXPECT_FALSE(open_through_menu({"short", {"ab.ascan"}, ""}));
+    EXPECT_EQ(
+        messages().back(),
+        "?? ab.ascan: the name is too short to find its trigger and simulator files; nothing is loaded.");
+    EXPECT_EQ(sv::err_dtfile, 0);  // nothing was read
+    const auto all = log_lines();
+    EXPECT_TRUE(
+        std::none_of(all.begin(), all.end(), [](const std::string& l) { return l == ">> File loaded. "; }));
+  });
+}
+
+TEST_F(FileOpen, AFolderWithoutAscanFiles) {
+  in_window([&] {
+    fs::create_directories(fs::path(sv::bre_direc) / "empty");
+    kt::clear_dialogs();
+    kt::on_loop("Load Zupel File", [&](int form) {
+      EXPECT_TRUE(kt::choose(first_of_kind(form, "LIST"), 2));
+      EXPECT_TRUE(kt::press(kt::find("OK", form)));
+    });
+    EXPECT_TRUE(kt::press(sv::i_open));
+    ASSERT_EQ(kt::dialogs().size(), 1u);
+    EXPECT_EQ(kt::dialogs()[0].title, "Message");
+    EXPECT_EQ(kt::dialogs()[0].text, "No file found in this directory");
+    EXPECT_EQ(sv::flag, 0);
+  });
+}
+
+TEST(Pairing, TheRuleTakesTheLastThreeCharactersOff) {
+  struct Case {
+    const char* name;
+    const char* dt;
+    const char* d;
+  };
+  const Case cases[] = {{"Sample_12", "Sample.dt12", "Sample.d12"},
+                        {"a_b_cde", "a_b_.dtde", "a_b_.dde"},
+                        {"Steel_01", "Steel.dt01", "Steel.d01"},
+                        {"X01", ".dt01", ".d01"}};
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(std::string_view(c.name).size());
+    ASSERT_TRUE(brenok::create_dt_name(c.name, "Ref_07", n, 6)) << c.name;
+    EXPECT_EQ(sv::dtfile, c.dt);
+    EXPECT_EQ(sv::dilfile, c.d);
+    EXPECT_EQ(sv::dtfiler, "Ref.dt07");
+  }
+  sv::dtfile = "kept";
+  EXPECT_FALSE(brenok::create_dt_name("ab", "Ref_07", 2, 6));
+  EXPECT_FALSE(brenok::create_dt_name("Ref_07", "", 6, 0));
+  EXPECT_EQ(sv::dtfile, "kept");
+}
+
+TEST(ListText, BlanksGoAndTheTextIsCutAt10000) {
+  EXPECT_EQ(brenok::list_text({}), "Blank");
+  EXPECT_EQ(brenok::list_text({"16-Dec-26_05:57:58   ---->   run1", "16-Dec-26_06:01:12   ---->   run2"}),
+            "Blank|16-Dec-26_05:57:58---->run1|16-Dec-26_06:01:12---->run2");
+  std::vector<std::string> many(600, "16-Dec-26_05:57:58   ---->   name");
+  const std::string t = brenok::list_text(many);
+  EXPECT_EQ(t.size(), 10000u);
+  EXPECT_TRUE(t.starts_with("Blank|16-Dec-26_05:57:58---->name|"));
+}
+
+}  // namespace

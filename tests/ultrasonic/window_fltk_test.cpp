@@ -1,0 +1,131 @@
+// The ultrasonic main window on a real X display (xvfb-run): OPEN clicked
+// through FLTK's event handling, both File > Open dialogs answered by the
+// kit's test control, the example dataset loaded, and a screenshot of this
+// window alone checked for the log, the flag tables and the logo.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "brenok_fixture.h"
+#include "common/x11_window.h"
+#include "core/process.h"
+#include "example_data/example_data.h"
+
+namespace {
+
+using namespace brenok_test;
+namespace kt = kit::test;
+
+struct Shot {
+  int pixels = 0, colours = 0;
+  int log_back = 0;  // 63, 63, 63
+  int grey = 0;      // 110, 159, 207: flag-table headers and the logo
+  int white = 0;
+};
+
+bool near(int v, int want) { return v >= want - 3 && v <= want + 3; }
+
+Shot analyse(const std::string& png) {
+  Shot s;
+  cairo_surface_t* surf = cairo_image_surface_create_from_png(png.c_str());
+  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surf);
+    return s;
+  }
+  cairo_surface_flush(surf);
+  const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
+  const int stride = cairo_image_surface_get_stride(surf);
+  const unsigned char* data = cairo_image_surface_get_data(surf);
+  std::vector<bool> seen(1 << 15);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const unsigned v = row[x] & 0xFFFFFFu;
+      const int r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
+      const unsigned key = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+      if (!seen[key]) seen[key] = true, ++s.colours;
+      ++s.pixels;
+      if (near(r, 63) && near(g, 63) && near(b, 63)) ++s.log_back;
+      if (near(r, 110) && near(g, 159) && near(b, 207)) ++s.grey;
+      if (r == 255 && g == 255 && b == 255) ++s.white;
+    }
+  }
+  cairo_surface_destroy(surf);
+  return s;
+}
+
+TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (run under xvfb-run)";
+  kit::use_headless(false);
+  kt::reset();
+  if (kit::headless()) GTEST_SKIP() << "the display cannot be opened";
+  kolva_test::TempTree tree;
+  fs::create_directories(tree.path() / "work");
+  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
+                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
+  // A title of its own: other window tests share the display.
+  sv::version = "R" + std::to_string(getpid() % 10000000);
+  sv::ope_system = 2;
+  sv::kolva_direc = tree.path().string();
+  sv::run_in_progress = 0;
+  sv::dataset_complete = 0;
+  guibox::release_placeholders();
+  const fs::path plate = tree.path() / "work" / "TRASKEL" / "steel_plate";
+  fs::create_directories(plate);
+  for (const char* f : {"Plate_01.ascan", "Plate.dt01", "Plate.d01", "Ref_01.ascan", "Ref.dt01"})
+    fs::copy_file(example_folder(example_data::kPlateFolder) / f, plate / f);
+
+  const std::string title = "KOLVA " + sv::version + " - Analysis of laser ultrasonic data";
+  const std::string png = (tree.path() / "brenok_window.png").string();
+  Shot shot;
+  std::vector<std::string> items;
+  std::string top_line;
+  int import_status = -1;
+  kt::on_loop(title, [&](int) {
+    script_open({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}, true);
+    EXPECT_TRUE(kt::click(sv::i_open));
+    kit::poll();
+    EXPECT_EQ(kt::pending_scripts(), 0);
+    items = kt::items(sv::imes);
+    top_line = kt::cell(sv::i_table1_log, 1, 1);
+    const unsigned long w = kolva_test::wait_for_window(title, 20);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20));
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", w);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+      kit::poll();
+      import_status = rt::run({"import", "-window", id, png});
+      shot = analyse(png);
+      if (shot.log_back > 1000 && shot.grey > 1000) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < end);
+  });
+  guibox::switchmodule2(0);
+  kt::reset();
+  kit::use_headless(true);
+
+  if (const char* keep = std::getenv("KOLVA_KEEP_SCREENSHOT"))
+    fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+  ASSERT_EQ(import_status, 0);
+  EXPECT_EQ(items, (std::vector<std::string>{"1-Plate_01.ascan", ""}));
+  EXPECT_EQ(top_line, ">> File loaded.");
+  EXPECT_EQ(sv::nwf, 60);
+  EXPECT_EQ(sv::nwfr, 10);
+  EXPECT_GT(shot.pixels, 100000);
+  EXPECT_GT(shot.colours, 20);
+  EXPECT_GT(shot.log_back, 20000);  // the dark log table
+  EXPECT_GT(shot.grey, 2000);       // flag-table headers and the logo
+  EXPECT_GT(shot.white, 1000);      // OPEN, lists, the logo's mark
+}
+
+}  // namespace
