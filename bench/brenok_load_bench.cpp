@@ -96,10 +96,14 @@ int main() {
   sv::max_twi = 40.96;
   sv::ws = 0.4;
 
-  const double load = best_of(5, [] {
+  auto load_once = [] {
     brenok::readallfile(0);
     if (sv::err_dtfile != 0 || sv::nwf != kShots) std::abort();
-  });
+  };
+  // The first load replaces the start-up placeholders (every array new);
+  // the next ones load a dataset of the same size.
+  const double first = best_of(1, load_once);
+  const double load = best_of(5, load_once);
   const double readers = best_of(5, [&] {
     rt::Array2<double> wave, twi, waver, twir;
     rt::Array1<float> sat, satr;
@@ -119,6 +123,7 @@ int main() {
   fs::current_path(previous);
   std::error_code ec;
   fs::remove_all(f.dir, ec);
+  std::printf("readallfile, first     %8.1f ms (ratio %.2f)\n", first * 1e3, first / readers);
   std::printf("readallfile            %8.1f ms\n", load * 1e3);
   std::printf("readers alone          %8.1f ms\n", readers * 1e3);
   std::printf("ratio (target <= 2.5)  %8.2f\n", load / readers);

@@ -1,6 +1,8 @@
 // Placeholder allocation of the per-dataset arrays: until a dataset is loaded
 // every such array exists with a small size, so widgets and plots can refer to
 // it. The loaders later release each one and allocate it at the data's size.
+#include <algorithm>
+
 #include "core/state_variables.h"
 #include "shell/guibox_intipara.h"
 
@@ -150,8 +152,19 @@ long columns_of(const Columns& c, bool placeholder) {
   }
 }
 
+// Released and allocated again with the extents n...; an array that already
+// has them is kept and cleared instead (a load of the same size then costs
+// no fresh pages: the waveform arrays run to hundreds of megabytes).
 template <class A, class... N>
 void renew(A& a, N... n) {
+  const long want[] = {static_cast<long>(n)...};
+  bool same = a.allocated();
+  for (int d = 0; same && d < static_cast<int>(sizeof...(N)); ++d)
+    same = a.lbound(d + 1) == 1 && a.extent(d + 1) == std::max(want[d], 0L);
+  if (same) {
+    a.fill(typename A::value_type{});
+    return;
+  }
   a.release();
   a.allocate(n...);
 }

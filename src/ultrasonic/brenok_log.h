@@ -45,7 +45,9 @@ void show_status(std::string_view text, int idd = 0);
 // preparations, batches and fit loops for their lifetime and cleared on
 // every exit, however they leave. While it is set only STOP and view-only
 // redraws act; every other callback returns at once (see busy()). A dialog
-// waiting for the user is no run.
+// waiting for the user is no run. The window applies the test where it
+// registers its callbacks; procedures called from a run (the step actions
+// after a load, the preparations) do not test it themselves.
 class RunGuard {
  public:
   RunGuard();

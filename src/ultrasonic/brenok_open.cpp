@@ -89,10 +89,8 @@ void second_pass(int idd) {
   sv::gname(7) = path_in(G, sv::gname(6));
   sv::gname(3) = path_in(G, sv::gname(1));
   sv::gname(4) = path_in(G, sv::gname(2));
-  {
-    RunGuard run;
-    readallfile(idd);
-  }
+  RunGuard run;
+  readallfile(idd);
   if (sv::err_dtfile != 1) {
     g_last_load_complete = true;
     readwindowing_light(idd);

@@ -103,11 +103,15 @@ inline bool open_through_menu(const OpenChoice& c) {
 }
 
 // Builds the main form as the window program does, without its event loop.
-inline void build_main_window() {
+// A title of the test's own keeps window tests that share a display apart.
+inline void build_main_window(const std::string& title = "") {
   kit::swgpop("NOOK");
   kit::swgpop("NOQUIT");
   kit::swgpop("NOHELP");
-  kit::swgtit("KOLVA " + std::string(rt::trim(sv::version)) + " - Analysis of laser ultrasonic data");
+  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
+  kit::swgtit(title.empty()
+                  ? "KOLVA " + std::string(rt::trim(sv::version)) + " - Analysis of laser ultrasonic data"
+                  : title);
   kit::swgwin(sv::ixlen(1), 50, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
   sv::imain_brenok = kit::wgini("FORM");
   guibox::build_menus(sv::imain_brenok, guibox::brenok_menu_table());

@@ -367,6 +367,13 @@ TEST(Pairing, TheRuleTakesTheLastThreeCharactersOff) {
   EXPECT_EQ(sv::dtfile, "kept");
 }
 
+TEST(TimeAndDate5, FieldsWithoutBlanks) {
+  rt::set_clock([] { return rt::LocalTime{2018, 8, 6, 9, 5, 3, 0.0}; });
+  brenok::time_and_date5(0);
+  rt::set_clock({});
+  EXPECT_EQ(sv::out_date, "2018-8-6-9h5mn3s");
+}
+
 TEST(ListText, BlanksGoAndTheTextIsCutAt10000) {
   EXPECT_EQ(brenok::list_text({}), "Blank");
   EXPECT_EQ(brenok::list_text({"16-Dec-26_05:57:58   ---->   run1", "16-Dec-26_06:01:12   ---->   run2"}),

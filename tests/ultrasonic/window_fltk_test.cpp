@@ -68,22 +68,29 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
   kt::reset();
   if (kit::headless()) GTEST_SKIP() << "the display cannot be opened";
   kolva_test::TempTree tree;
-  fs::create_directories(tree.path() / "work");
-  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
-                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
-  // A title of its own: other window tests share the display.
-  sv::version = "R" + std::to_string(getpid() % 10000000);
+  // The window programs' own tests look for the program's title on the same
+  // display: this window has a title of its own.
+  const std::string title = "KOLVA brenok walk-through " + std::to_string(getpid());
+  rt::set_screen_size({1920, 1080});
+  sv::version = "2.31.03 ";
   sv::ope_system = 2;
   sv::kolva_direc = tree.path().string();
+  sv::bre_direc = (tree.path() / "work" / "TRASKEL").string();
+  sv::i_nx = 1920;
+  sv::i_ny = 1079;
   sv::run_in_progress = 0;
   sv::dataset_complete = 0;
+  sv::flag = 0;
   guibox::release_placeholders();
-  const fs::path plate = tree.path() / "work" / "TRASKEL" / "steel_plate";
+  guibox::intipara();
+  guibox::set_fonts(true);
+  guibox::set_palette(240.0);
+  const fs::path plate = fs::path(sv::bre_direc) / "steel_plate";
   fs::create_directories(plate);
   for (const char* f : {"Plate_01.ascan", "Plate.dt01", "Plate.d01", "Ref_01.ascan", "Ref.dt01"})
     fs::copy_file(example_folder(example_data::kPlateFolder) / f, plate / f);
+  build_main_window(title);
 
-  const std::string title = "KOLVA " + sv::version + " - Analysis of laser ultrasonic data";
   const std::string png = (tree.path() / "brenok_window.png").string();
   Shot shot;
   std::vector<std::string> items;
@@ -110,8 +117,9 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } while (std::chrono::steady_clock::now() < end);
   });
-  guibox::switchmodule2(0);
+  kit::wgfin();
   kt::reset();
+  rt::set_screen_size({0, 0});
   kit::use_headless(true);
 
   if (const char* keep = std::getenv("KOLVA_KEEP_SCREENSHOT"))
