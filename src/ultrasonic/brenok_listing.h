@@ -55,7 +55,7 @@ void contentfile2();
 // base.dt<dd> and the simulator file base.d<dd>; sets dtfile, dilfile from
 // name and dtfiler from namer. A length below 3 has no pairing: false, and
 // nothing is set.
-bool create_dt_name(std::string_view name, std::string_view namer, int len1, int len2);
+[[nodiscard]] bool create_dt_name(std::string_view name, std::string_view namer, int len1, int len2);
 
 // out_date = the current time "yyyy-m-d-hhmnss" written
 // "(1I4,'-',1I2,'-',1I2,'-',1I2,'h',1I2,'mn',1I2,'s')" without blanks.

@@ -42,7 +42,7 @@ std::string parameter_file_text();
 // every line was read (the variables then hold the file's values); false
 // (variables unchanged) when the file is missing, has fewer than 42 lines or
 // a line fails; each failed text line gets a "?? " message in the log.
-bool read_parameter_file(std::string_view file);
+[[nodiscard]] bool read_parameter_file(std::string_view file);
 
 // Writers (the variables as they stand); create_default also logs
 // ">> New default parameters are saved".

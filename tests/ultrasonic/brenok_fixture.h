@@ -95,7 +95,11 @@ inline void script_open(const OpenChoice& c, bool click = false) {
 }
 
 // File > Open through its menu entry with the dialogs answered; returns
-// whether the dataset was loaded to its end (a usable dataset).
+// whether the dataset was loaded to its end (a usable dataset). Call it
+// inside BrenokTest::in_window, as a user's action runs inside the main
+// form's event loop, e.g.
+//   copy_example(example_data::kPlateFolder, "steel_plate", {"Plate_01.ascan", "Plate.dt01", "Plate.d01"});
+//   in_window([&] { ASSERT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""})); ... });
 inline bool open_through_menu(const OpenChoice& c) {
   script_open(c);
   EXPECT_TRUE(kit::test::press(sv::i_jop10));

@@ -94,7 +94,7 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
   const std::string png = (tree.path() / "brenok_window.png").string();
   Shot shot;
   std::vector<std::string> items;
-  std::string top_line;
+  std::string top_line, second_line;
   int import_status = -1;
   kt::on_loop(title, [&](int) {
     script_open({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}, true);
@@ -103,6 +103,7 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
     EXPECT_EQ(kt::pending_scripts(), 0);
     items = kt::items(sv::imes);
     top_line = kt::cell(sv::i_table1_log, 1, 1);
+    second_line = kt::cell(sv::i_table1_log, 2, 1);
     const unsigned long w = kolva_test::wait_for_window(title, 20);
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20));
@@ -127,6 +128,7 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
   ASSERT_EQ(import_status, 0);
   EXPECT_EQ(items, (std::vector<std::string>{"1-Plate_01.ascan", ""}));
   EXPECT_EQ(top_line, ">> File loaded.");
+  EXPECT_EQ(second_line, "-------REFERENCE TRIGGER FILE INFO ---------------");
   EXPECT_EQ(sv::nwf, 60);
   EXPECT_EQ(sv::nwfr, 10);
   EXPECT_GT(shot.pixels, 100000);
