@@ -277,4 +277,31 @@ inline std::string dum_default;                     // [100]
 // --- Synchronisation optimum -------------------------------------------------
 inline int optim_test = 0, mm_scan = 0;
 
+// --- Scan report: project, pages, figures and builds ------------------------
+// (Declared lengths in brackets; texts held without trailing blanks.)
+inline std::string project_name;          // [255] project name in force, cleaned
+inline std::string project_name2;         // [255] project name without blanks
+inline std::string c_session_folder;      // [1000] result folder of the complete scan
+inline std::string c_pdf_session_file;    // [1000] path of the moved report PDF
+inline std::string c_param_session_file;  // [1000] path of the copied parameter file
+// Project-name dialog: form, OK, Cancel, label, text field.
+inline int i_get_session_file = 0, id_i_get_ses_ok = 0, id_i_get_ses_cancel = 0, id_i_get_ses_lab = 0,
+           id_i_get_ses_fname = 0;
+// Result page of each file of the complete scan ([255]) and the file in work.
+inline rt::Array1<std::string> c_index_file1;
+inline int i_mm_mult_proc = 0;
+inline rt::Fixed1<double, 2> lb, rb;  // echo window bounds, us
+// Reference and raw waveform figures of the report ([255]); table name [200].
+inline std::string name_fig_plwfr, title_plwfr, ref_wfm_name, name_fig_plwf, title_plwf;
+inline std::string vname1;
+inline std::string fname7;  // [255] path tested for existence
+inline int k_file = 0;      // its result (0 = exists)
+// Material page: averages of the property procedure (1 isostrain, 2
+// isostress, 3 Hill), density kg/m^3, shown values and their texts ([100]).
+inline rt::Fixed1<double, 3> lame, mulame, ca, young, pmat2;
+inline double dens = 0.0, pmat1 = 0.0, pmat4 = 0.0;
+inline std::string cmat2;
+inline int id_deep_option_sel = 0;  // parameter table of the Setting window
+// --- end of the scan report block --------------------------------------------
+
 }  // namespace state_variables

@@ -1,0 +1,55 @@
+# Sphinx configuration of the scan report. The program writes conf.py as two
+# lines that define project_name and release_version, followed by this file.
+
+def _latex_text(text):
+    """The text as LaTeX source that prints it unchanged."""
+    table = {
+        '\\': r'\textbackslash{}',
+        '&': r'\&',
+        '%': r'\%',
+        '$': r'\$',
+        '#': r'\#',
+        '_': r'\_',
+        '{': r'\{',
+        '}': r'\}',
+        '~': r'\textasciitilde{}',
+        '^': r'\textasciicircum{}',
+        "'": r'\textquotesingle{}',
+        '`': r'\textasciigrave{}',
+        '"': r'\textquotedbl{}',
+    }
+    return ''.join(table.get(c, c) for c in text)
+
+
+project = project_name
+author = 'KOLVA'
+copyright = 'KOLVA'
+release = release_version.strip()
+version = release
+
+extensions = ['sphinx.ext.mathjax']
+root_doc = 'index'
+master_doc = 'index'
+source_suffix = '.rst'
+# The material page is included by the program parameter page.
+exclude_patterns = ['material-param.rst']
+numfig = False
+pygments_style = 'sphinx'
+# Names in the pages print as typed (no typographic quotes).
+smartquotes = False
+
+# HTML output.
+html_theme = 'alabaster'
+html_title = project_name
+
+# LaTeX output: build/latex/output.tex, made into output.pdf by pdflatex.
+# Sphinx inserts the title and author as LaTeX source, so they are escaped.
+latex_engine = 'pdflatex'
+latex_documents = [
+    (root_doc, 'output.tex', _latex_text(project_name), _latex_text(author), 'manual'),
+]
+latex_elements = {
+    'papersize': 'a4paper',
+    'pointsize': '10pt',
+    'figure_align': 'htbp',
+}
