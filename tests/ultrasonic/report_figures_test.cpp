@@ -1,0 +1,171 @@
+// Tables and page sections of the report figures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "report_test_support.h"
+#include "ultrasonic/brenok_report_figures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sv = state_variables;
+using kolva_test::split_lines;
+using report_test::ReportTree;
+
+TEST(ReportFigures, StemOfAscanNames) {
+  EXPECT_EQ(brenok::report_stem("ab.cd.ascan"), "ab-cd");
+  EXPECT_EQ(brenok::report_stem("Plate_01.ascan"), "Plate_01");
+  EXPECT_EQ(brenok::report_stem("x.ascan.y.ascan"), "x-y");
+}
+
+TEST(ReportFigures, SyncHistogramHasThirtySinglePrecisionBins) {
+  ReportTree tree;
+  const double ratios[] = {0.0, 0.19, 0.2, 6.0, 5.99, -0.1};
+  sv::nwf = 6;
+  sv::n_sync.release();
+  sv::n_sync.allocate(6);
+  for (int w = 1; w <= 6; ++w) sv::n_sync(w) = ratios[w - 1];
+  brenok::plot_dist_sync(0);
+
+  const auto lines = split_lines(tree.read("reporting/source/content/temp_sync1.txt"));
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[0], " BinCent  Count  NumbFrac  ");
+  // 0.2 counts in bin 1 (the bound is the single-precision 0.2, slightly
+  // above); 6.0 and -0.1 count nowhere; 5.99 is in bin 30.
+  for (int j = 1; j <= 30; ++j) {
+    std::istringstream in(lines[j]);
+    double centre = 0, count = 0, fraction = 0;
+    in >> centre >> count >> fraction;
+    const double expected = j == 1 ? 3 : (j == 30 ? 1 : 0);
+    EXPECT_NEAR(centre, 0.2 * j - 0.1, 1e-12) << j;
+    EXPECT_EQ(count, expected) << j;
+    EXPECT_DOUBLE_EQ(fraction, expected / 6) << j;
+  }
+}
+
+// A reference file of 3 waveforms of 4 samples starting at -1.5 us.
+void reference_dataset(int wfr) {
+  sv::imet = 2;
+  sv::ascanfiler = "ab.cd.ascan";
+  sv::wfr = wfr;
+  sv::scr = 4;
+  for (auto* a : {&sv::twir, &sv::waver, &sv::wave1r}) {
+    a->release();
+    a->allocate(wfr, 4);
+  }
+  for (auto* a : {&sv::tir, &sv::tr}) {
+    a->release();
+    a->allocate(wfr);
+  }
+  for (int i = 1; i <= 4; ++i) {
+    sv::twir(wfr, i) = -2.5 + i;
+    sv::waver(wfr, i) = 0.25 * i;
+    sv::wave1r(wfr, i) = -0.5 * i;
+  }
+  sv::tir(wfr) = 12.5;
+  sv::tr(wfr) = 850.25;
+  sv::c_index_file1.release();
+  sv::c_index_file1.allocate(1);
+  sv::c_index_file1(1) = "reporting/source/file1.rst";
+  sv::i_mm_mult_proc = 1;
+}
+
+TEST(ReportFigures, ReferenceWaveformTableAndSection) {
+  ReportTree tree;
+  reference_dataset(12);
+  sv::ref_null = 0;
+  tree.write("reporting/source/content/images/ab-cd_wf12_ref.png", "png");
+  brenok::extract_reference_waveform(0);
+
+  EXPECT_EQ(sv::name_fig_plwfr, "reporting/source/content/images/ab-cd_wf12_ref.png");
+  EXPECT_EQ(sv::ref_wfm_name, "ab-cd_wf12_ref.png");
+  EXPECT_EQ(sv::title_plwfr, " WFR    12  t =   12.50s   T =  850.25C (filtered)");
+  const auto lines = split_lines(tree.read("reporting/source/content/temp.txt"));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], " Time(us) AmplitudeRaw(V) Time(us) AmplitudeFilt(V)");
+  for (int i = 1; i <= 4; ++i) {
+    std::istringstream in(lines[i]);
+    double t = 0, raw = 0, t0 = 0, filt = 0;
+    in >> t >> raw >> t0 >> filt;
+    EXPECT_EQ(t, -2.5 + i);
+    EXPECT_EQ(raw, 0.25 * i);
+    EXPECT_EQ(t0, i <= 2 ? 0.0 : -2.5 + i);  // negative times clipped to 0
+    EXPECT_EQ(filt, -0.5 * i);
+  }
+  EXPECT_EQ(tree.read("reporting/source/file1.rst"),
+            "\n\nReference waveform \n" + std::string(31, '-') +
+                "\n\nReference waveform :     12\nReference time (s):        12.5000\n"
+                "Reference temperature (C) :       850.2500\n\n \n\n"
+                ".. figure:: content/images/ab-cd_wf12_ref.png\n     :scale: 60 %\n\n"
+                ".. raw:: latex\n\n     \\clearpage\n     \\newpage\n\n\n");
+}
+
+TEST(ReportFigures, ReferenceSectionVariants) {
+  ReportTree tree;
+  reference_dataset(2);
+  const std::string missing = "\n\nReference waveform \n" + std::string(25, '-') +
+                              "\n\nNo file found.\n\n.. raw:: latex\n\n     \\clearpage\n     \\newpage\n\n\n";
+  sv::ref_null = 1;
+  brenok::extract_reference_waveform(0);
+  EXPECT_EQ(tree.read("reporting/source/file1.rst"), missing);
+
+  fs::remove("reporting/source/file1.rst");
+  tree.write("reporting/source/content/images/ab-cd_wf2_ref.png", "png");
+  sv::wf_ref = 7;
+  sv::ti_ref = 1.5;
+  sv::t_ref = 20;
+  brenok::extract_reference_waveform(0);
+  EXPECT_EQ(tree.read("reporting/source/file1.rst"),
+            "\n\nReference for gain correction \n" + std::string(31, '-') +
+                "\n\nReference waveform :      7\nReference time (s):         1.5000\n"
+                "Reference temperature (C) :        20.0000\n\n"
+                ".. figure:: content/images/ab-cd_wf2_ref.png\n     :scale: 60 %\n\n"
+                ".. raw:: latex\n\n     \\clearpage\n     \\newpage\n\n\n");
+
+  // The two-echo method writes nothing; a reference outside the file neither.
+  fs::remove("reporting/source/file1.rst");
+  fs::remove("reporting/source/content/temp.txt");
+  sv::imet = 1;
+  brenok::extract_reference_waveform(0);
+  sv::imet = 2;
+  sv::wfr = 3;
+  brenok::extract_reference_waveform(0);
+  EXPECT_FALSE(fs::exists("reporting/source/file1.rst"));
+  EXPECT_FALSE(fs::exists("reporting/source/content/temp.txt"));
+  EXPECT_EQ(tree.log().rfind("?? ", 0), 0u);
+}
+
+TEST(ReportFigures, RawWaveformTableEndsLinesWithCarriageReturns) {
+  ReportTree tree;
+  sv::ascanfile = "run.2.ascan";
+  sv::wf = 2;
+  sv::sc = 2048;
+  for (auto* a : {&sv::twi, &sv::wave}) {
+    a->release();
+    a->allocate(2, 2048);
+  }
+  for (auto* a : {&sv::ti, &sv::t}) {
+    a->release();
+    a->allocate(2);
+  }
+  for (int i = 1; i <= 2048; ++i) {
+    sv::twi(2, i) = 0.5 * i;
+    sv::wave(2, i) = -0.25;
+  }
+  sv::ti(2) = 3.25;
+  sv::t(2) = -12.5;
+  brenok::expwaveform_report(0);
+
+  EXPECT_EQ(sv::name_fig_plwf, "reporting/source/content/images/run-2_wf2_raw.png");
+  EXPECT_EQ(sv::title_plwf, " WF     2  t =    3.25s   T =  -12.50C (Raw)");
+  const std::string table = tree.read("reporting/source/content/temp.txt");
+  const auto lines = split_lines(table);
+  ASSERT_EQ(lines.size(), 2049u);
+  EXPECT_EQ(lines[0], " Time(us) Amplitude(V)");
+  EXPECT_EQ(lines[3], " 0.15000000E+01  -0.25000000E+00\r");
+  for (std::size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(lines[i].back(), '\r') << i;
+}
+
+}  // namespace
