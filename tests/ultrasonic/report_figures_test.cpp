@@ -105,8 +105,9 @@ TEST(ReportFigures, ReferenceWaveformTableAndSection) {
 TEST(ReportFigures, ReferenceSectionVariants) {
   ReportTree tree;
   reference_dataset(2);
-  const std::string missing = "\n\nReference waveform \n" + std::string(25, '-') +
-                              "\n\nNo file found.\n\n.. raw:: latex\n\n     \\clearpage\n     \\newpage\n\n\n";
+  const std::string missing =
+      "\n\nReference waveform \n" + std::string(25, '-') +
+      "\n\nNo file found.\n\n.. raw:: latex\n\n     \\clearpage\n     \\newpage\n\n\n";
   sv::ref_null = 1;
   brenok::extract_reference_waveform(0);
   EXPECT_EQ(tree.read("reporting/source/file1.rst"), missing);

@@ -1,0 +1,180 @@
+// The real PDF build of a small report: a broken page ends the build quickly
+// with a "?? " line and no viewer; the repaired report lands in the result
+// folder, beside its parameter copy, and the viewer gets its path.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "common/fixed_clock.h"
+#include "core/files.h"
+#include "core/process.h"
+#include "report_test_support.h"
+#include "ultrasonic/brenok_report_build.h"
+#include "ultrasonic/brenok_report_pages.h"
+#include "ultrasonic/brenok_report_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sv = state_variables;
+using report_test::ReportTree;
+
+// Puts a folder first on PATH while alive.
+class PathFirst {
+ public:
+  explicit PathFirst(const fs::path& dir) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", (dir.string() + ":" + old_).c_str(), 1);
+  }
+  ~PathFirst() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+// The pages a complete scan writes before its files, then two file pages
+// with their general information and a gnuplot figure.
+void write_report(ReportTree& tree) {
+  sv::n_file = 2;
+  sv::i_mult_fil.release();
+  sv::i_mult_fil.allocate(3);
+  sv::i_mult_fil(2) = 1;
+  sv::i_mult_fil(3) = 1;
+  sv::ascan_batch.release();
+  sv::ascan_batch.allocate(2);
+  sv::ascan_batch(1) = "Plate_01.ascan";
+  sv::ascan_batch(2) = "Plate_02.ascan";
+  sv::ref_null = 1;
+  sv::d_th_lc = 0;
+  sv::severity = 10;
+  sv::d_th_sn = 3;
+  sv::d_th_err = 15;
+  sv::imet = 2;
+  sv::gainrem = 1;
+  sv::listmethod3_a(2) = "Single echo technique (Grain size)";
+  sv::listmethod2_a(1) = "Gain Removal: None";
+  sv::mat = 1;
+  sv::listmat_a(1) = "Steel";
+  sv::cei = "10";
+  sv::cwi = "6";
+  brenok::write_intro_rst(0);
+  brenok::write_filename_rst(0);
+  brenok::write_progparam_rst(0);
+  brenok::write_material_rst(0);
+
+  sv::c_index_file1.release();
+  sv::c_index_file1.allocate(2);
+  sv::nwf = 2;
+  sv::nwfg_m2 = 3;
+  for (auto* a : {&sv::timeg_m2, &sv::temp_m2, &sv::ti, &sv::t}) {
+    a->release();
+    a->allocate(3);
+    for (int i = 1; i <= 3; ++i) (*a)(i) = 300.0 + i;
+  }
+  for (int k = 1; k <= 2; ++k) {
+    const std::string page = "./reporting/source/file" + std::to_string(k) + ".rst";
+    sv::c_index_file1(k) = page;
+    sv::i_mm_mult_proc = k;
+    sv::ascanfile = sv::ascan_batch(k);
+    brenok::write_infofile_rst(0);
+    ASSERT_TRUE(rt::write_file("reporting/source/index.rst", "   file" + std::to_string(k) + ".rst\n", true));
+  }
+  tree.write("fig.gp",
+             "set terminal pngcairo size 400,300\n"
+             "set output './reporting/source/content/images/Plate_01_wave.png'\n"
+             "plot sin(x) title 'waveform'\n");
+  ASSERT_EQ(rt::run({"gnuplot", "fig.gp"}), 0);
+  ASSERT_TRUE(rt::write_file("reporting/source/file1.rst",
+                             ".. figure:: content/images/Plate_01_wave.png\n     :scale: 60 %\n\n", true));
+}
+
+int non_white_pixels_of_page_one(const fs::path& pdf) {
+  if (rt::run({"pdftoppm", "-f", "1", "-l", "1", "-r", "20", "-gray", "-singlefile", pdf.string(),
+               "page1"}) != 0) {
+    return -1;
+  }
+  std::ifstream in("page1.pgm", std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, max = 0;
+  in >> magic >> w >> h >> max;
+  in.get();
+  int dark = 0;
+  for (int i = 0; i < w * h; ++i) dark += in.get() < 200 ? 1 : 0;
+  return dark;
+}
+
+TEST(ReportBuild, BrokenPageFailsFastThenThePdfLandsAndOpens) {
+  ReportTree tree;
+  kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 32, 10});
+  tree.write("fakebin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
+  ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
+  PathFirst path(tree.path() / "fakebin");
+
+  report_test::answer_project_dialog("O'Neil & Co #7");
+  brenok::gen_session_file(0);
+  ASSERT_EQ(sv::project_name, "O'Neil & Co #7");
+  write_report(tree);
+  sv::fname(19) = (tree.path() / "data/run3").string();
+  sv::c_session_folder = "O'Neil&Co#7_05_03_19_14_32";
+  const fs::path folder = tree.path() / "data/run3" / sv::c_session_folder;
+  fs::create_directories(folder);
+  tree.write("last_used_parameters.txt", "Severity for confidence level       10\n");
+  const fs::path pdf = folder / "O'Neil&Co#7_05_03_19_14_32.pdf";
+
+  // A page with broken raw LaTeX: the build ends, it does not wait.
+  const std::string intro = tree.read("reporting/source/intro.rst");
+  tree.write("reporting/source/intro.rst",
+             intro + "\n.. raw:: latex\n\n   \\begin{itemize}\\undefinedmacro\n\n");
+  auto start = std::chrono::steady_clock::now();
+  brenok::make_pdf(0);
+  const double failed_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(failed_seconds, 120);
+  EXPECT_NE(tree.log().find("?? PDF report not built"), std::string::npos) << tree.log();
+  EXPECT_NE(tree.log().find("reporting/build/latex/output.log"), std::string::npos);
+  EXPECT_EQ(tree.log().find("Scanning completed"), std::string::npos);
+  EXPECT_FALSE(fs::exists(pdf));
+
+  tree.write("reporting/source/intro.rst", intro);
+  start = std::chrono::steady_clock::now();
+  brenok::make_pdf(0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "report build: broken page " << failed_seconds << " s, PDF " << seconds << " s\n";
+
+  ASSERT_TRUE(fs::is_regular_file(pdf)) << tree.log() << tree.read("bin/tmp/report_make.txt");
+  EXPECT_EQ(
+      tree.read(fs::relative(folder / "O'Neil&Co#7_05_03_19_14_32_parameters.txt", tree.path()).string()),
+      "Severity for confidence level       10\n");
+  const std::string log = tree.log();
+  const std::string last = ">> Scanning completed.\r\n>> PDF report available in the current directory.\n";
+  ASSERT_GE(log.size(), last.size());
+  EXPECT_EQ(log.substr(log.size() - last.size()), last);
+
+  // The stand-in viewer was started once, with the moved PDF.
+  for (int i = 0; i < 300 && tree.read("fakebin/opened.txt").empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // poll, bounded at 30 s
+  }
+  EXPECT_EQ(tree.read("fakebin/opened.txt"), pdf.string() + "\n");
+
+  int status = -1;
+  const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
+  EXPECT_EQ(status, 0);
+  for (const char* s : {"O'Neil & Co #7", "Introduction", "Material Properties", "General information"}) {
+    EXPECT_NE(text.find(s), std::string::npos) << s;
+  }
+  const std::string images = rt::run_capture({"pdfimages", "-list", pdf.string()}, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_GE(std::count(images.begin(), images.end(), '\n'), 2 + 3)
+      << images;  // Crit_noise, Crit_fit, the waveform
+  EXPECT_GT(non_white_pixels_of_page_one(pdf), 20);
+  if (const char* keep = std::getenv("KOLVA_KEEP_REPORT"))
+    fs::copy_file(pdf, keep, fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
