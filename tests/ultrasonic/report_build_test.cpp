@@ -178,3 +178,33 @@ TEST(ReportBuild, BrokenPageFailsFastThenThePdfLandsAndOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportBuild, HtmlAndLatexBuildsReportWhatTheyDid) {
+  ReportTree tree;
+  report_test::answer_project_dialog("alloy 7");
+  brenok::gen_session_file(0);
+  brenok::write_intro_rst(0);
+  for (const char* page : {"filenames.rst", "program-param.rst"})
+    tree.write(std::string("reporting/source/") + page, "\nPage\n====\n");
+
+  brenok::make_html(0);
+  EXPECT_TRUE(fs::is_regular_file("reporting/build/html/intro.html"));
+  EXPECT_NE(tree.log().find(sv::c_date_log + ">> Report html created for the session\n"), std::string::npos)
+      << tree.log();
+  brenok::make_latex(0);
+  EXPECT_TRUE(fs::is_regular_file("reporting/build/latex/output.tex"));
+  EXPECT_EQ(tree.log().find("?? "), std::string::npos) << tree.log();
+
+  // A configuration that does not load: both builds say so.
+  tree.write("reporting/source/conf.py", "project_name = (\n");
+  brenok::make_html(0);
+  brenok::make_latex(0);
+  const std::string log = tree.log();
+  EXPECT_NE(log.find("?? HTML report not built"), std::string::npos) << log;
+  EXPECT_NE(log.find("?? LaTeX report not built"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Report html created", log.find("?? HTML")), std::string::npos);
+}
+
+}  // namespace
