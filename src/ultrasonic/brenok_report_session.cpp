@@ -108,10 +108,13 @@ void gen_session_file(int) {
 
   // 1. The previous name: one record, a blank before the name.
   std::string default_text = "Project Name";
-  const auto previous = rt::read_lines("bin/project-name.txt");
+  // Read without creating the file, so that Cancel leaves the tree as it was.
+  const auto previous = rt::read_file("bin/project-name.txt");
   if (previous && !previous->empty()) {
     sv::io = 0;
-    sv::project_name = rt::cut(previous->front(), 255);
+    std::string first = previous->substr(0, previous->find('\n'));
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    sv::project_name = rt::cut(first, 255);
     default_text = rt::cut(sv::project_name, 200);
   } else {
     sv::io = 1;

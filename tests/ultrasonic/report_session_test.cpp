@@ -123,6 +123,13 @@ TEST(ReportSession, CancelChangesNoFile) {
 
   EXPECT_EQ(sv::i_select_other_folder5, 1);
   EXPECT_EQ(snapshot(tree.path()), before);
+
+  // Also on the first scan of an installation, without a stored name.
+  fs::remove("bin/project-name.txt");
+  const auto first = snapshot(tree.path());
+  report_test::answer_project_dialog("new_name", true);
+  brenok::gen_session_file(0);
+  EXPECT_EQ(snapshot(tree.path()), first);
 }
 
 TEST(ReportSession, MissingProjectIsReportedAndAbandoned) {
