@@ -9,7 +9,7 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "measurement/zupelbox_choosers.h"
-#include "ultrasonic/brenok_report_session.h"
+#include "ultrasonic/brenok_log.h"
 
 namespace brenok {
 
@@ -66,7 +66,7 @@ std::string report_session_file(const std::string& suffix) {
 }
 
 void make_pdf(int) {
-  report_log(">> Generate pdf report, this step can take several minute...\r");
+  log_message(">> Generate pdf report, this step can take several minute...\r");
 
   const fs::path built = "reporting/build/latex/output.pdf";
   std::error_code ec;
@@ -86,14 +86,14 @@ void make_pdf(int) {
 
   bool moved = false;
   if (status != 0 || !is_file(built)) {
-    report_log("?? PDF report not built (make latexpdf, status " + std::to_string(status) +
-               "): see reporting/build/latex/output.log and " + kMakeLog);
+    log_message("?? PDF report not built (make latexpdf, status " + std::to_string(status) +
+                "): see reporting/build/latex/output.log and " + kMakeLog);
   } else if (!(moved = move_file(built, pdf))) {
-    report_log("?? The PDF report cannot be moved to " + pdf + "; it stays in " + built.string());
+    log_message("?? The PDF report cannot be moved to " + pdf + "; it stays in " + built.string());
   }
 
   fs::copy_file("last_used_parameters.txt", params, fs::copy_options::overwrite_existing, ec);
-  if (ec) report_log("?? last_used_parameters.txt cannot be copied to " + params);
+  if (ec) log_message("?? last_used_parameters.txt cannot be copied to " + params);
 
   if (!moved) return;
   std::vector<std::string> opener;
@@ -106,28 +106,28 @@ void make_pdf(int) {
     rt::RunOptions opt;
     opt.stdin_file = "/dev/null";
     opt.wait = false;
-    if (rt::run(opener, opt) != 0) report_log("?? No PDF viewer could be started (" + opener.front() + ").");
+    if (rt::run(opener, opt) != 0) log_message("?? No PDF viewer could be started (" + opener.front() + ").");
   }
 
   sv::fname7 = rt::cut(pdf, 255);
   zupelbox::testfile(pdf, sv::k_file);
   if (sv::k_file == 0) {
-    report_log(">> Scanning completed.\r");
-    report_log(">> PDF report available in the current directory.");
+    log_message(">> Scanning completed.\r");
+    log_message(">> PDF report available in the current directory.");
   }
 }
 
 void make_html(int) {
-  report_log(">> Generating html report, please wait...\r");
+  log_message(">> Generating html report, please wait...\r");
   std::error_code ec;
   fs::remove("reporting/build/html/index.html", ec);
   (void)run_make({"make", "clean"}, true);  // what matters is the html build below
   const int status = run_make({"make", "html"}, false);
   if (status == 0 && is_file("reporting/build/html/index.html")) {
-    report_log(rt::pad(sv::c_date_log, 17) + ">> Report html created for the session");
+    log_message(rt::pad(sv::c_date_log, 17) + ">> Report html created for the session");
   } else {
-    report_log("?? HTML report not built (make html, status " + std::to_string(status) + "): see " +
-               kMakeLog);
+    log_message("?? HTML report not built (make html, status " + std::to_string(status) + "): see " +
+                kMakeLog);
   }
 }
 
@@ -135,8 +135,8 @@ void make_latex(int) {
   (void)run_make({"make", "clean"}, true);  // what matters is the latex build below
   const int status = run_make({"make", "latex"}, false);
   if (status != 0 || !is_file("reporting/build/latex/output.tex")) {
-    report_log("?? LaTeX report not built (make latex, status " + std::to_string(status) + "): see " +
-               kMakeLog);
+    log_message("?? LaTeX report not built (make latex, status " + std::to_string(status) + "): see " +
+                kMakeLog);
   }
 }
 

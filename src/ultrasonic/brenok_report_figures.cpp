@@ -8,10 +8,10 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "measurement/zupelbox_choosers.h"
+#include "plots/gnuplot_scan_setup_figs.h"
 #include "services/strings_edit.h"
-#include "ultrasonic/brenok_report_pending.h"
+#include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_report_rst.h"
-#include "ultrasonic/brenok_report_session.h"
 
 namespace brenok {
 
@@ -69,7 +69,7 @@ void plot_dist_sync(int) {
     table += rt::list(centre, static_cast<double>(count), static_cast<double>(count) / sv::nwf) + "\n";
   }
   if (!rt::write_file("./reporting/source/content/temp_sync1.txt", table)) {
-    report_log("?? The table reporting/source/content/temp_sync1.txt cannot be written.");
+    log_message("?? The table reporting/source/content/temp_sync1.txt cannot be written.");
     return;
   }
   (void)gnuplot::gnuconfig111(std::span<const std::string>(sv::fname.data(), sv::fname.size()), sv::d_th_n);
@@ -80,8 +80,8 @@ void extract_reference_waveform(int) {
   const int wfr = sv::wfr;
   if (!holds(sv::twir, wfr, sv::scr) || !holds(sv::waver, wfr, sv::scr) || !holds(sv::wave1r, wfr, sv::scr) ||
       !has(sv::tir, wfr) || !has(sv::tr, wfr)) {
-    report_log("?? Reference waveform " + std::to_string(wfr) +
-               " is not in the reference file: no reference figure.");
+    log_message("?? Reference waveform " + std::to_string(wfr) +
+                " is not in the reference file: no reference figure.");
     return;
   }
   const std::string stem = report_stem(sv::ascanfiler);
@@ -99,11 +99,11 @@ void extract_reference_waveform(int) {
     table += rt::list(time, sv::waver(wfr, i), time >= 0 ? time : 0.0, sv::wave1r(wfr, i)) + "\n";
   }
   if (!rt::write_file(sv::vname1, table)) {
-    report_log("?? The table " + sv::vname1 + " cannot be written.");
+    log_message("?? The table " + sv::vname1 + " cannot be written.");
     return;
   }
-  (void)gnuplot::gnuconfig110(sv::name_fig_plwfr, sv::title_plwfr, sv::lb, sv::rb, sv::wave1r, wfr, sv::echo,
-                              sv::ope_system);
+  (void)gnuplot::gnuconfig110(sv::name_fig_plwfr, sv::title_plwfr, gnuplot::Values(sv::lb.data(), 2),
+                              gnuplot::Values(sv::rb.data(), 2), sv::wave1r, wfr, sv::echo, sv::ope_system);
 
   if (sv::ref_null != 0 && sv::ref_null != 1) return;
   if (!has(sv::c_index_file1, sv::i_mm_mult_proc)) return;
@@ -127,13 +127,13 @@ void extract_reference_waveform(int) {
     p.line(" ").empty();
     figure_tail(p);
   }
-  if (!p.append(page)) report_log("?? The report page " + page + " cannot be written.");
+  if (!p.append(page)) log_message("?? The report page " + page + " cannot be written.");
 }
 
 void expwaveform_report(int) {
   const int wf = sv::wf;
   if (!holds(sv::twi, wf, sv::sc) || !holds(sv::wave, wf, sv::sc) || !has(sv::ti, wf) || !has(sv::t, wf)) {
-    report_log("?? Waveform " + std::to_string(wf) + " is not in the current file: no waveform figure.");
+    log_message("?? Waveform " + std::to_string(wf) + " is not in the current file: no waveform figure.");
     return;
   }
   const std::string stem = report_stem(sv::ascanfile);
@@ -148,7 +148,7 @@ void expwaveform_report(int) {
   for (int i = 1; i <= sv::sc; ++i) {
     table += rt::fmt("(E15.8,'  ', E15.8,A,$)", sv::twi(wf, i), sv::wave(wf, i), std::string("\r")) + "\n";
   }
-  if (!rt::write_file(sv::vname1, table)) report_log("?? The table " + sv::vname1 + " cannot be written.");
+  if (!rt::write_file(sv::vname1, table)) log_message("?? The table " + sv::vname1 + " cannot be written.");
 }
 
 }  // namespace brenok

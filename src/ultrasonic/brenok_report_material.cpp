@@ -9,9 +9,9 @@
 #include "kit/kit.h"
 #include "materials/matprop_expansion.h"
 #include "materials/texture_average.h"
+#include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_report_pages.h"
 #include "ultrasonic/brenok_report_rst.h"
-#include "ultrasonic/brenok_report_session.h"
 
 namespace brenok {
 
@@ -124,7 +124,7 @@ void write_material_rst(int) {
     property_lines(p);
   }
   if (!p.replace("./reporting/source/material-param.rst")) {
-    report_log("?? The report page ./reporting/source/material-param.rst cannot be written.");
+    log_message("?? The report page ./reporting/source/material-param.rst cannot be written.");
   }
 }
 

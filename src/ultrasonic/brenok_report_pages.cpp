@@ -8,9 +8,9 @@
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
-#include "ultrasonic/brenok_report_pending.h"
+#include "plots/gnuplot_scan_report_figs.h"
+#include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_report_rst.h"
-#include "ultrasonic/brenok_report_session.h"
 
 namespace brenok {
 
@@ -32,7 +32,7 @@ std::string entry(const L& list, int i) {
 
 void write_page(const RstPage& page, const std::string& path, bool append = false) {
   if (!(append ? page.append(path) : page.replace(path))) {
-    report_log("?? The report page " + path + " cannot be written.");
+    log_message("?? The report page " + path + " cannot be written.");
   }
 }
 
@@ -233,7 +233,7 @@ void write_infofile_rst(int) {
                                ? std::string(rt::trim(sv::c_index_file1(sv::i_mm_mult_proc)))
                                : "";
   if (page.empty()) {
-    report_log("?? No result page for the file being scanned: the general information is not written.");
+    log_message("?? No result page for the file being scanned: the general information is not written.");
     return;
   }
   RstPage p;
@@ -272,7 +272,7 @@ void write_infofile_rst(int) {
     }
   }
   if (!rt::write_file("reporting/source/content/temp.txt", table)) {
-    report_log("?? The table reporting/source/content/temp.txt cannot be written.");
+    log_message("?? The table reporting/source/content/temp.txt cannot be written.");
     return;
   }
   // The figure's absence shows in the report; its status is not needed here.

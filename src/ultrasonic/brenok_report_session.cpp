@@ -13,7 +13,8 @@
 #include "services/editbox_log.h"
 #include "services/strings_edit.h"
 #include "shell/guibox_windows.h"
-#include "ultrasonic/brenok_report_pending.h"
+#include "ultrasonic/brenok_log.h"
+#include "ultrasonic/brenok_open.h"
 #include "ultrasonic/brenok_report_rst.h"
 
 namespace brenok {
@@ -71,12 +72,6 @@ std::string ask_project_name(const std::string& default_text) {
 
 }  // namespace
 
-void report_log(std::string_view text) {
-  const std::string file(rt::trim(sv::c_logfile3));
-  if (!file.empty()) (void)rt::write_file(file, std::string(text) + "\n", true);  // the log is best effort
-  feed_live3(0);
-}
-
 std::string clean_project_name(std::string_view typed) {
   std::string name = rt::cut(typed, 200);
   strings::replacestring(name, "_", "-");
@@ -100,7 +95,7 @@ void gen_session_file(int) {
   sv::i_select_other_folder5 = 0;
   std::error_code ec;
   if (!fs::is_directory(kSource, ec)) {
-    report_log("?? Report project not found: the folder reporting/source is missing.");
+    log_message("?? Report project not found: the folder reporting/source is missing.");
     guibox::message("The report project (folder reporting/source) is missing.|The complete scan is not run.");
     sv::i_select_other_folder5 = 1;
     return;
@@ -129,12 +124,12 @@ void gen_session_file(int) {
   const std::string lines = config_lines(sv::project_name, sv::version);
   if (!rt::write_file("bin/project-name.txt", rt::list(rt::trim(sv::project_name)) + "\n") ||
       !rt::write_file("bin/project-name1.txt", lines)) {
-    report_log("?? The project name cannot be stored in bin/project-name.txt.");
+    log_message("?? The project name cannot be stored in bin/project-name.txt.");
   }
   const auto templ = rt::read_file("reporting/source/conf_temp.py");
-  if (!templ) report_log("?? The report template reporting/source/conf_temp.py is missing.");
+  if (!templ) log_message("?? The report template reporting/source/conf_temp.py is missing.");
   if (!rt::write_file("reporting/source/conf.py", lines + templ.value_or(""))) {
-    report_log("?? The report configuration reporting/source/conf.py cannot be written.");
+    log_message("?? The report configuration reporting/source/conf.py cannot be written.");
   }
 
   // 8. The time stamp of this report.
@@ -149,7 +144,7 @@ void gen_session_file(int) {
   index.line(".. toctree::").line("   :numbered:").line("   :maxdepth: 15").empty();
   index.line("   intro.rst").line("   filenames.rst").line("   program-param.rst");
   if (!index.replace("./reporting/source/index.rst")) {
-    report_log("?? The report index reporting/source/index.rst cannot be written.");
+    log_message("?? The report index reporting/source/index.rst cannot be written.");
   }
 }
 

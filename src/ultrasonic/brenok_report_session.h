@@ -30,8 +30,4 @@ std::string clean_project_name(std::string_view typed);
 // 8 characters of version, each line ending with a line feed.
 std::string config_lines(std::string_view project_name, std::string_view version);
 
-// Appends one line to the window's message log c_logfile3 (the text as
-// given, then a line feed) and refreshes the log table.
-void report_log(std::string_view text);
-
 }  // namespace brenok
