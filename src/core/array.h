@@ -213,4 +213,22 @@ class Fixed1 {
   std::array<T, static_cast<std::size_t>(N)> v_;
 };
 
+// Gives the allocatable array a the extents n... (lower bounds 1) filled with
+// zeros: released and allocated again, or, when it already has exactly those
+// extents, cleared in place (a reload of the same size then costs no fresh
+// pages: the waveform arrays run to hundreds of megabytes).
+template <class A, class... N>
+void renew(A& a, N... n) {
+  const long want[] = {static_cast<long>(n)...};
+  bool same = a.allocated();
+  for (int d = 0; same && d < static_cast<int>(sizeof...(N)); ++d)
+    same = a.lbound(d + 1) == 1 && a.extent(d + 1) == (want[d] > 0 ? want[d] : 0L);
+  if (same) {
+    a.fill(typename A::value_type{});
+    return;
+  }
+  a.release();
+  a.allocate(n...);
+}
+
 }  // namespace rt

@@ -152,23 +152,6 @@ long columns_of(const Columns& c, bool placeholder) {
   }
 }
 
-// Released and allocated again with the extents n...; an array that already
-// has them is kept and cleared instead (a load of the same size then costs
-// no fresh pages: the waveform arrays run to hundreds of megabytes).
-template <class A, class... N>
-void renew(A& a, N... n) {
-  const long want[] = {static_cast<long>(n)...};
-  bool same = a.allocated();
-  for (int d = 0; same && d < static_cast<int>(sizeof...(N)); ++d)
-    same = a.lbound(d + 1) == 1 && a.extent(d + 1) == std::max(want[d], 0L);
-  if (same) {
-    a.fill(typename A::value_type{});
-    return;
-  }
-  a.release();
-  a.allocate(n...);
-}
-
 }  // namespace
 
 void reset_bound_arrays() {
@@ -211,24 +194,24 @@ void allocate_placeholders() {
 
 void renew_dataset_arrays(bool renew_complete_scan, bool placeholder) {
   const long nwf = sv::nwf;
-  for (D1* a : kPerWaveform) renew(*a, nwf);
-  renew(sv::n_decay, nwf);
-  renew(sv::ind_d_conf, nwf);
-  renew(sv::sat_amplitude_c, nwf);
-  renew(sv::sat_amplitude_r, static_cast<long>(placeholder ? nwf : sv::nwfr));
-  for (D1* a : kSpectrumN2) renew(*a, static_cast<long>(sv::n2));
-  for (D1* a : kSpectrumN3) renew(*a, static_cast<long>(sv::n3));
-  for (D1* a : kSpectrumN3out) renew(*a, placeholder ? sv::n3 : sv::n3 / 2 + 1);
-  for (const Columns& c : kPerWaveformColumns) renew(*c.a, nwf, columns_of(c, placeholder));
-  renew(sv::co_xcor, 3L, 2L, nwf);
+  for (D1* a : kPerWaveform) rt::renew(*a, nwf);
+  rt::renew(sv::n_decay, nwf);
+  rt::renew(sv::ind_d_conf, nwf);
+  rt::renew(sv::sat_amplitude_c, nwf);
+  rt::renew(sv::sat_amplitude_r, static_cast<long>(placeholder ? nwf : sv::nwfr));
+  for (D1* a : kSpectrumN2) rt::renew(*a, static_cast<long>(sv::n2));
+  for (D1* a : kSpectrumN3) rt::renew(*a, static_cast<long>(sv::n3));
+  for (D1* a : kSpectrumN3out) rt::renew(*a, placeholder ? sv::n3 : sv::n3 / 2 + 1);
+  for (const Columns& c : kPerWaveformColumns) rt::renew(*c.a, nwf, columns_of(c, placeholder));
+  rt::renew(sv::co_xcor, 3L, 2L, nwf);
   if (renew_complete_scan) {
-    for (D2* a : kPerScan) renew(*a, static_cast<long>(sv::total_scan), nwf);
-    renew(sv::frac_freq, static_cast<long>(sv::total_scan));
+    for (D2* a : kPerScan) rt::renew(*a, static_cast<long>(sv::total_scan), nwf);
+    rt::renew(sv::frac_freq, static_cast<long>(sv::total_scan));
     for (D2* a : {&sv::dc_fl_cri_ligh, &sv::dc_fl_cri_sync, &sv::dc_fl_cri_bs, &sv::dc_fl_cri_fit,
                   &sv::dc_fl_cri_lnoi, &sv::dc_fl_cri_cal})
       a->fill(0.0);
   }
-  renew(sv::death2, nwf);
+  rt::renew(sv::death2, nwf);
 }
 
 void release_placeholders() {

@@ -30,22 +30,6 @@ void progress(double percent) {
   if (sv::id_progress != 0) kit::swgval(sv::id_progress, percent);
 }
 
-// An array released and allocated with the extents n... (zeros); one that
-// already has them is cleared in place.
-template <class A, class... N>
-void renew(A& a, N... n) {
-  const long want[] = {static_cast<long>(n)...};
-  bool same = a.allocated();
-  for (int d = 0; same && d < static_cast<int>(sizeof...(N)); ++d)
-    same = a.lbound(d + 1) == 1 && a.extent(d + 1) == std::max(want[d], 0L);
-  if (same) {
-    a.fill(typename A::value_type{});
-    return;
-  }
-  a.release();
-  a.allocate(n...);
-}
-
 // A stop: the failure lines, err_dtfile = 1.
 void stop(std::string_view lines, int idd) {
   log_message(lines, idd);
@@ -232,9 +216,9 @@ void readallfile(int idd) {
     sv::wfr = sv::nwfr - 2;
     sv::crwn = fmtl("(1I5)", sv::wfr);
   }
-  for (auto* a : {&sv::wave1r, &sv::wave2r}) renew(*a, sv::nwfr, sv::scr);
-  for (auto* a : {&sv::fftwavr, &sv::fftwav2r}) renew(*a, sv::nwfr, sv::n2);
-  renew(sv::fact_hpfilr, sv::nwfr);
+  for (auto* a : {&sv::wave1r, &sv::wave2r}) rt::renew(*a, sv::nwfr, sv::scr);
+  for (auto* a : {&sv::fftwavr, &sv::fftwav2r}) rt::renew(*a, sv::nwfr, sv::n2);
+  rt::renew(sv::fact_hpfilr, sv::nwfr);
   sv::err_dtfile = 0;
   sv::dataset_complete = 1;
   progress(100.0);
