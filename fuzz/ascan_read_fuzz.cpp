@@ -12,6 +12,7 @@
 // (less 1000), then the bytes of the file.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,18 @@ using zupelbox::Bytes;
 
 constexpr std::string_view kName = "fuzz.ascan";
 
+std::string real(double x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.17g", x);
+  return buf;
+}
+
 std::string header_text(const AscanHeader& h) {
   return "version " + std::to_string(h.version) + ", n " + std::to_string(h.n) + ", sr " +
-         std::to_string(h.sr) + ", nwf " + std::to_string(h.nwf) + ", ts " + std::to_string(h.ts) + ", vc " +
-         std::to_string(h.vc) + ", vo " + std::to_string(h.vo) + ", prtl " + std::to_string(h.prtl) +
-         ", inputrange " + std::to_string(h.inputrange) + ", data " + std::to_string(h.data_offset) +
-         ", record " + std::to_string(h.record_bytes);
+         std::to_string(h.sr) + ", nwf " + std::to_string(h.nwf) + ", ts " + real(h.ts) + ", vc " +
+         real(h.vc) + ", vo " + real(h.vo) + ", prtl " + std::to_string(h.prtl) + ", inputrange " +
+         std::to_string(h.inputrange) + ", data " + std::to_string(h.data_offset) + ", record " +
+         std::to_string(h.record_bytes);
 }
 
 bool same_header(const AscanHeader& a, const AscanHeader& b) {
