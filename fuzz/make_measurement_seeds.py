@@ -76,6 +76,7 @@ def trigger_seeds(root):
     write("trigger_read", "cycle_more_lines_than_nwf", bytes([3 + 8]) + text_head(cycle, 8))
     bad = text_head(plate, 3).replace(b"\n", b"\r\n") + b"1.5, 20.0\n\n  2.0 x\n2.5 20.0 extra\n"
     write("trigger_read", "commas_crlf_and_a_bad_line", bytes([10 + 8]) + bad)
+    write("trigger_read", "empty_values", bytes([5 + 8]) + b"Time(sec) TC1(C)\n0.5 20\n,,\n1.5,,\n/\nNaN nan\n")
     write("trigger_read", "truncated", bytes([12 + 8]) + text_head(plate, 3)[:-7])
 
 
