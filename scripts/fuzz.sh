@@ -13,7 +13,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-harnesses=(free_format format_compile format_read matrix_read texture_euler texture_coords)
+harnesses=(free_format format_compile format_read matrix_read texture_euler texture_coords
+  ascan_read trigger_read simulator_read scn_read)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -63,7 +64,11 @@ fi
 mkdir -p build-fuzz/crashes
 fuzz_one() {
   local h=$1 dict=numbers
-  case "$h" in format_*) dict=format ;; esac
+  case "$h" in
+    format_*) dict=format ;;
+    ascan_read | scn_read) dict=binary ;;
+    trigger_read | simulator_read) dict=tables ;;
+  esac
   mkdir -p "build-fuzz/work/$h"
   if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="fuzz/dict/$dict.dict" \
       -artifact_prefix="build-fuzz/crashes/$h-" "build-fuzz/work/$h" "fuzz/corpus/$h" \

@@ -1,5 +1,7 @@
 #include "measurement/zupelbox_trigger.h"
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "core/console.h"
@@ -15,11 +17,15 @@ TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf
   // The header is one free-format text item: leading empty lines are passed over.
   if (rt::readl(src, rt::txt(header, 255)) != 0) return r;
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  // An empty value ("," or "/" where a number belongs) leaves its target as it
+  // was: a not-a-number of a payload of its own tells it from a "NaN" read.
+  constexpr std::uint64_t kUnset = 0x7ff800000000dea1;
+  const auto unset = [](double v) { return std::bit_cast<std::uint64_t>(v) == kUnset; };
   for (int i = 0; i < nwf; ++i) {
     const long before = src.line();
-    double a = nan, b = nan;
+    double a = std::bit_cast<double>(kUnset), b = a;
     const int st = rt::readl(src, a, b);
-    if (st == 0) {
+    if (st == 0 && !unset(a) && !unset(b)) {
       r.ti.push_back(a);
       r.t.push_back(b);
       continue;

@@ -24,8 +24,8 @@ struct TriggerTable {
 
 // Reads at most nwf data lines after the header line. Empty lines are passed
 // over as free-format reading does; a data line without two readable numbers
-// gives not-a-number entries and a problem line. The table holds one entry
-// per data line present (never more than nwf).
+// (empty values included) gives not-a-number entries and a problem line. The
+// table holds one entry per data line present (never more than nwf).
 TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf);
 
 // Reads the trigger file fname(4). t and ti are released and allocated anew;

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "common/test_tree.h"
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_simulator.h"
 #include "measurement/zupelbox_trigger.h"
-#include "common/test_tree.h"
 
 namespace {
 
@@ -39,6 +39,9 @@ TEST(TriggerFile, TableOfLines) {
       {"more lines than waveforms", "h\n1 2\n3 4\n5 6\n", 2, {1, 3}, {2, 4}, 0},
       {"unreadable line", "h\n1 2\nabc def\n5 6\n", 3, {1, nan, 5}, {2, nan, 6}, 1},
       {"line cut short at the end", "h\n1 2\n5\n", 3, {1, nan}, {2, nan}, 1},
+      // Empty values ("," or a "/" before them) read nothing, unlike "NaN".
+      {"empty values", "h\n1 2\n,,\n1.5,,\n/\n5 6\n", 5, {1, nan, nan, nan, 5}, {2, nan, nan, nan, 6}, 3},
+      {"not-a-number in the file", "h\nNaN nan\n", 1, {nan}, {nan}, 0},
       {"header only", "Time(sec) TC1(C)\n", 4, {}, {}, 0},
       {"empty", "", 4, {}, {}, 0},
   };

@@ -1,0 +1,62 @@
+// Trigger files: parse_trigger (and trigger_channel, which reads the same
+// header line) read any text without a crash. Checked: the table holds as
+// many shot times as temperatures, never more than nwf, and a problem line
+// naming the file and a line for every unreadable one; and the table written
+// back as a header line and free-format rows reads back the same values
+// without problems.
+//
+// Input: one byte, nwf = byte - 8 (a negative count included), then the text.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "core/format.h"
+#include "fuzz_support.h"
+#include "measurement/zupelbox_simulator.h"
+#include "measurement/zupelbox_trigger.h"
+
+namespace {
+
+constexpr std::string_view kName = "fuzz.dt01";
+
+std::string rows_text(const zupelbox::TriggerTable& t) {
+  std::string s;
+  for (std::size_t k = 0; k < t.ti.size(); ++k) s += kolva_fuzz::shown(rt::list(t.ti[k], t.t[k])) + "\n";
+  return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kolva_fuzz::Input in(data, size);
+  const int nwf = static_cast<int>(in.byte()) - 8;
+  const std::string text(in.rest_view());
+
+  const int ch = zupelbox::trigger_channel(text);
+  if (ch < 0 || ch > 4) kolva_fuzz::property_failed("trigger_channel outside 0..4", kolva_fuzz::shown(text));
+
+  const zupelbox::TriggerTable t = zupelbox::parse_trigger(text, kName, nwf);
+  if (t.ti.size() != t.t.size() || static_cast<long>(t.ti.size()) > std::max(nwf, 0))
+    kolva_fuzz::property_failed("a trigger table of unequal columns or more than nwf rows",
+                                "nwf " + std::to_string(nwf) + ", rows " + std::to_string(t.ti.size()) + "/" +
+                                    std::to_string(t.t.size()) + "\ninput: " + kolva_fuzz::shown(text));
+  if (t.problems.size() > t.ti.size())
+    kolva_fuzz::property_failed("more trigger problems than rows", kolva_fuzz::shown(text));
+  for (const std::string& p : t.problems)
+    if (p.rfind("?? " + std::string(kName) + ": line ", 0) != 0)
+      kolva_fuzz::property_failed("a trigger problem line names no file and line", p);
+
+  // The table written back reads back equal.
+  std::string written = "Time(sec)      TC1(C)\n";
+  for (std::size_t k = 0; k < t.ti.size(); ++k) written += rt::list(t.ti[k], t.t[k]) + "\n";
+  const zupelbox::TriggerTable back = zupelbox::parse_trigger(written, kName, nwf);
+  bool ok = back.ti.size() == t.ti.size() && back.t.size() == t.t.size() && back.problems.empty();
+  for (std::size_t k = 0; ok && k < t.ti.size(); ++k)
+    ok = kolva_fuzz::same(back.ti[k], t.ti[k]) && kolva_fuzz::same(back.t[k], t.t[k]);
+  if (!ok)
+    kolva_fuzz::property_failed(
+        "a trigger table written back does not read back equal",
+        "input: " + kolva_fuzz::shown(text) + "\nwritten: " + kolva_fuzz::shown(written) +
+            "\nread back: " + rows_text(back) + (back.problems.empty() ? "" : back.problems.front()));
+  return 0;
+}
