@@ -448,7 +448,9 @@ TEST(TransformationReport, InitzupelBytes) {
       EXPECT_EQ(tg(3), e.t(99));
       EXPECT_EQ(tig(4), e.ti(99));
     }
-    if (c.qw == 4) EXPECT_EQ(tg(1), -1.0);
+    if (c.qw == 4) {
+      EXPECT_EQ(tg(1), -1.0);
+    }
   }
 }
 

@@ -117,7 +117,7 @@ TEST(ScatterDirect, ChoosesRayleighAtLowAndGeometricAtHighFrequency) {
 
 TEST(ScatterNamed, ClosedFormsByHand) {
   matprop::Avg3 ca{0, 0, kC}, lame{0, 0, kL};
-  const double d = 5e-5, k0l = 2e4, k0s = 3.6e4, vl = 5500, vs = 3000, rho = 7800, f = 1.75e7;
+  const double d = 5e-5, k0l = 2e4, vl = 5500, vs = 3000, rho = 7800, f = 1.75e7;
   double v = 0;
   scatter::lifshits(ca, lame, k0l, d, 0, v);
   EXPECT_NEAR(v, 0.5 * (4.0 / 525) * (kC / kL) * (kC / kL) * k0l * k0l * 0.75 * d, 1e-12);
@@ -202,7 +202,9 @@ TEST(GrainCalibration, ShippedTableIsUsableAndBothMethodsInvertIt) {
   EXPECT_EQ(first.substr(11, 4), "E-02");
   for (std::size_t j = 0; j < rows.size(); ++j) {
     ASSERT_TRUE(std::isfinite(rows[j].second) && rows[j].second > 0) << j;
-    if (j) ASSERT_GT(rows[j].first, rows[j - 1].first) << j;
+    if (j) {
+      ASSERT_GT(rows[j].first, rows[j - 1].first) << j;
+    }
   }
   TempTree tree;
   fs::create_directories(tree.path() / "lib/calib");
