@@ -104,7 +104,8 @@ void attenuation_gain(int idd) {
 
   if (sv::i_mode_calc == 2 && static_cast<float>(sv::gain_b) != static_cast<float>(sv::gain_b_before) &&
       sv::submit_clicked == 0) {
-    std::string line = rt::fmt("(A,F7.3,A)", ">> Reference gain =  ", 10000.0 * sv::gain_b, " x1e-4 dB/mm/MHz^3");
+    std::string line =
+        rt::fmt("(A,F7.3,A)", ">> Reference gain =  ", 10000.0 * sv::gain_b, " x1e-4 dB/mm/MHz^3");
     while (!line.empty() && line.back() == '\n') line.pop_back();
     analysis_pending_log_append(line);
     analysis_pending_feed_live3(idd);
@@ -187,7 +188,8 @@ void get_attenuation_parameter(int) {
         }
         if (static_cast<float>(bc) >= 0.0f) {
           const double yc = law3_y(bc, t);
-          sv::gs_m1_c(wf) = sv::i_ref_select == 3 ? std::sqrt(sv::dspec0 * sv::dspec0 + yc * yc) : std::fabs(yc);
+          sv::gs_m1_c(wf) =
+              sv::i_ref_select == 3 ? std::sqrt(sv::dspec0 * sv::dspec0 + yc * yc) : std::fabs(yc);
           sv::fl_cri_cal(wf) = sv::gs_m1_c(wf) > 200.0 ? 1.0 : 0.0;
         } else {
           sv::gs_m1_c(wf) = 0.0;
@@ -195,8 +197,9 @@ void get_attenuation_parameter(int) {
         }
         break;
       case 4:
-        sv::gs_m1(wf) = std::pow((std::sqrt(1000.0 * b) - (t - sv::dspec5) * k1em4f * sv::dspec6) / (k1em2f * sv::kp),
-                                 1.0 / sv::nexp);
+        sv::gs_m1(wf) =
+            std::pow((std::sqrt(1000.0 * b) - (t - sv::dspec5) * k1em4f * sv::dspec6) / (k1em2f * sv::kp),
+                     1.0 / sv::nexp);
         if (editbox::isnan(sv::gs_m1(wf))) sv::gs_m1(wf) = 0.0;
         break;
       case 9: table_law(wf, true); break;

@@ -24,8 +24,8 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 // A range of n waveforms with the given b values and temperatures.
 void range(const std::vector<double>& b, const std::vector<double>& t) {
   const int n = static_cast<int>(b.size());
-  for (auto* a : {&sv::bp, &sv::bp_c, &sv::t, &sv::ti, &sv::gs_m1, &sv::gs_m1_c, &sv::fl_cri_cal, &sv::fl_cri_fit,
-                  &sv::vel}) {
+  for (auto* a : {&sv::bp, &sv::bp_c, &sv::t, &sv::ti, &sv::gs_m1, &sv::gs_m1_c, &sv::fl_cri_cal,
+                  &sv::fl_cri_fit, &sv::vel}) {
     a->release();
     a->allocate(n);
     a->fill(0.0);

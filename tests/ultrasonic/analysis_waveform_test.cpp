@@ -142,9 +142,9 @@ TEST(AnalysisWaveform, SaturationRuns) {
   };
   // Sample i lies at time i (us); the run ends at sample 5.
   const Case cases[] = {
-      {{0, 0, 0.8, 0.8, 0.8, 0}, 0.0, 10.0, false},   {{0, 0, 1.2, 1.2, 1.2, 0}, 0.0, 10.0, true},
-      {{0, 0, -1.2, 1.2, -1.2, 0}, 0.0, 10.0, true},  {{0, 0, 1.2, 1.2, 1.2, 0}, 5.0, 10.0, false},
-      {{0, 0, 1.2, 1.2, 1.2, 0}, 4.0, 5.0, true},     {{0, 0, 1.2, 1.2, 1.2000001, 0}, 0.0, 10.0, true},
+      {{0, 0, 0.8, 0.8, 0.8, 0}, 0.0, 10.0, false},  {{0, 0, 1.2, 1.2, 1.2, 0}, 0.0, 10.0, true},
+      {{0, 0, -1.2, 1.2, -1.2, 0}, 0.0, 10.0, true}, {{0, 0, 1.2, 1.2, 1.2, 0}, 5.0, 10.0, false},
+      {{0, 0, 1.2, 1.2, 1.2, 0}, 4.0, 5.0, true},    {{0, 0, 1.2, 1.2, 1.2000001, 0}, 0.0, 10.0, true},
       {{0, 0, 1.2, 1.2, 1.21, 0}, 0.0, 10.0, false},
   };
   for (const Case& c : cases) {
@@ -170,7 +170,7 @@ TEST(AnalysisWaveform, CriteriaAtTheirBounds) {
   EXPECT_EQ(brenok::criterion_fit(0.1e-4, 1e-4, 10.0, 2.0), 0.0);
   EXPECT_EQ(brenok::criterion_fit(0.11e-4, 1e-4, 10.0, 2.0), 1.0);
   EXPECT_EQ(brenok::criterion_fit(1e-5, 0.0, 10.0, 0.0), 1.0);  // infinite error
-  EXPECT_EQ(brenok::criterion_fit(0.0, 0.0, 10.0, 2.0), 2.0);  // 0/0: neither test holds
+  EXPECT_EQ(brenok::criterion_fit(0.0, 0.0, 10.0, 2.0), 2.0);   // 0/0: neither test holds
 }
 
 TEST(AnalysisWaveform, DumpWritesNotANumberWhereSmallArraysEnd) {
@@ -186,7 +186,7 @@ TEST(AnalysisWaveform, DumpWritesNotANumberWhereSmallArraysEnd) {
   sv::wf = 4;
   const std::vector<std::string> dump = lines_of(brenok::status_dump_text());
   ASSERT_EQ(dump.size(), 102u);
-  EXPECT_NE(dump[7].find("NaN"), std::string::npos) << dump[7];   // sample 300 of 200
+  EXPECT_NE(dump[7].find("NaN"), std::string::npos) << dump[7];    // sample 300 of 200
   EXPECT_NE(dump[69].find("NaN"), std::string::npos) << dump[69];  // FA(3)
   EXPECT_NE(dump[79].find("NaN"), std::string::npos) << dump[79];  // ATT(10) shows att(2)
   EXPECT_EQ(dump[39], "Amplitude AMPRAT                          0.50000000E+00");
