@@ -40,7 +40,9 @@ TEST(AnalysisWaveform, PlateInElasticModeGivesVelocityGatesAndDump) {
   EXPECT_EQ(sv::fl_cri_fit(3), 2.0);
   EXPECT_NEAR(sv::thick(10), ex::kThicknessMm / 1000, 1e-7);
 
+  sv::fl_cri_fit(3) = 1.0;  // left by an earlier pass
   brenok::ana_waveform();
+  EXPECT_EQ(sv::fl_cri_fit(3), 2.0);  // elastic mode: every fit flag reads "not evaluated"
   const ex::ShotState s = ex::shot_state(ex::kRoomC, ex::Phase::Heating);
   EXPECT_NEAR(sv::vel(10), s.velocity, 0.01 * s.velocity);
   // Both gates have the gate width and sit one round trip apart, on echoes 1 and 2.
@@ -96,6 +98,31 @@ TEST(AnalysisWaveform, IndexGuardAndReferenceRangeKeepIndicesInsideTheData) {
   EXPECT_EQ(sv::i_rave, sv::nwfr);
   EXPECT_EQ(sv::lb(1), sv::lbr(1, 1));
   EXPECT_EQ(sv::lb(2), sv::lbc(2));
+}
+
+TEST(AnalysisWaveform, PitchCatchGatesAndSinglePrecisionLowerBound) {
+  kolva_test::TempTree tree;
+  load_plate();
+  sv::lcut = 2.3;
+  sv::i_pitch = 1, sv::pitch_windleft = 1.8;  // echo 2 inside, echo 1 before
+  brenok::readfiles(0);
+  // Two-echo method: the pitch-catch switch does not move the gates.
+  brenok::ana_waveform();
+  EXPECT_GT(sv::lb(2), sv::rb(1));
+  EXPECT_EQ(sv::lcut_2(10), static_cast<double>(2.3f));
+  EXPECT_EQ(sv::lcut_2(10), 2.2999999523162842);
+  // Reference method: both gates are the fixed window; the ratio is the
+  // window's level over the level before it.
+  sv::imet = 2, sv::i_mode_calc = 2;
+  brenok::readfiles(0);
+  brenok::ana_waveform();
+  for (int g = 1; g <= 2; ++g) {
+    EXPECT_EQ(sv::lb(g), 1.8);
+    EXPECT_EQ(sv::rb(g), 1.8 + sv::ws);
+  }
+  EXPECT_EQ(sv::mean_noise(10), sv::rms_back_noise(10));
+  EXPECT_GT(sv::rms_back_noise(10), 0.1);
+  EXPECT_TRUE(std::isfinite(sv::rms_back_noise(10)));
 }
 
 TEST(AnalysisWaveform, PreparationIsSkippedWithoutDatasetAndSilentDuringScans) {
