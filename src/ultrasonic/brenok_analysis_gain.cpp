@@ -12,6 +12,7 @@
 #include "services/editbox_services.h"
 #include "ultrasonic/brenok_analysis_pending.h"
 #include "ultrasonic/brenok_analysis_waveform.h"
+#include "ultrasonic/brenok_log.h"
 
 namespace brenok {
 
@@ -104,11 +105,8 @@ void attenuation_gain(int idd) {
 
   if (sv::i_mode_calc == 2 && static_cast<float>(sv::gain_b) != static_cast<float>(sv::gain_b_before) &&
       sv::submit_clicked == 0) {
-    std::string line =
-        rt::fmt("(A,F7.3,A)", ">> Reference gain =  ", 10000.0 * sv::gain_b, " x1e-4 dB/mm/MHz^3");
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    analysis_pending_log_append(line);
-    analysis_pending_feed_live3(idd);
+    log_append(fmtl("(A,F7.3,A)", ">> Reference gain =  ", 10000.0 * sv::gain_b, " x1e-4 dB/mm/MHz^3"));
+    feed_live3(idd);
   }
   if (sv::submit_clicked == 0) analysis_pending_doplot(idd);
 }

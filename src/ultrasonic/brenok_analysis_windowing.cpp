@@ -11,6 +11,7 @@
 #include "measurement/zupelbox_thickness.h"
 #include "services/editbox_names.h"
 #include "ultrasonic/brenok_analysis_pending.h"
+#include "ultrasonic/brenok_log.h"
 
 namespace brenok {
 
@@ -41,8 +42,8 @@ void windowing(int idd) {
     sv::is = 1;
     analysis_pending_show_thickness_auto();
     thickness(0);
-    analysis_pending_log_append("?? Dilation data not found in Gleeble file.");
-    analysis_pending_feed_live3(idd);
+    log_append("?? Dilation data not found in Gleeble file.");
+    feed_live3(idd);
   }
 
   if (sv::imet == 2 && sv::nwfr >= 1 && sv::waver.allocated()) {
