@@ -304,4 +304,42 @@ inline std::string cmat2;
 inline int id_deep_option_sel = 0;  // parameter table of the Setting window
 // --- end of the scan report block --------------------------------------------
 
+// --- Analysis of the current waveform, reference gain and attenuation law ---
+// The material values (lame, mulame, ca, young, dens, pmat1, pmat2, pmat4,
+// cmat2) and the gates lb, rb (gate 1, gate 2) are declared with the scan
+// report above. Lattice parameter of the material model, m:
+inline double lp = 0.0;
+// Gates of the current waveform in the reference method (us, 1:2).
+inline rt::Array1<double> lbc, rbc;
+inline int i_rave = 0;                 // reference waveform whose gates are placed
+inline double pitch_windleft = 0.0;    // pitch-catch window start, us
+inline double del = 0.0;               // expected echo period, us
+inline double hcut = 0.0;              // upper cut frequency, MHz
+inline double cri = 0.0;               // frequency-window step of the complete scan (0 otherwise)
+inline double tref = 0.0, fmax = 0.0;  // by-products of the delay measurement
+inline double peak = 0.0, erp = 0.0, erd = 0.0, gxc = 0.0, max_amp_rat = 0.0;
+inline int n6 = 0, n8 = 0, i_fit9 = 0, s = 0;
+inline rt::Array1<double> gaux, gauy;                // peak refinement work arrays (delay measurement)
+inline rt::Fixed1<double, 3> a, w, x, y;             // peak, gate spectrum models, attenuation law
+inline rt::Fixed1<std::string, 20> fit_file1;        // [255] fit files of the single analysis
+inline rt::Array1<double> out5;                      // (1:50) fit results of the spectrum script
+inline rt::Array2<double> sout1, sout2;              // (1:100, 1:2) smoothed gate spectra
+inline rt::Array1<double> x_decay, y_decay;          // (1:10) echo times (us) and amplitudes
+inline rt::Array1<double> x_decay_fit, y_decay_fit;  // (1:100) fitted decay curve
+inline rt::Fixed1<double, 4> f_at;                   // evaluation frequencies of att1, MHz
+// Calibration laws: GS4 T0, a*T0, factor, exponent; degree of inhomogeneity
+// and the temperature law of the inhomogeneity (law 11); law 2 constants.
+inline double dspec5 = 0.0, dspec6 = 0.0, kp = 0.0, nexp = 0.0;
+inline double deps_l = 0.0, dgamma_exp = 0.0, dgamma_fac = 0.0;
+inline double eta = 0.0, a1 = 0.0, a2 = 0.0;
+// Reference gain (dB/mm/MHz3): in force, before the last call, expected b of
+// the reference state; 1 while the reference waveform is analysed.
+inline double gain_b = 0.0, gain_b_before = 0.0, gain_b1 = 0.0;
+inline int test_dum = 0, wf_temp = 0;
+// Reference-time mode of the corrected b: the three b values after ti_ref,
+// their times or temperatures, and their mean.
+inline rt::Fixed1<double, 3> bp_sync_ave, x_sync_ave;
+inline double b_ref = 0.0;
+inline int ind_get = 0;  // set by the fraction-from-velocity calculations, cleared by a preparation
+
 }  // namespace state_variables

@@ -1,0 +1,25 @@
+// brenok: the material values the analysis needs at the temperature of the
+// waveform on view: density, longitudinal moduli, velocities, Young moduli
+// and expansion coefficient of the material chosen (or of the user-defined
+// material, from its texts), and the single-crystal calibration values with
+// the degree of inhomogeneity. The Setting window's table cells are written
+// by that window; here only the state record changes.
+#pragma once
+
+namespace brenok {
+
+// mat = 11 (user defined): dens (kg/m3) from cmat1 (g/cm3), lame(1..3) (Pa)
+// from cmat5 (GPa, Young modulus) and the temperature factor
+// c_temp_dep_vel (1e-4/C) at t(wf), pmat4 (1/C) from cmat4 (1e-6/C); texts
+// that do not convert leave their numbers. Otherwise the averages of
+// material mat at t(wf) + 273 K: lame, mulame, ca, dens, young, pmat1
+// (g/cm3), pmat2 (mm/us), pmat4 (1e6/K) and the texts cmat1 (F7.3), cmat2
+// (F6.3), cmat4 (F8.4), cmat5 (GPa, F6.1).
+void get_material_properties(int idd);
+
+// For mat other than 11: single-crystal constants of mat at t(wf) + 273 K
+// and their averages: dens, lp, lame, mulame, ca; ceps_l = 10 * eps_l(3)
+// written "(F6.2)". Nothing for mat = 11.
+void getcalibparameters(int idd);
+
+}  // namespace brenok

@@ -1,0 +1,14 @@
+// Stand-ins of the window procedures the analysis calls (see the header).
+#include "ultrasonic/brenok_analysis_pending.h"
+
+namespace brenok {
+
+AnalysisPendingCalls& analysis_pending_calls() {
+  static AnalysisPendingCalls calls;
+  return calls;
+}
+
+void analysis_pending_doplot(int) { ++analysis_pending_calls().doplot; }
+void analysis_pending_show_thickness_auto() { ++analysis_pending_calls().thickness_auto; }
+
+}  // namespace brenok

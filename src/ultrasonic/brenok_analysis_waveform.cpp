@@ -1,0 +1,250 @@
+// Complete analysis of the current waveform and its status dump.
+#include "ultrasonic/brenok_analysis_waveform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/state_variables.h"
+#include "measurement/zupelbox_bang.h"
+#include "measurement/zupelbox_gates.h"
+#include "measurement/zupelbox_noise.h"
+#include "measurement/zupelbox_velocity.h"
+#include "measurement/zupelbox_xcorr.h"
+#include "plots/gnuplot_decay_fits.h"
+#include "plots/gnuplot_waveform_fit.h"
+#include "ultrasonic/brenok_analysis_dump.h"
+
+namespace brenok {
+
+namespace sv = state_variables;
+
+namespace {
+
+constexpr const char* kDecayFile = "./bin/tmp/exp_decay_single.txt";
+constexpr const char* kStatusFile = "./bin/tmp/status_file.txt";
+
+rt::Array1<double> gate_lb, gate_rb;
+
+// Current-waveform work arrays keep their extent from one analysis to the
+// next; they are created here when missing or too short.
+void ensure(rt::Array1<double>& a, long n) {
+  if (a.allocated() && a.lbound(1) == 1 && a.ubound(1) >= n) return;
+  a.release();
+  a.allocate(n);
+  a.fill(0.0);
+}
+void ensure(rt::Array2<double>& a, long n1, long n2) {
+  if (a.allocated() && a.ubound(1) >= n1 && a.ubound(2) >= n2) return;
+  a.release();
+  a.allocate(n1, n2);
+  a.fill(0.0);
+}
+void ensure_int(rt::Array1<int>& a, long n) {
+  if (a.allocated() && a.ubound(1) >= n) return;
+  a.release();
+  a.allocate(n);
+  a.fill(0);
+}
+
+void ensure_work_arrays(int reference_rows) {
+  for (auto* a : {&gate_lb, &gate_rb, &sv::lbc, &sv::rbc}) ensure(*a, 2);
+  for (auto* a : {&sv::x_decay, &sv::y_decay}) ensure(*a, 10);
+  for (auto* a : {&sv::x_decay_fit, &sv::y_decay_fit}) ensure(*a, 100);
+  ensure(sv::out5, 50);
+  ensure(sv::sout1, 100, 2);
+  ensure(sv::sout2, 100, 2);
+  ensure_int(sv::n_decay, sv::nwf);
+  // One row of reference gates per averaged reference waveform.
+  ensure(sv::lbr, reference_rows, 2);
+  ensure(sv::rbr, reference_rows, 2);
+  ensure(sv::max_amplitude_echo_ref, reference_rows);
+}
+
+// The gates lb, rb of the state record (gate_lb, gate_rb above) as the
+// kernels take them (1:2): loaded at the start of an analysis, written back
+// once they are placed.
+
+void gates_to_kernels() {
+  for (int g = 1; g <= 2; ++g) gate_lb(g) = sv::lb(g), gate_rb(g) = sv::rb(g);
+}
+void gates_to_state() {
+  for (int g = 1; g <= 2; ++g) sv::lb(g) = gate_lb(g), sv::rb(g) = gate_rb(g);
+}
+
+bool equal_run(float a, float b, float c) {
+  const float x = std::fabs(a), y = std::fabs(b), z = std::fabs(c);
+  return x == y && y == z && z > 1.0f;
+}
+
+}  // namespace
+
+bool saturated(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int row, int n,
+               const rt::Array1<double>& lb, const rt::Array1<double>& rb, int g_first, int g_last) {
+  if (!wave.allocated() || !twi.allocated() || row < 1 || row > wave.ubound(1) || row > twi.ubound(1))
+    return false;
+  n = static_cast<int>(std::min<long>({n, wave.ubound(2), twi.ubound(2)}));
+  for (int i = 3; i <= n; ++i) {
+    if (!equal_run(static_cast<float>(wave(row, i - 2)), static_cast<float>(wave(row, i - 1)),
+                   static_cast<float>(wave(row, i))))
+      continue;
+    for (int g = g_first; g <= g_last; ++g)
+      if (in_gate(twi(row, i), lb(g), rb(g))) return true;
+  }
+  return false;
+}
+
+bool saturation_found() {
+  rt::Array1<double> lb, rb;
+  lb.allocate(2), rb.allocate(2);
+  for (int g = 1; g <= 2; ++g) lb(g) = sv::lb(g), rb(g) = sv::rb(g);
+  switch (sv::i_mode_calc) {
+    case 1: return saturated(sv::wave, sv::twi, sv::wf, sv::sc, lb, rb, 1, 2);
+    case 2: {
+      const bool ref = sv::ref_null == 0 ? saturated(sv::waver, sv::twir, sv::wfr, sv::scr, lb, rb, 1, 1)
+                                         : saturated(sv::wave, sv::twi, sv::wfr, sv::scr, lb, rb, 1, 1);
+      return saturated(sv::wave, sv::twi, sv::wf, sv::sc, lb, rb, 2, 2) || ref;
+    }
+    default: return false;
+  }
+}
+
+double criterion_lnoi(double ratio, double threshold, double fmax, double hcut, double previous) {
+  if (ratio < threshold || fmax < hcut) return 1.0;
+  if (ratio >= threshold && fmax >= hcut) return 0.0;
+  return previous;
+}
+
+double criterion_fit(double bp_err, double bp, double d_th_err, double previous) {
+  const float e = static_cast<float>(std::fabs(bp_err / bp) * 100.0);
+  const float t = static_cast<float>(d_th_err);
+  if (e > t) return 1.0;
+  if (e <= t) return 0.0;
+  return previous;
+}
+
+void ana_waveform(int) {
+  std::error_code ec;
+  std::filesystem::remove(kDecayFile, ec);  // the decay kernel appends: start a fresh file
+
+  // Index guard: a stored or typed number never indexes outside the data.
+  if (sv::wf > sv::nwf) sv::wf = sv::nwf - 2;
+  sv::wf = std::max(sv::wf, 1);
+  if (sv::wfr > sv::nwfr) sv::wfr = sv::nwfr - 2;
+  sv::wfr = std::max(sv::wfr, 1);
+  const int wf = sv::wf;
+  const int rave = std::max(sv::rave, 1);
+  ensure_work_arrays(rave);
+  gates_to_kernels();
+
+  zupelbox::rem_bang_sing(sv::wave, sv::wave2, sv::twi, wf, sv::nwf, sv::sc, sv::up, sv::sr);
+  zupelbox::hpfilt_sing(sv::wave2, sv::wave1, sv::f, sv::fftwav, sv::fftwav2, sv::fcut, sv::hcut, wf, sv::nwf,
+                        sv::sc, sv::sr, sv::hfac, sv::up, sv::fact_hpfil);
+  if (sv::i_pitch == 1)
+    zupelbox::get_rms_back_noise(sv::wave1, sv::twi, sv::i_pitch, sv::rms_back_noise, sv::pitch_windleft,
+                                 sv::ws, sv::sc, wf);
+  zupelbox::noise_level2(sv::twi, sv::wave, sv::fftwavnoise, sv::sc, sv::nwf, wf, sv::hfac, sv::fcut, sv::sr,
+                         sv::mean_noise_f);
+
+  if (sv::cri == 0.0) sv::hcut_2(wf) = sv::hcut;
+  // The lower bound is kept in single precision (2.3 is held as 2.2999999523).
+  sv::lcut_2(wf) = static_cast<double>(static_cast<float>(sv::lcut));
+
+  zupelbox::window_center_checkcent(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
+                                    sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
+                                    sv::set_win_auto, sv::lame, sv::dens);
+  const auto decay = [wf] {
+    zupelbox::window_center_decay(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
+                                  sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
+                                  sv::max_amplitude_echo, 1, sv::n_decay, sv::x_decay, sv::y_decay, sv::lame,
+                                  sv::dens);
+    gnuplot::gnu_fit_decay_single(kDecayFile, wf, sv::time_decay_1, sv::time_decay_2, sv::n_decay,
+                                  sv::time_decay_1_e, sv::time_decay_2_e, sv::x_decay_fit, sv::y_decay_fit,
+                                  sv::x_decay, sv::max_amplitude_echo, sv::delay_dec, sv::y_decay,
+                                  sv::show_decay);
+  };
+  if (sv::imet == 1) {
+    decay();
+    zupelbox::window_center(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb, sv::thick,
+                            wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1, sv::max_amplitude_echo,
+                            sv::max_amplitude_echo_time, sv::d_fix_velocity, sv::d_const_velocity, sv::lame,
+                            sv::dens);
+  } else if (sv::imet == 2) {
+    for (int k = 1; k <= rave; ++k) {
+      sv::i_rave = std::min(sv::wfr + k - 1, sv::nwfr);
+      zupelbox::window_center_ref(sv::wave1r, sv::tr, sv::twir, sv::nwfr, sv::scr, sv::ws, sv::lbr, sv::rbr,
+                                  sv::thick, sv::i_rave, sv::echo, sv::cent, sv::del, sv::mat, k,
+                                  sv::max_amplitude_echo_ref, sv::lame, sv::dens);
+    }
+    decay();
+    zupelbox::window_center_cur(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, sv::lbc, sv::rbc,
+                                sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::max_amplitude_echo,
+                                sv::i_pitch, sv::pitch_windleft, sv::max_amplitude_echo_time, sv::lame,
+                                sv::dens);
+    if (sv::i_pitch == 0) {
+      gate_lb(1) = sv::lbr(1, 1);
+      gate_rb(1) = sv::rbr(1, 1);
+      gate_lb(2) = sv::lbc(2);
+      gate_rb(2) = sv::rbc(2);
+    } else if (sv::i_pitch == 1) {
+      gate_lb(1) = gate_lb(2) = sv::pitch_windleft;
+      gate_rb(1) = gate_rb(2) = sv::pitch_windleft + sv::ws;
+    }
+  }
+
+  // The peak refinement creates its work arrays; an earlier analysis may
+  // have left them for the Delay Amplitude panel.
+  sv::gaux.release();
+  sv::gauy.release();
+  // The correlation averages reference rows wfr .. wfr + rave - 1: no more
+  // rows than the reference set holds from wfr on.
+  const int rave_rows = std::max(1, std::min(rave, sv::nwfr - sv::wfr + 1));
+  rt::Array1<double> fftwav_unused;
+  zupelbox::delay_meas(sv::t(wf), sv::wave1, sv::wave1r, fftwav_unused, sv::twi, sv::twir, sv::nwf, sv::nwfr,
+                       wf, sv::sc, sv::n2, sv::n3, gate_lb, gate_rb, sv::sr, sv::peak, sv::delay, sv::erp,
+                       sv::erd, sv::gaux, sv::gauy, sv::a, sv::fa, sv::amprat, sv::thick, sv::noise(wf),
+                       sv::ws, sv::out1, sv::out2, sv::w, sv::x, sv::wfr, sv::imet, sv::echo, sv::fcut,
+                       sv::hcut_2, sv::tref, sv::fmax, sv::fit_file1, sv::n8, sv::n6, sv::gxc, sv::xc2_wf,
+                       sv::kolva_direc, sv::mean_noise(wf), static_cast<int>(sv::cri), sv::fmax_t2, sv::cent,
+                       sv::ampcor, sv::co_xcor, sv::lcut_2, sv::gfunc, sv::gainrem, sv::max_amp_rat, sv::lbr,
+                       sv::rbr, sv::mean_noise_f, rave_rows, sv::rms_signal, sv::d_th_sn, sv::cri_bs,
+                       sv::fl_cri_bs, sv::rms_bs_ampl, sv::d_th_bs, sv::ref_null, sv::func_ref);
+
+  gates_to_state();
+
+  if (sv::i_pitch == 0) sv::mean_noise(wf) = sv::rms_signal(wf) / sv::rms_laser_noise(wf);
+  else if (sv::i_pitch == 1) sv::mean_noise(wf) = sv::rms_back_noise(wf);
+  if (saturation_found()) sv::mean_noise(wf) = 0.0;
+
+  if (sv::cri_lnoi == 1)
+    sv::fl_cri_lnoi(wf) =
+        criterion_lnoi(sv::mean_noise(wf), sv::d_th_sn, sv::fmax_t2(wf), sv::hcut_2(wf), sv::fl_cri_lnoi(wf));
+  else sv::fl_cri_lnoi.fill(2.0);
+
+  gnuplot::gnuconfig92z(sv::fit_file1, sv::out5, sv::fcut, sv::hcut_2, sv::harm, wf, sv::nwf, sv::de1,
+                        sv::de2, sv::de4, sv::p3, sv::thick, sv::dec, sv::n3, sv::out1, sv::out2, sv::n8,
+                        sv::n6, sv::delay, sv::w, sv::x, sv::gaux, sv::a, sv::fa, sv::amprat, sv::y, sv::imet,
+                        sv::echo, sv::vel, sv::gxc, sv::bp, sv::bp_c, sv::kolva_direc, sv::dfit, sv::sout1,
+                        sv::sout2, sv::bp_err, sv::delay_err, sv::lcut_2, sv::i_fit9, sv::max_amp_rat,
+                        sv::gfunc, sv::gain_b, sv::dspec0);
+
+  if (sv::cri_fit == 1 && sv::imet == 2)
+    sv::fl_cri_fit(wf) = criterion_fit(sv::bp_err(wf), sv::bp(wf), sv::d_th_err, sv::fl_cri_fit(wf));
+  else if (sv::cri_fit == 0 || sv::imet == 1) sv::fl_cri_fit.fill(2.0);
+
+  rt::Array1<std::string> fit_names;
+  fit_names.allocate(20);
+  for (int k = 1; k <= 20; ++k) fit_names(k) = sv::fit_file1(k);
+  zupelbox::velocity(sv::mat, sv::delay, sv::amprat, sv::thick(wf), sv::t(wf), sv::vel(wf), sv::e(wf),
+                     sv::att, sv::n3, sv::s, sv::fa, sv::y, sv::bp, wf, sv::nwf, sv::wstart, sv::wend,
+                     sv::imet, sv::echo, sv::de4, sv::w, sv::x, sv::out6, sv::f_at, sv::att1, sv::tref,
+                     sv::fcut, sv::hcut_2, sv::death2(wf), fit_names, sv::gsmet, sv::kp, sv::nexp, sv::gs_m1,
+                     sv::hcut, sv::dspec1, sv::dspec2, sv::dspec3, sv::dspec0, sv::dspec5, sv::dspec6,
+                     sv::lcut_2, sv::a_w, sv::a_x, sv::echo1, sv::cri_cal, sv::fl_cri_cal, sv::bp_c,
+                     sv::gs_m1_c, sv::deps_l, sv::dgamma_exp, sv::dgamma_fac, sv::i_ref_select);
+
+  if (!write_status_dump(kStatusFile)) return;  // the dump is a record for the user; the results stand
+}
+
+}  // namespace brenok
