@@ -19,13 +19,6 @@ namespace sv = state_variables;
 
 namespace {
 
-template <class A, class... N>
-void renew(A& a, N... n) {
-  a.release();
-  a.allocate(n...);
-  a.fill(0.0);
-}
-
 void thickness(int mode) {
   zupelbox::thickness(sv::fname, sv::t, sv::ti, sv::thick, sv::ei, sv::nwf, mode, sv::mat, sv::wi,
                       sv::nwfg_m2, sv::timeg_m2, sv::temp_m2, sv::dill_m2, sv::err_dil, sv::pmat4);
@@ -65,12 +58,12 @@ void readfiles(int idd) {
   sv::ind_get = 0;
   sv::n3 = static_cast<int>(std::lround(static_cast<double>(sv::sr) * sv::ws));
   const long n3 = sv::n3, lines = sv::n3 / 2 + 1;
-  renew(sv::fa, n3);
-  renew(sv::amprat, n3);
-  renew(sv::att, n3);
-  renew(sv::att2, sv::nwf, lines);
-  renew(sv::out1, lines);
-  renew(sv::out2, lines);
+  rt::renew(sv::fa, n3);
+  rt::renew(sv::amprat, n3);
+  rt::renew(sv::att, n3);
+  rt::renew(sv::att2, sv::nwf, lines);
+  rt::renew(sv::out1, lines);
+  rt::renew(sv::out2, lines);
 
   windowing(idd);
 
