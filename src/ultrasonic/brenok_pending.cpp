@@ -11,7 +11,6 @@ namespace brenok {
 
 namespace sv = state_variables;
 
-void readwindowing_light(int) {}
 void readwindowing(int) {}
 void doplot_1(int) {}
 
@@ -20,31 +19,6 @@ void optim_sync_level(int) {
   sv::mm_scan = 1;
   sv::nlevel = sv::d_sync_auto_val;
 }
-
-void adscal0_m1(int) {}
-void adscal1_m1(int) {}
-void adscal2_m1(int) {}
-void adscal3_m1(int) {}
-void adscal00_m1(int) {}
-void adscal11_m1(int) {}
-void adscal22_m1(int) {}
-void adscal33_m1(int) {}
-void adscal0_2_m1(int) {}
-void adscal1_2_m1(int) {}
-void adscal2_2_m1(int) {}
-void adscal3_2_m1(int) {}
-void adscal00_2_m1(int) {}
-void adscal11_2_m1(int) {}
-void adscal22_2_m1(int) {}
-void adscal33_2_m1(int) {}
-
-void zoom_waveforml(int) {}
-void zoom_waveform(int) {}
-void zoom_waveform2(int) {}
-void zoom_spectrum(int) {}
-void sub_rescale(int) {}
-void change_graph(int) {}
-void change_graph2(int) {}
 
 // Process > Setting tells the user the window is not there yet; the loads
 // open it silently (nothing to show).

@@ -45,7 +45,9 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     ASSERT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}));
     // 40 us of the factory settings at 100 MHz: 4000 samples; the time stamp
     // does not fit F15.8.
-    // No last-used settings yet: the reader says so and takes the factory ones.
+    // No last-used settings yet: the reader says so and takes the factory ones;
+    // the view preparation reads them again (still none stored) and computes
+    // the reference gain.
     const std::vector<std::string> expected = {
         "?? Problem reading last used parameters.",
         "   ZUPEL version number:      1",
@@ -77,6 +79,8 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         "   Temperature range [Min : Max] (C)         20.0000 :         20.0000",
         "   Time range [Min : Max] (s)          0.5000 :          5.0000",
         "-------REFERENCE TRIGGER FILE INFO ---------------",
+        "?? Problem reading last used parameters.",
+        ">> Reference gain =   -2.355 x1e-4 dB/mm/MHz^3",
         ">> File loaded. "};
     EXPECT_EQ(messages(), expected);
     // One separator line per switch: stamp, 53 "%", carriage return.
@@ -92,13 +96,14 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     EXPECT_EQ(sv::n2, 2001);
     EXPECT_EQ(sv::n3, 40);  // 100 MHz x 0.4 us
     EXPECT_EQ(sv::nwfr, 10);
-    EXPECT_EQ(sv::wf, 60);
-    EXPECT_EQ(sv::cewn, "   60");
+    // The load ends with "R" of the end group: one below the last waveform.
+    EXPECT_EQ(sv::wf, 59);
+    EXPECT_EQ(sv::cewn, "   59");
     EXPECT_EQ(sv::out1.extent(1), 21);
     EXPECT_EQ(sv::fftwav.extent(2), 2001);
     EXPECT_EQ(sv::wave1r.extent(1) * 10000 + sv::wave1r.extent(2), 10 * 10000 + 4000);
     EXPECT_EQ(sv::fl_cri_fit(7), 2.0);
-    EXPECT_EQ(sv::ref_null, 0);
+    EXPECT_EQ(sv::ref_null, sv::i_ref_select == 3 ? 0 : 1);  // by the stored reference mode
     EXPECT_EQ(sv::ref_file_not_selected, 0);
     EXPECT_EQ(sv::fname(3), sv::bre_direc + "/steel_plate/Plate_01.ascan");
     EXPECT_EQ(sv::gname(4), sv::bre_direc + "/steel_plate/Ref.dt01");
