@@ -1,11 +1,12 @@
-// brenok: stand-ins for the window procedures the analysis calls but that are
-// built elsewhere (the redraw and the thickness-mode widgets). Each does nothing here; a test may count the
-// calls. Pending as well: zupelbox::rounding (not needed by the analysis itself).
+// brenok: the window procedures the analysis calls, counted so that tests can
+// tell whether a preparation redrew: the redraw (brenok::doplot), and a
+// stand-in, doing nothing yet, for the thickness-mode widgets of the Setting
+// window.
 #pragma once
 
 namespace brenok {
 
-// Stands for brenok::doplot (redraw of both draw areas).
+// Redraws both draw areas (brenok::doplot) and counts the call.
 void analysis_pending_doplot(int idd);
 // Stands for the widget side of the dilatometer fallback: select "Thickness
 // auto" in the thickness-mode list and hide row 17 of the advanced table.
