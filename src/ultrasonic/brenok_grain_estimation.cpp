@@ -30,6 +30,24 @@ void add_line(std::string& text, const std::vector<rt::Item>& items) {
   text += '\n';
 }
 
+// First row above v when every row before `start` is known to be <= v (the
+// column never falls, v is a number): doubling steps from start, then a
+// binary search in the last step. Same row as first_row_above.
+int first_row_above_from(const std::vector<double>& col, std::size_t start, double v) {
+  const std::size_t n = col.size();
+  std::size_t lo = start, hi = start, step = 1;
+  while (hi < n && col[hi] <= v) {
+    lo = hi + 1;
+    hi += step;
+    step *= 2;
+  }
+  hi = std::min(hi, n);
+  const auto it =
+      std::upper_bound(col.begin() + static_cast<long>(lo), col.begin() + static_cast<long>(hi), v);
+  const std::size_t k = static_cast<std::size_t>(it - col.begin());
+  return k == n ? -1 : static_cast<int>(k);
+}
+
 }  // namespace
 
 std::string attenuation_spectrum_name(std::string_view folder_name, int echo, int wf, double temp_c,
@@ -53,10 +71,20 @@ bool column_never_falls(const std::vector<double>& col) {
 
 int first_row_above(const std::vector<double>& col, bool never_falls, double v) {
   if (never_falls) {
-    // upper_bound: the first element e with v < e, that is e > v; a NaN v
-    // compares false everywhere and finds no row, as the scan does.
-    const auto it = std::upper_bound(col.begin(), col.end(), v);
-    return it == col.end() ? -1 : static_cast<int>(it - col.begin());
+    // Binary search for the first element greater than v, without branches
+    // in the loop (the halving step is a conditional move). A NaN v is
+    // greater than nothing and finds no row, as the scan does; the column
+    // holds no NaN.
+    if (col.empty() || std::isnan(v)) return -1;
+    const double* b = col.data();
+    std::size_t len = col.size();
+    while (len > 1) {
+      const std::size_t half = len / 2;
+      b += (b[half - 1] <= v) ? half : 0;
+      len -= half;
+    }
+    const std::size_t k = static_cast<std::size_t>(b - col.data()) + (*b <= v ? 1 : 0);
+    return k == col.size() ? -1 : static_cast<int>(k);
   }
   for (std::size_t k = 0; k < col.size(); ++k)
     if (col[k] > v) return static_cast<int>(k);
@@ -105,18 +133,36 @@ std::vector<double> grain_residuals(const std::vector<double>& f, const std::vec
   // log10 of the model, once per row rather than once per point and size.
   std::vector<double> log_a(curve.a.size());
   for (std::size_t k = 0; k < curve.a.size(); ++k) log_a[k] = std::log10(curve.a[k]);
-  std::vector<double> r(kTrials, 0.0);
+  // The points that enter (band, not the first), with the parts of x and
+  // log10 y that do not depend on the size: x = kx d / v, log10 y = ly + log10(1e3 d / 8.68).
+  std::vector<double> kx, ly;
   const std::size_t n = std::min(f.size(), mean.size());
+  for (std::size_t i = 1; i < n; ++i) {  // the first point never enters
+    if (!in_band(f[i], lo, hi)) continue;
+    kx.push_back(kTwoPi * f[i] * 1e6);
+    ly.push_back(std::log10(mean[i]));
+  }
+  std::vector<double> r(kTrials, 0.0);
   for (int j = 1; j <= kTrials; ++j) {
     const double d = j * 1e-6;
+    const double ld = std::log10(1e3 * d / kDbPerNeper);
     double sum = 0.0;
-    for (std::size_t i = 1; i < n; ++i) {  // the first point never enters
-      if (!in_band(f[i], lo, hi)) continue;
-      const double x = kTwoPi * f[i] * 1e6 * d / v_mps;
-      const int k = first_row_above(curve.x, binary, x);
+    double prev_x = 0.0;
+    int prev_k = -2;  // no earlier lookup of this size
+    for (std::size_t p = 0; p < kx.size(); ++p) {
+      const double x = kx[p] * d / v_mps;
+      int k;
+      if (binary && prev_k >= 0 && x >= prev_x)  // rising points: search on from the last row
+        k = first_row_above_from(curve.x, static_cast<std::size_t>(prev_k), x);
+      else if (binary && prev_k == -1 && x >= prev_x)  // beyond the last row already
+        k = -1;
+      else k = first_row_above(curve.x, binary, x);
+      if (binary && !std::isnan(x)) {
+        prev_x = x;
+        prev_k = k;
+      }
       if (k < 0) continue;
-      const double y = mean[i] * 1e3 * d / kDbPerNeper;
-      const double e = std::log10(y) - log_a[k];
+      const double e = (ly[p] + ld) - log_a[k];
       sum += e * e;
     }
     r[j - 1] = sum;
