@@ -3,6 +3,7 @@
 // the result files have their layout, and bad input writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -234,6 +235,51 @@ TEST(GrainEstimation, BadInputNamesTheFieldOrFileAndWritesNothing) {
     EXPECT_NE(msg.find(b.expect), std::string::npos) << b.what << ": " << msg;
     EXPECT_TRUE(fs::is_empty("data/day1")) << b.what;
     EXPECT_FALSE(fs::exists("bin/tmp/Att_exp_temp.txt")) << b.what;
+  }
+}
+
+// The shipped tables: the spectrum on the 40 um curve gives 40 um against
+// the calibration table of the installation; the long-wavelength table has
+// its four columns, the band around the curve and the curve's own values.
+TEST(GrainEstimation, ShippedTablesAreUsable) {
+  Fixture fx;
+  const fs::path calib = fs::path(KOLVA_TREE_DIR) / "lib/calib";
+  fx.in.fem_table = calib / "fem_attenuation_FCC_iron_1000C_fit.txt";
+  brenok::AttenuationFitResult r;
+  std::string msg;
+  ASSERT_TRUE(brenok::attenuation_fit(fx.in, r, msg)) << msg;
+  EXPECT_NEAR(r.d2, 40, 1);
+
+  const auto rows = lines(calib / "Long_waves_Attenuation_FCC_iron_1000C_FEM.txt");
+  ASSERT_GT(rows.size(), 100u);
+  double last_x = 0.0;
+  for (const auto& row : rows) {
+    const auto v = numbers(row);
+    ASSERT_EQ(v.size(), 4u) << row;
+    EXPECT_GT(v[0], last_x) << row;
+    EXPECT_LE(v[0], 1.0) << row;
+    EXPECT_LT(v[2], v[1]) << row;
+    EXPECT_GT(v[3], v[1]) << row;
+    last_x = v[0];
+  }
+  // Its first rows are the curve's first rows.
+  EXPECT_NEAR(numbers(rows[0])[0], fx.kino.x[0], 1e-9 * fx.kino.x[0]);
+  EXPECT_NEAR(numbers(rows[0])[1], fx.kino.a[0], 1e-7 * fx.kino.a[0]);
+}
+
+// The schematics of the calculation dialogs are PNG pictures of 480 x 240.
+TEST(GrainEstimation, SchematicsArePngOfTheirSize) {
+  for (const char* name : {"FractTransDilato.png", "FractTransVelocity.png", "FractTransRex1.png",
+                           "FractTransRex2.png", "FractTransRex3.png", "GrainSize_coblat.png"}) {
+    std::ifstream in(fs::path(KOLVA_SOURCE_DIR) / "install/lib" / name, std::ios::binary);
+    unsigned char h[24] = {};
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(h), sizeof h)) << name;
+    const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_TRUE(std::equal(sig, sig + 8, h)) << name;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(h + 12), 4), "IHDR") << name;
+    const auto be = [&](int o) { return (h[o] << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3]; };
+    EXPECT_EQ(be(16), 480) << name;
+    EXPECT_EQ(be(20), 240) << name;
   }
 }
 
