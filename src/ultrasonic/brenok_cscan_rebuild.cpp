@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "numerics/mathbox_stats.h"
+#include "ultrasonic/brenok_grain_estimation.h"
 
 namespace brenok {
 namespace fs = std::filesystem;
@@ -83,13 +84,17 @@ std::string cscan_table(const std::vector<double>& zupel_pos, const std::vector<
 
   // Positions and rows.
   const std::size_t nlines = std::min(zupel_pos.size(), timeg.size());
+  const std::vector<double> times(timeg.begin(), timeg.begin() + static_cast<long>(nlines));
+  const bool times_rise = column_never_falls(times);
   int row = 1;
   bool at_far_end = false;
   for (std::size_t i = 0; i < nwf; ++i) {
     y_pos[i] = (row - 1) * s.y_incre;
-    std::size_t j = 0;
-    while (j < nlines && !(timeg[j] > w.ti[i])) ++j;
-    if (j == nlines) continue;
+    // First simulator line later than the shot: binary search when the
+    // times never fall (the usual case), else the scan; the same line.
+    const int jj = first_row_above(times, times_rise, w.ti[i]);
+    if (jj < 0) continue;
+    const std::size_t j = static_cast<std::size_t>(jj);
     const double x = zupel_pos[j];
     x_pos[i] = x;
     if (s.i_step_x == 1) {
