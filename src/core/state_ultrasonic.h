@@ -342,4 +342,22 @@ inline rt::Fixed1<double, 3> bp_sync_ave, x_sync_ave;
 inline double b_ref = 0.0;
 inline int ind_get = 0;  // set by the fraction-from-velocity calculations, cleared by a preparation
 
+// --- Grading record and single-scan export ----------------------------------
+// The criterion arrays dc_fl_cri_* (light, synchronisation, signal to noise,
+// signal to background, attenuation fit, calibration), d_confidence (scan
+// row, waveform; 0 to 1) and frac_freq (scan row) are declared with the scan
+// arrays above; mm_scan is the row in force. Count of graded waveforms whose
+// fit window ran past the measured bandwidth:
+inline int ind_frac_freq = 0;
+// 1 while the grading and the single-scan export work for a scan (the
+// export then accumulates instead of showing its dialog), 0 otherwise.
+inline int i_deep_scan_running2 = 0;
+// Attenuation column names of the single-scan table ([200], 1:4) and their
+// frequencies (MHz).
+inline rt::Fixed1<std::string, 4> name_att;
+inline rt::Fixed1<double, 4> f_at_m5;
+inline std::string scan_output_file;  // [2000] step table of a complete scan
+inline double ofvt1 = 0.0;            // temperature C1 of the velocity offset, C
+inline int good_waveform = 0;         // accepted waveforms of the last scan-mode export
+
 }  // namespace state_variables

@@ -33,12 +33,6 @@ void rectify_waveform(int id) { guibox::function_not_available(id); }
 void derectify_waveform(int id) { guibox::function_not_available(id); }
 void tune_fracvelo(int id) { guibox::function_not_available(id); }
 void tune_fracrec(int id) { guibox::function_not_available(id); }
-void savefile(int id) { guibox::function_not_available(id); }
-void expwaveform(int id) { guibox::function_not_available(id); }
-void expwaveform1(int id) { guibox::function_not_available(id); }
-void expspectrum(int id) { guibox::function_not_available(id); }
-void exptime_array(int id) { guibox::function_not_available(id); }
-void expspectrum_array(int id) { guibox::function_not_available(id); }
 void exp_attenuation(int id) { guibox::function_not_available(id); }
 
 }  // namespace brenok

@@ -1,0 +1,156 @@
+// Save-menu exports of waveforms, spectra and b-scans. Each writes one table
+// into the dataset folder, logs where it went and refreshes the log table;
+// nothing happens without a usable dataset or while a scan runs.
+#include "ultrasonic/brenok_exports.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/files.h"
+#include "core/format.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "kit/kit.h"
+#include "plots/gnuplot_bscan_figs.h"
+#include "services/editbox_services.h"
+#include "ultrasonic/brenok_log.h"
+#include "ultrasonic/brenok_menus.h"
+
+namespace brenok {
+
+namespace sv = state_variables;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool can_export() { return sv::flag >= 1 && sv::submit_clicked == 0 && dataset_usable(); }
+
+std::string folder() { return std::string(rt::trim(sv::fname(19))); }
+std::string ascan() { return std::string(rt::trim(sv::ascanfile)); }
+
+// A whole number for an I5 field: a value that is not a number or lies far
+// outside the field gives one that overflows it (asterisks, no digits).
+long whole_part(double x) {
+  if (!(std::fabs(x) < 1e9)) return 1000000000L;
+  return static_cast<long>(std::trunc(x));
+}
+
+void refuse(const std::string& path, int idd) {
+  const std::string text = "The table " + path + " cannot be created. Nothing was written.";
+  log_message("?? " + text, idd);
+  kit::swgtit("Message");
+  kit::dwgmsg(text);
+}
+
+// Bins of the spectra that the state holds: sc/2 + 1 at most.
+long spectrum_bins() {
+  long n = sv::sc / 2 + 1;
+  n = std::min<long>(n, sv::f.allocated() ? sv::f.ubound(1) : 0);
+  n = std::min<long>(n, sv::fftwav2.allocated() ? sv::fftwav2.ubound(2) : 0);
+  return n;
+}
+
+// Raw (wave) or filtered (wave1) current waveform.
+void export_waveform(const rt::Array2<double>& w, const char* tail, const char* what, int idd) {
+  if (!can_export()) return;
+  const int wf = sv::wf;
+  const std::string path = waveform_table_path(folder(), ascan(), wf, 1000.0 * sv::ei, sv::t(wf), tail);
+  sv::vname1 = rt::cut(path, 200);
+  rt::TextWriter out(path);
+  if (!out.ok()) return refuse(path, idd);
+  out.list("Time(us) Amplitude(V)");
+  for (int i = 1; i <= sv::sc; ++i) out.write("(E15.8,'  ', E15.8,A)", sv::twi(wf, i), w(wf, i), "\r");
+  out.close();
+  sv::cmes = rt::cut(fmtl("('WFM saved in ', A)", path), 255);
+  log_message(fmtl(what, path), idd);
+}
+
+void export_bscan(const std::string& path, bool ok, bool time, int idd) {
+  if (!ok) return refuse(path, idd);
+  const int status = time ? gnuplot::gnu_bscan_time(path) : gnuplot::gnu_bscan_frequency(path);
+  (void)status;  // the map runner reports its own failures
+  log_message(
+      fmtl(time ? "('>> B-scan in time saved in ', A)" : "('>> B-scan in frequency saved in ', A)", path),
+      idd);
+}
+
+}  // namespace
+
+std::string waveform_table_path(const std::string& dir, const std::string& name, int wf, double thickness_mm,
+                                double whole, const char* tail) {
+  std::string numbers = fmtl("('_wf',1I5,'_',F5.2,'mm_',1I5,A)", wf, thickness_mm, whole_part(whole), tail);
+  editbox::remove_spaces(numbers, static_cast<int>(numbers.size()));
+  return dir + "/" + name + numbers;
+}
+
+bool write_bscan_time(const fs::path& path) {
+  rt::TextWriter out(path);
+  if (!out.ok()) return false;
+  out.list("Waveform time Amplitude(a.u)");
+  for (int j = 1; j <= sv::nwf; ++j) {
+    for (int i = 1; i <= sv::sc; ++i)
+      out.list(j, rt::Single{static_cast<float>(sv::twi(j, i))},
+               rt::Single{static_cast<float>(sv::wave1(j, i))});
+    out.list(" ");
+    out.list(" ");
+  }
+  out.close();
+  return out.ok();
+}
+
+void expwaveform(int idd) { export_waveform(sv::wave, "C_raw.txt", "('>> Raw WFM saved in ', A)", idd); }
+
+void expwaveform1(int idd) {
+  export_waveform(sv::wave1, "C_filt.txt", "('>> Filtered WFM saved in ', A)", idd);
+}
+
+void expspectrum(int idd) {
+  if (!can_export()) return;
+  const int wf = sv::wf;
+  const std::string path =
+      waveform_table_path(folder(), ascan(), wf, 1000.0 * sv::ei, sv::ti(wf), "s_spectrum.txt");
+  sv::vname1 = rt::cut(path, 200);
+  rt::TextWriter out(path);
+  if (!out.ok()) return refuse(path, idd);
+  out.list("Frequency Amplitude(a.u)");
+  const long n = spectrum_bins();
+  for (long i = 1; i <= n; ++i) out.list(sv::f(i), sv::fftwav2(wf, i));
+  out.close();
+  log_message(fmtl("('>> Spectrum saved in ', A)", path), idd);
+}
+
+void exptime_array(int idd) {
+  if (!can_export()) return;
+  const std::string path = folder() + "/" + ascan() + "_bscan_time.txt";
+  sv::vname1 = rt::cut(path, 200);
+  export_bscan(path, write_bscan_time(path), true, idd);
+}
+
+void expspectrum_array(int idd) {
+  if (!can_export()) return;
+  const std::string path = folder() + "/" + ascan() + "_bscan_frequency.txt";
+  sv::vname1 = rt::cut(path, 200);
+  bool ok = false;
+  {
+    rt::TextWriter out(path);
+    if (out.ok()) {
+      out.list("Waveform Frequency Amplitude(a.u)");
+      const long n = spectrum_bins();
+      for (int j = 1; j <= sv::nwf; ++j) {
+        for (long i = 1; i <= n; ++i)
+          if (sv::lcut < sv::f(i) && sv::f(i) < sv::hcut)
+            out.list(j, rt::Single{static_cast<float>(sv::f(i))},
+                     rt::Single{static_cast<float>(sv::fftwav2(j, i))});
+        out.list(" ");
+        out.list(" ");
+      }
+      out.close();
+      ok = out.ok();
+    }
+  }
+  export_bscan(path, ok, false, idd);
+}
+
+}  // namespace brenok

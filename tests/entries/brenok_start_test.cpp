@@ -1,0 +1,106 @@
+// Start of the ultrasonic analysis program: the start-up steps under a fixed
+// clock (stamp, the day's "rootLog_" status-log name, version and its file,
+// working folders), and the program itself started with arguments it
+// ignores, ending with status 0 when its window is closed.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/fixed_clock.h"
+#include "common/test_tree.h"
+#include "common/x11_window.h"
+#include "core/state_variables.h"
+#include "entries/startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sv = state_variables;
+
+void write_options(const kolva_test::TempTree& tree) {
+  fs::create_directories(tree.path() / "work");
+  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
+                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
+}
+
+TEST(BrenokStartUp, StampLogNameVersionAndFoldersUnderAFixedClock) {
+  kolva_test::TempTree tree;
+  write_options(tree);
+  fs::remove_all(tree.path() / "bin" / "gnu_scr");
+  kolva_test::FixedClock clock({2019, 3, 5, 7, 4, 9});
+  sv::version.clear();
+  {
+    kolva_test::CaptureStdout out;
+    module_select::start_up("rootLog", true);
+    EXPECT_NE(out.finish().find("2.31.03"), std::string::npos);
+  }
+  EXPECT_EQ(sv::c_date_log, "05_03_19_07_04_09");
+  EXPECT_EQ(sv::c_logfile, "./statuslog/rootLog_05_03_19.txt");
+  EXPECT_EQ(sv::version, "2.31.03 ");
+  EXPECT_EQ(tree.read("bin/curver.txt"), " 2.31.03 \n");
+  EXPECT_TRUE(fs::is_directory(tree.path() / "bin" / "gnu_scr"));
+  EXPECT_TRUE(fs::is_directory(tree.path() / "bin" / "tmp"));
+
+  // A later start on the same day names the same status log.
+  clock.set({2019, 3, 5, 23, 59, 58});
+  {
+    kolva_test::CaptureStdout out;
+    module_select::start_up("rootLog", true);
+    out.finish();
+  }
+  EXPECT_EQ(sv::c_date_log, "05_03_19_23_59_58");
+  EXPECT_EQ(sv::c_logfile, "./statuslog/rootLog_05_03_19.txt");
+}
+
+pid_t start(const fs::path& program, const fs::path& cwd, const std::vector<std::string>& args) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    if (!freopen("/dev/null", "r", stdin) || !freopen((cwd / "program_out.txt").c_str(), "w", stdout))
+      _exit(125);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int wait_exit(pid_t pid, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int st = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    if (waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &st, 0);
+  return -1;
+}
+
+// Arguments, even ones that look like options or files, change nothing.
+TEST(BrenokProgram, IgnoresArgumentsWritesVersionFileAndEndsWithZero) {
+  if (!kolva_test::display_available()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  kolva_test::TempTree tree;
+  write_options(tree);
+  fs::remove(tree.path() / "bin" / "curver.txt");
+  const pid_t pid = start(fs::path(KOLVA_TREE_DIR) / "kolva_brenok", tree.path(),
+                          {"--help", "-v", "missing_file.txt", "option.txt"});
+  const unsigned long w = kolva_test::wait_for_window("Analysis of laser ultrasonic data", 20);
+  ASSERT_NE(w, 0u) << "window did not appear";
+  EXPECT_EQ(tree.read("bin/curver.txt"), " 2.31.03 \n");
+  EXPECT_TRUE(kolva_test::close_window(w));
+  EXPECT_EQ(wait_exit(pid, 20), 0);
+  EXPECT_FALSE(fs::exists(tree.path() / "missing_file.txt"));
+  EXPECT_NE(tree.read("option.txt").find("Work directory"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Save-menu exports: names (number fields without blanks, folder and A-scan
+// names kept), row counts and line ends, band limits of the frequency
+// b-scan, the maps drawn by gnuplot, and the guards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "brenok_fixture.h"
+#include "core/files.h"
+#include "core/process.h"
+#include "ultrasonic/brenok_exports.h"
+
+namespace {
+
+namespace sv = state_variables;
+namespace fs = std::filesystem;
+using brenok_test::BrenokTest;
+
+std::vector<std::string> raw_lines(const fs::path& p) {
+  const std::string text = rt::read_file(p).value_or("");
+  std::vector<std::string> out;
+  std::size_t s = 0;
+  while (s < text.size()) {
+    std::size_t e = text.find('\n', s);
+    if (e == std::string::npos) e = text.size();
+    out.push_back(text.substr(s, e - s));
+    s = e + 1;
+  }
+  return out;
+}
+
+TEST(ExportNames, NumberFieldsLoseTheirBlanksOnly) {
+  struct Case {
+    int wf;
+    double mm, whole;
+    const char* tail;
+    std::string want;
+  } cases[] = {
+      {12, 2.8, 1050.7, "C_raw.txt", "/w/day 1/run 1.ascan_wf12_2.80mm_1050C_raw.txt"},
+      {1, 4.1, -3.7, "C_filt.txt", "/w/day 1/run 1.ascan_wf1_4.10mm_-3C_filt.txt"},
+      {3, 4.1, 99.99, "C_raw.txt", "/w/day 1/run 1.ascan_wf3_4.10mm_99C_raw.txt"},
+      {3, 4.1, 12.9, "s_spectrum.txt", "/w/day 1/run 1.ascan_wf3_4.10mm_12s_spectrum.txt"},
+      {100000, 100.0, 1e12, "C_raw.txt", "/w/day 1/run 1.ascan_wf*****_*****mm_*****C_raw.txt"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(brenok::waveform_table_path("/w/day 1", "run 1.ascan", c.wf, c.mm, c.whole, c.tail), c.want);
+}
+
+class Exports : public BrenokTest {
+ protected:
+  void SetUp() override {
+    BrenokTest::SetUp();
+    folder = fs::path(sv::bre_direc) / "my day";
+    fs::create_directories(folder);
+    sv::fname(19) = folder.string();
+    sv::ascanfile = "run 1.ascan";
+    sv::flag = 1, sv::dataset_complete = 1, sv::err_dtfile = 0, sv::submit_clicked = 0;
+    sv::nwf = 3, sv::sc = 1000, sv::wf = 2, sv::ei = 0.0028;
+    for (auto* a : {&sv::wave, &sv::wave1, &sv::twi}) rt::renew(*a, sv::nwf, sv::sc);
+    rt::renew(sv::fftwav2, sv::nwf, 501);
+    rt::renew(sv::f, 501);
+    rt::renew(sv::t, sv::nwf);
+    rt::renew(sv::ti, sv::nwf);
+    for (int j = 1; j <= 3; ++j) {
+      for (int i = 1; i <= 1000; ++i)
+        sv::twi(j, i) = 0.5 * i, sv::wave(j, i) = -0.25 * j, sv::wave1(j, i) = i % 7;
+      for (int i = 1; i <= 501; ++i) sv::fftwav2(j, i) = j + i;
+    }
+    for (int i = 1; i <= 501; ++i) sv::f(i) = (i - 1) / 10.0;  // 2.0 and 10.0 exactly at bins 21, 101
+    sv::lcut = 2.0, sv::hcut = 10.0;
+    sv::t(2) = -3.7, sv::ti(2) = 12.7;
+  }
+  fs::path folder;
+};
+
+TEST_F(Exports, WaveformAndSpectrumTables) {
+  {
+    brenok::expwaveform(0);
+    brenok::expwaveform1(0);
+    brenok::expspectrum(0);
+  }
+  const fs::path raw = folder / "run 1.ascan_wf2_2.80mm_-3C_raw.txt";
+  auto lines = raw_lines(raw);
+  ASSERT_EQ(lines.size(), 1001u);
+  EXPECT_EQ(lines[0], " Time(us) Amplitude(V)");
+  EXPECT_EQ(lines[1], " 0.50000000E+00  -0.50000000E+00\r");  // gfortran (E15.8,'  ', E15.8)
+  for (std::size_t k = 1; k < lines.size(); ++k) ASSERT_EQ(lines[k].back(), '\r') << k;
+  lines = raw_lines(folder / "run 1.ascan_wf2_2.80mm_-3C_filt.txt");
+  ASSERT_EQ(lines.size(), 1001u);
+  EXPECT_EQ(lines[2], " 0.10000000E+01   0.20000000E+01\r");
+  lines = raw_lines(folder / "run 1.ascan_wf2_2.80mm_12s_spectrum.txt");
+  ASSERT_EQ(lines.size(), 502u);
+  EXPECT_EQ(lines[0], " Frequency Amplitude(a.u)");
+  EXPECT_EQ(lines[1], "   0.0000000000000000        3.0000000000000000     ");  // gfortran write(*,*)
+  EXPECT_EQ(lines[1].find('\r'), std::string::npos);
+  EXPECT_EQ(sv::vname1, (folder / "run 1.ascan_wf2_2.80mm_12s_spectrum.txt").string());
+  EXPECT_EQ(sv::cmes, "WFM saved in " + (folder / "run 1.ascan_wf2_2.80mm_-3C_filt.txt").string());
+  const auto log = log_lines();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[log.size() - 3], ">> Raw WFM saved in " + raw.string());
+  EXPECT_EQ(log.back(), ">> Spectrum saved in " + sv::vname1);
+
+  // A second export of the same waveform replaces the table.
+  sv::sc = 999;
+  brenok::expspectrum(0);
+  EXPECT_EQ(raw_lines(folder / "run 1.ascan_wf2_2.80mm_12s_spectrum.txt").size(), 501u);
+}
+
+TEST_F(Exports, BscansAndTheirMaps) {
+  {
+    brenok::exptime_array(0);
+    brenok::expspectrum_array(0);
+  }
+  const fs::path time = folder / "run 1.ascan_bscan_time.txt";
+  auto lines = raw_lines(time);
+  ASSERT_EQ(lines.size(), 1u + 3 * 1002);
+  EXPECT_EQ(lines[0], " Waveform time Amplitude(a.u)");
+  EXPECT_EQ(lines[1], "           1  0.500000000       1.00000000    ");  // gfortran, REAL(4) items
+  EXPECT_EQ(lines[1001].find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(lines[1002].find_first_not_of(' '), std::string::npos);
+  const fs::path freq = folder / "run 1.ascan_bscan_frequency.txt";
+  lines = raw_lines(freq);
+  ASSERT_EQ(lines.size(), 1u + 3 * (79 + 2));  // bins 2.1 .. 9.9 MHz; 2.0 and 10.0 left out
+  EXPECT_EQ(lines[1], "           1   2.09999990       23.0000000    ");
+  for (const fs::path& table : {time, freq}) {
+    const fs::path png = table.string() + ".png";
+    ASSERT_TRUE(fs::exists(png)) << png;
+    EXPECT_EQ(rt::run_capture({"identify", "-format", "%w %h", png.string()}), "1000 1000");
+  }
+  EXPECT_EQ(log_lines().back(), ">> B-scan in frequency saved in " + freq.string());
+}
+
+TEST_F(Exports, NothingWithoutDatasetOrDuringScan) {
+  for (int mode = 0; mode < 2; ++mode) {
+    sv::flag = mode == 0 ? 0 : 1;
+    sv::submit_clicked = mode;
+    {
+      brenok::expwaveform(0);
+      brenok::expwaveform1(0);
+      brenok::expspectrum(0);
+      brenok::exptime_array(0);
+      brenok::expspectrum_array(0);
+    }
+    EXPECT_TRUE(fs::is_empty(folder)) << mode;
+  }
+}
+
+}  // namespace
