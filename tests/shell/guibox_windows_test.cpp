@@ -71,7 +71,7 @@ TEST_F(Windows, BrenokFormTitleSizeMenusAndCallbacks) {
                    sv::i_jop17_2, sv::i_jop21})
       EXPECT_TRUE(kit::test::has_callback(id)) << kit::test::label(id);
     kit::test::clear_dialogs();
-    EXPECT_TRUE(kit::test::press(sv::i_jop17_1));
+    EXPECT_TRUE(kit::test::press(sv::i_jop21));  // a menu function not offered yet
     ASSERT_EQ(kit::test::dialogs().size(), 1u);
     EXPECT_EQ(kit::test::dialogs()[0].title, "Message");
     EXPECT_EQ(kit::test::kind(sv::ilogo), "DRAW");

@@ -3,13 +3,18 @@
 // grades, and the accumulation of scan mode.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "common/x11_window.h"
 #include "ultrasonic/brenok_savefile.h"
 
 namespace {
@@ -294,6 +299,62 @@ TEST_F(SaveDialog, ScanModeAccumulatesAndWritesStepTable) {
   EXPECT_EQ(column(rows[1], 3), 2);
   EXPECT_EQ(column(rows[1], 19), 0.0);
   EXPECT_EQ(column(rows[4], 3), 5);
+}
+
+// On a real display the dialog opens over the main window and shows
+// something; OK then writes the table.
+TEST(SaveDialogOnScreen, OpensOverTheMainWindow) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (run under xvfb-run)";
+  kit::use_headless(false);
+  kit::test::reset();
+  if (kit::headless()) GTEST_SKIP() << "the display cannot be opened";
+  kolva_test::TempTree tree;
+  const std::string title = "KOLVA brenok save dialog " + std::to_string(getpid());
+  rt::set_screen_size({1920, 1080});
+  sv::version = "2.31.03 ";
+  sv::ope_system = 2;
+  sv::kolva_direc = tree.path().string();
+  sv::bre_direc = (tree.path() / "work" / "TRASKEL").string();
+  sv::i_nx = 1920, sv::i_ny = 1079, sv::run_in_progress = 0;
+  guibox::release_placeholders();
+  guibox::intipara();
+  guibox::set_fonts(true);
+  guibox::set_palette(240.0);
+  brenok_test::build_main_window(title);
+  fill_results();
+  const fs::path folder = fs::path(sv::bre_direc) / "day1";
+  fs::create_directories(folder);
+  sv::fname(19) = folder.string();
+  sv::outputfname = "s01_SE2_BW2.0_10.0.txt";
+  sv::flag = 1, sv::dataset_complete = 1, sv::err_dtfile = 0;
+
+  unsigned long main_window = 0, dialog = 0;
+  int colours = 0;
+  kit::test::on_loop(title, [&](int) {
+    main_window = kolva_test::wait_for_window(title, 20);
+    kit::test::on_loop("Export single scan", [&](int) {
+      dialog = kolva_test::wait_for_window("Export single scan", 20);
+      if (dialog != 0 && kolva_test::wait_until_mapped(dialog, 20)) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((colours = kolva_test::screenshot_colours(tree.path() / "screen.png")) <= 2 &&
+               std::chrono::steady_clock::now() < end) {
+          kit::poll();
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+      }
+      EXPECT_TRUE(kit::test::click(sv::id_i_get_ses_ok));
+    });
+    brenok::savefile(0);
+  });
+  kit::wgfin();
+  kit::test::reset();
+  rt::set_screen_size({0, 0});
+  kit::use_headless(true);
+  EXPECT_NE(main_window, 0u);
+  EXPECT_NE(dialog, 0u);
+  EXPECT_GT(colours, 2);
+  EXPECT_TRUE(fs::exists(folder / "s01-SE2-BW2.0-10.0.txt"));
 }
 
 }  // namespace
