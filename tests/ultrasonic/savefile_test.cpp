@@ -152,9 +152,10 @@ class SaveDialog : public BrenokTest {
     sv::outputfname = "s01_SE2_BW2.0_10.0.txt";
     sv::flag = 1, sv::dataset_complete = 1, sv::err_dtfile = 0;
   }
-  // Runs Save > Single Scan Results with `typed` in the name field ("" keeps
+  // Runs the single-scan export (via_menu: Save > Single Scan Results) with
+  // `typed` in the name field ("" keeps
   // the proposal) and OK.
-  void save(const std::string& typed = "", bool keep = true) {
+  void save(const std::string& typed = "", bool keep = true, bool via_menu = false) {
     kit::test::on_loop("Export single scan", [&](int form) {
       geometry = kit::test::geometry(form);
       if (!keep) {
@@ -162,7 +163,14 @@ class SaveDialog : public BrenokTest {
       }
       EXPECT_TRUE(kit::test::press(sv::id_i_get_ses_ok));
     });
-    brenok::savefile(0);
+    // Without the main form's loop the dialog's loop is the outermost one and
+    // its end closes every form: the menu entry is pressed once per test.
+    if (via_menu) {
+      EXPECT_TRUE(kit::test::press(sv::i_jop40));
+    } else {
+      brenok::savefile(0);
+    }
+    EXPECT_EQ(kit::test::pending_scripts(), 0);
   }
   std::string read(const fs::path& p) { return rt::read_file(p).value_or(""); }
   fs::path folder;
@@ -173,7 +181,7 @@ TEST_F(SaveDialog, ProposedNameGivesHyphensAndFilteredRows) {
   sv::mean_noise(1) = 3;     // equal to the threshold: written
   sv::mean_noise(2) = kNaN;  // left out
   sv::mean_noise(3) = 2.9;   // left out
-  save();
+  save("", true, true);
   EXPECT_EQ(geometry.x, sv::ixlen(1.0));
   EXPECT_EQ(geometry.y, 50);
   EXPECT_EQ(geometry.width, 810);
