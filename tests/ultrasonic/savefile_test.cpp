@@ -152,9 +152,8 @@ class SaveDialog : public BrenokTest {
     sv::outputfname = "s01_SE2_BW2.0_10.0.txt";
     sv::flag = 1, sv::dataset_complete = 1, sv::err_dtfile = 0;
   }
-  // Runs the single-scan export (via_menu: Save > Single Scan Results) with
-  // `typed` in the name field ("" keeps
-  // the proposal) and OK.
+  // Runs the single-scan export (via_menu: through Save > Single Scan
+  // Results) with `typed` in the name field (keep: the proposal) and OK.
   void save(const std::string& typed = "", bool keep = true, bool via_menu = false) {
     kit::test::on_loop("Export single scan", [&](int form) {
       geometry = kit::test::geometry(form);
