@@ -14,6 +14,11 @@ namespace brenok {
 std::string waveform_table_path(const std::string& folder, const std::string& ascan, int wf,
                                 double thickness_mm, double whole, const char* tail);
 
+// Appends the free-format line "j a b" (a, b single precision) and its line
+// end, byte for byte as rt::list writes it, by a quicker path for the usual
+// magnitudes.
+void append_bscan_line(std::string& out, int j, float a, float b);
+
 // Writes the time b-scan table of every filtered waveform (free-format
 // lines: waveform, time, amplitude in single precision; two blank lines
 // after each waveform). False when the file cannot be created.

@@ -3,6 +3,8 @@
 // b-scan, the maps drawn by gnuplot, and the guards.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,6 +48,31 @@ TEST(ExportNames, NumberFieldsLoseTheirBlanksOnly) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(brenok::waveform_table_path("/w/day 1", "run 1.ascan", c.wf, c.mm, c.whole, c.tail), c.want);
+}
+
+// The quick line writer of the time b-scan gives the free-format bytes for
+// every magnitude (its own range and the fallback around its edges).
+TEST(ExportBscanLine, SameBytesAsTheFreeFormatWriter) {
+  std::vector<float> values = {0.1f,        0.099999994f, 0.10000001f, 0.5f,        1.0f,  2.1f,
+                               -0.25f,      -0.1f,        9.9999999f,  99999992.0f, 1e8f,  99999999.0f,
+                               1.5e9f,      3e-5f,        -3e-5f,      0.0f,        -0.0f, 123.456789f,
+                               -7654321.5f, 0.12345679f,  9.99999905f, 1e-40f};
+  std::uint32_t s = 7;
+  for (int k = 0; k < 20000; ++k) {
+    s = s * 1664525u + 1013904223u;
+    const float mant = static_cast<float>(s >> 8) / 16777216.0f;
+    s = s * 1664525u + 1013904223u;
+    values.push_back((s & 1 ? -1.0f : 1.0f) * mant *
+                     std::pow(10.0f, static_cast<float>(static_cast<int>(s % 14) - 4)));
+  }
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const int j = static_cast<int>(k % 3 == 0 ? k : k % 3 == 1 ? 1 : 123456789);
+    std::string quick;
+    brenok::append_bscan_line(quick, j, values[k], values[(k * 7) % values.size()]);
+    const std::string want =
+        rt::list(j, rt::Single{values[k]}, rt::Single{values[(k * 7) % values.size()]}) + "\n";
+    ASSERT_EQ(quick, want) << values[k] << " " << values[(k * 7) % values.size()];
+  }
 }
 
 class Exports : public BrenokTest {
