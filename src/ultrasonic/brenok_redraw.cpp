@@ -13,13 +13,12 @@
 #include "ultrasonic/brenok_analysis_material.h"
 #include "ultrasonic/brenok_analysis_waveform.h"
 #include "ultrasonic/brenok_flags.h"
+#include "ultrasonic/brenok_grading.h"
 #include "ultrasonic/brenok_log.h"
 
 namespace brenok {
 
 namespace sv = state_variables;
-
-void gives_grades(int) {}
 
 namespace {
 
@@ -402,7 +401,7 @@ void doplot(int idd) {
     }
     sv::ixpos = 10;
     sv::iypos = 800;
-    if (sv::i_deep_scan_running == 0) gives_grades(idd);
+    if (sv::i_deep_scan_running == 0) gives_grades();
     flag_cri_flag(idd);
     if (sv::i_choose_graph == 3) delay_amplitude();
     // The frequency-domain panels and the spectrum files come with the

@@ -29,9 +29,6 @@ inline double ahl = 0, gcl = 0;  // dilatometry fraction constants (0: not compu
 // The redraw (callback form; idd is passed on).
 void doplot(int idd);
 
-// Grading of the current waveform: not offered in this build, does nothing.
-void gives_grades(int idd);
-
 // Clipping scan of row `row` of `wave` (times in `twi`) over samples 3 .. n:
 // sample i is clipped when |w(i)|, |w(i-1)|, |w(i-2)| are equal in single
 // precision and |w(i)| > 1 V. Returns the clipped points (time, value);
