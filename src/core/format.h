@@ -111,6 +111,14 @@ std::string list(const A&... a) {
   return list_record(std::span<const Item>(items, sizeof...(A)));
 }
 
+// Appends the free-format item of one single-precision value exactly as
+// list(Single{v}) writes it (its leading blank included), for writers of
+// millions of lines: 9 significant digits, fixed form right-aligned in 12
+// columns and 4 blanks for a decimal exponent from -1 to 7, otherwise
+// d.dddddddd E+xx right-aligned in 16 columns. Returns false, appending
+// nothing, for the values it leaves to list() (not finite, 1e8 to 1e9).
+bool append_list_single(std::string& out, float v);
+
 // Appends the items of a sequence to an item vector (whole-array output).
 template <class Seq>
 void append_items(std::vector<Item>& out, const Seq& seq) {

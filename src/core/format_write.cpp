@@ -1,4 +1,7 @@
 // Formatted output with a format list, and free-format (list-directed) records.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -210,6 +213,48 @@ std::string list_record(std::span<const Item> items) {
     prev_text = text;
   }
   return out;
+}
+
+bool append_list_single(std::string& out, float v) {
+  if (!std::isfinite(v)) return false;
+  char sci[32];
+  const auto r =
+      std::to_chars(sci, sci + sizeof sci, static_cast<double>(v), std::chars_format::scientific, 8);
+  char* e = std::find(sci, r.ptr, 'e');
+  if (e == r.ptr) return false;
+  int exp10 = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exp10);
+  if (exp10 < -1 || exp10 > 8) {
+    *e = 'E';
+    const std::size_t n = static_cast<std::size_t>(r.ptr - sci);
+    if (n > 17) return false;
+    out.append(17 - n, ' ');
+    out.append(sci, n);
+    return true;
+  }
+  if (exp10 == 8) return false;
+  const bool neg = sci[0] == '-';
+  const char* d = sci + (neg ? 1 : 0);  // d.dddddddd
+  char digits[9];
+  digits[0] = d[0];
+  std::copy(d + 2, d + 10, digits + 1);
+  char f[16];
+  int n = 0;
+  if (neg) f[n++] = '-';
+  if (exp10 == -1) {
+    f[n++] = '0';
+    f[n++] = '.';
+    for (char c : digits) f[n++] = c;
+  } else {
+    for (int k = 0; k < 9; ++k) {
+      f[n++] = digits[k];
+      if (k == exp10) f[n++] = '.';
+    }
+  }
+  out.append(static_cast<std::size_t>(13 - n), ' ');
+  out.append(f, static_cast<std::size_t>(n));
+  out.append(4, ' ');
+  return true;
 }
 
 }  // namespace rt

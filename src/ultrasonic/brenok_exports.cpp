@@ -86,57 +86,6 @@ std::string waveform_table_path(const std::string& dir, const std::string& name,
   return dir + "/" + name + numbers;
 }
 
-namespace {
-
-// One single-precision item of a free-format line as gfortran writes it: a
-// blank, then 9 significant digits either in fixed form (0.1 <= |v| < 1e8,
-// and 0) right-aligned in 12 columns followed by 4 blanks, or in exponent
-// form right-aligned in 16 columns. False (nothing appended) for values
-// not handled here (not finite, 1e8 to 1e9).
-bool append_single(std::string& out, float v) {
-  if (!std::isfinite(v)) return false;
-  char sci[32];
-  const auto r =
-      std::to_chars(sci, sci + sizeof sci, static_cast<double>(v), std::chars_format::scientific, 8);
-  char* e = std::find(sci, r.ptr, 'e');
-  if (e == r.ptr) return false;
-  int exp10 = 0;
-  std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exp10);
-  if (exp10 < -1 || exp10 > 8) {
-    *e = 'E';
-    const std::size_t n = static_cast<std::size_t>(r.ptr - sci);
-    if (n > 17) return false;
-    out.append(17 - n, ' ');
-    out.append(sci, n);
-    return true;
-  }
-  if (exp10 == 8) return false;
-  const bool neg = sci[0] == '-';
-  const char* d = sci + (neg ? 1 : 0);  // d.dddddddd
-  char digits[9];
-  digits[0] = d[0];
-  std::copy(d + 2, d + 10, digits + 1);
-  char f[16];
-  int n = 0;
-  if (neg) f[n++] = '-';
-  if (exp10 == -1) {
-    f[n++] = '0';
-    f[n++] = '.';
-    for (char c : digits) f[n++] = c;
-  } else {
-    for (int k = 0; k < 9; ++k) {
-      f[n++] = digits[k];
-      if (k == exp10) f[n++] = '.';
-    }
-  }
-  out.append(static_cast<std::size_t>(13 - n), ' ');
-  out.append(f, static_cast<std::size_t>(n));
-  out.append(4, ' ');
-  return true;
-}
-
-}  // namespace
-
 void append_bscan_line(std::string& out, int j, float a, float b) {
   const std::size_t start = out.size();
   char num[16];
@@ -145,7 +94,7 @@ void append_bscan_line(std::string& out, int j, float a, float b) {
   if (len <= 11) {
     out.append(12 - len, ' ');
     out.append(num, len);
-    if (append_single(out, a) && append_single(out, b)) {
+    if (rt::append_list_single(out, a) && rt::append_list_single(out, b)) {
       out += '\n';
       return;
     }
