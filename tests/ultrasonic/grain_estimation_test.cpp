@@ -130,10 +130,10 @@ TEST(GrainEstimation, SpectraOnTheCurveGiveTheirSizeAndTheFiles) {
   EXPECT_GT(r.r_fem[40], 1e-6);
 
   EXPECT_EQ(r.spectrum, fs::path("data/day1/day1SE2_att-WF40-T1000C-V5750mps.txt"));
-  const auto spec = lines(r.spectrum);
-  ASSERT_EQ(spec.size(), 161u);
-  EXPECT_EQ(spec[0], " Freq(MHz) Att_ave(dB_mm) Att_std(dB_mm)  Att(dB_mm)");
-  const auto row = numbers(spec[24]);  // 6 MHz
+  const auto spectrum_lines = lines(r.spectrum);
+  ASSERT_EQ(spectrum_lines.size(), 161u);
+  EXPECT_EQ(spectrum_lines[0], " Freq(MHz) Att_ave(dB_mm) Att_std(dB_mm)  Att(dB_mm)");
+  const auto row = numbers(spectrum_lines[24]);  // 6 MHz
   ASSERT_EQ(row.size(), 6u);
   EXPECT_DOUBLE_EQ(row[0], 6.0);
   EXPECT_NEAR(row[2], 0.05 * row[4], 1e-12 * row[4]);  // deviation with divisor m - 1
