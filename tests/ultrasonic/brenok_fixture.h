@@ -15,6 +15,7 @@
 #include "core/files.h"
 #include "core/state_variables.h"
 #include "core/text.h"
+#include "example_data/example_data.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
 #include "shell/guibox_intipara.h"
@@ -108,6 +109,30 @@ inline bool open_through_menu(const OpenChoice& c) {
 
 // Builds the main form as the window program does, without its event loop.
 // A title of the test's own keeps window tests that share a display apart.
+// State of a fresh start of the window program on the real display, with the
+// example plate copied into the tree's TRASKEL/steel_plate folder (the
+// on-screen walk-throughs). The caller has switched the kit to the display.
+inline void prepare_on_screen_start(const kolva_test::TempTree& tree) {
+  rt::set_screen_size({1920, 1080});
+  sv::version = "2.31.03 ";
+  sv::ope_system = 2;
+  sv::kolva_direc = tree.path().string();
+  sv::bre_direc = (tree.path() / "work" / "TRASKEL").string();
+  sv::i_nx = 1920;
+  sv::i_ny = 1079;
+  sv::run_in_progress = 0;
+  sv::dataset_complete = 0;
+  sv::flag = 0;
+  guibox::release_placeholders();
+  guibox::intipara();
+  guibox::set_fonts(true);
+  guibox::set_palette(240.0);
+  const fs::path plate = fs::path(sv::bre_direc) / "steel_plate";
+  fs::create_directories(plate);
+  for (const char* f : {"Plate_01.ascan", "Plate.dt01", "Plate.d01", "Ref_01.ascan", "Ref.dt01"})
+    fs::copy_file(example_folder(example_data::kPlateFolder) / f, plate / f);
+}
+
 inline void build_main_window(const std::string& title = "") {
   kit::swgpop("NOOK");
   kit::swgpop("NOQUIT");

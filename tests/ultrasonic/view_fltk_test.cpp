@@ -74,24 +74,7 @@ TEST(BrenokViewOnScreen, StepsListsAndScalesRedrawTheUpperArea) {
   if (kit::headless()) GTEST_SKIP() << "the display cannot be opened";
   kolva_test::TempTree tree;
   const std::string title = "KOLVA brenok view walk-through " + std::to_string(getpid());
-  rt::set_screen_size({1920, 1080});
-  sv::version = "2.31.03 ";
-  sv::ope_system = 2;
-  sv::kolva_direc = tree.path().string();
-  sv::bre_direc = (tree.path() / "work" / "TRASKEL").string();
-  sv::i_nx = 1920;
-  sv::i_ny = 1079;
-  sv::run_in_progress = 0;
-  sv::dataset_complete = 0;
-  sv::flag = 0;
-  guibox::release_placeholders();
-  guibox::intipara();
-  guibox::set_fonts(true);
-  guibox::set_palette(240.0);
-  const fs::path plate = fs::path(sv::bre_direc) / "steel_plate";
-  fs::create_directories(plate);
-  for (const char* f : {"Plate_01.ascan", "Plate.dt01", "Plate.d01", "Ref_01.ascan", "Ref.dt01"})
-    fs::copy_file(example_folder(example_data::kPlateFolder) / f, plate / f);
+  prepare_on_screen_start(tree);
   // The main form as the program builds it, but placed to the right: the
   // other walk-through of this window may share the display, and its log
   // and tables (left part) and this draw area must not overlap.
