@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/state_variables.h"
@@ -64,16 +65,7 @@ Files write_files() {
   return f;
 }
 
-template <class F>
-double best_of(int n, F f) {
-  double best = 1e300;
-  for (int i = 0; i < n; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
-}
+using bench::best_of;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/clock.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
@@ -24,16 +25,7 @@ namespace sv = state_variables;
 constexpr int kShots = 2000;
 constexpr int kSamples = 4096;
 
-template <class F>
-double best_of(int n, F f) {
-  double best = 1e300;
-  for (int i = 0; i < n; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
-}
+using bench::best_of;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,6 +110,17 @@ inline bool open_through_menu(const OpenChoice& c) {
 
 // Builds the main form as the window program does, without its event loop.
 // A title of the test's own keeps window tests that share a display apart.
+// Switches the kit to the real display for an on-screen walk-through; the
+// reason to skip the test when there is none, else nullptr.
+inline const char* use_real_display() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') return "no display (run under xvfb-run)";
+  kit::use_headless(false);
+  kit::test::reset();
+  if (kit::headless()) return "the display cannot be opened";
+  return nullptr;
+}
+
 // State of a fresh start of the window program on the real display, with the
 // example plate copied into the tree's TRASKEL/steel_plate folder (the
 // on-screen walk-throughs). The caller has switched the kit to the display.

@@ -67,11 +67,7 @@ Area cut(const std::string& png, const kt::Geometry& g) {
 }
 
 TEST(BrenokViewOnScreen, StepsListsAndScalesRedrawTheUpperArea) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (run under xvfb-run)";
-  kit::use_headless(false);
-  kt::reset();
-  if (kit::headless()) GTEST_SKIP() << "the display cannot be opened";
+  if (const char* why = use_real_display()) GTEST_SKIP() << why;
   kolva_test::TempTree tree;
   const std::string title = "KOLVA brenok view walk-through " + std::to_string(getpid());
   prepare_on_screen_start(tree);

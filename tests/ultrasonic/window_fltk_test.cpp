@@ -62,11 +62,7 @@ Shot analyse(const std::string& png) {
 }
 
 TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (run under xvfb-run)";
-  kit::use_headless(false);
-  kt::reset();
-  if (kit::headless()) GTEST_SKIP() << "the display cannot be opened";
+  if (const char* why = use_real_display()) GTEST_SKIP() << why;
   kolva_test::TempTree tree;
   // The window programs' own tests look for the program's title on the same
   // display: this window has a title of its own.
