@@ -10,6 +10,14 @@ std::function<LocalTime()>& clock_fn() {
   static std::function<LocalTime()> f;
   return f;
 }
+struct TickSource {
+  std::function<std::int64_t()> count;
+  std::int64_t rate = 1000000000;
+};
+TickSource& ticks() {
+  static TickSource t;
+  return t;
+}
 ScreenSize& screen() {
   static ScreenSize s;
   return s;
@@ -35,6 +43,20 @@ LocalTime now() {
 }
 
 void set_clock(std::function<LocalTime()> clock) { clock_fn() = std::move(clock); }
+
+std::int64_t tick_count() {
+  if (ticks().count) return ticks().count();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::int64_t tick_rate() { return ticks().count ? ticks().rate : 1000000000; }
+
+void set_ticks(std::function<std::int64_t()> count, std::int64_t rate) {
+  ticks().count = std::move(count);
+  ticks().rate = rate > 0 ? rate : 1000000000;
+}
 
 ScreenSize screen_size_override() { return screen(); }
 void set_screen_size(ScreenSize s) { screen() = s; }

@@ -2,6 +2,7 @@
 // can fix the time stamp and the screen geometry.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace rt {
@@ -20,6 +21,14 @@ struct LocalTime {
 LocalTime now();
 // Replaces the clock; an empty function restores the machine's clock.
 void set_clock(std::function<LocalTime()> clock);
+
+// Monotonic 64-bit tick count for elapsed times, and its rate (ticks per
+// second). The machine's count is in nanoseconds of a steady clock.
+std::int64_t tick_count();
+std::int64_t tick_rate();
+// Replaces the tick source (count and rate, rate > 0); an empty count
+// function restores the machine's steady clock.
+void set_ticks(std::function<std::int64_t()> count, std::int64_t rate = 1000000000);
 
 struct ScreenSize {
   int width = 0;

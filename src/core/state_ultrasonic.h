@@ -360,4 +360,19 @@ inline std::string scan_output_file;  // [2000] step table of a complete scan
 inline double ofvt1 = 0.0;            // temperature C1 of the velocity offset, C
 inline int good_waveform = 0;         // accepted waveforms of the last scan-mode export
 
+// --- Waveform averaging and amplitude operations -----------------------------
+// Names of the batch analysis' working files ([255] each); element 6 is the
+// block file of the interpolated spectra.
+inline rt::Fixed1<std::string, 20> fit_file;
+// Shared scratch counters (row limit and column of the averaging).
+inline int const1 = 0, const2 = 0;
+// Columns 1 to 5 of every spectrum block as read (row, waveform column) and
+// the moving averages of columns 2 and 3.
+inline rt::Array2<double> fff, out11, out22, cro11, cro22, out111, out222;
+inline std::string dum11;  // [1] separator record of the block file
+// 1 where wave_rec(i, :) holds the copy taken by Rectify for the loaded
+// dataset (renewed with it), else 0.
+inline rt::Array1<double> wave_rec_held;
+// --- end of the averaging and amplitude block --------------------------------
+
 }  // namespace state_variables

@@ -108,7 +108,8 @@ D1* const kPerWaveform[] = {&sv::ratio_freq_spec1,
                             &sv::bp_c,
                             &sv::gs_m1_c,
                             &sv::flag_del,
-                            &sv::flag_syn};
+                            &sv::flag_syn,
+                            &sv::wave_rec_held};
 
 D1* const kSpectrumN2[] = {&sv::f, &sv::fr};
 D1* const kSpectrumN3[] = {&sv::fa, &sv::amprat, &sv::att};
@@ -212,6 +213,8 @@ void renew_dataset_arrays(bool renew_complete_scan, bool placeholder) {
       a->fill(0.0);
   }
   rt::renew(sv::death2, nwf);
+  // The reference divisor of Normalize belongs to the loaded dataset.
+  rt::renew(sv::max_amplitude_echo_ref_temp, 1L);
 }
 
 void release_placeholders() {

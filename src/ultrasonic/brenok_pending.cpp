@@ -27,10 +27,6 @@ void windowing_option(int idd) {
   if (idd != 0 && idd == sv::i_batch1) guibox::function_not_available(idd);
 }
 
-void normalize_waveform(int id) { guibox::function_not_available(id); }
-void denormalize_waveform(int id) { guibox::function_not_available(id); }
-void rectify_waveform(int id) { guibox::function_not_available(id); }
-void derectify_waveform(int id) { guibox::function_not_available(id); }
 void tune_fracvelo(int id) { guibox::function_not_available(id); }
 void tune_fracrec(int id) { guibox::function_not_available(id); }
 void exp_attenuation(int id) { guibox::function_not_available(id); }

@@ -4,6 +4,8 @@
 #pragma once
 
 // The procedures built since, for the callers that include this header.
+#include "ultrasonic/brenok_amplitude_ops.h"
+#include "ultrasonic/brenok_averaging.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/brenok_scales.h"
 #include "ultrasonic/brenok_stepping.h"
