@@ -73,6 +73,8 @@ TEST_F(Averaging, OneWaveformWindowRewritesTheSameFile) {
   EXPECT_EQ(sv::wf, 3);
   EXPECT_EQ(sv::const1, 500);
   EXPECT_EQ(sv::out111.extent(2), 3);
+  EXPECT_DOUBLE_EQ(kit::test::value(sv::id_progress), 100.0);
+  EXPECT_EQ(sv::status_soft, "Waveform averaging completed");
 }
 
 TEST_F(Averaging, ForwardMeanOverTheWaveformsThatExist) {
