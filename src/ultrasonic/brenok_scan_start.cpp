@@ -77,6 +77,7 @@ void single_scan(int idd) {
   renew_single_scan_arrays();
   sv::mm_scan = 1;
   scan_steps().grading(idd);
+  sv::good_waveform = 0;  // counted by the export; none when it does not run
   if (sv::flag > 0) scan_steps().export_results(idd);
   sv::i_deep_scan_running2 = 0;
   const std::int64_t t2 = rt::tick_count();
