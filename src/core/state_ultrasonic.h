@@ -374,5 +374,51 @@ inline std::string dum11;  // [1] separator record of the block file
 // dataset (renewed with it), else 0.
 inline rt::Array1<double> wave_rec_held;
 // --- end of the averaging and amplitude block --------------------------------
+// --- Fraction, dilatometry, C-scan and scan-result dialogs -------------------
+// Fraction transformed from velocity: texts ([20]) of C1 to C4 and their
+// values (C; C1 is ofvt1 above), the lever-rule counter and the four offset
+// parameters the lever rule leaves.
+inline std::string cofvt1, cofvt2, cvgcl, cvgch;
+inline double ofvt2 = 0.0, vgcl = 0.0, vgch = 0.0;
+inline int ifv = 0;
+inline rt::Fixed1<double, 4> paroffvel;
+// Recrystallised fraction: times C1 to C4 (s) and the further fit results.
+inline double rt02 = 0.0, rtmin2 = 0.0, rt1 = 0.0, rt2 = 0.0;
+inline double intercept_m2 = 0.0, slope_m2 = 0.0, i2 = 0.0, i3 = 0.0;
+// Dilatometry fraction: mode of the lever rule (1 heating and cooling, 2
+// heating, 3 cooling, 4 none), slopes, intercepts and event temperatures (K).
+inline int qw_m2 = 0;
+inline rt::Fixed1<double, 4> clem_m2, absi, tg_m2;
+// "Already open" flags: 1 while "Fraction Transformed from Dilatometry" (1) /
+// "Fraction Transformed from Velocity" (2) is open.
+inline int i_fil_wind1 = 0, i_fil_wind2 = 0;
+// Widgets of the dilatometry dialog: form, draw area, schematic button,
+// label, Calculate, the eight temperature fields; the two band-limit fields.
+inline int id_fracdilato = 0, i_image_dilato = 0, i_displays = 0, i_temp9 = 0, ion_dhe = 0;
+inline int iahl = 0, iahh = 0, ighl = 0, ighh = 0, iacl = 0, iach = 0, igcl = 0, igch = 0;
+inline int i_opt1 = 0, i_opt2 = 0;
+// Widgets of the two fraction-from-velocity dialogs (the OK button id_ok is
+// shared by them).
+inline int id_fracvelo = 0, i_image_velocity = 0, i_displays1 = 0, iofvt1 = 0, iofvt2 = 0, ivgcl = 0,
+           ivgch = 0, ion_dve = 0, i_la1 = 0, i_la2 = 0, i_la3 = 0, i_la4 = 0, id_ok = 0;
+inline int id_fracrec = 0, i_image_rec = 0, i_displays2 = 0, i_displays3 = 0, i_displays4 = 0, irt02 = 0,
+           irtmin2 = 0, irt1 = 0, irt2 = 0, ion_dre = 0, i_la5 = 0, i_la6 = 0, i_la7 = 0, i_la8 = 0;
+// C-scan reconstruction: field texts ([10]) and values (steps in mm, the
+// simulator column of the sensor position, stationary waveforms discarded at
+// each position), the table path ([255]), the positions of the simulator
+// lines (0.1 mm) and the dialog's widgets.
+inline std::string c_x_incre, c_y_incre, c_col_zupelpos, c_reject_wfm;
+inline double x_incre = 0.0, y_incre = 0.0;
+inline int col_zupelpos = 0, reject_wfm = 0;
+inline std::string cscan_file;
+inline rt::Array1<double> zupel_pos;
+inline int i_cscan = 0, id_cscan1 = 0, id_cscan2 = 0, id_cscan3 = 0, id_cscan4 = 0, id_cscan5 = 0,
+           id_cscan6 = 0;
+// Scan result viewer: grain-size table of the last file of a complete scan
+// ([255], ends in "GS.txt"), the two images shown ([255]) and the widgets.
+inline std::string outputfname_deep, c_outputfname_deep, c_outputfname_deep2;
+inline int i_result_scan = 0, id_i_result_scan = 0, id_i_result_show = 0, i_image_result = 0,
+           i_image_result2 = 0;
+// --- end of the fraction, dilatometry, C-scan and viewer block ---------------
 
 }  // namespace state_variables
