@@ -181,6 +181,9 @@ void run_flags_and_files() {
   sv::gain_correct_on = sv::ind_fracvelo2 = sv::i_mode_calc_before = sv::i_deep_scan_running = 0;
   sv::sync_auto = 1;
   sv::i_pitch = 0;
+  // The velocity-fraction dialog opens with its computed defaults while C1 is 0.
+  sv::ofvt1 = 0.0;
+  sv::cofvt1 = sv::cofvt2 = sv::cvgcl = sv::cvgch = "";
   sv::cri_lnoi = sv::cri_bs = sv::cri_fit = sv::cri_cal = 1;
   sv::err_dtfile = sv::err_dil = sv::windows_option_criteria = sv::set_win_auto = 0;
   sv::cri_light_msg = "No ascan loaded";
