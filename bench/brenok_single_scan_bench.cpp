@@ -139,11 +139,15 @@ int main() {
     std::error_code ec;
     fs::remove("./bin/tmp/exp_decay_batch.txt", ec);
   };
-  const double pass = best_of(3, [&] { brenok::ana_waveform2(); });
-  const double bare = best_of(3, [&] {
-    remove_decay();
-    bare_loop();
-  });
+  // Alternating runs, the best of each: a busy machine slows both alike.
+  double pass = 1e300, bare = 1e300;
+  for (int run = 0; run < 4; ++run) {
+    pass = std::min(pass, best_of(1, [&] { brenok::ana_waveform2(); }));
+    bare = std::min(bare, best_of(1, [&] {
+                      remove_decay();
+                      bare_loop();
+                    }));
+  }
 
   // The single scan's stages, gnuplot's runs included.
   sv::show_decay = 1;
