@@ -342,6 +342,12 @@ inline rt::Fixed1<double, 3> bp_sync_ave, x_sync_ave;
 inline double b_ref = 0.0;
 inline int ind_get = 0;  // set by the fraction-from-velocity calculations, cleared by a preparation
 
+// --- Single scan: batch passes and spectral fit scripts ---------------------
+// (The working-file names fit_file are declared with the averaging below.)
+inline rt::Fixed1<double, 2> y_err;  // errors of a and b of the attenuation law a + b f^3
+inline int wf_ref_temp = 0;          // waveform the zero-crossing pass aligns on
+inline int error = 0;                // 1 when the synchronisation screening found no crossing
+
 // --- Grading record and single-scan export ----------------------------------
 // The criterion arrays dc_fl_cri_* (light, synchronisation, signal to noise,
 // signal to background, attenuation fit, calibration), d_confidence (scan

@@ -12,6 +12,11 @@ namespace {
 long lround_away(double v) { return std::lround(v); }
 }  // namespace
 
+double evaluation_frequency(double lcut, double hcut, int i) {
+  const long lo = lround_away(lcut), hi = lround_away(hcut);
+  return static_cast<double>(lo + (i - 1) * (hi - lo) / 3);
+}
+
 void velocity(int mat, const rt::Array1<double>& delay, const rt::Array1<double>& amprat, double thick,
               double t, double& vel, double /*e*/, rt::Array1<double>& att, int n3, int /*s*/,
               const rt::Array1<double>& f, const Vec3& /*y*/, const rt::Array1<double>& bp, int wf, int nwf,
@@ -62,9 +67,8 @@ void velocity(int mat, const rt::Array1<double>& delay, const rt::Array1<double>
     if (std::fabs(att(i)) < tiny || std::fabs(att(i)) > huge) att(i) = 0.0;
 
   // Attenuation at four frequencies (integer MHz) from lcut_2 to hcut1.
-  const long lo = lround_away(lcut_2(wf)), hi = lround_away(hcut1);
   for (int c = 1; c <= 4; ++c) {
-    f_at(c) = static_cast<double>(lo + (c - 1) * (hi - lo) / 3);
+    f_at(c) = evaluation_frequency(lcut_2(wf), hcut1, c);
     for (int j = 1; j <= m; ++j)
       if (f(j) >= f_at(c)) {
         att1(wf, c) = att(j);

@@ -13,6 +13,12 @@ namespace zupelbox {
 
 using Vec3 = rt::Fixed1<double, 3>;
 
+// Evaluation frequency i (1..4, MHz) of the attenuation at four frequencies
+// between lcut and hcut, both taken to the nearest integer (halves away from
+// zero): L + (i - 1)(H - L)/3 in integer arithmetic, so 5, 8, 11, 15 for 5
+// and 15 MHz.
+double evaluation_frequency(double lcut, double hcut, int i);
+
 // Arguments in the order of the analysis window's call; the unused ones (e,
 // s, y, wstart, wend, de4, fit_file, cri_cal) are kept for that order.
 // imet 1: two-echo method (echoes echo and echo1), 2: reference method.

@@ -1,0 +1,176 @@
+// Speed of the single scan of the ultrasonic window on 2,000 shots of 4,096
+// samples (rows of the example plate tiled), reference method.
+// 1. The measuring pass ana_waveform2 (decay fits off) against the same
+//    kernel calls in a bare loop in the same process (bang removal, filter,
+//    noise level, reference gates once, decay points, current gates, delay
+//    measurement into the block file). Target: ratio <= 1.2.
+// 2. The single scan's stages with the decay fits and the spectral fit
+//    scripts on: the measuring pass, the band ratio and the fitting stage, and
+//    the share of the time spent in gnuplot's runs (decay fits and the two
+//    fit scripts, timed as the stages that run them).
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "bench_timing.h"
+#include "core/state_variables.h"
+#include "core/units.h"
+#include "kit/kit.h"
+#include "measurement/zupelbox_ascan.h"
+#include "measurement/zupelbox_bang.h"
+#include "measurement/zupelbox_gates.h"
+#include "measurement/zupelbox_noise.h"
+#include "measurement/zupelbox_sync.h"
+#include "measurement/zupelbox_xcorr.h"
+#include "plots/gnuplot_decay_fits.h"
+#include "shell/guibox_intipara.h"
+#include "ultrasonic/brenok_analysis_windowing.h"
+#include "ultrasonic/brenok_batch_passes.h"
+#include "ultrasonic/brenok_fit_scripts.h"
+#include "ultrasonic/brenok_single_scan.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sv = state_variables;
+using bench::best_of;
+
+constexpr int kShots = 2000;
+
+// The dataset in the state record, prepared as after a load and a preparation.
+void load() {
+  zupelbox::NameTable fname;
+  fname(3) = (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate/Plate_01.ascan").string();
+  rt::Array2<double> w, t;
+  rt::Array1<float> sat;
+  int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1;
+  double vc = 0, ts = 0;
+  zupelbox::readbinary2(fname, w, t, nwf, sc, sr, vc, exi, 0, ts, 40.96, sat, ver);
+  if (exi != 1) std::abort();
+  guibox::release_placeholders();
+  sv::nwf = sv::nwfr = kShots;
+  sv::sc = sv::scr = sc;
+  sv::sr = sv::srr = sr / 1000000;
+  sv::n2 = sc / 2 + 1;
+  sv::ws = 0.7;
+  sv::n3 = static_cast<int>(std::lround(sv::sr * sv::ws));
+  sv::total_scan = 1;
+  guibox::allocate_placeholders();
+  sv::wave.release(), sv::twi.release();
+  sv::wave.allocate(kShots, sc), sv::twi.allocate(kShots, sc);
+  for (int i = 1; i <= kShots; ++i) {
+    const int src = 2 + (i - 1) % (nwf - 1);
+    for (int j = 1; j <= sc; ++j) sv::wave(i, j) = w(src, j), sv::twi(i, j) = t(src, j);
+  }
+  sv::waver = sv::wave;
+  for (auto* a : {&sv::t, &sv::ti, &sv::tr, &sv::tir}) a->release(), a->allocate(kShots);
+  for (int i = 1; i <= kShots; ++i) sv::t(i) = sv::tr(i) = 20.0, sv::ti(i) = sv::tir(i) = 0.5 * i;
+  sv::flag = 1, sv::dataset_complete = 1, sv::optim_test = 1;
+  sv::imet = 2, sv::i_mode_calc = 2, sv::echo = 1, sv::echo1 = 2;
+  sv::fcut = 5.0, sv::hcut = 15.0, sv::lcut = 5.0, sv::up = 0.25, sv::hfac = 0;
+  sv::mat = 1, sv::ei = 0.003, sv::is = 1, sv::wi = 0.01;
+  sv::cent = 2, sv::set_win_auto = 1, sv::cri = 0.0, sv::rave = 1, sv::i_pitch = 0;
+  sv::gsmet = 2, sv::cri_lnoi = 1, sv::cri_fit = 1, sv::cri_bs = 1, sv::d_th_sn = 3.0, sv::d_th_err = 50.0;
+  sv::gfunc = 1.0, sv::gainrem = 1, sv::harm = 1, sv::dfit = 1.0, sv::nlevel = 0.05, sv::i_fit9 = 1;
+  sv::wstart = 1, sv::wend = kShots, sv::wf = 10, sv::wfr = 2, sv::wf_ref = 2, sv::ref_null = 1;
+  sv::death2.fill(0.0);
+  for (int i = 1; i <= kShots; ++i)
+    zupelbox::syncwav3(sv::wave, sv::twi, i, 2, sc, sv::sr, sv::death2, sv::nlevel, sv::n_sync,
+                       sv::rms_laser_noise, kShots);
+  sv::twir = sv::twi;
+  sv::c_logfile3 = "statuslog/bench_log.txt";
+  brenok::readfiles(0);
+}
+
+// The kernel calls of the measuring pass, without the pass around them.
+void bare_loop() {
+  rt::Array1<double> lb, rb;
+  lb.allocate(2), rb.allocate(2);
+  if (!rt::open_unit(brenok::kBlockFileUnit, "./bin/tmp/b_Interpol5.txt")) std::abort();
+  for (int wf = 1; wf <= kShots; ++wf) {
+    zupelbox::rem_bang_sing(sv::wave, sv::wave2, sv::twi, wf, sv::nwf, sv::sc, sv::up, sv::sr);
+    zupelbox::hpfilt_sing(sv::wave2, sv::wave1, sv::f, sv::fftwav, sv::fftwav2, sv::fcut, sv::hcut, wf,
+                          sv::nwf, sv::sc, sv::sr, sv::hfac, sv::up, sv::fact_hpfil);
+    zupelbox::noise_level2(sv::twi, sv::wave, sv::fftwavnoise, sv::sc, sv::nwf, wf, sv::hfac, sv::fcut,
+                           sv::sr, sv::mean_noise_f);
+    if (wf == 1)
+      zupelbox::window_center_ref(sv::wave1r, sv::tr, sv::twir, sv::nwfr, sv::scr, sv::ws, sv::lbr, sv::rbr,
+                                  sv::thick, sv::wfr, sv::echo, sv::cent, sv::del, sv::mat, 1,
+                                  sv::max_amplitude_echo_ref, sv::lame, sv::dens);
+    zupelbox::window_center_decay(sv::wave, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, lb, rb, sv::thick, wf,
+                                  sv::echo, sv::cent, sv::del, sv::mat, sv::echo1, sv::max_amplitude_echo, 2,
+                                  sv::n_decay, sv::x_decay, sv::y_decay, sv::lame, sv::dens);
+    zupelbox::window_center_cur(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, sv::lbc, sv::rbc,
+                                sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::max_amplitude_echo,
+                                sv::i_pitch, sv::pitch_windleft, sv::max_amplitude_echo_time, sv::lame,
+                                sv::dens);
+    lb(1) = sv::lbr(1, 1), rb(1) = sv::rbr(1, 1), lb(2) = sv::lbc(2), rb(2) = sv::rbc(2);
+    sv::gaux.release(), sv::gauy.release();
+    zupelbox::delay_meas2(sv::t(wf), sv::wave1, sv::wave1r, sv::twi, sv::twir, sv::nwf, sv::nwfr, wf, sv::sc,
+                          sv::n2, sv::n3, lb, rb, sv::sr, sv::erd, sv::gaux, sv::gauy, sv::a, sv::fa,
+                          sv::amprat, sv::thick, sv::noise(wf), sv::ws, sv::out1, sv::out2, sv::w, sv::x,
+                          sv::wfr, sv::imet, sv::echo, sv::fcut, sv::hcut_2, sv::tref, sv::fmax, sv::fit_file,
+                          sv::n8, sv::n6, sv::gxc, brenok::kBlockFileUnit, sv::mean_noise, 0, sv::fmax_t2,
+                          sv::cent, sv::ampcor, sv::lcut_2, sv::gfunc, sv::gainrem, sv::max_amp_rat, sv::lbr,
+                          sv::rbr, 1, sv::mean_noise_f, sv::hfac, sv::rms_signal, sv::d_th_sn, sv::cri_bs,
+                          sv::fl_cri_bs, sv::rms_bs_ampl, sv::d_th_bs, sv::ref_null, sv::func_ref);
+  }
+  rt::close_unit(brenok::kBlockFileUnit);
+}
+
+}  // namespace
+
+int main() {
+  kit::use_headless(true);
+  const fs::path dir = fs::temp_directory_path() / ("kolva_single_scan_bench_" + std::to_string(getpid()));
+  fs::create_directories(dir / "bin/tmp");
+  fs::create_directories(dir / "bin/gnu_scr");
+  fs::create_directories(dir / "statuslog");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir);
+  load();
+
+  sv::show_decay = 0;
+  const auto remove_decay = [] {
+    std::error_code ec;
+    fs::remove("./bin/tmp/exp_decay_batch.txt", ec);
+  };
+  // Alternating runs, the best of each: a busy machine slows both alike.
+  double pass = 1e300, bare = 1e300;
+  for (int run = 0; run < 4; ++run) {
+    pass = std::min(pass, best_of(1, [&] { brenok::ana_waveform2(); }));
+    bare = std::min(bare, best_of(1, [&] {
+                      remove_decay();
+                      bare_loop();
+                    }));
+  }
+
+  // The single scan's stages, gnuplot's runs included.
+  sv::show_decay = 1;
+  const double decay_fits = best_of(1, [] {
+    gnuplot::gnu_fit_decay("./bin/tmp/exp_decay_batch.txt", sv::wstart, sv::wend, sv::time_decay_1,
+                           sv::time_decay_2, sv::n_decay, sv::time_decay_1_e, sv::time_decay_2_e,
+                           sv::max_amplitude_echo, sv::delay_dec, sv::y_decay, sv::show_decay);
+  });
+  const double band = best_of(1, [] { brenok::bravimetron(0); });
+  const double fits = best_of(1, [] { brenok::gnuconfig92z2(); });
+  const double total = pass + decay_fits + band + fits;
+
+  fs::current_path(previous);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  std::printf("ana_waveform2 (2000 x 4096, decay fits off)  %8.1f ms\n", pass * 1e3);
+  std::printf("same kernel calls, bare loop                 %8.1f ms\n", bare * 1e3);
+  std::printf("ratio (target <= 1.2)                        %8.2f\n", pass / bare);
+  std::printf("single scan: measuring pass                  %8.1f ms\n", pass * 1e3);
+  std::printf("             decay fits (gnuplot)            %8.1f ms\n", decay_fits * 1e3);
+  std::printf("             band ratio                      %8.1f ms\n", band * 1e3);
+  std::printf("             spectral fit scripts (gnuplot)  %8.1f ms\n", fits * 1e3);
+  std::printf("             total                           %8.1f ms, gnuplot stages %.0f %%\n", total * 1e3,
+              100 * (decay_fits + fits) / total);
+  return pass / bare <= 1.2 ? 0 : 1;
+}
