@@ -11,6 +11,7 @@
 #include "ultrasonic/brenok_parameters.h"
 #include "ultrasonic/brenok_readback.h"
 #include "ultrasonic/brenok_redraw.h"
+#include "ultrasonic/brenok_scan_start.h"
 #include "ultrasonic/brenok_setting_window.h"
 
 namespace {
@@ -340,6 +341,39 @@ TEST_F(SettingWindow, ANarrowScreenMovesTheFormLeft) {
   sv::nwpix = 1366;
   with_window([&](int form) { EXPECT_EQ(kt::geometry(form).x, sv::ixlen(57) + sv::ixlen(1.2) - 354); });
   sv::nwpix = 0;
+}
+
+TEST_F(SettingWindow, SubmitRunsTheScanWhileUpdateWaitsAndStopActs) {
+  std::vector<std::string> steps;
+  std::string marker_during_scan;
+  int stop_during_scan = 0;
+  brenok::scan_steps().readback = [&](int id) {
+    steps.push_back("readback");
+    brenok::readwindowing(id);
+  };
+  brenok::scan_steps().reference_gain = [&](int) { steps.push_back("gain"); };
+  brenok::scan_steps().single_batch = [&](int) {
+    steps.push_back("batch");
+    // During the scan an edit and UPDATE leave the marker; STOP acts.
+    EXPECT_TRUE(kt::type_cell(t1(), 8, 2, "20"));
+    kt::press(sv::i_deep_option_update);
+    kt::press(sv::id_mode_calc);
+    marker_during_scan = kt::cell(t1(), 1, 2);
+    sv::stop_status = 0;
+    EXPECT_TRUE(kt::press(sv::i_stop_process));
+    stop_during_scan = sv::stop_status;
+  };
+  brenok::scan_steps().grading = [](int) {};
+  brenok::scan_steps().export_results = [](int) {};
+  with_window([&](int) {
+    ASSERT_TRUE(kt::choose(sv::id_scan_calc, 1));
+    ASSERT_TRUE(kt::press(sv::i_deep_option_ok));
+  });
+  brenok::reset_scan_steps();
+  sv::stop_status = 0;
+  EXPECT_EQ(steps, (std::vector<std::string>{"readback", "gain", "batch"}));
+  EXPECT_EQ(marker_during_scan, "UPDATE");
+  EXPECT_EQ(stop_during_scan, 1);
 }
 
 TEST_F(SettingWindow, ClosingAfterACancelledSelectionClearsTheScanFlags) {
