@@ -427,4 +427,28 @@ inline int i_result_scan = 0, id_i_result_scan = 0, id_i_result_show = 0, i_imag
            i_image_result2 = 0;
 // --- end of the fraction, dilatometry, C-scan and viewer block ---------------
 
+// --- Setting window: widgets, layout and read-back bookkeeping ---------------
+// The form, its "Menu" and entries (save as default, reset, load last used),
+// the four push buttons, the scan-type box, the two toggles and the six
+// drop-down lists besides the plot-axis list (brenok::iplo). Table 1 is
+// id_deep_option_sel (declared with the scan report), table 2
+// id_deep_option_sel2. All 0 until the window is first built.
+inline int i_opt_win = 0, i_opt_win1 = 0, i_opt_win2 = 0, i_opt_win3 = 0, i_opt_win4 = 0;
+inline int i_deep_option_update = 0, i_deep_option_ok = 0, i_save = 0, i_stop_process = 0;
+inline int id_scan_calc = 0, i_adv_view = 0, i_show_decay = 0;
+inline int id_mode_calc = 0, id_listmethod1 = 0, id_mat = 0, id_dil = 0, id_gsmet = 0, id_ref_select = 0;
+inline int id_deep_option_sel2 = 0;
+inline rt::Array1<double> colwidth;  // relative column widths of the tables (negative: per cent)
+// Tracking flags of the quality criteria, cleared whenever the window is built.
+inline int i_cri_ligh_track = 0, i_cri_lnoi_track = 0, i_cri_bs_track = 0, i_cri_fmax_track = 0,
+           i_cri_fit_track = 0, i_cri_cal_track = 0, i_cri_sync_track = 0;
+// Pitch-catch toggle and text fields that no window creates (0).
+inline int id_pitch = 0, i_pitch_windleft = 0, i_ws_pitch = 0;
+// Read-back memory: the manual threshold at its last change (V), the
+// synchronisation switch of the last read-back, and the lower-frequency
+// error flag cleared by every read-back.
+inline double d_sync_auto_val_temp = 0.0;
+inline int sync_auto_temp = 0, err_fmin = 0;
+// --- end of the Setting window block ------------------------------------------
+
 }  // namespace state_variables

@@ -177,6 +177,13 @@ class Fltk final : public Backend {
       if (Widget* f = find_form(id); f != nullptr && f->form_state.open) close_form(id, CloseReason::Close);
       return;
     }
+    if (queues().scripted > 0) {
+      // A form that a test script's action opens without a script of its
+      // own ends at once, as a dialog without a queued answer takes its
+      // default: no person is there to close it.
+      close_form(id, CloseReason::Close);
+      return;
+    }
     while (true) {
       Widget* f = find_form(id);
       if (f == nullptr || !f->form_state.open) break;

@@ -10,6 +10,7 @@
 #include "materials/matprop_expansion.h"
 #include "materials/matprop_single.h"
 #include "materials/texture_average.h"
+#include "ultrasonic/brenok_setting_window.h"
 
 namespace brenok {
 
@@ -52,11 +53,25 @@ void read_or_keep(const std::string& s, double& v) {
   if (rt::readl_str(s, x) == 0) v = x;
 }
 
+// Rows 19 to 22 of the open Setting window show the material texts (row
+// 22 the temperature factor as typed).
+void show_material_texts() {
+  write_setting_cell(1, 19, sv::cmat1);
+  write_setting_cell(1, 20, sv::cmat5);
+  write_setting_cell(1, 21, sv::cmat4);
+  write_setting_cell(1, 22, sv::c_temp_dep_vel);
+}
+
 }  // namespace
 
 void get_material_properties(int) {
   const double tc = current_temperature();
   if (sv::mat == 11) {
+    // The open Setting window holds the user's values as typed.
+    read_setting_cell(1, 19, sv::cmat1, 100);
+    read_setting_cell(1, 20, sv::cmat5, 100);
+    read_setting_cell(1, 21, sv::cmat4, 100);
+    read_setting_cell(1, 22, sv::c_temp_dep_vel, 10);
     read_or_keep(sv::cmat1, sv::dens);
     read_or_keep(sv::cmat5, sv::lame(1));
     read_or_keep(sv::cmat4, sv::pmat4);
@@ -69,6 +84,7 @@ void get_material_properties(int) {
     const double f = 1.0 + sv::d_temp_dep_vel * static_cast<double>(1e-4f) * tc;
     const double l = sv::lame(1) * static_cast<double>(1e9f) * f * f;
     sv::lame(1) = sv::lame(2) = sv::lame(3) = l;
+    show_material_texts();
     return;
   }
   const double tk = tc + 273.0;
@@ -80,6 +96,7 @@ void get_material_properties(int) {
   sv::cmat2 = text("(F6.3)", sv::pmat2(3));
   sv::cmat4 = text("(F8.4)", sv::pmat4);
   sv::cmat5 = text("(F6.1)", sv::young(3) * 1e-9);
+  show_material_texts();
 }
 
 void getcalibparameters(int) {
@@ -93,6 +110,7 @@ void getcalibparameters(int) {
   texture::elastavera(sv::mat, cs11, cs44, cs12, cs13, cs33, csa, sv::lame, lambda, sv::mulame, sv::ca, rs, r,
                       e, nu, b, eps_l, eps_s);
   sv::ceps_l = text("(F6.2)", 10.0 * eps_l(3));
+  write_setting_cell(2, 14, sv::ceps_l);
 }
 
 }  // namespace brenok

@@ -2,8 +2,9 @@
 // waveform on view: density, longitudinal moduli, velocities, Young moduli
 // and expansion coefficient of the material chosen (or of the user-defined
 // material, from its texts), and the single-crystal calibration values with
-// the degree of inhomogeneity. The Setting window's table cells are written
-// by that window; here only the state record changes.
+// the degree of inhomogeneity. While the Setting window is open its table 1
+// rows 19 to 22 (material) and table 2 row 14 (degree of inhomogeneity) are
+// read and written here too; closed, only the state record changes.
 #pragma once
 
 namespace brenok {

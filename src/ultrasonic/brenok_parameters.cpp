@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_pending.h"
+#include "ultrasonic/brenok_setting_window.h"
 
 namespace brenok {
 
@@ -156,12 +157,18 @@ void read_lastused(int idd) {
   }
   double v = sv::max_twi;
   if (rt::readl_str(sv::c_max_twi, v) == 0) sv::max_twi = v;
-  if (sv::windows_option_criteria == 1) readwindowing(idd);
+  if (sv::windows_option_criteria == 1) {
+    refresh_setting_window(false);
+    readwindowing(idd);
+  }
 }
 
 void read_default(int idd) {
   const bool ok = read_parameter_file(kDefaultFile);
-  if (ok && sv::windows_option_criteria == 1) readwindowing(idd);
+  if (ok && sv::windows_option_criteria == 1) {
+    refresh_setting_window(true);
+    readwindowing(idd);
+  }
   if (!ok) {
     log_message("?? Problem reading default parameters.", idd);
     reset_default(idd);

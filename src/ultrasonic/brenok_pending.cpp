@@ -11,20 +11,12 @@ namespace brenok {
 
 namespace sv = state_variables;
 
-void readwindowing(int) {}
 void doplot_1(int) {}
 
 void optim_sync_level(int) {
   sv::optim_test = 1;
   sv::mm_scan = 1;
   sv::nlevel = sv::d_sync_auto_val;
-}
-
-// Process > Setting tells the user the window is not there yet; the loads
-// open it silently (nothing to show).
-void windowing_option(int idd) {
-  if (busy()) return;
-  if (idd != 0 && idd == sv::i_batch1) guibox::function_not_available(idd);
 }
 
 void exp_attenuation(int id) { guibox::function_not_available(id); }

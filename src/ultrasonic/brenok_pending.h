@@ -7,14 +7,13 @@
 #include "ultrasonic/brenok_amplitude_ops.h"
 #include "ultrasonic/brenok_averaging.h"
 #include "ultrasonic/brenok_fraction_dialogs.h"
+#include "ultrasonic/brenok_readback.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/brenok_scales.h"
 #include "ultrasonic/brenok_stepping.h"
 
 namespace brenok {
 
-// Settings read-back of the Setting window.
-void readwindowing(int idd);
 // GET VALUE: read a value off a graph.
 void doplot_1(int idd);
 // Synchronisation optimum: takes the manual threshold (nlevel =

@@ -81,6 +81,7 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         "-------REFERENCE TRIGGER FILE INFO ---------------",
         "?? Problem reading last used parameters.",
         ">> Reference gain =   -2.355 x1e-4 dB/mm/MHz^3",
+        ">> File is now open.",  // the Setting window that the switch opens
         ">> File loaded. "};
     EXPECT_EQ(messages(), expected);
     // One separator line per switch: stamp, 53 "%", carriage return.
