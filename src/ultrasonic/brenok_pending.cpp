@@ -14,12 +14,6 @@ namespace sv = state_variables;
 void readwindowing(int) {}
 void doplot_1(int) {}
 
-void optim_sync_level(int) {
-  sv::optim_test = 1;
-  sv::mm_scan = 1;
-  sv::nlevel = sv::d_sync_auto_val;
-}
-
 // Process > Setting tells the user the window is not there yet; the loads
 // open it silently (nothing to show).
 void windowing_option(int idd) {
