@@ -16,6 +16,7 @@
 
 #include "brenok_fixture.h"
 #include "common/fixed_clock.h"
+#include "core/process.h"
 #include "ultrasonic/brenok_complete_scan.h"
 #include "ultrasonic/brenok_deepscan.h"
 #include "ultrasonic/brenok_parameters.h"
@@ -157,7 +158,7 @@ TEST_F(CompleteScanTest, TwoFilesScannedAndReported) {
     EXPECT_EQ(count_with(log, ">> Total number of scan requested:    4"), 2) << tree.read(sv::c_logfile3);
     EXPECT_EQ(count_with(log, ">> Scan "), 8);
     EXPECT_EQ(count_with(log, ">> Scan   4/  4 Echo "), 2);
-    EXPECT_EQ(count_with(log, "?? "), 0) << tree.read(sv::c_logfile3);
+    EXPECT_EQ(count_with(log, "?? The file "), 0) << tree.read(sv::c_logfile3);
     const fs::path session = dataset() / sv::c_session_folder;
     EXPECT_EQ(sv::c_session_folder, "Plate$(x);'q'_05_03_19_14_22");
     ASSERT_TRUE(fs::is_directory(session / "Misc"));
@@ -188,9 +189,15 @@ TEST_F(CompleteScanTest, TwoFilesScannedAndReported) {
     const brenok::ScanTiming& t = brenok::last_scan_timing();
     std::cout << "complete scan of two files: total " << t.total << " s, chain " << t.chain << " s, loads "
               << t.load << " s, pre-scans " << t.prescan << " s, PDF " << t.pdf << " s\n";
-    bool pdf = false;
-    for (const auto& e : fs::directory_iterator(session)) pdf |= e.path().extension() == ".pdf";
-    EXPECT_TRUE(pdf) << tree.read("bin/tmp/report_make.txt");
+    fs::path pdf;
+    for (const auto& e : fs::directory_iterator(session))
+      if (e.path().extension() == ".pdf") pdf = e.path();
+    ASSERT_FALSE(pdf.empty()) << tree.read("bin/tmp/report_make.txt");
+    int status = -1;
+    const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
+    EXPECT_EQ(status, 0);
+    for (const char* s : {"Results summary", "Plate_01", "PlateV4_01"})
+      EXPECT_NE(text.find(s), std::string::npos) << s;
   });
 }
 

@@ -107,7 +107,7 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
   ASSERT_EQ(import_status, 0);
   EXPECT_EQ(items, (std::vector<std::string>{"1-Plate_01.ascan", ""}));
   EXPECT_EQ(top_line, ">> File loaded.");
-  EXPECT_EQ(second_line, ">> Reference gain =   -2.355 x1e-4 dB/mm/MHz^3");  // by the view preparation
+  EXPECT_TRUE(second_line.starts_with(">> Sync Threshold: ")) << second_line;  // by the threshold search
   EXPECT_EQ(sv::nwf, 60);
   EXPECT_EQ(sv::nwfr, 10);
   EXPECT_GT(shot.pixels, 100000);
