@@ -427,8 +427,8 @@ inline int i_result_scan = 0, id_i_result_scan = 0, id_i_result_show = 0, i_imag
 inline rt::Array1<std::string> c_index_file, c_index_file2t, c_index_file2;
 // Grain-size table of file k and its display name ([255], 1..mm_scan_only).
 inline rt::Array1<std::string> output_file_gen, output_file_gen_short;
-inline std::string outputfname_deep, outputfname_deep_att;  // [255] GS table, attenuation-model table
-inline int i_deep = 0, ii_deep = 0, iii_deep = 0;           // echo, window index, frequency step in work
+inline std::string outputfname_deep_att;  // [255] attenuation-model table (GS table: outputfname_deep above)
+inline int i_deep = 0, ii_deep = 0, iii_deep = 0;  // echo, window index, frequency step in work
 // 1 after the first computed step of a window: the analysis chain may skip
 // the synchronisation and the high-pass filter it has already done.
 inline int syncwav3_done = 0, hpfilt_sing_done = 0;
