@@ -451,4 +451,26 @@ inline double d_sync_auto_val_temp = 0.0;
 inline int sync_auto_temp = 0, err_fmin = 0;
 // --- end of the Setting window block ------------------------------------------
 
+// --- Complete scan: page names, per-file names and per-step state ----------
+// Pages of file k ([255] each, 1..mm_scan_only): file<k>.rst, scan-detail<k>.rst
+// and its path (the result page path c_index_file1 is declared above).
+inline rt::Array1<std::string> c_index_file, c_index_file2t, c_index_file2;
+// Grain-size table of file k and its display name ([255], 1..mm_scan_only).
+inline rt::Array1<std::string> output_file_gen, output_file_gen_short;
+inline std::string outputfname_deep_att;  // [255] attenuation-model table (GS table: outputfname_deep above)
+inline int i_deep = 0, ii_deep = 0, iii_deep = 0;  // echo, window index, frequency step in work
+// 1 after the first computed step of a window: the analysis chain may skip
+// the synchronisation and the high-pass filter it has already done.
+inline int syncwav3_done = 0, hpfilt_sing_done = 0;
+inline int mm_dum = 0;                  // 0, 1 (signal-to-noise section written), 2 (a step passed)
+inline int i_frac_freq = 0;             // 1 once the bandwidth test of the window failed
+inline double ave_gain_b = 0.0;         // mean reference gain of the passed steps
+inline int n_ave_gain_b = 0;            // number of passed steps
+inline int ind_n6 = 0;                  // lines of the gain table of the last file
+inline rt::Array1<double> sync_frac;    // (1:20) ratings of the threshold trials, %
+inline std::string sign_to_noise_file;  // [255] last signal-to-noise table written
+inline std::string c_sum_session_fig;   // [1000] summary figure of the session
+inline int n_pre = 0, i_pre = 0;        // pre-scan waveforms and counter
+// --- end of the complete-scan block -------------------------------------------
+
 }  // namespace state_variables

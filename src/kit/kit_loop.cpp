@@ -45,6 +45,13 @@ bool windows_or_chosen_headless() {
 
 void poll() {
   if (Backend* b = backend_if_any()) b->process_events(true);
+  detail::Queues& q = detail::queues();
+  if (q.poll_hook && !q.in_poll_hook) {
+    q.in_poll_hook = true;
+    auto hook = q.poll_hook;  // the hook may replace itself
+    hook();
+    q.in_poll_hook = false;
+  }
 }
 
 void wgfin() {

@@ -37,7 +37,9 @@ struct Queues {
   std::deque<Script> scripts;
   std::vector<kit::test::DialogRecord> records;
   int last_x = 0, last_y = 0;
-  int scripted = 0;  // scripts running: dialogs without an answer take their defaults
+  int scripted = 0;                 // scripts running: dialogs without an answer take their defaults
+  std::function<void()> poll_hook;  // run by kit::poll (tests)
+  bool in_poll_hook = false;
 };
 
 Queues& queues();

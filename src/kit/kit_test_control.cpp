@@ -73,6 +73,8 @@ bool list_like(Kind k) { return k == Kind::List || k == Kind::DList || k == Kind
 
 }  // namespace
 
+void on_poll(std::function<void()> hook) { queues().poll_hook = std::move(hook); }
+
 void reset() {
   if (Backend* b = backend_if_any()) {
     for (auto& w : state().widgets)

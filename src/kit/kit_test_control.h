@@ -47,6 +47,12 @@ void on_loop(std::string_view title, std::function<void(int form)> script);
 // Number of scripts not yet used.
 int pending_scripts();
 
+// ---------------------------------------------------------------- long work
+// A hook run by every kit::poll (after the pending events), so that a test
+// can act while long work inside a callback runs, as a user pressing STOP
+// would. An empty function removes it; reset() removes it too.
+void on_poll(std::function<void()> hook);
+
 // ---------------------------------------------------------------- dialog answers
 // Answers of the next dialogs, in order; dwgmsg takes none. Without a queued
 // answer a dialog takes its default (the text or file shown, the preselected

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "core/text.h"
@@ -103,6 +105,10 @@ int gnuconfig107(std::string_view outputfname, double nlevel, int ope_system) {
   strings::replacestring(name, ".", "-");
   const std::string out = report_image(std::string(rt::trim(name)) + "_nlevel.png");
   if (!path_fits(out, image_path_limit, "The image path")) return run_not_written;
+  // The threshold search also runs at File > Open, before any report has
+  // made the images folder.
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);
   const std::string nl = record("(F5.2)", nlevel);
   Script sc("./bin/gnu_scr/plotcalcul107.sh");
   report_encoding(sc, ope_system);

@@ -13,12 +13,6 @@ namespace sv = state_variables;
 
 void doplot_1(int) {}
 
-void optim_sync_level(int) {
-  sv::optim_test = 1;
-  sv::mm_scan = 1;
-  sv::nlevel = sv::d_sync_auto_val;
-}
-
 void exp_attenuation(int id) { guibox::function_not_available(id); }
 
 void displayschematics1(int) {}

@@ -11,14 +11,12 @@
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/brenok_scales.h"
 #include "ultrasonic/brenok_stepping.h"
+#include "ultrasonic/brenok_sync_search.h"
 
 namespace brenok {
 
 // GET VALUE: read a value off a graph.
 void doplot_1(int idd);
-// Synchronisation optimum: takes the manual threshold (nlevel =
-// d_sync_auto_val) and sets optim_test = mm_scan = 1.
-void optim_sync_level(int idd);
 // Schematics of the calculation dialogs: each draws its picture into the
 // draw area of its dialog (nothing yet).
 void displayschematics1(int idd);

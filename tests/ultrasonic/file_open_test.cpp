@@ -81,9 +81,18 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         "-------REFERENCE TRIGGER FILE INFO ---------------",
         "?? Problem reading last used parameters.",
         ">> Reference gain =   -2.355 x1e-4 dB/mm/MHz^3",
+        ">> Sync Threshold: ",
+        ">> Synchronizing zeroes for current file...",
+        ">> Reference gain =   -7.783 x1e-4 dB/mm/MHz^3",
         ">> File is now open.",  // the Setting window that the switch opens
         ">> File loaded. "};
-    EXPECT_EQ(messages(), expected);
+    // The threshold and its rating depend on the analysis; only the line's
+    // place and start are fixed here.
+    auto got = messages();
+    ASSERT_EQ(got.size(), expected.size()) << ::testing::PrintToString(std::vector<std::string>(got.end() - std::min<std::size_t>(got.size(), 8), got.end()));
+    EXPECT_TRUE(got[got.size() - 5].starts_with(">> Sync Threshold: ")) << got[got.size() - 5];
+    got[got.size() - 5] = ">> Sync Threshold: ";
+    EXPECT_EQ(got, expected);
     // One separator line per switch: stamp, 53 "%", carriage return.
     const auto lines = log_lines();
     ASSERT_GE(lines.size(), 3u);
@@ -109,8 +118,13 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     EXPECT_EQ(sv::fname(3), sv::bre_direc + "/steel_plate/Plate_01.ascan");
     EXPECT_EQ(sv::gname(4), sv::bre_direc + "/steel_plate/Ref.dt01");
     EXPECT_EQ(sv::dilfile1, sv::bre_direc + "/steel_plate/Plate.d01");
-    // Stand-in synchronisation optimum: the manual threshold.
-    EXPECT_EQ(sv::nlevel, sv::d_sync_auto_val);
+    // The synchronisation threshold: one of the trials (automatic) or the typed one.
+    if (sv::sync_auto == 1) {
+      EXPECT_GE(sv::nlevel, 0.0199);
+      EXPECT_LE(sv::nlevel, 0.2101);
+    } else {
+      EXPECT_EQ(sv::nlevel, sv::d_sync_auto_val);
+    }
     EXPECT_EQ(sv::optim_test, 1);
     // The A-scan list, the remembered choices and the shot temperatures.
     EXPECT_EQ(kt::items(sv::imes), (std::vector<std::string>{"1-Plate_01.ascan", ""}));

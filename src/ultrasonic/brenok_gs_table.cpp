@@ -1,0 +1,147 @@
+// Grain-size summary table of a complete scan (see the header).
+#include "ultrasonic/brenok_gs_table.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/files.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "plots/gnuplot_scan_report_figs.h"
+#include "ultrasonic/brenok_log.h"
+#include "ultrasonic/brenok_report_rst.h"
+#include "ultrasonic/brenok_scan_names.h"
+
+namespace brenok {
+
+namespace sv = state_variables;
+namespace fs = std::filesystem;
+
+namespace {
+
+float f4(double x) { return static_cast<float>(x); }
+
+template <class A>
+bool has(const A& a, long i) {
+  return a.allocated() && i >= a.lbound(1) && i <= a.ubound(1);
+}
+
+template <class A>
+bool has2(const A& a, long s, long i) {
+  return a.allocated() && s >= a.lbound(1) && s <= a.ubound(1) && i >= a.lbound(2) && i <= a.ubound(2);
+}
+
+fs::path table_path() { return fs::path(std::string(rt::trim(sv::outputfname_deep))); }
+
+std::string result_page() {
+  return has(sv::c_index_file1, sv::i_mm_mult_proc)
+             ? std::string(rt::trim(sv::c_index_file1(sv::i_mm_mult_proc)))
+             : std::string();
+}
+
+}  // namespace
+
+std::string gs_table_header() {
+  return "Time(sec) Temperature(C)  Waveform  Grain_size(um) Stdev_Grain_size(um) FreqDepParam.  "
+         "Stdev_FreqDepParam. Confidence SuccessRate";
+}
+
+std::string gs_table_row(double ti, double t, int i, double gs, double std_gs, double bp, double std_bp,
+                         double confidence, int n) {
+  return fmtl("(2F12.3,I6,2F12.3,3F12.8,F12.3)", f4(ti), f4(t), i, f4(gs), f4(std_gs), f4(bp), f4(std_bp),
+              confidence, static_cast<double>(n));
+}
+
+bool gs_table_create(int idd) {
+  rt::TextWriter out(table_path(), rt::TextWriter::Mode::Replace, true);
+  if (!out.ok()) {
+    log_message("?? The grain size table " + table_path().string() + " cannot be written.", idd);
+    return false;
+  }
+  out.line(gs_table_header());
+  out.close();
+  return true;
+}
+
+int gs_table_rows(int idd) {
+  rt::TextWriter out(table_path(), rt::TextWriter::Mode::Append, true);
+  if (!out.ok()) log_message("?? The grain size table " + table_path().string() + " cannot be written.", idd);
+  if (sv::i_mode_calc != 2) return 0;
+  const int first = sv::wf1, last = sv::wend - sv::hfac - 1;
+  for (auto* a : {&sv::num_std, &sv::num_std1, &sv::std_deep_gs, &sv::std_deep_bp})
+    if (a->allocated()) std::fill(a->data(), a->data() + a->size(), 0.0);
+  auto usable = [](int i) {
+    return has(sv::deep_d_confidence, i) && has(sv::deep_gs, i) && has(sv::deep_bp, i) &&
+           has(sv::ind_d_conf, i) && has(sv::num_std, i) && has(sv::num_std1, i) && has(sv::std_deep_gs, i) &&
+           has(sv::std_deep_bp, i);
+  };
+  for (int i = first; i <= last; ++i) {
+    if (!usable(i)) continue;
+    const double W = sv::deep_d_confidence(i);
+    if (W == 0.0) continue;
+    sv::deep_gs(i) /= W;
+    sv::deep_bp(i) /= W;
+    for (int s = 1; s <= sv::total_scan; ++s) {
+      if (!has2(sv::d_confidence, s, i) || sv::d_confidence(s, i) == 0.0) continue;
+      const double c = sv::d_conf_scan(s, i);
+      sv::num_std(i) += c * std::pow(sv::d_gs_scan(s, i) - sv::deep_gs(i), 2);
+      sv::num_std1(i) += c * std::pow(sv::d_bp_scan(s, i) - sv::deep_bp(i), 2);
+    }
+  }
+  int r = 0;
+  for (int i = first; i <= last; ++i) {
+    if (!usable(i)) continue;
+    const double W = sv::deep_d_confidence(i);
+    const int n = sv::ind_d_conf(i);
+    if (W == 0.0 || n <= 0) continue;
+    ++r;
+    const double V = W * (n - 1) / n;
+    sv::std_deep_gs(i) = std::sqrt(sv::num_std(i) / V);
+    sv::std_deep_bp(i) = std::sqrt(sv::num_std1(i) / V);
+    if (std::isnan(sv::std_deep_gs(i))) continue;  // one contributing step: 0/0
+    if (out.ok())
+      out.line(gs_table_row(sv::ti(i), sv::t(i), i, sv::deep_gs(i), sv::std_deep_gs(i), sv::deep_bp(i),
+                            sv::std_deep_bp(i), W / n, n));
+  }
+  return r;
+}
+
+void gs_table_finish(int r, int idd) {
+  const std::string S = scan_names::table_stem(sv::fname(1));
+  const fs::path copy = fs::path(std::string(rt::trim(sv::fname(19)))) / (S + "GS.txt");
+  std::error_code ec;
+  fs::copy_file(table_path(), copy, fs::copy_options::overwrite_existing, ec);
+  if (ec) log_message("?? The grain size table cannot be copied to " + copy.string() + ".", idd);
+  if (r > 2)
+    (void)gnuplot::gnuconfig102(table_path().string(), S, sv::ope_system, rt::trim(sv::version),
+                                sv::total_scan);
+  gs_results_section(idd);
+}
+
+void gs_results_section(int idd) {
+  const std::string S = scan_names::table_stem(sv::fname(1));
+  const std::string T = scan_names::temperature_stem(sv::dilfile);
+  const bool figure = fs::exists("reporting/source/content/images/" + S + "GS.png");
+  RstPage p;
+  p.raw_latex({"     \\newpage"}).empty(2).heading("Results summary", '=', 15).empty();
+  if (figure) {
+    p.line(".. figure:: content/images/" + T + "-TempProf.png").line("     :scale: 80%").empty();
+    p.line(".. figure:: content/images/" + S + "GS.png").line("     :scale: 85%").empty();
+    p.raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
+    p.line(".. figure:: content/images/" + S + "b.png").line("     :scale: 80%").empty();
+    p.line(".. figure:: content/images/" + S + "GS_CONF.png").line("     :scale: 85%").empty();
+    p.raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
+  } else {
+    p.line("* **TEMPERATURE PROFILE**").empty();
+    p.line(".. figure:: content/images/" + T + "-TempProf.png").empty();
+    p.raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
+    p.line("* **GRAIN SIZE**").empty().line("No data found during the scanning.").empty(2);
+    p.line("* **CONFIDENCE INDEX**").empty().line("No data found during the scanning.").empty(3);
+  }
+  const std::string page = result_page();
+  if (!page.empty() && !p.append(page))
+    log_message("?? The report page " + page + " cannot be written.", idd);
+}
+
+}  // namespace brenok

@@ -1,0 +1,42 @@
+// brenok: the grain-size summary table (GS table) of one file of a complete
+// scan: the grain sizes and b parameters that the scan steps accepted for a
+// waveform, reduced to a confidence-weighted mean and standard deviation,
+// one row per waveform, with its copy beside the data, its figures and the
+// results section of the file's result page. The names come from the state
+// (outputfname_deep, fname(19), the stem S of fname(1), dilfile,
+// c_index_file1(i_mm_mult_proc)).
+#pragma once
+
+#include <string>
+
+namespace brenok {
+
+// Header line of the table, without its line end.
+std::string gs_table_header();
+// One row without its line end, format (2F12.3,I6,2F12.3,3F12.8,F12.3): time
+// s, temperature C, waveform, grain size um and its deviation, b and its
+// deviation (all through single precision), mean confidence (double) and
+// the number of contributing steps.
+std::string gs_table_row(double ti, double t, int i, double gs, double std_gs, double bp, double std_bp,
+                         double confidence, int n);
+
+// Creates the table anew with its header (CRLF). False (and a "?? " line)
+// when it cannot be written.
+bool gs_table_create(int idd);
+// In the "Grain size" mode (i_mode_calc 2): turns the sums deep_gs, deep_bp,
+// deep_d_confidence, ind_d_conf of waveforms wf1 .. wend - hfac - 1 into
+// weighted means and deviations (over the steps 1 .. total_scan of
+// d_confidence, d_gs_scan, d_bp_scan, d_conf_scan) and appends a row per
+// waveform with two or more contributing steps. Returns R, the number of
+// waveforms with at least one contributing step. In the other mode only
+// opens the table for appending (creating it empty) and returns 0.
+int gs_table_rows(int idd);
+// Copies the table to <dataset>/<S>GS.txt, draws its figures when R > 2 and
+// appends the results section (with or without figures) to the result page.
+void gs_table_finish(int r, int idd);
+// The results section alone, appended to the result page: with the figures
+// when reporting/source/content/images/<S>GS.png exists, else the no-data
+// variant.
+void gs_results_section(int idd);
+
+}  // namespace brenok

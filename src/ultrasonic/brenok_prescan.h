@@ -1,0 +1,20 @@
+// brenok: the pre-scan of one file of a complete scan: the synchronisation
+// threshold, five waveforms spread over the file with their test flags, and
+// the first sections of the file's result and detail pages.
+#pragma once
+
+#include <array>
+
+namespace brenok {
+
+// The five pre-scan waveforms wstart + i step (i = 1 .. 5), step =
+// (nwf - wstart) / 6 in single precision to the nearest whole number, halves
+// away from zero (18, 35, 52, 69, 86 for wstart 1 and nwf 100).
+std::array<int, 5> prescan_waveforms(int nwf, int wstart);
+
+// The pre-scan (idd: the calling widget, handed on). Needs the pages of file
+// i_mm_mult_proc named and a dataset loaded; leaves wend (and wf) at the
+// fifth pre-scan waveform.
+void previsualisation_test(int idd);
+
+}  // namespace brenok

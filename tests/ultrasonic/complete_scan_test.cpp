@@ -1,0 +1,204 @@
+// The complete scan through SUBMIT's "Complete" branch, headless, on the
+// example plate files: the counts and log lines, the session folder with
+// its step tables and signal-to-noise tables, the grain-size tables, the
+// report pages and index, STOP within the first step, and the project-name
+// Cancel. The analysis chain's single scan may still be a stand-in here
+// (it then accepts no waveform): these tests check what the scan itself
+// writes; the grain sizes of the real chain are checked where noted.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "brenok_fixture.h"
+#include "common/fixed_clock.h"
+#include "core/process.h"
+#include "ultrasonic/brenok_complete_scan.h"
+#include "ultrasonic/brenok_deepscan.h"
+#include "ultrasonic/brenok_parameters.h"
+#include "ultrasonic/brenok_redraw_preparation.h"
+
+namespace {
+
+using namespace brenok_test;
+
+class PathFirst {
+ public:
+  explicit PathFirst(const fs::path& dir) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", (dir.string() + ":" + old_).c_str(), 1);
+  }
+  ~PathFirst() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+int count_with(const std::vector<std::string>& lines, const std::string& start) {
+  int n = 0;
+  for (const std::string& l : lines) n += l.starts_with(start) ? 1 : 0;
+  return n;
+}
+
+class CompleteScanTest : public BrenokTest {
+ protected:
+  // The plate files in the folder "steel_plate" (a blank in the dataset
+  // folder), opened through File > Open.
+  void open_plate(const std::vector<std::string>& files) {
+    copy_example(
+        example_data::kPlateFolder, "steel_plate",
+        {"Plate_01.ascan", "Plate.dt01", "Plate.d01", "PlateV4_01.ascan", "PlateV4.dt01", "PlateV4.d01"});
+    ASSERT_TRUE(open_through_menu({"steel_plate", files, ""})) << tree.read(sv::c_logfile3);
+  }
+  // Window 1 only, steps 1 to 5, Fmin 2 to 30 MHz, 5 points: four steps.
+  void scan_settings() {
+    sv::c_fminscan = "2";
+    sv::c_fmaxscan = "30";
+    sv::c_point_to_fit = "5";
+    brenok::d_fminscan = 2;
+    brenok::d_fmaxscan = 30;
+    sv::point_to_fit = 5;
+    sv::scan_window1 = sv::scan_window2 = 1;
+    sv::scan_freq1 = 1;
+    sv::scan_freq2 = 5;
+    sv::i_mode_calc = 2;
+    sv::i_scan_calc = 2;
+    sv::i_pre = 0;
+    // Each load of the scan applies the stored settings.
+    brenok::create_lastused(0);
+  }
+  void run_complete(const std::string& project, bool cancel = false) {
+    kit::test::on_loop("Project name", [project, cancel](int) {
+      kit::test::type_text(sv::id_i_get_ses_fname, project);
+      kit::test::press(cancel ? sv::id_i_get_ses_cancel : sv::id_i_get_ses_ok);
+    });
+    brenok::complete_scan_launch(0);
+  }
+  fs::path dataset() const { return fs::path(sv::bre_direc) / "steel_plate"; }
+};
+
+TEST_F(CompleteScanTest, CancelledProjectNameLeavesNothingRunning) {
+  in_window([&] {
+    open_plate({"Plate_01.ascan"});
+    scan_settings();
+    const std::size_t before = log_lines().size();
+    run_complete("P", true);
+    EXPECT_EQ(sv::submit_clicked, 0);
+    EXPECT_EQ(sv::i_select_other_folder5, 0);
+    EXPECT_EQ(sv::status_soft, "Complete scan starting ...");
+    EXPECT_EQ(log_lines().size(), before);
+  });
+}
+
+TEST_F(CompleteScanTest, StopDuringTheFirstStepEndsTheScan) {
+  kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
+  in_window([&] {
+    open_plate({"Plate_01.ascan", "PlateV4_01.ascan"});
+    scan_settings();
+    // STOP pressed while the first step of the first file runs (after the
+    // pre-scan).
+    int presses = 0;
+    kit::test::on_poll([&] {
+      if (sv::i_pre == 6 && sv::mm_scan == 1 && presses == 0) {
+        ++presses;
+        brenok::stop_process(0);
+      }
+    });
+    run_complete("Stop test");
+    kit::test::on_poll({});
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(sv::submit_clicked, 0);
+    EXPECT_EQ(sv::status_soft, "Complete scan stopped");
+    const auto log = log_lines();
+    EXPECT_EQ(count_with(log, ">> Scan "), 1);
+    EXPECT_EQ(count_with(log, ">> Loading file "), 1) << "the second file is not loaded";
+    EXPECT_EQ(count_with(log, ">> Complete scan stopped"), 1);
+    EXPECT_EQ(count_with(log, ">> Scanning completed"), 0);
+    const fs::path session = dataset() / sv::c_session_folder;
+    EXPECT_EQ(sv::outputfname_deep, (session / "PlateV4_01_GS.txt").string());
+    EXPECT_EQ(tree.read((session / "PlateV4_01_GS.txt").string()),
+              "Time(sec) Temperature(C)  Waveform  Grain_size(um) Stdev_Grain_size(um) FreqDepParam.  "
+              "Stdev_FreqDepParam. Confidence SuccessRate\r\n");
+    EXPECT_FALSE(fs::exists(dataset() / "PlateV4_01_GS.txt"));
+    const std::string page = tree.read("reporting/source/file1.rst");
+    EXPECT_NE(page.find("Number Echo   Fmin   Fmax   Reject Pass"), std::string::npos);
+    EXPECT_EQ(page.rfind("====== ====== ====== ====== ====== ======"),
+              page.find("====== ====== ====== ====== ====== ======", page.find("Number Echo")))
+        << "no closing line";
+    bool pdf = false;
+    for (const auto& e : fs::directory_iterator(session)) pdf |= e.path().extension() == ".pdf";
+    EXPECT_FALSE(pdf);
+  });
+}
+
+// The whole scan of two files with the report build. Grain sizes need the
+// real single scan of the analysis chain; with its stand-in the step tables
+// and logs are checked, and the grain-size tables hold their headers.
+TEST_F(CompleteScanTest, TwoFilesScannedAndReported) {
+  kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
+  tree.write("fakebin/xdg-open", "#!/bin/sh\nexit 0\n");
+  ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
+  PathFirst path(tree.path() / "fakebin");
+  in_window([&] {
+    open_plate({"Plate_01.ascan", "PlateV4_01.ascan"});
+    scan_settings();
+    int polls = 0;
+    kit::test::on_poll([&] { ++polls; });
+    const std::size_t before = log_lines().size();
+    run_complete("Plate $(x); 'q'");
+    kit::test::on_poll({});
+    EXPECT_GT(polls, 8);
+    EXPECT_EQ(sv::submit_clicked, 0);
+    EXPECT_EQ(sv::status_soft, "Complete scan completed");
+    const auto all = log_lines();
+    const std::vector<std::string> log(all.begin() + static_cast<long>(before), all.end());
+    EXPECT_EQ(count_with(log, ">> Total number of scan requested:    4"), 2) << tree.read(sv::c_logfile3);
+    EXPECT_EQ(count_with(log, ">> Scan "), 8);
+    EXPECT_EQ(count_with(log, ">> Scan   4/  4 Echo "), 2);
+    EXPECT_EQ(count_with(log, "?? The file "), 0) << tree.read(sv::c_logfile3);
+    const fs::path session = dataset() / sv::c_session_folder;
+    EXPECT_EQ(sv::c_session_folder, "Plate$(x);'q'_05_03_19_14_22");
+    ASSERT_TRUE(fs::is_directory(session / "Misc"));
+    // Step tables: a header and one row per waveform of the range.
+    int tables = 0;
+    for (const auto& e : fs::directory_iterator(session / "Misc"))
+      if (!e.path().filename().string().starts_with("SNratio_")) ++tables;
+    EXPECT_GE(tables, 1);
+    for (const char* f : {"Plate_01_GS.txt", "PlateV4_01_GS.txt"}) {
+      const std::string gs = tree.read((session / f).string());
+      EXPECT_TRUE(gs.starts_with("Time(sec) Temperature(C)  Waveform")) << f;
+      EXPECT_EQ(gs, tree.read((dataset() / f).string())) << f;
+    }
+    // Index: three pages of the launch, then 2 + 2 pages.
+    const std::string index = tree.read("reporting/source/index.rst");
+    for (const char* p : {"   file1.rst", "   file2.rst", "   scan-detail1.rst", "   scan-detail2.rst"})
+      EXPECT_NE(index.find(p), std::string::npos) << p;
+    EXPECT_LT(index.find("   file2.rst"), index.find("   scan-detail1.rst"));
+    const std::string summary = tree.read("reporting/source/filenames.rst");
+    EXPECT_NE(summary.find("Scan type                             2"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Minimum number spectrum points       5"), std::string::npos);
+    const std::string detail = tree.read("reporting/source/scan-detail1.rst");
+    EXPECT_NE(detail.find("Fmin =  6.0MHz   (Wind.Size = 0.33us)"), std::string::npos);
+    EXPECT_NE(detail.find("*  **Gain correction**"), std::string::npos);
+    const std::string file1 = tree.read("reporting/source/file1.rst");
+    EXPECT_NE(file1.find("List of pre-scans"), std::string::npos);
+    EXPECT_NE(file1.find("Results summary"), std::string::npos);
+    const brenok::ScanTiming& t = brenok::last_scan_timing();
+    std::cout << "complete scan of two files: total " << t.total << " s, chain " << t.chain << " s, loads "
+              << t.load << " s, pre-scans " << t.prescan << " s, PDF " << t.pdf << " s\n";
+    fs::path pdf;
+    for (const auto& e : fs::directory_iterator(session))
+      if (e.path().extension() == ".pdf") pdf = e.path();
+    ASSERT_FALSE(pdf.empty()) << tree.read("bin/tmp/report_make.txt");
+    int status = -1;
+    const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
+    EXPECT_EQ(status, 0);
+    for (const char* s : {"Results summary", "Plate_01", "PlateV4_01"})
+      EXPECT_NE(text.find(s), std::string::npos) << s;
+  });
+}
+
+}  // namespace
