@@ -27,12 +27,4 @@ void windowing_option(int idd) {
   if (idd != 0 && idd == sv::i_batch1) guibox::function_not_available(idd);
 }
 
-void exp_attenuation(int id) { guibox::function_not_available(id); }
-
-void displayschematics1(int) {}
-void displayschematics2(int) {}
-void displayschematics3a(int) {}
-void displayschematics3b(int) {}
-void displayschematics3c(int) {}
-
 }  // namespace brenok

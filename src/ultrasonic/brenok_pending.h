@@ -9,6 +9,7 @@
 #include "ultrasonic/brenok_fraction_dialogs.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/brenok_scales.h"
+#include "ultrasonic/brenok_schematics.h"
 #include "ultrasonic/brenok_stepping.h"
 
 namespace brenok {
@@ -20,12 +21,5 @@ void doplot_1(int idd);
 // Synchronisation optimum: takes the manual threshold (nlevel =
 // d_sync_auto_val) and sets optim_test = mm_scan = 1.
 void optim_sync_level(int idd);
-// Schematics of the calculation dialogs: each draws its picture into the
-// draw area of its dialog (nothing yet).
-void displayschematics1(int idd);
-void displayschematics2(int idd);
-void displayschematics3a(int idd);
-void displayschematics3b(int idd);
-void displayschematics3c(int idd);
 
 }  // namespace brenok
