@@ -473,4 +473,25 @@ inline std::string c_sum_session_fig;   // [1000] summary figure of the session
 inline int n_pre = 0, i_pre = 0;        // pre-scan waveforms and counter
 // --- end of the complete-scan block -------------------------------------------
 
+// --- Grain-size estimation and calibration dialogs, schematics -------------
+// "Grain size estimation": form, heading label, fields, Calculate button and
+// the draw area of the result figure; the field texts ([255]; c_expat3 [6]).
+inline int i_expat1 = 0, i_expat2 = 0, i_expat3 = 0, i_expat5 = 0, i_expat6 = 0, i_expat7 = 0, i_expat8 = 0,
+           i_expat16 = 0, i_expat17 = 0, i_image1 = 0;
+inline std::string c_grainscatt;  // [1000] heading
+inline std::string c_expat3, c_expat7, c_expat8, c_expat16, c_expat17;
+// Fit band (MHz), velocity of the normalisation (m/s), attenuation offset
+// (dB/mm): the values last read by Calculate.
+inline double d_expat7 = 0.0, d_expat8 = 0.0, v_temp = 0.0, off_att = 0.0;
+// Paths ([255]): averaged spectrum, Stanke-Kino curve, the two residual and
+// the two normalised-point files, the two calibration tables, the figure.
+inline std::string c_expat5, c_expat9, c_expat10, c_expat11, c_expat12, c_expat13, c_expat14, c_expat15;
+inline std::string figure_pre1;
+// "Grain size calibration parameters": form, draw area, buttons, fields.
+inline int id_graincalib = 0, i_image_cal1 = 0, i_displays6 = 0, ion_calib1 = 0, ion_calib2 = 0;
+inline int ispec0 = 0, ispec1 = 0, ispec2 = 0, ispec3 = 0, ispec5 = 0, ispec6 = 0, ikp = 0, inexp = 0;
+// The complete scan's outputfname_deep_att and ave_gain_b, which the
+// attenuation-curve entry reads, are declared with the complete-scan block.
+// --- end of the grain-size dialogs block -----------------------------------
+
 }  // namespace state_variables

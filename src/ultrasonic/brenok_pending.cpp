@@ -13,12 +13,5 @@ namespace sv = state_variables;
 
 void doplot_1(int) {}
 
-void exp_attenuation(int id) { guibox::function_not_available(id); }
-
-void displayschematics1(int) {}
-void displayschematics2(int) {}
-void displayschematics3a(int) {}
-void displayschematics3b(int) {}
-void displayschematics3c(int) {}
 
 }  // namespace brenok

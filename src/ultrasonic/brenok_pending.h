@@ -10,6 +10,7 @@
 #include "ultrasonic/brenok_readback.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/brenok_scales.h"
+#include "ultrasonic/brenok_schematics.h"
 #include "ultrasonic/brenok_stepping.h"
 #include "ultrasonic/brenok_sync_search.h"
 
@@ -17,12 +18,5 @@ namespace brenok {
 
 // GET VALUE: read a value off a graph.
 void doplot_1(int idd);
-// Schematics of the calculation dialogs: each draws its picture into the
-// draw area of its dialog (nothing yet).
-void displayschematics1(int idd);
-void displayschematics2(int idd);
-void displayschematics3a(int idd);
-void displayschematics3b(int idd);
-void displayschematics3c(int idd);
 
 }  // namespace brenok
