@@ -12,7 +12,6 @@ namespace brenok {
 namespace sv = state_variables;
 
 void readwindowing(int) {}
-void doplot_1(int) {}
 
 void optim_sync_level(int) {
   sv::optim_test = 1;

@@ -6,6 +6,7 @@
 // The procedures built since, for the callers that include this header.
 #include "ultrasonic/brenok_amplitude_ops.h"
 #include "ultrasonic/brenok_averaging.h"
+#include "ultrasonic/brenok_cursor.h"
 #include "ultrasonic/brenok_fraction_dialogs.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/brenok_scales.h"
@@ -15,8 +16,6 @@ namespace brenok {
 
 // Settings read-back of the Setting window.
 void readwindowing(int idd);
-// GET VALUE: read a value off a graph.
-void doplot_1(int idd);
 // Synchronisation optimum: takes the manual threshold (nlevel =
 // d_sync_auto_val) and sets optim_test = mm_scan = 1.
 void optim_sync_level(int idd);
