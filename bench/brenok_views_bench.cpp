@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "bench_timing.h"
@@ -82,6 +83,9 @@ void dataset() {
     sv::a_w(w, 1) = sv::a_x(w, 1) = 1, sv::a_w(w, 2) = sv::a_x(w, 2) = 5;
     for (int j = 1; j <= 4; ++j) sv::att1(w, j) = 0.01 * j + 0.001 * s;
   }
+  sv::nwfg_m2 = 4 * kShots;
+  for (auto* a : {&sv::timeg_m2, &sv::temp_m2, &sv::dill_m2, &sv::ftrans_m2}) fresh(*a, sv::nwfg_m2);
+  for (int j = 1; j <= sv::nwfg_m2; ++j) sv::timeg_m2(j) = j * 0.125, sv::temp_m2(j) = 293.15 + j * 0.1;
   fresh(sv::f, sv::n2);
   for (int k = 1; k <= sv::n2; ++k) sv::f(k) = (k - 1) * 100.0 / kSamples;
   for (auto* a : {&sv::fa, &sv::out1, &sv::out2, &sv::att}) fresh(*a, kN3);
@@ -109,72 +113,178 @@ void dataset() {
   sv::d_zospecl = 0, sv::d_zospec = 50, sv::d_zospecy = 0, sv::d_zospeca = 1;
 }
 
-// The bare kit drawing one area: axis system and the given curves and markers.
-struct Curves {
-  std::vector<std::vector<double>> lx, ly, mx, my;
+// What one area draws, as kit calls on the same data: lines, symbol lists
+// (with their size) and two-point vertical segments.
+struct Curve {
+  std::vector<double> x, y;
+  int size = 0;           // 0: a line; > 0: symbols of this size
+  bool segments = false;  // pairs of points drawn as separate segments
 };
+using Curves = std::vector<Curve>;
 
-void bare_area(int widget, const Curves& c) {
+// The bare kit drawing one area: plot, axis system over the data, the curves, end.
+void bare_area(int widget, const Curves& cs) {
+  double xa = 1e300, xe = -1e300, ya = 1e300, ye = -1e300;
+  for (const Curve& c : cs)
+    for (std::size_t i = 0; i < c.x.size(); ++i)
+      if (std::isfinite(c.x[i]) && std::isfinite(c.y[i]))
+        xa = std::min(xa, c.x[i]), xe = std::max(xe, c.x[i]), ya = std::min(ya, c.y[i]),
+        ye = std::max(ye, c.y[i]);
   kit::setxid(widget, "WIDGET");
   kit::disini();
   kit::erase();
   kit::axspos(400, 2200);
   kit::axslen(2400, 1700);
-  kit::graf(0, 1, 0, 0.25, 0, 1, 0, 0.25);
-  for (std::size_t i = 0; i < c.lx.size(); ++i)
-    kit::curve(c.lx[i].data(), c.ly[i].data(), static_cast<int>(c.lx[i].size()));
-  kit::incmrk(-1);
-  kit::marker(21);
-  for (std::size_t i = 0; i < c.mx.size(); ++i)
-    kit::curve(c.mx[i].data(), c.my[i].data(), static_cast<int>(c.mx[i].size()));
-  kit::incmrk(0);
+  kit::graf(xa, xe, xa, (xe - xa) / 4, ya, ye, ya, (ye - ya) / 4);
+  for (const Curve& c : cs) {
+    if (c.segments) {
+      for (std::size_t i = 0; i + 1 < c.x.size(); i += 2) kit::curve(&c.x[i], &c.y[i], 2);
+      continue;
+    }
+    if (c.size > 0) {
+      kit::incmrk(-1);
+      kit::marker(21);
+      kit::hsymbl(c.size);
+    }
+    kit::curve(c.x.data(), c.y.data(), static_cast<int>(c.x.size()));
+    kit::incmrk(0);
+  }
   kit::disfin();
 }
 
-std::vector<double> ramp(int n) {
-  std::vector<double> v(n);
-  for (int i = 0; i < n; ++i) v[i] = i / double(n);
-  return v;
+Curve row(const rt::Array2<double>& x, const rt::Array2<double>& y, int w, int n, int size = 0) {
+  Curve c;
+  c.size = size;
+  for (int i = 1; i <= n; ++i) c.x.push_back(x(w, i)), c.y.push_back(y(w, i));
+  return c;
 }
 
-// The main curves each panel and graph draws, point counts as in the redraw.
+Curve points(int n, double (*fx)(int), double (*fy)(int), int size = 0) {
+  Curve c;
+  c.size = size;
+  for (int i = 1; i <= n; ++i) c.x.push_back(fx(i)), c.y.push_back(fy(i));
+  return c;
+}
+
+Curve segments(const Curve& from, double to) {
+  Curve c;
+  c.segments = true;
+  for (std::size_t i = 0; i < from.x.size(); ++i)
+    c.x.insert(c.x.end(), {from.x[i], from.x[i]}), c.y.insert(c.y.end(), {from.y[i], to});
+  return c;
+}
+
+// The curves each panel draws for this dataset.
 Curves panel_curves(int p) {
-  Curves c;
-  auto add_line = [&](int n) { c.lx.push_back(ramp(n)), c.ly.push_back(ramp(n)); };
-  auto add_marks = [&](int n) { c.mx.push_back(ramp(n)), c.my.push_back(ramp(n)); };
+  const int wf = sv::wf, nk = kN3 / 2 + 1;
+  auto db = [](double v) { return 20 * std::log10(v); };
+  Curve ref, cur, bref, bcur, fit1, fit2, noise;
+  for (int k = 1; k <= nk; ++k) {
+    const double f = sv::fa(k);
+    ref.x.push_back(f), ref.y.push_back(db(sv::out1(k))), cur.x.push_back(f),
+        cur.y.push_back(db(sv::out2(k)));
+    noise.x.push_back(f), noise.y.push_back(db(1e-3 * 5));
+    if (f >= 3 && f <= 10)
+      bref.x.push_back(f), bref.y.push_back(ref.y.back()), bcur.x.push_back(f),
+          bcur.y.push_back(cur.y.back());
+  }
+  for (int j = 1; j <= 100; ++j)
+    fit1.x.push_back(sv::sout1(j, 1)), fit1.y.push_back(db(sv::sout1(j, 2))),
+        fit2.x.push_back(sv::sout1(j, 1)), fit2.y.push_back(db(sv::sout2(j, 2)));
   switch (p) {
     case 1:
-    case 2: add_line(kSamples), add_line(kSamples); break;
-    case 3: add_line(kSamples), add_line(1000), add_marks(20); break;
+    case 2: return {row(sv::twi, sv::wave, wf, kSamples), row(sv::twi, sv::wave1, wf, kSamples)};
+    case 3: {
+      Curve corr = row(sv::twi, sv::xc2_wf, wf, kSamples);
+      return {corr,
+              points(
+                  1000, [](int i) { return i / 1000.0; }, [](int i) { return std::exp(-i / 300.0); }),
+              points(
+                  20, [](int j) { return sv::gaux(j); }, [](int j) { return sv::gauy(j); }, 50)};
+    }
     case 4:
-      add_marks(kN3 / 2 + 1), add_marks(kN3 / 2 + 1), add_line(kN3 / 2 + 1), add_line(100), add_line(100);
-      break;
-    case 5: add_line(kSamples / 2 + 1), add_line(100); break;
-    case 6: add_marks(kN3 / 2 + 1), add_line(100), add_line(100); break;
+      ref.size = cur.size = 35, bref.size = bcur.size = 50;
+      return {ref, cur, bref, bcur, noise, fit1, fit2};
+    case 5: {
+      Curve spec;
+      for (int k = 1; k <= sv::n2; ++k) spec.x.push_back(sv::f(k)), spec.y.push_back(sv::fftwav2(wf, k));
+      return {spec, points(
+                        100, [](int j) { return 0.5 * j; }, [](int j) { return std::exp(-0.05 * j); })};
+    }
+    default: {
+      Curve att, band, bline;
+      for (int k = 1; k <= nk; ++k) {
+        att.x.push_back(sv::fa(k)), att.y.push_back(sv::att(k));
+        if (sv::fa(k) >= 3 && sv::fa(k) <= 10) band.x.push_back(sv::fa(k)), band.y.push_back(sv::att(k));
+      }
+      att.size = 30, bline = band, band.size = 50;
+      return {att, band, bline,
+              points(
+                  100, [](int j) { return 3 + 0.07 * j; }, [](int j) { return 1e-4 * j; }),
+              points(
+                  100, [](int j) { return 3 + 0.07 * j; }, [](int j) { return 2e-4 * j; })};
+    }
   }
-  return c;
 }
 
+// The curves each result graph draws (the 1,000 shots up to the current one;
+// Temperature Time all 2,000 and the simulator line).
 Curves graph_curves(int g) {
-  const int n = 1000;  // waveforms wf1 .. wf
-  Curves c;
-  auto add_line = [&](int m) { c.lx.push_back(ramp(m)), c.ly.push_back(ramp(m)); };
-  auto add_marks = [&](int m) { c.mx.push_back(ramp(m)), c.my.push_back(ramp(m)); };
+  const int n = 1000;
+  auto series = [n](double (*v)(int), int size) {
+    return points(
+        n, [](int k) { return sv::ti(k); }, v, size);
+  };
+  const Curve mark = points(
+      1, [](int) { return sv::ti(sv::wf); }, [](int) { return 0.0; }, 100);
   switch (g) {
-    case 13: add_marks(kShots); break;
-    case 1: add_line(n - 4); break;
-    case 8:
-      for (int j = 0; j < 4; ++j) add_marks(n - 4);
-      break;
-    case 2: add_line(n), add_line(n); break;
-    default: add_marks(n); break;
+    case 1:
+      return {points(
+                  n - 4, [](int k) { return sv::ti(k + 2); },
+                  [](int k) { return (sv::thick(k + 2) - 0.003) / 0.003 * 100; }),
+              mark};
+    case 2: {
+      Curve a = series([](int k) { return 1000 * sv::rms_laser_noise(k); }, 0);
+      return {a, a, mark};
+    }
+    case 3: return {series([](int k) { return sv::ampcor(k); }, 30)};
+    case 4: return {series([](int k) { return sv::vel(k); }, 30), mark};
+    case 5: {
+      Curve a = series([](int k) { return sv::mean_noise(k); }, 30);
+      return {segments(a, sv::d_th_sn), a};
+    }
+    case 6: return {segments(series([](int k) { return sv::fmax_t2(k); }, 0), 10), mark};
+    case 7: return {segments(series([](int k) { return 10.0; }, 0), 20), mark};
+    case 8: {
+      Curves c;
+      for (int j = 1; j <= 4; ++j) {
+        Curve s = points(
+            n - 4, [](int k) { return sv::ti(k + 2); }, [](int k) { return sv::att1(k + 2, 1); }, 30);
+        for (std::size_t i = 0; i < s.y.size(); ++i) s.y[i] = sv::att1(static_cast<int>(i) + 3, j);
+        c.push_back(s);
+      }
+      return c;
+    }
+    case 9: return {series([](int k) { return 1e4 * sv::bp_c(k); }, 30)};
+    case 10: return {series([](int k) { return sv::gs_m1_c(k); }, 30), mark};
+    case 11: return {series([](int k) { return sv::fhve(k); }, 30)};
+    case 12: return {series([](int k) { return sv::rfrac_m2(k); }, 30)};
+    default: {
+      Curve sim;
+      for (int j = 1; j <= sv::nwfg_m2; ++j)
+        sim.x.push_back(sv::timeg_m2(j)), sim.y.push_back(sv::temp_m2(j) - 273.15);
+      return {sim,
+              points(
+                  kShots, [](int k) { return sv::ti(k); }, [](int k) { return sv::t(k); }, 40),
+              mark};
+    }
   }
-  return c;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool verbose = argc > 1 && std::string_view(argv[1]) == "-v";
   char dir[] = "/tmp/kolva_views_bench_XXXXXX";
   if (mkdtemp(dir) == nullptr) return 2;
   std::filesystem::create_directories(std::filesystem::path(dir) / "bin" / "tmp");
@@ -207,6 +317,8 @@ int main() {
         bare_area(sv::iatt, gc);
       });
       sum_redraw += redraw, sum_bare += bare;
+      if (verbose)
+        std::printf("panel %d graph %2d: %7.3f ms, bare %7.3f ms\n", p, g, redraw * 1e3, bare * 1e3);
       if (redraw > worst) worst = redraw, worst_p = p, worst_g = g;
       worst_ratio = std::max(worst_ratio, redraw / bare);
     }

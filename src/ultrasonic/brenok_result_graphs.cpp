@@ -11,7 +11,6 @@
 #include "kit/kit.h"
 #include "measurement/zupelbox_daskor_rounding.h"
 #include "numerics/mathbox_sampled.h"
-#include "numerics/sorting.h"
 #include "ultrasonic/brenok_cursor.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_redraw.h"
@@ -744,12 +743,17 @@ void fraction_group(const Thickness& th) {
 
 bool trimmed_range(std::vector<double> v, double r, double mu, bool abs_margin, double& lo, double& hi) {
   v.erase(std::remove_if(v.begin(), v.end(), [](double a) { return std::isnan(a); }), v.end());
-  const int n = static_cast<int>(v.size());
+  const long n = static_cast<long>(v.size());
   if (n == 0) return false;
-  sorting::sort(n, std::span<double>(v));
-  long c = static_cast<long>(0.5 * n * (std::isfinite(r) && r > 0 ? r : 0.0));
+  long c = static_cast<long>(0.5 * static_cast<double>(n) * (std::isfinite(r) && r > 0 ? r : 0.0));
   c = std::min<long>(c, (n - 1) / 2);
-  const double a = v[static_cast<std::size_t>(c)], e = v[static_cast<std::size_t>(n - 1 - c)];
+  // Only the two order statistics s(c+1) and s(n-c) of the ascending sort
+  // are needed: selected in linear time (the series hold up to all shots of
+  // a test, too many for a straight insertion sort on every redraw).
+  std::nth_element(v.begin(), v.begin() + c, v.end());
+  const double a = v[static_cast<std::size_t>(c)];
+  std::nth_element(v.begin() + c, v.begin() + (n - 1 - c), v.end());
+  const double e = v[static_cast<std::size_t>(n - 1 - c)];
   lo = a - mu * (abs_margin ? std::abs(a) : a);
   hi = e + mu * (abs_margin ? std::abs(e) : e);
   return true;

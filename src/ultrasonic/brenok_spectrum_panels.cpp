@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include "core/files.h"
 #include "core/format.h"
@@ -42,9 +44,32 @@ double finite_max(const std::vector<double>& v) {
   return m;
 }
 
-// Writes a list-directed table; write errors are not reported.
-void write_table(std::string_view file, const std::string& content) {
-  (void)rt::write_file(std::string(file), content);
+// Writes a list-directed table: the header line, then one line of `width`
+// numbers per row of `values`. Write errors are not reported. A table that
+// already holds exactly these numbers (a redraw that changed only the view)
+// is left as it is: the file reads the same without being formatted and
+// written again.
+void write_table(std::string_view file, const std::string& header, const std::vector<double>& values,
+                 std::size_t width) {
+  struct Written {
+    std::vector<double> values;
+    std::uintmax_t size = 0;
+  };
+  static std::map<std::string, Written> written;  // by absolute path
+  std::error_code ec;
+  const std::string path = std::filesystem::absolute(std::filesystem::path(file), ec).string();
+  auto it = written.find(path);
+  if (it != written.end() && it->second.values.size() == values.size() &&
+      std::memcmp(it->second.values.data(), values.data(), values.size() * sizeof(double)) == 0 &&
+      std::filesystem::file_size(std::filesystem::path(path), ec) == it->second.size && !ec)
+    return;
+  std::string out = rt::list(header) + "\n";
+  for (std::size_t i = 0; i + width <= values.size(); i += width)
+    out += (width == 3 ? rt::list(values[i], values[i + 1], values[i + 2])
+                       : rt::list(values[i], values[i + 1])) +
+           "\n";
+  if (rt::write_file(path, out)) written[path] = Written{values, out.size()};
+  else written.erase(path);
 }
 
 // Every quantity of the current waveform that the panels draw.
@@ -173,10 +198,10 @@ void echo_amplitude(const Spectra& s) {
 }
 
 void amplitude_table(const Spectra& s) {
-  std::string out = rt::list(std::string("Freq(MHz) AmpRef AmpCur ")) + "\n";
+  std::vector<double> v;
   for (int k = 1; k <= s.nk; ++k)
-    if (sv::fa(k) > s.lcut) out += rt::list(sv::fa(k), sv::out1(k), sv::out2(k) * sv::gfunc) + "\n";
-  write_table(amplitude_spectrum_table, out);
+    if (sv::fa(k) > s.lcut) v.insert(v.end(), {sv::fa(k), sv::out1(k), sv::out2(k) * sv::gfunc});
+  write_table(amplitude_spectrum_table, "Freq(MHz) AmpRef AmpCur ", v, 3);
 }
 
 void waveform_spectrum(const Spectra& s) {
@@ -240,16 +265,16 @@ void measured_attenuation(const Spectra& s, int idd) {
     law.push_back(sv::y(1) + sv::y(2) * f * f * f);
     model.push_back(-db(log_normal(sv::x, f) / log_normal(sv::w, f)) / (d * 1000.0));
   }
-  std::string fit = rt::list(std::string("Freq(MHz) Att_fit(dB/mm) ")) + "\n";
-  for (std::size_t j = 0; j < law.size(); ++j) fit += rt::list(s.fj[j], law[j]) + "\n";
-  write_table(attenuation_fit_table, fit);
+  std::vector<double> fit;
+  for (std::size_t j = 0; j < law.size(); ++j) fit.insert(fit.end(), {s.fj[j], law[j]});
+  write_table(attenuation_fit_table, "Freq(MHz) Att_fit(dB/mm) ", fit, 2);
 
   const long nk = std::min<long>(s.nk, upper(sv::att, 1));
-  std::string exp = rt::list(std::string("Freq(MHz) Att_exp(dB/mm) ")) + "\n";
+  std::vector<double> exp;
   std::vector<double> ax, ay, bx, by;
   for (long k = 1; k <= nk; ++k) {
     const double f = sv::fa(k), a = sv::att(k);
-    if (f >= s.lcut) exp += rt::list(f, a) + "\n";
+    if (f >= s.lcut) exp.insert(exp.end(), {f, a});
     ax.push_back(f);
     ay.push_back(a);
     if (s.lcut <= f && f <= s.hcut) {
@@ -257,7 +282,7 @@ void measured_attenuation(const Spectra& s, int idd) {
       by.push_back(a);
     }
   }
-  write_table(attenuation_exp_table, exp);
+  write_table(attenuation_exp_table, "Freq(MHz) Att_exp(dB/mm) ", exp, 2);
   indm2 = static_cast<int>(bx.size());
   if (sv::i_choose_graph != 6) return;
 
