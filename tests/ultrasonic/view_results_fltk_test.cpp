@@ -2,11 +2,11 @@
 // example plate loaded through File > Open, then each of the six panels of
 // the left list and each of the thirteen graphs of the right list chosen in
 // turn; every choice shows a picture in its area (more than a few colours)
-// that differs from the one before. GET VALUE clicked on a result graph,
+// that differs from the one before (read from the draw widget the window
+// shows). GET VALUE clicked on a result graph,
 // with the pointer read queued, logs the picked point.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +17,6 @@
 
 #include "brenok_fixture.h"
 #include "common/x11_window.h"
-#include "core/process.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/brenok_result_graphs.h"
 
@@ -31,27 +30,18 @@ struct Shot {
   int colours = 0;
 };
 
-// The rectangle g of a screenshot, and the number of its distinct colours.
-Shot cut(const std::string& png, const kt::Geometry& g) {
+// The picture a draw widget shows, and the number of its distinct colours.
+Shot picture(int draw) {
   Shot s;
-  cairo_surface_t* surf = cairo_image_surface_create_from_png(png.c_str());
-  if (cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(surf);
-    const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
-    const int stride = cairo_image_surface_get_stride(surf);
-    const unsigned char* data = cairo_image_surface_get_data(surf);
-    std::vector<bool> seen(1 << 15);
-    for (int y = std::max(g.y, 0); y < std::min(g.y + g.height, h); ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-      for (int x = std::max(g.x, 0); x < std::min(g.x + g.width, w); ++x) {
-        const unsigned v = row[x] & 0xFFFFFFu;
-        s.px.push_back(v);
-        const unsigned key = (((v >> 19) & 31) << 10) | (((v >> 11) & 31) << 5) | ((v >> 3) & 31);
-        if (!seen[key]) seen[key] = true, ++s.colours;
-      }
+  std::vector<bool> seen(1 << 15);
+  const int w = kt::image_width(draw), h = kt::image_height(draw);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const kt::Pixel p = kt::pixel(draw, x, y);
+      s.px.push_back((std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b);
+      const unsigned key = ((p.r >> 3) << 10) | ((p.g >> 3) << 5) | (p.b >> 3);
+      if (!seen[key]) seen[key] = true, ++s.colours;
     }
-  }
-  cairo_surface_destroy(surf);
   return s;
 }
 
@@ -65,12 +55,14 @@ TEST(BrenokResultsOnScreen, EveryPanelAndGraphDrawsAndGetValueLogs) {
   kit::swgpop("NOHELP");
   kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
   kit::swgtit(title);
-  kit::swgwin(440, 50, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
+  // Low on the screen, below the other walk-throughs' windows: the pictures
+  // are read from the draw widgets themselves, so what covers this window
+  // does not matter, and it covers none of theirs.
+  kit::swgwin(0, 900, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
   sv::imain_brenok = kit::wgini("FORM");
   guibox::build_menus(sv::imain_brenok, guibox::brenok_menu_table());
   brenok::gui_brenok(0);
 
-  const std::string png = (tree.path() / "results.png").string();
   std::vector<Shot> panels, graphs;
   std::vector<int> panel_order, graph_order;
   std::string last_log;
@@ -82,16 +74,13 @@ TEST(BrenokResultsOnScreen, EveryPanelAndGraphDrawsAndGetValueLogs) {
     const unsigned long w = kolva_test::wait_for_window(title, 20);
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20));
-    char id[32];
-    std::snprintf(id, sizeof id, "0x%lx", w);
-    // Screenshots until the area shows a picture unlike the previous one.
+    // The picture of the area once it differs from the previous one.
     auto shoot = [&](int area, std::vector<Shot>& shots) {
-      const kt::Geometry g = kt::geometry(area);
       const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       Shot s;
       do {
         kit::poll();
-        if (rt::run({"import", "-window", id, png}) == 0) s = cut(png, g);
+        s = picture(area);
         if (s.colours > 3 && (shots.empty() || s.px != shots.back().px)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       } while (std::chrono::steady_clock::now() < end);
