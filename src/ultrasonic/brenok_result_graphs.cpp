@@ -227,7 +227,8 @@ void temperature_time() {
   line(sim.x, sim.y);
   palette(3);
   markers(trig.x, trig.y, 40);
-  current_marker(at(sv::ti, sv::wf), at(sv::t, sv::wf));
+  kit::setrgb(1, 0, 0);
+  markers({at(sv::ti, sv::wf)}, {at(sv::t, sv::wf)}, 80);
   if (sv::imet == 2) {
     palette(4);
     text(title2, 1750, 1470);

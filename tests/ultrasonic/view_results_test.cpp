@@ -4,6 +4,7 @@
 // Standard Error ordinates), the three spectrum tables and the normalised
 // tables of the scattering methods, GET VALUE with queued pointer reads, the
 // ordinate names, and the enlarged views.
+#include <chrono>
 #include <cmath>
 #include <regex>
 
@@ -406,6 +407,24 @@ TEST_F(ViewResults, GetValueLogsThePickedPoint) {
   sv::i_choose_graph2 = 4;
   brenok::doplot_1(0);
   EXPECT_EQ(log_lines().size(), n);
+}
+
+TEST_F(ViewResults, GetValueWithoutAPickEndsByTheClock) {
+  for (int k = 1; k <= kWaves; ++k) sv::vel(k) = 5.9 + 0.01 * k, sv::mean_noise(k) = 10;
+  sv::i_choose_graph2 = 4;
+  view_redraw();
+  for (int i = 0; i < 1000; ++i) kt::queue_cursor_at(2.0, 5.93, 0);  // the pointer moves, no button
+  brenok::cursor_time_limit = 0.2;
+  const auto t0 = std::chrono::steady_clock::now();
+  sv::co2 = 2;
+  brenok::doplot_1(0);
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  brenok::cursor_time_limit = 4.0;
+  EXPECT_GE(waited, 0.2);
+  EXPECT_LT(waited, 3.0);
+  EXPECT_GT(brenok::i_dum, 1);
+  EXPECT_LT(brenok::i_dum, 1000);  // slept between polls
+  EXPECT_EQ(log_lines().back().rfind(">>  X = ", 0), 0u) << log_lines().back();
 }
 
 TEST_F(ViewResults, EnlargedPanelsAndTheirReturn) {
