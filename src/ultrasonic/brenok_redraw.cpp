@@ -15,6 +15,9 @@
 #include "ultrasonic/brenok_flags.h"
 #include "ultrasonic/brenok_grading.h"
 #include "ultrasonic/brenok_log.h"
+#include "ultrasonic/brenok_redraw_frame.h"
+#include "ultrasonic/brenok_result_graphs.h"
+#include "ultrasonic/brenok_spectrum_panels.h"
 
 namespace brenok {
 
@@ -22,78 +25,7 @@ namespace sv = state_variables;
 
 namespace {
 
-// Upper bound of dimension d of an allocated array (0 otherwise).
-template <class A>
-long upper(const A& a, int d) {
-  return a.allocated() ? a.ubound(d) : 0;
-}
-
-void palette(int k) { kit::setrgb(sv::pr(k), sv::pg(k), sv::pb(k)); }
-
-void line(const std::vector<double>& x, const std::vector<double>& y) {
-  if (!x.empty()) kit::curve(x.data(), y.data(), static_cast<int>(x.size()));
-}
-
-void vline(double x, double y0, double y1) {
-  const double xs[2] = {x, x}, ys[2] = {y0, y1};
-  kit::curve(xs, ys, 2);
-}
-
-void markers(const std::vector<double>& x, const std::vector<double>& y, int size) {
-  kit::incmrk(-1);
-  kit::marker(21);
-  kit::hsymbl(size);
-  line(x, y);
-  kit::incmrk(0);
-}
-
-// Label digits of one axis by the span of its data range.
-void span_digits(double span, int digits, double lower, std::string_view axis) {
-  if (span > 10.0) {
-    kit::labdig(-1, axis);
-  } else if (span >= lower) {
-    kit::labdig(digits, axis);
-  } else {
-    kit::labels("FEXP", axis);
-    kit::labdig(1, axis);
-  }
-}
-
-// Steps 1 to 4 of the common frame; `scr_revers` for the current waveform
-// panel on its own area, `page_border` and the axis position as given.
-void frame_open(int target, bool scr_revers, bool page_border, int axis_x) {
-  kit::metafl("CONS");
-  kit::setxid(target, "WIDGET");
-  if (scr_revers) kit::scrmod("REVERS");
-  kit::disini();
-  kit::errmod("ALL", "OFF");
-  kit::axstyp("RECT");
-  kit::frmclr(-1);
-  kit::axsbgd(sv::nclr_background1);
-  kit::ticpos("REVERS", "XYZ");
-  kit::erase();
-  kit::simplx();
-  kit::frame(-1);
-  if (page_border) kit::pagera();
-  kit::axspos(axis_x, 2200);
-  kit::axslen(2400, 1700);
-  kit::namdis(100, "Y");
-  kit::hname(75);
-  kit::height(75);
-  kit::smxalf("GREEK", "{", "}", 1);
-}
-
-// Steps 8 and 9: axis system and grid.
-void axes_and_grid(double xa, double xe, double xstep, double ya, double ye, double ystep) {
-  kit::frmclr(-1);
-  kit::axsbgd(sv::nclr_background1);
-  kit::ticpos("REVERS", "XYZ");
-  kit::graf(xa, xe, xa, xstep, ya, ye, ya, ystep);
-  kit::setrgb(240.0 / 255.0, 240.0 / 255.0, 240.0 / 255.0);
-  kit::dashl();
-  kit::grid(1, 1);
-  kit::solid();
-}
+using namespace draw;
 
 // Gates of the fl_sat_amplitude test by calculation mode.
 int first_gate() { return sv::i_mode_calc == 2 ? 2 : 1; }
@@ -404,15 +336,14 @@ void doplot(int idd) {
     if (sv::i_deep_scan_running == 0) gives_grades();
     flag_cri_flag(idd);
     if (sv::i_choose_graph == 3) delay_amplitude();
-    // The frequency-domain panels and the spectrum files come with the
-    // spectrum view.
+    spectrum_panels(idd);
     sv::wstart = sv::wf1;
     twf = sv::wf - sv::wf1 + 1;
     sv::ixpos = 10;
     sv::iypos = 800;
     if (sv::i_choose_graph == 1) current_waveform();
     else if (sv::i_choose_graph == 2) reference_waveform();
-    // The result area is drawn by the result graphs (not in this build).
+    if (sv::i_choose_graph2 >= 1 && sv::i_choose_graph2 <= 13) result_graph(idd);
     if (sv::co2 != 0) sv::co2 = 0;
   }
   i_blo0 = 0;

@@ -3,9 +3,10 @@
 // only the view changed: 2 view scales, 1 the analysis loop has just
 // analysed it), refreshes the grading and the quality-flag tables, and draws
 // the panel chosen in the left graph list into the upper area icwa (or the
-// enlarged area imug_temp while its blow flag is 1). Built panels: Current
-// Waveform (1), Reference Waveform (2), Delay Amplitude (3); the frequency
-// panels and the result area are drawn by later work and left as they are.
+// enlarged area imug_temp while its blow flag is 1): Current Waveform (1),
+// Reference Waveform (2), Delay Amplitude (3) here, the spectrum panels
+// (4 .. 6, brenok_spectrum_panels.h), and the result graph chosen in the
+// right list into the lower area iatt (brenok_result_graphs.h).
 #pragma once
 
 #include <string>

@@ -57,6 +57,7 @@ class ViewRedraw : public BrenokTest {
     sv::echo = 1;
     sv::lb_of = 0, sv::rb_of = 6, sv::lb_of2 = 1, sv::rb_of2 = 20;
     sv::i_choose_graph = 1;
+    sv::i_choose_graph2 = 0;  // no result graph: the recorded range and texts stay the panel's
     kit::swgscl(sv::i_lb_of, 0);
     kit::swgscl(sv::i_rb_of, 6);
     brenok::i_rectify = 0;

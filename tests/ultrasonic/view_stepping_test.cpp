@@ -27,6 +27,7 @@ class ViewStepping : public BrenokTest {
     sv::err_dtfile = 0;
     sv::hfac = 1;
     sv::i_choose_graph = 1;
+    sv::i_choose_graph2 = 0;  // no result graph: the recorded range and texts stay the panel's
     sv::lb_of = 0, sv::rb_of = 6, sv::lb_of2 = 1;
     ASSERT_EQ(sv::nwf, 60);
     brenok::readfiles(0);
