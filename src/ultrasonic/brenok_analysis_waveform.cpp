@@ -27,20 +27,6 @@ constexpr const char* kStatusFile = "./bin/tmp/status_file.txt";
 
 rt::Array1<double> gate_lb, gate_rb;
 
-// Current-waveform work arrays keep their extent from one analysis to the
-// next; they are created here when missing or too short.
-void ensure(rt::Array1<double>& a, long n) {
-  if (a.allocated() && a.lbound(1) == 1 && a.ubound(1) >= n) return;
-  a.release();
-  a.allocate(n);
-  a.fill(0.0);
-}
-void ensure(rt::Array2<double>& a, long n1, long n2) {
-  if (a.allocated() && a.ubound(1) >= n1 && a.ubound(2) >= n2) return;
-  a.release();
-  a.allocate(n1, n2);
-  a.fill(0.0);
-}
 void ensure_int(rt::Array1<int>& a, long n) {
   if (a.allocated() && a.ubound(1) >= n) return;
   a.release();
@@ -79,6 +65,19 @@ bool equal_run(float a, float b, float c) {
 }
 
 }  // namespace
+
+void ensure(rt::Array1<double>& a, long n) {
+  if (a.allocated() && a.lbound(1) == 1 && a.ubound(1) >= n) return;
+  a.release();
+  a.allocate(n);
+  a.fill(0.0);
+}
+void ensure(rt::Array2<double>& a, long n1, long n2) {
+  if (a.allocated() && a.ubound(1) >= n1 && a.ubound(2) >= n2) return;
+  a.release();
+  a.allocate(n1, n2);
+  a.fill(0.0);
+}
 
 bool saturated(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int row, int n,
                const rt::Array1<double>& lb, const rt::Array1<double>& rb, int g_first, int g_last) {

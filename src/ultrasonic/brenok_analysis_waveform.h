@@ -16,6 +16,11 @@ namespace brenok {
 // gate sets mean_noise(wf) to 0.
 void ana_waveform(int idd = 0);
 
+// Work arrays the kernels fill keep their extent from one analysis to the
+// next; these create them (zero-filled) when missing or too short.
+void ensure(rt::Array1<double>& a, long n);
+void ensure(rt::Array2<double>& a, long n1, long n2);
+
 // Gate g of a sample at time tm: lb < tm <= rb.
 inline bool in_gate(double tm, double lb, double rb) { return lb < tm && tm <= rb; }
 

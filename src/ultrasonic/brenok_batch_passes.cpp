@@ -45,21 +45,6 @@ void remove_file(const char* path) {
   std::filesystem::remove(path, ec);
 }
 
-// Work arrays the kernels fill, kept from one call to the next; created when
-// missing or too short.
-void ensure(rt::Array1<double>& a, long n) {
-  if (a.allocated() && a.lbound(1) == 1 && a.ubound(1) >= n) return;
-  a.release();
-  a.allocate(n);
-  a.fill(0.0);
-}
-void ensure(rt::Array2<double>& a, long n1, long n2) {
-  if (a.allocated() && a.ubound(1) >= n1 && a.ubound(2) >= n2) return;
-  a.release();
-  a.allocate(n1, n2);
-  a.fill(0.0);
-}
-
 // The gates lb, rb of the state record as the kernels take them (1:2).
 rt::Array1<double> gate_lb, gate_rb;
 
