@@ -2,9 +2,8 @@
 // example plate files: the counts and log lines, the session folder with
 // its step tables and signal-to-noise tables, the grain-size tables, the
 // report pages and index, STOP within the first step, and the project-name
-// Cancel. The analysis chain's single scan may still be a stand-in here
-// (it then accepts no waveform): these tests check what the scan itself
-// writes; the grain sizes of the real chain are checked where noted.
+// Cancel. These tests check what the scan itself writes; the grain sizes
+// the analysis chain gives are not checked here.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
