@@ -45,30 +45,32 @@ double finite_max(const std::vector<double>& v) {
 }
 
 // Writes a list-directed table: the header line, then one line of `width`
-// numbers per row of `values`. Write errors are not reported. A table that
-// already holds exactly these numbers (a redraw that changed only the view)
-// is left as it is: the file reads the same without being formatted and
-// written again.
+// numbers per row of `values`. Write errors are not reported. When the same
+// numbers were written by the previous call and the file on disk still reads
+// exactly as then (a redraw that changed only the view), formatting is
+// skipped; a file changed, replaced or removed by anything else is written
+// again, so the table always holds the current waveform's numbers.
 void write_table(std::string_view file, const std::string& header, const std::vector<double>& values,
                  std::size_t width) {
   struct Written {
     std::vector<double> values;
-    std::uintmax_t size = 0;
+    std::string text;
   };
   static std::map<std::string, Written> written;  // by absolute path
   std::error_code ec;
   const std::string path = std::filesystem::absolute(std::filesystem::path(file), ec).string();
   auto it = written.find(path);
   if (it != written.end() && it->second.values.size() == values.size() &&
-      std::memcmp(it->second.values.data(), values.data(), values.size() * sizeof(double)) == 0 &&
-      std::filesystem::file_size(std::filesystem::path(path), ec) == it->second.size && !ec)
-    return;
+      std::memcmp(it->second.values.data(), values.data(), values.size() * sizeof(double)) == 0) {
+    const auto on_disk = rt::read_file(path);
+    if (on_disk && *on_disk == it->second.text) return;
+  }
   std::string out = rt::list(header) + "\n";
   for (std::size_t i = 0; i + width <= values.size(); i += width)
     out += (width == 3 ? rt::list(values[i], values[i + 1], values[i + 2])
                        : rt::list(values[i], values[i + 1])) +
            "\n";
-  if (rt::write_file(path, out)) written[path] = Written{values, out.size()};
+  if (rt::write_file(path, out)) written[path] = Written{values, std::move(out)};
   else written.erase(path);
 }
 

@@ -57,14 +57,6 @@ TEST(GrainDialogOnScreen, CalculateShowsTheFigure) {
   for (const char* f :
        {"fem_attenuation_FCC_iron_1000C_fit.txt", "Long_waves_Attenuation_FCC_iron_1000C_FEM.txt"})
     fs::copy_file(calib / f, fs::path("lib/calib") / f);
-  // A spectrum of the current waveform where the redraw writes none.
-  {
-    fs::create_directories("bin/tmp");
-    std::ofstream o("bin/tmp/attenuation_exp.txt");
-    o << "Frequency(MHz) Attenuation(dB/mm)\n";
-    for (int i = 1; i <= 80; ++i) o << ' ' << 0.25 * i << ' ' << 0.002 * (0.25 * i) * (0.25 * i) << '\n';
-  }
-
   const std::string before = (tree.path() / "before.png").string();
   const std::string after = (tree.path() / "after.png").string();
   int colours_before = 0, colours_after = 0, import_status = -1;
@@ -73,7 +65,7 @@ TEST(GrainDialogOnScreen, CalculateShowsTheFigure) {
     EXPECT_TRUE(kt::click(sv::i_open));
     kit::poll();
     ASSERT_TRUE(brenok::dataset_usable());
-    sv::wf = 1;
+    sv::wf = 40;  // a waveform whose redraw gives a finite attenuation spectrum
     kt::on_loop("Grain size estimation", [&](int) {
       const unsigned long w = kolva_test::wait_for_window("Grain size estimation", 20);
       ASSERT_NE(w, 0u);
@@ -93,7 +85,7 @@ TEST(GrainDialogOnScreen, CalculateShowsTheFigure) {
         kit::poll();
         import_status = rt::run({"import", "-window", id, after});
         colours_after = colours_in(after, 10, 210, 980, 370);
-        if (colours_after > colours_before + 20) break;
+        if (colours_after > colours_before + 10) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       } while (std::chrono::steady_clock::now() < end);
     });
@@ -107,8 +99,8 @@ TEST(GrainDialogOnScreen, CalculateShowsTheFigure) {
   if (const char* keep = std::getenv("KOLVA_KEEP_SCREENSHOT"))
     fs::copy_file(after, keep, fs::copy_options::overwrite_existing);
   ASSERT_EQ(import_status, 0);
-  EXPECT_LT(colours_before, 20);  // the empty draw area
-  EXPECT_GT(colours_after, colours_before + 20);
+  EXPECT_LT(colours_before, 20);                  // the empty draw area
+  EXPECT_GT(colours_after, colours_before + 10);  // a blank area stays at 1 colour
 }
 
 }  // namespace

@@ -85,18 +85,6 @@ class GrainDialog : public BrenokTest {
         {ex::kHeatCoolAscan, ex::trigger_name(ex::kHeatCoolAscan), ex::simulator_name(ex::kHeatCoolAscan)});
     ASSERT_TRUE(brenok_test::open_through_menu({"steel_heat_cool", {ex::kHeatCoolAscan}, ""}));
   }
-  // The spectrum of one waveform as the redraw writes it (used where the
-  // redraw does not write one).
-  static void write_spectrum(const LongWaveSpectrum& s) {
-    std::string text = "Frequency(MHz) Attenuation(dB/mm)\n";
-    for (std::size_t i = 0; i < s.f.size(); ++i) {
-      char buf[80];
-      std::snprintf(buf, sizeof buf, " %.17g %.17g\n", s.f[i], s.alpha[i]);
-      text += buf;
-    }
-    fs::create_directories("bin/tmp");
-    std::ofstream("bin/tmp/attenuation_exp.txt") << text;
-  }
 };
 
 // The spectrum built from the shipped long-wavelength table for 40 um gives
@@ -228,11 +216,11 @@ TEST_F(GrainDialog, FormDefaultsAndRefusals) {
 TEST_F(GrainDialog, CalculateFindsTheSizeWritesTheFilesAndShowsTheFigure) {
   in_window([&] {
     open_heat_cool();
-    // The first waveform: the one whose velocity the analysis measures
-    // positive with the settings at start.
-    sv::wf = 1;
+    // Waveform 40: the redraw's analysis gives it a finite attenuation
+    // spectrum (at waveform 1 every point is not a number), which Calculate
+    // reads after redrawing it.
+    sv::wf = 40;
     kt::on_loop("Grain size estimation", [&](int) {
-      write_spectrum(long_wave_spectrum(40e-6, 5750.9));
       kt::type_text(sv::i_expat3, "1");
       kt::type_text(sv::i_expat8, "20");
       kt::type_text(sv::i_expat16, "5750.9");
@@ -240,9 +228,9 @@ TEST_F(GrainDialog, CalculateFindsTheSizeWritesTheFilesAndShowsTheFigure) {
       kt::clear_dialogs();
       EXPECT_TRUE(kt::press(sv::i_expat6));
       EXPECT_TRUE(kt::dialogs().empty()) << kt::dialogs()[0].text;
-      EXPECT_EQ(sv::wf, 1);
+      EXPECT_EQ(sv::wf, 40);
       const std::string name =
-          brenok::attenuation_spectrum_name(sv::fname(18), sv::echo, 1, sv::t(1), 5750.0);
+          brenok::attenuation_spectrum_name(sv::fname(18), sv::echo, 40, sv::t(40), 5750.0);
       EXPECT_NE(name.find("-V5750mps.txt"), std::string::npos);
       EXPECT_EQ(kt::text(sv::i_expat5), name);
       const fs::path dir(sv::fname(19));
