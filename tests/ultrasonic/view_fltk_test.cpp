@@ -58,7 +58,9 @@ Area cut(const std::string& png, const kt::Geometry& g) {
       // Lines are smoothed: their colours are taken with a margin.
       if (r == gg && gg == b && r >= 150 && r <= 215) ++a.grey;
       if (near(r, 40) && near(gg, 40) && near(b, 40)) ++a.dark;
-      if (gg > 150 && r < 80 && b < 80) ++a.green;
+      // A one-pixel gate line between two pixel columns is smoothed into
+      // both (light green on the light plot background): green by its hue.
+      if (gg > 150 && gg - r > 60 && gg - b > 60) ++a.green;
       if (r > 180 && gg < 60 && b < 60) ++a.red;
     }
   }
