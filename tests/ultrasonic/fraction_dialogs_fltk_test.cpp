@@ -3,6 +3,7 @@
 // dialog's draw area, seen in a screenshot of the dialog's window.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <cairo.h>
 #include <unistd.h>
 
@@ -44,6 +45,34 @@ int colours_in(const std::string& png, int x0, int y0, int w, int h) {
   return static_cast<int>(seen.size());
 }
 
+// The top-level window titled `title` made by the same X client as `sibling`
+// (resource ids of one client share their high bits): copies of the test on
+// one display open dialogs of the same title. Polls up to `seconds`; 0 if none.
+unsigned long own_window(const std::string& title, unsigned long sibling, double seconds) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 0;
+  const unsigned long client = sibling & ~0x1FFFFFul;
+  unsigned long found = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!found && std::chrono::steady_clock::now() < end) {
+    Window root = 0, parent = 0, *kids = nullptr;
+    unsigned n = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n)) {
+      for (unsigned i = 0; i < n && !found; ++i) {
+        char* name = nullptr;
+        if ((kids[i] & ~0x1FFFFFul) == client && XFetchName(d, kids[i], &name) && name &&
+            std::string(name).find(title) != std::string::npos)
+          found = kids[i];
+        if (name) XFree(name);
+      }
+      if (kids) XFree(kids);
+    }
+    if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  XCloseDisplay(d);
+  return found;
+}
+
 TEST(FractionDialogsOnScreen, DisplaySchematicsFillsTheDrawArea) {
   if (const char* why = use_real_display()) GTEST_SKIP() << why;
   kolva_test::TempTree tree;
@@ -69,7 +98,9 @@ TEST(FractionDialogsOnScreen, DisplaySchematicsFillsTheDrawArea) {
     kit::poll();
     ASSERT_TRUE(brenok::dataset_usable());
     kt::on_loop("Fraction Transformed from Velocity", [&](int) {
-      const unsigned long w = kolva_test::wait_for_window("Fraction Transformed from Velocity", 20);
+      const unsigned long main_w = kolva_test::wait_for_window(title, 20);
+      ASSERT_NE(main_w, 0u);
+      const unsigned long w = own_window("Fraction Transformed from Velocity", main_w, 20);
       ASSERT_NE(w, 0u);
       ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20));
       char id[32];
