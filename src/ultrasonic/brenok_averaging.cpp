@@ -23,9 +23,7 @@ namespace {
 constexpr int kRows = 500;
 constexpr const char* kRow = "(F10.3,F10.3,F10.3,F10.3,F10.3)";
 
-void progress(double percent) {
-  if (sv::id_progress != 0) kit::swgval(sv::id_progress, percent);
-}
+void progress(double percent) { show_progress(percent); }
 
 // Rows of waveform i's block as the file holds them (k_6 truncated; 0 or
 // fewer: no rows).

@@ -36,9 +36,7 @@ constexpr const char* kFitFiles[] = {
     "./bin/tmp/b_fitlog6.txt",   "./bin/tmp/b_fitlog7.txt",           "./bin/tmp/b_Interpol7.txt",
     "./bin/tmp/b_fitlog10.txt",  "./bin/tmp/Attenuation_Spectrum.txt"};
 
-void progress(double percent) {
-  if (sv::id_progress != 0) kit::swgval(sv::id_progress, percent);
-}
+void progress(double percent) { show_progress(percent); }
 
 void remove_file(const char* path) {
   std::error_code ec;

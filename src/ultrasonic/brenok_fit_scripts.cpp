@@ -32,9 +32,7 @@ constexpr const char* kRule = "##########################################";
 using gnuplot::Script;
 using Lines = std::vector<std::vector<double>>;
 
-void progress(double percent) {
-  if (sv::id_progress != 0) kit::swgval(sv::id_progress, percent);
-}
+void progress(double percent) { show_progress(percent); }
 
 std::string i5(long v) { return fmtl("(I5)", v); }
 std::string e15(double v) { return fmtl("(E15.8)", v); }

@@ -68,6 +68,11 @@ RunGuard::~RunGuard() { sv::run_in_progress = previous_; }
 
 bool busy() { return sv::run_in_progress == 1; }
 
+void show_progress(double percent) {
+  if (sv::id_progress != 0) kit::swgval(sv::id_progress, percent);
+  kit::poll();
+}
+
 bool dataset_usable() { return sv::flag >= 1 && sv::err_dtfile != 1 && sv::dataset_complete == 1; }
 
 }  // namespace brenok

@@ -60,6 +60,10 @@ class RunGuard {
 };
 // True while a run is in progress.
 bool busy();
+// Long work's progress: the bar (id_progress, when there is one) at
+// `percent`, then one pass of the kit's events, so that the window repaints
+// and STOP acts while the work goes on.
+void show_progress(double percent);
 // A loaded dataset the window may draw, analyse, step or set up: flag >= 1
 // and the last load completed (err_dtfile != 1, dataset_complete = 1). After a load that stopped
 // half way the arrays mix two datasets; only the A-scan file list and

@@ -150,6 +150,24 @@ void read_choices_and_length() {
   }
 }
 
+// The threshold search re-analyses and redraws the dataset with the
+// material of the previous read-back, and the redraw shows that material's
+// values in table 1 rows 19 to 22. The texts read from those rows go back
+// afterwards, so that values typed for a user-defined material reach the
+// material step of this read-back instead of being replaced.
+void search_keeping_material_texts(int idd) {
+  const std::string m1 = sv::cmat1, m5 = sv::cmat5, m4 = sv::cmat4, tv = sv::c_temp_dep_vel;
+  optim_sync_level(idd);
+  sv::cmat1 = m1;
+  sv::cmat5 = m5;
+  sv::cmat4 = m4;
+  sv::c_temp_dep_vel = tv;
+  write_setting_cell(1, 19, m1);
+  write_setting_cell(1, 20, m5);
+  write_setting_cell(1, 21, m4);
+  write_setting_cell(1, 22, tv);
+}
+
 // Step 7: the numbers, the material constants and the synchronisation.
 void convert_numbers(int idd) {
   convert(sv::cei, sv::ei);
@@ -198,12 +216,12 @@ void convert_numbers(int idd) {
   convert(sv::crave, sv::rave);
 
   if (sv::d_sync_auto_val == sv::d_sync_auto_val_temp || sv::sync_auto != 0) {
-    if (sv::sync_auto == 1) optim_sync_level(idd);
+    if (sv::sync_auto == 1) search_keeping_material_texts(idd);
   } else {
     // Manual synchronisation with a changed threshold.
     sv::d_sync_auto_val_temp = sv::nlevel;
     if (sv::d_sync_auto_val <= 0.001) sv::d_sync_auto_val = static_cast<double>(0.02f);
-    else optim_sync_level(idd);
+    else search_keeping_material_texts(idd);
   }
   sv::sync_auto_temp = sv::sync_auto;
 }

@@ -20,9 +20,7 @@ namespace sv = state_variables;
 
 namespace {
 
-void progress(double percent) {
-  if (sv::id_progress != 0) kit::swgval(sv::id_progress, percent);
-}
+void progress(double percent) { show_progress(percent); }
 
 bool may_start() { return dataset_usable() && sv::i_flag_batch == 0; }
 

@@ -56,6 +56,11 @@ class SettingReadback : public BrenokTest {
     return static_cast<int>(std::count_if(
         l.begin(), l.end(), [&](const std::string& x) { return rt::trim(x) == rt::trim(line); }));
   }
+  int count_log_prefix(const std::string& head) {
+    const std::vector<std::string> l = log_lines();
+    return static_cast<int>(std::count_if(
+        l.begin(), l.end(), [&](const std::string& x) { return x.find(head) != std::string::npos; }));
+  }
   // Value of a key in last_used_parameters.txt (column 37 on).
   std::string stored(int line) {
     const auto l = kolva_test::split_lines(tree.read("last_used_parameters.txt"));
@@ -146,6 +151,28 @@ TEST_F(SettingReadback, EveryRowReachesItsNumber) {
     update();
     EXPECT_DOUBLE_EQ(sv::ti_ref_t, 12.5);
     EXPECT_DOUBLE_EQ(sv::t_ref_t, 905.0);
+  });
+}
+
+// With automatic synchronisation the read-back's threshold search re-analyses
+// the dataset with the previous material; the values typed for a user-defined
+// material still reach the material step (and stay in their cells).
+TEST_F(SettingReadback, UserMaterialSurvivesTheThresholdSearch) {
+  with_window([&] {
+    ASSERT_TRUE(kt::type_cell(t2(), 1, 2, "1"));
+    kit::swglis(sv::id_mat, 10);
+    ASSERT_TRUE(kt::type_cell(t1(), 19, 2, "7.5"));
+    ASSERT_TRUE(kt::type_cell(t1(), 20, 2, "200"));
+    ASSERT_TRUE(kt::type_cell(t1(), 21, 2, "13"));
+    ASSERT_TRUE(kt::type_cell(t1(), 22, 2, "-1.5"));
+    const int searches = count_log_prefix(">> Sync Threshold");
+    update();
+    EXPECT_GT(count_log_prefix(">> Sync Threshold"), searches);  // the search did run
+    EXPECT_EQ(sv::mat, 11);
+    EXPECT_NEAR(sv::dens, 7500.0, 1e-9);
+    EXPECT_NEAR(sv::pmat4, 13 * static_cast<double>(1e-6f), 1e-15);
+    EXPECT_EQ(rt::trim(kt::cell(t1(), 19, 2)), "7.5");
+    EXPECT_EQ(rt::trim(kt::cell(t1(), 20, 2)), "200");
   });
 }
 

@@ -108,8 +108,9 @@ TEST(SingleScanOnScreen, SubmitRunsToCompletionWithGrainSizes) {
       << o.accepted << " accepted";  // the waveforms of the 1000 C hold at least
 }
 
-// Disabled: the single scan's passes (batch_calc2_m1) never call kit::poll,
-// so STOP cannot be clicked while they run and the scan always completes.
+// Disabled: the passes poll the kit with their progress, so STOP is now
+// clicked during the scan, but the single scan still runs on to
+// "Calculation completed" with the bar at 100.
 TEST(SingleScanOnScreen, DISABLED_StopDuringTheScanEndsIt) {
   if (const char* why = use_real_display()) GTEST_SKIP() << why;
   const Outcome o = run_single_scan(true);
