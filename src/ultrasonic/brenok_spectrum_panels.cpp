@@ -61,7 +61,8 @@ void write_table(std::string_view file, const std::string& header, const std::ve
   const std::string path = std::filesystem::absolute(std::filesystem::path(file), ec).string();
   auto it = written.find(path);
   if (it != written.end() && it->second.values.size() == values.size() &&
-      std::memcmp(it->second.values.data(), values.data(), values.size() * sizeof(double)) == 0) {
+      (values.empty() ||
+       std::memcmp(it->second.values.data(), values.data(), values.size() * sizeof(double)) == 0)) {
     const auto on_disk = rt::read_file(path);
     if (on_disk && *on_disk == it->second.text) return;
   }
