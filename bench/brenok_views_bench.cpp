@@ -206,9 +206,9 @@ Curves panel_curves(int p) {
       ref.size = cur.size = 35, bref.size = bcur.size = 50;
       return {ref, cur, bref, bcur, noise, fit1, fit2};
     case 5: {
-      Curve spec;
-      for (int k = 1; k <= sv::n2; ++k) spec.x.push_back(sv::f(k)), spec.y.push_back(sv::fftwav2(wf, k));
-      return {spec, points(
+      Curve amp;
+      for (int k = 1; k <= sv::n2; ++k) amp.x.push_back(sv::f(k)), amp.y.push_back(sv::fftwav2(wf, k));
+      return {amp, points(
                         100, [](int j) { return 0.5 * j; }, [](int j) { return std::exp(-0.05 * j); })};
     }
     default: {

@@ -17,7 +17,7 @@
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_redraw_frame.h"
 #include "ultrasonic/brenok_result_graphs.h"
-#include "ultrasonic/brenok_spectrum_panels.h"
+#include "ultrasonic/brenok_frequency_panels.h"
 
 namespace brenok {
 

@@ -5,7 +5,7 @@
 // the panel chosen in the left graph list into the upper area icwa (or the
 // enlarged area imug_temp while its blow flag is 1): Current Waveform (1),
 // Reference Waveform (2), Delay Amplitude (3) here, the spectrum panels
-// (4 .. 6, brenok_spectrum_panels.h), and the result graph chosen in the
+// (4 .. 6, brenok_frequency_panels.h), and the result graph chosen in the
 // right list into the lower area iatt (brenok_result_graphs.h).
 #pragma once
 

@@ -13,7 +13,7 @@
 #include "ultrasonic/brenok_enlarged.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/brenok_result_graphs.h"
-#include "ultrasonic/brenok_spectrum_panels.h"
+#include "ultrasonic/brenok_frequency_panels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The frequency-domain step of the ultrasonic window's redraw: spectra in
 // decibels, the three spectrum tables, the normalised attenuation tables of
 // the scattering methods, and the three spectrum panels.
-#include "ultrasonic/brenok_spectrum_panels.h"
+#include "ultrasonic/brenok_frequency_panels.h"
 
 #include <algorithm>
 #include <cmath>
