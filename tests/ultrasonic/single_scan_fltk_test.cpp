@@ -33,7 +33,8 @@ struct Outcome {
 
 // Loads the heat-and-cool example through OPEN, chooses "Single" in the
 // Setting window the load opens and clicks SUBMIT; with `stop`, STOP is
-// clicked at the first poll of the running scan.
+// clicked at the first poll of the single scan's passes (the read-back's
+// threshold search before them runs passes of its own).
 Outcome run_single_scan(bool stop) {
   Outcome o;
   kolva_test::TempTree tree;
@@ -64,7 +65,8 @@ Outcome run_single_scan(bool stop) {
         kt::on_poll([&] {
           ++o.polls;
           if (sv::i_flag_batch == 1) ++o.batch_polls;
-          if (!o.stop_clicked && sv::i_flag_batch == 1) o.stop_clicked = kt::click(sv::i_stop_process);
+          if (!o.stop_clicked && sv::submit_clicked == 1 && sv::i_flag_batch == 1)
+            o.stop_clicked = kt::click(sv::i_stop_process);
         });
       o.submitted = kt::click(sv::i_deep_option_ok);
       kt::on_poll({});
@@ -108,10 +110,7 @@ TEST(SingleScanOnScreen, SubmitRunsToCompletionWithGrainSizes) {
       << o.accepted << " accepted";  // the waveforms of the 1000 C hold at least
 }
 
-// Disabled: the passes poll the kit with their progress, so STOP is now
-// clicked during the scan, but the single scan still runs on to
-// "Calculation completed" with the bar at 100.
-TEST(SingleScanOnScreen, DISABLED_StopDuringTheScanEndsIt) {
+TEST(SingleScanOnScreen, StopDuringTheScanEndsIt) {
   if (const char* why = use_real_display()) GTEST_SKIP() << why;
   const Outcome o = run_single_scan(true);
   ASSERT_TRUE(o.settings);
