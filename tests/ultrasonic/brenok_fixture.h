@@ -145,7 +145,9 @@ inline void prepare_on_screen_start(const kolva_test::TempTree& tree) {
     fs::copy_file(example_folder(example_data::kPlateFolder) / f, plate / f);
 }
 
-inline void build_main_window(const std::string& title = "") {
+// The on-screen walk-throughs place it with `x`, `y` (pixels) so that copies
+// sharing a display keep apart; by default it stands where the program puts it.
+inline void build_main_window(const std::string& title = "", int x = -1, int y = 50) {
   kit::swgpop("NOOK");
   kit::swgpop("NOQUIT");
   kit::swgpop("NOHELP");
@@ -153,7 +155,7 @@ inline void build_main_window(const std::string& title = "") {
   kit::swgtit(title.empty()
                   ? "KOLVA " + std::string(rt::trim(sv::version)) + " - Analysis of laser ultrasonic data"
                   : title);
-  kit::swgwin(sv::ixlen(1), 50, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
+  kit::swgwin(x < 0 ? sv::ixlen(1) : x, y, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
   sv::imain_brenok = kit::wgini("FORM");
   guibox::build_menus(sv::imain_brenok, guibox::brenok_menu_table());
   brenok::gui_brenok(0);

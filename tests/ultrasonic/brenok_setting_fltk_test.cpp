@@ -6,7 +6,6 @@
 // window.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
 
@@ -29,18 +29,7 @@ namespace kt = kit::test;
 // it cannot be read.
 std::vector<std::uint32_t> cut(const std::string& png, int x0, int y0, int width, int height) {
   std::vector<std::uint32_t> px;
-  cairo_surface_t* surf = cairo_image_surface_create_from_png(png.c_str());
-  if (cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(surf);
-    const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
-    const int stride = cairo_image_surface_get_stride(surf);
-    const unsigned char* data = cairo_image_surface_get_data(surf);
-    for (int y = std::max(y0, 0); y < std::min(y0 + height, h); ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-      for (int x = std::max(x0, 0); x < std::min(x0 + width, w); ++x) px.push_back(row[x] & 0xFFFFFFu);
-    }
-  }
-  cairo_surface_destroy(surf);
+  kolva_test::for_each_png_pixel(png, x0, y0, width, height, [&](unsigned v) { px.push_back(v); });
   return px;
 }
 
@@ -49,15 +38,7 @@ TEST(BrenokSettingOnScreen, UpdateChangesTheCellTheFileAndThePanel) {
   kolva_test::TempTree tree;
   const std::string title = "KOLVA brenok setting walk-through " + std::to_string(getpid());
   prepare_on_screen_start(tree);
-  kit::swgpop("NOOK");
-  kit::swgpop("NOQUIT");
-  kit::swgpop("NOHELP");
-  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
-  kit::swgtit(title);
-  kit::swgwin(0, 50, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
-  sv::imain_brenok = kit::wgini("FORM");
-  guibox::build_menus(sv::imain_brenok, guibox::brenok_menu_table());
-  brenok::gui_brenok(0);
+  build_main_window(title, 0, 50);
 
   const std::string png = (tree.path() / "main.png").string();
   bool opened = false, marker = false, changed = false;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include "brenok_fixture.h"
+#include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
 #include "ultrasonic/brenok_fraction_dialogs.h"
@@ -24,26 +24,6 @@ namespace {
 
 using namespace brenok_test;
 namespace kt = kit::test;
-
-// Distinct colours inside a rectangle of a png (0 when it cannot be read).
-int colours_in(const std::string& png, int x0, int y0, int w, int h) {
-  cairo_surface_t* surf = cairo_image_surface_create_from_png(png.c_str());
-  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surf);
-    return 0;
-  }
-  cairo_surface_flush(surf);
-  const int iw = cairo_image_surface_get_width(surf), ih = cairo_image_surface_get_height(surf);
-  const int stride = cairo_image_surface_get_stride(surf);
-  const unsigned char* data = cairo_image_surface_get_data(surf);
-  std::set<unsigned> seen;
-  for (int y = y0; y < std::min(ih, y0 + h); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-    for (int x = x0; x < std::min(iw, x0 + w); ++x) seen.insert(row[x] & 0xFFFFFFu);
-  }
-  cairo_surface_destroy(surf);
-  return static_cast<int>(seen.size());
-}
 
 // The top-level window titled `title` made by the same X client as `sibling`
 // (resource ids of one client share their high bits): copies of the test on
@@ -107,7 +87,7 @@ TEST(FractionDialogsOnScreen, DisplaySchematicsFillsTheDrawArea) {
       std::snprintf(id, sizeof id, "0x%lx", w);
       kit::poll();
       import_status = rt::run({"import", "-window", id, before});
-      colours_before = colours_in(before, ax, ay, aw, ah);
+      colours_before = kolva_test::distinct_colours(before, ax, ay, aw, ah);
       kt::clear_dialogs();
       EXPECT_TRUE(kt::click(sv::i_displays1));
       for (const auto& d : kt::dialogs()) ADD_FAILURE() << d.title << ": " << d.text;
@@ -115,7 +95,7 @@ TEST(FractionDialogsOnScreen, DisplaySchematicsFillsTheDrawArea) {
       do {
         kit::poll();
         import_status = rt::run({"import", "-window", id, after});
-        colours_after = colours_in(after, ax, ay, aw, ah);
+        colours_after = kolva_test::distinct_colours(after, ax, ay, aw, ah);
         if (colours_after > colours_before + 10) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       } while (std::chrono::steady_clock::now() < end);

@@ -3,7 +3,6 @@
 // the dialog's window.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "brenok_fixture.h"
+#include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
 #include "ultrasonic/brenok_grain_dialog.h"
@@ -22,26 +22,6 @@ namespace {
 
 using namespace brenok_test;
 namespace kt = kit::test;
-
-// Distinct colours inside a rectangle of a png (0 when it cannot be read).
-int colours_in(const std::string& png, int x0, int y0, int w, int h) {
-  cairo_surface_t* surf = cairo_image_surface_create_from_png(png.c_str());
-  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surf);
-    return 0;
-  }
-  cairo_surface_flush(surf);
-  const int iw = cairo_image_surface_get_width(surf), ih = cairo_image_surface_get_height(surf);
-  const int stride = cairo_image_surface_get_stride(surf);
-  const unsigned char* data = cairo_image_surface_get_data(surf);
-  std::set<unsigned> seen;
-  for (int y = y0; y < std::min(ih, y0 + h); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-    for (int x = x0; x < std::min(iw, x0 + w); ++x) seen.insert(row[x] & 0xFFFFFFu);
-  }
-  cairo_surface_destroy(surf);
-  return static_cast<int>(seen.size());
-}
 
 TEST(GrainDialogOnScreen, CalculateShowsTheFigure) {
   if (const char* why = use_real_display()) GTEST_SKIP() << why;
@@ -74,7 +54,7 @@ TEST(GrainDialogOnScreen, CalculateShowsTheFigure) {
       std::snprintf(id, sizeof id, "0x%lx", w);
       kit::poll();
       import_status = rt::run({"import", "-window", id, before});
-      colours_before = colours_in(before, 10, 210, 980, 370);
+      colours_before = kolva_test::distinct_colours(before, 10, 210, 980, 370);
       kt::type_text(sv::i_expat3, "1");
       kt::type_text(sv::i_expat16, "5900");
       kt::clear_dialogs();
@@ -84,7 +64,7 @@ TEST(GrainDialogOnScreen, CalculateShowsTheFigure) {
       do {
         kit::poll();
         import_status = rt::run({"import", "-window", id, after});
-        colours_after = colours_in(after, 10, 210, 980, 370);
+        colours_after = kolva_test::distinct_colours(after, 10, 210, 980, 370);
         if (colours_after > colours_before + 10) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       } while (std::chrono::steady_clock::now() < end);

@@ -43,15 +43,7 @@ Outcome run_single_scan(bool stop) {
   prepare_on_screen_start(tree);
   copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
                {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
-  kit::swgpop("NOOK");
-  kit::swgpop("NOQUIT");
-  kit::swgpop("NOHELP");
-  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
-  kit::swgtit(title);
-  kit::swgwin(0, 50, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
-  sv::imain_brenok = kit::wgini("FORM");
-  guibox::build_menus(sv::imain_brenok, guibox::brenok_menu_table());
-  brenok::gui_brenok(0);
+  build_main_window(title, 0, 50);
 
   kt::on_loop(title, [&](int) {
     script_open({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}, true);

@@ -6,7 +6,6 @@
 // Waveform panel's lines and a changed picture after each step.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
 #include "example_data/example_data.h"
@@ -37,34 +37,20 @@ bool near(int v, int want) { return v >= want - 8 && v <= want + 8; }
 // The rectangle g of the screenshot png.
 Area cut(const std::string& png, const kt::Geometry& g) {
   Area a;
-  cairo_surface_t* surf = cairo_image_surface_create_from_png(png.c_str());
-  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surf);
-    return a;
-  }
-  cairo_surface_flush(surf);
-  const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
-  const int stride = cairo_image_surface_get_stride(surf);
-  const unsigned char* data = cairo_image_surface_get_data(surf);
   std::vector<bool> seen(1 << 15);
-  for (int y = std::max(g.y, 0); y < std::min(g.y + g.height, h); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-    for (int x = std::max(g.x, 0); x < std::min(g.x + g.width, w); ++x) {
-      const unsigned v = row[x] & 0xFFFFFFu;
-      a.px.push_back(v);
-      const int r = (v >> 16) & 255, gg = (v >> 8) & 255, b = v & 255;
-      const unsigned key = ((r >> 3) << 10) | ((gg >> 3) << 5) | (b >> 3);
-      if (!seen[key]) seen[key] = true, ++a.colours;
-      // Lines are smoothed: their colours are taken with a margin.
-      if (r == gg && gg == b && r >= 150 && r <= 215) ++a.grey;
-      if (near(r, 40) && near(gg, 40) && near(b, 40)) ++a.dark;
-      // A one-pixel gate line between two pixel columns is smoothed into
-      // both (light green on the light plot background): green by its hue.
-      if (gg > 150 && gg - r > 60 && gg - b > 60) ++a.green;
-      if (r > 180 && gg < 60 && b < 60) ++a.red;
-    }
-  }
-  cairo_surface_destroy(surf);
+  kolva_test::for_each_png_pixel(png, g.x, g.y, g.width, g.height, [&](unsigned v) {
+    a.px.push_back(v);
+    const int r = (v >> 16) & 255, gg = (v >> 8) & 255, b = v & 255;
+    const unsigned key = ((r >> 3) << 10) | ((gg >> 3) << 5) | (b >> 3);
+    if (!seen[key]) seen[key] = true, ++a.colours;
+    // Lines are smoothed: their colours are taken with a margin.
+    if (r == gg && gg == b && r >= 150 && r <= 215) ++a.grey;
+    if (near(r, 40) && near(gg, 40) && near(b, 40)) ++a.dark;
+    // A one-pixel gate line between two pixel columns is smoothed into
+    // both (light green on the light plot background): green by its hue.
+    if (gg > 150 && gg - r > 60 && gg - b > 60) ++a.green;
+    if (r > 180 && gg < 60 && b < 60) ++a.red;
+  });
   return a;
 }
 
@@ -76,15 +62,7 @@ TEST(BrenokViewOnScreen, StepsListsAndScalesRedrawTheUpperArea) {
   // The main form as the program builds it, but placed to the right: the
   // other walk-through of this window may share the display, and its log
   // and tables (left part) and this draw area must not overlap.
-  kit::swgpop("NOOK");
-  kit::swgpop("NOQUIT");
-  kit::swgpop("NOHELP");
-  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
-  kit::swgtit(title);
-  kit::swgwin(840, 50, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
-  sv::imain_brenok = kit::wgini("FORM");
-  guibox::build_menus(sv::imain_brenok, guibox::brenok_menu_table());
-  brenok::gui_brenok(0);
+  build_main_window(title, 840, 50);
 
   const std::string png = (tree.path() / "view.png").string();
   std::vector<Area> shots;  // after " -10", "+1", Reference, Delay Amplitude, X max

@@ -50,18 +50,10 @@ TEST(BrenokResultsOnScreen, EveryPanelAndGraphDrawsAndGetValueLogs) {
   kolva_test::TempTree tree;
   const std::string title = "KOLVA brenok results walk-through " + std::to_string(getpid());
   prepare_on_screen_start(tree);
-  kit::swgpop("NOOK");
-  kit::swgpop("NOQUIT");
-  kit::swgpop("NOHELP");
-  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
-  kit::swgtit(title);
   // Low on the screen, below the other walk-throughs' windows: the pictures
   // are read from the draw widgets themselves, so what covers this window
   // does not matter, and it covers none of theirs.
-  kit::swgwin(0, 900, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
-  sv::imain_brenok = kit::wgini("FORM");
-  guibox::build_menus(sv::imain_brenok, guibox::brenok_menu_table());
-  brenok::gui_brenok(0);
+  build_main_window(title, 0, 900);
 
   std::vector<Shot> panels, graphs;
   std::vector<int> panel_order, graph_order;

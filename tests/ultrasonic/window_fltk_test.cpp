@@ -4,7 +4,6 @@
 // window alone checked for the log, the flag tables and the logo.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "brenok_fixture.h"
+#include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
 #include "example_data/example_data.h"
@@ -34,30 +34,16 @@ bool near(int v, int want) { return v >= want - 3 && v <= want + 3; }
 
 Shot analyse(const std::string& png) {
   Shot s;
-  cairo_surface_t* surf = cairo_image_surface_create_from_png(png.c_str());
-  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surf);
-    return s;
-  }
-  cairo_surface_flush(surf);
-  const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
-  const int stride = cairo_image_surface_get_stride(surf);
-  const unsigned char* data = cairo_image_surface_get_data(surf);
   std::vector<bool> seen(1 << 15);
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-    for (int x = 0; x < w; ++x) {
-      const unsigned v = row[x] & 0xFFFFFFu;
-      const int r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
-      const unsigned key = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-      if (!seen[key]) seen[key] = true, ++s.colours;
-      ++s.pixels;
-      if (near(r, 63) && near(g, 63) && near(b, 63)) ++s.log_back;
-      if (near(r, 110) && near(g, 159) && near(b, 207)) ++s.grey;
-      if (r == 255 && g == 255 && b == 255) ++s.white;
-    }
-  }
-  cairo_surface_destroy(surf);
+  kolva_test::for_each_png_pixel(png, [&](unsigned v) {
+    const int r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
+    const unsigned key = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    if (!seen[key]) seen[key] = true, ++s.colours;
+    ++s.pixels;
+    if (near(r, 63) && near(g, 63) && near(b, 63)) ++s.log_back;
+    if (near(r, 110) && near(g, 159) && near(b, 207)) ++s.grey;
+    if (r == 255 && g == 255 && b == 255) ++s.white;
+  });
   return s;
 }
 
