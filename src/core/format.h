@@ -211,4 +211,14 @@ template <class... T>
   return read_list_items(src, targets);
 }
 
+// One number read free-format from a typed text; a text that does not
+// convert leaves `v` as it was. True when it converted.
+template <class T>
+bool readl_keep(std::string_view text, T& v) {
+  T x = v;
+  if (readl_str(text, x) != 0) return false;
+  v = x;
+  return true;
+}
+
 }  // namespace rt

@@ -28,14 +28,6 @@ namespace sv = state_variables;
 
 namespace {
 
-// Free-format read of a setting text; a text that does not convert leaves
-// the number unchanged.
-template <class T>
-void convert(const std::string& text, T& v) {
-  T x = v;
-  if (rt::readl_str(text, x) == 0) v = x;
-}
-
 // A corrected value goes back into its text and its cell.
 void write_back(std::string& text, const std::string& value, int table, int row) {
   text = value;
@@ -100,7 +92,7 @@ void read_choices_and_length() {
   sv::err_fmin = 0;
   sv::ind_fracvelo2 = 0;
   read_setting_cell(1, 15, sv::c_max_twi, 10);
-  convert(sv::c_max_twi, sv::max_twi);
+  rt::readl_keep(sv::c_max_twi, sv::max_twi);
   read_setting_list(sv::id_scan_calc, sv::i_scan_calc);
   read_setting_list(sv::id_mode_calc, sv::i_mode_calc);
   read_setting_list(sv::id_gsmet, sv::gsmet_t);
@@ -116,8 +108,8 @@ void read_choices_and_length() {
 
   read_setting_cell(1, 6, sv::cren, 6);
   read_setting_cell(1, 12, sv::c_next_echo, 10);
-  convert(sv::cren, sv::echo);
-  convert(sv::c_next_echo, sv::next_echo);
+  rt::readl_keep(sv::cren, sv::echo);
+  rt::readl_keep(sv::c_next_echo, sv::next_echo);
   if (sv::next_echo < 1) {
     sv::next_echo = 1;
     write_back(sv::c_next_echo, fmtl("(1I5)", sv::next_echo), 1, 12);
@@ -170,16 +162,16 @@ void search_keeping_material_texts(int idd) {
 
 // Step 7: the numbers, the material constants and the synchronisation.
 void convert_numbers(int idd) {
-  convert(sv::cei, sv::ei);
+  rt::readl_keep(sv::cei, sv::ei);
   // With a reference waveform given by number the reference grain size is
   // 0, except for the cobalt material and the calibrations 2 and 3.
   if (sv::ref_null == 0 && sv::mat != 9 && sv::gsmet_t != 2 && sv::gsmet_t != 3)
     write_back(sv::cspec0, fmtl("(F6.2)", 0.0), 1, 3);
-  convert(sv::cspec0, sv::dspec0);
-  convert(sv::cmat1, sv::dens);
-  convert(sv::cmat5, sv::lame(1));
-  convert(sv::cmat4, sv::pmat4);
-  convert(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
+  rt::readl_keep(sv::cspec0, sv::dspec0);
+  rt::readl_keep(sv::cmat1, sv::dens);
+  rt::readl_keep(sv::cmat5, sv::lame(1));
+  rt::readl_keep(sv::cmat4, sv::pmat4);
+  rt::readl_keep(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
   // Young modulus (GPa) to longitudinal modulus (Pa) for Poisson's ratio
   // 0.33 at the temperature on view; the constants are single precision.
   sv::lame(1) = sv::lame(1) * static_cast<double>(0.67f) / static_cast<double>(0.4522f);
@@ -190,30 +182,30 @@ void convert_numbers(int idd) {
   sv::pmat4 *= static_cast<double>(1e-6f);
   sv::dens *= static_cast<double>(1000.0f);
 
-  convert(sv::cfilth, sv::hcut);
-  convert(sv::c_fmin_request, sv::fmin_request);
-  convert(sv::c_th_sn, sv::d_th_sn);
-  convert(sv::c_th_err, sv::d_th_err);
-  convert(sv::cwi, sv::wi);
-  convert(sv::crwn, sv::wfr);
-  convert(sv::c_fminscan, d_fminscan);
-  convert(sv::c_fmaxscan, d_fmaxscan);
-  convert(sv::ceps_l, sv::deps_l);
-  convert(sv::cgamma_fac, sv::dgamma_fac);
-  convert(sv::cgamma_exp, sv::dgamma_exp);
-  convert(sv::c_sync_man, sv::d_sync_auto_val);
-  convert(sv::c_point_to_fit, sv::point_to_fit);
-  convert(sv::c_sync_auto, sv::sync_auto);
-  convert(sv::c_pitch, sv::i_pitch);
-  convert(sv::c_pitch_windleft, sv::d_pitch_windleft);
-  convert(sv::c_ws_pitch, sv::d_ws_pitch);
-  convert(sv::c_severity, sv::severity);
-  convert(sv::c_f_low_pitch, sv::f_low_pitch);
-  convert(sv::c_f_high_pitch, sv::f_high_pitch);
-  convert(sv::c_const_velocity, sv::d_const_velocity);
-  convert(sv::c_fix_velocity, sv::d_fix_velocity);
-  convert(sv::c_up, sv::up);
-  convert(sv::crave, sv::rave);
+  rt::readl_keep(sv::cfilth, sv::hcut);
+  rt::readl_keep(sv::c_fmin_request, sv::fmin_request);
+  rt::readl_keep(sv::c_th_sn, sv::d_th_sn);
+  rt::readl_keep(sv::c_th_err, sv::d_th_err);
+  rt::readl_keep(sv::cwi, sv::wi);
+  rt::readl_keep(sv::crwn, sv::wfr);
+  rt::readl_keep(sv::c_fminscan, d_fminscan);
+  rt::readl_keep(sv::c_fmaxscan, d_fmaxscan);
+  rt::readl_keep(sv::ceps_l, sv::deps_l);
+  rt::readl_keep(sv::cgamma_fac, sv::dgamma_fac);
+  rt::readl_keep(sv::cgamma_exp, sv::dgamma_exp);
+  rt::readl_keep(sv::c_sync_man, sv::d_sync_auto_val);
+  rt::readl_keep(sv::c_point_to_fit, sv::point_to_fit);
+  rt::readl_keep(sv::c_sync_auto, sv::sync_auto);
+  rt::readl_keep(sv::c_pitch, sv::i_pitch);
+  rt::readl_keep(sv::c_pitch_windleft, sv::d_pitch_windleft);
+  rt::readl_keep(sv::c_ws_pitch, sv::d_ws_pitch);
+  rt::readl_keep(sv::c_severity, sv::severity);
+  rt::readl_keep(sv::c_f_low_pitch, sv::f_low_pitch);
+  rt::readl_keep(sv::c_f_high_pitch, sv::f_high_pitch);
+  rt::readl_keep(sv::c_const_velocity, sv::d_const_velocity);
+  rt::readl_keep(sv::c_fix_velocity, sv::d_fix_velocity);
+  rt::readl_keep(sv::c_up, sv::up);
+  rt::readl_keep(sv::crave, sv::rave);
 
   if (sv::d_sync_auto_val == sv::d_sync_auto_val_temp || sv::sync_auto != 0) {
     if (sv::sync_auto == 1) search_keeping_material_texts(idd);
@@ -356,10 +348,10 @@ void readwindowing_body(int idd) {
   take_cells_into_texts();
   if (sv::i_ref_select == 1) {
     sv::ref_null = 1;
-    convert(sv::c_scan_ti_ref, sv::ti_ref_t);
+    rt::readl_keep(sv::c_scan_ti_ref, sv::ti_ref_t);
   } else if (sv::i_ref_select == 2) {
     sv::ref_null = 1;
-    convert(sv::c_scan_t_ref, sv::t_ref_t);
+    rt::readl_keep(sv::c_scan_t_ref, sv::t_ref_t);
   } else if (sv::i_ref_select == 3) {
     sv::ref_null = 0;
   }

@@ -18,21 +18,13 @@ namespace sv = state_variables;
 
 namespace {
 
-// Free-format read of a setting text; a text that does not convert leaves
-// the number unchanged.
-template <class T>
-void convert(const std::string& text, T& v) {
-  T x = v;
-  if (rt::readl_str(text, x) == 0) v = x;
-}
-
 // Material, synchronisation, pitch-catch, velocity and averaging settings,
 // converted as the settings read-back converts them.
 void convert_readback_settings() {
-  convert(sv::cmat1, sv::dens);
-  convert(sv::cmat5, sv::lame(1));
-  convert(sv::cmat4, sv::pmat4);
-  convert(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
+  rt::readl_keep(sv::cmat1, sv::dens);
+  rt::readl_keep(sv::cmat5, sv::lame(1));
+  rt::readl_keep(sv::cmat4, sv::pmat4);
+  rt::readl_keep(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
   sv::lame(1) = sv::lame(1) * static_cast<double>(0.67f) / static_cast<double>(0.4522f);
   sv::d_temp_dep_vel *= 1e-4;
   double tc = 0.0;
@@ -42,18 +34,18 @@ void convert_readback_settings() {
   sv::lame(1) = sv::lame(2) = sv::lame(3) = l;
   sv::pmat4 *= 1e-6;
   sv::dens *= 1000.0;
-  convert(sv::c_sync_man, sv::d_sync_auto_val);
-  convert(sv::c_sync_auto, sv::sync_auto);
-  convert(sv::c_pitch, sv::i_pitch);
-  convert(sv::c_pitch_windleft, sv::d_pitch_windleft);
-  convert(sv::c_ws_pitch, sv::d_ws_pitch);
-  convert(sv::c_severity, sv::severity);
-  convert(sv::c_f_low_pitch, sv::f_low_pitch);
-  convert(sv::c_f_high_pitch, sv::f_high_pitch);
-  convert(sv::c_const_velocity, sv::d_const_velocity);
-  convert(sv::c_fix_velocity, sv::d_fix_velocity);
-  convert(sv::c_up, sv::up);
-  convert(sv::crave, sv::rave);
+  rt::readl_keep(sv::c_sync_man, sv::d_sync_auto_val);
+  rt::readl_keep(sv::c_sync_auto, sv::sync_auto);
+  rt::readl_keep(sv::c_pitch, sv::i_pitch);
+  rt::readl_keep(sv::c_pitch_windleft, sv::d_pitch_windleft);
+  rt::readl_keep(sv::c_ws_pitch, sv::d_ws_pitch);
+  rt::readl_keep(sv::c_severity, sv::severity);
+  rt::readl_keep(sv::c_f_low_pitch, sv::f_low_pitch);
+  rt::readl_keep(sv::c_f_high_pitch, sv::f_high_pitch);
+  rt::readl_keep(sv::c_const_velocity, sv::d_const_velocity);
+  rt::readl_keep(sv::c_fix_velocity, sv::d_fix_velocity);
+  rt::readl_keep(sv::c_up, sv::up);
+  rt::readl_keep(sv::crave, sv::rave);
 }
 
 // Shows rb_of on "Waveform X max" and applies it to the view.
@@ -67,38 +59,38 @@ void show_rb_of(int idd) {
 void readwindowing_light(int idd) {
   read_lastused(idd);
 
-  convert(sv::cei, sv::ei);
+  rt::readl_keep(sv::cei, sv::ei);
   // The reference grain size of a reference given by number is 0, except for
   // the cobalt material and the calibrations 2 and 3.
   if (sv::ref_null == 0 && sv::mat != 9 && sv::gsmet_t != 2 && sv::gsmet_t != 3)
     sv::cspec0 = fmtl("(F6.2)", 0.0);
-  convert(sv::cspec0, sv::dspec0);
+  rt::readl_keep(sv::cspec0, sv::dspec0);
 
   if (sv::i_ref_select == 1) {
-    convert(sv::c_scan_ti_ref, sv::ti_ref_t);
+    rt::readl_keep(sv::c_scan_ti_ref, sv::ti_ref_t);
     sv::ref_null = 1;
   } else if (sv::i_ref_select == 2) {
-    convert(sv::c_scan_t_ref, sv::t_ref_t);
+    rt::readl_keep(sv::c_scan_t_ref, sv::t_ref_t);
     sv::ref_null = 1;
   } else if (sv::i_ref_select == 3) {
     sv::ref_null = 0;
   }
 
-  convert(sv::c_max_twi, sv::max_twi);
-  convert(sv::cren, sv::echo);
-  convert(sv::c_next_echo, sv::next_echo);
-  convert(sv::cfilth, sv::hcut);
-  convert(sv::c_fmin_request, sv::fmin_request);
-  convert(sv::c_th_sn, sv::d_th_sn);
-  convert(sv::c_th_err, sv::d_th_err);
-  convert(sv::cwi, sv::wi);
-  convert(sv::crwn, sv::wfr);
-  convert(sv::c_fminscan, d_fminscan);
-  convert(sv::c_fmaxscan, d_fmaxscan);
-  convert(sv::ceps_l, sv::deps_l);
-  convert(sv::cgamma_fac, sv::dgamma_fac);
-  convert(sv::cgamma_exp, sv::dgamma_exp);
-  convert(sv::c_point_to_fit, sv::point_to_fit);
+  rt::readl_keep(sv::c_max_twi, sv::max_twi);
+  rt::readl_keep(sv::cren, sv::echo);
+  rt::readl_keep(sv::c_next_echo, sv::next_echo);
+  rt::readl_keep(sv::cfilth, sv::hcut);
+  rt::readl_keep(sv::c_fmin_request, sv::fmin_request);
+  rt::readl_keep(sv::c_th_sn, sv::d_th_sn);
+  rt::readl_keep(sv::c_th_err, sv::d_th_err);
+  rt::readl_keep(sv::cwi, sv::wi);
+  rt::readl_keep(sv::crwn, sv::wfr);
+  rt::readl_keep(sv::c_fminscan, d_fminscan);
+  rt::readl_keep(sv::c_fmaxscan, d_fmaxscan);
+  rt::readl_keep(sv::ceps_l, sv::deps_l);
+  rt::readl_keep(sv::cgamma_fac, sv::dgamma_fac);
+  rt::readl_keep(sv::cgamma_exp, sv::dgamma_exp);
+  rt::readl_keep(sv::c_point_to_fit, sv::point_to_fit);
   if (readback_done == 0) convert_readback_settings();
 
   // A-scan length of more than 500 samples.

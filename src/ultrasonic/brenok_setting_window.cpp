@@ -399,20 +399,12 @@ void set_show_decay(int idd) {
 
 void sub_func_ref(int) {}
 
-namespace {
-template <class T>
-void convert(const std::string& text, T& v) {
-  T x = v;
-  if (rt::readl_str(text, x) == 0) v = x;
-}
-}  // namespace
-
 void sub_pitchcatch(int) {
   sv::i_pitch = kit::gwgbut(sv::id_pitch);
   sv::c_pitch_windleft = std::string(rt::trim(rt::cut(kit::gwgtxt(sv::i_pitch_windleft), 20)));
   sv::c_ws_pitch = std::string(rt::trim(rt::cut(kit::gwgtxt(sv::i_ws_pitch), 20)));
-  convert(sv::c_pitch_windleft, sv::d_pitch_windleft);
-  convert(sv::c_ws_pitch, sv::d_ws_pitch);
+  rt::readl_keep(sv::c_pitch_windleft, sv::d_pitch_windleft);
+  rt::readl_keep(sv::c_ws_pitch, sv::d_ws_pitch);
   if (sv::i_pitch == 1) {
     sv::ws = sv::d_ws_pitch;
     sv::pitch_windleft = sv::d_pitch_windleft;
@@ -421,7 +413,7 @@ void sub_pitchcatch(int) {
 
 void sub_severity(int) {
   sv::c_severity = std::string(rt::trim(rt::cut(kit::gwgtxt(sv::i_pitch_windleft), 255)));
-  convert(sv::c_severity, sv::severity);
+  rt::readl_keep(sv::c_severity, sv::severity);
 }
 
 // ---------------------------------------------------------------- the window
