@@ -1,6 +1,7 @@
 // The complete scan (see the header).
 #include "ultrasonic/brenok_deepscan.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -191,7 +192,9 @@ StepEnd run_step(const ScanStep& s, const std::string& result, const std::string
       return StepEnd::LeaveWindow;
     }
   }
-  const int rejected = sv::wf - sv::wf1 - sv::good_waveform;
+  // The grading leaves wf at the end of the range: wf - wf1 + 1 waveforms
+  // were graded, those the export did not accept are the rejected ones.
+  const int rejected = std::max(0, sv::wf - sv::wf1 + 1 - sv::good_waveform);
   log_message(fmtl("('>> Scan ',I3,'/',I3,' Echo ',I2,' Fmin ',F4.1,' Fmax ',F4.1,' Rej. ',I5,' Acc. ',I5)",
                    sv::mm_scan, sv::total_scan, sv::echo, sv::lcut, sv::hcut, rejected, sv::good_waveform) +
                   "\r",

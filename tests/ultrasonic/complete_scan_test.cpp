@@ -6,6 +6,8 @@
 // the analysis chain gives are not checked here.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 #include <chrono>
 #include <cstdlib>
@@ -157,6 +159,18 @@ TEST_F(CompleteScanTest, TwoFilesScannedAndReported) {
     EXPECT_EQ(count_with(log, ">> Total number of scan requested:    4"), 2) << tree.read(sv::c_logfile3);
     EXPECT_EQ(count_with(log, ">> Scan "), 8);
     EXPECT_EQ(count_with(log, ">> Scan   4/  4 Echo "), 2);
+    // Rejected and accepted add up to the waveforms graded in each step:
+    // the same in every step of a file, the range left in force for the last.
+    std::vector<int> graded;
+    for (const std::string& l : log)
+      if (l.starts_with(">> Scan ")) {
+        int rej = -1, acc = -1;
+        ASSERT_EQ(std::sscanf(l.c_str() + l.find("Rej."), "Rej. %d Acc. %d", &rej, &acc), 2) << l;
+        graded.push_back(rej + acc);
+      }
+    ASSERT_EQ(graded.size(), 8u);
+    for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(graded[k], graded[k < 4 ? 0 : 4]) << k;
+    EXPECT_EQ(graded[4], sv::wend - sv::wstart + 1);
     EXPECT_EQ(count_with(log, "?? The file "), 0) << tree.read(sv::c_logfile3);
     const fs::path session = dataset() / sv::c_session_folder;
     EXPECT_EQ(sv::c_session_folder, "Plate$(x);'q'_05_03_19_14_22");
