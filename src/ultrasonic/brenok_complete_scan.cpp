@@ -20,6 +20,8 @@ void complete_scan_launch(int idd) {
     sv::submit_clicked = 0;
     return;
   }
+  // The project name was confirmed: the scan starts here.
+  forget_stop();
   write_intro_rst(idd);
   write_filename_rst(idd);
   write_progparam_rst(idd);

@@ -75,10 +75,11 @@ void replace(const RstPage& p, const std::string& page, int idd) {
 }
 
 // STOP is noticed here: pending window events (the STOP button) are
-// processed first.
+// processed first. A STOP pressed while a load, the threshold search or the
+// pre-scan ran counts too, though the next pass cleared stop_status.
 bool stop_requested() {
   kit::poll();
-  return sv::stop_status == 1;
+  return sv::stop_status == 1 || stop_pressed();
 }
 
 void set_progress(int id, double percent) {
@@ -482,7 +483,7 @@ void deepscan(int idd) {
       if (loaded) {
         goto_deepscan(idd);
         scanned = true;
-        if (sv::stop_status == 1) {
+        if (stop_requested()) {
           stopped = true;
           break;
         }
@@ -498,7 +499,10 @@ void deepscan(int idd) {
     if (scanned) editbox::lenf("reporting/source/content/temp_append.txt", sv::ind_n6);
     if (sv::ind_n6 > 2) any_gain_table = true;
     gain_section(k, scanned, idd);
-    kit::poll();
+    if (stop_requested()) {
+      stopped = true;
+      break;
+    }
   }
   if (!stopped) {
     if (any_gain_table) {

@@ -42,7 +42,18 @@ void feed_status(int) {
   sv::m = 0;
 }
 
-void stop_process(int) { sv::stop_status = 1; }
+namespace {
+bool stop_pressed_ = false;
+}  // namespace
+
+void stop_process(int) {
+  sv::stop_status = 1;
+  stop_pressed_ = true;
+}
+
+void forget_stop() { stop_pressed_ = false; }
+
+bool stop_pressed() { return stop_pressed_; }
 
 void log_append(std::string_view text) {
   const std::filesystem::path file(std::string(rt::trim(sv::c_logfile3)));

@@ -31,7 +31,14 @@ void feed_live3(int idd);
 // Shows status_soft (trailing blanks removed, centred) in the status table.
 void feed_status(int idd);
 // STOP: sets stop_status to 1; the running loop ends at its next test.
+// It is also remembered for the scan SUBMIT started: the passes inside a
+// scan clear stop_status when they start, so a STOP pressed between two of
+// them would otherwise be lost.
 void stop_process(int idd);
+// Forgets an earlier STOP: SUBMIT calls it as a scan starts.
+void forget_stop();
+// STOP was pressed since the scan started.
+bool stop_pressed();
 
 // Appends a message (a '\n' inside starts a new line) to c_logfile3 and
 // refreshes the log table: the one way the window's procedures log.

@@ -71,6 +71,13 @@ void single_scan(int idd) {
   const std::int64_t t1 = rt::tick_count();
   sv::submit_clicked = 1;
   scan_steps().reference_gain(idd);
+  if (stop_pressed()) {
+    // STOP during the read-back or the gain: no pass is started.
+    show_status("Single scan stopped", idd);
+    log_message(">> Single scan stopped", idd);
+    sv::submit_clicked = 0;
+    return;
+  }
   scan_steps().single_batch(idd);
 
   sv::i_deep_scan_running2 = 1;
@@ -99,6 +106,7 @@ std::string scan_summary_line(int rejected, int accepted, double seconds) {
 
 void scan_start(int idd) {
   if (sv::flag < 1 || sv::submit_clicked != 0 || busy() || !dataset_usable()) return;
+  forget_stop();
   scan_steps().readback(idd);
   if (sv::i_scan_calc == 1) single_scan(idd);
   else if (sv::i_scan_calc == 2) scan_steps().complete(idd);

@@ -94,6 +94,34 @@ TEST_F(CompleteScanTest, CancelledProjectNameLeavesNothingRunning) {
   });
 }
 
+// STOP pressed during the pre-scan of the first file: the steps that follow
+// clear stop_status as they start, yet the scan ends at its first step test.
+TEST_F(CompleteScanTest, StopDuringThePreScanEndsTheScan) {
+  kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
+  in_window([&] {
+    open_plate({"Plate_01.ascan", "PlateV4_01.ascan"});
+    scan_settings();
+    int presses = 0;
+    kit::test::on_poll([&] {
+      if (sv::i_pre >= 1 && sv::i_pre < 6 && presses == 0) {
+        ++presses;
+        brenok::stop_process(0);
+      }
+    });
+    run_complete("Stop test");
+    kit::test::on_poll({});
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(sv::status_soft, "Complete scan stopped");
+    const auto log = log_lines();
+    EXPECT_LE(count_with(log, ">> Scan "), 1);
+    EXPECT_EQ(count_with(log, ">> Loading file "), 1) << "the second file is not loaded";
+    bool pdf = false;
+    for (const auto& e : fs::directory_iterator(dataset() / sv::c_session_folder))
+      pdf |= e.path().extension() == ".pdf";
+    EXPECT_FALSE(pdf);
+  });
+}
+
 TEST_F(CompleteScanTest, StopDuringTheFirstStepEndsTheScan) {
   kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
   in_window([&] {

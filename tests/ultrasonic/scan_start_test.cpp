@@ -1,6 +1,6 @@
 // SUBMIT: the guards, the order of the single scan's steps with the result
 // arrays they see, the summary line under a fixed tick, SUBMIT pressed
-// during a scan, the other scan types, and a single scan of the example
+// during a scan, STOP before the passes, the other scan types, and a single scan of the example
 // plate with the window's own procedures.
 #include <cstdint>
 #include <string>
@@ -143,6 +143,28 @@ TEST_F(ScanStart, SubmitDuringAScanChangesNothing) {
   };
   brenok::scan_start(0);
   EXPECT_EQ(calls, (std::vector<std::string>{"readback", "gain", "batch", "grading", "export"}));
+  EXPECT_EQ(sv::submit_clicked, 0);
+}
+
+// STOP pressed before SUBMIT is forgotten; pressed during the read-back (its
+// threshold search clears stop_status when it starts a pass) it still ends
+// the single scan before its passes.
+TEST_F(ScanStart, StopBeforeOrDuringTheReadBack) {
+  brenok::stop_process(0);
+  sv::stop_status = 0;
+  brenok::scan_start(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"readback", "gain", "batch", "grading", "export"}));
+
+  calls.clear();
+  brenok::scan_steps().readback = [this](int) {
+    calls.push_back("readback");
+    brenok::stop_process(0);
+    sv::stop_status = 0;
+  };
+  brenok::scan_start(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"readback", "gain"}));
+  EXPECT_EQ(sv::status_soft, "Single scan stopped");
+  EXPECT_EQ(log_lines().back(), ">> Single scan stopped");
   EXPECT_EQ(sv::submit_clicked, 0);
 }
 
