@@ -112,8 +112,11 @@ void allocate_step_arrays() {
 
 void signal_to_noise_section(const std::string& detail, int idd) {
   const std::string f1 = scan_names::sn_figure(sv::fname(1), sv::cren, sv::lcut);
-  (void)gnuplot::gnuconfig104(sv::fname(1), sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs, sv::d_th_err,
-                              sv::mm_scan, sv::lcut, sv::hcut, sv::cren, sv::ope_system);
+  {
+    Timer t(g_timing.figures);
+    (void)gnuplot::gnuconfig104(sv::fname(1), sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs,
+                                sv::d_th_err, sv::mm_scan, sv::lcut, sv::hcut, sv::cren, sv::ope_system);
+  }
   RstPage p;
   p.empty(2).line("Signal to Noise ").rule('"', 24).empty();
   if (fs::exists("reporting/source/" + f1 + ".png")) {
@@ -131,9 +134,12 @@ void fit_section(const std::string& detail, int idd) {
   sv::mm_dum = 2;
   sv::ave_gain_b += sv::gain_b;
   write_sn_ratio(idd);
-  (void)gnuplot::gnuconfig104bis(sv::outputfname, sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs,
-                                 sv::d_th_err, sv::mm_scan, sv::lcut, sv::hcut, sv::ope_system, sv::ti_ref,
-                                 sv::ws);
+  {
+    Timer t(g_timing.figures);
+    (void)gnuplot::gnuconfig104bis(sv::outputfname, sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs,
+                                   sv::d_th_err, sv::mm_scan, sv::lcut, sv::hcut, sv::ope_system, sv::ti_ref,
+                                   sv::ws);
+  }
   const std::string n2 = scan_names::dashed(sv::outputfname);
   RstPage p;
   p.empty(3).raw_latex({"     \\clearpage", "     \\newpage"}).empty();
@@ -321,7 +327,10 @@ void gain_section(int k, bool scanned, int idd) {
   p.empty(2).line("*  **Gain correction**").empty();
   if (scanned && sv::ind_n6 > 1) {
     const std::string g = scan_names::gain_stem(sv::fname(1));
-    (void)gnuplot::gnuconfig109b(g, sv::ope_system);
+    {
+      Timer t(g_timing.figures);
+      (void)gnuplot::gnuconfig109b(g, sv::ope_system);
+    }
     p.line(".. figure:: content/images/" + g + "-append_b.png").line("     :scale: 90%").empty();
     p.line(".. figure:: content/images/" + g + "-append_bc.png").line("     :scale: 90%").empty();
   } else {
@@ -384,15 +393,24 @@ void goto_deepscan(int idd) {
     sv::i_deep_scan_running2 = 1;
     sv::i_choose_graph = 1;
     if (sv::id_choose_graph != 0) kit::swglis(sv::id_choose_graph, 1);
-    write_infofile_rst(idd);
+    {
+      Timer t(g_timing.figures);  // the page and its temperature figure
+      write_infofile_rst(idd);
+    }
     sv::i_choose_graph = 6;
     if (sv::id_choose_graph != 0) kit::swglis(sv::id_choose_graph, 6);
     {
       Timer t(g_timing.prescan);
       previsualisation_test(idd);
     }
-    if (sv::imet == 2) extract_reference_waveform(idd);
-    if (sv::flag > 0) adscal00_2_m1(idd);
+    if (sv::imet == 2) {
+      Timer t(g_timing.figures);  // the reference table and its figure
+      extract_reference_waveform(idd);
+    }
+    if (sv::flag > 0) {
+      Timer t(g_timing.chain);
+      adscal00_2_m1(idd);
+    }
     const std::string border = "====== ====== ====== ====== ====== ======";
     append(RstPage()
                .line("List of scans")
@@ -506,6 +524,7 @@ void deepscan(int idd) {
   }
   if (!stopped) {
     if (any_gain_table) {
+      Timer t(g_timing.figures);
       std::span<const std::string> fn(sv::fname.data(), sv::fname.size());
       (void)gnuplot::gnuconfig109(
           sv::c_date_log, fn,

@@ -17,11 +17,12 @@ void deepscan(int idd);
 void goto_deepscan(int idd);
 
 // Wall-clock seconds spent by the last complete scan: in the analysis chain
-// of the steps (readfiles, attenuation_gain, batch_calc2_m1), in the loads
-// (maingui, find_ref), in the pre-scans (threshold search included), in the
-// PDF build, and in total.
+// of the steps (readfiles, attenuation_gain, batch_calc2_m1) and the return
+// to the first waveform, in the loads (maingui, find_ref), in the pre-scans
+// (threshold search included), in the figures (the gnuplot scripts with the
+// pages and tables they belong to), in the PDF build, and in total.
 struct ScanTiming {
-  double chain = 0, load = 0, prescan = 0, pdf = 0, total = 0;
+  double chain = 0, load = 0, prescan = 0, figures = 0, pdf = 0, total = 0;
 };
 const ScanTiming& last_scan_timing();
 

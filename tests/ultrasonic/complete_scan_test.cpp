@@ -229,7 +229,8 @@ TEST_F(CompleteScanTest, TwoFilesScannedAndReported) {
     EXPECT_NE(file1.find("Results summary"), std::string::npos);
     const brenok::ScanTiming& t = brenok::last_scan_timing();
     std::cout << "complete scan of two files: total " << t.total << " s, chain " << t.chain << " s, loads "
-              << t.load << " s, pre-scans " << t.prescan << " s, PDF " << t.pdf << " s\n";
+              << t.load << " s, pre-scans " << t.prescan << " s, figures " << t.figures << " s, PDF " << t.pdf
+              << " s, the rest " << t.total - t.chain - t.load - t.prescan - t.figures - t.pdf << " s\n";
     fs::path pdf;
     for (const auto& e : fs::directory_iterator(session))
       if (e.path().extension() == ".pdf") pdf = e.path();
