@@ -46,13 +46,13 @@ int count_with(const std::vector<std::string>& lines, const std::string& start) 
 
 class CompleteScanTest : public BrenokTest {
  protected:
-  // The plate files in the folder "steel_plate" (a blank in the dataset
-  // folder), opened through File > Open.
+  // The plate files in a dataset folder whose name holds shell characters
+  // (File > Open refuses blanks in folder names), opened through File > Open.
   void open_plate(const std::vector<std::string>& files) {
     copy_example(
-        example_data::kPlateFolder, "steel_plate",
+        example_data::kPlateFolder, kFolder,
         {"Plate_01.ascan", "Plate.dt01", "Plate.d01", "PlateV4_01.ascan", "PlateV4.dt01", "PlateV4.d01"});
-    ASSERT_TRUE(open_through_menu({"steel_plate", files, ""})) << tree.read(sv::c_logfile3);
+    ASSERT_TRUE(open_through_menu({kFolder, files, ""})) << tree.read(sv::c_logfile3);
   }
   // Window 1 only, steps 1 to 5, Fmin 2 to 30 MHz, 5 points: four steps.
   void scan_settings() {
@@ -78,7 +78,8 @@ class CompleteScanTest : public BrenokTest {
     });
     brenok::complete_scan_launch(0);
   }
-  fs::path dataset() const { return fs::path(sv::bre_direc) / "steel_plate"; }
+  static constexpr const char* kFolder = "steel;$(x)'q'";
+  fs::path dataset() const { return fs::path(sv::bre_direc) / kFolder; }
 };
 
 TEST_F(CompleteScanTest, CancelledProjectNameLeavesNothingRunning) {
