@@ -135,7 +135,6 @@ void loop_cscan(int idd) {
     message_box("Cannot write the C-scan table " + sv::cscan_file);
     return;
   }
-  log_message(">> C-scan table written: " + sv::cscan_file, idd);
   if (gnuplot::gnuconfig101(sv::cscan_file) != gnuplot::run_ok)
     log_message("?? The C-scan maps could not be drawn", idd);
 }
