@@ -242,6 +242,7 @@ void ana_waveform(int) {
                      sv::hcut, sv::dspec1, sv::dspec2, sv::dspec3, sv::dspec0, sv::dspec5, sv::dspec6,
                      sv::lcut_2, sv::a_w, sv::a_x, sv::echo1, sv::cri_cal, sv::fl_cri_cal, sv::bp_c,
                      sv::gs_m1_c, sv::deps_l, sv::dgamma_exp, sv::dgamma_fac, sv::i_ref_select);
+  sv::f_at_m5 = sv::f_at;  // the frequencies of att1, for the result tables' column names
 
   if (!write_status_dump(kStatusFile)) return;  // the dump is a record for the user; the results stand
 }

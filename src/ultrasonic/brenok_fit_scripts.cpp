@@ -350,6 +350,9 @@ void gnuconfig92z2() {
     derive(wf);
     append_status_block();
   }
+  // The attenuation columns of the result tables are labelled with the
+  // frequencies att1 was taken at.
+  sv::f_at_m5 = sv::f_at;
 
   if (missing > 0)
     log_message("?? Spectral fits: " + std::to_string(missing) + " of " + std::to_string(count) +
