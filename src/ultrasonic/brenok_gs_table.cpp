@@ -99,7 +99,10 @@ int gs_table_rows(int idd) {
     const double V = W * (n - 1) / n;
     sv::std_deep_gs(i) = std::sqrt(sv::num_std(i) / V);
     sv::std_deep_bp(i) = std::sqrt(sv::num_std1(i) / V);
-    if (std::isnan(sv::std_deep_gs(i))) continue;  // one contributing step: 0/0
+    // One contributing step leaves no deviation: V is 0, and the sum of
+    // squares is 0 or, after the rounding of the mean, a few ulps (which
+    // would give Infinity rather than 0/0).
+    if (n < 2 || !std::isfinite(sv::std_deep_gs(i))) continue;
     if (out.ok())
       out.line(gs_table_row(sv::ti(i), sv::t(i), i, sv::deep_gs(i), sv::std_deep_gs(i), sv::deep_bp(i),
                             sv::std_deep_bp(i), W / n, n));

@@ -212,10 +212,13 @@ TEST_F(GsTableTest, WeightedMeansDeviationsAndRows) {
   accept(1, 1, 0.6, 40.0, 2e-4);
   accept(3, 1, 0.2, 60.0, 4e-4);
   accept(2, 2, 0.5, 30.0, 1e-4);  // one step: counted in R, no row
+  // One step whose mean comes back a few ulps off its grain size
+  // ((0.7 * 47.3) / 0.7 != 47.3): still no row, not one of Infinity.
+  accept(1, 3, 0.7, 47.3, 3e-4);
   accept(1, 5, 0.9, 30.0, 1e-4);  // outside the row range (wend - hfac - 1 = 4)
   accept(2, 5, 0.9, 30.0, 1e-4);
   ASSERT_TRUE(brenok::gs_table_create(0));
-  EXPECT_EQ(brenok::gs_table_rows(0), 2);
+  EXPECT_EQ(brenok::gs_table_rows(0), 3);
   EXPECT_DOUBLE_EQ(sv::deep_gs(1), 45.0);
   EXPECT_NEAR(sv::std_deep_gs(1), std::sqrt(150.0), 1e-12);
   // b: mean (0.6 2e-4 + 0.2 4e-4) / 0.8 = 2.5e-4; squares 0.6 (0.5e-4)^2 + 0.2 (1.5e-4)^2 = 6e-9.
