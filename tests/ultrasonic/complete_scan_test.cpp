@@ -2,8 +2,8 @@
 // example plate files: the counts and log lines, the session folder with
 // its step tables and signal-to-noise tables, the grain-size tables, the
 // report pages and index, STOP within the first step, and the project-name
-// Cancel. These tests check what the scan itself writes; the grain sizes
-// the analysis chain gives are not checked here.
+// Cancel; and, on the heat-and-cool example, the grain size the whole chain
+// gives for the shots held at 1000 C.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,50 @@ TEST_F(CompleteScanTest, TwoFilesScannedAndReported) {
     EXPECT_EQ(status, 0);
     for (const char* s : {"Results summary", "Plate_01", "PlateV4_01"})
       EXPECT_NE(text.find(s), std::string::npos) << s;
+  });
+}
+
+// Window 1 of the heat-and-cool cycle with the installation's 4 spectrum
+// points (steps up to 18, 21, 24, 27 and 30 MHz): the steps whose band the
+// austenite still passes accept the hold, and its GS table rows give the
+// specimen's 50 um (law 2 of the austenite at 1000 C). The step tables name
+// their attenuation columns by the frequencies att1 was taken at.
+TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
+  kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
+  tree.write("fakebin/xdg-open", "#!/bin/sh\nexit 0\n");
+  ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
+  PathFirst path(tree.path() / "fakebin");
+  copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
+               {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
+  in_window([&] {
+    ASSERT_TRUE(open_through_menu({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}))
+        << tree.read(sv::c_logfile3);
+    scan_settings();
+    sv::c_point_to_fit = "4";
+    sv::point_to_fit = 4;
+    brenok::create_lastused(0);
+    run_complete("Heat cool");
+    EXPECT_EQ(sv::status_soft, "Complete scan completed");
+    const fs::path session = fs::path(sv::bre_direc) / "steel_heat_cool" / sv::c_session_folder;
+    const std::string step = tree.read((session / "Misc" / "HeatCool_01_SE1_BW6.0_18.0.txt").string());
+    EXPECT_NE(step.find(" Att[6.0](dB_mm-1) Att[10.0](dB_mm-1) Att[14.0](dB_mm-1) Att[18.0](dB_mm-1) "),
+              std::string::npos)
+        << step.substr(0, step.find('\n'));
+    std::istringstream gs(tree.read((session / "HeatCool_01_GS.txt").string()));
+    std::string line;
+    std::getline(gs, line);  // header
+    int hold = 0;
+    while (std::getline(gs, line)) {
+      std::istringstream row(line);
+      double time = 0, temperature = 0, size = 0;
+      int wf = 0;
+      row >> time >> temperature >> wf >> size;
+      if (example_data::cycle_phase(time) != example_data::Phase::Hold) continue;
+      ++hold;
+      EXPECT_NEAR(size, 50.0, 0.2 * 50.0) << line;
+    }
+    // The hold lasts 10 s: 20 shots.
+    EXPECT_GE(hold, 18) << tree.read((session / "HeatCool_01_GS.txt").string());
   });
 }
 

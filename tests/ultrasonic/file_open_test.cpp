@@ -80,10 +80,10 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         "   Time range [Min : Max] (s)          0.5000 :          5.0000",
         "-------REFERENCE TRIGGER FILE INFO ---------------",
         "?? Problem reading last used parameters.",
-        ">> Reference gain =   -2.355 x1e-4 dB/mm/MHz^3",
+        ">> Reference gain =    1.088 x1e-4 dB/mm/MHz^3",
         ">> Sync Threshold: ",
         ">> Synchronizing zeroes for current file...",
-        ">> Reference gain =   -7.783 x1e-4 dB/mm/MHz^3",
+        ">> Reference gain =   -3.516 x1e-4 dB/mm/MHz^3",
         ">> File is now open.",  // the Setting window that the switch opens
         ">> File loaded. "};
     // The threshold and its rating depend on the analysis; only the line's

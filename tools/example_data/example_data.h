@@ -4,10 +4,14 @@
 // same values, so this header is the answer sheet of the dataset.
 //
 // Model of one shot on a steel plate of thickness e at temperature T (C):
-// - a generation bang, a Gaussian pulse whose rising edge crosses kBangLevel
-//   at kBangTime (the time 0 of the analysis);
+// - a generation bang, a pulse that rises steeply (Gaussian flank of 1/e
+//   width kBangRise) through kBangLevel at kBangTime (the time 0 of the
+//   analysis) and falls back over kBangWidth: the samples before time 0 hold
+//   the noise alone, which is what the analysis measures its noise level on;
 // - echo k (k = 1, 2, ...) centred at kBangTime + k*2e/v, a zero-phase
-//   wavelet of centre frequency kWaveletMHz whose spectrum is attenuated by
+//   broadband wavelet (amplitude spectrum (1 - exp(-(f/kWaveletLowMHz)^2))
+//   * exp(-(f/kWaveletHighMHz)^2): within 1 dB from 5 to 10 MHz, 3 dB down
+//   at 18 MHz and 9 dB at 30 MHz, as a laser source gives) attenuated by
 //   alpha(f) = kAttA + b*f^3 dB/mm (f in MHz) over the path 2*k*e;
 // - Gaussian noise of kNoiseRms volts on every sample.
 // e = kThicknessMm*(1 + r) and the simulator dilatation r*kWidthMm, with the
@@ -30,7 +34,7 @@ namespace example_data {
 inline constexpr int kSamples = 4096;
 inline constexpr int kRate = 100000000;     // samples per second
 inline constexpr double kVc = 1.0 / 32768;  // volts per count
-inline constexpr double kNoiseRms = 0.002;  // V
+inline constexpr double kNoiseRms = 0.0005;  // V
 inline constexpr double kTimeStamp = 1767225600.0;
 inline constexpr double kVoV1 = -1.0;  // volt offset of the version 1 file
 
@@ -39,9 +43,10 @@ inline constexpr double kBangLevel = 0.05;     // V
 inline constexpr double kBangTime = 3.00;      // us
 inline constexpr double kBangPeak = 0.8;       // V
 inline constexpr double kBangWidth = 0.05;     // us (1/e half-width of the pulse)
-inline constexpr double kEchoAmplitude = 0.3;  // V, first echo before attenuation
-inline constexpr double kWaveletMHz = 10.0;
-inline constexpr double kWaveletWidthMHz = 4.0;  // 1/e half-width of its spectrum
+inline constexpr double kBangRise = 0.01;      // us (1/e width of its rising flank)
+inline constexpr double kEchoAmplitude = 0.4;  // V, first echo before attenuation
+inline constexpr double kWaveletLowMHz = 3.0;    // below it the spectrum falls to 0 at 0 MHz
+inline constexpr double kWaveletHighMHz = 30.0;  // 1/e frequency of its high-frequency roll-off
 
 // Specimen.
 inline constexpr double kThicknessMm = 3.00;

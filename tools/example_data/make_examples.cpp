@@ -61,8 +61,7 @@ std::vector<double> echoes(const ShotState& s) {
   const int m = n / 2 + 1;
   const double df = kRate * 1e-6 / n;  // MHz per bin
   auto wavelet = [](double f) {
-    return std::exp(-std::pow((f - kWaveletMHz) / kWaveletWidthMHz, 2)) -
-           std::exp(-std::pow((f + kWaveletMHz) / kWaveletWidthMHz, 2));
+    return (1.0 - std::exp(-std::pow(f / kWaveletLowMHz, 2))) * std::exp(-std::pow(f / kWaveletHighMHz, 2));
   };
   // Scale so that an unattenuated echo peaks at kEchoAmplitude.
   double sum = wavelet(0.0) + wavelet((m - 1) * df);
@@ -73,8 +72,8 @@ std::vector<double> echoes(const ShotState& s) {
   const double t_end = n * 1e6 / kRate - 2.0;  // us; later echoes are left out
   for (int k = 1;; ++k) {
     const double tk = echo_time(s, k);
-    const double loss10 = (kAttA + s.att_b * std::pow(kWaveletMHz, 3)) * 2.0 * k * s.thickness_mm;
-    if (tk > t_end || loss10 > 120.0) break;
+    const double loss = (kAttA + s.att_b * std::pow(kWaveletLowMHz, 3)) * 2.0 * k * s.thickness_mm;
+    if (tk > t_end || loss > 120.0) break;
     // The record's sample j lies at j*period: the echo centre tk sits at
     // offset tk - period from sample 1 (index 0 of the transform).
     const double delay = tk - 1e6 / kRate;
@@ -96,10 +95,10 @@ std::vector<double> echoes(const ShotState& s) {
 // Volts of one shot: bang, echoes and noise.
 std::vector<double> shot(const ShotState& s, Noise& noise) {
   std::vector<double> v = echoes(s);
-  const double peak_time = kBangTime + kBangWidth * std::sqrt(std::log(kBangPeak / kBangLevel));
+  const double peak_time = kBangTime + kBangRise * std::sqrt(std::log(kBangPeak / kBangLevel));
   for (int j = 1; j <= kSamples; ++j) {
     const double t = j * 1e6 / kRate;
-    const double z = (t - peak_time) / kBangWidth;
+    const double z = (t - peak_time) / (t < peak_time ? kBangRise : kBangWidth);
     v[static_cast<std::size_t>(j - 1)] += kBangPeak * std::exp(-z * z) + kNoiseRms * noise.normal();
   }
   return v;
