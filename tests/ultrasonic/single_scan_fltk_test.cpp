@@ -96,10 +96,9 @@ TEST(SingleScanOnScreen, SubmitRunsToCompletionWithGrainSizes) {
   EXPECT_EQ(o.running, 0);
   EXPECT_EQ(o.graph, 10);
   EXPECT_GT(o.sized, 5);
-  // Points drawn in the Grain size graph. The grading of this example
-  // currently leaves every one of them among the rejected series.
-  EXPECT_GT(o.accepted + o.rejected, 5)
-      << o.accepted << " accepted";  // the waveforms of the 1000 C hold at least
+  // Accepted points drawn in the Grain size graph: the waveforms of the
+  // 1000 C hold at least.
+  EXPECT_GT(o.accepted, 5) << o.rejected << " rejected";
 }
 
 TEST(SingleScanOnScreen, StopDuringTheScanEndsIt) {
