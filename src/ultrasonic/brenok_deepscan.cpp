@@ -27,6 +27,7 @@
 #include "ultrasonic/brenok_report_figures.h"
 #include "ultrasonic/brenok_report_pages.h"
 #include "ultrasonic/brenok_report_rst.h"
+#include "ultrasonic/brenok_scan_start.h"
 #include "ultrasonic/brenok_scan_names.h"
 #include "ultrasonic/brenok_scan_steps.h"
 #include "ultrasonic/brenok_single_scan.h"
@@ -159,19 +160,20 @@ void fit_section(const std::string& detail, int idd) {
   }
 }
 
-// The analysis chain, grading and export of one computed step.
+// The analysis chain, grading and export of one computed step: the
+// procedures SUBMIT runs for a single scan (brenok_scan_start.h).
 void compute_step(int idd) {
   sv::i_deep_scan_running = 1;
   {
     Timer t(g_timing.chain);
     if (sv::flag > 0) readfiles(idd);
-    attenuation_gain(idd);
-    batch_calc2_m1(idd);
+    scan_steps().reference_gain(idd);
+    scan_steps().single_batch(idd);
   }
   sv::syncwav3_done = 1;
   sv::hpfilt_sing_done = 1;
-  gives_grades2(idd);
-  if (sv::flag > 0) savefile(idd);
+  scan_steps().grading(idd);
+  if (sv::flag > 0) scan_steps().export_results(idd);
 }
 
 enum class StepEnd { Next, LeaveWindow, Stop };

@@ -20,8 +20,10 @@ void scan_start(int idd);
 
 // The procedures SUBMIT runs, each taking idd. They start as the window's
 // own (readwindowing, attenuation_gain, batch_calc2_m1, gives_grades2,
-// savefile, complete_scan_launch); tests replace them to watch the order of
-// the steps, and restore them with reset_scan_steps.
+// savefile, complete_scan_launch); every computed step of a complete scan
+// runs the same reference gain, batch, grading and export. Tests replace
+// them to watch the order of the steps, and restore them with
+// reset_scan_steps.
 struct ScanSteps {
   std::function<void(int)> readback, reference_gain, single_batch, grading, export_results, complete;
 };
