@@ -99,11 +99,12 @@ class CompleteScanExitsTest : public BrenokTest {
   void TearDown() override {
     brenok::reset_scan_steps();
     kit::test::on_poll({});
+    sv::i_deep_scan_running = 0;
     path_.reset();
     BrenokTest::TearDown();
   }
 
-  // Plate files in the dataset folder, the first `open` chosen at File > Open.
+  // The plate files in the dataset folder, `files` chosen at File > Open.
   void open_plate(const std::vector<std::string>& files) {
     copy_example(
         example_data::kPlateFolder, kFolder,
@@ -398,7 +399,6 @@ TEST_F(CompleteScanExitsTest, PreScanHeadAndThresholdFigures) {
                 c.dist);
       EXPECT_EQ(count_of(section, "No file found"), 1);
     }
-    sv::i_deep_scan_running = 0;
   });
 }
 
