@@ -72,18 +72,7 @@ void get_material_properties(int) {
     read_setting_cell(1, 20, sv::cmat5, 100);
     read_setting_cell(1, 21, sv::cmat4, 100);
     read_setting_cell(1, 22, sv::c_temp_dep_vel, 10);
-    read_or_keep(sv::cmat1, sv::dens);
-    read_or_keep(sv::cmat5, sv::lame(1));
-    read_or_keep(sv::cmat4, sv::pmat4);
-    read_or_keep(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
-    // Single-precision constants, as the Setting window's read-back uses them.
-    sv::dens *= static_cast<double>(1000.0f);
-    sv::pmat4 *= static_cast<double>(1e-6f);
-    sv::d_temp_dep_vel *= static_cast<double>(1e-4f);
-    sv::lame(1) = sv::lame(1) * static_cast<double>(0.67f) / static_cast<double>(0.4522f);
-    const double f = 1.0 + sv::d_temp_dep_vel * static_cast<double>(1e-4f) * tc;
-    const double l = sv::lame(1) * static_cast<double>(1e9f) * f * f;
-    sv::lame(1) = sv::lame(2) = sv::lame(3) = l;
+    material_from_texts();
     show_material_texts();
     return;
   }
@@ -97,6 +86,22 @@ void get_material_properties(int) {
   sv::cmat4 = text("(F8.4)", sv::pmat4);
   sv::cmat5 = text("(F6.1)", sv::young(3) * 1e-9);
   show_material_texts();
+}
+
+void material_from_texts() {
+  read_or_keep(sv::cmat1, sv::dens);
+  read_or_keep(sv::cmat5, sv::lame(1));
+  read_or_keep(sv::cmat4, sv::pmat4);
+  read_or_keep(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
+  sv::dens *= static_cast<double>(1000.0f);
+  sv::pmat4 *= static_cast<double>(1e-6f);
+  sv::d_temp_dep_vel *= static_cast<double>(1e-4f);
+  // Young modulus (GPa) to longitudinal modulus (Pa) for Poisson's ratio
+  // 0.33, at the temperature of the waveform on view.
+  sv::lame(1) = sv::lame(1) * static_cast<double>(0.67f) / static_cast<double>(0.4522f);
+  const double f = 1.0 + sv::d_temp_dep_vel * static_cast<double>(1e-4f) * current_temperature();
+  const double l = sv::lame(1) * static_cast<double>(1e9f) * f * f;
+  sv::lame(1) = sv::lame(2) = sv::lame(3) = l;
 }
 
 void getcalibparameters(int) {

@@ -18,6 +18,14 @@ namespace brenok {
 // (F6.3), cmat4 (F8.4), cmat5 (GPa, F6.1).
 void get_material_properties(int idd);
 
+// The user-defined material's numbers from its texts, as the read-back, the
+// light preparation and get_material_properties all take them: dens (kg/m3)
+// from cmat1, lame(1..3) (Pa) from cmat5 and c_temp_dep_vel at t(wf), pmat4
+// (1/C) from cmat4, d_temp_dep_vel from c_temp_dep_vel (x 1e-4). The
+// constants are single precision; a text that does not convert leaves its
+// number.
+void material_from_texts();
+
 // For mat other than 11: single-crystal constants of mat at t(wf) + 273 K
 // and their averages: dens, lp, lame, mulame, ca; ceps_l = 10 * eps_l(3)
 // written "(F6.2)". Nothing for mat = 11.

@@ -34,12 +34,6 @@ void write_back(std::string& text, const std::string& value, int table, int row)
   write_setting_cell(table, row, text);
 }
 
-// Temperature (C) of the waveform on view; 0 when there is none.
-double current_temperature() {
-  if (!sv::t.allocated() || sv::wf < 1 || sv::wf > sv::t.ubound(1)) return 0.0;
-  return sv::t(sv::wf);
-}
-
 // Time (us) of the second sample of the waveform on view; 0 when there is none.
 double second_sample_time() {
   if (!sv::twi.allocated() || sv::wf < sv::twi.lbound(1) || sv::wf > sv::twi.ubound(1) ||
@@ -168,19 +162,7 @@ void convert_numbers(int idd) {
   if (sv::ref_null == 0 && sv::mat != 9 && sv::gsmet_t != 2 && sv::gsmet_t != 3)
     write_back(sv::cspec0, fmtl("(F6.2)", 0.0), 1, 3);
   rt::readl_keep(sv::cspec0, sv::dspec0);
-  rt::readl_keep(sv::cmat1, sv::dens);
-  rt::readl_keep(sv::cmat5, sv::lame(1));
-  rt::readl_keep(sv::cmat4, sv::pmat4);
-  rt::readl_keep(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
-  // Young modulus (GPa) to longitudinal modulus (Pa) for Poisson's ratio
-  // 0.33 at the temperature on view; the constants are single precision.
-  sv::lame(1) = sv::lame(1) * static_cast<double>(0.67f) / static_cast<double>(0.4522f);
-  sv::d_temp_dep_vel *= static_cast<double>(1e-4f);
-  const double f = 1.0 + sv::d_temp_dep_vel * static_cast<double>(1e-4f) * current_temperature();
-  const double l = sv::lame(1) * static_cast<double>(1e9f) * f * f;
-  sv::lame(1) = sv::lame(2) = sv::lame(3) = l;
-  sv::pmat4 *= static_cast<double>(1e-6f);
-  sv::dens *= static_cast<double>(1000.0f);
+  material_from_texts();
 
   rt::readl_keep(sv::cfilth, sv::hcut);
   rt::readl_keep(sv::c_fmin_request, sv::fmin_request);

@@ -21,19 +21,7 @@ namespace {
 // Material, synchronisation, pitch-catch, velocity and averaging settings,
 // converted as the settings read-back converts them.
 void convert_readback_settings() {
-  rt::readl_keep(sv::cmat1, sv::dens);
-  rt::readl_keep(sv::cmat5, sv::lame(1));
-  rt::readl_keep(sv::cmat4, sv::pmat4);
-  rt::readl_keep(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
-  sv::lame(1) = sv::lame(1) * static_cast<double>(0.67f) / static_cast<double>(0.4522f);
-  sv::d_temp_dep_vel *= 1e-4;
-  double tc = 0.0;
-  if (sv::t.allocated() && sv::wf >= 1 && sv::wf <= sv::t.ubound(1)) tc = sv::t(sv::wf);
-  const double f = 1.0 + sv::d_temp_dep_vel * 1e-4 * tc;
-  const double l = sv::lame(1) * 1e9 * f * f;
-  sv::lame(1) = sv::lame(2) = sv::lame(3) = l;
-  sv::pmat4 *= 1e-6;
-  sv::dens *= 1000.0;
+  material_from_texts();
   rt::readl_keep(sv::c_sync_man, sv::d_sync_auto_val);
   rt::readl_keep(sv::c_sync_auto, sv::sync_auto);
   rt::readl_keep(sv::c_pitch, sv::i_pitch);
