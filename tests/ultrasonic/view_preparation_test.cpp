@@ -105,6 +105,29 @@ TEST_F(ViewPreparation, ReferenceGrainSizeAndFirstLoadConversions) {
     EXPECT_EQ(sv::lbr.ubound(1), 3);
     EXPECT_DOUBLE_EQ(sv::up, 0.4);
     EXPECT_EQ(sv::sync_auto, 1);
+
+    // The material values as well, with the read-back's single-precision
+    // constants. A library material takes the velocity factor from its text.
+    sv::c_temp_dep_vel = "-2.0";
+    prepare_with_stored();
+    EXPECT_DOUBLE_EQ(sv::d_temp_dep_vel, -2.0 * static_cast<double>(1e-4f));
+    // A user-defined material: 7.8 g/cm3, 200 GPa, 12e-6/C, -1.5e-4/C at
+    // the plate's room temperature. Loaded inside a complete scan nothing is
+    // redrawn (an ordinary load's redraw converts the texts again), so these
+    // are the preparation's own numbers.
+    sv::temp_mat = 10;
+    sv::cmat1 = "7.8", sv::cmat5 = "200", sv::cmat4 = "12", sv::c_temp_dep_vel = "-1.5";
+    sv::submit_clicked = 1, sv::i_deep_scan_running = 1;
+    prepare_with_stored();
+    sv::submit_clicked = 0, sv::i_deep_scan_running = 0;
+    ASSERT_EQ(sv::mat, 11);
+    EXPECT_DOUBLE_EQ(sv::dens, 7800.0);
+    EXPECT_DOUBLE_EQ(sv::pmat4, 12 * static_cast<double>(1e-6f));
+    EXPECT_DOUBLE_EQ(sv::d_temp_dep_vel, -1.5 * static_cast<double>(1e-4f));
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(sv::lame(k), 2.963e11, 0.0005e11) << k;
+    EXPECT_EQ(sv::lame(1), sv::lame(3));
+    sv::temp_mat = 1;
+
     brenok::readback_done = 1;
     sv::crave = "5";
     sv::c_up = "0.70";
