@@ -16,6 +16,7 @@
 #include "measurement/zupelbox_velocity.h"
 #include "measurement/zupelbox_xcorr.h"
 #include "shell/guibox_intipara.h"
+#include "ultrasonic/brenok_analysis_waveform.h"
 #include "ultrasonic/brenok_analysis_windowing.h"
 #include "ultrasonic/brenok_fit_scripts.h"
 #include "ultrasonic/brenok_single_scan.h"
@@ -325,6 +326,82 @@ TEST(SingleScanPasses, PlateMeasuringAndSynchronisationPasses) {
   EXPECT_EQ(sv::wf_ref_temp, sv::nwf - 2);
   EXPECT_EQ(sv::wf, sv::nwf);
   EXPECT_EQ(tree.read("statuslog/analysis_log.txt"), ">> Synchronizing zeroes for current file...\n");
+}
+
+// The measuring pass with two averaged reference waveforms (two-echo
+// method): each reference row whose gates are not placed yet gets them,
+// whatever the other row holds; a row already placed keeps its gates. The
+// peak-refinement arrays a single analysis leaves allocated do not stop the
+// pass, nor change what it measures.
+TEST(SingleScanPasses, ReferenceRowsPlacedEachOnItsOwn) {
+  kolva_test::TempTree tree;
+  analysis_test::load_plate();
+  sv::dataset_complete = 1;
+  sv::imet = 2, sv::i_mode_calc = 2, sv::rave = 2, sv::wfr = 2;
+  brenok::readfiles(0);
+  sv::wstart = 3, sv::wend = 4, sv::show_decay = 0, sv::stop_status = 0;
+
+  struct Pass {
+    double lbr[2], rbr[2];
+    double k_4[2], k_5[2], k_6[2], att2[2];
+  };
+  // placed: the row whose gates stand (shifted by 0.02 us from those of
+  // `fresh`, so that a recomputation would show) when the pass starts; 0: none.
+  Pass fresh{};
+  const auto pass = [&fresh](bool arrays_left, int placed) {
+    if (arrays_left) {
+      sv::wf = 5;
+      brenok::ana_waveform(0);
+      EXPECT_TRUE(sv::gaux.allocated() && sv::gauy.allocated());
+    } else {
+      sv::gaux.release();
+      sv::gauy.release();
+    }
+    sv::lbr.fill(0.0), sv::rbr.fill(0.0);
+    if (placed > 0) {
+      sv::lbr(placed, 1) = fresh.lbr[placed - 1] + 0.02;
+      sv::rbr(placed, 1) = fresh.rbr[placed - 1] + 0.02;
+    }
+    brenok::ana_waveform2();
+    EXPECT_EQ(sv::ii, 5);
+    EXPECT_FALSE(sv::gaux.allocated());
+    Pass p{};
+    for (int k = 1; k <= 2; ++k) p.lbr[k - 1] = sv::lbr(k, 1), p.rbr[k - 1] = sv::rbr(k, 1);
+    for (int wf = 3; wf <= 4; ++wf)
+      p.k_4[wf - 3] = sv::k_4(wf), p.k_5[wf - 3] = sv::k_5(wf), p.k_6[wf - 3] = sv::k_6(wf),
+                 p.att2[wf - 3] = sv::att2(wf, 5);
+    return p;
+  };
+
+  // Both rows unplaced: both are placed, each on its own reference waveform.
+  fresh = pass(false, 0);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_GE(static_cast<float>(fresh.lbr[k]), 0.01f) << "row " << k + 1;
+    EXPECT_GT(fresh.rbr[k], fresh.lbr[k]) << "row " << k + 1;
+    EXPECT_GE(fresh.k_6[k], 6.0) << "waveform " << k + 3;
+    EXPECT_TRUE(std::isfinite(fresh.att2[k])) << "waveform " << k + 3;
+  }
+
+  // Arrays left allocated by a single analysis: the same measurement.
+  const Pass left = pass(true, 0);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(left.lbr[k], fresh.lbr[k]);
+    EXPECT_EQ(left.rbr[k], fresh.rbr[k]);
+    EXPECT_EQ(left.k_4[k], fresh.k_4[k]);
+    EXPECT_EQ(left.k_5[k], fresh.k_5[k]);
+    EXPECT_EQ(left.k_6[k], fresh.k_6[k]);
+    EXPECT_EQ(left.att2[k], fresh.att2[k]);
+  }
+
+  // One row placed, the other not.
+  for (int placed : {1, 2}) {
+    const int open = 3 - placed;
+    const Pass p = pass(false, placed);
+    EXPECT_EQ(p.lbr[placed - 1], fresh.lbr[placed - 1] + 0.02) << "row " << placed << " kept";
+    EXPECT_EQ(p.rbr[placed - 1], fresh.rbr[placed - 1] + 0.02) << "row " << placed << " kept";
+    EXPECT_EQ(p.lbr[open - 1], fresh.lbr[open - 1]) << "row " << open << " placed";
+    EXPECT_EQ(p.rbr[open - 1], fresh.rbr[open - 1]) << "row " << open << " placed";
+  }
 }
 
 // A whole single scan of the heat-and-cool cycle, opened through the window,
