@@ -4,6 +4,7 @@
 // Standard Error ordinates), the three spectrum tables and the normalised
 // tables of the scattering methods, GET VALUE with queued pointer reads, the
 // ordinate names, and the enlarged views.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <regex>
@@ -456,20 +457,66 @@ TEST_F(ViewResults, EnlargedPanelsAndTheirReturn) {
   EXPECT_EQ(sv::i_blo7, 0);
 }
 
+struct PixelAt {
+  int x, y;
+};
+// Pixels of the draw widget's picture where the lead-in's green (palette 4;
+// no other curve of the window is green) shows.
+std::vector<PixelAt> green_pixels(int draw) {
+  std::vector<PixelAt> out;
+  for (int x = 0; x < kt::image_width(draw); ++x)
+    for (int y = 0; y < kt::image_height(draw); ++y) {
+      const kt::Pixel p = kt::pixel(draw, x, y);
+      if (p.g > p.r + 30 && p.g > p.b + 30) out.push_back({x, y});
+    }
+  return out;
+}
+
 TEST_F(ViewResults, CurrentWaveformWindowDrawsOnPlus) {
-  // Every sample after 0.1 us: the lead-in holds the first sample.
-  for (int i = 1; i <= kSamples; ++i) sv::twi(kWaves, i) = 0.2 + 0.05 * i;
-  int drawn = -1;
-  kt::on_loop("Current Waveform", [&](int) {
-    EXPECT_EQ(kt::redraw_count(brenok::icwa2), 0);
-    ASSERT_TRUE(kt::press(brenok::i_bcf));
-    drawn = kt::redraw_count(brenok::icwa2);
-  });
-  brenok::blow_curwf(0);
-  EXPECT_EQ(drawn, 1);
-  EXPECT_EQ(brenok::title1, "WFM     6");
-  EXPECT_EQ(brenok::txw1, 1.0 - 0.0);  // min(lb) - lb_of
-  EXPECT_EQ(brenok::txw2, 4.0 + 6.0);  // max(rb) + rb_of
+  // The raw waveform is +0.3 before 0.1 us and -0.3 from there on, except
+  // that its first sample is +0.3 in any case; the filtered one is 0 but for
+  // its last sample (0.5, for the ordinate range). The view starts at
+  // -0.5 us. The lead-in follows the raw waveform up to 0.1 us and then stays
+  // on its last point before 0.1 us: a level line at +0.3 that ends there.
+  // With every sample at or after 0.1 us it stays on the first sample, a
+  // single point, so nothing of it reaches into the view after 0.1 us.
+  sv::lb_of = 1.5;
+  struct Case {
+    double first_time;  // time of sample 1 (0.05 us steps)
+    double ends;        // time of the lead-in's last point
+  };
+  for (const Case& c : {Case{0.25, 0.25}, Case{-0.5, 0.05}}) {
+    for (int i = 1; i <= kSamples; ++i) {
+      sv::twi(kWaves, i) = c.first_time + 0.05 * (i - 1);
+      sv::wave(kWaves, i) = i == 1 || sv::twi(kWaves, i) < 0.1 ? 0.3 : -0.3;
+      sv::wave1(kWaves, i) = i == kSamples ? 0.5 : 0.0;
+    }
+    int drawn = -1;
+    kt::on_loop("Current Waveform", [&](int) {
+      EXPECT_EQ(kt::redraw_count(brenok::icwa2), 0);
+      ASSERT_TRUE(kt::press(brenok::i_bcf));
+      drawn = kt::redraw_count(brenok::icwa2);
+      const int draw = brenok::icwa2, level = kt::pixel_y(draw, 0.3), end = kt::pixel_x(draw, c.ends);
+      const std::vector<PixelAt> green = green_pixels(draw);
+      for (const PixelAt& p : green) {
+        ASSERT_LE(p.x, end + 3) << "lead-in after its last point; first sample at " << c.first_time;
+        ASSERT_NEAR(p.y, level, 3) << "lead-in off the held value; first sample at " << c.first_time;
+      }
+      if (c.first_time < 0.1) {
+        // The level line itself, across the samples before 0.1 us.
+        for (double x : {-0.4, -0.2, 0.0}) {
+          const int col = kt::pixel_x(draw, x);
+          EXPECT_TRUE(std::any_of(green.begin(), green.end(), [col](const PixelAt& p) { return p.x == col; }))
+              << "no lead-in at " << x << " us";
+        }
+      }
+    });
+    brenok::blow_curwf(0);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(brenok::title1, "WFM     6");
+    EXPECT_EQ(brenok::txw1, 1.0 - 1.5);  // min(lb) - lb_of
+    EXPECT_EQ(brenok::txw2, 4.0 + 6.0);  // max(rb) + rb_of
+  }
 }
 
 }  // namespace
