@@ -159,6 +159,41 @@ TEST_F(Exports, BscansAndTheirMaps) {
   EXPECT_EQ(log_lines().back(), ">> B-scan in frequency saved in " + freq.string());
 }
 
+// The dataset folder has gone (a removed or unplugged disk): every export
+// says so in a box and in the log, names its table, and writes nothing.
+TEST_F(Exports, TableThatCannotBeCreatedIsReported) {
+  const fs::path gone = folder / "gone";
+  sv::fname(19) = gone.string();
+  struct Case {
+    void (*run)(int);
+    std::string table;
+  };
+  const Case cases[] = {
+      {brenok::expwaveform, "run 1.ascan_wf2_2.80mm_-3C_raw.txt"},
+      {brenok::expwaveform1, "run 1.ascan_wf2_2.80mm_-3C_filt.txt"},
+      {brenok::expspectrum, "run 1.ascan_wf2_2.80mm_12s_spectrum.txt"},
+      {brenok::exptime_array, "run 1.ascan_bscan_time.txt"},
+      {brenok::expspectrum_array, "run 1.ascan_bscan_frequency.txt"},
+  };
+  for (const Case& c : cases) {
+    kit::test::clear_dialogs();
+    const std::size_t logged = log_lines().size();
+    c.run(0);
+    const std::string path = (gone / c.table).string();
+    const auto shown = kit::test::dialogs();
+    ASSERT_EQ(shown.size(), 1u) << c.table;
+    EXPECT_EQ(shown[0].kind, "MESSAGE");
+    EXPECT_EQ(shown[0].title, "Message");
+    EXPECT_NE(shown[0].text.find(path), std::string::npos) << shown[0].text;
+    const auto log = log_lines();
+    ASSERT_EQ(log.size(), logged + 1) << c.table;
+    EXPECT_TRUE(log.back().starts_with("?? ")) << log.back();
+    EXPECT_NE(log.back().find(path), std::string::npos) << log.back();
+  }
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_TRUE(fs::is_empty(folder));  // no map drawn beside a table that is not there
+}
+
 TEST_F(Exports, NothingWithoutDatasetOrDuringScan) {
   for (int mode = 0; mode < 2; ++mode) {
     sv::flag = mode == 0 ? 0 : 1;
