@@ -111,6 +111,38 @@ TEST(CscanRebuild, ThreeRowPlate) {
   EXPECT_EQ(split_lines(tree.read("data/cscan_plate_results")), lines);
 }
 
+// A long rest at one position: 1,017 waveforms at X 0 (waveforms 4-7
+// discarded, 8-1017 kept: 1,010 samples), then one moving at X 1. The
+// temperature is the waveform number, so the mean tells how many samples
+// the group held: 512.5 over all of them, 507.5 over the first 1,000.
+TEST(CscanRebuild, LongRestKeepsEverySampleOfItsGroup) {
+  const int n = 1018;
+  std::vector<double> pos(n, 0.0), timeg;
+  pos.back() = 1.0;
+  brenok::CscanWaveforms w;
+  for (int i = 0; i < n; ++i) {
+    timeg.push_back(i + 1.0);
+    w.ti.push_back(i + 0.5);
+    w.t.push_back(i + 1.0);
+    w.att.push_back({0.1, 0.2, 0.3, 0.4});
+    w.vel.push_back(5.9);
+    w.noise.push_back(20.0);
+  }
+  std::vector<double> x_pos, y_pos, flag_pos;
+  int groups = 0;
+  const auto lines = split_lines(
+      brenok::cscan_table(pos, timeg, w, brenok::CscanSettings{}, x_pos, y_pos, flag_pos, groups));
+  ASSERT_EQ(groups, 1);
+  ASSERT_EQ(lines.size(), 2u);
+  const auto v = numbers(lines[1]);
+  ASSERT_EQ(v.size(), 16u) << lines[1];
+  EXPECT_EQ(v[0], 0.0);
+  EXPECT_EQ(v[2], 512.5);
+  // 100 sd / mean of 8 .. 1017: sd = sqrt(1010 * 1011 / 12).
+  EXPECT_NEAR(v[9], 100.0 * std::sqrt(1010.0 * 1011.0 / 12.0) / 512.5, 0.05);
+  EXPECT_EQ(flag_pos[1016], 0.0);  // the last waveform at rest is a sample, not discarded
+}
+
 TEST(CscanRebuild, MissingSimulatorFileIsNamed) {
   kolva_test::TempTree tree;
   std::vector<double> raw;
