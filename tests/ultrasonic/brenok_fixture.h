@@ -191,6 +191,7 @@ class BrenokTest : public ::testing::Test {
     sv::dataset_complete = 0;
     sv::flag = 0;
     sv::submit_clicked = 0;
+    sv::i_deep_scan_running = sv::i_deep_scan_running2 = 0;  // no scan left running by an earlier test
     sv::deep_option = 0;
     sv::i_select_other_folder2 = sv::i_select_other_folder3 = sv::i_select_other_folder5 = 0;
     sv::i_select_other_folder6 = 0;
