@@ -39,8 +39,6 @@ class ScanStart : public BrenokTest {
  protected:
   void SetUp() override {
     BrenokTest::SetUp();
-    // No scan running, whatever an earlier test in the process left.
-    sv::i_deep_scan_running = sv::i_deep_scan_running2 = 0;
     sv::flag = 1, sv::dataset_complete = 1, sv::err_dtfile = 0;
     sv::nwf = 5, sv::wstart = sv::wf1 = 2, sv::wend = 4, sv::wf = 3;
     sv::echo = 1, sv::lcut = 2.0, sv::hcut = 10.0, sv::i_scan_calc = 1;
