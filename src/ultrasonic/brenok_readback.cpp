@@ -164,30 +164,8 @@ void convert_numbers(int idd) {
   rt::readl_keep(sv::cspec0, sv::dspec0);
   material_from_texts();
 
-  rt::readl_keep(sv::cfilth, sv::hcut);
-  rt::readl_keep(sv::c_fmin_request, sv::fmin_request);
-  rt::readl_keep(sv::c_th_sn, sv::d_th_sn);
-  rt::readl_keep(sv::c_th_err, sv::d_th_err);
-  rt::readl_keep(sv::cwi, sv::wi);
-  rt::readl_keep(sv::crwn, sv::wfr);
-  rt::readl_keep(sv::c_fminscan, d_fminscan);
-  rt::readl_keep(sv::c_fmaxscan, d_fmaxscan);
-  rt::readl_keep(sv::ceps_l, sv::deps_l);
-  rt::readl_keep(sv::cgamma_fac, sv::dgamma_fac);
-  rt::readl_keep(sv::cgamma_exp, sv::dgamma_exp);
-  rt::readl_keep(sv::c_sync_man, sv::d_sync_auto_val);
-  rt::readl_keep(sv::c_point_to_fit, sv::point_to_fit);
-  rt::readl_keep(sv::c_sync_auto, sv::sync_auto);
-  rt::readl_keep(sv::c_pitch, sv::i_pitch);
-  rt::readl_keep(sv::c_pitch_windleft, sv::d_pitch_windleft);
-  rt::readl_keep(sv::c_ws_pitch, sv::d_ws_pitch);
-  rt::readl_keep(sv::c_severity, sv::severity);
-  rt::readl_keep(sv::c_f_low_pitch, sv::f_low_pitch);
-  rt::readl_keep(sv::c_f_high_pitch, sv::f_high_pitch);
-  rt::readl_keep(sv::c_const_velocity, sv::d_const_velocity);
-  rt::readl_keep(sv::c_fix_velocity, sv::d_fix_velocity);
-  rt::readl_keep(sv::c_up, sv::up);
-  rt::readl_keep(sv::crave, sv::rave);
+  scan_numbers_from_texts();
+  sync_and_pitch_from_texts();
 
   if (sv::d_sync_auto_val == sv::d_sync_auto_val_temp || sv::sync_auto != 0) {
     if (sv::sync_auto == 1) search_keeping_material_texts(idd);
@@ -380,6 +358,36 @@ void sub_set_win_auto(int idd) {
     sv::set_win_auto = 1;
   }
   if (sv::submit_clicked == 0) readwindowing_body(idd);
+}
+
+void scan_numbers_from_texts() {
+  rt::readl_keep(sv::cfilth, sv::hcut);
+  rt::readl_keep(sv::c_fmin_request, sv::fmin_request);
+  rt::readl_keep(sv::c_th_sn, sv::d_th_sn);
+  rt::readl_keep(sv::c_th_err, sv::d_th_err);
+  rt::readl_keep(sv::cwi, sv::wi);
+  rt::readl_keep(sv::crwn, sv::wfr);
+  rt::readl_keep(sv::c_fminscan, d_fminscan);
+  rt::readl_keep(sv::c_fmaxscan, d_fmaxscan);
+  rt::readl_keep(sv::ceps_l, sv::deps_l);
+  rt::readl_keep(sv::cgamma_fac, sv::dgamma_fac);
+  rt::readl_keep(sv::cgamma_exp, sv::dgamma_exp);
+  rt::readl_keep(sv::c_point_to_fit, sv::point_to_fit);
+}
+
+void sync_and_pitch_from_texts() {
+  rt::readl_keep(sv::c_sync_man, sv::d_sync_auto_val);
+  rt::readl_keep(sv::c_sync_auto, sv::sync_auto);
+  rt::readl_keep(sv::c_pitch, sv::i_pitch);
+  rt::readl_keep(sv::c_pitch_windleft, sv::d_pitch_windleft);
+  rt::readl_keep(sv::c_ws_pitch, sv::d_ws_pitch);
+  rt::readl_keep(sv::c_severity, sv::severity);
+  rt::readl_keep(sv::c_f_low_pitch, sv::f_low_pitch);
+  rt::readl_keep(sv::c_f_high_pitch, sv::f_high_pitch);
+  rt::readl_keep(sv::c_const_velocity, sv::d_const_velocity);
+  rt::readl_keep(sv::c_fix_velocity, sv::d_fix_velocity);
+  rt::readl_keep(sv::c_up, sv::up);
+  rt::readl_keep(sv::crave, sv::rave);
 }
 
 }  // namespace brenok

@@ -25,4 +25,13 @@ void readwindowing_body(int idd);
 // both. Then the body unless a SUBMIT scan runs.
 void sub_set_win_auto(int idd);
 
+// Texts of the analysis converted into their numbers as the read-back does
+// (the light preparation of a load converts the same): the filter and
+// scan band, thresholds, window and reference numbers, the gamma law and the
+// points to fit ...
+void scan_numbers_from_texts();
+// ... and the synchronisation, pitch-catch, severity, velocity, `up` and
+// averaging settings.
+void sync_and_pitch_from_texts();
+
 }  // namespace brenok

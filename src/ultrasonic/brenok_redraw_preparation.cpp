@@ -9,6 +9,7 @@
 #include "ultrasonic/brenok_analysis_windowing.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_parameters.h"
+#include "ultrasonic/brenok_readback.h"
 #include "ultrasonic/brenok_reference.h"
 #include "ultrasonic/brenok_scales.h"
 
@@ -22,18 +23,7 @@ namespace {
 // converted as the settings read-back converts them.
 void convert_readback_settings() {
   material_from_texts();
-  rt::readl_keep(sv::c_sync_man, sv::d_sync_auto_val);
-  rt::readl_keep(sv::c_sync_auto, sv::sync_auto);
-  rt::readl_keep(sv::c_pitch, sv::i_pitch);
-  rt::readl_keep(sv::c_pitch_windleft, sv::d_pitch_windleft);
-  rt::readl_keep(sv::c_ws_pitch, sv::d_ws_pitch);
-  rt::readl_keep(sv::c_severity, sv::severity);
-  rt::readl_keep(sv::c_f_low_pitch, sv::f_low_pitch);
-  rt::readl_keep(sv::c_f_high_pitch, sv::f_high_pitch);
-  rt::readl_keep(sv::c_const_velocity, sv::d_const_velocity);
-  rt::readl_keep(sv::c_fix_velocity, sv::d_fix_velocity);
-  rt::readl_keep(sv::c_up, sv::up);
-  rt::readl_keep(sv::crave, sv::rave);
+  sync_and_pitch_from_texts();
 }
 
 // Shows rb_of on "Waveform X max" and applies it to the view.
@@ -67,18 +57,7 @@ void readwindowing_light(int idd) {
   rt::readl_keep(sv::c_max_twi, sv::max_twi);
   rt::readl_keep(sv::cren, sv::echo);
   rt::readl_keep(sv::c_next_echo, sv::next_echo);
-  rt::readl_keep(sv::cfilth, sv::hcut);
-  rt::readl_keep(sv::c_fmin_request, sv::fmin_request);
-  rt::readl_keep(sv::c_th_sn, sv::d_th_sn);
-  rt::readl_keep(sv::c_th_err, sv::d_th_err);
-  rt::readl_keep(sv::cwi, sv::wi);
-  rt::readl_keep(sv::crwn, sv::wfr);
-  rt::readl_keep(sv::c_fminscan, d_fminscan);
-  rt::readl_keep(sv::c_fmaxscan, d_fmaxscan);
-  rt::readl_keep(sv::ceps_l, sv::deps_l);
-  rt::readl_keep(sv::cgamma_fac, sv::dgamma_fac);
-  rt::readl_keep(sv::cgamma_exp, sv::dgamma_exp);
-  rt::readl_keep(sv::c_point_to_fit, sv::point_to_fit);
+  scan_numbers_from_texts();
   if (readback_done == 0) convert_readback_settings();
 
   // A-scan length of more than 500 samples.

@@ -108,6 +108,13 @@ inline bool open_through_menu(const OpenChoice& c) {
   return brenok::dataset_usable();
 }
 
+// Lines of `lines` that start with `start`.
+inline int count_with(const std::vector<std::string>& lines, const std::string& start) {
+  int n = 0;
+  for (const std::string& l : lines) n += l.starts_with(start) ? 1 : 0;
+  return n;
+}
+
 // Builds the main form as the window program does, without its event loop.
 // A title of the test's own keeps window tests that share a display apart.
 // Switches the kit to the real display for an on-screen walk-through; the

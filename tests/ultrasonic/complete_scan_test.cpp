@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "common/path_first.h"
 #include "common/fixed_clock.h"
 #include "core/process.h"
 #include "ultrasonic/brenok_complete_scan.h"
@@ -28,22 +29,7 @@ namespace {
 
 using namespace brenok_test;
 
-class PathFirst {
- public:
-  explicit PathFirst(const fs::path& dir) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    setenv("PATH", (dir.string() + ":" + old_).c_str(), 1);
-  }
-  ~PathFirst() { setenv("PATH", old_.c_str(), 1); }
-
- private:
-  std::string old_;
-};
-
-int count_with(const std::vector<std::string>& lines, const std::string& start) {
-  int n = 0;
-  for (const std::string& l : lines) n += l.starts_with(start) ? 1 : 0;
-  return n;
-}
+using kolva_test::PathFirst;
 
 class CompleteScanTest : public BrenokTest {
  protected:

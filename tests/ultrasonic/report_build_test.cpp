@@ -12,6 +12,7 @@
 #include <iostream>
 #include <thread>
 
+#include "common/path_first.h"
 #include "common/fixed_clock.h"
 #include "core/files.h"
 #include "core/process.h"
@@ -27,16 +28,7 @@ namespace sv = state_variables;
 using report_test::ReportTree;
 
 // Puts a folder first on PATH while alive.
-class PathFirst {
- public:
-  explicit PathFirst(const fs::path& dir) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    setenv("PATH", (dir.string() + ":" + old_).c_str(), 1);
-  }
-  ~PathFirst() { setenv("PATH", old_.c_str(), 1); }
-
- private:
-  std::string old_;
-};
+using kolva_test::PathFirst;
 
 // The pages a complete scan writes before its files, then two file pages
 // with their general information and a gnuplot figure.
