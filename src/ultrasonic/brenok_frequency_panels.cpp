@@ -29,10 +29,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double at(const rt::Array1<double>& a, long i) { return i >= 1 && i <= upper(a, 1) ? a(i) : kNaN; }
-double at(const rt::Array2<double>& a, long i, long j) {
-  return i >= 1 && j >= 1 && i <= upper(a, 1) && j <= upper(a, 2) ? a(i, j) : kNaN;
-}
 
 double db(double v) { return 20.0 * std::log10(v); }
 

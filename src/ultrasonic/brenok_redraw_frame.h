@@ -5,6 +5,7 @@
 // markers). All coordinates are user values of the axis system in force.
 #pragma once
 
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,18 @@ namespace brenok::draw {
 template <class A>
 long upper(const A& a, int d) {
   return a.allocated() ? a.ubound(d) : 0;
+}
+
+// Element (i) or (i, j) of an array indexed from 1, NaN outside it (the
+// graphs skip NaN points).
+template <class A>
+double at(const A& a, long i) {
+  return i >= 1 && i <= upper(a, 1) ? a(i) : std::numeric_limits<double>::quiet_NaN();
+}
+template <class A>
+double at(const A& a, long i, long j) {
+  return i >= 1 && j >= 1 && i <= upper(a, 1) && j <= upper(a, 2) ? a(i, j)
+                                                                  : std::numeric_limits<double>::quiet_NaN();
 }
 
 // Current colour = palette entry k (1..20) of the window.
