@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/png_pixels.h"
 #include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/process.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "example_data/example_data.h"
@@ -126,6 +130,31 @@ inline const char* use_real_display() {
   kit::test::reset();
   if (kit::headless()) return "the display cannot be opened";
   return nullptr;
+}
+
+// Back to the headless kit after an on-screen walk-through (its forms ended).
+inline void leave_real_display() {
+  kit::test::reset();
+  rt::set_screen_size({0, 0});
+  kit::use_headless(true);
+}
+
+// Screenshots the X window `window_id` into `png` until the rectangle
+// (x, y, w, h) shows more than `colours_before` + 10 colours, processing
+// events between shots (at most 20 s). Returns the last count; `status` gets
+// the exit status of the last screenshot.
+inline int shoot_until_drawn(const std::string& window_id, const std::string& png, int x, int y, int w, int h,
+                             int colours_before, int& status) {
+  int colours = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  do {
+    kit::poll();
+    status = rt::run({"import", "-window", window_id, png});
+    colours = kolva_test::distinct_colours(png, x, y, w, h);
+    if (colours > colours_before + 10) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < end);
+  return colours;
 }
 
 // State of a fresh start of the window program on the real display, with the

@@ -90,9 +90,7 @@ TEST(BrenokSettingOnScreen, UpdateChangesTheCellTheFileAndThePanel) {
   });
   kit::wgfin();
   const bool settings_still_open = settings_form != 0 && kt::is_open(settings_form);
-  kt::reset();
-  rt::set_screen_size({0, 0});
-  kit::use_headless(true);
+  leave_real_display();
 
   EXPECT_TRUE(opened);
   EXPECT_EQ(criteria_inside, 1);

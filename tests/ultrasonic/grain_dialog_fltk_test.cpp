@@ -60,21 +60,12 @@ TEST(GrainDialogOnScreen, CalculateShowsTheFigure) {
       kt::clear_dialogs();
       EXPECT_TRUE(kt::click(sv::i_expat6));
       for (const auto& d : kt::dialogs()) ADD_FAILURE() << d.title << ": " << d.text;
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      do {
-        kit::poll();
-        import_status = rt::run({"import", "-window", id, after});
-        colours_after = kolva_test::distinct_colours(after, 10, 210, 980, 370);
-        if (colours_after > colours_before + 10) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      } while (std::chrono::steady_clock::now() < end);
+      colours_after = shoot_until_drawn(id, after, 10, 210, 980, 370, colours_before, import_status);
     });
     brenok::exp_attenuation(0);
   });
   kit::wgfin();
-  kt::reset();
-  rt::set_screen_size({0, 0});
-  kit::use_headless(true);
+  leave_real_display();
 
   if (const char* keep = std::getenv("KOLVA_KEEP_SCREENSHOT"))
     fs::copy_file(after, keep, fs::copy_options::overwrite_existing);

@@ -355,9 +355,7 @@ TEST(SaveDialogOnScreen, OpensOverTheMainWindow) {
     brenok::savefile(0);
   });
   kit::wgfin();
-  kit::test::reset();
-  rt::set_screen_size({0, 0});
-  kit::use_headless(true);
+  brenok_test::leave_real_display();
   EXPECT_NE(main_window, 0u);
   EXPECT_NE(dialog, 0u);
   EXPECT_GT(colours, 2);

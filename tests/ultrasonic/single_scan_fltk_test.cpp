@@ -78,9 +78,7 @@ Outcome run_single_scan(bool stop) {
     kit::poll();
   });
   kit::wgfin();
-  kt::reset();
-  rt::set_screen_size({0, 0});
-  kit::use_headless(true);
+  leave_real_display();
   return o;
 }
 

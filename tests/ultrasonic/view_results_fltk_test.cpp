@@ -102,9 +102,7 @@ TEST(BrenokResultsOnScreen, EveryPanelAndGraphDrawsAndGetValueLogs) {
     if (!lines.empty()) last_log = lines.back();
   });
   kit::wgfin();
-  kt::reset();
-  rt::set_screen_size({0, 0});
-  kit::use_headless(true);
+  leave_real_display();
 
   ASSERT_EQ(panels.size(), 7u);
   for (std::size_t k = 1; k < panels.size(); ++k) {

@@ -84,9 +84,7 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
     } while (std::chrono::steady_clock::now() < end);
   });
   kit::wgfin();
-  kt::reset();
-  rt::set_screen_size({0, 0});
-  kit::use_headless(true);
+  leave_real_display();
 
   if (const char* keep = std::getenv("KOLVA_KEEP_SCREENSHOT"))
     fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
