@@ -46,13 +46,6 @@ std::string text(std::string_view f, double v) {
   return r;
 }
 
-// A free-format read whose status the user-defined material does not test:
-// a text that is not a number leaves the value.
-void read_or_keep(const std::string& s, double& v) {
-  double x = v;
-  if (rt::readl_str(s, x) == 0) v = x;
-}
-
 // Rows 19 to 22 of the open Setting window show the material texts (row
 // 22 the temperature factor as typed).
 void show_material_texts() {
@@ -89,10 +82,10 @@ void get_material_properties(int) {
 }
 
 void material_from_texts() {
-  read_or_keep(sv::cmat1, sv::dens);
-  read_or_keep(sv::cmat5, sv::lame(1));
-  read_or_keep(sv::cmat4, sv::pmat4);
-  read_or_keep(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
+  rt::readl_keep(sv::cmat1, sv::dens);
+  rt::readl_keep(sv::cmat5, sv::lame(1));
+  rt::readl_keep(sv::cmat4, sv::pmat4);
+  rt::readl_keep(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
   sv::dens *= static_cast<double>(1000.0f);
   sv::pmat4 *= static_cast<double>(1e-6f);
   sv::d_temp_dep_vel *= static_cast<double>(1e-4f);
