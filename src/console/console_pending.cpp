@@ -1,0 +1,73 @@
+// Stand-ins of the console procedures not built yet (see console_pending.h).
+#include "console/console_pending.h"
+
+#include <string_view>
+
+#include "core/console.h"
+
+namespace {
+
+void not_available(std::string_view label) {
+  rt::outln(" >> " + std::string(label) + " is not available yet.");
+}
+
+}  // namespace
+
+namespace calcbox {
+
+void calcul14b(int&, double, int) { not_available("TEXTURE"); }
+
+void calcul13d() { not_available("SINGLE CRYSTAL"); }
+void calcul13f() { not_available("SLOWNESS SURFACE"); }
+void elasticity_distribution() { not_available("MODULUS DISTRIBUTION (ISOTROPIC)"); }
+void calcul25b() { not_available("ORIENTATION MAP (EBSD) TO MODULUS MAP"); }
+void odf_velo() { not_available("ODF MAP (MTEX) TO MODULUS MAP"); }
+
+void calcul25c() { not_available("ALPHA TO BETA TRANSFORMATION IN CP TITANIUM"); }
+void velti553() { not_available("ALPHA TO BETA TRANSFORMATION IN TI5553"); }
+void calcul0a() { not_available("SCATTERING THEORY (STANKE-KINO)"); }
+void calcul11b() { not_available("ATTENUATION SPECTRUM + GRAIN SIZE DISTRIBUTION"); }
+void modify_odf() { not_available("MODIFY HCP ODF"); }
+void halvorn_normalized() { not_available("test"); }
+
+void grain_file_bicrystal(const std::string&, const std::string&) { not_available("MAPPING : BICRYSTAL"); }
+void grain_file_notwin(const std::string&, const std::string&) { not_available("MAPPING : TWINNING"); }
+void set_twin_boundary(const std::string&, const std::string&) { not_available("MAPPING : MISORIENTATION"); }
+void set_elongatedgrain(const std::string&, const std::string&) { not_available("MAPPING : ASPECT RATIO"); }
+void set_second_phase(const std::string&, const std::string&) { not_available("MAPPING : SECOND PHASE"); }
+void calcul25(const std::string&, const std::string&) { not_available("ABAQUS :  INP CONSTRUCTION"); }
+void writebinary1(const std::string&, const std::string&) {
+  not_available("ABAQUS :  NODES TIME DISPLACEMENT TO ASCAN");
+}
+void read_in_odb() { not_available("ABAQUS :  CUSTOM SCRIPTING"); }
+
+void dyn_rex_file() { not_available("MERGE STRESS STRAIN CURVE TO ZUPEL SCAN"); }
+void reconstruct_ascan() { not_available("MERGE ASCAN FILES"); }
+
+}  // namespace calcbox
+
+namespace kavros {
+
+void convert_scn_to_ascan() { not_available("CONVERT SCN TO ASCAN"); }
+void combine_scn() { not_available("MERGE SCN FILE"); }
+void bravimetron_process() { not_available("BRAVIMETRON"); }
+void libs_kit(int) { not_available("LIBS Calibration Kit"); }
+void libs_log(int) { not_available("LIBS datalogging"); }
+void cscan_construction() { not_available("C-scan"); }
+void averaging_cscan() { not_available("C-scan Averaging Section"); }
+void convert_bdf_ascii() { not_available("CONVERT BDF TO ASCII"); }
+
+}  // namespace kavros
+
+namespace metmod {
+
+void freq_count3(int, const std::string&) { not_available("FREQUENCY COUNT"); }
+void freq_count2(int, const std::string&) { not_available("MEAN GRAIN SIZE"); }
+
+}  // namespace metmod
+
+namespace module_select {
+
+void ostrel_fraction() { not_available("Fraction Measurement"); }
+
+}  // namespace module_select

@@ -1,0 +1,72 @@
+// The procedures the console menus call that are not built yet. Each stand-in
+// has the name and argument list of the procedure it holds the place of,
+// prints " >> <item label> is not available yet." and returns to its menu.
+// Building a procedure removes its stand-in here and in console_pending.cpp.
+#pragma once
+
+#include <string>
+
+namespace calcbox {
+
+// TEXTURE menu (main-menu item 2): mat may be changed by the menu; t in K.
+void calcul14b(int& mat, double t, int geo);
+
+// ELASTICITY items 1, 5, 6, 7, 8.
+void calcul13d();
+void calcul13f();
+void elasticity_distribution();
+void calcul25b();
+void odf_velo();
+
+// MODELING items 1 to 6.
+void calcul25c();
+void velti553();
+void calcul0a();
+void calcul11b();
+void modify_odf();
+void halvorn_normalized();
+
+// FE ANALYSIS items 1 to 8 (kolva_direc, das_direc: directory texts).
+void grain_file_bicrystal(const std::string& kolva_direc, const std::string& das_direc);
+void grain_file_notwin(const std::string& kolva_direc, const std::string& das_direc);
+void set_twin_boundary(const std::string& kolva_direc, const std::string& das_direc);
+void set_elongatedgrain(const std::string& kolva_direc, const std::string& das_direc);
+void set_second_phase(const std::string& kolva_direc, const std::string& das_direc);
+void calcul25(const std::string& kolva_direc, const std::string& das_direc);
+void writebinary1(const std::string& kolva_direc, const std::string& das_direc);
+void read_in_odb();
+
+// MISCELLANEOUS FUNCTIONS items 1 and 2.
+void dyn_rex_file();
+void reconstruct_ascan();
+
+}  // namespace calcbox
+
+namespace kavros {
+
+// MISCELLANEOUS FUNCTIONS items 3 to 10 (idd is not used).
+void convert_scn_to_ascan();
+void combine_scn();
+void bravimetron_process();
+void libs_kit(int idd);
+void libs_log(int idd);
+void cscan_construction();
+void averaging_cscan();
+void convert_bdf_ascii();
+
+}  // namespace kavros
+
+namespace metmod {
+
+// STATISTICS items 1 and 2: platform code and installation directory.
+void freq_count3(int ope_system, const std::string& kolva_direc);
+void freq_count2(int ope_system, const std::string& kolva_direc);
+
+}  // namespace metmod
+
+namespace module_select {
+
+// Main-menu item 8, the phase-fraction study.
+void ostrel_fraction();
+
+}  // namespace module_select

@@ -1,0 +1,232 @@
+// The console menus driven by answers on standard input: texts byte for byte,
+// unreadable, too high and negative answers, the separator, the end of input,
+// and every item returning to its menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "common/test_tree.h"
+#include "console/calcbox_menu.h"
+#include "console/module_select_menu.h"
+#include "core/state_variables.h"
+#include "example_data/example_euler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string run_fed(std::string_view input, const std::function<void()>& f) {
+  kolva_test::feed_stdin(input);
+  kolva_test::CaptureStdout cap;
+  f();
+  return cap.finish();
+}
+
+std::size_t count(const std::string& text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+const std::string kSep = " " + std::string(53, '-') + "\n";
+
+const std::string kMain =
+    "\n"
+    "     \x1b[1;37m1\x1b[0m : \x1b[1;36mMATERIALS PROPERTIES\n\n"
+    "     \x1b[1;37m2\x1b[0m : \x1b[1;36mTEXTURE\n\n"
+    "     \x1b[1;37m3\x1b[0m : \x1b[1;36mELASTICITY\n\n"
+    "     \x1b[1;37m4\x1b[0m : \x1b[1;36mFE ANALYSIS\n\n"
+    "     \x1b[1;37m5\x1b[0m : \x1b[1;36mSTATISTICS\n\n"
+    "     \x1b[1;37m6\x1b[0m : \x1b[1;36mMISCELLANEOUS FUNCTIONS\n\n"
+    "     \x1b[1;37m7\x1b[0m : \x1b[1;36mMODELING\n\n"
+    "     \x1b[1;37m8\x1b[0m : \x1b[1;36mFraction Measurement\n\n"
+    "     \x1b[1;37m0\x1b[0m : \x1b[1;33mEXIT \x1b[0m\n\n"
+    "    \x1b[1;37m Selection : \x1b[0m";
+
+const std::string kElasticity =
+    "\n--+-- ELASTICITY --------- \n\n"
+    " 1 - SINGLE CRYSTAL \n\n"
+    " 2 - POLYCRYSTALS AGGREGATE (ISOTROPIC CASE)\n\n"
+    " 3 - POLYCRYSTALS AGGREGATE SINGLE PHASE (TEXTURED)\n\n"
+    " 4 - POLYCRYSTALS AGGREGATE TWO PHASES (TEXTURED)\n\n"
+    " 5 - SLOWNESS SURFACE\n\n"
+    " 6 - MODULUS DISTRIBUTION (ISOTROPIC)\n\n"
+    " 7 - ORIENTATION MAP (EBSD) TO MODULUS MAP\n\n"
+    " 8 - ODF MAP (MTEX) TO MODULUS MAP\n\n"
+    " 9 - TEMPERATURE DEPENDANCE OF PROPERTIES\n\n"
+    " 0 - EXIT\n\n"
+    " SELECTION : ";
+const std::string kFe =
+    "\n--+-- FE ANALYSIS --------- \n\n"
+    " 1 - MAPPING : BICRYSTAL\n\n"
+    " 2 - MAPPING : TWINNING\n\n"
+    " 3 - MAPPING : MISORIENTATION\n\n"
+    " 4 - MAPPING : ASPECT RATIO\n\n"
+    " 5 - MAPPING : SECOND PHASE\n\n"
+    " 6 - ABAQUS :  INP CONSTRUCTION \n\n"
+    " 7 - ABAQUS :  NODES TIME DISPLACEMENT TO ASCAN\n\n"
+    " 8 - ABAQUS :  CUSTOM SCRIPTING\n\n"
+    " 0 -  EXIT\n\n"
+    " Selection : ";
+const std::string kStatistics =
+    "\n--+--STATISTICS ---- \n\n"
+    " 1 - FREQUENCY COUNT\n\n"
+    " 2 - MEAN GRAIN SIZE\n\n"
+    " 0 - EXIT\n\n"
+    " Selection : ";
+const std::string kMisc =
+    "\n--+-- MISC --------- \n\n"
+    " 1 -  MERGE STRESS STRAIN CURVE TO ZUPEL SCAN \n\n"
+    " 2 -  MERGE ASCAN FILES \n\n"
+    " 3 -  CONVERT SCN TO ASCAN \n\n"
+    " 4 -  MERGE SCN FILE \n\n"
+    " 5 -  BRAVIMETRON \n\n"
+    " 6 -  LIBS Calibration Kit \n\n"
+    " 7 -  LIBS datalogging \n\n"
+    " 8 -  C-scan\n\n"
+    " 9 -  C-scan Averaging Section\n\n"
+    " 10 -  CONVERT BDF TO ASCII \n\n"
+    " 0 -  EXIT\n\n"
+    " Selection : ";
+const std::string kModeling =
+    "\n--+-- MODELING--------- \n\n"
+    " 1 - ALPHA TO BETA TRANSFORMATION IN CP TITANIUM\n\n"
+    " 2 - ALPHA TO BETA TRANSFORMATION IN TI5553\n\n"
+    " 3 - SCATTERING THEORY (STANKE-KINO)\n\n"
+    " 4 - ATTENUATION SPECTRUM + GRAIN SIZE DISTRIBUTION\n\n"
+    " 5 - MODIFY HCP ODF\n\n"
+    " 6 - test\n\n"
+    " 0 -  EXIT\n\n"
+    " Selection : ";
+
+struct MenuCase {
+  const char* name;
+  std::function<void()> run;
+  const std::string* text;
+};
+
+std::vector<MenuCase> submenus() {
+  return {{"ELASTICITY", [] { calcbox::calcul0c2(2, "/k"); }, &kElasticity},
+          {"FE ANALYSIS", [] { calcbox::calcul0e(2, "/k", "/w"); }, &kFe},
+          {"STATISTICS", [] { calcbox::calcul0c1(2, "/k"); }, &kStatistics},
+          {"MISC", [] { calcbox::calcul0f(); }, &kMisc},
+          {"MODELING", [] { calcbox::calcul0g(2, "/k"); }, &kModeling}};
+}
+
+TEST(ConsoleMenus, TextsAreExactAndZeroLeavesAfterTheSeparator) {
+  EXPECT_EQ(run_fed("0\n", module_select::main_menu), kMain);
+  for (const MenuCase& m : submenus()) EXPECT_EQ(run_fed("0\n", m.run), *m.text + kSep) << m.name;
+}
+
+// Unreadable and too-high answers show the main menu again without a
+// separator; a negative one ends it. "5 7" is one record: it answers 5.
+TEST(ConsoleMenus, MainMenuRedisplaysForBadAnswersAndLeavesOnNegative) {
+  EXPECT_EQ(run_fed("9\nabc\n3.5\n-1\n0\n", module_select::main_menu), kMain + kMain + kMain + kMain);
+  EXPECT_EQ(run_fed("5 7\n0\n0\n", module_select::main_menu), kMain + kStatistics + kSep + kMain);
+}
+
+TEST(ConsoleMenus, SubMenuPrintsTheSeparatorAfterEveryReadableAnswer) {
+  const std::string out = run_fed("5\n3\nxyz\n-5\n0\n", module_select::main_menu);
+  EXPECT_EQ(out, kMain + kStatistics + kSep + kStatistics + kStatistics + kSep + kMain);
+  EXPECT_EQ(count(out, kSep), 2u);
+}
+
+// The end of input leaves every menu as 0 does: nothing loops.
+TEST(ConsoleMenus, EndOfInputLeavesEveryMenu) {
+  EXPECT_EQ(run_fed("", module_select::main_menu), kMain);
+  EXPECT_EQ(run_fed("abc\n", module_select::main_menu), kMain + kMain);
+  for (const MenuCase& m : submenus()) EXPECT_EQ(run_fed("", m.run), *m.text) << m.name;
+  EXPECT_EQ(run_fed("6\n11\n", module_select::main_menu), kMain + kMisc + kSep + kMisc + kMain);
+}
+
+// Each stand-in says its item is not available and hands back to its menu.
+TEST(ConsoleMenus, EveryPendingItemReturnsToItsMenu) {
+  struct Item {
+    std::string input;
+    const std::string* menu;
+    const char* label;
+  };
+  const std::vector<Item> items = {
+      {"2\n", &kMain, "TEXTURE"},
+      {"8\n", &kMain, "Fraction Measurement"},
+      {"3\n1\n0\n", &kElasticity, "SINGLE CRYSTAL"},
+      {"3\n5\n0\n", &kElasticity, "SLOWNESS SURFACE"},
+      {"3\n6\n0\n", &kElasticity, "MODULUS DISTRIBUTION (ISOTROPIC)"},
+      {"3\n7\n0\n", &kElasticity, "ORIENTATION MAP (EBSD) TO MODULUS MAP"},
+      {"3\n8\n0\n", &kElasticity, "ODF MAP (MTEX) TO MODULUS MAP"},
+      {"4\n1\n0\n", &kFe, "MAPPING : BICRYSTAL"},
+      {"4\n2\n0\n", &kFe, "MAPPING : TWINNING"},
+      {"4\n3\n0\n", &kFe, "MAPPING : MISORIENTATION"},
+      {"4\n4\n0\n", &kFe, "MAPPING : ASPECT RATIO"},
+      {"4\n5\n0\n", &kFe, "MAPPING : SECOND PHASE"},
+      {"4\n6\n0\n", &kFe, "ABAQUS :  INP CONSTRUCTION"},
+      {"4\n7\n0\n", &kFe, "ABAQUS :  NODES TIME DISPLACEMENT TO ASCAN"},
+      {"4\n8\n0\n", &kFe, "ABAQUS :  CUSTOM SCRIPTING"},
+      {"5\n1\n0\n", &kStatistics, "FREQUENCY COUNT"},
+      {"5\n2\n0\n", &kStatistics, "MEAN GRAIN SIZE"},
+      {"6\n1\n0\n", &kMisc, "MERGE STRESS STRAIN CURVE TO ZUPEL SCAN"},
+      {"6\n2\n0\n", &kMisc, "MERGE ASCAN FILES"},
+      {"6\n3\n0\n", &kMisc, "CONVERT SCN TO ASCAN"},
+      {"6\n4\n0\n", &kMisc, "MERGE SCN FILE"},
+      {"6\n5\n0\n", &kMisc, "BRAVIMETRON"},
+      {"6\n6\n0\n", &kMisc, "LIBS Calibration Kit"},
+      {"6\n7\n0\n", &kMisc, "LIBS datalogging"},
+      {"6\n8\n0\n", &kMisc, "C-scan"},
+      {"6\n9\n0\n", &kMisc, "C-scan Averaging Section"},
+      {"6\n10\n0\n", &kMisc, "CONVERT BDF TO ASCII"},
+      {"7\n1\n0\n", &kModeling, "ALPHA TO BETA TRANSFORMATION IN CP TITANIUM"},
+      {"7\n2\n0\n", &kModeling, "ALPHA TO BETA TRANSFORMATION IN TI5553"},
+      {"7\n3\n0\n", &kModeling, "SCATTERING THEORY (STANKE-KINO)"},
+      {"7\n4\n0\n", &kModeling, "ATTENUATION SPECTRUM + GRAIN SIZE DISTRIBUTION"},
+      {"7\n5\n0\n", &kModeling, "MODIFY HCP ODF"},
+      {"7\n6\n0\n", &kModeling, "test"},
+  };
+  for (const Item& it : items) {
+    const std::string out = run_fed(it.input + "0\n", module_select::main_menu);
+    const std::string said = " >> " + std::string(it.label) + " is not available yet.\n";
+    std::string expected;
+    if (it.menu == &kMain) expected = kMain + said + kMain;
+    else expected = kMain + *it.menu + kSep + said + *it.menu + kSep + kMain;
+    EXPECT_EQ(out, expected) << it.label;
+  }
+}
+
+// The built ELASTICITY items and MATERIALS PROPERTIES run and come back to
+// their menu.
+TEST(ConsoleMenus, BuiltItemsReturnToTheirMenu) {
+  kolva_test::TempTree tree;
+  fs::copy_file(fs::path(KOLVA_TREE_DIR) / "user/Vel_sing" / example_data::kEulerFile,
+                tree.path() / "user/Vel_sing" / example_data::kEulerFile);
+  const std::string file = std::string(example_data::kEulerFile) + "\n";
+  struct Item {
+    std::string input;
+    const char* mark;
+  };
+  const std::vector<Item> items = {
+      {"3\n2\n1\n20\n", "Young's Modulus E (GPa)"},
+      {"3\n3\n1\n20\n" + file, "Elastic constants for aggregate"},
+      {"3\n4\n1\n20\n" + file + "2\n" + file + "0.5\n", "Elastic constants for aggregate"},
+      {"3\n9\n2\n", "The output file is located into ./user/TemperatureDependanceProperties.txt"},
+  };
+  for (const Item& it : items) {
+    const std::string out = run_fed(it.input + "0\n0\n", module_select::main_menu);
+    EXPECT_NE(out.find(it.mark), std::string::npos) << it.input;
+    EXPECT_EQ(count(out, kElasticity), 2u) << it.input;
+    EXPECT_TRUE(out.ends_with(kElasticity + kSep + kMain)) << it.input;
+  }
+  const std::string out = run_fed("1\n1\n20\n0\n", module_select::main_menu);
+  EXPECT_NE(out.find("Young's Modulus E (GPa)"), std::string::npos);
+  EXPECT_TRUE(out.ends_with(kMain)) << out;
+  EXPECT_EQ(count(out, kMain), 2u);
+}
+
+// The TEXTURE menu gets material 1 at every visit, whatever was left.
+TEST(ConsoleMenus, TextureStartsWithMaterialOne) {
+  state_variables::mat = 7;
+  (void)run_fed("2\n0\n", module_select::main_menu);
+  EXPECT_EQ(state_variables::mat, 1);
+}
+
+}  // namespace
