@@ -26,12 +26,10 @@ cfloat lg(cfloat z) {
 
 cfloat cf(double re, double im) { return {static_cast<float>(re), static_cast<float>(im)}; }
 
-// The seven-term sum of the Born forms in single precision, as the shear
-// form's real part (beta) is still taken from it. x is the primary
-// normalised frequency, y the other one.
-cfloat born_k(double kappa, double xl, double xs, bool shear) {
-  const double x = shear ? xs : xl;
-  const double y = shear ? xl : xs;
+// Phase term of the shear Born form: K = xs + S/(2xs) of the seven-term
+// closed form, in single precision (its attenuation part is not used).
+cfloat born_shear_k(double kappa, double xl, double xs) {
+  const double x = xs, y = xl;
   const double x2 = x * x, x3 = x2 * x, x4 = x2 * x2, x5 = x4 * x, x6 = x3 * x3;
   const double y2 = y * y, y4 = y2 * y2, y6 = y4 * y2;
   const double l2 = xl * xl, l3 = l2 * xl, l4 = l2 * l2, l5 = l4 * xl;
@@ -45,19 +43,10 @@ cfloat born_k(double kappa, double xl, double xs, bool shear) {
       cf((-16 * (l2 - s2) - 2 * (l4 - s4)) / x4, ((l5 - s5) + 16 * (xl - xs) + 8 * (l3 - s3)) / x4);
   const double g = 8 * s2 + 8 * l2 + 16 + l4 - 2 * l2 * s2 + s4;
   const cfloat half_i(0.0F, 0.5F);
-
-  cfloat t1, t2, c4, c6;
-  if (!shear) {
-    t1 = half_i * lg(cf(l2 / (l2 + 4), 2 * xl / (l2 + 4)));
-    t2 = -half_i * lg(cf(xl * xs / (s2 + 4), 2 * xl / (s2 + 4)));
-    c4 = cf(-(20 * l4 * s2 + 240 * s4 + 320 * s2 + 160 * l2 * s2 - 20 * s4 * l2) / g, 80 * s5 / g);
-    c6 = cf(-16 * (2 * l2 + s2) / l2, (8 * (xl - xs) + (2.0 / 3.0) * (23 * l3 + 13 * s3)) / l2);
-  } else {
-    t1 = -half_i * lg(cf(s2 / (s2 + 4), 4 * xs / (s2 + 4)));
-    t2 = half_i * lg(cf(xs * xl / (l2 + 4), 2 * xs / (l2 + 4)));
-    c4 = cf(-(20 * l2 * s4 + 240 * l4 + 320 * l2 + 160 * l2 * s2 - 20 * l4 * s2) / g, 80 * l5 / g);
-    c6 = cf(-4 * (5 * s2 + 4 * l2) / s2, (8 * (xl - xs) + (13 * l3 + 14 * s3) / 3) / s2);
-  }
+  const cfloat t1 = -half_i * lg(cf(s2 / (s2 + 4), 4 * xs / (s2 + 4)));
+  const cfloat t2 = half_i * lg(cf(xs * xl / (l2 + 4), 2 * xs / (l2 + 4)));
+  const cfloat c4 = cf(-(20 * l2 * s4 + 240 * l4 + 320 * l2 + 160 * l2 * s2 - 20 * l4 * s2) / g, 80 * l5 / g);
+  const cfloat c6 = cf(-4 * (5 * s2 + 4 * l2) / s2, (8 * (xl - xs) + (13 * l3 + 14 * s3) / 3) / s2);
   const cfloat sum =
       static_cast<float>(c1) * t1 + static_cast<float>(c2) * t2 + c3 + c4 + cf(0.0, xl - xs) + c6 + c7;
   const cfloat s = -static_cast<float>(kappa) * sum;
@@ -184,14 +173,16 @@ cdouble born_long_sum(double xl, double xs) {
   const double x3 = x2 * x, x4 = x2 * x2, x5 = x4 * x, x6 = x3 * x3;
   const double y3 = y2 * y, y4 = y2 * y2, y5 = y4 * y, y6 = y4 * y2;
   const cdouble i(0, 1);
-  const double c1 = (15 * x4 + 72 * x2 + 48) / x3 + (15 * x2 + 12) / x + x + (x6 + 12 * x4 + 48 * x2 + 64) / x5;
+  const double c1 =
+      (15 * x4 + 72 * x2 + 48) / x3 + (15 * x2 + 12) / x + x + (x6 + 12 * x4 + 48 * x2 + 64) / x5;
   const double c2 = (48 - 24 * y2 - 9 * y4) / x3 + (12 - 9 * y2) / x + x + (y6 + 12 * y4 + 48 * y2 + 64) / x5;
   const cdouble c3 = cdouble(-(16 * x2 + 20 * x4), 4 * x5) / (x2 + 1);
   const cdouble c7 = cdouble(-16 * (x2 - y2) - 2 * (x4 - y4), (x5 - y5) + 16 * (x - y) + 8 * (x3 - y3)) / x4;
   const double g = 8 * y2 + 8 * x2 + 16 + x4 - 2 * x2 * y2 + y4;
   const cdouble t1 = 0.5 * i * lgd(cdouble(x2, 2 * x) / (x2 + 4));
   const cdouble t2 = -0.5 * i * lgd(cdouble(x * y, 2 * x) / (y2 + 4));
-  const cdouble c4 = cdouble(-(20 * x4 * y2 + 240 * y4 + 320 * y2 + 160 * x2 * y2 - 20 * y4 * x2), 80 * y5) / g;
+  const cdouble c4 =
+      cdouble(-(20 * x4 * y2 + 240 * y4 + 320 * y2 + 160 * x2 * y2 - 20 * y4 * x2), 80 * y5) / g;
   const cdouble c6 = cdouble(-16 * (2 * x2 + y2), 8 * (x - y) + (2.0 / 3.0) * (23 * x3 + 13 * y3)) / x2;
   return c1 * t1 + c2 * t2 + c3 + c4 + i * (x - y) + c6 + c7;
 }
@@ -306,9 +297,10 @@ void anisbornshear(double ca, double mulame, double x0l, double x0s, double& uni
   // the angle, alpha_T dbar = (kappa/16) (xs^4 I_TT(xs) + (xl^5/xs) I_LT).
   // Its Rayleigh limit is 0.001 (c/M)^2 xs^4 (3 + 2 (vs/vl)^5).
   const double xs = x0s, xl = x0l;
-  unifs = static_cast<float>(kappa / 16 * (std::pow(xs, 4) * tt_integral(xs) + std::pow(xl, 5) / xs * cross_integral(xl, xs)));
+  unifs = static_cast<float>(
+      kappa / 16 * (std::pow(xs, 4) * tt_integral(xs) + std::pow(xl, 5) / xs * cross_integral(xl, xs)));
   // The phase term keeps the seven-term closed form.
-  betas = born_k(kappa, x0l, x0s, true).real();
+  betas = born_shear_k(kappa, x0l, x0s).real();
 }
 
 void directscat(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, double /*t*/, int geo,

@@ -7,9 +7,9 @@
 // polycrystal (Voigt, Reuss, Hill); the array forms use element 3.
 // x0l, x0s are the normalised frequencies k*dbar (dbar the mean free path of
 // matprop::freepath). Results named *dbar are dimensionless alpha*dbar.
-// The limit and Born forms work with complex normalised wavenumbers
-// K = beta - i*alpha*dbar held in single precision, as the closed forms lose
-// their digits differently otherwise; the attenuation is -Im K.
+// The limit and Born forms return complex normalised wavenumbers
+// K = beta - i*alpha*dbar held in single precision (the stored results are
+// single-precision values); the attenuation is -Im K.
 #pragma once
 
 #include <complex>
@@ -54,7 +54,8 @@ void anislim(double x0l, double x0s, double ca, double lame, double mulame, doub
 // exp(-2r/dbar)), evaluated in double precision and returned through the
 // single-precision K. anisbornlong: the closed form, replaced below x0l = 0.1
 // (where it cancels) by its expansion. anisbornshear: unifs from the angular
-// integrals (closed form and Gauss rule), betas from the seven-term form.
+// integrals (closed form and Gauss rule), betas from the seven-term closed
+// form (its phase is not checked against the angular integrals).
 void anisbornlong(double ca, double lame, double x0l, double x0s, double& unifl, double& betal, cfloat& xl);
 void anisbornshear(double ca, double mulame, double x0l, double x0s, double& unifs, double& betas);
 

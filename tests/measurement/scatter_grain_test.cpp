@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,7 +36,8 @@ double simpson(const std::function<double(double)>& f, double a, double b, doubl
   const double m = (a + b) / 2, lm = (a + m) / 2, rm = (m + b) / 2;
   const double flm = f(lm), frm = f(rm);
   const double left = (m - a) / 6 * (fa + 4 * flm + fm), right = (b - m) / 6 * (fm + 4 * frm + fb);
-  if (depth <= 0 || std::abs(left + right - whole) <= 15 * tol) return left + right + (left + right - whole) / 15;
+  if (depth <= 0 || std::abs(left + right - whole) <= 15 * tol)
+    return left + right + (left + right - whole) / 15;
   return simpson(f, a, m, fa, flm, fm, left, tol / 2, depth - 1) +
          simpson(f, m, b, fm, frm, fb, right, tol / 2, depth - 1);
 }
@@ -52,10 +53,12 @@ double angular(double a, double b, double c0, double c2, double c4) {
   });
 }
 double born_long(double kappa, double xl, double xs) {
-  return kappa / 16 * (std::pow(xl, 4) * angular(xl, xl, 9, 6, 1) + std::pow(xs, 5) / xl * angular(xl, xs, 15, 6, -1));
+  return kappa / 16 *
+         (std::pow(xl, 4) * angular(xl, xl, 9, 6, 1) + std::pow(xs, 5) / xl * angular(xl, xs, 15, 6, -1));
 }
 double born_shear(double kappa, double xl, double xs) {
-  return kappa / 16 * (std::pow(xs, 4) * angular(xs, xs, 24, 3, 1) + std::pow(xl, 5) / xs * angular(xl, xs, 15, 6, -1));
+  return kappa / 16 *
+         (std::pow(xs, 4) * angular(xs, xs, 24, 3, 1) + std::pow(xl, 5) / xs * angular(xl, xs, 15, 6, -1));
 }
 
 TEST(ScatterBorn, BothFormsAgreeWithAngularQuadrature) {
