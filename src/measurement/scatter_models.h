@@ -7,9 +7,9 @@
 // polycrystal (Voigt, Reuss, Hill); the array forms use element 3.
 // x0l, x0s are the normalised frequencies k*dbar (dbar the mean free path of
 // matprop::freepath). Results named *dbar are dimensionless alpha*dbar.
-// The limit and Born forms work with complex normalised wavenumbers
-// K = beta - i*alpha*dbar held in single precision, as the closed forms lose
-// their digits differently otherwise; the attenuation is -Im K.
+// The limit and Born forms return complex normalised wavenumbers
+// K = beta - i*alpha*dbar held in single precision (the stored results are
+// single-precision values); the attenuation is -Im K.
 #pragma once
 
 #include <complex>
@@ -31,7 +31,8 @@ void papadakis(const Avg3& ca, double dens, double f, double diagra, double v0l,
 // Lifshits-Parkhomovskii stochastic law, Np/m. A geo other than 0 or 1 has
 // no mean free path: atli is left as passed.
 void lifshits(const Avg3& ca, const Avg3& lame, double k0l, double diagra, int geo, double& atli);
-// Merkulov Rayleigh law, dB/mm.
+// Merkulov Rayleigh law, dB/mm: 8 pi^3 f^4 c^2 V/(375 rho^2 vl^3) (2/vl^5 + 3/vs^5),
+// V = pi D^3/6; the same value as hirsekorn's asl.
 void merkulov(const Avg3& ca, double dens, double f, double diagra, double v0l, double v0s, double& atm);
 // Hirsekorn: phase and group velocities vlp, vlg (m/s) and attenuation asl
 // (dB/mm); prop = (kl, ks, wavelength long., wavelength shear) of propa.
@@ -49,7 +50,12 @@ void anislim(double x0l, double x0s, double ca, double lame, double mulame, doub
              double& atrldbar, double& atrsdbar, double& atsldbar, double& atssdbar, double& atgldbar,
              double& atgsdbar, double& betarl, double& betasl, double& betagl, cfloat& xrl, cfloat& xgl);
 
-// Born forms of the unified theory (closed forms of the angular integrals).
+// Born forms of the unified theory (exponential grain correlation
+// exp(-2r/dbar)), evaluated in double precision and returned through the
+// single-precision K. anisbornlong: the closed form, replaced below x0l = 0.1
+// (where it cancels) by its expansion. anisbornshear: unifs from the angular
+// integrals (closed form and Gauss rule), betas from the seven-term closed
+// form (its phase is not checked against the angular integrals).
 void anisbornlong(double ca, double lame, double x0l, double x0s, double& unifl, double& betal, cfloat& xl);
 void anisbornshear(double ca, double mulame, double x0l, double x0s, double& unifs, double& betas);
 

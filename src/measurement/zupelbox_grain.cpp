@@ -246,6 +246,7 @@ KinoMedium kino_medium(double t, int mat) {
   KinoMedium m;
   double cs11 = 0, cs44 = 0, cs12 = 0, cs13 = 0, cs33 = 0, bv = 0, vm = 0, cle = 0, lp = 0, n = 0, covera = 0;
   matprop::Err6 err;
+  // Convention: BCC iron (material 1) has a constant molar volume, hence a density independent of t.
   matprop::singel(mat, t, cs11, cs44, cs12, cs13, cs33, m.dens, bv, vm, cle, lp, n, err, covera);
   double csa = 0, rs = 0;
   matprop::Avg3 lambda, r, e, nu, b, eps_l, eps_s;

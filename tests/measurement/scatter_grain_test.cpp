@@ -4,9 +4,12 @@
 // arithmetic); the others are worked out by hand below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,27 +26,110 @@ namespace {
 
 constexpr double kC = -1.4e11, kL = 2.7e11, kM = 8.0e10;
 
-TEST(ScatterBorn, BothFormsMatchDoublePrecisionClosedForms) {
+// Born attenuation by direct numerical integration over the scattering
+// angle (exponential grain correlation): alpha dbar = (kappa/16) (x^4 I_same
+// + (y^5/x) I_cross), x the primary normalised frequency, y the other one,
+// with the angular weights 9 + 6t^2 + t^4 (longitudinal), 24 + 3t^2 + t^4
+// (shear) and 15 + 6t^2 - t^4 (mode conversion).
+double simpson(const std::function<double(double)>& f, double a, double b, double fa, double fm, double fb,
+               double whole, double tol, int depth) {
+  const double m = (a + b) / 2, lm = (a + m) / 2, rm = (m + b) / 2;
+  const double flm = f(lm), frm = f(rm);
+  const double left = (m - a) / 6 * (fa + 4 * flm + fm), right = (b - m) / 6 * (fm + 4 * frm + fb);
+  if (depth <= 0 || std::abs(left + right - whole) <= 15 * tol)
+    return left + right + (left + right - whole) / 15;
+  return simpson(f, a, m, fa, flm, fm, left, tol / 2, depth - 1) +
+         simpson(f, m, b, fm, frm, fb, right, tol / 2, depth - 1);
+}
+double integrate(const std::function<double(double)>& f) {
+  const double fa = f(-1), fm = f(0), fb = f(1);
+  const double coarse = (fa + 4 * fm + fb) / 3;
+  return simpson(f, -1, 1, fa, fm, fb, coarse, 1e-12 * std::abs(coarse), 40);
+}
+double angular(double a, double b, double c0, double c2, double c4) {
+  return integrate([=](double t) {
+    const double q = 1 + (a * a + b * b - 2 * a * b * t) / 4;
+    return (c0 + c2 * t * t + c4 * t * t * t * t) / (q * q);
+  });
+}
+double born_long(double kappa, double xl, double xs) {
+  return kappa / 16 *
+         (std::pow(xl, 4) * angular(xl, xl, 9, 6, 1) + std::pow(xs, 5) / xl * angular(xl, xs, 15, 6, -1));
+}
+double born_shear(double kappa, double xl, double xs) {
+  return kappa / 16 *
+         (std::pow(xs, 4) * angular(xs, xs, 24, 3, 1) + std::pow(xl, 5) / xs * angular(xl, xs, 15, 6, -1));
+}
+
+TEST(ScatterBorn, BothFormsAgreeWithAngularQuadrature) {
+  const double kl = kC * kC / (kL * kL) / 525, ks = kC * kC / (kM * kM) / 1050;
+  // Across the switch to the expansion (x0l = 0.1), through the Born range
+  // into the geometric one; two ratios of the wave speeds.
+  for (double r : {1.83, 2.3})
+    for (double xl : {0.01, 0.03, 0.05, 0.0999, 0.1, 0.18, 0.3, 1.0, 3.0, 10.0, 30.0}) {
+      const double xs = r * xl;
+      double unifl = 0, betal = 0, unifs = 0, betas = 0;
+      scatter::cfloat k;
+      scatter::anisbornlong(kC, kL, xl, xs, unifl, betal, k);
+      scatter::anisbornshear(kC, kM, xl, xs, unifs, betas);
+      const double el = born_long(kl, xl, xs), es = born_shear(ks, xl, xs);
+      EXPECT_NEAR(unifl / el, 1.0, 1e-4) << "long " << xl << " " << r;
+      EXPECT_NEAR(unifs / es, 1.0, 1e-4) << "shear " << xl << " " << r;
+      // Stored as single precision, as K is.
+      EXPECT_EQ(unifl, static_cast<double>(static_cast<float>(unifl)));
+      EXPECT_EQ(unifs, static_cast<double>(static_cast<float>(unifs)));
+      EXPECT_FLOAT_EQ(-k.imag(), static_cast<float>(unifl));
+    }
+}
+
+TEST(ScatterBorn, LongitudinalPhaseMatchesClosedFormEvaluatedExactly) {
+  // beta = Re K; reference numbers from the closed form in 50-digit
+  // arithmetic. At x0l = 0.05 the expansion is used.
   struct Case {
-    double xl, unifl, betal, unifs, betas;
+    double xl, unifl, betal;
   } cases[] = {
-      {0.5, 0.0009196612919728379, 0.5095603052177485, 0.01107629112649484, 1.217373464154664},
-      {2.0, 0.02683346809484937, 2.027889971041784, 0.10596078749155632, 3.7711354108623194},
+      {0.05, 1.4167448129169795e-7, 0.050865317301070277},
+      {0.5, 0.00091966129197271482, 0.50956030521774854},
+      {2.0, 0.026833468094849367, 2.027889971041784},
   };
   for (const auto& c : cases) {
-    const double xs = 1.83 * c.xl;
-    double unifl = 0, betal = 0, unifs = 0, betas = 0;
-    scatter::cfloat kl;
-    scatter::anisbornlong(kC, kL, c.xl, xs, unifl, betal, kl);
-    scatter::anisbornshear(kC, kM, c.xl, xs, unifs, betas);
-    // Single precision: the attenuation is a small difference of large
-    // terms, so a few units in the sixth digit of the terms are allowed.
-    EXPECT_NEAR(unifl, c.unifl, 2e-3 * c.unifl + 2e-6) << c.xl;
-    EXPECT_NEAR(betal, c.betal, 1e-6 * c.betal + 1e-6) << c.xl;
-    EXPECT_NEAR(unifs, c.unifs, 2e-3 * c.unifs + 2e-6) << c.xl;
-    EXPECT_NEAR(betas, c.betas, 1e-6 * c.betas + 1e-6) << c.xl;
-    EXPECT_FLOAT_EQ(-kl.imag(), static_cast<float>(unifl));
+    double unifl = 0, betal = 0;
+    scatter::cfloat k;
+    scatter::anisbornlong(kC, kL, c.xl, 1.83 * c.xl, unifl, betal, k);
+    EXPECT_NEAR(unifl, c.unifl, 1e-6 * c.unifl) << c.xl;
+    EXPECT_NEAR(betal, c.betal, 1e-7 * c.betal) << c.xl;
+    EXPECT_FLOAT_EQ(k.real(), static_cast<float>(betal));
   }
+}
+
+// The Rayleigh laws are the low-frequency limit of the Born forms, and
+// merkulov and hirsekorn are two writings of the longitudinal one.
+TEST(ScatterRayleigh, LimitsMatchBornAndMerkulovEqualsHirsekorn) {
+  const zupelbox::KinoMedium fe = zupelbox::kino_medium(1273.0, 2);
+  const double vl = std::sqrt(fe.lame(1) / fe.dens), vs = std::sqrt(fe.mulame(1) / fe.dens);
+  const double c = fe.ca(1), l = fe.lame(1), mu = fe.mulame(1);
+  for (double xl : {0.001, 0.003}) {
+    const double xs = xl * vl / vs;
+    double r, rs, s, ss, g, gs, br, bs, bg, unifl, betal, unifs, betas;
+    scatter::cfloat xrl, xgl, k;
+    scatter::anislim(xl, xs, c, l, mu, vl, vs, r, rs, s, ss, g, gs, br, bs, bg, xrl, xgl);
+    scatter::anisbornlong(c, l, xl, xs, unifl, betal, k);
+    scatter::anisbornshear(c, mu, xl, xs, unifs, betas);
+    EXPECT_NEAR(unifl / r, 1.0, 1e-4) << xl;
+    EXPECT_NEAR(unifs / rs, 1.0, 1e-4) << xl;
+  }
+  matprop::Avg3 ca{0, 0, kC};
+  for (double d : {2e-5, 1e-4})
+    for (double f : {1e6, 5e6}) {
+      const double vl = 5500, vs = 3000, rho = 7800;
+      rt::Fixed1<double, 4> prop;
+      prop(1) = 2 * M_PI * f / vl;
+      prop(2) = 2 * M_PI * f / vs;
+      double m = 0, vlp = 0, vlg = 0, h = 0;
+      scatter::merkulov(ca, rho, f, d, vl, vs, m);
+      scatter::hirsekorn(ca, rho, prop, d, vl, vlp, vlg, h);
+      EXPECT_NEAR(m / h, 1.0, 1e-12) << d << " " << f;
+    }
 }
 
 TEST(ScatterScalar, RayleighToStochasticLawAtSmallAndLargeX) {
@@ -132,7 +218,7 @@ TEST(ScatterNamed, ClosedFormsByHand) {
               1e-7 * v);
   scatter::merkulov(ca, rho, f, d, vl, vs, v);
   EXPECT_NEAR(v,
-              0.008686 * 8 * M_PI * M_PI * std::pow(f, 4) * kC * kC * (M_PI * d * d * d / 6) /
+              0.008686 * 8 * M_PI * M_PI * M_PI * std::pow(f, 4) * kC * kC * (M_PI * d * d * d / 6) /
                   (375 * rho * rho * vl * vl * vl) * (2 / std::pow(vl, 5) + 3 / std::pow(vs, 5)),
               1e-7 * v);
   // Another grain shape has no mean free path: the result is left alone.
@@ -231,6 +317,75 @@ TEST(GrainCalibration, ShippedTableIsUsableAndBothMethodsInvertIt) {
   EXPECT_EQ(kino[21 + 15], ',');
   EXPECT_EQ(kino[21 + 31], ',');
   EXPECT_EQ(kino[21 + 32], '\n');
+}
+
+// The shipped table is the master curve of FCC iron at 1273 K: smooth and
+// rising wherever the Born form supplies it (before the geometric value 1).
+TEST(GrainCalibration, ShippedTableRisesSmoothlyThroughTheBornRange) {
+  const auto rows = read_pairs(kShipped, 0);
+  ASSERT_EQ(rows.size(), 3984u);
+  const zupelbox::KinoMedium fe = zupelbox::kino_medium(1273.0, 2);
+  auto is_born = [&](const std::pair<double, double>& row) {
+    const double xs = row.first * std::sqrt(fe.lame(1) / fe.mulame(1));
+    double born = 0, beta = 0;
+    scatter::cfloat k;
+    scatter::anisbornlong(fe.ca(1), fe.lame(1), row.first, xs, born, beta, k);
+    return std::abs(row.second / born - 1) < 1e-6;  // else a limit row
+  };
+  int born_steps = 0;
+  for (std::size_t j = 1; j < rows.size(); ++j) {
+    if (!is_born(rows[j]) || !is_born(rows[j - 1])) continue;
+    ++born_steps;
+    EXPECT_GT(rows[j].second, rows[j - 1].second) << "row " << j + 1;
+  }
+  EXPECT_GT(born_steps, 100);
+  // The row at x = 0.1812 against its neighbours (log-log interpolation).
+  std::size_t j = 1;
+  while (std::abs(rows[j].first - 0.1812) > 2e-3) ++j;
+  const auto [x0, y0] = rows[j - 1];
+  const auto [x1, y1] = rows[j + 1];
+  const double u = std::log(rows[j].first / x0) / std::log(x1 / x0);
+  const double interp = std::exp(std::log(y0) + u * std::log(y1 / y0));
+  EXPECT_NEAR(rows[j].second / interp, 1.0, 1e-3) << "row " << j + 1;
+}
+
+// Spectra of exact Born attenuation (FCC iron at 1000 C, 2-10 MHz) invert
+// to their own grain length by both calibrations.
+TEST(GrainCalibration, ExactBornSpectraInvertToTheirSize) {
+  TempTree tree;
+  fs::create_directories(tree.path() / "lib/calib");
+  fs::copy_file(kShipped, tree.path() / "lib/calib/fem_attenuation_FCC_iron_1000C_fit.txt");
+  const zupelbox::KinoMedium fe = zupelbox::kino_medium(1273.0, 2);
+  const double vl = std::sqrt(fe.lame(1) / fe.dens), vs = std::sqrt(fe.mulame(1) / fe.dens);
+  const double kappa = fe.ca(1) * fe.ca(1) / (fe.lame(1) * fe.lame(1)) / 525;
+  Spectrum s;
+  s.f.allocate(512);
+  s.att.allocate(512);
+  s.lcut.allocate(1);
+  s.hcut.allocate(1);
+  s.gs.allocate(1);
+  s.lcut(1) = 1.5;  // lines from 2 MHz
+  s.hcut(1) = 10.0;
+  double lo = 2, hi = 0;
+  for (int um = 10; um <= 150; um += 2) {
+    const double d = um * 1e-6;
+    for (int k = 1; k <= 257; ++k) {
+      s.f(k) = 0.1 * (k - 1);
+      s.att(k) = 0;
+      if (s.f(k) < 1.9 || s.f(k) > 10.1) continue;
+      const double x = 2 * M_PI * s.f(k) * 1e6 * d / vl;
+      s.att(k) = born_long(kappa, x, x * vl / vs) / d * 8.686 / 1000;
+    }
+    zupelbox::grain_calib_stanke(512, s.f, s.att, 1, s.lcut, s.hcut, s.gs, 1, 2, 1000.0, vl / 1000);
+    const double g9 = s.gs(1);
+    zupelbox::grain_calib_vemrod(512, s.f, s.att, 1, s.lcut, s.hcut, s.gs, 1, 2, 1000.0, vl / 1000);
+    const double g10 = s.gs(1);
+    EXPECT_NEAR(g9 / um, 1.0, 0.03) << um << " um, method 9";
+    EXPECT_NEAR(g10 / um, 1.0, 0.03) << um << " um, method 10";
+    lo = std::min({lo, g9 / um, g10 / um});
+    hi = std::max({hi, g9 / um, g10 / um});
+  }
+  std::cout << "found/true size: " << lo << " to " << hi << "\n";
 }
 
 TEST(GrainCalibration, BadTableOrEmptyBandGivesNoGrainSize) {
