@@ -41,7 +41,7 @@ std::vector<std::string> lines_of(std::string_view text) {
 }  // namespace
 
 std::string result_path(const DataFile& d, std::string_view prefix, std::string_view suffix) {
-  return rt::fmt("('./',A,'/stats/',A,A,A)", d.fil[0], prefix, d.fil[1], suffix);
+  return name_record("('./',A,'/stats/',A,A,A)", d.fil[0], prefix, d.fil[1], suffix);
 }
 
 bool pick_data_file(DataFile& d) {
@@ -58,7 +58,7 @@ bool pick_data_file(DataFile& d) {
   rt::outln();
   d.fil[0] = std::string(metallography);
   d.fil[1] = name;
-  d.fil[2] = rt::fmt("('./',A,'/',A)", d.fil[0], d.fil[1]);
+  d.fil[2] = name_record("('./',A,'/',A)", d.fil[0], d.fil[1]);
   const fs::path path(d.fil[2]);
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
@@ -89,7 +89,7 @@ bool pick_data_file(DataFile& d) {
   }
   rt::outf("(' >> Head of file',/)");
   for (int i = 1; i <= d.nc; ++i)
-    rt::outln(" Col " + std::string(rt::color::bold) + rt::fmt("(I3)", i) + std::string(rt::color::reset) + " : " +
+    rt::outln(" Col " + std::string(rt::color::bold) + name_record("(I3)", i) + std::string(rt::color::reset) + " : " +
               std::string(rt::color::cyan) + std::string(rt::trim(d.names[static_cast<std::size_t>(i - 1)])) +
               std::string(rt::color::reset));
   return true;

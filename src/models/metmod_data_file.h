@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/array.h"
+#include "core/format.h"
 
 namespace metmod {
 
@@ -25,7 +26,15 @@ struct DataFile {
   std::vector<std::string> names;  // the nc column names (20 characters each)
 };
 
-// "./<folder>/<prefix><name><suffix>": a result path of the name table.
+// A name made with a format list: its one record without the line end.
+template <class... A>
+std::string name_record(std::string_view f, const A&... a) {
+  std::string s = rt::fmt(f, a...);
+  if (!s.empty() && s.back() == '\n') s.pop_back();
+  return s;
+}
+
+// "./<folder>/stats/<prefix><name><suffix>": a result path of the name table.
 std::string result_path(const DataFile& d, std::string_view prefix, std::string_view suffix = {});
 
 // Lists the folder into ./bin/tmp/tempfile.txt, lets the user pick an entry,

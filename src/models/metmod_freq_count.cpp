@@ -164,7 +164,7 @@ void freq_count3(int ope_system, std::string_view /*kolva_direc*/) {
   DataFile d;
   if (!pick_data_file(d)) return;
   d.fil[3] = result_path(d, "Dist_");
-  d.fil[5] = rt::fmt("('./',A,'/stats/tmp/log_',A)", d.fil[0], d.fil[1]);
+  d.fil[5] = name_record("('./',A,'/stats/tmp/log_',A)", d.fil[0], d.fil[1]);
   int col = 0;
   if (!ask_column(d, col)) return;
   rt::Array2<double> t;

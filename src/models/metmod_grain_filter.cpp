@@ -193,13 +193,13 @@ void freq_count(int ope_system, std::string_view /*kolva_direc*/) {
   const std::string& dir = d.fil[0];
   const std::string& name = d.fil[1];
   d.fil[3] = result_path(d, "Dist_");
-  d.fil[4] = rt::fmt("('./',A,'/stats/tmp/Cfunct_',A)", dir, name);
-  d.fil[5] = rt::fmt("('./',A,'/stats/tmp/log_',A)", dir, name);
+  d.fil[4] = name_record("('./',A,'/stats/tmp/Cfunct_',A)", dir, name);
+  d.fil[5] = name_record("('./',A,'/stats/tmp/log_',A)", dir, name);
   d.fil[6] = result_path(d, "GS_params_");
   d.fil[7] = result_path(d, "Fig_", ".png");
   d.fil[13] = result_path(d, "Dist_Filt_");
-  d.fil[14] = rt::fmt("('./',A,'/stats/tmp/Cfunct_Filt_',A)", dir, name);
-  d.fil[15] = rt::fmt("('./',A,'/stats/tmp/log_Filt_',A)", dir, name);
+  d.fil[14] = name_record("('./',A,'/stats/tmp/Cfunct_Filt_',A)", dir, name);
+  d.fil[15] = name_record("('./',A,'/stats/tmp/log_Filt_',A)", dir, name);
   d.fil[16] = result_path(d, "GS_params_Filt_");
   d.fil[17] = result_path(d, "Fig_Filt_", ".png");
 

@@ -162,7 +162,7 @@ void freq_count2(int ope_system, std::string_view /*kolva_direc*/) {
   if (!pick_data_file(d)) return;
   d.fil[3] = result_path(d, "Dist_");
   d.fil[4] = result_path(d, "DFT_");
-  d.fil[5] = rt::fmt("('./',A,'/stats/tmp/log_',A)", d.fil[0], d.fil[1]);
+  d.fil[5] = name_record("('./',A,'/stats/tmp/log_',A)", d.fil[0], d.fil[1]);
   d.fil[6] = result_path(d, "GS_params_");
   d.fil[7] = result_path(d, "Fig_", ".png");
   d.fil[8] = result_path(d, "Prog_Ave_");
