@@ -175,6 +175,16 @@ void remove_file(std::string_view path) {
   fs::remove(fs::path(std::string(path)), ec);
 }
 
+void write_summary(std::initializer_list<SummaryLine> lines) {
+  for (const SummaryLine& l : lines) {
+    if (l.format.empty()) rt::outln(l.label);
+    else {
+      const rt::Item items[] = {rt::Item(l.label), l.value};
+      rt::out(rt::format(l.format, items));
+    }
+  }
+}
+
 bool read_fit_log(std::string_view path, int lines, double* v) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (int i = 0; i < 2 * lines; ++i) v[i] = nan;

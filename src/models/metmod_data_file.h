@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,17 @@ void remove_file(std::string_view path);
 // v[2 (i - 1)] and v[2 (i - 1) + 1]. Pairs of a missing file or an unreadable
 // line are NaN, and a console line says so. True when all were read.
 bool read_fit_log(std::string_view path, int lines, double* v);
+
+// One line of a console summary: the label and, unless the format is empty,
+// the value written after it with the format list (which takes the label
+// first: "(A,F8.2)", "(A,I8)", "(A,A)"). An empty label and format is an empty
+// line.
+struct SummaryLine {
+  std::string label;
+  std::string_view format;
+  rt::Item value = rt::Item(0);
+};
+void write_summary(std::initializer_list<SummaryLine> lines);
 
 // Asks a question until the answer is one integer accepted by ok; false at
 // the end of input. `question` is a format list that leaves the line open.

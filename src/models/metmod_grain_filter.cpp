@@ -92,28 +92,34 @@ std::string parameter_file(std::string_view name, const PassValues& v, const Fil
 }
 
 void summary(std::string_view name, const PassValues& v, int n, const Filter& f) {
-  const int pct = static_cast<int>(100 * f.cri);
-  rt::outf("(/,/,A,/,A)", "      SUMMARY ANALYSIS   ", " -----------------------------------");
-  rt::outf("(A,A)", " File name                                   :", rt::trim(name));
-  rt::outf("(A,I8)", " Number of Grains                            :", v.np);
-  rt::outf("(A,F8.2)", " Mean Equivalent Area Diameter, um           :", v.eqad);
-  rt::outf("(A,F8.2)", " Mean Equivalent Volume Diameter, um         :", v.eqvd);
-  rt::outf("(A,F8.2)", " Arithm. average of equi. diam. , um         :", v.aved);
-  rt::outf("(A,F8.2)", " Weigth. average of equi. diam. (Number), um :", v.weigave);
-  rt::outf("(A,I6,A,F8.2)", " Max Grain size (number) (>", pct, "%), um      :", v.maxgsn);
-  rt::outf("(A,I6,A,F8.2)", " Max Grain size (Area)   (>", pct, "%), um      :", v.maxgsa);
-  rt::outf("(A,I6,A,F8.2)", " Max Grain size (Volume) (>", pct, "%), um      :", v.maxgsv);
-  rt::outf("(A,F8.2)", " Ratio Max/Weighed Average (Number)          :", v.maxgsn / v.weigave);
-  rt::outln(" Log Normal Distribution  (Equ Diameter)     ");
-  rt::outf("(A,I8)", " Number of bin                               :", n);
-  rt::outf("(A,F8.2)", " Bin size        (um)                        :", f.bin1);
-  rt::outf("(A,F8.2)", " Mean  of log(D)                             :", v.mea);
-  rt::outf("(A,F8.2)", " Std Deviation of log(D)                     :", std::abs(v.std));
-  rt::outf("(A,F8.2)", " Mean grain size (um)                        :", v.mu());
-  rt::outf("(A,F8.2)", " Standard Dev.   (um)                        :", v.sigma());
-  rt::outf("(A,F8.2)", " Fraction of large grain (Number)            :", v.fn);
-  rt::outf("(A,F8.2)", " Fraction of large grain (Area)              :", v.fa);
-  rt::outln(" ---------------------------------");
+  // P: the criterion as a whole percentage, truncated (0.29 shows 28).
+  const std::string pct = name_record("(I6)", static_cast<int>(100 * f.cri));
+  write_summary({
+      {"", ""},
+      {"", ""},
+      {"      SUMMARY ANALYSIS   ", ""},
+      {" -----------------------------------", ""},
+      {" File name                                   :", "(A,A)", rt::trim(name)},
+      {" Number of Grains                            :", "(A,I8)", v.np},
+      {" Mean Equivalent Area Diameter, um           :", "(A,F8.2)", v.eqad},
+      {" Mean Equivalent Volume Diameter, um         :", "(A,F8.2)", v.eqvd},
+      {" Arithm. average of equi. diam. , um         :", "(A,F8.2)", v.aved},
+      {" Weigth. average of equi. diam. (Number), um :", "(A,F8.2)", v.weigave},
+      {" Max Grain size (number) (>" + pct + "%), um      :", "(A,F8.2)", v.maxgsn},
+      {" Max Grain size (Area)   (>" + pct + "%), um      :", "(A,F8.2)", v.maxgsa},
+      {" Max Grain size (Volume) (>" + pct + "%), um      :", "(A,F8.2)", v.maxgsv},
+      {" Ratio Max/Weighed Average (Number)          :", "(A,F8.2)", v.maxgsn / v.weigave},
+      {" Log Normal Distribution  (Equ Diameter)     ", ""},
+      {" Number of bin                               :", "(A,I8)", n},
+      {" Bin size        (um)                        :", "(A,F8.2)", f.bin1},
+      {" Mean  of log(D)                             :", "(A,F8.2)", v.mea},
+      {" Std Deviation of log(D)                     :", "(A,F8.2)", std::abs(v.std)},
+      {" Mean grain size (um)                        :", "(A,F8.2)", v.mu()},
+      {" Standard Dev.   (um)                        :", "(A,F8.2)", v.sigma()},
+      {" Fraction of large grain (Number)            :", "(A,F8.2)", v.fn},
+      {" Fraction of large grain (Area)              :", "(A,F8.2)", v.fa},
+      {" ---------------------------------", ""},
+  });
 }
 
 // One pass (p = 1 all grains, p = 2 the filtered ones): entries 4..8 of the

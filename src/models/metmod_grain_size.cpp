@@ -137,21 +137,28 @@ std::string density_function(const Histogram& h, const Fit& fit) {
 }
 
 void summary(std::string_view name, int n, double eqad, double awgd, double dmax, int nbins, const Fit& fit) {
-  rt::outf("(/,/,A,/,A)", "      SUMMARY ANALYSIS   ", " -----------------------------------");
-  rt::outf("(A,A,/)", " File name                                   :", rt::trim(name));
-  rt::outf("(A,I8)", " Number of Grains                            :", n);
-  rt::outf("(A,F8.2)", " Mean Equivalent Area Diameter EQAD, um      :", eqad);
-  rt::outf("(A,F8.2)", " Area Weighted Grain Diameter AWGD, um       :", awgd);
-  rt::outf("(A,I6,A,F8.2)", " Max Grain size Dmax(Area)   (>", 1, "%), um  :", dmax);
-  rt::outf("(A,F8.2,/)", " Dmax/EQAD                                   :", dmax / eqad);
-  rt::outln(" Log Normal Distribution  (Equ Diameter)     ");
-  rt::outf("(A,I8)", " Number of bin                               :", nbins);
-  rt::outf("(A,F8.2)", " Mean  of log(D)                             :", fit.mea);
-  rt::outf("(A,F8.2)", " Std Deviation of log(D)                     :", std::abs(fit.std));
-  rt::outf("(A,F8.2)", " Mean grain size (um)                        :", fit.mu());
-  rt::outf("(A,F8.2)", " Standard Dev.   (um)                        :", fit.sigma());
-  rt::outf("(A,F8.2,A)", " Number of grains occupying more than 50% of the volume  :", 100 * fit.large_share(), "%");
-  rt::outln(" ---------------------------------");
+  write_summary({
+      {"", ""},
+      {"", ""},
+      {"      SUMMARY ANALYSIS   ", ""},
+      {" -----------------------------------", ""},
+      {" File name                                   :", "(A,A)", rt::trim(name)},
+      {"", ""},
+      {" Number of Grains                            :", "(A,I8)", n},
+      {" Mean Equivalent Area Diameter EQAD, um      :", "(A,F8.2)", eqad},
+      {" Area Weighted Grain Diameter AWGD, um       :", "(A,F8.2)", awgd},
+      {" Max Grain size Dmax(Area)   (>" + name_record("(I6)", 1) + "%), um  :", "(A,F8.2)", dmax},
+      {" Dmax/EQAD                                   :", "(A,F8.2)", dmax / eqad},
+      {"", ""},
+      {" Log Normal Distribution  (Equ Diameter)     ", ""},
+      {" Number of bin                               :", "(A,I8)", nbins},
+      {" Mean  of log(D)                             :", "(A,F8.2)", fit.mea},
+      {" Std Deviation of log(D)                     :", "(A,F8.2)", std::abs(fit.std)},
+      {" Mean grain size (um)                        :", "(A,F8.2)", fit.mu()},
+      {" Standard Dev.   (um)                        :", "(A,F8.2)", fit.sigma()},
+      {" Number of grains occupying more than 50% of the volume  :", "(A,F8.2,'%')", 100 * fit.large_share()},
+      {" ---------------------------------", ""},
+  });
 }
 
 }  // namespace

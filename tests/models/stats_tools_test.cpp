@@ -378,7 +378,11 @@ TEST(FreqCount, FilterSharesAndTheLargestGrainPercentage) {
   }
   for (const char* f : {"stats/Fig_grains.txt.png", "stats/Fig_Filt_grains.txt.png"})
     EXPECT_EQ(png_size(r.tree.path() / "user/Metallography" / f), std::make_pair(2000, 750)) << f;
-  EXPECT_EQ(r.lines("stats/Dist_Filt_grains.txt").size(), 1u + 8u);  // bins of 1 um up to 7.14
+  const auto filt = r.lines("stats/Dist_Filt_grains.txt");
+  ASSERT_EQ(filt.size(), 1u + 8u);  // bins of 1 um up to 7.14
+  EXPECT_EQ(filt[0], "   BinCent   Count  Cumulat.  RelFreq   NumbFrac  CumuNumb  AreaFrac  CumAreFrac VolFrac  CumVolFrac");
+  // "(F10.3,2I8,7F10.3)": the bin of the grain of 20 (d = 5.046)
+  EXPECT_EQ(filt[6], "     5.500       1       1     0.500     0.500     0.500     0.350     0.350     0.283     0.283");
 }
 
 TEST(FreqCount, AllZeroAnswerEndsWithNothingWritten) {
