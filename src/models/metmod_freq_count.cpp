@@ -100,7 +100,7 @@ void freq_count4(std::span<const double> l, int nwf, std::string_view filename, 
     rt::outln(" >> No frequency table " + std::string(filename));
     return;
   }
-  const FrequencyRows rows = frequency_rows(h, nwf);
+  const FrequencyRows rows = frequency_rows(h, m);
   const bool saved = save_table(filename, frequency_table(h, rows, true));
   max_90 = h.lbin(plateau_bin(rows.relfreq));
   if (!saved) return;

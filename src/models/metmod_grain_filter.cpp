@@ -1,6 +1,7 @@
 // The grain-size distribution of all grains and of the grains that pass a
 // diameter and aspect-ratio filter (freq_count), binned from 0 with a given
 // width, with the bin-width cost function of each pass.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -93,7 +94,8 @@ std::string parameter_file(std::string_view name, const PassValues& v, const Fil
 
 void summary(std::string_view name, const PassValues& v, int n, const Filter& f) {
   // P: the criterion as a whole percentage, truncated (0.29 shows 28).
-  const std::string pct = name_record("(I6)", static_cast<int>(100 * f.cri));
+  const double p = 100 * f.cri;
+  const std::string pct = name_record("(I6)", std::isfinite(p) ? static_cast<long>(std::clamp(p, -1e15, 1e15)) : 0L);
   write_summary({
       {"", ""},
       {"", ""},

@@ -190,6 +190,7 @@ TEST(FreqCount3, LinearAutoRangeAfterWrongAnswers) {
 
 TEST(FreqCount3, TypedRangeSetsTheWidthOverThatRange) {
   ToolRun r(column_table(100, true));
+  fs::remove_all(r.tree.path() / "user/Metallography/stats");  // made again by the tool
   r.run(metmod::freq_count3, "1\n2\n0\n0\n0 100\n10\n");
   const auto lines = r.lines("stats/Dist_grains.txt");
   ASSERT_EQ(lines.size(), 12u);  // 11 bins of width 10
