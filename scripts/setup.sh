@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfftw3-dev liblapack-dev libblas-dev
   libfltk1.3-dev libcairo2-dev libpng-dev libx11-dev
-  gnuplot-x11 python3 python3-dev python3-numpy python-is-python3
+  gnuplot-x11 python3 python3-dev python3-numpy python3-scipy python-is-python3
   gawk rename imagemagick wget xvfb xauth tmux
   python3-sphinx latexmk texlive-latex-recommended texlive-fonts-recommended texlive-latex-extra tex-gyre xdg-utils poppler-utils
 )

@@ -7,6 +7,7 @@
 #include "console/console_pending.h"
 #include "core/console.h"
 #include "core/state_variables.h"
+#include "models/metmod_stats.h"
 
 namespace calcbox {
 

@@ -59,13 +59,6 @@ void convert_bdf_ascii() { not_available("CONVERT BDF TO ASCII"); }
 
 }  // namespace kavros
 
-namespace metmod {
-
-void freq_count3(int, const std::string&) { not_available("FREQUENCY COUNT"); }
-void freq_count2(int, const std::string&) { not_available("MEAN GRAIN SIZE"); }
-
-}  // namespace metmod
-
 namespace module_select {
 
 void ostrel_fraction() { not_available("Fraction Measurement"); }

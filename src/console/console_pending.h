@@ -56,14 +56,6 @@ void convert_bdf_ascii();
 
 }  // namespace kavros
 
-namespace metmod {
-
-// STATISTICS items 1 and 2: platform code and installation directory.
-void freq_count3(int ope_system, const std::string& kolva_direc);
-void freq_count2(int ope_system, const std::string& kolva_direc);
-
-}  // namespace metmod
-
 namespace module_select {
 
 // Main-menu item 8, the phase-fraction study.

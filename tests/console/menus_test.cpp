@@ -164,8 +164,6 @@ TEST(ConsoleMenus, EveryPendingItemReturnsToItsMenu) {
       {"4\n6\n0\n", &kFe, "ABAQUS :  INP CONSTRUCTION"},
       {"4\n7\n0\n", &kFe, "ABAQUS :  NODES TIME DISPLACEMENT TO ASCAN"},
       {"4\n8\n0\n", &kFe, "ABAQUS :  CUSTOM SCRIPTING"},
-      {"5\n1\n0\n", &kStatistics, "FREQUENCY COUNT"},
-      {"5\n2\n0\n", &kStatistics, "MEAN GRAIN SIZE"},
       {"6\n1\n0\n", &kMisc, "MERGE STRESS STRAIN CURVE TO ZUPEL SCAN"},
       {"6\n2\n0\n", &kMisc, "MERGE ASCAN FILES"},
       {"6\n3\n0\n", &kMisc, "CONVERT SCN TO ASCAN"},

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/closing_windows.h"
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/format.h"
 #include "figs_test_support.h"
-#include "figure_test_support.h"
 #include "plots/gnuplot_libs_figs.h"
 #include "plots/gnuplot_runners.h"
 

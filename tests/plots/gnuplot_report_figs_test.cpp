@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/closing_windows.h"
 #include "common/test_tree.h"
 #include "common/x11_window.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
 #include "figs_test_support.h"
-#include "figure_test_support.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_report_figs.h"
 #include "plots/gnuplot_runners.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/closing_windows.h"
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "figs_test_support.h"
-#include "figure_test_support.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_echo_sheets.h"
 #include "plots/gnuplot_fitlog.h"

@@ -1,6 +1,8 @@
-// The window guard of the figure tests; image frames and gnuplot runs come
-// from figs_test_support.h.
+// The window guard of the tests that run real gnuplot scripts with plot
+// windows (wxt): the plots tests and the statistics tools of the models.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
