@@ -264,7 +264,9 @@ TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
       if (e.path().extension() == ".pdf") pdf = e.path();
     ASSERT_FALSE(pdf.empty()) << tree.read("bin/tmp/report_make.txt");
     int status = -1;
-    const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
+    // LaTeX sets a hyphen of the title as U+2011 (non-breaking hyphen).
+    std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
+    for (std::size_t k; (k = text.find("\xe2\x80\x91")) != std::string::npos;) text.replace(k, 3, "-");
     EXPECT_EQ(status, 0);
     for (const std::string& s :
          {std::string("Fe \xce\xb3 to \xce\xb1 Probe-\xe6\xbc\xa2\xe5\xad\x97"), greek, tex})
