@@ -273,6 +273,7 @@ TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
       EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text.substr(0, 2000);
     EXPECT_EQ(text.find("SECRET-7f3a"), std::string::npos);
     // Every figure a page names is a safe name of an image that exists.
+    int figures = 0;
     for (const auto& e : fs::directory_iterator("reporting/source")) {
       if (e.path().extension() != ".rst") continue;
       std::istringstream page(tree.read(e.path().string()));
@@ -284,8 +285,10 @@ TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
                   std::string::npos)
             << image;
         EXPECT_TRUE(fs::exists("reporting/source/" + image)) << image;
+        ++figures;
       }
     }
+    EXPECT_GT(figures, 4);
   });
 }
 
