@@ -7,14 +7,19 @@ namespace rt {
 LineReader::LineReader(const fs::path& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
-    std::ofstream create(path, std::ios::app);
+    // Read as empty, and never created: a reader that made its missing input
+    // would leave an empty file that later runs take for real (empty) data.
+    const fs::path parent = path.parent_path();
+    ok_ = !ec && fs::is_directory(parent.empty() ? fs::path(".") : parent, ec);
+    missing_ = true;
+    return;
   }
   in_.open(path, std::ios::binary);
   ok_ = static_cast<bool>(in_);
 }
 
 bool LineReader::next(std::string& record) {
-  if (!ok_ || !std::getline(in_, record)) return false;
+  if (!ok_ || missing_ || !std::getline(in_, record)) return false;
   if (!record.empty() && record.back() == '\r') record.pop_back();
   ++line_;
   return true;

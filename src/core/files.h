@@ -1,5 +1,5 @@
 // Text files opened, used and closed within one operation. A file opened for
-// reading that does not exist is created empty (callers rely on it); every
+// reading that does not exist reads as empty and is not created; every
 // line reader drops one trailing carriage return.
 #pragma once
 
@@ -16,8 +16,9 @@ namespace rt {
 
 namespace fs = std::filesystem;
 
-// Reads a file line by line. A missing file is created empty first (when its
-// folder exists); ok() is false only when the file cannot be opened at all.
+// Reads a file line by line. A missing file reads as empty (when its folder
+// exists) and is never created; ok() is false when the file cannot be opened
+// or its folder is missing.
 class LineReader : public RecordSource {
  public:
   explicit LineReader(const fs::path& path);
@@ -29,10 +30,11 @@ class LineReader : public RecordSource {
  private:
   std::ifstream in_;
   bool ok_ = false;
+  bool missing_ = false;
   long line_ = 0;
 };
 
-// All lines of a file (created empty when missing); no value when it cannot be opened.
+// All lines of a file (none when it is missing); no value when it cannot be opened.
 [[nodiscard]] std::optional<std::vector<std::string>> read_lines(const fs::path& path);
 // Whole content as bytes; no value when it cannot be read (not created).
 [[nodiscard]] std::optional<std::string> read_file(const fs::path& path);

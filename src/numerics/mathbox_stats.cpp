@@ -62,7 +62,7 @@ void paramlndist(double& sd, double& dg, int i) {
     out.list(sd, dg);
     return;
   }
-  rt::LineReader in(param_file);  // opening creates a missing file empty
+  rt::LineReader in(param_file);  // a missing file reads as empty
   if (i == 1 && in.ok() && rt::readl(in, sd, dg) != 0)
     rt::errln(std::string(" Cannot read the two distribution parameters from ") + param_file);
 }

@@ -231,6 +231,17 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
     if (status == run_ok && st != run_ok) status = st;
   };
 
+  // The filled maps of this scan are the merge's only inputs: an earlier
+  // run's map must not stand in for one this run fails to draw.
+  std::vector<std::string> maps;
+  for (const MapRow& m : kMaps)
+    if (!m.levels.empty()) maps.push_back(n.ctr_stem + "_" + std::string(m.suffix) + "_ctr.png");
+  std::sort(maps.begin(), maps.end());  // byte order of the names, as the merge tiles them
+  for (const std::string& f : maps) {
+    std::error_code ec;
+    fs::remove(fs::path(f), ec);
+  }
+
   Script points(rt::trim(script));
   point_maps(points, n);
   note(run3(points));
@@ -244,7 +255,15 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
   std::error_code ec;
   fs::remove(fs::path(merged), ec);
 
-  const std::vector<std::string> pngs = matching(n.ctr_dir, ".png");
+  if (status != run_ok) {
+    rt::outln(" The C-scan maps were not all drawn: the merged image is not made");
+    return status;
+  }
+  std::vector<std::string> pngs;
+  for (const std::string& f : maps) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(fs::path(f), ec))) pngs.push_back(f);
+  }
   if (pngs.empty()) {
     rt::outl(n.ctr_dir, " : no png image to merge");
     return status;
@@ -253,7 +272,7 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
                                 "-geometry", "+5+5",     "-tile", "2x0"};
   // "./" before a relative name: montage reads "-x" as an option, "@x" as a
   // list file and "fmt:x" as a format prefix.
-  for (const std::string& f : pngs) argv.push_back(local_path(n.ctr_dir + "/" + f));
+  for (const std::string& f : pngs) argv.push_back(local_path(f));
   argv.push_back(local_path(merged));
   const int st = rt::run(argv);
   if (st == 127) rt::outln(" montage could not be started: the merged image is not made");

@@ -14,8 +14,11 @@ namespace gnuplot {
 // script `script1` 16 filled maps <ctr_dir>/<name>_<suffix>_ctr.png (no map
 // of the b-parameter), name being fname without any ".txt". Then every grid
 // and contour table (*dgrid.dat, *contour.dat) of both folders is removed and
-// every png of ctr_dir, in byte order of the names, is merged into
-// <ctr_dir>/<name>_merge.png (an earlier merged image is removed first).
+// the filled maps this call drew, in byte order of the names, are merged into
+// <ctr_dir>/<name>_merge.png (an earlier merged image is removed first; the
+// filled maps of an earlier run are removed before drawing, other pngs of
+// ctr_dir are left alone and never merged). When a step before the merge
+// failed, no merged image is made.
 // code_name stands in square brackets in every title. All texts are used
 // without their trailing blanks.
 //

@@ -1,5 +1,6 @@
 #include "plots/gnuplot_libs_fits.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -127,13 +128,17 @@ int gnu_error_libs(std::string_view foldername, std::string_view allsample, std:
     rt::outl(refs, " : reference table missing or empty");
     return run_no_result;
   }
-  lines->erase(lines->begin());
-  rt::LinesSource src(std::move(*lines));
+  // One line per sample: a free-format read across lines would take a short
+  // line's missing numbers from the next sample and shift every later one.
   std::vector<std::array<double, 6>> sample(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     auto& r = sample[static_cast<std::size_t>(i)];
-    if (rt::readl(src, r[0], r[1], r[2], r[3], r[4], r[5]) != 0) {
-      rt::outl(refs, " : reference sample ", std::to_string(i + 1), " cannot be read");
+    const std::size_t k = static_cast<std::size_t>(i) + 1;
+    r.fill(std::numeric_limits<double>::quiet_NaN());  // a "/" would leave values unread
+    if (k >= lines->size() || rt::readl_str((*lines)[k], r[0], r[1], r[2], r[3], r[4], r[5]) != 0 ||
+        !std::all_of(r.begin(), r.end(), [](double v) { return std::isfinite(v); })) {
+      rt::outl(refs, " : reference sample ", std::to_string(i + 1), " (line ", std::to_string(k + 1),
+               ") does not hold six numbers");
       return run_no_result;
     }
   }

@@ -18,6 +18,7 @@ namespace {
 
 struct Entry {
   std::string name;  // as listed (a folder matched by "*/" with its "/")
+  std::string real;  // as the file system gives it
   struct timespec mtime {};
 };
 
@@ -51,7 +52,7 @@ std::string listing_date(std::time_t t) {
 }
 
 bool write_listing(const fs::path& folder, const std::vector<std::string>& patterns, const fs::path& listing,
-                   ListingOrder order) {
+                   ListingOrder order, std::vector<ListedEntry>* listed_entries) {
   std::vector<Entry> entries;
   std::error_code ec;
   const bool folder_ok = fs::is_directory(folder, ec);
@@ -64,7 +65,7 @@ bool write_listing(const fs::path& folder, const std::vector<std::string>& patte
       if (patterns.empty()) {
         if (name.empty() || name[0] == '.') continue;
         if (::lstat(full.c_str(), &st) != 0) continue;
-        if (seen.insert(name).second) entries.push_back({name, st.st_mtim});
+        if (seen.insert(name).second) entries.push_back({name, name, st.st_mtim});
         continue;
       }
       for (const std::string& pat : patterns) {
@@ -78,7 +79,7 @@ bool write_listing(const fs::path& folder, const std::vector<std::string>& patte
           continue;
         }
         const std::string listed = dirs_only ? name + "/" : name;
-        if (seen.insert(listed).second) entries.push_back({listed, st.st_mtim});
+        if (seen.insert(listed).second) entries.push_back({listed, name, st.st_mtim});
       }
     }
   }
@@ -90,6 +91,10 @@ bool write_listing(const fs::path& folder, const std::vector<std::string>& patte
   std::string text;
   if (folder_ok && patterns.empty()) text += "\t\n";
   for (const Entry& e : entries) text += listing_date(e.mtime.tv_sec) + "\t" + first_word(e.name) + "\n";
+  if (listed_entries != nullptr) {
+    listed_entries->clear();
+    for (const Entry& e : entries) listed_entries->push_back({e.real, listing_date(e.mtime.tv_sec)});
+  }
   return rt::write_file(listing, text);
 }
 

@@ -29,10 +29,19 @@ enum class ListingOrder {
 //   only, and they are listed with a trailing "/".
 // A folder that does not exist gives an empty listing. False when the listing
 // cannot be written.
+// The listing's lines cut names at their first blank; a caller that needs
+// the names themselves passes `entries`, which receives every entry listed,
+// in listing order, with its name exactly as the file system gives it (no
+// trailing "/") and its date stamp.
+struct ListedEntry {
+  std::string name;
+  std::string date;
+};
 [[nodiscard]] bool write_listing(const std::filesystem::path& folder,
                                  const std::vector<std::string>& patterns,
                                  const std::filesystem::path& listing,
-                                 ListingOrder order = ListingOrder::ByName);
+                                 ListingOrder order = ListingOrder::ByName,
+                                 std::vector<ListedEntry>* entries = nullptr);
 
 // The 18-character date stamp of a listing for a time (local time, English
 // month abbreviation): "05-Mar-24_13:04:05".

@@ -3,7 +3,7 @@
 // coloured table and, for most members, asks for the number of one entry.
 //
 // Listing files: "temp.txt" in the current (installation) directory and
-// "./bin/tmp/tempfile.txt"; a missing one is created empty. Each entry is read
+// "./bin/tmp/tempfile.txt"; a missing one reads as empty. Each entry is read
 // as two free-format items, the 18-character date and the name (255
 // characters): lines without an item are passed over, and a "/" ends the
 // name, so a folder's trailing "/" is not part of it. Only the entries

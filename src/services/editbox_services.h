@@ -16,7 +16,7 @@ namespace editbox {
 // Line count as the readers of data files see it: the number of free-format
 // text items that can be read one per record, so a line that is empty or
 // holds only blanks and tabs is not counted, every other line is. fil is used
-// trimmed; a missing file is created empty and counts 0. A file of 100000000
+// trimmed; a missing file counts 0 (and is not created). A file of 100000000
 // counted lines or more stops the program with a message and status 1.
 void lenf(std::string_view fil, int& m);
 // Drops the first n items (lines as lenf counts them), then counts the rest

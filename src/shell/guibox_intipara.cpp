@@ -67,8 +67,8 @@ int read_file_choices(rt::RecordSource& src, rt::Fixed1<int, 6>& first, rt::Fixe
 
 void load_file_choices() {
   const char* path = "./bin/initfilewizard.txt";
-  rt::LineReader file(path);  // a missing file is created empty and read as such
-  if (!file.ok()) rt::stop(std::string("Cannot open or create the file ") + path);
+  rt::LineReader file(path);  // a missing file reads as empty
+  if (!file.ok()) rt::stop(std::string("Cannot open the file ") + path);
   sv::io = read_file_choices(file, sv::id_lisfi, sv::id_lisfi2);
 }
 

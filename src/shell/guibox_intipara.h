@@ -19,8 +19,8 @@ namespace guibox {
 // program after the start-up configuration and before the main form exists.
 // Refreshes c_date_log and names the message log c_logfile3 after it; reads
 // the file-selection choices from ./bin/initfilewizard.txt (a missing file
-// is created empty; a file that can be neither opened nor created stops the
-// program); leaves io with the status of the second choice read. The
+// reads as empty; a file that cannot be opened, or a missing bin folder, stops
+// the program); leaves io with the status of the second choice read. The
 // placeholder arrays are allocated only while io_reset is not 1, so a second
 // call keeps the arrays the loaders have given their real sizes.
 void intipara();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/files.h"
@@ -80,10 +81,25 @@ void loop_cscan(int idd) {
   sv::c_y_incre = rt::cut(kit::gwgtxt(sv::id_cscan1), 10);
   sv::c_col_zupelpos = rt::cut(kit::gwgtxt(sv::id_cscan2), 10);
   sv::c_reject_wfm = rt::cut(kit::gwgtxt(sv::id_cscan6), 10);
-  (void)read_field_number(sv::c_reject_wfm, sv::reject_wfm);
-  (void)read_field_number(sv::c_x_incre, sv::x_incre);
-  (void)read_field_number(sv::c_y_incre, sv::y_incre);
-  (void)read_field_number(sv::c_col_zupelpos, sv::col_zupelpos);
+  // Every field must hold one number before anything is built: a value left
+  // from the last run would draw a plausible but wrong map.
+  double x_incre = 0.0, y_incre = 0.0;
+  int reject_wfm = 0, col_zupelpos = 0;
+  for (const auto& [ok, label, text] :
+       {std::tuple{read_field_number(sv::c_x_incre, x_incre), "Increment in X (mm)", &sv::c_x_incre},
+        std::tuple{read_field_number(sv::c_y_incre, y_incre), "Increment in Y (mm)", &sv::c_y_incre},
+        std::tuple{read_field_number(sv::c_col_zupelpos, col_zupelpos), "Column ZupelPos", &sv::c_col_zupelpos},
+        std::tuple{read_field_number(sv::c_reject_wfm, reject_wfm), "Number of rejected WFM",
+                   &sv::c_reject_wfm}}) {
+    if (!ok) {
+      message_box(std::string(label) + " is not a number: \"" + std::string(rt::trim(*text)) + "\"");
+      return;
+    }
+  }
+  sv::x_incre = x_incre;
+  sv::y_incre = y_incre;
+  sv::col_zupelpos = col_zupelpos;
+  sv::reject_wfm = reject_wfm;
   if (sv::i_step_x == 1 && !(sv::x_incre > 0.0)) {
     message_box("Increment in X (mm) must be greater than 0.");
     return;

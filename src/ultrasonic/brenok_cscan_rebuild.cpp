@@ -39,17 +39,29 @@ bool read_zupel_positions(const fs::path& path, int nwfg, int col, std::vector<d
   rt::LinesSource src(*text);
   std::string line;
   for (int k = 0; k < 2; ++k) (void)src.next(line);
-  pos.assign(static_cast<std::size_t>(std::max(nwfg, 0)), kNaN);
+  std::vector<double> read(static_cast<std::size_t>(std::max(nwfg, 0)), kNaN);
   const int ncol = std::max(col, 1);
   for (int j = 0; j < nwfg; ++j) {
-    if (!src.next(line)) break;
+    const long number = j + 3;  // after the two header lines
+    if (!src.next(line)) {
+      message = "The simulator file " + path.string() + " ends before line " + std::to_string(number) +
+                ": " + std::to_string(nwfg) + " positions are needed";
+      return false;
+    }
+    // The whole line is one record: a short line must not borrow numbers
+    // from the next one, nor a "/" leave the position unread.
     std::vector<double> v(static_cast<std::size_t>(ncol), kNaN);
     std::vector<rt::Target> targets;
     rt::append_targets(targets, v);
     rt::LinesSource one(std::vector<std::string>{line});
-    (void)rt::read_list_items(one, targets);  // read errors leave NaN
-    pos[static_cast<std::size_t>(j)] = v.back();
+    if (rt::read_list_items(one, targets) != 0 || !std::isfinite(v.back())) {
+      message = "Line " + std::to_string(number) + " of the simulator file " + path.string() +
+                ": column " + std::to_string(ncol) + " cannot be read as a number";
+      return false;
+    }
+    read[static_cast<std::size_t>(j)] = v.back();
   }
+  pos = std::move(read);
   return true;
 }
 

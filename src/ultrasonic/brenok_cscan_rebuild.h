@@ -13,9 +13,10 @@
 namespace brenok {
 
 // Reads nwfg lines of the simulator file after its two header lines,
-// keeping the col-th number of each (free format). Lines that cannot be read
-// keep a NaN position. False (with a message naming the file) only when the
-// file cannot be read.
+// keeping the col-th number of each (free format, each line on its own).
+// False, with a message naming the file and the line, when the file cannot
+// be read, ends before nwfg positions, or a line does not hold a number in
+// column col; pos is then left as it was.
 [[nodiscard]] bool read_zupel_positions(const std::filesystem::path& path, int nwfg, int col,
                                         std::vector<double>& pos, std::string& message);
 

@@ -120,9 +120,13 @@ void signal_to_noise_section(const std::string& detail, int idd) {
   }
   RstPage p;
   p.empty(2).line("Signal to Noise ").rule('"', 24).empty();
-  if (fs::exists("reporting/source/" + f1 + ".png")) {
-    p.line(".. figure:: " + f1 + ".png").line("     :scale: 80%").empty();
-    p.line(".. figure:: " + f1 + "-ConfInd.png").line("     :scale: 80%").empty();
+  // f1 names the image from reporting/source/.
+  const std::string image = f1.substr(std::string_view("content/images/").size());
+  if (fs::exists("reporting/source/" + f1 + ".png") ||
+      fs::exists("reporting/source/content/images/" + report_image_name(image + ".png"))) {
+    (void)add_figure(p, image + ".png", "     :scale: 80%");
+    (void)add_figure(p.empty(), image + "-ConfInd.png", "     :scale: 80%");
+    p.empty();
   } else {
     p.line("No file found").empty();
   }
@@ -147,9 +151,7 @@ void fit_section(const std::string& detail, int idd) {
   p.line(fmtl("('Fmax = ',F4.1,'MHz  (Bandwidth ',F4.1,' MHz)')", sv::hcut, sv::hcut - sv::lcut));
   p.rule('"', 57).empty(2);
   p.empty(2).line("*  **Attenuation fitting**").empty();
-  if (fs::exists("reporting/source/content/images/" + n2 + "-fit.png"))
-    p.line(".. figure:: content/images/" + n2 + "-fit.png").line("     :scale: 90%");
-  else p.line("No file found.");
+  (void)add_figure(p, n2 + "-fit.png", "     :scale: 90%", "No file found.");
   p.empty(2);
   append(p, detail, idd);
   // Bandwidth test: more than 90 % of the fits ran past the measured band
@@ -301,7 +303,8 @@ void summary_page(bool figure, int idd) {
       "file "
       "is located in the following parts.");
   p.empty();
-  if (figure) p.line(".. figure:: content/images/Gen_Summary_gs.png").line("     :scale: 80 %");
+  // A session figure that was not made gives the page without it.
+  if (figure) figure = add_figure(p, "Gen_Summary_gs.png", "     :scale: 80 %");
   else p.line("No file found");
   p.empty()
       .line(".. raw:: latex")
@@ -333,8 +336,9 @@ void gain_section(int k, bool scanned, int idd) {
       Timer t(g_timing.figures);
       (void)gnuplot::gnuconfig109b(g, sv::ope_system);
     }
-    p.line(".. figure:: content/images/" + g + "-append_b.png").line("     :scale: 90%").empty();
-    p.line(".. figure:: content/images/" + g + "-append_bc.png").line("     :scale: 90%").empty();
+    (void)add_figure(p, g + "-append_b.png", "     :scale: 90%");
+    (void)add_figure(p.empty(), g + "-append_bc.png", "     :scale: 90%");
+    p.empty();
   } else {
     p.line("No file found").empty();
   }

@@ -1,7 +1,10 @@
 #include "ultrasonic/brenok_fraction_dialogs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/format.h"
 #include "core/state_variables.h"
@@ -17,16 +20,29 @@ namespace brenok {
 
 namespace sv = state_variables;
 
+namespace {
+
+// One number and nothing else: a free-format read would stop at a separator
+// and take "1,6" as 1, "2*3" as a repeat, "5/" or "" as nothing read.
+bool one_item(std::string_view text) {
+  const std::string_view t = rt::trim(text);
+  const std::size_t lead = t.find_first_not_of(" \t");
+  if (lead == std::string_view::npos) return false;
+  return t.substr(lead).find_first_of(" \t,;/*") == std::string_view::npos;
+}
+
+}  // namespace
+
 bool read_field_number(std::string_view text, double& v) {
   double x = 0.0;
-  if (rt::readl_str(text, x) != 0) return false;
+  if (!one_item(text) || rt::readl_str(text, x) != 0 || !std::isfinite(x)) return false;
   v = x;
   return true;
 }
 
 bool read_field_number(std::string_view text, int& v) {
   int x = 0;
-  if (rt::readl_str(text, x) != 0) return false;
+  if (!one_item(text) || rt::readl_str(text, x) != 0) return false;
   v = x;
   return true;
 }
@@ -42,10 +58,37 @@ void fracvelo_default_texts(const rt::Array1<double>& t, int nwf, std::string& c
 
 namespace {
 
-// Field text into its 20-character text and its value.
-void read_field(int id, std::string& text, double& value) {
-  text = rt::cut(kit::gwgtxt(id), 20);
-  (void)read_field_number(text, value);
+struct FieldIn {
+  int id;
+  const char* name;
+  std::string* text;
+  double* value;
+};
+
+// The fields' texts (20 characters, kept as typed) and values. A field that
+// does not hold one number is named in the log, and then no value changes.
+bool read_fields(std::initializer_list<FieldIn> fields, int idd) {
+  std::vector<std::string> texts;
+  std::vector<double> values;
+  bool ok = true;
+  for (const FieldIn& f : fields) {
+    texts.push_back(rt::cut(kit::gwgtxt(f.id), 20));
+    double x = 0.0;
+    if (!read_field_number(texts.back(), x)) {
+      log_message("?? " + std::string(f.name) + " is not a number: \"" + std::string(rt::trim(texts.back())) +
+                      "\"",
+                  idd);
+      ok = false;
+    }
+    values.push_back(x);
+  }
+  std::size_t k = 0;
+  for (const FieldIn& f : fields) {
+    *f.text = texts[k];
+    if (ok) *f.value = values[k];
+    ++k;
+  }
+  return ok;
 }
 
 // One labelled text field of the fraction dialogs (170 x 33, text 61 %).
@@ -134,10 +177,12 @@ void velo_fract(int idd) {
   if (!calc_may_run()) return;
   sv::rt02 = 0.0;
   sv::crt02 = fmtl("(F7.1)", sv::rt02);
-  read_field(sv::iofvt1, sv::cofvt1, sv::ofvt1);
-  read_field(sv::iofvt2, sv::cofvt2, sv::ofvt2);
-  read_field(sv::ivgcl, sv::cvgcl, sv::vgcl);
-  read_field(sv::ivgch, sv::cvgch, sv::vgch);
+  if (!read_fields({{sv::iofvt1, "C1 (C)", &sv::cofvt1, &sv::ofvt1},
+                    {sv::iofvt2, "C2 (C)", &sv::cofvt2, &sv::ofvt2},
+                    {sv::ivgcl, "C3 (C)", &sv::cvgcl, &sv::vgcl},
+                    {sv::ivgch, "C4 (C)", &sv::cvgch, &sv::vgch}},
+                   idd))
+    return;
   sv::fve.fill(0.0);
   sv::fhve.fill(0.0);
   sv::ind_fracvelo = sv::ind_fracvelo2 = sv::ind_get = 1;
@@ -209,10 +254,12 @@ void tune_fracrec(int idd) {
 
 void velo_fract_rec(int idd) {
   if (!calc_may_run()) return;
-  read_field(sv::irt02, sv::crt02, sv::rt02);
-  read_field(sv::irtmin2, sv::crtmin2, sv::rtmin2);
-  read_field(sv::irt1, sv::crt1, sv::rt1);
-  read_field(sv::irt2, sv::crt2, sv::rt2);
+  if (!read_fields({{sv::irt02, "C1 (s)", &sv::crt02, &sv::rt02},
+                    {sv::irtmin2, "C2 (s)", &sv::crtmin2, &sv::rtmin2},
+                    {sv::irt1, "C3 (s)", &sv::crt1, &sv::rt1},
+                    {sv::irt2, "C4 (s)", &sv::crt2, &sv::rt2}},
+                   idd))
+    return;
   sv::ind_fracvelo = 2;
   sv::ind_fracvelo2 = sv::ind_get = 1;
   if (sv::rt02 == 0.0 || sv::rtmin2 == 0.0 || sv::rt1 == 0.0 || sv::rt2 == 0.0) {

@@ -36,8 +36,9 @@ void velo_fract_rec(int idd);
 // than 21 waveforms), written "(F7.1)".
 void fracvelo_default_texts(const rt::Array1<double>& t, int nwf, std::string& c1, std::string& c2);
 
-// A free-format number read from a field text into v; a text that does not
-// hold a number leaves v unchanged and gives false.
+// The number a field text holds, read free-format into v. The text must hold
+// exactly one number (blanks around it allowed): "1,6", "2*3", "5/", "" or a
+// text that is no number leave v unchanged and give false.
 bool read_field_number(std::string_view text, double& v);
 bool read_field_number(std::string_view text, int& v);
 

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "plots/gnuplot_scan_report_figs.h"
 #include "ultrasonic/brenok_log.h"
+#include "ultrasonic/brenok_report_figures.h"
 #include "ultrasonic/brenok_report_rst.h"
 #include "ultrasonic/brenok_scan_names.h"
 
@@ -125,19 +126,21 @@ void gs_table_finish(int r, int idd) {
 void gs_results_section(int idd) {
   const std::string S = scan_names::table_stem(sv::fname(1));
   const std::string T = scan_names::temperature_stem(sv::dilfile);
-  const bool figure = fs::exists("reporting/source/content/images/" + S + "GS.png");
+  const bool figure = fs::exists("reporting/source/content/images/" + S + "GS.png") ||
+                      fs::exists("reporting/source/content/images/" + report_image_name(S + "GS.png"));
   RstPage p;
   p.raw_latex({"     \\newpage"}).empty(2).heading("Results summary", '=', 15).empty();
   if (figure) {
-    p.line(".. figure:: content/images/" + T + "-TempProf.png").line("     :scale: 80%").empty();
-    p.line(".. figure:: content/images/" + S + "GS.png").line("     :scale: 85%").empty();
-    p.raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
-    p.line(".. figure:: content/images/" + S + "b.png").line("     :scale: 80%").empty();
-    p.line(".. figure:: content/images/" + S + "GS_CONF.png").line("     :scale: 85%").empty();
-    p.raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
+    (void)add_figure(p, T + "-TempProf.png", "     :scale: 80%");
+    (void)add_figure(p.empty(), S + "GS.png", "     :scale: 85%");
+    p.empty().raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
+    (void)add_figure(p, S + "b.png", "     :scale: 80%");
+    (void)add_figure(p.empty(), S + "GS_CONF.png", "     :scale: 85%");
+    p.empty().raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
   } else {
     p.line("* **TEMPERATURE PROFILE**").empty();
-    p.line(".. figure:: content/images/" + T + "-TempProf.png").empty();
+    (void)add_figure(p, T + "-TempProf.png", "");
+    p.empty();
     p.raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
     p.line("* **GRAIN SIZE**").empty().line("No data found during the scanning.").empty(2);
     p.line("* **CONFIDENCE INDEX**").empty().line("No data found during the scanning.").empty(3);

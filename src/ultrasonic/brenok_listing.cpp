@@ -35,6 +35,14 @@ void blank_check(const fs::path& folder, ListingKind kind, std::string_view mess
   sv::ival = kit::dwgbut(message, 1);
 }
 
+// A name as its list item shows it: the list text separates items with "|",
+// so that character and control characters (a tab, a line feed) show as "?".
+std::string list_item_name(std::string name) {
+  for (char& c : name)
+    if (c == '|' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return name;
+}
+
 // Remembered items beyond the listing fall back to "Blank".
 void clamp_choice(int& item) {
   if (item > sv::n_file + 1) item = 1;
@@ -74,22 +82,16 @@ void feed_filname(const fs::path& folder, ListingKind kind, std::string& cl1, rt
   const fs::path listing = listing_file(kolva_direc);
   std::error_code ec;
   fs::create_directories(listing.parent_path(), ec);
-  if (!editbox::write_listing(folder, patterns_of(kind), listing))
+  // The names come from the file system, not from the listing's lines: a
+  // line keeps only a name's first word, and a free-format read of it would
+  // take "2*x" as a repeat count, end at "," or "/" and drop a leading quote.
+  std::vector<editbox::ListedEntry> entries;
+  if (!editbox::write_listing(folder, patterns_of(kind), listing, editbox::ListingOrder::ByName, &entries))
     log_message("?? The folder listing could not be written: " + listing.string());
-  int count = 0;
-  editbox::lenf(listing.string(), count);
-
-  // Entries: the counted lines, each two free-format items.
   std::vector<std::string> names, items;
-  if (auto lines = rt::read_lines(listing)) {
-    for (const std::string& line : *lines) {
-      if (static_cast<int>(names.size()) >= count) break;
-      if (rt::trim(line).empty() || line.find_first_not_of(" \t") == std::string::npos) continue;
-      std::string month, name;
-      (void)rt::readl_str(line, rt::txt(month, 18), rt::txt(name, 250));
-      items.push_back(month + "   ---->   " + name);
-      names.push_back(rt::cut(name, 100));
-    }
+  for (const editbox::ListedEntry& e : entries) {
+    items.push_back(e.date + "   ---->   " + list_item_name(e.name));
+    names.push_back(e.name);
   }
   n = static_cast<int>(names.size());
   rt::Array1<std::string>* target = flag2 == 1 ? &lis1 : flag2 == 2 ? &lis2 : nullptr;

@@ -3,12 +3,13 @@
 //
 // A listing is the file <kolva_direc>/bin/temp.txt written in process (no
 // shell): one line per entry, its modification time "dd-Mon-yy_hh:mm:ss", a
-// tab and its name. Read back as two free-format items, a name ends at its
-// first blank, tab, comma or "/" (so a folder's trailing "/" is dropped).
-// Each listing gives a list text for the kit, "Blank" first, then one item
-// "time---->name" per entry, all blanks removed and cut at 10,000
-// characters, and a name array whose element k + 1 is the name of entry k
-// (element 1, "Blank", holds no name).
+// tab and its name. The names themselves are taken as the file system gives
+// them (every byte, a folder without its trailing "/"), never read back from
+// those lines. Each listing gives a list text for the kit, "Blank" first,
+// then one item "time---->name" per entry ("|" and control characters of a
+// name shown as "?"), all blanks removed and cut at 10,000 characters, and a
+// name array whose element k + 1 is the name of entry k (element 1, "Blank",
+// holds no name).
 #pragma once
 
 #include <filesystem>
@@ -31,8 +32,7 @@ void feed_filname(const std::filesystem::path& folder, ListingKind kind, std::st
                   rt::Array1<std::string>& lis1, rt::Array1<std::string>& lis2, int& flag2,
                   std::string_view kolva_direc, int& i_nofile, int& n);
 
-// True when an entry of that kind in folder has a blank in its name (such a
-// name is listed under its first word only).
+// True when an entry of that kind in folder has a blank in its name.
 bool names_with_blanks(const std::filesystem::path& folder, ListingKind kind);
 
 // Lists the folders of bre_direc into cl1_s, lis2 (with flag2 = 1 on entry),

@@ -102,8 +102,7 @@ void previsualisation_test(int idd) {
     std::erase(dum1, ' ');
     sv::fname7 = "reporting/source/" + dum1;
     detail.empty().line("* " + rst_text(rt::trim(sv::title_plwf))).empty();
-    if (fs::exists(sv::fname7)) detail.line(".. figure:: " + dum1).line("     :scale: 75%");
-    else detail.line("No file found");
+    (void)add_figure(detail, dum1.substr(std::string_view("content/images/").size()), "     :scale: 75%");
     detail.empty().raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
     const int w = sv::wf;
     table.line(fmtl("(F8.2,F9.1,7I7)", has(sv::ti, w) ? sv::ti(w) : 0.0, has(sv::t, w) ? sv::t(w) : 0.0, w,
@@ -123,9 +122,7 @@ void previsualisation_test(int idd) {
              "for the optimum value of the synchronization threshold. ");
   noise.empty();
   sv::fname7 = "reporting/source/content/images/" + stem + "-rms_noise.png";
-  if (fs::exists(sv::fname7))
-    noise.line(".. figure:: content/images/" + stem + "-rms_noise.png").line("     :scale: 80 %");
-  else noise.line("No file found");
+  (void)add_figure(noise, stem + "-rms_noise.png", "     :scale: 80 %");
   noise.empty(2);
   append(noise, file_page, idd);
 
@@ -137,16 +134,12 @@ void previsualisation_test(int idd) {
       "is chosen when the fraction becomes lower than 0.95");
   thr.empty();
   sv::fname7 = "reporting/source/content/images/" + stem + "_nlevel.png";
-  if (fs::exists(sv::fname7))
-    thr.line(".. figure:: content/images/" + stem + "_nlevel.png").line("     :scale: 70 %");
-  else thr.line("No file found");
+  (void)add_figure(thr, stem + "_nlevel.png", "     :scale: 70 %");
   thr.empty().raw_latex({"     \\clearpage", "     \\newpage"}).empty();
   thr.line("Noise amplitude distribution").line("++++++++++++++++++++++++++++++").empty();
   thr.line("The figure below shows the ratio of the maximum amplitude of the noise to its RMS value. ");
   thr.empty();
-  if (fs::exists("reporting/source/content/images/" + stem + "_dist_sync.png"))
-    thr.line(".. figure:: content/images/" + stem + "_dist_sync.png").line("     :scale: 60 %");
-  else thr.line("No file found");
+  (void)add_figure(thr, stem + "_dist_sync.png", "     :scale: 60 %");
   thr.empty(2);
   append(thr, file_page, idd);
 

@@ -1,7 +1,10 @@
 #include "ultrasonic/brenok_report_figures.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/files.h"
 #include "core/format.h"
@@ -16,6 +19,7 @@
 namespace brenok {
 
 namespace sv = state_variables;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,11 +43,57 @@ bool has(const A& a, long i) {
 
 // Figure tail of the reference section.
 void figure_tail(RstPage& p) {
-  p.line(".. figure:: content/images/" + sv::ref_wfm_name).line("     :scale: 60 %").empty();
-  p.raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
+  (void)add_figure(p, sv::ref_wfm_name, "     :scale: 60 %");
+  p.empty().raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
+}
+
+bool report_name_byte(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
 }  // namespace
+
+std::string report_image_name(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  std::string_view stem = file;
+  if (stem.ends_with(".png")) stem.remove_suffix(4);
+  std::string out(stem);
+  bool changed = out.empty() || !file.ends_with(".png");
+  for (char& c : out)
+    if (!report_name_byte(c)) {
+      c = '_';
+      changed = true;
+    }
+  if (changed) {
+    // FNV-1a over the original bytes.
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : file) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 1099511628211ull;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '-';
+    for (int k = 11; k >= 0; --k) out += kHex[(h >> (4 * k)) & 0xF];
+  }
+  return out + ".png";
+}
+
+bool add_figure(RstPage& p, std::string_view image, std::string_view option, std::string_view missing) {
+  const std::string original(image);
+  const std::string safe = report_image_name(original);
+  const fs::path folder{std::string(kImages)};
+  std::error_code ec;
+  if (safe != original && fs::exists(folder / original, ec)) fs::rename(folder / original, folder / safe, ec);
+  if (ec || !fs::is_regular_file(folder / safe, ec)) {
+    p.line(missing);
+    return false;
+  }
+  p.line(".. figure:: content/images/" + safe);
+  if (!option.empty()) p.line(option);
+  if (safe != original) p.empty().line("     " + rst_text(original));
+  return true;
+}
 
 std::string report_stem(std::string_view ascan_name) {
   std::string s(rt::trim(ascan_name));

@@ -9,12 +9,32 @@
 #include <string>
 #include <string_view>
 
+#include "ultrasonic/brenok_report_rst.h"
+
 namespace brenok {
 
 // Stem of an A-scan file name as the report's image names use it: every
 // ".ascan" deleted, every other "." replaced by "-", control characters
 // dropped ("ab.cd.ascan" gives "ab-cd").
 std::string report_stem(std::string_view ascan_name);
+
+// Name of a report image as a page may name it: the name (without folder)
+// with its ".png" taken off, every byte outside [A-Za-z0-9_-] made "_", and,
+// when that changed anything, "-" and a hash of the whole original name
+// (twelve hex digits, so two names that map alike still differ), then
+// ".png". Names made only of those characters keep their bytes
+// ("Plate_01-rms_noise.png" stays; "a^^5cb.png" gives "a___5cb-<hash>.png").
+std::string report_image_name(std::string_view name);
+
+// The figure of image `image` (a name in reporting/source/content/images/)
+// added to page p: the image is renamed to its report_image_name, then the
+// lines ".. figure:: content/images/<report name>", the option line
+// `option` (none when empty) and, when the name had to change, an empty line
+// and the original name as the caption (through rst_text). An image that
+// does not exist (under either name) adds the line `missing` instead and
+// gives false.
+bool add_figure(RstPage& p, std::string_view image, std::string_view option,
+                std::string_view missing = "No file found");
 
 // Histogram of n_sync over the nwf waveforms in 30 bins of 0.2 from 0
 // (reporting/source/content/temp_sync1.txt: a header, then centre, count

@@ -73,7 +73,15 @@ std::string ask_project_name(const std::string& default_text) {
 }  // namespace
 
 std::string clean_project_name(std::string_view typed) {
-  std::string name = rt::cut(typed, 200);
+  // A line break (or a run of them, or a tab) would end the title's line in
+  // the report source: it becomes one blank.
+  std::string one_line;
+  for (char c : typed) {
+    const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    if (!control) one_line += c;
+    else if (one_line.empty() || one_line.back() != ' ') one_line += ' ';
+  }
+  std::string name = rt::cut(one_line, 200);
   strings::replacestring(name, "_", "-");
   name = rt::cut(name, 255);
   for (const char* c : {"%", "/", "\\", "<", ">", ":", "\"", "?", "*", "|", "."}) {

@@ -21,8 +21,9 @@ namespace brenok {
 void gen_session_file(int idd);
 
 // The name typed (at most 200 characters kept) as the project name:
-// left-adjusted, every "_" and every one of % / \ < > : " ? * | . replaced
-// by "-", bytes that are not UTF-8 replaced by "?". Blanks inside stay.
+// left-adjusted, every run of line breaks and other control characters made
+// one blank, every "_" and every one of % / \ < > : " ? * | . replaced by
+// "-", bytes that are not UTF-8 replaced by "?". Blanks inside stay.
 std::string clean_project_name(std::string_view typed);
 
 // The two lines put in front of the configuration template: the name as a

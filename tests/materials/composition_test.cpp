@@ -79,14 +79,14 @@ TEST(CurieTemperature, UnreadableFilesAreReportedAndChangeNothing) {
     EXPECT_EQ(tc, -1.0);
     EXPECT_EQ(cwt(4), 9.0);
   }
-  // A missing file is created empty and reported.
+  // A missing file is reported, and not created.
   std::filesystem::remove(tree.path() / "Composition/Substitutional_Curie.txt");
   Comp8 cwt;
   double tc = -1;
   kolva_test::CaptureStdout cap;
   EXPECT_FALSE(matprop::curietemp(cwt, tc));
   cap.finish();
-  EXPECT_TRUE(std::filesystem::exists(tree.path() / "Composition/Substitutional_Curie.txt"));
+  EXPECT_FALSE(std::filesystem::exists(tree.path() / "Composition/Substitutional_Curie.txt"));
 }
 
 TEST(Magnetisation, MeanFieldOfPureIron) {

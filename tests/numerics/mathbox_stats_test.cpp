@@ -66,10 +66,10 @@ TEST(Lndist, DensityThroughTheParameterFile) {
   mathbox::paramlndist(s, d, 1);
   EXPECT_EQ(s, 0.5);
   EXPECT_EQ(d, 1.0);
-  // Any other code only opens and closes the file (creating it when missing).
+  // Any other code only opens and closes the file (a missing one is not made).
   std::filesystem::remove("Simulations/Density_Func/temp.txt");
   mathbox::paramlndist(s, d, 7);
-  EXPECT_TRUE(std::filesystem::exists("Simulations/Density_Func/temp.txt"));
+  EXPECT_FALSE(std::filesystem::exists("Simulations/Density_Func/temp.txt"));
 }
 
 struct Model {

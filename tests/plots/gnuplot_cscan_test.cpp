@@ -105,9 +105,45 @@ TEST(GnuplotCscan, DrawsSeventeenPointMapsSixteenFilledMapsAndTheirMontage) {
   EXPECT_EQ(std::count(contours.begin(), contours.end(), "set logscale cb"), 2);
 }
 
-TEST(GnuplotCscan, RemovesOnlyItsFoldersTablesAndMergesEveryOtherPngInByteOrder) {
+// A stand-in gnuplot that makes an empty file of every "set output" of the
+// scripts it is given and ends with `status`.
+struct DrawingGnuplot {
+  DrawingGnuplot(const fs::path& dir, int status) {
+    fs::create_directories(dir);
+    const fs::path prog = dir / "drawing_gnuplot";
+    // Shell builtins only: a test may empty PATH.
+    EXPECT_TRUE(rt::write_file(prog, "#!/bin/sh\n"
+                                     "for a in \"$@\"; do [ -f \"$a\" ] || continue\n"
+                                     "  while IFS= read -r l; do case \"$l\" in \"set output '\"*\"'\")\n"
+                                     "    f=${l#\"set output '\"}; : > \"${f%\"'\"}\";; esac; done < \"$a\"\n"
+                                     "done\nexit " +
+                                         std::to_string(status) + "\n"));
+    fs::permissions(prog, fs::perms::owner_all);
+    saved = state_variables::gnu_direc;
+    state_variables::gnu_direc = prog.string();
+  }
+  ~DrawingGnuplot() { state_variables::gnu_direc = saved; }
+  std::string saved;
+};
+
+// The filled maps of this scan, in byte order.
+std::vector<std::string> filled_maps(const std::string& ctr, const std::string& name) {
+  std::vector<std::string> maps;
+  for (const char* q : {"Velocity(mm_us)", "Att1(dB_mm-1)", "Att2(dB_mm-1)", "Att3(dB_mm-1)", "Att4(dB_mm-1)",
+                        "XcorrAmp", "Delay(us)", "SpectrumArea", "RatioSpectrum", "MaxAmplitudeGate",
+                        "TimeAtMaximum", "TimeDecay1", "TimeDecay2", "TimeDecay1_err", "TimeDecay2_err",
+                        "Delay_dec"})
+    maps.push_back("./" + ctr + "/" + name + "_" + q + "_ctr.png");
+  std::sort(maps.begin(), maps.end());
+  return maps;
+}
+
+// Only the tables of its own folders go; only the filled maps this run drew
+// are merged: other pngs of the folder (another scan's maps, stray images)
+// stay out of the merge and in place.
+TEST(GnuplotCscan, RemovesOnlyItsFoldersTablesAndMergesOnlyThisRunsMaps) {
   TempTree tree;
-  plot_test::FakeGnuplot gp(tree.path() / "fake");
+  DrawingGnuplot gp(tree.path() / "fake", 0);
   FakeMontage montage(tree.path() / "fakebin");
   const std::string dir = "scan a;b";  // a shell would split this name at ';'
   tree.write("scan", "keep\n");
@@ -115,27 +151,56 @@ TEST(GnuplotCscan, RemovesOnlyItsFoldersTablesAndMergesEveryOtherPngInByteOrder)
   tree.write("b/raw/x_dgrid.dat", "keep\n");
   tree.write("keep_dgrid.dat", "keep\n");
   for (std::string f : {"raw/p_dgrid.dat", "raw/q_contour.dat", "ctr/r_dgrid.dat", "ctr/s_contour.dat",
-                        "ctr/Z.png", "ctr/a b.png", "ctr/B.png", "ctr/s_merge.png", "ctr/.hidden.png"})
+                        "ctr/Z.png", "ctr/a b.png", "ctr/B.png", "ctr/s_merge.png", "ctr/.hidden.png",
+                        "ctr/other_Velocity(mm_us)_ctr.png"})
     tree.write(dir + "/" + f, "x");
   kolva_test::CaptureStdout out;
   const int st = gnuplot::gnu_cscan(dir + "/s.cscan", dir + "/s.sh", dir + "/s_ctr.sh", "s", dir + "/raw",
                                     dir + "/ctr", "c");
   out.finish();
   EXPECT_EQ(st, gnuplot::run_ok);
-  EXPECT_EQ(files_in(tree.path() / dir / "raw"), std::vector<std::string>{});
-  EXPECT_EQ(files_in(tree.path() / dir / "ctr"),
-            (std::vector<std::string>{".hidden.png", "B.png", "Z.png", "a b.png"}));
+  EXPECT_EQ(files_in(tree.path() / dir / "raw").size(), 17u) << "the point maps only";
+  const auto ctr = files_in(tree.path() / dir / "ctr");
+  for (const char* f : {".hidden.png", "B.png", "Z.png", "a b.png", "other_Velocity(mm_us)_ctr.png"})
+    EXPECT_EQ(std::count(ctr.begin(), ctr.end(), f), 1) << f;
+  EXPECT_EQ(std::count(ctr.begin(), ctr.end(), "s_merge.png"), 0) << "the stand-in montage makes none";
   for (std::string f : {"scan", "a", "b/raw/x_dgrid.dat", "keep_dgrid.dat"}) EXPECT_TRUE(fs::exists(f)) << f;
-  EXPECT_EQ(plot_test::lines_of(montage.args),
-            (std::vector<std::string>{"-density", "800", "-border", "2", "-geometry", "+5+5", "-tile", "2x0",
-                                      "./scan a;b/ctr/B.png", "./scan a;b/ctr/Z.png",
-                                      "./scan a;b/ctr/a b.png", "./scan a;b/ctr/s_merge.png"}));
+  std::vector<std::string> expected{"-density", "800", "-border", "2", "-geometry", "+5+5", "-tile", "2x0"};
+  for (const std::string& m : filled_maps(dir + "/ctr", "s")) expected.push_back(m);
+  expected.push_back("./scan a;b/ctr/s_merge.png");
+  EXPECT_EQ(plot_test::lines_of(montage.args), expected);
+}
+
+// A run that fails makes no merge, and an earlier run's maps and merged image
+// do not stand in for it.
+TEST(GnuplotCscan, AFailedRunMakesNoMerge) {
+  TempTree tree;
+  DrawingGnuplot gp(tree.path() / "fake", 1);
+  FakeMontage montage(tree.path() / "fakebin");
+  tree.write("c/ctr/m_merge.png", "old");
+  tree.write("c/ctr/m_Delay(us)_ctr.png", "old");
+  kolva_test::CaptureStdout out;
+  EXPECT_NE(gnuplot::gnu_cscan("c/m.cscan", "c/m.sh", "c/m_ctr.sh", "m", "c/raw", "c/ctr", "k"),
+            gnuplot::run_ok);
+  EXPECT_NE(out.finish().find("the merged image is not made"), std::string::npos);
+  EXPECT_FALSE(fs::exists("c/ctr/m_merge.png"));
+  EXPECT_FALSE(fs::exists(montage.args));
+
+  // Without gnuplot no map is drawn: the old maps are gone, nothing is merged.
+  state_variables::gnu_direc = (tree.path() / "no_such_gnuplot").string();
+  tree.write("c/ctr/m_Delay(us)_ctr.png", "old");
+  kolva_test::CaptureStdout out2;
+  (void)gnuplot::gnu_cscan("c/m.cscan", "c/m.sh", "c/m_ctr.sh", "m", "c/raw", "c/ctr", "k");
+  out2.finish();
+  EXPECT_FALSE(fs::exists("c/ctr/m_Delay(us)_ctr.png"));
+  EXPECT_FALSE(fs::exists(montage.args));
 }
 
 TEST(GnuplotCscan, MissingMontageAndOverlongNamesAreReportedNotFatal) {
   TempTree tree;
-  plot_test::FakeGnuplot gp(tree.path() / "fake");
-  tree.write("c/ctr/m.png", "x");
+  DrawingGnuplot gp(tree.path() / "fake", 0);
+  fs::create_directories("c/raw");
+  fs::create_directories("c/ctr");
   {
     plot_test::ScopedEnv path("PATH", (tree.path() / "nothing").string());
     kolva_test::CaptureStdout out;

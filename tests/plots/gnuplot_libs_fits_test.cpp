@@ -160,6 +160,36 @@ TEST(GnuplotLibsFits, CalibrationLinesResidualsAndErrorBand) {
   EXPECT_NE(refused.finish().find("outside 1 to 6"), std::string::npos);
 }
 
+// Each reference sample is its own line: a line of five numbers is named
+// rather than completed from the next sample (which would shift every later
+// one), and a missing table is reported, not created.
+TEST(GnuplotLibsFits, AShortReferenceLineIsNamedAndAMissingTableNotCreated) {
+  TempTree tree;
+  std::string t = "libsal errlibsal conc_al libsfe errlibsfe conc_fe\n";
+  for (int i = 0; i < 4; ++i) {
+    const double cal = 0.05 + 0.08 * i, cfe = 0.02 + 0.03 * i, e = i % 2 ? 0.003 : -0.002;
+    if (i == 1) t += rt::fmt("(5F12.6)", 0.05 + 1.2 * cal + e, 0.003, cal, 0.02 + 0.8 * cfe - e, cfe);
+    else t += rt::fmt("(6F12.6)", 0.05 + 1.2 * cal + e, 0.003, cal, 0.02 + 0.8 * cfe - e, 0.002, cfe);
+  }
+  tree.write("kit/allsample.txt", t);
+  tree.write("kit/allsample2.txt", t);
+  kolva_test::CaptureStdout out;
+  EXPECT_EQ(gnuplot::gnu_error_libs("kit/", "kit/allsample.txt", "kit/allsample_error.txt",
+                                    "kit/allsample2.txt", "kit/allsample3.txt", 4),
+            gnuplot::run_no_result);
+  EXPECT_NE(out.finish().find("kit/allsample2.txt : reference sample 2 (line 3) does not hold six numbers"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists("kit/allsample_error.txt"));
+
+  fs::remove("kit/allsample2.txt");
+  kolva_test::CaptureStdout out2;
+  EXPECT_NE(gnuplot::gnu_error_libs("kit/", "kit/allsample.txt", "kit/allsample_error.txt",
+                                    "kit/allsample2.txt", "kit/allsample3.txt", 4),
+            gnuplot::run_ok);
+  out2.finish();
+  EXPECT_FALSE(fs::exists("kit/allsample2.txt"));
+}
+
 TEST(GnuplotLibsFits, BackgroundQuadraticsOfFourBlocks) {
   TempTree tree;
   const double q[4][3] = {

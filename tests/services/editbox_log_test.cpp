@@ -115,7 +115,8 @@ TEST(StateProcedures, FileTestAndSensorVersion) {
   EXPECT_EQ(r, 1);
 
   int ver = 5;
-  sv::read_zupel_version(ver);  // missing file: created empty, value kept
+  sv::read_zupel_version(ver);  // missing file: not created, value kept
+  EXPECT_FALSE(std::filesystem::exists("bin/zupel_version.txt"));
   EXPECT_EQ(ver, 5);
   tree.write("bin/zupel_version.txt", "header line\r\n  3 more\r\n");
   sv::read_zupel_version(ver);

@@ -79,9 +79,9 @@ TEST_F(Pickers, MissingOrEmptyListingOffersNothing) {
   kolva_test::feed_stdin("1\n");
   std::string sub = "before";
   kolva_test::CaptureStdout cap;
-  EXPECT_FALSE(editbox::readtemp(sub));  // temp.txt does not exist: created empty
+  EXPECT_FALSE(editbox::readtemp(sub));  // temp.txt does not exist: read as empty, not created
   EXPECT_EQ(cap.finish(), kFolderHeading + " Nothing to choose from: the list is empty.\n");
-  EXPECT_TRUE(fs::exists(tree_.path() / "temp.txt"));
+  EXPECT_FALSE(fs::exists(tree_.path() / "temp.txt"));
   EXPECT_EQ(sub, "before");
 }
 

@@ -38,10 +38,10 @@ TEST(EditboxServices, LineCountsOnBlankAndTabLines) {
   EXPECT_EQ(m, 2);
   EXPECT_EQ(editbox::lenfile("tabs.txt"), 5);
 
-  // A missing file counts 0; lenf leaves it behind empty, lenfile does not.
+  // A missing file counts 0 and is not created.
   editbox::lenf("missing.txt", m);
   EXPECT_EQ(m, 0);
-  EXPECT_TRUE(std::filesystem::exists("missing.txt"));
+  EXPECT_FALSE(std::filesystem::exists("missing.txt"));
   EXPECT_EQ(editbox::lenfile("absent.txt"), 0);
   EXPECT_FALSE(std::filesystem::exists("absent.txt"));
 }

@@ -383,11 +383,10 @@ TEST_F(Intipara, FileSelectionChoicesFromTheWizardFile) {
   }
 }
 
-TEST_F(Intipara, MissingWizardFileIsCreatedEmpty) {
+TEST_F(Intipara, MissingWizardFileReadsAsEmptyAndIsNotCreated) {
   std::filesystem::remove(tree.path() / "bin/initfilewizard.txt");
   guibox::intipara();
-  EXPECT_TRUE(std::filesystem::exists(tree.path() / "bin/initfilewizard.txt"));
-  EXPECT_EQ(tree.read("bin/initfilewizard.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists(tree.path() / "bin/initfilewizard.txt"));
   for (long k = 1; k <= 6; ++k) EXPECT_EQ(sv::id_lisfi(k), 1);
   for (long k = 1; k <= 15; ++k) EXPECT_EQ(sv::id_lisfi2(k), 1);
 }

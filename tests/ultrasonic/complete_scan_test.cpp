@@ -231,6 +231,67 @@ TEST_F(CompleteScanTest, TwoFilesScannedAndReported) {
   });
 }
 
+// Names a report must print, not obey: Greek, CJK and "%" in a file name, a
+// file name that spells TeX's "^^5c" (a backslash) to read a file outside
+// the installation, and a project name with a double line break. The PDF is
+// built and shows each name; no figure path reaches LaTeX unmapped.
+TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
+  kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
+  tree.write("fakebin/xdg-open", "#!/bin/sh\nexit 0\n");
+  ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
+  tree.write("secret.txt", "SECRET-7f3a\n");
+  PathFirst path(tree.path() / "fakebin");
+  const std::string greek = "Fe\xce\xb3\xce\xb1%\xe6\xbc\xa2\xe5\xad\x97";  // Feγα%漢字
+  const std::string tex = "x^^5cinput^^7b..^^2f..^^2f..^^2fsecret.txt^^7d";
+  const fs::path from = example_folder(example_data::kPlateFolder), to = dataset();
+  fs::create_directories(to);
+  for (const std::string& stem : {greek, tex}) {
+    fs::copy_file(from / "Plate_01.ascan", to / (stem + "_01.ascan"));
+    fs::copy_file(from / "Plate.dt01", to / (stem + ".dt01"));
+    fs::copy_file(from / "Plate.d01", to / (stem + ".d01"));
+  }
+  in_window([&] {
+    ASSERT_TRUE(open_through_menu({kFolder, {greek + "_01.ascan", tex + "_01.ascan"}, ""}))
+        << tree.read(sv::c_logfile3);
+    scan_settings();
+    sv::scan_freq2 = 2;  // two steps a file are enough here
+    brenok::create_lastused(0);
+    run_complete("Fe \xce\xb3 to \xce\xb1\n\nProbe_\xe6\xbc\xa2\xe5\xad\x97");
+    EXPECT_EQ(sv::status_soft, "Complete scan completed");
+    const fs::path session = dataset() / sv::c_session_folder;
+    fs::path pdf;
+    for (const auto& e : fs::directory_iterator(session))
+      if (e.path().extension() == ".pdf") pdf = e.path();
+    ASSERT_FALSE(pdf.empty()) << tree.read("bin/tmp/report_make.txt");
+    int status = -1;
+    // LaTeX sets a hyphen of the title as U+2011 (non-breaking hyphen).
+    std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
+    for (std::size_t k; (k = text.find("\xe2\x80\x91")) != std::string::npos;) text.replace(k, 3, "-");
+    EXPECT_EQ(status, 0);
+    for (const std::string& s :
+         {std::string("Fe \xce\xb3 to \xce\xb1 Probe-\xe6\xbc\xa2\xe5\xad\x97"), greek, tex})
+      EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text.substr(0, 2000);
+    EXPECT_EQ(text.find("SECRET-7f3a"), std::string::npos);
+    // Every figure a page names is a safe name of an image that exists.
+    int figures = 0;
+    for (const auto& e : fs::directory_iterator("reporting/source")) {
+      if (e.path().extension() != ".rst") continue;
+      std::istringstream page(tree.read(e.path().string()));
+      for (std::string line; std::getline(page, line);) {
+        if (!line.starts_with(".. figure:: ")) continue;
+        const std::string image = line.substr(12);
+        EXPECT_EQ(image.find_first_not_of(
+                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-/."),
+                  std::string::npos)
+            << image;
+        EXPECT_TRUE(fs::exists("reporting/source/" + image)) << image;
+        ++figures;
+      }
+    }
+    EXPECT_GT(figures, 4);
+  });
+}
+
 // Window 1 of the heat-and-cool cycle with the installation's 4 spectrum
 // points (steps up to 18, 21, 24, 27 and 30 MHz): the steps whose band the
 // austenite still passes accept the hold, and its GS table rows give the

@@ -155,6 +155,40 @@ TEST_F(CscanDialogTest, ConstructOnAThreeRowPlate) {
   EXPECT_TRUE(fs::exists(tree.path() / "work/TRASKEL/plate/cscan_plate_SE2.txt_snr_err.png"));
 }
 
+// A field that is not one number, or a simulator line without a position,
+// is named and builds nothing; the values of the last run are not used.
+TEST_F(CscanDialogTest, UnreadableFieldsAndPositionsAreNamed) {
+  const fs::path table = tree.path() / "work/TRASKEL/plate/cscan_plate_SE2.txt";
+  kit::test::on_loop("C-scan reconstruction", [&](int) {
+    sv::y_incre = 9.0;
+    for (const char* bad : {"1,6", "2*3", "1.6/", "", "abc"}) {
+      EXPECT_TRUE(kit::test::type_text(sv::id_cscan1, bad));
+      kit::test::clear_dialogs();
+      EXPECT_TRUE(kit::test::press(sv::id_cscan3));
+      ASSERT_EQ(kit::test::dialogs().size(), 1u) << bad;
+      EXPECT_EQ(kit::test::dialogs()[0].text, "Increment in Y (mm) is not a number: \"" + std::string(bad) + "\"");
+      EXPECT_EQ(sv::y_incre, 9.0) << bad;
+      EXPECT_FALSE(fs::exists(table)) << bad;
+    }
+    EXPECT_TRUE(kit::test::type_text(sv::id_cscan1, " 1.6 "));
+    // Line 5 of the simulator file (waveform 3) lost its position.
+    std::string sim = tree.read("work/TRASKEL/plate/plate.d01");
+    auto lines = kolva_test::split_lines(sim);
+    lines[4] = "    3.00";
+    sim.clear();
+    for (const auto& l : lines) sim += l + "\n";
+    tree.write("work/TRASKEL/plate/plate.d01", sim);
+    kit::test::clear_dialogs();
+    EXPECT_TRUE(kit::test::press(sv::id_cscan3));
+    ASSERT_EQ(kit::test::dialogs().size(), 1u);
+    EXPECT_EQ(kit::test::dialogs()[0].text,
+              "Line 5 of the simulator file " + sv::dilfile1 + ": column 2 cannot be read as a number");
+    EXPECT_EQ(sv::y_incre, 1.6);
+    EXPECT_FALSE(fs::exists(table));
+  });
+  brenok::cscan_rec(0);
+}
+
 TEST_F(CscanDialogTest, CheckBoxIsReadBackAndNothingRunsWithoutADataset) {
   kit::test::on_loop("C-scan reconstruction", [&](int) {
     EXPECT_TRUE(kit::test::toggle(sv::id_cscan5));

@@ -3,6 +3,8 @@
 // groups less the rejected waveforms, readable columns, the last group kept.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -149,6 +151,33 @@ TEST(CscanRebuild, MissingSimulatorFileIsNamed) {
   std::string msg;
   EXPECT_FALSE(brenok::read_zupel_positions("none.txt", 5, 2, raw, msg));
   EXPECT_NE(msg.find("none.txt"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("none.txt"));
+}
+
+// Each line holds its own position: a short line, a "/" or a text is named
+// (it would otherwise borrow the next line's number or leave a hole), and so
+// is a file that ends early.
+TEST(CscanRebuild, UnreadablePositionLinesAreNamed) {
+  kolva_test::TempTree tree;
+  struct Case {
+    const char* third_line;
+    int nwfg;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"3.0", 3, "Line 5 of the simulator file sim.txt: column 2 cannot be read as a number"},
+      {"3.0 /", 3, "Line 5 of the simulator file sim.txt: column 2 cannot be read as a number"},
+      {"3.0 abc", 3, "Line 5 of the simulator file sim.txt: column 2 cannot be read as a number"},
+      {"3.0 248.0", 4, "The simulator file sim.txt ends before line 6: 4 positions are needed"},
+  };
+  for (const Case& c : cases) {
+    tree.write("sim.txt", std::string("h1\nh2\n1.0 250.0\n2.0 249.0\n") + c.third_line + "\n");
+    std::vector<double> raw{7.0};
+    std::string msg;
+    EXPECT_FALSE(brenok::read_zupel_positions("sim.txt", c.nwfg, 2, raw, msg)) << c.third_line;
+    EXPECT_EQ(msg, c.message);
+    EXPECT_EQ(raw, std::vector<double>{7.0});
+  }
 }
 
 }  // namespace

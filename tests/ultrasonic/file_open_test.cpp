@@ -319,7 +319,8 @@ TEST_F(FileOpen, UnsafeAndBlankNamesRunNothing) {
     kt::answer_yes_no(0);  // "no" to the blank check: nothing is renamed
     EXPECT_TRUE(kt::press(sv::i_open));
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_TRUE(items[1].ends_with("---->a"));
+    // The whole name is listed (the list text drops its blanks).
+    EXPECT_TRUE(items[1].ends_with("---->ab;$(touchx)\"'")) << items[1];
     EXPECT_TRUE(items[2].ends_with("---->ok"));
     ASSERT_FALSE(kt::dialogs().empty());
     EXPECT_EQ(kt::dialogs()[0].kind, "YESNO");
@@ -330,6 +331,41 @@ TEST_F(FileOpen, UnsafeAndBlankNamesRunNothing) {
     EXPECT_FALSE(fs::exists("x"));
     EXPECT_FALSE(fs::exists(fs::path(sv::bre_direc) / "x"));
     EXPECT_FALSE(fs::exists(fs::path(sv::bre_direc) / evil / "x"));
+  });
+}
+
+// Names a free-format read would change: a repeat count, a comma, a leading
+// quote, a tab, a "|" and a name past 100 characters are listed as the file
+// system gives them, and "2*Plate_01.ascan" loads itself, not Plate_01.ascan.
+TEST_F(FileOpen, ListedNamesAreTheFileSystemNames) {
+  in_window([&] {
+    const std::string long_name = std::string(120, 'L') + "_01.ascan";
+    const std::vector<std::string> odd = {"2*Plate_01.ascan", "a,b_01.ascan", "'q_01.ascan", "t\tab_01.ascan",
+                                          "p|q_01.ascan", "my file_01.ascan", long_name};
+    for (const std::string& f : odd) tree.write("work/TRASKEL/odd/" + f, "");
+    std::string cl1;
+    int flag2 = 0, nofile = 0, n = 0;
+    brenok::feed_filname(fs::path(sv::bre_direc) / "odd", brenok::ListingKind::AscanFiles, cl1, sv::lis1,
+                         sv::lis2, flag2, sv::kolva_direc, nofile, n);
+    ASSERT_EQ(n, static_cast<int>(odd.size()));
+    std::vector<std::string> listed;
+    for (int k = 2; k <= n + 1; ++k) listed.push_back(sv::lis1(k));
+    std::vector<std::string> expected = odd;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+    // One list item per file: the "|" of a name does not split its item.
+    EXPECT_EQ(std::count(cl1.begin(), cl1.end(), '|'), n);
+    EXPECT_NE(cl1.find("---->p?q_01.ascan"), std::string::npos) << cl1;
+
+    // Only the odd name's own files exist: the load reads them.
+    const fs::path from = example_folder(example_data::kPlateFolder), to = fs::path(sv::bre_direc) / "odd2";
+    fs::create_directories(to);
+    fs::copy_file(from / "Plate_01.ascan", to / "2*Plate_01.ascan");
+    fs::copy_file(from / "Plate.dt01", to / "2*Plate.dt01");
+    fs::copy_file(from / "Plate.d01", to / "2*Plate.d01");
+    ASSERT_TRUE(open_through_menu({"odd2", {"2*Plate_01.ascan"}, ""})) << tree.read(sv::c_logfile3);
+    EXPECT_EQ(rt::trim(sv::ascanfile), "2*Plate_01.ascan");
+    EXPECT_EQ(sv::dtfile, "2*Plate.dt01");
   });
 }
 

@@ -150,13 +150,21 @@ TEST_F(FractionDialogTest, VelocityAndRecrystallisationDialogsOnThePlate) {
       EXPECT_TRUE(kit::test::press(sv::ion_dve));
       EXPECT_EQ(since(log_lines(), mark),
                 (std::vector<std::string>{"?? Error: Frac. parameters cannot be 0"}));
-      // Letters keep the former value (the text is kept as typed).
+      // A field that is not one number is named, and no value changes (the
+      // text is kept as typed): "1,6" is not 1.
+      EXPECT_TRUE(kit::test::type_text(sv::ivgcl, "800"));
+      EXPECT_TRUE(kit::test::type_text(sv::ivgch, "1,6"));
       EXPECT_TRUE(kit::test::type_text(sv::iofvt1, "abc"));
+      mark = log_lines().size();
       EXPECT_TRUE(kit::test::press(sv::ion_dve));
+      EXPECT_EQ(since(log_lines(), mark), (std::vector<std::string>{"?? C1 (C) is not a number: \"abc\"",
+                                                                     "?? C4 (C) is not a number: \"1,6\""}));
       EXPECT_EQ(sv::cofvt1, "abc");
+      EXPECT_EQ(sv::cvgch, "1,6");
       EXPECT_EQ(sv::ofvt1, c1);
       EXPECT_EQ(sv::ofvt2, 500.0);
       EXPECT_EQ(sv::vgcl, 0.0);
+      EXPECT_EQ(sv::vgch, 900.0);
       // The velocity Calculate resets C1 of the recrystallised fraction.
       EXPECT_EQ(sv::crt02, "    0.0");
       EXPECT_EQ(sv::rt02, 0.0);

@@ -1,8 +1,11 @@
 // Tables and page sections of the report figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "report_test_support.h"
 #include "ultrasonic/brenok_report_figures.h"
@@ -18,6 +21,62 @@ TEST(ReportFigures, StemOfAscanNames) {
   EXPECT_EQ(brenok::report_stem("ab.cd.ascan"), "ab-cd");
   EXPECT_EQ(brenok::report_stem("Plate_01.ascan"), "Plate_01");
   EXPECT_EQ(brenok::report_stem("x.ascan.y.ascan"), "x-y");
+}
+
+// Image names a page may name hold only [A-Za-z0-9_-] before ".png": TeX
+// reads "^^5c" as a backslash, so a name of plain characters can still
+// command it. Names that had to change carry a hash of the original.
+TEST(ReportFigures, ImageNamesInPagesAreMadeOfSafeBytes) {
+  EXPECT_EQ(brenok::report_image_name("Plate_01-rms_noise.png"), "Plate_01-rms_noise.png");
+  EXPECT_EQ(brenok::report_image_name("content/images/Gen_Summary_gs.png"), "Gen_Summary_gs.png");
+  const std::vector<std::string> hostile = {
+      "x^^5cinput^^7b^^2fetc^^2fpasswd^^7d_nlevel.png", "Fe \xce\xb3 to \xce\xb1-fit.png",
+      "Probe_\xe6\xbc\xa2\xe5\xad\x97_GS.png", "Plate%1_GS.png", "Plate&1_GS.png", "a.b_GS.png", "a_b_GS.png",
+      "a#b_GS.png", "x.gif"};
+  std::vector<std::string> safe;
+  for (const std::string& h : hostile) {
+    const std::string n = brenok::report_image_name(h);
+    safe.push_back(n);
+    ASSERT_TRUE(n.ends_with(".png")) << h;
+    const std::string stem = n.substr(0, n.size() - 4);
+    EXPECT_EQ(stem.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-"),
+              std::string::npos)
+        << n;
+  }
+  // The readable part is kept; names that map alike stay distinct.
+  EXPECT_TRUE(safe[0].starts_with("x__5cinput__7b__2fetc__2fpasswd__7d_nlevel-")) << safe[0];
+  EXPECT_TRUE(safe[3].starts_with("Plate_1_GS-")) << safe[3];
+  EXPECT_EQ(safe[6], "a_b_GS.png");
+  std::vector<std::string> sorted = safe;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << testing::PrintToString(safe);
+}
+
+// A figure line names the image by its safe name (the image renamed to it),
+// the original name stands as the caption through the page escaping, and a
+// missing image gives the "No file found" text instead of a figure line.
+TEST(ReportFigures, FigureLinesOnlyForImagesThatExist) {
+  ReportTree tree;
+  const std::string odd = "x^^5cinput*_nlevel.png";
+  tree.write("reporting/source/content/images/" + odd, "png");
+  tree.write("reporting/source/content/images/ok_GS.png", "png");
+  brenok::RstPage p;
+  EXPECT_TRUE(brenok::add_figure(p, odd, "     :scale: 70 %"));
+  const std::string safe = brenok::report_image_name(odd);
+  EXPECT_EQ(p.text(), ".. figure:: content/images/" + safe + "\n     :scale: 70 %\n\n     x^^5cinput\\*_nlevel.png\n");
+  EXPECT_FALSE(fs::exists("reporting/source/content/images/" + odd));
+  EXPECT_EQ(tree.read("reporting/source/content/images/" + safe), "png");
+  // A second reference finds the renamed image.
+  brenok::RstPage again;
+  EXPECT_TRUE(brenok::add_figure(again, odd, ""));
+  EXPECT_EQ(again.text(), ".. figure:: content/images/" + safe + "\n\n     x^^5cinput\\*_nlevel.png\n");
+
+  brenok::RstPage plain, missing;
+  EXPECT_TRUE(brenok::add_figure(plain, "ok_GS.png", "     :scale: 85%"));
+  EXPECT_EQ(plain.text(), ".. figure:: content/images/ok_GS.png\n     :scale: 85%\n");
+  EXPECT_FALSE(brenok::add_figure(missing, "Gen_Summary_gs.png", "     :scale: 80 %"));
+  EXPECT_FALSE(brenok::add_figure(missing, "none-fit.png", "     :scale: 90%", "No file found."));
+  EXPECT_EQ(missing.text(), "No file found\nNo file found.\n");
 }
 
 TEST(ReportFigures, SyncHistogramHasThirtySinglePrecisionBins) {

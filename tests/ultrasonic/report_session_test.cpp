@@ -30,6 +30,8 @@ TEST(ReportSession, CleaningOfTypedNames) {
        "ab?"
        "?("},                          // bytes that are not UTF-8
       {"caf\xc3\xa9", "caf\xc3\xa9"},  // UTF-8 kept
+      {"Fe \xce\xb3\r\n\r\nto \xce\xb1", "Fe \xce\xb3 to \xce\xb1"},  // a double line break: one blank
+      {"a\n\nb\tc", "a b c"},
       {"", ""},
       {std::string(250, 'x'), std::string(200, 'x')},  // the field holds 200 characters
   };

@@ -42,9 +42,11 @@ smartquotes = False
 html_theme = 'alabaster'
 html_title = project_name
 
-# LaTeX output: build/latex/output.tex, made into output.pdf by pdflatex.
+# LaTeX output: build/latex/output.tex, made into output.pdf by xelatex, so
+# that names in Greek, Chinese or Japanese print as typed. The Noto CJK faces
+# hold Latin, Greek and CJK characters alike (XeTeX has no font fallback).
 # Sphinx inserts the title and author as LaTeX source, so they are escaped.
-latex_engine = 'pdflatex'
+latex_engine = 'xelatex'
 latex_documents = [
     (root_doc, 'output.tex', _latex_text(project_name), _latex_text(author), 'manual'),
 ]
@@ -52,4 +54,9 @@ latex_elements = {
     'papersize': 'a4paper',
     'pointsize': '10pt',
     'figure_align': 'htbp',
+    'fontpkg': r'''
+\setmainfont{Noto Serif CJK SC}
+\setsansfont{Noto Sans CJK SC}
+\setmonofont{Noto Sans Mono CJK SC}
+''',
 }
