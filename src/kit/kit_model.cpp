@@ -201,7 +201,7 @@ std::vector<int> table_column_widths(const Widget& w, int inner_width) {
   const int cols = std::max(0, w.table.cols);
   auto given = [&w](int c) {
     return c < static_cast<int>(w.table.col_widths.size()) ? w.table.col_widths[static_cast<std::size_t>(c)]
-                                                            : 0.0;
+                                                           : 0.0;
   };
   int fixed = 0, free_cols = 0;
   for (int c = 0; c < cols; ++c) {

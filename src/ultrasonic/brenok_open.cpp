@@ -69,7 +69,8 @@ std::string missing_files() {
   auto check = [&lines](const std::string& path, const char* what) {
     std::error_code ec;
     if (path.empty() || fs::exists(path, ec)) return;
-    if (lines.find(path + " is missing") != std::string::npos) return;  // the reference may be the file itself
+    if (lines.find(path + " is missing") != std::string::npos)
+      return;  // the reference may be the file itself
     if (!lines.empty()) lines += "\n";
     lines += "?? The " + std::string(what) + " " + path + " is missing.";
   };

@@ -25,7 +25,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-
 struct Series {
   std::vector<double> x, y;
   void add(double a, double b) {

@@ -8,8 +8,8 @@
 
 #include "common/png_pixels.h"
 #include "common/test_tree.h"
-#include "core/process.h"
 #include "core/files.h"
+#include "core/process.h"
 #include "core/state_variables.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_readback.h"
@@ -116,9 +116,8 @@ TEST(GnuplotRunners, PngTerminalDrawsSymbolGlyphs) {
   // Dark pixels around each label's place (the picture is white elsewhere).
   auto ink = [](int x0) {
     int dark = 0;
-    kolva_test::for_each_png_pixel("./bin/tmp/sym.png", x0, 40, 100, 120, [&](unsigned v) {
-      dark += ((v >> 16) & 0xFF) < 128 ? 1 : 0;
-    });
+    kolva_test::for_each_png_pixel("./bin/tmp/sym.png", x0, 40, 100, 120,
+                                   [&](unsigned v) { dark += ((v >> 16) & 0xFF) < 128 ? 1 : 0; });
     return dark;
   };
   EXPECT_GT(ink(50), 50) << "no mu drawn";

@@ -73,10 +73,10 @@ TEST(GnuplotScanReportFigs, GrainFiguresOfOneFileGoToTheReport) {
   EXPECT_EQ(l[2], "#set encoding utf8");
   EXPECT_EQ(l[3], "set label 1  at graph -0.30,-0.30  font \"Times, 17\"  'KOLVA 2.31' tc rgb \"#cccccc\"");
   EXPECT_EQ(l[12], "set title 'A 1'");
-  EXPECT_EQ(
-      l[16],
-      "'./D/A_GS.txt' u 1:($4==0?1/0:$4):5 title \"{/Symbol \\261} 1{/Symbol s}\" with yerrorbars  pt 7 lc 3 lw 1 ps 1 "
-      "lt 1 ,\\");
+  EXPECT_EQ(l[16],
+            "'./D/A_GS.txt' u 1:($4==0?1/0:$4):5 title \"{/Symbol \\261} 1{/Symbol s}\" with yerrorbars  pt "
+            "7 lc 3 lw 1 ps 1 "
+            "lt 1 ,\\");
   const int b = find_line(l, "set output './D/A_b.png'");
   ASSERT_GT(b, 0);
   EXPECT_EQ(l[b + 3], "set ylabel \"1000.b, dB/mm/MHz3\"");
@@ -111,8 +111,8 @@ TEST(GnuplotScanReportFigs, GrainSizesOfZeroAreNotDrawn) {
   std::string with_zeros, without;
   for (int k = 0; k < 6; ++k) {
     const double size = (k == 2 || k == 3) ? 0.0 : 30.0 + k;
-    const std::string row = rt::fmt("(9F10.4)", 10.0 * k, 0.0, 0.0, size, size == 0 ? 0.0 : 2.0,
-                                    1e-3 * (1 + k), 1e-4, 0.8, 7.0);
+    const std::string row =
+        rt::fmt("(9F10.4)", 10.0 * k, 0.0, 0.0, size, size == 0 ? 0.0 : 2.0, 1e-3 * (1 + k), 1e-4, 0.8, 7.0);
     with_zeros += row;
     if (size != 0.0) without += row;
   }
@@ -129,7 +129,8 @@ TEST(GnuplotScanReportFigs, GrainSizesOfZeroAreNotDrawn) {
   for (int k = 0; k < 4; ++k) none += rt::fmt("(9F10.4)", 10.0 * k, 0.0, 0.0, 0.0, 0.0, 1e-3, 1e-4, 0.8, 7.0);
   tree.write("D/E_GS.txt", none);
   EXPECT_EQ(gnuplot::gnuconfig102("D/E_GS.txt", "E", 2, "2.31", 10), gnuplot::run_ok);
-  for (const char* n : {"EGS.png", "Eb.png", "EGS_CONF.png"}) EXPECT_EQ(image(kImages + n), "PNG 1000x600") << n;
+  for (const char* n : {"EGS.png", "Eb.png", "EGS_CONF.png"})
+    EXPECT_EQ(image(kImages + n), "PNG 1000x600") << n;
 }
 
 TEST(GnuplotScanReportFigs, WindowsVariantAndAMissingReportFolderLosesNoImage) {

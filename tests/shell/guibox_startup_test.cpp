@@ -77,7 +77,8 @@ TEST_F(StartUp, FirstStartNamesTheExampleBeforeItAsks) {
   const auto d = kit::test::dialogs();
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0].kind, "MESSAGE");
-  EXPECT_NE(d[0].text.find("The example dataset is in " + examples + "/TRASKEL"), std::string::npos) << d[0].text;
+  EXPECT_NE(d[0].text.find("The example dataset is in " + examples + "/TRASKEL"), std::string::npos)
+      << d[0].text;
   EXPECT_NE(d[0].text.find("enter " + examples + " as the work directory"), std::string::npos) << d[0].text;
   EXPECT_EQ(d[1].kind, "TEXT");
   EXPECT_EQ(sv::bre_direc, examples + "/TRASKEL");

@@ -388,7 +388,6 @@ TEST_F(SettingWindow, ClosingAfterACancelledSelectionClearsTheScanFlags) {
   EXPECT_EQ(sv::submit_clicked, 0);
 }
 
-
 // At 1920 x 1080 every text of the main window's tables and of the Setting
 // window's tables and drop-down lists fits its cell in the face the windows
 // draw it in (the cells are sized for the window's X11 font, 15-pixel

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "brenok_fixture.h"
-#include "common/path_first.h"
 #include "common/fixed_clock.h"
+#include "common/path_first.h"
 #include "core/process.h"
 #include "ultrasonic/brenok_complete_scan.h"
 #include "ultrasonic/brenok_deepscan.h"

@@ -90,7 +90,8 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     // The threshold and its rating depend on the analysis; only the line's
     // place and start are fixed here.
     auto got = messages();
-    ASSERT_EQ(got.size(), expected.size()) << ::testing::PrintToString(std::vector<std::string>(got.end() - std::min<std::size_t>(got.size(), 8), got.end()));
+    ASSERT_EQ(got.size(), expected.size()) << ::testing::PrintToString(
+        std::vector<std::string>(got.end() - std::min<std::size_t>(got.size(), 8), got.end()));
     EXPECT_TRUE(got[got.size() - 5].starts_with(">> Sync Threshold: ")) << got[got.size() - 5];
     got[got.size() - 5] = ">> Sync Threshold: ";
     EXPECT_EQ(got, expected);

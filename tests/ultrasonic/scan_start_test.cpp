@@ -213,7 +213,6 @@ TEST_F(ScanStartOnExample, SingleScanRunsToItsSummary) {
   });
 }
 
-
 // After SUBMIT's single scan of each example (steel: the thickness stays
 // constant, so the thickness change holds no value) the Velocity and Grain
 // size graphs frame every accepted point, instead of a 0 .. 1 s abscissa with
@@ -240,9 +239,7 @@ TEST_F(ScanStartOnExample, ResultGraphsFrameEveryAcceptedPoint) {
       ASSERT_EQ(sv::submit_clicked, 0);
       sv::var = 1;
       const int from = std::max(1, sv::wf1), to = std::min<int>(sv::wf, static_cast<int>(sv::ti.size()));
-      auto inside = [](double x) {
-        return x >= brenok::last_graph.xa && x <= brenok::last_graph.xe;
-      };
+      auto inside = [](double x) { return x >= brenok::last_graph.xa && x <= brenok::last_graph.xe; };
       // Velocity: the points whose signal-to-noise ratio passes.
       sv::i_choose_graph2 = 4;
       sv::co2 = 2;
@@ -265,7 +262,8 @@ TEST_F(ScanStartOnExample, ResultGraphsFrameEveryAcceptedPoint) {
       ASSERT_EQ(brenok::last_graph.graph, 10);
       int sized = 0;
       for (int k = from; k <= to; ++k) {
-        if (sv::gs_m1(k) == 0.0 || sv::fl_cri_lnoi(k) != 0 || sv::fl_cri_fit(k) != 0 || sv::fl_cri_cal(k) != 0)
+        if (sv::gs_m1(k) == 0.0 || sv::fl_cri_lnoi(k) != 0 || sv::fl_cri_fit(k) != 0 ||
+            sv::fl_cri_cal(k) != 0)
           continue;
         ++sized;
         EXPECT_TRUE(inside(sv::ti(k))) << "shot " << k << " at " << sv::ti(k) << " s";
