@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
 
 namespace kit::detail::fl {
 
@@ -76,16 +79,28 @@ Fl_Color fl_colour(Rgb c) {
 }
 
 int fl_font_of(const Widget& w) {
-  std::string f = upper_trim(w.font);
-  const bool bold = f.find("BOLD") != std::string::npos;
-  if (f.find("COURIER") != std::string::npos || f.find("MONO") != std::string::npos ||
-      f.find("FIXED") != std::string::npos)
-    return bold ? FL_COURIER_BOLD : FL_COURIER;
-  // Every other family (blank, unknown, X11 names) in the kit's clean sans font.
-  return bold ? FL_HELVETICA_BOLD : FL_HELVETICA;
+  const FontFace f = font_face(w);
+  if (!f.family.empty()) {
+    // A family named by an X11 name: one free font slot per family and
+    // weight, the name as FLTK's fontconfig back end reads it (a leading
+    // ' ' plain, 'B' bold).
+    static std::map<std::string, int> slots;
+    const std::string key = (f.bold ? "B" : " ") + f.family;
+    auto it = slots.find(key);
+    if (it == slots.end()) {
+      const int slot = FL_FREE_FONT + static_cast<int>(slots.size());
+      Fl::set_font(static_cast<Fl_Font>(slot), strdup(key.c_str()));  // FLTK keeps the pointer
+      it = slots.emplace(key, slot).first;
+    }
+    return it->second;
+  }
+  // Every other family (blank, unknown) in the kit's clean sans font,
+  // Courier-like names in its mono font.
+  if (f.mono) return f.bold ? FL_COURIER_BOLD : FL_COURIER;
+  return f.bold ? FL_HELVETICA_BOLD : FL_HELVETICA;
 }
 
-int fl_size_of(const Widget& w) { return w.font_size > 0 ? std::clamp(w.font_size, 6, 72) : 14; }
+int fl_size_of(const Widget& w) { return font_face(w).pixels; }
 
 // ---------------------------------------------------------------- forms and menus
 

@@ -9,6 +9,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <vector>
 
 namespace kit::detail::fl {
 
@@ -46,32 +47,8 @@ class Table : public Fl_Table {
     row_height_all(rh);
     // Column widths: negative values are shares of the width in per cent,
     // positive ones pixels, zero or missing an equal part of the rest.
-    const int avail = w_inner();
-    int fixed = 0, free_cols = 0;
-    for (int c = 0; c < w->table.cols; ++c) {
-      const double v = c < static_cast<int>(w->table.col_widths.size())
-                           ? w->table.col_widths[static_cast<size_t>(c)]
-                           : 0.0;
-      if (v < 0) fixed += static_cast<int>(-v * avail / 100.0);
-      else if (v > 0) fixed += static_cast<int>(v);
-      else ++free_cols;
-    }
-    const int rest = free_cols > 0 ? std::max(30, (avail - fixed) / free_cols) : 0;
-    int total = 0;
-    for (int c = 0; c < w->table.cols; ++c) {
-      const double v = c < static_cast<int>(w->table.col_widths.size())
-                           ? w->table.col_widths[static_cast<size_t>(c)]
-                           : 0.0;
-      int cw = rest;
-      if (v < 0) cw = static_cast<int>(-v * avail / 100.0);
-      else if (v > 0) cw = static_cast<int>(v);
-      cw = std::max(8, cw);
-      col_width(c, cw);
-      total += cw;
-    }
-    // Narrower columns than the table: the last one takes the rest.
-    if (w->table.cols > 0 && total < avail)
-      col_width(w->table.cols - 1, col_width(w->table.cols - 1) + avail - total);
+    const std::vector<int> widths = table_column_widths(*w, w_inner());
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) col_width(c, widths[static_cast<size_t>(c)]);
     redraw();
   }
 
@@ -112,7 +89,9 @@ class Table : public Fl_Table {
     Fl_Align a = FL_ALIGN_LEFT;
     if (cell->align == Align::Center || header) a = FL_ALIGN_CENTER;
     else if (cell->align == Align::Right) a = FL_ALIGN_RIGHT;
-    fl_draw(cell->text.c_str(), x + 4, y, w - 8, h, a, nullptr, 0);
+    // Four pixels in from each side; two when the text needs the room.
+    const int pad = fl_width(cell->text.c_str()) <= w - 8 ? 4 : 2;
+    fl_draw(cell->text.c_str(), x + pad, y, w - 2 * pad, h, a, nullptr, 0);
     if (rec.table.border != Border::Hidden) {
       fl_color(fl_rgb_color(170, 170, 170));
       fl_rect(x, y, w + 1, h + 1);

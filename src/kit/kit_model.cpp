@@ -167,6 +167,65 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(a, b - a));
 }
 
+FontFace font_face(const Widget& w) {
+  FontFace f;
+  const std::string name = upper_trim(w.font);
+  f.bold = name.find("BOLD") != std::string::npos;
+  f.mono = name.find("COURIER") != std::string::npos || name.find("MONO") != std::string::npos ||
+           name.find("FIXED") != std::string::npos;
+  int pixels = w.font_size > 0 ? w.font_size : 14;
+  if (!name.empty() && name.front() == '-') {
+    // X11 logical font name: -foundry-family-weight-slant-width-style-pixels-...
+    std::vector<std::string> fields;
+    const std::string original = trim(w.font);
+    std::size_t at = 0;
+    while (at != std::string::npos && fields.size() < 8) {
+      const std::size_t end = original.find('-', at + 1);
+      fields.push_back(original.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1));
+      at = end;
+    }
+    if (fields.size() >= 2 && !fields[1].empty() && fields[1] != "*") f.family = fields[1];
+    if (fields.size() >= 7) {
+      const std::string& size = fields[6];
+      if (!size.empty() && size.size() <= 3 &&
+          std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (const int v = std::stoi(size); v > 0) pixels = v;
+    }
+    if (!f.family.empty()) f.mono = false;
+  }
+  f.pixels = std::clamp(pixels, 6, 72);
+  return f;
+}
+
+std::vector<int> table_column_widths(const Widget& w, int inner_width) {
+  const int cols = std::max(0, w.table.cols);
+  auto given = [&w](int c) {
+    return c < static_cast<int>(w.table.col_widths.size()) ? w.table.col_widths[static_cast<std::size_t>(c)]
+                                                           : 0.0;
+  };
+  int fixed = 0, free_cols = 0;
+  for (int c = 0; c < cols; ++c) {
+    const double v = given(c);
+    if (v < 0) fixed += static_cast<int>(-v * inner_width / 100.0);
+    else if (v > 0) fixed += static_cast<int>(v);
+    else ++free_cols;
+  }
+  const int rest = free_cols > 0 ? std::max(30, (inner_width - fixed) / free_cols) : 0;
+  std::vector<int> widths;
+  int total = 0;
+  for (int c = 0; c < cols; ++c) {
+    const double v = given(c);
+    int cw = rest;
+    if (v < 0) cw = static_cast<int>(-v * inner_width / 100.0);
+    else if (v > 0) cw = static_cast<int>(v);
+    cw = std::max(8, cw);
+    widths.push_back(cw);
+    total += cw;
+  }
+  if (cols > 0 && total < inner_width) widths.back() += inner_width - total;
+  return widths;
+}
+
 std::string upper_trim(std::string_view s) {
   std::string t = trim(s);
   for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

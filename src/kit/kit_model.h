@@ -238,6 +238,27 @@ bool keyword(std::string_view given, std::string_view key);  // case- and blank-
 bool has_axis(std::string_view axes, char axis);
 std::vector<std::string> split_items(std::string_view items);
 
+// The face a widget's text is drawn in. An X11 name gives its family, weight
+// and pixel size ("-bitstream-bitstream charter-bold-r-normal--15-0-0-0-p-0-
+// ..." is Bitstream Charter, bold, 15 pixels; the size wins over the one
+// given with it, as on an X server), found through fontconfig. Other names
+// take the kit's sans (mono for Courier-like names), bold when the name says
+// so, at the size given (6 .. 72), 14 when none. The window layouts size
+// their cells for the font they name: a wider face would cut their labels.
+struct FontFace {
+  std::string family;  // fontconfig family of an X11 name ("" for the kit's own faces)
+  bool mono = false;
+  bool bold = false;
+  int pixels = 14;
+};
+FontFace font_face(const Widget& w);
+
+// Column widths in pixels of a table whose cells span inner_width: negative
+// widths are shares in per cent, positive ones pixels, zero or missing an
+// equal part of the rest (at least 30); at least 8 each; when they fall
+// short of inner_width the last column takes the rest.
+std::vector<int> table_column_widths(const Widget& w, int inner_width);
+
 // Colours.
 Rgb colour_of(int value, Rgb current);  // colour value -> RGB (-1: current)
 int pack_rgb(Rgb c);

@@ -125,6 +125,13 @@ int find(std::string_view label, int form = 0);  // first widget with this trimm
 int loop_depth();                                // number of event loops running
 std::vector<std::string> form_menu(int form);    // entries of the form menu ("OK", "Quit", "Help")
 
+// Width in pixels of a text in the face the windows draw the widget's text
+// in (the kit's sans or mono font, bold and pixel size from its font), and
+// the column widths of a table as the windows lay it out: tests check with
+// them that labels fit their cells.
+int text_width(int id, std::string_view text);
+std::vector<int> column_widths(int id);
+
 // Tables.
 int rows(int id);
 int columns(int id);

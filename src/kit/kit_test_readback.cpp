@@ -3,6 +3,11 @@
 // of draw widgets.
 #include "kit/kit_test_control.h"
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "kit/kit_model.h"
 #include "kit/plot_model.h"
 
@@ -127,6 +132,32 @@ Colours colours(int id) {
   Widget* w = detail::find(id);
   if (w == nullptr) return {};
   return Colours{to_rgb(w->back), to_rgb(w->fore), to_rgb(w->ltext), to_rgb(w->pbar), to_rgb(w->scroll)};
+}
+
+int text_width(int id, std::string_view text) {
+  Widget* w = detail::find(id);
+  if (w == nullptr || text.empty()) return 0;
+  const FontFace f = font_face(*w);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  // The families the windows' text faces resolve to through fontconfig.
+  const std::string family = !f.family.empty() ? f.family : f.mono ? "mono" : "sans";
+  cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                         f.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, f.pixels);
+  cairo_text_extents_t e{};
+  const std::string s(text);
+  cairo_text_extents(cr, s.c_str(), &e);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return static_cast<int>(std::ceil(e.x_advance));
+}
+
+std::vector<int> column_widths(int id) {
+  Widget* w = detail::find(id, Kind::Table);
+  if (w == nullptr) return {};
+  const int header = w->table.header_col ? std::max(40, font_face(*w).pixels * 4) : 0;
+  return table_column_widths(*w, std::max(20, w->w - header - 4));
 }
 
 std::string font(int id) {

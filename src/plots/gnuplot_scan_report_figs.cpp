@@ -33,6 +33,13 @@ std::string kolva_label(std::string_view version, bool back) {
 // The version text as its 4-character field holds it.
 std::string version4(std::string_view version) { return rt::pad(rt::cut(version, 4), 4); }
 
+// Grain-size column of the tables with 0 (no grain size computed) made
+// undefined, and an invisible series on the axis: without it a table with no
+// grain size at all stops gnuplot ("all points y value undefined") before the
+// rest of the script has drawn its images.
+constexpr std::string_view kGrainColumn = "($4==0?1/0:$4)";
+constexpr std::string_view kGrainFloor = "u 1:(0) notitle with points ps 0";
+
 void no_blanks(std::string& s) { editbox::remove_spaces(s, static_cast<int>(s.size())); }
 
 // The first two images of gnuconfig102: grain size (b = false) or 1000.b.
@@ -53,11 +60,18 @@ void grain_image(Script& sc, const std::string& out, const std::string& table, c
   sc.line("set title " + title);
   sc.line("set style fill transparent solid 1");
   sc.line("plot \\");
-  const std::string y = b ? "u 1:($6*1e3)" : "u 1:4", ye = b ? "u 1:($6*1e3):($7*1e3)" : "u 1:4:5";
+  // A grain size of 0 marks a shot without one: left out, not drawn at 0 um.
+  const std::string y = b ? "u 1:($6*1e3)" : "u 1:" + std::string(kGrainColumn);
+  const std::string ye = b ? "u 1:($6*1e3):($7*1e3)" : "u 1:" + std::string(kGrainColumn) + ":5";
   sc.line(table + " " + y + " title \"Mean\" with point  pt 7 lc -1 lw 1 ps 1 lt 1 ,\\");
   sc.line(table + " " + ye +
           " title \"{/Symbol \\261} 1{/Symbol s}\" with yerrorbars  pt 7 lc 3 lw 1 ps 1 lt 1 ,\\");
-  sc.line(table + " " + y + " notitle \"Mean\" with point  pt 7 lc -1 lw 1 ps 1 lt 1");
+  if (b) {
+    sc.line(table + " " + y + " notitle \"Mean\" with point  pt 7 lc -1 lw 1 ps 1 lt 1");
+  } else {
+    sc.line(table + " " + y + " notitle \"Mean\" with point  pt 7 lc -1 lw 1 ps 1 lt 1 ,\\");
+    sc.line(table + " " + std::string(kGrainFloor));
+  }
 }
 
 // A threshold drawn as a horizontal line over the whole x range.
@@ -284,11 +298,12 @@ int gnuconfig109(std::string_view c_date_log, Names fname, Names output_file_gen
     std::string colour(name_at(col_ind, i));
     if (colour.size() >= 2 && colour.front() == '"' && colour.back() == '"')
       colour = colour.substr(1, colour.size() - 2);
-    sc.line("file" + std::to_string(i) + (grain ? " u 1:4" : " u 1:($6*1e3)") + " w p pt " +
-            record("(I2)", pt_ind[static_cast<std::size_t>(i - 1)]) + " lc rgb " + q(colour) +
+    sc.line("file" + std::to_string(i) + (grain ? " u 1:" + std::string(kGrainColumn) : " u 1:($6*1e3)") +
+            " w p pt " + record("(I2)", pt_ind[static_cast<std::size_t>(i - 1)]) + " lc rgb " + q(colour) +
             " lw 2.5 ps 1.6 title " + q(name_at(output_file_gen_short, i)) +
-            (i < mm_scan_only ? " ,\\" : ""));
+            (i < mm_scan_only || grain ? " ,\\" : ""));
   }
+  if (grain && mm_scan_only >= 1) sc.line("file1 " + std::string(kGrainFloor));
   sc.line("exit");
   clear_results({c_sum_session_fig});
   const int st = run3(sc);

@@ -43,6 +43,19 @@ std::string ask_directory(bool sized) {
   return typed;
 }
 
+// On a first start, before the work directory is asked for: where the
+// shipped example lies and how File > Open reaches it, for a user who has
+// not read the README.
+void tell_example(std::string_view kolva_direc) {
+  const fs::path examples = fs::path(std::string(rt::trim(kolva_direc))) / "examples";
+  std::error_code ec;
+  if (!fs::is_directory(examples / "TRASKEL", ec)) return;
+  kit::swgtit("Message");
+  kit::dwgmsg("File > Open of the ultrasonic window lists the dataset folders of <work directory>/TRASKEL.|" +
+              std::string("The example dataset is in ") + (examples / "TRASKEL").string() + ":|enter " +
+              examples.string() + " as the work directory to open it (or copy its folders into your own).");
+}
+
 std::string current_directory() {
   std::error_code ec;
   return rt::cut(fs::current_path(ec).string(), 200);
@@ -99,6 +112,7 @@ void config_directory1(std::string& kolva_direc, std::string& bre_direc, std::st
   if (!sv::direxists) {
     // First start. The platform recorded is the one the program runs on: a
     // Windows code on Linux would send every later gnuplot run to a Windows path.
+    tell_example(kolva_direc);
     sv::myname = ask_directory(true);
     write_option_file(sv::myname, running_platform());
   }

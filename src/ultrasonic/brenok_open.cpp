@@ -9,6 +9,8 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
+#include "measurement/zupelbox_ascan.h"
+#include "measurement/zupelbox_bytes.h"
 #include "services/editbox_log.h"
 #include "services/editbox_services.h"
 #include "ultrasonic/brenok_dataset.h"
@@ -59,6 +61,54 @@ void folder_dialog() {
   sv::fname(19) = sv::gname(19) = path_in(sv::bre_direc, sv::fname(18));
 }
 
+// The A-scan and trigger files of the selection that are not there, one
+// "?? " line each ("" when all are): a missing trigger file is named as such
+// rather than read as an empty one.
+std::string missing_files() {
+  std::string lines;
+  auto check = [&lines](const std::string& path, const char* what) {
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec)) return;
+    if (lines.find(path + " is missing") != std::string::npos)
+      return;  // the reference may be the file itself
+    if (!lines.empty()) lines += "\n";
+    lines += "?? The " + std::string(what) + " " + path + " is missing.";
+  };
+  check(std::string(rt::trim(sv::fname(3))), "A-scan file");
+  check(std::string(rt::trim(sv::fname(4))), "trigger file");
+  check(std::string(rt::trim(sv::gname(3))), "reference A-scan file");
+  check(std::string(rt::trim(sv::gname(4))), "reference trigger file");
+  return lines;
+}
+
+// Why an A-scan file cannot be read: the place and field its header check
+// names (the readers tell it on the terminal only); "" for a good header.
+std::string ascan_refusal(std::string_view name) {
+  const std::string path(rt::trim(name));
+  const auto bytes = zupelbox::file_bytes(path);
+  if (!bytes) return "?? The A-scan file " + path + " cannot be read.";
+  zupelbox::AscanHeader h;
+  const zupelbox::ByteStatus st = zupelbox::parse_ascan_header(zupelbox::as_bytes(*bytes), path, h);
+  return st.ok ? std::string() : "?? The A-scan file is refused: " + st.message();
+}
+
+// A refused file: the reason an A-scan file gives in the message log, and
+// neither the status line nor the draw areas go on showing the previous
+// dataset as if it were loaded.
+void refused(int idd) {
+  std::string why = ascan_refusal(sv::fname(3));
+  if (why.empty()) why = ascan_refusal(sv::gname(3));
+  if (!why.empty()) log_message(why, idd);
+  show_status("File not loaded: see the message log", idd);
+  for (const int id : {sv::icwa, sv::iatt}) {
+    if (id == 0) continue;
+    kit::setxid(id, "WIDGET");
+    kit::disini();
+    kit::erase();
+    kit::disfin();
+  }
+}
+
 // Second pass: the remembered selection mm_mult_proc with its reference,
 // trigger and simulator files.
 void second_pass(int idd) {
@@ -90,12 +140,23 @@ void second_pass(int idd) {
   sv::gname(3) = path_in(G, sv::gname(1));
   sv::gname(4) = path_in(G, sv::gname(2));
   RunGuard run;
-  readallfile(idd);
+  const std::string missing = missing_files();
+  if (!missing.empty()) {
+    log_message(missing, idd);
+    sv::err_dtfile = 1;
+    sv::dataset_complete = 0;
+  } else {
+    readallfile(idd);
+  }
   if (sv::err_dtfile != 1) {
     g_last_load_complete = true;
     readwindowing_light(idd);
     if (sv::flag > 0) adscal0_m1(idd);
     if (sv::flag > 0) adscal00_2_m1(idd);
+  } else if (missing.empty()) {
+    refused(idd);
+  } else {
+    show_status("File not loaded: see the message log", idd);
   }
 }
 
@@ -302,7 +363,11 @@ void update_file_list(int) {
   std::string list;
   for (long i = 1; i <= n; ++i) list += sv::ascan_batch_t(i);
   editbox::remove_spaces(list, static_cast<int>(list.size()));
-  sv::list_of_ascan = std::string(rt::trim(list));
+  list = std::string(rt::trim(list));
+  // "|" separates the items: a trailing one would make an empty last item
+  // that loads nothing.
+  while (!list.empty() && list.back() == '|') list.pop_back();
+  sv::list_of_ascan = list;
   kit::swgatt(sv::imes, sv::list_of_ascan, "LIST");
   kit::swglis(sv::imes, 1);
 }

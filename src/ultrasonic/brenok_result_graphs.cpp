@@ -25,7 +25,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-
 struct Series {
   std::vector<double> x, y;
   void add(double a, double b) {
@@ -134,6 +133,7 @@ void close(bool cursor) {
 struct Thickness {
   Series series;  // per-cent change against ei
   std::optional<Range> range;
+  bool has_points = false;  // the range comes from values, not the 0 .. 1 fallback
 };
 
 Thickness thickness_series() {
@@ -145,6 +145,7 @@ Thickness thickness_series() {
   Range r;
   if (sv::is == 1) {
     const Series& s = th.series;
+    th.has_points = !s.empty();
     if (s.empty()) {
       r = {0, 1, 1, 1};
     } else if (s.y.size() >= 3) {
@@ -166,20 +167,29 @@ Thickness thickness_series() {
       xs.push_back(sv::var == 2 ? sv::temp_m2(j) - 273.0 : tm);
       ys.push_back(sv::dill_m2(j) * 100.0 / sv::wi);
     }
-    if (!margin_range(xs, 0.0, r.xa, r.xe) || !margin_range(ys, 0.1, r.ya, r.ye)) r = {0, 1, 1, 1};
+    th.has_points = margin_range(xs, 0.0, r.xa, r.xe) && margin_range(ys, 0.1, r.ya, r.ye);
+    if (!th.has_points) r = {0, 1, 1, 1};
     th.range = r;
   }
   return th;
 }
 
-// The abscissa every series graph shares; without a thickness mode the range
-// of the plotted abscissas (0 .. 1 when there is none).
+// The abscissa every series graph shares. When the thickness change has no
+// value (no thickness mode, or a material whose thickness stays constant, as
+// steel's does with the thickness taken from the molar volume) its 0 .. 1
+// fallback would leave the shots outside the frame, so the range of the
+// plotted abscissas is taken instead (0 .. 1 when there is none).
 Range common_abscissa(const Thickness& th, const std::vector<double>& xs) {
   Range r;
-  if (th.range) {
+  if (th.range && th.has_points) {
     r.xa = th.range->xa, r.xe = th.range->xe;
   } else if (!margin_range(xs, 0.0, r.xa, r.xe)) {
     r.xa = 0, r.xe = 1;
+  } else {
+    // A little room, so that the first and last markers are drawn whole; a
+    // single shot gets a frame of its own around it.
+    const double pad = r.xe > r.xa ? 0.02 * (r.xe - r.xa) : std::max(0.5, 0.01 * std::abs(r.xa));
+    r.xa -= pad, r.xe += pad;
   }
   return r;
 }
@@ -307,7 +317,9 @@ void velocity_plain(const Thickness& th) {
     if (v == 0.0) continue;
     (at(sv::mean_noise, k) >= sv::d_th_sn ? acc : rej).add(abscissa(k), v);
   }
-  Range r = common_abscissa(th, acc.x);
+  std::vector<double> xs = acc.x;
+  xs.insert(xs.end(), rej.x.begin(), rej.x.end());
+  Range r = common_abscissa(th, xs);
   bool have = acc.y.size() >= 3 ? trimmed_range(acc.y, ratio(sv::d_rescale), 0.001, true, r.ya, r.ye)
                                 : margin_range(acc.y, 0.001, r.ya, r.ye);
   if (!have) r.ya = 0, r.ye = 1;

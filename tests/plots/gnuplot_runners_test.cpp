@@ -6,8 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include "common/png_pixels.h"
 #include "common/test_tree.h"
 #include "core/files.h"
+#include "core/process.h"
 #include "core/state_variables.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_readback.h"
@@ -91,6 +93,35 @@ TEST(GnuplotRunners, PersistentRunnerWritesImageFiles) {
   auto png = rt::read_file("./bin/tmp/f.png");
   ASSERT_TRUE(png);
   EXPECT_EQ(png->substr(1, 3), "PNG");
+}
+
+// The png terminal (libgd) draws {/Symbol ...} only from a Symbol-encoded
+// Type 1 face of family "Standard Symbols L" (the fontconfig rule that
+// scripts/setup.sh installs); without it gnuplot warns and leaves the whole
+// label out, so "Time, µs" or "± 1σ" vanish from every png figure.
+TEST(GnuplotRunners, PngTerminalDrawsSymbolGlyphs) {
+  TempTree tree;
+  tree.write("bin/gnu_scr/sym.sh",
+             "set term png font \"Times, 20\" size 400,200 enhanced\n"
+             "set output \"./bin/tmp/sym.png\"\n"
+             "unset border; unset tics; unset key\n"
+             "set label 1 \"{/Symbol m}\" at screen 0.25,0.5 center font \",40\"\n"
+             "set label 2 \"{/Symbol \\261}\" at screen 0.75,0.5 center font \",40\"\n"
+             "plot [0:1][0:1] NaN\n");
+  rt::RunOptions opt;
+  opt.stdout_file = tree.path() / "bin/tmp/sym.err";
+  opt.stderr_to_stdout = true;
+  ASSERT_EQ(rt::run({"gnuplot", "./bin/gnu_scr/sym.sh"}, opt), 0);
+  EXPECT_EQ(tree.read("bin/tmp/sym.err"), "") << "gnuplot warned";
+  // Dark pixels around each label's place (the picture is white elsewhere).
+  auto ink = [](int x0) {
+    int dark = 0;
+    kolva_test::for_each_png_pixel("./bin/tmp/sym.png", x0, 40, 100, 120,
+                                   [&](unsigned v) { dark += ((v >> 16) & 0xFF) < 128 ? 1 : 0; });
+    return dark;
+  };
+  EXPECT_GT(ink(50), 50) << "no mu drawn";
+  EXPECT_GT(ink(250), 50) << "no plus-minus drawn";
 }
 
 TEST(GnuplotRunners, PythonHistogram) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/png_pixels.h"
 #include "common/test_tree.h"
 #include "core/format.h"
 #include "figs_test_support.h"
@@ -72,10 +73,10 @@ TEST(GnuplotScanReportFigs, GrainFiguresOfOneFileGoToTheReport) {
   EXPECT_EQ(l[2], "#set encoding utf8");
   EXPECT_EQ(l[3], "set label 1  at graph -0.30,-0.30  font \"Times, 17\"  'KOLVA 2.31' tc rgb \"#cccccc\"");
   EXPECT_EQ(l[12], "set title 'A 1'");
-  EXPECT_EQ(
-      l[16],
-      "'./D/A_GS.txt' u 1:4:5 title \"{/Symbol \\261} 1{/Symbol s}\" with yerrorbars  pt 7 lc 3 lw 1 ps 1 "
-      "lt 1 ,\\");
+  EXPECT_EQ(l[16],
+            "'./D/A_GS.txt' u 1:($4==0?1/0:$4):5 title \"{/Symbol \\261} 1{/Symbol s}\" with yerrorbars  pt "
+            "7 lc 3 lw 1 ps 1 "
+            "lt 1 ,\\");
   const int b = find_line(l, "set output './D/A_b.png'");
   ASSERT_GT(b, 0);
   EXPECT_EQ(l[b + 3], "set ylabel \"1000.b, dB/mm/MHz3\"");
@@ -93,6 +94,43 @@ TEST(GnuplotScanReportFigs, GrainFiguresOfOneFileGoToTheReport) {
   EXPECT_TRUE(plot_test::lines_of("bin/gnu_scr/plotcalcul102.sh").empty());
   EXPECT_EQ(image("D/A_GS.png"), "PNG 1000x600");
   EXPECT_FALSE(fs::exists(kImages + "A_1b.png"));
+}
+
+// Pixels of a png, row by row (empty when it cannot be read).
+std::vector<unsigned> pixels(const std::string& png) {
+  std::vector<unsigned> v;
+  kolva_test::for_each_png_pixel(png, [&](unsigned p) { v.push_back(p); });
+  return v;
+}
+
+// A grain size of 0 is a shot without one: its rows draw nothing (the figure
+// equals the one of the table without them), and a table without any grain
+// size still gives all three images.
+TEST(GnuplotScanReportFigs, GrainSizesOfZeroAreNotDrawn) {
+  TempTree tree;
+  std::string with_zeros, without;
+  for (int k = 0; k < 6; ++k) {
+    const double size = (k == 2 || k == 3) ? 0.0 : 30.0 + k;
+    const std::string row =
+        rt::fmt("(9F10.4)", 10.0 * k, 0.0, 0.0, size, size == 0 ? 0.0 : 2.0, 1e-3 * (1 + k), 1e-4, 0.8, 7.0);
+    with_zeros += row;
+    if (size != 0.0) without += row;
+  }
+  tree.write("D/Z_GS.txt", with_zeros);
+  tree.write("D/N_GS.txt", without);
+  fs::create_directories(kImages);
+  EXPECT_EQ(gnuplot::gnuconfig102("D/Z_GS.txt", "Z", 2, "2.31", 10), gnuplot::run_ok);
+  EXPECT_EQ(gnuplot::gnuconfig102("D/N_GS.txt", "Z", 2, "2.31", 10), gnuplot::run_ok);
+  const std::vector<unsigned> z = pixels("D/Z_GS.png"), n = pixels("D/N_GS.png");
+  ASSERT_FALSE(z.empty());
+  EXPECT_TRUE(z == n) << "rows without a grain size drawn";
+
+  std::string none;
+  for (int k = 0; k < 4; ++k) none += rt::fmt("(9F10.4)", 10.0 * k, 0.0, 0.0, 0.0, 0.0, 1e-3, 1e-4, 0.8, 7.0);
+  tree.write("D/E_GS.txt", none);
+  EXPECT_EQ(gnuplot::gnuconfig102("D/E_GS.txt", "E", 2, "2.31", 10), gnuplot::run_ok);
+  for (const char* n : {"EGS.png", "Eb.png", "EGS_CONF.png"})
+    EXPECT_EQ(image(kImages + n), "PNG 1000x600") << n;
 }
 
 TEST(GnuplotScanReportFigs, WindowsVariantAndAMissingReportFolderLosesNoImage) {
@@ -203,8 +241,10 @@ TEST(GnuplotScanReportFigs, ScanSummaryOfOneAndOfTenFiles) {
   EXPECT_NE(find_line(one.lines, "set ylabel \"Grain size ({/Symbol m}m)\""), -1);
   const int p = find_line(one.lines, "plot \\");
   ASSERT_GT(p, 0);
-  EXPECT_EQ(one.lines[p + 1], "file1 u 1:4 w p pt  6 lc rgb '#282828' lw 2.5 ps 1.6 title 'f1'");
-  EXPECT_EQ(one.lines[p + 2], "exit");
+  EXPECT_EQ(one.lines[p + 1],
+            "file1 u 1:($4==0?1/0:$4) w p pt  6 lc rgb '#282828' lw 2.5 ps 1.6 title 'f1' ,\\");
+  EXPECT_EQ(one.lines[p + 2], "file1 u 1:(0) notitle with points ps 0");
+  EXPECT_EQ(one.lines[p + 3], "exit");
 
   fs::remove(kImages + "Gen_Summary_gs.png");
   Summary ten = summary(10, 2);

@@ -66,6 +66,24 @@ TEST_F(StartUp, FirstStartAsksCreatesAndRecordsLinux) {
   (void)work;
 }
 
+// A first start in an installation with the example dataset says, before it
+// asks, where the example is and which work directory File > Open reaches it
+// from; with that answer the window's data folder is the example's.
+TEST_F(StartUp, FirstStartNamesTheExampleBeforeItAsks) {
+  fs::create_directories(tree.path() / "examples" / "TRASKEL" / "steel_plate");
+  const std::string examples = (tree.path() / "examples").string();
+  kit::test::answer_text(examples);
+  configure();
+  const auto d = kit::test::dialogs();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].kind, "MESSAGE");
+  EXPECT_NE(d[0].text.find("The example dataset is in " + examples + "/TRASKEL"), std::string::npos)
+      << d[0].text;
+  EXPECT_NE(d[0].text.find("enter " + examples + " as the work directory"), std::string::npos) << d[0].text;
+  EXPECT_EQ(d[1].kind, "TEXT");
+  EXPECT_EQ(sv::bre_direc, examples + "/TRASKEL");
+}
+
 // The first start proposes a folder under the home directory, never a drive
 // letter; Cancel creates nothing and ends the program with a message.
 TEST_F(StartUp, FirstStartProposesHomeFolderAndCancelCreatesNothing) {

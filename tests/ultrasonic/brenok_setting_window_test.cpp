@@ -388,4 +388,49 @@ TEST_F(SettingWindow, ClosingAfterACancelledSelectionClearsTheScanFlags) {
   EXPECT_EQ(sv::submit_clicked, 0);
 }
 
+// At 1920 x 1080 every text of the main window's tables and of the Setting
+// window's tables and drop-down lists fits its cell in the face the windows
+// draw it in (the cells are sized for the window's X11 font, 15-pixel
+// Charter bold; a larger or wider face cut "Waveform" to "Wavefor" and
+// "Reference grain size at T_0 (um)" to "... (u").
+TEST_F(SettingWindow, EveryLabelFitsItsCellAtFullHd) {
+  // A table cell draws its text at least 2 pixels in from each side; a
+  // drop-down list shows its chosen item beside its arrow box (at most 20
+  // pixels) within its borders (the opened list is as wide as its items).
+  auto check_tables = [](int form, const std::vector<int>& skip) {
+    int cells = 0;
+    for (int id : kt::widgets(form)) {
+      if (kt::kind(id) != "TABLE" || std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+      const std::vector<int> widths = kt::column_widths(id);
+      ASSERT_EQ(static_cast<int>(widths.size()), kt::columns(id));
+      for (int r = 1; r <= kt::rows(id); ++r)
+        for (int c = 1; c <= kt::columns(id); ++c) {
+          const std::string text(rt::trim(kt::cell(id, r, c)));
+          if (text.empty()) continue;
+          ++cells;
+          EXPECT_LE(kt::text_width(id, text), widths[static_cast<std::size_t>(c - 1)] - 4)
+              << "table " << id << " row " << r << " column " << c << ": \"" << text << "\"";
+        }
+    }
+    EXPECT_GT(cells, 0);
+  };
+  auto check_lists = [](int form) {
+    for (int id : kt::widgets(form)) {
+      if (kt::kind(id) != "DLIST") continue;
+      const kt::Geometry g = kt::geometry(id);
+      const int room = g.width - 4 - std::min(20, g.height - 4) - 6;
+      const std::vector<std::string> items = kt::items(id);
+      const int chosen = kt::selected(id);
+      ASSERT_TRUE(chosen >= 1 && chosen <= static_cast<int>(items.size())) << "list " << id;
+      const std::string& item = items[static_cast<std::size_t>(chosen - 1)];
+      EXPECT_LE(kt::text_width(id, item), room) << "list " << id << ": \"" << item << "\"";
+    }
+  };
+  with_window([&](int form) {
+    check_tables(sv::imain_brenok, {sv::i_table1_log, sv::i_table1_log1});  // messages and status, not labels
+    check_tables(form, {});
+    check_lists(form);
+  });
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 // gives for the shots held at 1000 C.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -17,8 +19,8 @@
 #include <vector>
 
 #include "brenok_fixture.h"
-#include "common/path_first.h"
 #include "common/fixed_clock.h"
+#include "common/path_first.h"
 #include "core/process.h"
 #include "ultrasonic/brenok_complete_scan.h"
 #include "ultrasonic/brenok_deepscan.h"
@@ -333,6 +335,59 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
     }
     // The hold lasts 10 s: 20 shots.
     EXPECT_GE(hold, 18) << tree.read((session / "HeatCool_01_GS.txt").string());
+
+    // The PDF shows every heading of every page, in the index's order, in its
+    // chapters (the first page's heading was taken as the document's title
+    // and lost from the body).
+    fs::path pdf;
+    for (const auto& e : fs::directory_iterator(session))
+      if (e.path().extension() == ".pdf") pdf = e.path();
+    ASSERT_FALSE(pdf.empty()) << tree.read("bin/tmp/report_make.txt");
+    int status = -1;
+    const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
+    ASSERT_EQ(status, 0);
+    // Upper case, runs of blanks and line ends as one blank.
+    auto normal = [](std::string_view t) {
+      std::string r;
+      for (char c : t) {
+        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (blank && (r.empty() || r.back() == ' ')) continue;
+        r += blank ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      }
+      return r;
+    };
+    std::vector<std::string> headings;
+    for (const std::string& entry : kolva_test::split_lines(tree.read("reporting/source/index.rst"))) {
+      const std::string page(rt::strip(entry));
+      if (!page.ends_with(".rst")) continue;
+      const std::vector<std::string> rst = kolva_test::split_lines(tree.read("reporting/source/" + page));
+      auto is_rule = [](const std::string& l) {
+        return l.size() >= 3 && std::string("*=#-").find(l[0]) != std::string::npos &&
+               l.find_first_not_of(l[0]) == std::string::npos;
+      };
+      for (std::size_t k = 0; k + 1 < rst.size(); ++k) {
+        const std::string title(rt::strip(rst[k])), rule(rt::strip(rst[k + 1]));
+        if (!title.empty() && !is_rule(title) && !title.starts_with("..") && is_rule(rule))
+          headings.push_back(title);
+      }
+    }
+    ASSERT_GE(headings.size(), 5u);
+    EXPECT_EQ(headings[0], "Introduction");
+    // Without the running heads ("Chapter 1. Introduction"), which repeat
+    // a chapter's title on its pages.
+    std::string body_text;
+    for (const std::string& l : kolva_test::split_lines(text))
+      if (!(l.starts_with("Chapter ") && l.size() > 8 && std::isdigit(static_cast<unsigned char>(l[8])) != 0))
+        body_text += l + "\n";
+    const std::string all = normal(body_text);
+    const std::size_t body = all.find("CHAPTER ONE");
+    ASSERT_NE(body, std::string::npos) << text.substr(0, 2000);
+    std::size_t at = body;
+    for (const std::string& h : headings) {
+      const std::size_t found = all.find(normal(h), at);
+      EXPECT_NE(found, std::string::npos) << "heading \"" << h << "\" missing after " << all.substr(at, 200);
+      if (found != std::string::npos) at = found + 1;
+    }
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,8 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     // The threshold and its rating depend on the analysis; only the line's
     // place and start are fixed here.
     auto got = messages();
-    ASSERT_EQ(got.size(), expected.size()) << ::testing::PrintToString(std::vector<std::string>(got.end() - std::min<std::size_t>(got.size(), 8), got.end()));
+    ASSERT_EQ(got.size(), expected.size()) << ::testing::PrintToString(
+        std::vector<std::string>(got.end() - std::min<std::size_t>(got.size(), 8), got.end()));
     EXPECT_TRUE(got[got.size() - 5].starts_with(">> Sync Threshold: ")) << got[got.size() - 5];
     got[got.size() - 5] = ">> Sync Threshold: ";
     EXPECT_EQ(got, expected);
@@ -127,7 +129,7 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     }
     EXPECT_EQ(sv::optim_test, 1);
     // The A-scan list, the remembered choices and the shot temperatures.
-    EXPECT_EQ(kt::items(sv::imes), (std::vector<std::string>{"1-Plate_01.ascan", ""}));
+    EXPECT_EQ(kt::items(sv::imes), (std::vector<std::string>{"1-Plate_01.ascan"}));
     EXPECT_EQ(kt::selected(sv::imes), 1);
     EXPECT_EQ(sv::ascan_batch(1), "Plate_01.ascan");
     EXPECT_EQ(sv::ascanr_batch(1), "Ref_01.ascan");
@@ -176,17 +178,17 @@ TEST_F(FileOpen, ListingsTicksAndTheFileList) {
     EXPECT_EQ(reference_items.size(), 13u);
     EXPECT_EQ(gauge, 30);
     EXPECT_EQ(sv::mm_scan_only, 3);
-    EXPECT_EQ(sv::list_of_ascan, "1-" + sv::lis1(3) + "|2-" + sv::lis1(5) + "|3-" + sv::lis1(8) + "|");
-    EXPECT_EQ(sv::list_of_ascan, "1-name10.ascan|2-name12.ascan|3-name4.ascan|");
+    EXPECT_EQ(sv::list_of_ascan, "1-" + sv::lis1(3) + "|2-" + sv::lis1(5) + "|3-" + sv::lis1(8));
+    EXPECT_EQ(sv::list_of_ascan, "1-name10.ascan|2-name12.ascan|3-name4.ascan");
     // No reference: each file is its own.
     for (int m = 1; m <= 3; ++m) {
       EXPECT_EQ(sv::i_mul_ascr(m), sv::i_mul_asc(m));
       EXPECT_EQ(sv::ascanr_batch(m), sv::ascan_batch(m));
     }
     EXPECT_EQ(sv::ref_null, 1);
-    // The empty files are not A-scan files: the load stops with its message.
+    // The empty files have no trigger files: the load stops, naming it.
     EXPECT_FALSE(brenok::dataset_usable());
-    EXPECT_EQ(messages().back(), ">> Unfortunatly the current ascan file was not recognized.");
+    EXPECT_EQ(messages().back(), "?? The trigger file " + sv::fname(4) + " is missing.");
     EXPECT_EQ(sv::err_dtfile, 1);
   });
 }
@@ -261,7 +263,7 @@ TEST_F(FileOpen, SwitchingBetweenSelectedFiles) {
                  {"PlateV4_01.ascan", "PlateV4.dt01", "PlateV4.d01"});
     ASSERT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan", "PlateV4_01.ascan"}, ""}));
     // Listing order is byte order: "PlateV4_01" before "Plate_01".
-    EXPECT_EQ(sv::list_of_ascan, "1-PlateV4_01.ascan|2-Plate_01.ascan|");
+    EXPECT_EQ(sv::list_of_ascan, "1-PlateV4_01.ascan|2-Plate_01.ascan");
     EXPECT_EQ(sv::nwf, 12);
     EXPECT_EQ(sv::zupel_ver, -1);
     EXPECT_EQ(sv::ascanfile, "PlateV4_01.ascan");
@@ -301,6 +303,54 @@ TEST_F(FileOpen, AFailedLoadKeepsTheViewCallbacksAway) {
     // File > Open still loads once the file is back.
     copy_example(example_data::kPlateFolder, "steel_plate", {"Plate.d01"});
     EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
+  });
+}
+
+// A refused file after a loaded one: the reason is in the window's message
+// log (not only on the terminal), the status line and the draw areas no
+// longer show the previous dataset, and a missing trigger file is named as
+// missing instead of being read as an empty one.
+TEST_F(FileOpen, ARefusedFileSaysWhyInTheWindow) {
+  auto colours = [](int draw) {
+    std::set<unsigned> seen;
+    for (int y = 0; y < kt::image_height(draw); y += 3)
+      for (int x = 0; x < kt::image_width(draw); x += 3) {
+        const kt::Pixel p = kt::pixel(draw, x, y);
+        seen.insert(p.r << 16 | p.g << 8 | p.b);
+      }
+    return seen.size();
+  };
+  in_window([&] {
+    plate();
+    ASSERT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
+    ASSERT_GT(colours(sv::iatt), 2u);
+    const fs::path folder = fs::path(sv::bre_direc) / "steel_plate";
+    // Header and half a waveform.
+    const std::string whole = tree.read((folder / "Plate_01.ascan").string());
+    tree.write((folder / "Plate_01.ascan").string(), whole.substr(0, 172 + 1000));
+    EXPECT_FALSE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
+    const std::string why = kt::cell(sv::i_table1_log, 1, 1);
+    EXPECT_TRUE(why.starts_with("?? The A-scan file is refused: ")) << why;
+    EXPECT_NE(why.find("offset 172"), std::string::npos) << why;
+    EXPECT_NE(why.find("no whole waveform"), std::string::npos) << why;
+    EXPECT_EQ(sv::status_soft, "File not loaded: see the message log");
+    EXPECT_EQ(kt::cell(sv::i_table1_log1, 1, 1), "File not loaded: see the message log");
+    for (const int draw : {sv::icwa, sv::iatt}) EXPECT_LE(colours(draw), 1u) << "draw area " << draw;
+
+    // The A-scan back, its trigger file gone.
+    tree.write((folder / "Plate_01.ascan").string(), whole);
+    fs::remove(folder / "Plate.dt01");
+    const std::size_t before = log_lines().size();
+    EXPECT_FALSE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
+    const auto all = log_lines();
+    const std::vector<std::string> now(all.begin() + static_cast<long>(before), all.end());
+    EXPECT_EQ(count_with(now, "?? The trigger file " + (folder / "Plate.dt01").string() + " is missing."), 1);
+    for (const std::string& l : now) {
+      EXPECT_EQ(l.find("Number of waveforms:     -1"), std::string::npos) << l;
+      EXPECT_EQ(l.find("empty or format not recognized"), std::string::npos) << l;
+    }
+    EXPECT_EQ(sv::status_soft, "File not loaded: see the message log");
+    EXPECT_FALSE(brenok::dataset_usable());
   });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "ultrasonic/brenok_analysis_material.h"
 #include "ultrasonic/brenok_parameters.h"
 
 namespace {
@@ -40,6 +41,17 @@ TEST_F(Parameters, TheFactoryFileHas42LinesAndResetReadsIt) {
   EXPECT_EQ(tree.read("default_parameters.txt"), tree.read("default_reset_parameters.txt"));
   EXPECT_EQ(log_lines().back(), ">> Parameter set to default factory values.");
   for (const auto& m : log_lines()) EXPECT_FALSE(m.starts_with("??")) << m;
+}
+
+// The factory texts are in the units of the Setting rows they fill: the
+// expansion row holds the coefficient times 1e6, so the user-defined material
+// reset to the factory values expands by 12e-6 per degree, not 12e-12.
+TEST_F(Parameters, FactoryMaterialTextsAreInTheirRowsUnits) {
+  brenok::reset_default(0);
+  sv::mat = 11;
+  brenok::material_from_texts();
+  EXPECT_NEAR(sv::pmat4, 1.2e-5, 1e-12);
+  EXPECT_NEAR(sv::dens, 7850.0, 1e-3);
 }
 
 TEST_F(Parameters, WriteThenReadRestoresAll42) {

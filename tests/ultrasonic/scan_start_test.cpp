@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "example_data/example_data.h"
+#include "ultrasonic/brenok_redraw.h"
+#include "ultrasonic/brenok_result_graphs.h"
 #include "ultrasonic/brenok_scan_start.h"
 
 namespace {
@@ -208,6 +211,69 @@ TEST_F(ScanStartOnExample, SingleScanRunsToItsSummary) {
     EXPECT_EQ(rejected + accepted, sv::wend - sv::wstart + 1);
     EXPECT_EQ(sv::d_confidence.extent(2), sv::nwf);
   });
+}
+
+// After SUBMIT's single scan of each example (steel: the thickness stays
+// constant, so the thickness change holds no value) the Velocity and Grain
+// size graphs frame every accepted point, instead of a 0 .. 1 s abscissa with
+// the shots far to its right.
+TEST_F(ScanStartOnExample, ResultGraphsFrameEveryAcceptedPoint) {
+  struct Example {
+    const char* folder;
+    const char* target;
+    std::vector<std::string> files;
+  };
+  const Example examples[] = {
+      {example_data::kPlateFolder, "steel_plate", {"Plate_01.ascan", "Plate.dt01", "Plate.d01"}},
+      {example_data::kHeatCoolFolder,
+       "steel_heat_cool",
+       {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"}},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.target);
+    brenok_test::copy_example(e.folder, e.target, e.files);
+    in_window([&] {
+      ASSERT_TRUE(brenok_test::open_through_menu({e.target, {e.files[0]}, ""}));
+      sv::i_scan_calc = 1;
+      brenok::scan_start(0);
+      ASSERT_EQ(sv::submit_clicked, 0);
+      sv::var = 1;
+      const int from = std::max(1, sv::wf1), to = std::min<int>(sv::wf, static_cast<int>(sv::ti.size()));
+      auto inside = [](double x) { return x >= brenok::last_graph.xa && x <= brenok::last_graph.xe; };
+      // Velocity: the points whose signal-to-noise ratio passes.
+      sv::i_choose_graph2 = 4;
+      sv::co2 = 2;
+      brenok::doplot(0);
+      ASSERT_EQ(brenok::last_graph.graph, 4);
+      int accepted = 0;
+      for (int k = from; k <= to; ++k) {
+        if (sv::vel(k) == 0.0 || !(sv::mean_noise(k) >= sv::d_th_sn)) continue;
+        ++accepted;
+        EXPECT_TRUE(inside(sv::ti(k))) << "shot " << k << " at " << sv::ti(k) << " s outside "
+                                       << brenok::last_graph.xa << " .. " << brenok::last_graph.xe;
+      }
+      EXPECT_EQ(accepted, brenok::last_graph.accepted);
+      EXPECT_GT(accepted, 0);
+      // Grain size: the points with a grain size whose three criteria hold.
+      sv::i_choose_graph2 = 10;
+      sv::gsmet = 2;
+      sv::co2 = 2;
+      brenok::doplot(0);
+      ASSERT_EQ(brenok::last_graph.graph, 10);
+      int sized = 0;
+      for (int k = from; k <= to; ++k) {
+        if (sv::gs_m1(k) == 0.0 || sv::fl_cri_lnoi(k) != 0 || sv::fl_cri_fit(k) != 0 ||
+            sv::fl_cri_cal(k) != 0)
+          continue;
+        ++sized;
+        EXPECT_TRUE(inside(sv::ti(k))) << "shot " << k << " at " << sv::ti(k) << " s";
+      }
+      EXPECT_EQ(sized, brenok::last_graph.accepted);
+    });
+    kit::test::reset();
+    start_state();
+    brenok_test::build_main_window();
+  }
 }
 
 }  // namespace

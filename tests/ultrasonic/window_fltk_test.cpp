@@ -89,7 +89,7 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
   if (const char* keep = std::getenv("KOLVA_KEEP_SCREENSHOT"))
     fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
   ASSERT_EQ(import_status, 0);
-  EXPECT_EQ(items, (std::vector<std::string>{"1-Plate_01.ascan", ""}));
+  EXPECT_EQ(items, (std::vector<std::string>{"1-Plate_01.ascan"}));
   EXPECT_EQ(top_line, ">> File loaded.");
   EXPECT_EQ(second_line, ">> File is now open.");  // by the Setting window that the load opens
   EXPECT_EQ(sv::nwf, 60);

@@ -48,12 +48,17 @@ html_title = project_name
 # Sphinx inserts the title and author as LaTeX source, so they are escaped.
 latex_engine = 'xelatex'
 latex_documents = [
-    (root_doc, 'output.tex', _latex_text(project_name), _latex_text(author), 'manual'),
+    # toctree_only: the index holds only the table of contents and no title,
+    # so without it the first page's heading would become the document title
+    # and be lost as a chapter.
+    (root_doc, 'output.tex', _latex_text(project_name), _latex_text(author), 'manual', True),
 ]
 latex_elements = {
     'papersize': 'a4paper',
     'pointsize': '10pt',
-    'figure_align': 'htbp',
+    # Figures stay where the text puts them: the pages speak of "the figure
+    # below".
+    'figure_align': 'H',
     'fontpkg': r'''
 \setmainfont{Noto Serif CJK SC}
 \setsansfont{Noto Sans CJK SC}
