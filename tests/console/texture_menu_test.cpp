@@ -445,10 +445,10 @@ TEST(TextureMenu, PoleFigureMenu) {
   EXPECT_EQ(split_lines(tree.read("user/Vel_sing/tmp/PF_*11.txt")).size(), 25u) << out;
 }
 
-// A small Euler-angle grid over two phi2 sections.
+// A small Euler-angle grid over the 18 phi2 sections.
 std::string euler_fixture() {
   std::string t = "header 1\nheader 2\nheader 3\nheader 4\n";
-  for (int p2 : {0, 45})
+  for (int p2 = 0; p2 <= 85; p2 += 5)
     for (int p = 5; p <= 85; p += 20)
       for (int p1 = 0; p1 <= 80; p1 += 20) t += rt::list(double(p1), double(p), double(p2), 1.0 + p1 / 10.0) + "\n";
   return t;
