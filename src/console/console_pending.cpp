@@ -15,8 +15,6 @@ void not_available(std::string_view label) {
 
 namespace calcbox {
 
-void calcul14b(int&, double, int) { not_available("TEXTURE"); }
-
 void calcul13d() { not_available("SINGLE CRYSTAL"); }
 void calcul13f() { not_available("SLOWNESS SURFACE"); }
 void elasticity_distribution() { not_available("MODULUS DISTRIBUTION (ISOTROPIC)"); }

@@ -8,9 +8,6 @@
 
 namespace calcbox {
 
-// TEXTURE menu (main-menu item 2): mat may be changed by the menu; t in K.
-void calcul14b(int& mat, double t, int geo);
-
 // ELASTICITY items 1, 5, 6, 7, 8.
 void calcul13d();
 void calcul13f();

@@ -2,6 +2,7 @@
 
 #include "console/calcbox_aggregate.h"
 #include "console/calcbox_menu.h"
+#include "console/calcbox_texture.h"
 #include "console/console_pending.h"
 #include "core/console.h"
 #include "core/state_variables.h"
@@ -48,14 +49,15 @@ std::string main_menu_text() {
 }
 
 void main_menu() {
-  // The TEXTURE menu starts from these every time, whatever it was left with.
-  const double texture_t = 300.0;
   const int texture_geo = 0;
   const std::vector<calcbox::MenuItem> items = {
       {1, "", calcbox::calcul13},
       {2, "",
        [&] {
+         // The TEXTURE menu starts from material 1 and 300 K at every visit,
+         // whatever its item 6 was left with.
          sv::mat = 1;
+         double texture_t = 300.0;
          calcbox::calcul14b(sv::mat, texture_t, texture_geo);
        }},
       {3, "", [] { calcbox::calcul0c2(sv::ope_system, sv::kolva_direc); }},

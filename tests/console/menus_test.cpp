@@ -149,7 +149,6 @@ TEST(ConsoleMenus, EveryPendingItemReturnsToItsMenu) {
     const char* label;
   };
   const std::vector<Item> items = {
-      {"2\n", &kMain, "TEXTURE"},
       {"8\n", &kMain, "Fraction Measurement"},
       {"3\n1\n0\n", &kElasticity, "SINGLE CRYSTAL"},
       {"3\n5\n0\n", &kElasticity, "SLOWNESS SURFACE"},

@@ -1,0 +1,64 @@
+// The TEXTURE menu on a display (xvfb-run): the walk through its figures
+// opens the pole-figure, unit-cell and ODF windows and writes the ODF image;
+// the hexagonal cell script draws with nothing on gnuplot's error stream.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/test_tree.h"
+#include "common/x11_window.h"
+#include "console/calcbox_texture.h"
+#include "core/format.h"
+#include "plots/figs_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string texture(const std::string& input) {
+  int mat = 1;
+  double t = 300.0;
+  kolva_test::feed_stdin(input + "0\n");
+  kolva_test::CaptureStdout cap;
+  calcbox::calcul14b(mat, t, 0);
+  return cap.finish();
+}
+
+std::string euler_fixture() {
+  std::string t = "header 1\nheader 2\nheader 3\nheader 4\n";
+  for (int p2 = 0; p2 <= 85; p2 += 5)
+    for (int p = 5; p <= 85; p += 20)
+      for (int p1 = 0; p1 <= 80; p1 += 20) t += rt::list(double(p1), double(p), double(p2), 1.0 + p1 / 10.0) + "\n";
+  return t;
+}
+
+TEST(TextureWindows, FiguresOfTheWalkOpen) {
+  KOLVA_NEED_DISPLAY();
+  kolva_test::TempTree tree;
+  figs_test::PersistentWindows windows(tree.path());
+  tree.write("user/Vel_sing/small.txt", euler_fixture());
+  const std::string out = texture(
+      "1\n35.3 45 0\n"
+      "7\n0 45 0\n"
+      "11\n1\n1\n0 45 0\n1 0 0\n"
+      "12\nsmall.txt\n1\n1\n");
+  EXPECT_EQ(out.find(">> Error : Gnuplot has encountered a problem"), std::string::npos) << out;
+  for (const char* title : {"Poles Figures", "Representation", "Poles Figure { 1 0 0}"})
+    EXPECT_NE(kolva_test::wait_for_window(title, 20), 0u) << title;
+  EXPECT_GT(kolva_test::screenshot_colours(tree.path() / "screen.png"), 2);
+  EXPECT_EQ(figs_test::image("user/Vel_sing/Intensity_small.txt.jpeg"), "JPEG 1200x600");
+}
+
+TEST(TextureWindows, HexagonalCellScriptRunsClean) {
+  KOLVA_NEED_DISPLAY();
+  kolva_test::TempTree tree;
+  figs_test::PersistentWindows windows(tree.path());
+  (void)texture("8\n0 0 0 1 2 -1 -1 0\n");
+  ASSERT_TRUE(fs::exists("user/cube_rep/gnuhcp.sh"));
+  const figs_test::Run r = figs_test::run_gnuplot("./user/cube_rep/gnuhcp.sh");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "");
+}
+
+}  // namespace
