@@ -4,8 +4,8 @@
 // count_columns1 the line its rule names (line nign + 2, else line nign, else
 // none); column_names gives nc lines of single words of at most 100
 // characters; the words of line 2 written back one blank apart count the same;
-// and names holding none of "/", ";" and "," (and no empty name before
-// another) written back as a header line give the same names.
+// and names holding none of "/", ";", "," and "\" (and no empty name
+// before another) written back as a header line give the same names.
 //
 // Input: one byte, nign = byte % 8 - 1 (0 and -1 taken as 1); one byte,
 // nc = byte % 16; then the table's text.
@@ -68,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (n.size() > 100 || zupelbox::count_words(n) > 1)
       property_failed("a column name longer than 100 characters or of several words",
                       shown(n) + "\n" + where);
-    if (n.find_first_of("/;,") != std::string::npos) plain = false;
+    // A backslash takes the next character into its word (a name cut after
+    // one would take the blank that follows it).
+    if (n.find_first_of("/;,\\") != std::string::npos) plain = false;
     if (!n.empty()) header += (header.empty() ? "" : " ") + n;
   }
   // An empty name before a name is a word of control characters only; such a
@@ -86,12 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (lines.size() >= 2 && lines[1].size() <= 2000) {
-    // Line 2's words one blank apart: the column count does not change.
+    // Line 2's words one blank apart: the column count does not change (a
+    // line with a backslash aside, see above).
     std::string joined;
     const std::string row = zupelbox::column_names(lines[1] + "\n", 1, c2);
     for (const std::string& w : split(row, '\n'))
       if (!w.empty()) joined += " " + w;
-    const bool has_sep = lines[1].find_first_of("/;,") != std::string::npos;
+    const bool has_sep = lines[1].find_first_of("/;,\\") != std::string::npos;
     if (!has_sep && zupelbox::count_columns("header\n" + joined + "\n") != c2)
       property_failed("the words of line 2 written one blank apart count otherwise",
                       "joined: " + shown(joined) + "\n" + where);
