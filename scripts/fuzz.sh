@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang-16 in ./build-fuzz, then:
 #   scripts/fuzz.sh                replays each committed corpus, then fuzzes each harness
-#                                  for KOLVA_FUZZ_SECONDS seconds (default 30)
+#                                  for KOLVA_FUZZ_SECONDS seconds (default 30), up to
+#                                  KOLVA_FUZZ_JOBS harnesses at a time (default: one
+#                                  per core, at most 8)
 #   scripts/fuzz.sh --replay       replays the committed corpora only
 #   scripts/fuzz.sh --seconds N [harness...]
 #                                  fuzzes the harnesses named (default all) N seconds each
@@ -14,7 +16,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 harnesses=(free_format format_compile format_read matrix_read texture_euler texture_coords
-  ascan_read trigger_read simulator_read scn_read)
+  ascan_read trigger_read simulator_read scn_read
+  parameter_read gnuplot_readback calib_read daskor_header column_count libs_read)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -60,14 +63,20 @@ if [ "$mode" = all ] || [ "$mode" = replay ]; then
   [ "$mode" = replay ] && exit $status
 fi
 
-# Two harnesses at a time (one per core of a small machine).
+# Each harness is one process on one core: as many at a time as there are
+# cores (at most 8), so that the run's length grows with the number of
+# harnesses only once they outnumber the cores.
+cores=$(nproc)
+jobs="${KOLVA_FUZZ_JOBS:-$((cores < 8 ? cores : 8))}"
+[ "$jobs" -ge 1 ] 2>/dev/null || jobs=1
 mkdir -p build-fuzz/crashes
 fuzz_one() {
   local h=$1 dict=numbers
   case "$h" in
     format_*) dict=format ;;
     ascan_read | scn_read) dict=binary ;;
-    trigger_read | simulator_read) dict=tables ;;
+    trigger_read | simulator_read | parameter_read | column_count | daskor_header) dict=tables ;;
+    gnuplot_readback) dict=readback ;;
   esac
   mkdir -p "build-fuzz/work/$h"
   if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="fuzz/dict/$dict.dict" \
@@ -84,7 +93,7 @@ pids=()
 for h in "${harnesses[@]}"; do
   fuzz_one "$h" &
   pids+=($!)
-  if [ ${#pids[@]} -ge 2 ]; then
+  if [ ${#pids[@]} -ge "$jobs" ]; then
     wait "${pids[0]}" || status=1
     pids=("${pids[@]:1}")
   fi

@@ -55,6 +55,28 @@ int count_columns1(std::string_view text, int nign) {
   return count_words(lines[first - 1]);  // the file ends before the counted line
 }
 
+std::string column_names(std::string_view text, int nign, int nc) {
+  // Header line: pass over nign - 1 lines that hold a word (blank lines do
+  // not count), then take the next line whole.
+  std::string header;
+  auto lines = lines_of(text);
+  std::size_t k = 0;
+  for (int skipped = 0; skipped < nign - 1 && k < lines.size(); ++k)
+    if (!rt::strip(rt::replace_all(lines[k], '\t', ' ')).empty()) ++skipped;
+  if (k < lines.size()) header = lines[k].substr(0, std::min<std::size_t>(lines[k].size(), 2000));
+  strings::removestring(header, "/");
+  strings::removestring(header, ";");
+  strings::removestring(header, ",");
+  auto names = words(header, 100);
+  std::string out;
+  for (int i = 0; i < nc; ++i) {
+    if (static_cast<std::size_t>(i) < names.size())
+      out += std::string(rt::trim(names[static_cast<std::size_t>(i)]));
+    out += '\n';
+  }
+  return out;
+}
+
 void column(std::string_view fil, int& nc, int nl) {
   auto text = file_bytes(std::string(rt::trim(fil)));
   nc = text ? count_columns(*text) : 0;
@@ -94,26 +116,8 @@ void defxy2(const rt::Array1<std::string>& fil2, int nign, int nsep, std::string
       source = k;
     }
   }
-  // Header line: pass over nign - 1 lines that hold a word (blank lines do
-  // not count), then take the next line whole.
-  std::string header;
-  if (auto text = file_bytes(std::string(rt::trim(fil2(source))))) {
-    auto lines = lines_of(*text);
-    std::size_t k = 0;
-    for (int skipped = 0; skipped < nign - 1 && k < lines.size(); ++k)
-      if (!rt::strip(rt::replace_all(lines[k], '\t', ' ')).empty()) ++skipped;
-    if (k < lines.size()) header = lines[k].substr(0, std::min<std::size_t>(lines[k].size(), 2000));
-  }
-  strings::removestring(header, "/");
-  strings::removestring(header, ";");
-  strings::removestring(header, ",");
-  auto names = words(header, 100);
-  std::string out;
-  for (int i = 0; i < nc; ++i) {
-    if (static_cast<std::size_t>(i) < names.size())
-      out += std::string(rt::trim(names[static_cast<std::size_t>(i)]));
-    out += '\n';
-  }
+  const auto text = file_bytes(std::string(rt::trim(fil2(source))));
+  const std::string out = column_names(text ? std::string_view(*text) : std::string_view{}, nign, nc);
   const std::string path = std::string(rt::trim(kolva_direc)) + "/bin/temp.txt";
   if (!rt::write_file(path, out)) rt::outln("?? " + path + ": the column names cannot be written");
 }

@@ -24,6 +24,12 @@ int count_columns(std::string_view text);
 // counts, blank or not.
 int count_columns1(std::string_view text, int nign);
 
+// The column names defxy2 writes, taken from the text of a table: the header
+// line (the line after nign - 1 lines holding a word), the characters "/",
+// ";" and "," removed (a doubled one leaves one), split into words, nc lines
+// of one name each (empty past the last name).
+std::string column_names(std::string_view text, int nign, int nc);
+
 // nc = count_columns of the file fil (0 for a file that cannot be read). nl
 // is not used.
 void column(std::string_view fil, int& nc, int nl);

@@ -90,16 +90,8 @@ std::vector<std::optional<std::string>> daskor_title_items(std::string_view s, s
   return items;
 }
 
-void gethead(std::string_view fil, rt::Array1<std::string>& c, int nc_m3, std::string& longtitle) {
-  const std::string path(rt::trim(fil));
-  std::ifstream in(path, std::ios::binary);
-  std::string first;
-  if (!in || !std::getline(in, first)) {
-    longtitle.clear();
-    rt::outf("('?? The first line of ',A,' cannot be read: no header')", path);
-    return;
-  }
-  if (!first.empty() && first.back() == '\r') first.pop_back();
+void daskor_header(std::string_view first, rt::Array1<std::string>& c, int nc_m3, std::string& longtitle) {
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
   longtitle = rt::cut(first, header_length);
   strings::replacestring(longtitle, "/", "_");
   longtitle = std::string(rt::trim(longtitle));
@@ -109,6 +101,18 @@ void gethead(std::string_view fil, rt::Array1<std::string>& c, int nc_m3, std::s
   for (std::size_t k = 0; k < items.size(); ++k) {
     if (items[k]) c(static_cast<long>(k) + 1) = rt::cut(*items[k], title_length);
   }
+}
+
+void gethead(std::string_view fil, rt::Array1<std::string>& c, int nc_m3, std::string& longtitle) {
+  const std::string path(rt::trim(fil));
+  std::ifstream in(path, std::ios::binary);
+  std::string first;
+  if (!in || !std::getline(in, first)) {
+    longtitle.clear();
+    rt::outf("('?? The first line of ',A,' cannot be read: no header')", path);
+    return;
+  }
+  daskor_header(first, c, nc_m3, longtitle);
 }
 
 }  // namespace zupelbox

@@ -22,6 +22,9 @@ namespace zupelbox {
 // and a console line naming the file. The file is only read; nothing else is
 // written.
 void gethead(std::string_view fil, rt::Array1<std::string>& c, int nc_m3, std::string& longtitle);
+// What gethead makes of the first line of a file (without its line end; one
+// trailing CR is dropped).
+void daskor_header(std::string_view first, rt::Array1<std::string>& c, int nc_m3, std::string& longtitle);
 
 // The free-format text items of a header line, at most max_items: words
 // separated by blanks, tabs, commas or semicolons; a word in single or double

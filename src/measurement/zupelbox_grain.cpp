@@ -37,9 +37,7 @@ struct Curve {
   std::vector<double> x, logy;  // searchable rows: x rising, log10(y)
 };
 
-// Reads up to `rows` rows of two numbers (blanks or commas between them)
-// after `skip` header lines. Returns false with a reason when the text
-// cannot be read, holds fewer rows or a row that is not two numbers.
+// See parse_calibration_table; the file reader hands its stream here.
 bool parse_rows(std::istream& in, int skip, int rows, std::vector<double>& x, std::vector<double>& y,
                 std::string& why) {
   std::string line;
@@ -242,6 +240,12 @@ void finish(const Curve* c, int n3, const rt::Array1<double>& f, const rt::Array
 
 }  // namespace
 
+bool parse_calibration_table(std::string_view text, int skip, int rows, std::vector<double>& x,
+                             std::vector<double>& y, std::string& why) {
+  std::istringstream in{std::string(text)};
+  return parse_rows(in, skip, rows, x, y, why);
+}
+
 KinoMedium kino_medium(double t, int mat) {
   KinoMedium m;
   double cs11 = 0, cs44 = 0, cs12 = 0, cs13 = 0, cs33 = 0, bv = 0, vm = 0, cle = 0, lp = 0, n = 0, covera = 0;
@@ -321,9 +325,8 @@ const KinoCache& kino_curve(double t, int mat) {
   if (cache.valid && cache.t == t && cache.mat == mat) return cache;
   cache.valid = false;
   cache.text = kino_text(t, mat);
-  std::istringstream in(cache.text);
   std::vector<double> x, y;
-  cache.usable = parse_rows(in, 1, kSearchRows, x, y, cache.why);
+  cache.usable = parse_calibration_table(cache.text, 1, kSearchRows, x, y, cache.why);
   cache.curve = cache.usable ? make_curve(x, y, kSearchRows) : Curve{};
   cache.t = t;
   cache.mat = mat;

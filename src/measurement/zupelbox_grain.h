@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/array.h"
 #include "materials/matprop_types.h"
@@ -32,6 +33,15 @@ void grain_calib_vemrod(int n3, const rt::Array1<double>& f, const rt::Array1<do
 void grain_calib_stanke(int n3, const rt::Array1<double>& f, const rt::Array1<double>& att, int wf,
                         const rt::Array1<double>& lcut_2, const rt::Array1<double>& hcut,
                         rt::Array1<double>& gs, int nwf, int mat, double t, double vel);
+
+// Reader of a calibration table's text (the shipped table, the master curve
+// read back): `rows` rows of two numbers (blanks or commas between them, blank
+// lines passed over) after `skip` header lines, x rising strictly; later rows
+// are not read. Returns false with the reason in why (x and y then hold no
+// usable table) when the text is shorter, holds a row that is not two numbers
+// or x does not rise.
+[[nodiscard]] bool parse_calibration_table(std::string_view text, int skip, int rows, std::vector<double>& x,
+                                           std::vector<double>& y, std::string& why);
 
 // Stanke-Kino master curve of material mat (matprop::singel numbering) at t
 // (K) into sname: a header line " X0L NormAttenuation", then 1000 rows of

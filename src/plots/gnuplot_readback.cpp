@@ -112,12 +112,13 @@ Table parse_table(std::string_view text, std::string_view label) {
   bool new_block = true;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     std::string_view s = rt::strip(lines[k]);
-    if (s.empty() || s.front() == '#') {
+    auto toks = tokens(s);
+    // A line of blanks and tabs is blank: it ends a data set, it is no point.
+    if (toks.empty() || s.front() == '#') {
       new_block = true;
       continue;
     }
     TablePoint p;
-    auto toks = tokens(s);
     for (std::size_t i = 0; i < toks.size(); ++i) {
       auto v = number(toks[i]);
       if (v) {

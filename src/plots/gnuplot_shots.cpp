@@ -35,25 +35,18 @@ constexpr double kHalfWidth = static_cast<double>(0.075f);
 
 constexpr std::string_view kHistogramProgram = "./bin/gnu_scr/histogram.py";
 
-// The non-blank lines of a text file, each read for its first n numbers.
-// False (with a console line) when a line holds fewer.
-bool read_rows(const std::string& file, std::size_t n, std::vector<std::vector<double>>& rows) {
+// The rows of a table file (none for a missing file). False (with a console
+// line) when a line cannot be read.
+bool read_rows(const std::string& file, std::vector<ShotRow>& rows) {
   rows.clear();
-  auto lines = rt::read_lines(file);
-  if (!lines) return true;
-  long number = 0;
-  for (const std::string& l : *lines) {
-    ++number;
-    if (rt::strip(l).empty()) continue;
-    std::vector<double> v(n);
-    int st = 0;
-    if (n == 3) st = rt::readl_str(l, v[0], v[1], v[2]);
-    if (st != 0) {
-      rt::outl(file, " : line ", std::to_string(number), " cannot be read");
-      return false;
-    }
-    rows.push_back(std::move(v));
+  const auto text = rt::read_file(file);
+  if (!text) return true;
+  ShotRows r = parse_shot_rows(*text, file);
+  if (r.status != 0) {
+    rt::outl(r.message);
+    return false;
   }
+  rows = std::move(r.rows);
   return true;
 }
 
@@ -170,10 +163,28 @@ void set_cloud(const ShotCloud& c, double& alzn_cloud, double& fezn_cloud, doubl
 
 }  // namespace
 
-ShotCloud shot_cloud(std::string_view histogram1, double threshold) {
+ShotRows parse_shot_rows(std::string_view text, std::string_view label) {
+  ShotRows r;
+  rt::LinesSource src(text);
+  std::string l;
+  long number = 0;
+  while (src.next(l)) {
+    ++number;
+    if (rt::strip(l).empty()) continue;
+    ShotRow v{};
+    if (rt::readl_str(l, v[0], v[1], v[2]) != 0) {
+      r.status = static_cast<int>(std::min<long>(number, std::numeric_limits<int>::max()));
+      r.message = std::string(label) + " : line " + std::to_string(number) + " cannot be read";
+      r.rows.clear();
+      return r;
+    }
+    r.rows.push_back(v);
+  }
+  return r;
+}
+
+ShotCloud shot_cloud_of(std::span<const ShotRow> rows, double threshold) {
   ShotCloud c{kNaN, kNaN, kNaN, kNaN};
-  std::vector<std::vector<double>> rows;
-  if (!read_rows(std::string(rt::trim(histogram1)), 3, rows)) return c;
   double w_sum = 0, wx = 0, wy = 0;
   long n = 0;
   for (const auto& r : rows)
@@ -196,6 +207,12 @@ ShotCloud shot_cloud(std::string_view histogram1, double threshold) {
   c.alzn_cloud_std = std::sqrt(sx / norm);
   c.fezn_cloud_std = std::sqrt(sy / norm);
   return c;
+}
+
+ShotCloud shot_cloud(std::string_view histogram1, double threshold) {
+  std::vector<ShotRow> rows;
+  if (!read_rows(std::string(rt::trim(histogram1)), rows)) return ShotCloud{kNaN, kNaN, kNaN, kNaN};
+  return shot_cloud_of(rows, threshold);
 }
 
 int gnu_shots_values(std::string_view shots_file, std::string_view shots_file1, int number_of_samples_sites,
@@ -229,8 +246,8 @@ int gnu_shots_values(std::string_view shots_file, std::string_view shots_file1, 
 
   // The histogram domain: 0.95 times the smallest non-zero ratio to 1.05
   // times the largest, cells of 0.001.
-  std::vector<std::vector<double>> shots;
-  if (!read_rows(table, 3, shots)) return run_no_result;
+  std::vector<ShotRow> shots;
+  if (!read_rows(table, shots)) return run_no_result;
   double x_max = -HUGE_VAL, y_max = -HUGE_VAL, x_min = HUGE_VAL, y_min = HUGE_VAL;
   for (const auto& r : shots) {
     x_max = std::max(x_max, r[1]);

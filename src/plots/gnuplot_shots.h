@@ -5,8 +5,11 @@
 // cells, and the map of the cloud with the sample's averages.
 #pragma once
 
+#include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace gnuplot {
 
@@ -18,9 +21,25 @@ struct ShotCloud {
   double alzn_cloud, fezn_cloud, alzn_cloud_std, fezn_cloud_std;
 };
 
+// The rows of a shot table (shot number, Al/Zn, Fe/Zn) or a histogram table
+// (x, y, w): the first three numbers (free format) of every non-blank line of
+// the text. status 0, or the 1-based number of the first line that holds
+// fewer; message then names label and that line and rows is empty.
+using ShotRow = std::array<double, 3>;
+struct ShotRows {
+  int status = 0;
+  std::string message;
+  std::vector<ShotRow> rows;
+};
+ShotRows parse_shot_rows(std::string_view text, std::string_view label);
+
+// The cloud of histogram rows (x, y, w) over those with w > threshold.
+ShotCloud shot_cloud_of(std::span<const ShotRow> rows, double threshold);
+
 // The cloud of the histogram table histogram1 (lines "x y w", no empty
 // line) over the cells with w > threshold. All four values are not a number
-// when the table is missing, empty or has no such cell.
+// when the table is missing, empty, has a line that cannot be read or has no
+// such cell.
 ShotCloud shot_cloud(std::string_view histogram1, double threshold);
 
 // For the shot table shots_file (lines: shot number, Al/Zn, Fe/Zn; blocks of

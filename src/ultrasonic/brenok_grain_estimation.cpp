@@ -91,18 +91,14 @@ int first_row_above(const std::vector<double>& col, bool never_falls, double v) 
   return -1;
 }
 
-bool read_master_curve(const fs::path& path, int skip, int rows, MasterCurve& curve, std::string& message) {
-  std::error_code ec;
-  const auto text = fs::is_regular_file(path, ec) ? rt::read_file(path) : std::nullopt;
-  if (!text) {
-    message = "Cannot read the master curve " + path.string();
-    return false;
-  }
-  rt::LinesSource src(*text);
+bool parse_master_curve(std::string_view text, std::string_view label, int skip, int rows, MasterCurve& curve,
+                        std::string& message) {
+  const std::string name(label);
+  rt::LinesSource src(text);
   std::string line;
   for (int k = 0; k < skip; ++k)
     if (!src.next(line)) {
-      message = "Master curve " + path.string() + ": line " + std::to_string(k + 1) + " missing (header)";
+      message = "Master curve " + name + ": line " + std::to_string(k + 1) + " missing (header)";
       return false;
     }
   MasterCurve c;
@@ -113,7 +109,7 @@ bool read_master_curve(const fs::path& path, int skip, int rows, MasterCurve& cu
     const int st = rt::readl(src, x, a);
     if (st != 0) {
       const long at = st < 0 ? src.line() + 1 : src.line();
-      message = "Master curve " + path.string() + ": line " + std::to_string(at) +
+      message = "Master curve " + name + ": line " + std::to_string(at) +
                 (st < 0 ? " missing: " + std::to_string(rows) + " rows are needed, " + std::to_string(k - 1) +
                               " found"
                         : " is not two numbers");
@@ -125,6 +121,16 @@ bool read_master_curve(const fs::path& path, int skip, int rows, MasterCurve& cu
   c.never_falls = column_never_falls(c.x);
   curve = std::move(c);
   return true;
+}
+
+bool read_master_curve(const fs::path& path, int skip, int rows, MasterCurve& curve, std::string& message) {
+  std::error_code ec;
+  const auto text = fs::is_regular_file(path, ec) ? rt::read_file(path) : std::nullopt;
+  if (!text) {
+    message = "Cannot read the master curve " + path.string();
+    return false;
+  }
+  return parse_master_curve(*text, path.string(), skip, rows, curve, message);
 }
 
 std::vector<double> grain_residuals(const std::vector<double>& f, const std::vector<double>& mean, double lo,

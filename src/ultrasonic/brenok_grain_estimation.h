@@ -37,9 +37,14 @@ bool column_never_falls(const std::vector<double>& col);
 // both give the same row.
 int first_row_above(const std::vector<double>& col, bool never_falls, double v);
 
-// Reads `rows` rows of two numbers (free format) after `skip` lines. A file
-// that cannot be read, ends early or holds a row that is not two numbers
-// gives false and a message naming the file and the line.
+// Reads `rows` rows of two numbers (free format) after `skip` lines of the
+// text of a master curve; label names it in messages. A text that ends early
+// or holds a row that is not two numbers gives false (curve unchanged) and a
+// message naming the label and the line.
+[[nodiscard]] bool parse_master_curve(std::string_view text, std::string_view label, int skip, int rows,
+                                      MasterCurve& curve, std::string& message);
+// The same over the file path; a file that cannot be read gives false and a
+// message naming it.
 [[nodiscard]] bool read_master_curve(const std::filesystem::path& path, int skip, int rows,
                                      MasterCurve& curve, std::string& message);
 

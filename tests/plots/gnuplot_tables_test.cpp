@@ -149,6 +149,16 @@ TEST(GnuplotSmoothing, TableReaderOnHeadedAndPlainData) {
   EXPECT_EQ(gnuplot::read_table("none.tab").status, -1);
 }
 
+TEST(GnuplotSmoothing, TableReaderTakesALineOfTabsAsBlank) {
+  // Not a point of no values (read as 0, 0) in the middle of a data set.
+  gnuplot::Table t = gnuplot::parse_table(" 1 2 i\n\t \t\n 3 4 i\n", "x");
+  ASSERT_EQ(t.status, 0);
+  ASSERT_EQ(t.blocks.size(), 2u);
+  EXPECT_EQ(t.blocks[0].size(), 1u);
+  EXPECT_EQ(t.blocks[1][0].y(), 4.0);
+  EXPECT_EQ(gnuplot::parse_table("\t\n", "x").status, -1);
+}
+
 TEST(GnuplotPeakFit, GaussianOfACrossCorrelationPeak) {
   KOLVA_NEED_DISPLAY();  // the script sets the wxt terminal
   TempTree tree;
