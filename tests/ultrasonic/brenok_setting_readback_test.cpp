@@ -290,8 +290,8 @@ TEST_F(SettingReadback, UnreadableTypedRowsKeepTheirLastGoodValue) {
         EXPECT_NEAR(r.number(), r.want, 1e-12) << r.name << " \"" << bad << "\"";
         EXPECT_EQ(kt::cell(table, r.row, 2), r.good) << r.name << " \"" << bad << "\"";
         EXPECT_EQ(stored(r.file_line), r.good) << r.name << " \"" << bad << "\"";
-        EXPECT_EQ(count_log_prefix("?? " + std::string(r.name) + ": \"" + bad + "\" is not a number; " + r.good +
-                                   " is kept."),
+        EXPECT_EQ(count_log_prefix("?? " + std::string(r.name) + ": \"" + bad + "\" is not a number; " +
+                                   r.good + " is kept."),
                   1)
             << r.name << " \"" << bad << "\"";
         EXPECT_EQ(count_log_prefix("?? " + std::string(r.name) + ": "), refusals + 1) << r.name;

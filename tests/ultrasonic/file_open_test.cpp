@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "brenok_fixture.h"
@@ -419,15 +419,14 @@ struct Analysed {
   int nwf, sc, wf;
   double thick, del, gain_b, nlevel;
 };
-Analysed analysed() {
-  return {sv::nwf, sv::sc, sv::wf, sv::thick(sv::wf), sv::del, sv::gain_b, sv::nlevel};
-}
+Analysed analysed() { return {sv::nwf, sv::sc, sv::wf, sv::thick(sv::wf), sv::del, sv::gain_b, sv::nlevel}; }
 void expect_same(const Analysed& a, const Analysed& b, const char* what) {
   EXPECT_EQ(a.nwf, b.nwf) << what;
   EXPECT_EQ(a.sc, b.sc) << what;
   EXPECT_EQ(a.wf, b.wf) << what;
-  for (auto [x, y, name] : {std::tuple{a.thick, b.thick, "thick"}, std::tuple{a.del, b.del, "del"},
-                            std::tuple{a.gain_b, b.gain_b, "gain_b"}, std::tuple{a.nlevel, b.nlevel, "nlevel"}})
+  for (auto [x, y, name] :
+       {std::tuple{a.thick, b.thick, "thick"}, std::tuple{a.del, b.del, "del"},
+        std::tuple{a.gain_b, b.gain_b, "gain_b"}, std::tuple{a.nlevel, b.nlevel, "nlevel"}})
     EXPECT_NEAR(x, y, 1e-9 * std::max(1.0, std::abs(y))) << what << ": " << name;
 }
 

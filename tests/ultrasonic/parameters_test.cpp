@@ -115,10 +115,12 @@ TEST_F(Parameters, ALongTextKeepsItsRightmostCharactersAndEveryOtherLine) {
   EXPECT_DOUBLE_EQ(sv::max_twi, 40.0);
   const auto m = log_lines();
   ASSERT_EQ(m.size(), before + 2);
-  EXPECT_EQ(m[before], "?? last_used_parameters.txt, line 9: characters of \"0000001\" dropped; \"000001\" is used.");
-  EXPECT_EQ(m[before + 1],
-            "?? last_used_parameters.txt, line 32: characters of \"12345678901234\" dropped; \"1234567890\" is "
-            "used.");
+  EXPECT_EQ(m[before],
+            "?? last_used_parameters.txt, line 9: characters of \"0000001\" dropped; \"000001\" is used.");
+  EXPECT_EQ(
+      m[before + 1],
+      "?? last_used_parameters.txt, line 32: characters of \"12345678901234\" dropped; \"1234567890\" is "
+      "used.");
   EXPECT_EQ(tree.read("default_parameters.txt"), defaults);
 }
 

@@ -226,12 +226,11 @@ TEST_F(ScanStartOnExample, SubmitDuringAReadBackSaysItIsNotTaken) {
     EXPECT_EQ(sv::status_soft, "SUBMIT not taken: a run is in progress. Press SUBMIT again when it ends.");
     const std::vector<std::string> log = log_lines();
     ASSERT_EQ(log.size(), before + 1);
-    EXPECT_EQ(log.back(), "$$ SUBMIT was pressed while a run was in progress and is not taken: press it again.");
+    EXPECT_EQ(log.back(),
+              "$$ SUBMIT was pressed while a run was in progress and is not taken: press it again.");
     EXPECT_EQ(sv::submit_clicked, 0);
   });
-  in_window([&] {
-    ASSERT_TRUE(brenok_test::open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
-  });
+  in_window([&] { ASSERT_TRUE(brenok_test::open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""})); });
   EXPECT_TRUE(ran);
 }
 
