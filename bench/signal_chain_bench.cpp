@@ -112,15 +112,15 @@ struct Pass {
     zupelbox::noise_level2(twi, data().wave, noise_spec, kSamples, kWaveforms, wf, 0, 5.0, kSr, mean_noise_f);
   }
   void gates(int wf) {
-    zupelbox::window_center(wave1, t, twi, kWaveforms, kSamples, kWs, lb, rb, thick, wf, 1, 2, del, 1, 2, amp,
-                            amp_t, 0.0, 0.0, lame, dens);
+    (void)zupelbox::window_center(wave1, t, twi, kWaveforms, kSamples, kWs, lb, rb, thick, wf, 1, 2, del, 1,
+                                  2, amp, amp_t, 0.0, 0.0, lame, dens);
   }
   void delay(int wf) {
-    zupelbox::delay_meas2(20.0, wave1, wave1, twi, twi, kWaveforms, kWaveforms, wf, kSamples, 0, kN3, lb, rb,
-                          kSr, erd, gaux, gauy, a, fa, amprat, thick, 0.0, kWs, out1, out2, w, x, 1, 1, 1,
-                          5.0, hcut, tref, fmax, fit_file, n8, n6, gxc, kUnit, mean_noise, 0, fmax_t, 2,
-                          ampcor, lcut, 1.0, 1, max_amp_rat, lbr, rbr, 0, mean_noise_f, 0, rms_signal, 3.0, 0,
-                          fl_cri_bs, rms_bs_ampl, 0.0, 0, 0);
+    (void)zupelbox::delay_meas2(20.0, wave1, wave1, twi, twi, kWaveforms, kWaveforms, wf, kSamples, 0, kN3,
+                                lb, rb, kSr, erd, gaux, gauy, a, fa, amprat, thick, 0.0, kWs, out1, out2, w,
+                                x, 1, 1, 1, 5.0, hcut, tref, fmax, fit_file, n8, n6, gxc, kUnit, mean_noise,
+                                0, fmax_t, 2, ampcor, lcut, 1.0, 1, max_amp_rat, lbr, rbr, 0, mean_noise_f, 0,
+                                rms_signal, 3.0, 0, fl_cri_bs, rms_bs_ampl, 0.0, 0, 0);
   }
 };
 

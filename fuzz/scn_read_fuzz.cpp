@@ -2,7 +2,7 @@
 // any bytes without a crash. A header that is refused gives a status naming
 // the file. Of a file that is accepted, checked: it holds the announced
 // samples; a waveform whose first 30 samples are all equal starts at 0 once
-// its baseline is removed (the baseline carries their sign); the sampling
+// its baseline (their mean) is removed; the sampling
 // rate is 0 or a whole number of MHz; and the counts written as a version 4
 // A-scan by the shared writer (as the conversion writes them) read back as
 // NbX*NbY waveforms of the same counts times vc.

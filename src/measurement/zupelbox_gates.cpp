@@ -27,6 +27,18 @@ double transit_time(const rt::Array1<double>& t, const rt::Array1<double>& thick
   return 2.0 * thick(wf) / v * 1.0e6;
 }
 
+// Waveform wf of sc samples, its temperature and its thickness exist.
+bool waveform_present(const rt::Array2<double>& wave, const rt::Array2<double>& twi,
+                      const rt::Array1<double>& t, const rt::Array1<double>& thick, int wf, int sc) {
+  const auto row = [wf, sc](const rt::Array2<double>& a) {
+    return a.allocated() && wf >= a.lbound(1) && wf <= a.ubound(1) && a.lbound(2) <= 1 && a.ubound(2) >= sc;
+  };
+  const auto value = [wf](const rt::Array1<double>& a) {
+    return a.allocated() && wf >= a.lbound(1) && wf <= a.ubound(1);
+  };
+  return sc >= 1 && row(wave) && row(twi) && value(t) && value(thick);
+}
+
 enum class Extreme { Min, Max };
 
 // How a search compares: window bounds and sample times, and the equality
@@ -149,12 +161,13 @@ MinMax window_minmax(const rt::Array2<double>& wave, const rt::Array2<double>& t
 
 }  // namespace
 
-void window_center(const rt::Array2<double>& wave, const rt::Array1<double>& t, const rt::Array2<double>& twi,
+bool window_center(const rt::Array2<double>& wave, const rt::Array1<double>& t, const rt::Array2<double>& twi,
                    int /*nwf*/, int sc, double ws, rt::Array1<double>& lb, rt::Array1<double>& rb,
                    const rt::Array1<double>& thick, int wf, int echo, int cent, double& del, int mat,
                    int echo1, rt::Array1<double>& max_amplitude_echo,
                    rt::Array1<double>& max_amplitude_echo_time, double d_fix_velocity,
                    double /*d_const_velocity*/, matprop::Avg3& lame, double& dens) {
+  if (!waveform_present(wave, twi, t, thick, wf, sc)) return false;
   const double d = transit_time(t, thick, wf, mat, lame, dens);
   if (static_cast<long>(d_fix_velocity) == 0) del = d;
   if (cent >= 1 && cent <= 4) {
@@ -168,27 +181,31 @@ void window_center(const rt::Array2<double>& wave, const rt::Array1<double>& t, 
     }
   }
   gate_peak(wave, twi, wf, sc, lb(1), rb(1), max_amplitude_echo(wf), max_amplitude_echo_time(wf));
+  return true;
 }
 
-void window_center_ref(const rt::Array2<double>& wave, const rt::Array1<double>& t,
+bool window_center_ref(const rt::Array2<double>& wave, const rt::Array1<double>& t,
                        const rt::Array2<double>& twi, int /*nwf*/, int sc, double ws, rt::Array2<double>& lb,
                        rt::Array2<double>& rb, const rt::Array1<double>& thick, int wf, int echo, int cent,
                        double& del, int mat, int mm, rt::Array1<double>& max_amplitude_echo_ref,
                        matprop::Avg3& lame, double& dens) {
+  if (!waveform_present(wave, twi, t, thick, wf, sc)) return false;
   del = transit_time(t, thick, wf, mat, lame, dens);
   if (cent >= 1 && cent <= 4)
     (void)centre_gate(wave, twi, wf, sc, echo * del, ws / 1.8, first_of(cent), kSingle, ws, lb(mm, 1),
                       rb(mm, 1));
   double time = 0.0;
   gate_peak(wave, twi, wf, sc, lb(mm, 1), rb(mm, 1), max_amplitude_echo_ref(1), time);
+  return true;
 }
 
-void window_center_cur(const rt::Array2<double>& wave, const rt::Array1<double>& t,
+bool window_center_cur(const rt::Array2<double>& wave, const rt::Array1<double>& t,
                        const rt::Array2<double>& twi, int /*nwf*/, int sc, double ws, rt::Array1<double>& lb,
                        rt::Array1<double>& rb, const rt::Array1<double>& thick, int wf, int echo, int cent,
                        double& del, int mat, rt::Array1<double>& max_amplitude_echo, int i_pitch,
                        double pitch_windleft, rt::Array1<double>& max_amplitude_echo_time,
                        matprop::Avg3& lame, double& dens) {
+  if (!waveform_present(wave, twi, t, thick, wf, sc)) return false;
   del = transit_time(t, thick, wf, mat, lame, dens);
   if (i_pitch == 1) {
     lb(1) = lb(2) = pitch_windleft;
@@ -197,6 +214,7 @@ void window_center_cur(const rt::Array2<double>& wave, const rt::Array1<double>&
     (void)centre_gate(wave, twi, wf, sc, echo * del, ws / 1.8, second_of(cent), kDouble, ws, lb(2), rb(2));
   }
   gate_peak(wave, twi, wf, sc, lb(2), rb(2), max_amplitude_echo(wf), max_amplitude_echo_time(wf));
+  return true;
 }
 
 std::string decay_record(int wf, int k, double tk, double ratio) { return rt::list(wf, k, tk, ratio) + "\n"; }
@@ -206,13 +224,14 @@ std::string decay_block_end() {
   return blank + blank;
 }
 
-void window_center_decay(const rt::Array2<double>& wave, const rt::Array1<double>& t,
+bool window_center_decay(const rt::Array2<double>& wave, const rt::Array1<double>& t,
                          const rt::Array2<double>& twi, int /*nwf*/, int sc, double ws,
                          rt::Array1<double>& /*lb*/, rt::Array1<double>& /*rb*/,
                          const rt::Array1<double>& thick, int wf, int echo, int /*cent*/, double& del,
                          int mat, int /*echo1*/, rt::Array1<double>& /*max_amplitude_echo*/, int cas,
                          rt::Array1<int>& n_decay, rt::Array1<double>& x_decay, rt::Array1<double>& y_decay,
                          matprop::Avg3& lame, double& dens) {
+  if (!waveform_present(wave, twi, t, thick, wf, sc)) return false;
   for (int i = 1; i <= 10; ++i) x_decay(i) = y_decay(i) = 0.0;
   n_decay(wf) = 0;
   std::string block;
@@ -257,14 +276,16 @@ void window_center_decay(const rt::Array2<double>& wave, const rt::Array1<double
   block += decay_block_end();
   const char* name = cas == 2 ? "./bin/tmp/exp_decay_batch.txt" : "./bin/tmp/exp_decay_single.txt";
   (void)rt::write_file(name, block, true);
+  return true;
 }
 
-void window_center_checkcent(const rt::Array2<double>& wave, const rt::Array1<double>& t,
+bool window_center_checkcent(const rt::Array2<double>& wave, const rt::Array1<double>& t,
                              const rt::Array2<double>& twi, int /*nwf*/, int sc, double ws,
                              rt::Array1<double>& lb, rt::Array1<double>& rb, const rt::Array1<double>& thick,
                              int wf, int echo, int& cent, double& del, int mat, int echo1, int set_win_auto,
                              matprop::Avg3& lame, double& dens) {
-  if (set_win_auto == 1) return;
+  if (!waveform_present(wave, twi, t, thick, wf, sc)) return false;
+  if (set_win_auto == 1) return true;
   del = transit_time(t, thick, wf, mat, lame, dens);
   cent = 1;
   const double shift = (echo1 - echo) * del;
@@ -296,6 +317,7 @@ void window_center_checkcent(const rt::Array2<double>& wave, const rt::Array1<do
   if (tc1m)
     (void)centre_gate(wave, twi, wf, sc, *tc1m + shift, half, Extreme::Max, kSingle, ws, lb(2), rb(2));
   if (a < b) cent = 1;
+  return true;
 }
 
 }  // namespace zupelbox

@@ -47,19 +47,18 @@ std::vector<std::int16_t> scn_counts(Bytes b, const ScnHeader& h) {
   std::vector<std::int16_t> out(static_cast<std::size_t>(sc * nwf));
   std::vector<float> w(static_cast<std::size_t>(sc));
   for (long i = 0; i < nwf; ++i) {
-    float sum2 = 0.0f, sum = 0.0f;
+    float sum = 0.0f;
     for (long j = 0; j < sc; ++j) {
       const float s = get_be<std::int16_t>(b, static_cast<std::size_t>(kScnHeader + 2 * (i * sc + j)));
       w[static_cast<std::size_t>(j)] = s;
-      if (j < 30) {
-        sum2 += s * s;
-        sum += s;
-      }
+      if (j < 30) sum += s;
     }
-    // The baseline carries the sign of the samples it stands for: a waveform
-    // resting at -100 is raised by 100.
-    float base = std::sqrt(sum2 / 30.0f);
-    if (sum < 0.0f) base = -base;
+    // The baseline is the mean of the 30 samples before the signal: a
+    // waveform resting at -100 is raised by 100, and noise around a near-zero
+    // rest shifts the waveform by no more than its mean (a root mean square
+    // would move it by the noise amplitude, up or down with the sign of the
+    // mean). 30 samples of 16 bits sum exactly in single precision.
+    const float base = sum / 30.0f;
     for (long j = 0; j < sc; ++j) {
       const double v = std::round(static_cast<double>(w[static_cast<std::size_t>(j)] - base));
       out[static_cast<std::size_t>(i * sc + j)] = static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));

@@ -35,9 +35,9 @@ ByteStatus parse_scn_header(Bytes bytes, std::string_view name, ScnHeader& h);
 int scn_sampling_rate(float timestepinusec);
 
 // The samples of a checked SCN file converted for an A-scan: byte-swapped,
-// and from each waveform its baseline removed: the root mean square of its
-// first 30 samples (single precision) with the sign of their mean, each
-// result rounded (halves away from zero) and kept within the 16-bit range.
+// and from each waveform its baseline removed: the mean of its first 30
+// samples (single precision), each result rounded (halves away from zero)
+// and kept within the 16-bit range.
 std::vector<std::int16_t> scn_counts(Bytes bytes, const ScnHeader& h);
 
 // Converts the SCN file fname into the version 4 A-scan file gname (vc =

@@ -453,6 +453,20 @@ struct Work {
   rt::Array1<double> tw, amp;
   rt::Array2<double> twr, ampr;
 };
+// The rows gather and the kernels read exist: sc samples of waveform wf
+// (and its thickness), and of reference rows wfr .. wfr + rave - 1.
+bool rows_present(const rt::Array2<double>& wave, const rt::Array2<double>& waver,
+                  const rt::Array2<double>& twi, const rt::Array2<double>& twir,
+                  const rt::Array1<double>& thick, int wf, int sc, int wfr, int rave) {
+  const auto holds = [sc](const rt::Array2<double>& a, int first, int last) {
+    return a.allocated() && first >= a.lbound(1) && last <= a.ubound(1) && a.lbound(2) <= 1 &&
+           a.ubound(2) >= sc;
+  };
+  if (sc < 1 || !holds(wave, wf, wf) || !holds(twi, wf, wf)) return false;
+  if (!thick.allocated() || wf < thick.lbound(1) || wf > thick.ubound(1)) return false;
+  return rave < 1 || (holds(waver, wfr, wfr + rave - 1) && holds(twir, wfr, wfr + rave - 1));
+}
+
 Work gather(const rt::Array2<double>& wave, const rt::Array2<double>& waver, const rt::Array2<double>& twi,
             const rt::Array2<double>& twir, int wf, int sc, int wfr, int rave) {
   Work w;
@@ -508,7 +522,7 @@ double reference_amplitude(double f) {
   return model ? model->at(f) : std::nan("");
 }
 
-void xcorr(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
+bool xcorr(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
            const rt::Array1<double>& amp, const rt::Array2<double>& ampr, const rt::Array1<double>& lb,
            const rt::Array1<double>& hb, int sc, rt::Array1<double>& /*delay*/, int sr, double& /*erd*/,
            rt::Array1<double>& gaux, rt::Array1<double>& gauy, const Real3& /*a*/, rt::Array1<double>& amprat,
@@ -522,6 +536,7 @@ void xcorr(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double>
            const rt::Array2<double>& rbr, const rt::Array1<double>& mean_noise_f, int rave,
            rt::Array1<double>& rms_signal, double d_th_sn, int /*cri_bs*/, rt::Array1<double>& fl_cri_bs,
            const rt::Array1<double>& /*rms_bs_ampl*/, double /*d_th_bs*/, int ref_null, int func_ref) {
+  if (sc < 1) return false;
   fit_file(5) = "./bin/tmp/fitlog2.txt";
   fit_file(6) = "./bin/tmp/Interpol5.txt";
   fit_file(7) = "./bin/tmp/fitlog6.txt";
@@ -535,9 +550,10 @@ void xcorr(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double>
   g.co_xcor = &co_xcor;
   g.fl_cri_bs = &fl_cri_bs;
   run(g, Mode::First);
+  return true;
 }
 
-void xcorr2(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
+bool xcorr2(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
             const rt::Array1<double>& amp, const rt::Array2<double>& ampr, const rt::Array1<double>& lb,
             const rt::Array1<double>& hb, int sc, int sr, double& /*erd*/, rt::Array1<double>& gaux,
             rt::Array1<double>& gauy, const Real3& /*a*/, rt::Array1<double>& amprat, double /*noise*/,
@@ -551,6 +567,7 @@ void xcorr2(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double
             const rt::Array1<double>& mean_noise_f, int /*hfac*/, rt::Array1<double>& rms_signal,
             double d_th_sn, int /*cri_bs*/, rt::Array1<double>& /*fl_cri_bs*/,
             const rt::Array1<double>& /*rms_bs_ampl*/, double /*d_th_bs*/, int ref_null, int func_ref) {
+  if (sc < 1) return false;
   Args g{twi,          twir,    amp,         ampr,    lb,
          hb,           sc,      sr,          gaux,    gauy,
          amprat,       n3,      f,           out1,    out2,
@@ -562,9 +579,10 @@ void xcorr2(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double
          func_ref};
   g.ind_file = ind_file;
   run(g, Mode::Second);
+  return true;
 }
 
-void delay_meas(double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
+bool delay_meas(double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
                 const rt::Array1<double>& /*fftwav*/, const rt::Array2<double>& twi,
                 const rt::Array2<double>& twir, int nwf, int /*nwfr*/, int wf, int sc, int /*n2*/, int n3,
                 const rt::Array1<double>& lb, const rt::Array1<double>& rb, int sr, double& /*peak*/,
@@ -580,15 +598,16 @@ void delay_meas(double t, const rt::Array2<double>& wave, const rt::Array2<doubl
                 const rt::Array1<double>& mean_noise_f, int rave, rt::Array1<double>& rms_signal,
                 double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
                 const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref) {
+  if (!rows_present(wave, waver, twi, twir, thick, wf, sc, wfr, imet == 2 ? rave : 0)) return false;
   Work k = gather(wave, waver, twi, twir, wf, sc, wfr, imet == 2 ? rave : 0);
-  xcorr(t, k.tw, k.twr, k.amp, k.ampr, lb, rb, sc, delay, sr, erd, gaux, gauy, a, amprat, noise, ws, n3, fa,
-        out1, out2, w, x, imet, thick(wf), echo, wf, nwf, fcut, hcut, tref, fmax, fit_file, n8, n6, gxc,
-        xc2_wf, kolva_direc, mean_noise, cri, fmax_t, cent, ampcor, co_xcor, lcut, gfunc, gainrem,
-        max_amp_rat, lbr, rbr, mean_noise_f, rave, rms_signal, d_th_sn, cri_bs, fl_cri_bs, rms_bs_ampl,
-        d_th_bs, ref_null, func_ref);
+  return xcorr(t, k.tw, k.twr, k.amp, k.ampr, lb, rb, sc, delay, sr, erd, gaux, gauy, a, amprat, noise, ws,
+               n3, fa, out1, out2, w, x, imet, thick(wf), echo, wf, nwf, fcut, hcut, tref, fmax, fit_file, n8,
+               n6, gxc, xc2_wf, kolva_direc, mean_noise, cri, fmax_t, cent, ampcor, co_xcor, lcut, gfunc,
+               gainrem, max_amp_rat, lbr, rbr, mean_noise_f, rave, rms_signal, d_th_sn, cri_bs, fl_cri_bs,
+               rms_bs_ampl, d_th_bs, ref_null, func_ref);
 }
 
-void delay_meas2(double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
+bool delay_meas2(double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
                  const rt::Array2<double>& twi, const rt::Array2<double>& twir, int nwf, int /*nwfr*/, int wf,
                  int sc, int /*n2*/, int n3, const rt::Array1<double>& lb, const rt::Array1<double>& rb,
                  int sr, double& erd, rt::Array1<double>& gaux, rt::Array1<double>& gauy, const Real3& a,
@@ -602,13 +621,14 @@ void delay_meas2(double t, const rt::Array2<double>& wave, const rt::Array2<doub
                  const rt::Array1<double>& mean_noise_f, int hfac, rt::Array1<double>& rms_signal,
                  double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
                  const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref) {
+  if (!rows_present(wave, waver, twi, twir, thick, wf, sc, wfr, imet == 2 ? rave : 0)) return false;
   Work k = gather(wave, waver, twi, twir, wf, sc, wfr, imet == 2 ? rave : 0);
   rt::Array3<double> co_xcor;  // a work array of the entry, not used by the kernel
-  xcorr2(t, k.tw, k.twr, k.amp, k.ampr, lb, rb, sc, sr, erd, gaux, gauy, a, amprat, noise, ws, n3, fa, out1,
-         out2, w, x, imet, thick(wf), echo, wf, nwf, fcut, hcut, tref, fmax, fit_file, n8, n6, gxc, ind_file,
-         mean_noise, cri, fmax_t, cent, ampcor, co_xcor, lcut, gfunc, gainrem, max_amp_rat, lbr, rbr, rave,
-         mean_noise_f, hfac, rms_signal, d_th_sn, cri_bs, fl_cri_bs, rms_bs_ampl, d_th_bs, ref_null,
-         func_ref);
+  return xcorr2(t, k.tw, k.twr, k.amp, k.ampr, lb, rb, sc, sr, erd, gaux, gauy, a, amprat, noise, ws, n3, fa,
+                out1, out2, w, x, imet, thick(wf), echo, wf, nwf, fcut, hcut, tref, fmax, fit_file, n8, n6,
+                gxc, ind_file, mean_noise, cri, fmax_t, cent, ampcor, co_xcor, lcut, gfunc, gainrem,
+                max_amp_rat, lbr, rbr, rave, mean_noise_f, hfac, rms_signal, d_th_sn, cri_bs, fl_cri_bs,
+                rms_bs_ampl, d_th_bs, ref_null, func_ref);
 }
 
 }  // namespace zupelbox

@@ -29,6 +29,12 @@ namespace zupelbox {
 
 using Real3 = rt::Fixed1<double, 3>;
 
+// Every entry below refuses, reading and writing nothing and returning
+// false, when there are no samples to read (sc < 1) or, for the delay_meas
+// entries, when waveform wf or the reference rows wfr .. wfr + rave - 1 lie
+// outside their arrays; true when it ran. A refusal means the caller holds
+// no usable dataset.
+//
 // First analysis mode for waveform wf: copies row wf of wave/twi and
 // references wfr .. wfr + rave - 1 of waver/twir, and calls xcorr. Writes
 // "./bin/tmp/XCorrelation.txt" (sc + 1 lines, see xcorrelation_header and
@@ -37,42 +43,41 @@ using Real3 = rt::Fixed1<double, 3>;
 // written; fftwav, n2, a, noise, ws, w, x, echo, fcut, kolva_direc, cri_bs,
 // rms_bs_ampl, d_th_bs are not used. mean_noise: in the noise level, out the
 // signal-to-noise ratio. hcut(wf) becomes fmax when cri = 1.
-void delay_meas(double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
-                const rt::Array1<double>& fftwav, const rt::Array2<double>& twi,
-                const rt::Array2<double>& twir, int nwf, int nwfr, int wf, int sc, int n2, int n3,
-                const rt::Array1<double>& lb, const rt::Array1<double>& rb, int sr, double& peak,
-                rt::Array1<double>& delay, double& erp, double& erd, rt::Array1<double>& gaux,
-                rt::Array1<double>& gauy, const Real3& a, rt::Array1<double>& fa, rt::Array1<double>& amprat,
-                const rt::Array1<double>& thick, double noise, double ws, rt::Array1<double>& out1,
-                rt::Array1<double>& out2, const Real3& w, const Real3& x, int wfr, int imet, int echo,
-                double fcut, rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file,
-                int& n8, int& n6, double& gxc, rt::Array2<double>& xc2_wf, std::string_view kolva_direc,
-                double& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent, rt::Array1<double>& ampcor,
-                rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut, double gfunc, int gainrem,
-                double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr,
-                const rt::Array1<double>& mean_noise_f, int rave, rt::Array1<double>& rms_signal,
-                double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
-                const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref);
+[[nodiscard]] bool delay_meas(
+    double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
+    const rt::Array1<double>& fftwav, const rt::Array2<double>& twi, const rt::Array2<double>& twir, int nwf,
+    int nwfr, int wf, int sc, int n2, int n3, const rt::Array1<double>& lb, const rt::Array1<double>& rb,
+    int sr, double& peak, rt::Array1<double>& delay, double& erp, double& erd, rt::Array1<double>& gaux,
+    rt::Array1<double>& gauy, const Real3& a, rt::Array1<double>& fa, rt::Array1<double>& amprat,
+    const rt::Array1<double>& thick, double noise, double ws, rt::Array1<double>& out1,
+    rt::Array1<double>& out2, const Real3& w, const Real3& x, int wfr, int imet, int echo, double fcut,
+    rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file, int& n8, int& n6, double& gxc,
+    rt::Array2<double>& xc2_wf, std::string_view kolva_direc, double& mean_noise, int cri,
+    rt::Array1<double>& fmax_t, int cent, rt::Array1<double>& ampcor, rt::Array3<double>& co_xcor,
+    const rt::Array1<double>& lcut, double gfunc, int gainrem, double& max_amp_rat,
+    const rt::Array2<double>& lbr, const rt::Array2<double>& rbr, const rt::Array1<double>& mean_noise_f,
+    int rave, rt::Array1<double>& rms_signal, double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
+    const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref);
 
 // Kernel of the first mode on one current signal amp/twi (sc values) and the
 // references ampr/twir (reference, sample). Arguments as in delay_meas (e is
 // the thickness, not used); fl_cri_bs(1..nwf) = 0, xc2_wf(wf, .) the
 // normalised correlation and co_xcor(1..3, 1..2, wf) the trough, peak and
 // trough positions and normalised values.
-void xcorr(double t, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
-           const rt::Array1<double>& amp, const rt::Array2<double>& ampr, const rt::Array1<double>& lb,
-           const rt::Array1<double>& hb, int sc, rt::Array1<double>& delay, int sr, double& erd,
-           rt::Array1<double>& gaux, rt::Array1<double>& gauy, const Real3& a, rt::Array1<double>& amprat,
-           double noise, double ws, int n3, rt::Array1<double>& f, rt::Array1<double>& out1,
-           rt::Array1<double>& out2, const Real3& w, const Real3& x, int imet, double e, int echo, int wf,
-           int nwf, double fcut, rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file,
-           int& n8, int& n6, double& gxc, rt::Array2<double>& xc2_wf, std::string_view kolva_direc,
-           double& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent, rt::Array1<double>& ampcor,
-           rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut, double gfunc, int gainrem,
-           double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr,
-           const rt::Array1<double>& mean_noise_f, int rave, rt::Array1<double>& rms_signal, double d_th_sn,
-           int cri_bs, rt::Array1<double>& fl_cri_bs, const rt::Array1<double>& rms_bs_ampl, double d_th_bs,
-           int ref_null, int func_ref);
+[[nodiscard]] bool xcorr(
+    double t, const rt::Array1<double>& twi, const rt::Array2<double>& twir, const rt::Array1<double>& amp,
+    const rt::Array2<double>& ampr, const rt::Array1<double>& lb, const rt::Array1<double>& hb, int sc,
+    rt::Array1<double>& delay, int sr, double& erd, rt::Array1<double>& gaux, rt::Array1<double>& gauy,
+    const Real3& a, rt::Array1<double>& amprat, double noise, double ws, int n3, rt::Array1<double>& f,
+    rt::Array1<double>& out1, rt::Array1<double>& out2, const Real3& w, const Real3& x, int imet, double e,
+    int echo, int wf, int nwf, double fcut, rt::Array1<double>& hcut, double& tref, double& fmax,
+    FileTable& fit_file, int& n8, int& n6, double& gxc, rt::Array2<double>& xc2_wf,
+    std::string_view kolva_direc, double& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent,
+    rt::Array1<double>& ampcor, rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut, double gfunc,
+    int gainrem, double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr,
+    const rt::Array1<double>& mean_noise_f, int rave, rt::Array1<double>& rms_signal, double d_th_sn,
+    int cri_bs, rt::Array1<double>& fl_cri_bs, const rt::Array1<double>& rms_bs_ampl, double d_th_bs,
+    int ref_null, int func_ref);
 
 // Second mode (scans): as delay_meas, but the spectra table of the waveform
 // is appended to the open unit ind_file (rows as Interpol5, then two blank
@@ -80,35 +85,38 @@ void xcorr(double t, const rt::Array1<double>& twi, const rt::Array2<double>& tw
 // xc2_wf, co_xcor and fl_cri_bs are not touched, mean_noise(wf) receives the
 // signal-to-noise ratio, and amprat(i) = 20 log10(out1/(gfunc out2)) without
 // gain normalisation (max_amp_rat is still set). hfac is not used.
-void delay_meas2(double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
-                 const rt::Array2<double>& twi, const rt::Array2<double>& twir, int nwf, int nwfr, int wf,
-                 int sc, int n2, int n3, const rt::Array1<double>& lb, const rt::Array1<double>& rb, int sr,
-                 double& erd, rt::Array1<double>& gaux, rt::Array1<double>& gauy, const Real3& a,
-                 rt::Array1<double>& fa, rt::Array1<double>& amprat, const rt::Array1<double>& thick,
-                 double noise, double ws, rt::Array1<double>& out1, rt::Array1<double>& out2, const Real3& w,
-                 const Real3& x, int wfr, int imet, int echo, double fcut, rt::Array1<double>& hcut,
-                 double& tref, double& fmax, FileTable& fit_file, int& n8, int& n6, double& gxc, int ind_file,
-                 rt::Array1<double>& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent,
-                 rt::Array1<double>& ampcor, const rt::Array1<double>& lcut, double gfunc, int gainrem,
-                 double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr, int rave,
-                 const rt::Array1<double>& mean_noise_f, int hfac, rt::Array1<double>& rms_signal,
-                 double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
-                 const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref);
+[[nodiscard]] bool delay_meas2(
+    double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver, const rt::Array2<double>& twi,
+    const rt::Array2<double>& twir, int nwf, int nwfr, int wf, int sc, int n2, int n3,
+    const rt::Array1<double>& lb, const rt::Array1<double>& rb, int sr, double& erd, rt::Array1<double>& gaux,
+    rt::Array1<double>& gauy, const Real3& a, rt::Array1<double>& fa, rt::Array1<double>& amprat,
+    const rt::Array1<double>& thick, double noise, double ws, rt::Array1<double>& out1,
+    rt::Array1<double>& out2, const Real3& w, const Real3& x, int wfr, int imet, int echo, double fcut,
+    rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file, int& n8, int& n6, double& gxc,
+    int ind_file, rt::Array1<double>& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent,
+    rt::Array1<double>& ampcor, const rt::Array1<double>& lcut, double gfunc, int gainrem,
+    double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr, int rave,
+    const rt::Array1<double>& mean_noise_f, int hfac, rt::Array1<double>& rms_signal, double d_th_sn,
+    int cri_bs, rt::Array1<double>& fl_cri_bs, const rt::Array1<double>& rms_bs_ampl, double d_th_bs,
+    int ref_null, int func_ref);
 
 // Kernel of the second mode (see delay_meas2); co_xcor is not used.
-void xcorr2(double t, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
-            const rt::Array1<double>& amp, const rt::Array2<double>& ampr, const rt::Array1<double>& lb,
-            const rt::Array1<double>& hb, int sc, int sr, double& erd, rt::Array1<double>& gaux,
-            rt::Array1<double>& gauy, const Real3& a, rt::Array1<double>& amprat, double noise, double ws,
-            int n3, rt::Array1<double>& f, rt::Array1<double>& out1, rt::Array1<double>& out2, const Real3& w,
-            const Real3& x, int imet, double e, int echo, int wf, int nwf, double fcut,
-            rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file, int& n8, int& n6,
-            double& gxc, int ind_file, rt::Array1<double>& mean_noise, int cri, rt::Array1<double>& fmax_t,
-            int cent, rt::Array1<double>& ampcor, rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut,
-            double gfunc, int gainrem, double& max_amp_rat, const rt::Array2<double>& lbr,
-            const rt::Array2<double>& rbr, int rave, const rt::Array1<double>& mean_noise_f, int hfac,
-            rt::Array1<double>& rms_signal, double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
-            const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref);
+[[nodiscard]] bool xcorr2(double t, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
+                          const rt::Array1<double>& amp, const rt::Array2<double>& ampr,
+                          const rt::Array1<double>& lb, const rt::Array1<double>& hb, int sc, int sr,
+                          double& erd, rt::Array1<double>& gaux, rt::Array1<double>& gauy, const Real3& a,
+                          rt::Array1<double>& amprat, double noise, double ws, int n3, rt::Array1<double>& f,
+                          rt::Array1<double>& out1, rt::Array1<double>& out2, const Real3& w, const Real3& x,
+                          int imet, double e, int echo, int wf, int nwf, double fcut,
+                          rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file, int& n8,
+                          int& n6, double& gxc, int ind_file, rt::Array1<double>& mean_noise, int cri,
+                          rt::Array1<double>& fmax_t, int cent, rt::Array1<double>& ampcor,
+                          rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut, double gfunc,
+                          int gainrem, double& max_amp_rat, const rt::Array2<double>& lbr,
+                          const rt::Array2<double>& rbr, int rave, const rt::Array1<double>& mean_noise_f,
+                          int hfac, rt::Array1<double>& rms_signal, double d_th_sn, int cri_bs,
+                          rt::Array1<double>& fl_cri_bs, const rt::Array1<double>& rms_bs_ampl,
+                          double d_th_bs, int ref_null, int func_ref);
 
 // Gaussian model of the reference amplitude spectrum at f (MHz):
 // A*exp(-(f - fc)^2/(2 w^2)) with A, fc, w the three numbers of

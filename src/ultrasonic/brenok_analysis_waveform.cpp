@@ -15,6 +15,7 @@
 #include "plots/gnuplot_decay_fits.h"
 #include "plots/gnuplot_waveform_fit.h"
 #include "ultrasonic/brenok_analysis_dump.h"
+#include "ultrasonic/brenok_log.h"
 
 namespace brenok {
 
@@ -150,37 +151,48 @@ void ana_waveform(int) {
   // The lower bound is kept in single precision (2.3 is held as 2.2999999523).
   sv::lcut_2(wf) = static_cast<double>(static_cast<float>(sv::lcut));
 
-  zupelbox::window_center_checkcent(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
-                                    sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
-                                    sv::set_win_auto, sv::lame, sv::dens);
+  // The kernels refuse a waveform they cannot read (a dataset not loaded
+  // whole): the analysis stops there, saying so.
+  const auto refused = [wf] {
+    log_message("?? Waveform " + std::to_string(wf) + " cannot be analysed: it is not in the loaded data.");
+  };
+  if (!zupelbox::window_center_checkcent(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
+                                         sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
+                                         sv::set_win_auto, sv::lame, sv::dens))
+    return refused();
   const auto decay = [wf] {
-    zupelbox::window_center_decay(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
-                                  sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
-                                  sv::max_amplitude_echo, 1, sv::n_decay, sv::x_decay, sv::y_decay, sv::lame,
-                                  sv::dens);
+    if (!zupelbox::window_center_decay(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
+                                       sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
+                                       sv::max_amplitude_echo, 1, sv::n_decay, sv::x_decay, sv::y_decay,
+                                       sv::lame, sv::dens))
+      return false;
     gnuplot::gnu_fit_decay_single(kDecayFile, wf, sv::time_decay_1, sv::time_decay_2, sv::n_decay,
                                   sv::time_decay_1_e, sv::time_decay_2_e, sv::x_decay_fit, sv::y_decay_fit,
                                   sv::x_decay, sv::max_amplitude_echo, sv::delay_dec, sv::y_decay,
                                   sv::show_decay);
+    return true;
   };
   if (sv::imet == 1) {
-    decay();
-    zupelbox::window_center(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb, sv::thick,
-                            wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1, sv::max_amplitude_echo,
-                            sv::max_amplitude_echo_time, sv::d_fix_velocity, sv::d_const_velocity, sv::lame,
-                            sv::dens);
+    if (!decay()) return refused();
+    if (!zupelbox::window_center(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
+                                 sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
+                                 sv::max_amplitude_echo, sv::max_amplitude_echo_time, sv::d_fix_velocity,
+                                 sv::d_const_velocity, sv::lame, sv::dens))
+      return refused();
   } else if (sv::imet == 2) {
     for (int k = 1; k <= rave; ++k) {
       sv::i_rave = std::min(sv::wfr + k - 1, sv::nwfr);
-      zupelbox::window_center_ref(sv::wave1r, sv::tr, sv::twir, sv::nwfr, sv::scr, sv::ws, sv::lbr, sv::rbr,
-                                  sv::thick, sv::i_rave, sv::echo, sv::cent, sv::del, sv::mat, k,
-                                  sv::max_amplitude_echo_ref, sv::lame, sv::dens);
+      if (!zupelbox::window_center_ref(sv::wave1r, sv::tr, sv::twir, sv::nwfr, sv::scr, sv::ws, sv::lbr,
+                                       sv::rbr, sv::thick, sv::i_rave, sv::echo, sv::cent, sv::del, sv::mat,
+                                       k, sv::max_amplitude_echo_ref, sv::lame, sv::dens))
+        return refused();
     }
-    decay();
-    zupelbox::window_center_cur(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, sv::lbc, sv::rbc,
-                                sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::max_amplitude_echo,
-                                sv::i_pitch, sv::pitch_windleft, sv::max_amplitude_echo_time, sv::lame,
-                                sv::dens);
+    if (!decay()) return refused();
+    if (!zupelbox::window_center_cur(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, sv::lbc, sv::rbc,
+                                     sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat,
+                                     sv::max_amplitude_echo, sv::i_pitch, sv::pitch_windleft,
+                                     sv::max_amplitude_echo_time, sv::lame, sv::dens))
+      return refused();
     if (sv::i_pitch == 0) {
       gate_lb(1) = sv::lbr(1, 1);
       gate_rb(1) = sv::rbr(1, 1);
@@ -200,15 +212,16 @@ void ana_waveform(int) {
   // rows than the reference set holds from wfr on.
   const int rave_rows = std::max(1, std::min(rave, sv::nwfr - sv::wfr + 1));
   rt::Array1<double> fftwav_unused;
-  zupelbox::delay_meas(sv::t(wf), sv::wave1, sv::wave1r, fftwav_unused, sv::twi, sv::twir, sv::nwf, sv::nwfr,
-                       wf, sv::sc, sv::n2, sv::n3, gate_lb, gate_rb, sv::sr, sv::peak, sv::delay, sv::erp,
-                       sv::erd, sv::gaux, sv::gauy, sv::a, sv::fa, sv::amprat, sv::thick, sv::noise(wf),
-                       sv::ws, sv::out1, sv::out2, sv::w, sv::x, sv::wfr, sv::imet, sv::echo, sv::fcut,
-                       sv::hcut_2, sv::tref, sv::fmax, sv::fit_file1, sv::n8, sv::n6, sv::gxc, sv::xc2_wf,
-                       sv::kolva_direc, sv::mean_noise(wf), static_cast<int>(sv::cri), sv::fmax_t2, sv::cent,
-                       sv::ampcor, sv::co_xcor, sv::lcut_2, sv::gfunc, sv::gainrem, sv::max_amp_rat, sv::lbr,
-                       sv::rbr, sv::mean_noise_f, rave_rows, sv::rms_signal, sv::d_th_sn, sv::cri_bs,
-                       sv::fl_cri_bs, sv::rms_bs_ampl, sv::d_th_bs, sv::ref_null, sv::func_ref);
+  if (!zupelbox::delay_meas(
+          sv::t(wf), sv::wave1, sv::wave1r, fftwav_unused, sv::twi, sv::twir, sv::nwf, sv::nwfr, wf, sv::sc,
+          sv::n2, sv::n3, gate_lb, gate_rb, sv::sr, sv::peak, sv::delay, sv::erp, sv::erd, sv::gaux, sv::gauy,
+          sv::a, sv::fa, sv::amprat, sv::thick, sv::noise(wf), sv::ws, sv::out1, sv::out2, sv::w, sv::x,
+          sv::wfr, sv::imet, sv::echo, sv::fcut, sv::hcut_2, sv::tref, sv::fmax, sv::fit_file1, sv::n8,
+          sv::n6, sv::gxc, sv::xc2_wf, sv::kolva_direc, sv::mean_noise(wf), static_cast<int>(sv::cri),
+          sv::fmax_t2, sv::cent, sv::ampcor, sv::co_xcor, sv::lcut_2, sv::gfunc, sv::gainrem, sv::max_amp_rat,
+          sv::lbr, sv::rbr, sv::mean_noise_f, rave_rows, sv::rms_signal, sv::d_th_sn, sv::cri_bs,
+          sv::fl_cri_bs, sv::rms_bs_ampl, sv::d_th_bs, sv::ref_null, sv::func_ref))
+    return refused();
 
   gates_to_state();
 

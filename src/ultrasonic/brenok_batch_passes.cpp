@@ -61,33 +61,39 @@ void prepare_work_arrays(int rave) {
   for (int g = 1; g <= 2; ++g) gate_lb(g) = sv::lb(g), gate_rb(g) = sv::rb(g);
 }
 
-// Gates, decay points and analysis gates of waveform wf by method.
-void place_gates(int wf, int rave) {
+// Gates, decay points and analysis gates of waveform wf by method; false
+// when a gate kernel finds no such waveform to read.
+bool place_gates(int wf, int rave) {
   if (sv::imet == 1) {
-    zupelbox::window_center(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb, sv::thick,
-                            wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1, sv::max_amplitude_echo,
-                            sv::max_amplitude_echo_time, sv::d_fix_velocity, sv::d_const_velocity, sv::lame,
-                            sv::dens);
-    return;
+    return zupelbox::window_center(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
+                                   sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
+                                   sv::max_amplitude_echo, sv::max_amplitude_echo_time, sv::d_fix_velocity,
+                                   sv::d_const_velocity, sv::lame, sv::dens);
   }
-  if (sv::imet != 2) return;
+  if (sv::imet != 2) return true;
+  bool ok = true;
   for (int k = 1; k <= rave; ++k) {
     sv::i_rave = std::min(sv::wfr + k - 1, sv::nwfr);
     // The gates of reference row k are placed once: a row whose left bound
     // is still (about) 0 has not been placed yet. Each row is tested on its
     // own, so every averaged reference waveform gets its gates.
     if (static_cast<float>(sv::lbr(k, 1)) < 0.01f)
-      zupelbox::window_center_ref(sv::wave1r, sv::tr, sv::twir, sv::nwfr, sv::scr, sv::ws, sv::lbr, sv::rbr,
-                                  sv::thick, sv::i_rave, sv::echo, sv::cent, sv::del, sv::mat, k,
-                                  sv::max_amplitude_echo_ref, sv::lame, sv::dens);
+      ok = zupelbox::window_center_ref(sv::wave1r, sv::tr, sv::twir, sv::nwfr, sv::scr, sv::ws, sv::lbr,
+                                       sv::rbr, sv::thick, sv::i_rave, sv::echo, sv::cent, sv::del, sv::mat,
+                                       k, sv::max_amplitude_echo_ref, sv::lame, sv::dens) &&
+           ok;
   }
-  zupelbox::window_center_decay(sv::wave, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
-                                sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
-                                sv::max_amplitude_echo, 2, sv::n_decay, sv::x_decay, sv::y_decay, sv::lame,
-                                sv::dens);
-  zupelbox::window_center_cur(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, sv::lbc, sv::rbc, sv::thick,
-                              wf, sv::echo, sv::cent, sv::del, sv::mat, sv::max_amplitude_echo, sv::i_pitch,
-                              sv::pitch_windleft, sv::max_amplitude_echo_time, sv::lame, sv::dens);
+  ok = zupelbox::window_center_decay(sv::wave, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
+                                     sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
+                                     sv::max_amplitude_echo, 2, sv::n_decay, sv::x_decay, sv::y_decay,
+                                     sv::lame, sv::dens) &&
+       ok;
+  ok = zupelbox::window_center_cur(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, sv::lbc, sv::rbc,
+                                   sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat,
+                                   sv::max_amplitude_echo, sv::i_pitch, sv::pitch_windleft,
+                                   sv::max_amplitude_echo_time, sv::lame, sv::dens) &&
+       ok;
+  if (!ok) return false;
   if (sv::i_pitch == 0) {
     gate_lb(1) = sv::lbr(1, 1);
     gate_rb(1) = sv::rbr(1, 1);
@@ -97,6 +103,7 @@ void place_gates(int wf, int rave) {
     gate_lb(1) = gate_lb(2) = sv::pitch_windleft;
     gate_rb(1) = gate_rb(2) = sv::pitch_windleft + sv::ws;
   }
+  return true;
 }
 
 // Attenuation spectrum of waveform wf (dB/mm) from the two gate spectra.
@@ -182,20 +189,28 @@ void ana_waveform2(int idd) {
     sv::de2.fill(kNaN);
     sv::de4.fill(kNaN);
 
-    place_gates(wf, rave);
+    bool ok = place_gates(wf, rave);
 
     // The delay measurement creates the peak-refinement arrays afresh: none
     // may be left by the previous waveform or by a single analysis.
     sv::gaux.release();
     sv::gauy.release();
-    zupelbox::delay_meas2(
-        sv::t(wf), sv::wave1, sv::wave1r, sv::twi, sv::twir, sv::nwf, sv::nwfr, wf, sv::sc, sv::n2, sv::n3,
-        gate_lb, gate_rb, sv::sr, sv::erd, sv::gaux, sv::gauy, sv::a, sv::fa, sv::amprat, sv::thick,
-        sv::noise(wf), sv::ws, sv::out1, sv::out2, sv::w, sv::x, sv::wfr, sv::imet, sv::echo, sv::fcut,
-        sv::hcut_2, sv::tref, sv::fmax, sv::fit_file, sv::n8, sv::n6, sv::gxc, kBlockFileUnit, sv::mean_noise,
-        static_cast<int>(sv::cri), sv::fmax_t2, sv::cent, sv::ampcor, sv::lcut_2, sv::gfunc, sv::gainrem,
-        sv::max_amp_rat, sv::lbr, sv::rbr, rave_rows, sv::mean_noise_f, sv::hfac, sv::rms_signal, sv::d_th_sn,
-        sv::cri_bs, sv::fl_cri_bs, sv::rms_bs_ampl, sv::d_th_bs, sv::ref_null, sv::func_ref);
+    ok = ok && zupelbox::delay_meas2(
+                   sv::t(wf), sv::wave1, sv::wave1r, sv::twi, sv::twir, sv::nwf, sv::nwfr, wf, sv::sc, sv::n2,
+                   sv::n3, gate_lb, gate_rb, sv::sr, sv::erd, sv::gaux, sv::gauy, sv::a, sv::fa, sv::amprat,
+                   sv::thick, sv::noise(wf), sv::ws, sv::out1, sv::out2, sv::w, sv::x, sv::wfr, sv::imet,
+                   sv::echo, sv::fcut, sv::hcut_2, sv::tref, sv::fmax, sv::fit_file, sv::n8, sv::n6, sv::gxc,
+                   kBlockFileUnit, sv::mean_noise, static_cast<int>(sv::cri), sv::fmax_t2, sv::cent,
+                   sv::ampcor, sv::lcut_2, sv::gfunc, sv::gainrem, sv::max_amp_rat, sv::lbr, sv::rbr,
+                   rave_rows, sv::mean_noise_f, sv::hfac, sv::rms_signal, sv::d_th_sn, sv::cri_bs,
+                   sv::fl_cri_bs, sv::rms_bs_ampl, sv::d_th_bs, sv::ref_null, sv::func_ref);
+    if (!ok) {
+      // The kernels found no such waveform: the dataset is not loaded whole.
+      log_message("?? Waveform " + std::to_string(wf) + " cannot be analysed: the single scan stops.", idd);
+      sv::stop_status = 1;
+      rt::close_unit(kBlockFileUnit);
+      return;
+    }
     for (int g = 1; g <= 2; ++g) sv::lb(g) = gate_lb(g), sv::rb(g) = gate_rb(g);
 
     if (sv::i_pitch == 0) sv::mean_noise(wf) = sv::rms_signal(wf) / sv::rms_laser_noise(wf);

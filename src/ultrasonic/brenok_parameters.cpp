@@ -1,5 +1,6 @@
 #include "ultrasonic/brenok_parameters.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -88,52 +89,103 @@ std::string parameter_file_text() {
   return s;
 }
 
-bool read_parameter_file(std::string_view file) {
-  // A missing file is not created: an empty factory file would then be
-  // copied over the user's defaults.
-  std::optional<std::vector<std::string>> lines;
-  if (const auto text = rt::read_file(std::filesystem::path(std::string(file)))) {
-    lines.emplace();
+namespace {
+
+// Columns 37 to 46 hold a text value: the "(T37,A10)" field.
+constexpr std::size_t kTextField = 10;
+
+using Value = std::variant<int, std::string>;
+
+// The values of a parameter file by line (1..42); no value for a line that
+// does not read or is missing.
+struct FileValues {
+  bool found = false;
+  std::vector<std::optional<Value>> values;
+  bool complete() const {
+    for (const auto& v : values)
+      if (!v) return false;
+    return true;
+  }
+};
+
+std::string line_ref(std::string_view file, std::size_t line) {
+  return "?? " + std::string(file) + ", line " + std::to_string(line);
+}
+
+// The text of columns 37 to 46 as its variable of `length` characters takes
+// it: the rightmost characters that fit. One "?? " line when characters of
+// the value were dropped, beyond column 46 or on the left.
+std::string text_value(std::string_view file, std::size_t line_no, const std::string& line,
+                       std::size_t length) {
+  const std::string value(rt::trim(line.size() > kLabelWidth ? line.substr(kLabelWidth) : std::string()));
+  std::string field(rt::trim(value.substr(0, std::min(value.size(), kTextField))));
+  if (field.size() > length) field = field.substr(field.size() - length);
+  if (field.size() < value.size())
+    log_message(line_ref(file, line_no) + ": characters of \"" + value + "\" dropped; \"" + field +
+                "\" is used.");
+  return field;
+}
+
+FileValues read_values(std::string_view file) {
+  const auto table = parameter_table();
+  FileValues r;
+  r.values.resize(table.size());
+  const auto text = rt::read_file(std::filesystem::path(std::string(file)));
+  if (!text) return r;
+  r.found = true;
+  std::vector<std::string> lines;
+  {
     rt::LinesSource src(*text);
     std::string line;
-    while (src.next(line)) lines->push_back(line);
+    while (src.next(line)) lines.push_back(line);
   }
-  const auto table = parameter_table();
-  using Value = std::variant<int, std::string>;
-  std::vector<Value> values;
-  bool ok = lines.has_value();
-  for (std::size_t i = 0; i < table.size(); ++i) {
+  for (std::size_t i = 0; i < table.size() && i < lines.size(); ++i) {
     const ParameterKey& k = table[i];
-    if (!lines || i >= lines->size()) {
-      ok = false;
-      continue;
-    }
-    const std::string& line = (*lines)[i];
+    const std::string& line = lines[i];
     if (k.integer != nullptr) {
       int v = 0;
       rt::LinesSource src(std::vector<std::string>{line});
       if (rt::readf(src, "(T37,1I2)", v) != 0) {
-        ok = false;
+        log_message(line_ref(file, i + 1) + ": columns 37 and 38 hold no whole number.");
         continue;
       }
-      values.emplace_back(v);
+      r.values[i] = v;
     } else {
-      const std::string field = line.size() > kLabelWidth ? line.substr(kLabelWidth) : std::string();
-      if (rt::len_trim(field) > k.length) {
-        log_message("?? " + std::string(file) + ", line " + std::to_string(i + 1) +
-                    ": the value is longer than " + std::to_string(k.length) + " characters.");
-        ok = false;
-        continue;
-      }
-      values.emplace_back(std::string(rt::trim(field)));
+      r.values[i] = text_value(file, i + 1, line, k.length);
     }
   }
-  if (!ok) return false;
+  if (lines.size() < table.size())
+    log_message("?? " + std::string(file) + " ends after line " + std::to_string(lines.size()) + " of " +
+                std::to_string(table.size()) + ".");
+  return r;
+}
+
+void apply(const FileValues& r) {
+  const auto table = parameter_table();
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (table[i].integer != nullptr) *table[i].integer = std::get<int>(values[i]);
-    else *table[i].text = std::get<std::string>(values[i]);
+    if (!r.values[i]) continue;
+    if (table[i].integer != nullptr) *table[i].integer = std::get<int>(*r.values[i]);
+    else *table[i].text = std::get<std::string>(*r.values[i]);
   }
-  return true;
+}
+
+// Copies the factory file over the user's defaults; false (reported) when
+// the factory file cannot be copied, which leaves the defaults as they are.
+bool copy_factory_file(int idd) {
+  std::error_code ec;
+  const bool copied = std::filesystem::copy_file(std::string(kFactoryFile), std::string(kDefaultFile),
+                                                 std::filesystem::copy_options::overwrite_existing, ec);
+  if (!copied)
+    log_message("?? The factory parameter file " + std::string(kFactoryFile) + " cannot be read.", idd);
+  return copied;
+}
+
+}  // namespace
+
+bool read_parameter_file(std::string_view file) {
+  const FileValues r = read_values(file);
+  apply(r);
+  return r.found && r.complete();
 }
 
 void create_lastused(int) {
@@ -148,12 +200,20 @@ void create_default(int idd) {
 }
 
 void read_lastused(int idd) {
-  if (!read_parameter_file(kLastUsedFile)) {
+  const FileValues r = read_values(kLastUsedFile);
+  apply(r);
+  if (!r.found || !r.complete()) {
     log_message("?? Problem reading last used parameters.", idd);
-    // The user's defaults stand in, else the factory settings; neither file
-    // is overwritten.
-    if (!read_parameter_file(kDefaultFile) && !read_parameter_file(kFactoryFile))
-      log_message("?? Problem reading default parameters.", idd);
+    // The factory settings stand in for the lines that gave no value; the
+    // lines that did keep theirs. As every reset, this replaces the user's
+    // defaults by the factory file.
+    if (copy_factory_file(idd)) {
+      FileValues factory = read_values(kDefaultFile);
+      for (std::size_t i = 0; i < r.values.size(); ++i)
+        if (r.values[i]) factory.values[i].reset();
+      apply(factory);
+      log_message(">> Parameter set to default factory values.", idd);
+    }
   }
   double v = sv::max_twi;
   if (rt::readl_str(sv::c_max_twi, v) == 0) sv::max_twi = v;
@@ -178,12 +238,7 @@ void read_default(int idd) {
 void reset_default(int idd) {
   if (g_reset_depth > 0) return;
   ++g_reset_depth;
-  std::error_code ec;
-  const bool copied = std::filesystem::copy_file(std::string(kFactoryFile), std::string(kDefaultFile),
-                                                 std::filesystem::copy_options::overwrite_existing, ec);
-  if (!copied) {
-    log_message("?? The factory parameter file " + std::string(kFactoryFile) + " cannot be read.", idd);
-  } else {
+  if (copy_factory_file(idd)) {
     read_default(idd);
     log_message(">> Parameter set to default factory values.", idd);
   }

@@ -10,9 +10,10 @@
 // label, blank-padded; an integer key in columns 37 and 38 ("1I2", "**"
 // outside -9 .. 99); a text key from column 37 on, trailing blanks removed.
 // Readers take each value by its line number: integers "(T37,1I2)" (blank
-// reads 0, "**" fails the line), texts from column 37 up to their
-// variable's length (a longer value fails its line with a "?? " message
-// naming file and line).
+// reads 0, "**" fails the line), texts "(T37,A10)": columns 37 to 46, of
+// which the variable keeps the rightmost characters that fit its length
+// (a "?? " line naming file and line when characters were dropped). A line
+// that fails never costs the others their values.
 #pragma once
 
 #include <cstddef>
@@ -38,21 +39,22 @@ inline constexpr std::string_view kFactoryFile = "default_reset_parameters.txt";
 
 // The 42 lines of a parameter file from the variables as they stand.
 std::string parameter_file_text();
-// Reads a parameter file into the 42 variables, all or nothing: true when
-// every line was read (the variables then hold the file's values); false
-// (variables unchanged) when the file is missing, has fewer than 42 lines or
-// a line fails; each failed text line gets a "?? " message in the log.
+// Reads a parameter file into the 42 variables line by line: every line
+// that reads sets its variable, one that fails (or is missing) leaves it
+// unchanged with a "?? " line naming file and line. True when the file was
+// there and all 42 lines read.
 [[nodiscard]] bool read_parameter_file(std::string_view file);
 
 // Writers (the variables as they stand); create_default also logs
 // ">> New default parameters are saved".
 void create_lastused(int idd);
 void create_default(int idd);
-// Reads last_used_parameters.txt; when it cannot be read: "?? Problem
-// reading last used parameters." and the user's defaults are read instead
-// (else the factory file), neither file being overwritten. Then max_twi
-// from c_max_twi (kept when not a number), and the read-back of an open
-// Setting window.
+// Reads last_used_parameters.txt; when a line (or the file) cannot be read:
+// "?? Problem reading last used parameters.", the factory file is copied
+// over default_parameters.txt and gives the values of the lines that
+// failed (the others keep what they read), ">> Parameter set to default
+// factory values.". Then max_twi from c_max_twi (kept when not a number),
+// and the read-back of an open Setting window.
 void read_lastused(int idd);
 // Reads default_parameters.txt (refreshing an open Setting window); when it
 // cannot be read: "?? Problem reading default parameters." and a reset.

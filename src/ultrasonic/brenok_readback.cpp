@@ -156,7 +156,7 @@ void search_keeping_material_texts(int idd) {
 
 // Step 7: the numbers, the material constants and the synchronisation.
 void convert_numbers(int idd) {
-  rt::readl_keep(sv::cei, sv::ei);
+  sv::ei = typed_setting(TypedSetting::Thickness);  // mm until the units step
   // With a reference waveform given by number the reference grain size is
   // 0, except for the cobalt material and the calibrations 2 and 3.
   if (sv::ref_null == 0 && sv::mat != 9 && sv::gsmet_t != 2 && sv::gsmet_t != 3)
@@ -288,7 +288,66 @@ void gates_and_frequencies(int idd) {
   sv::wi *= static_cast<double>(0.001f);
 }
 
+// A typed setting: its text, its cell, the name of its row, and the last
+// text of the row that read.
+struct TypedRow {
+  std::string* text;
+  int table, row;
+  const char* name;
+  std::string kept;
+};
+TypedRow& typed_row(TypedSetting which) {
+  static TypedRow rows[] = {{&sv::cei, 1, 2, "Sample thickness (mm)", {}},
+                            {&sv::cwi, 1, 17, "Sample width or diameter (mm)", {}},
+                            {&sv::ceps_l, 2, 14, "Degree of inhomogeneity", {}}};
+  return rows[static_cast<int>(which)];
+}
+
+// The number in force in its typed unit: the stand-in before any text of the
+// row has read.
+double number_in_typed_unit(TypedSetting which) {
+  switch (which) {
+    case TypedSetting::Thickness: return sv::ei / static_cast<double>(0.001f);
+    case TypedSetting::Width: return sv::wi / static_cast<double>(0.001f);
+    case TypedSetting::Inhomogeneity: return sv::deps_l * 10.0;
+  }
+  return 0.0;
+}
+
+// Exactly one number: a second item (as in "1,5", where the comma separates
+// two) is refused as well, since only its first part would be read.
+bool one_number(std::string_view text, double& v) {
+  double x = 0.0;
+  std::string rest;
+  if (rt::readl_str(text, x, rest) == 0) return false;
+  if (rt::readl_str(text, x) != 0) return false;
+  v = x;
+  return true;
+}
+
 }  // namespace
+
+double typed_setting(TypedSetting which) {
+  TypedRow& r = typed_row(which);
+  double v = 0.0;
+  if (one_number(*r.text, v)) {
+    r.kept = *r.text;
+    return v;
+  }
+  const std::string refused(rt::trim(*r.text));
+  if (r.kept.empty()) r.kept = fmtl("(F6.2)", number_in_typed_unit(which));
+  log_message("?? " + std::string(r.name) + ": \"" + refused + "\" is not a number; " +
+              std::string(rt::trim(r.kept)) + " is kept.");
+  *r.text = r.kept;
+  write_setting_cell(r.table, r.row, r.kept);
+  (void)one_number(r.kept, v);
+  return v;
+}
+
+void keep_typed_settings_readable() {
+  for (TypedSetting w : {TypedSetting::Thickness, TypedSetting::Width, TypedSetting::Inhomogeneity})
+    (void)typed_setting(w);
+}
 
 void readwindowing_body(int idd) {
   // A run: meanwhile only STOP and view-only redraws act.
@@ -298,6 +357,7 @@ void readwindowing_body(int idd) {
   // Every edited cell goes into its text before the file is written, so that
   // a reload for a new A-scan length refreshes the window with the edits.
   take_cells_into_texts();
+  keep_typed_settings_readable();
   create_lastused(idd);
   if (std::lround(10.0 * sv::max_twi) != std::lround(10.0 * max_twi_temp)) {
     sv::new_twi_length = 1;
@@ -306,6 +366,7 @@ void readwindowing_body(int idd) {
   }
 
   take_cells_into_texts();
+  keep_typed_settings_readable();
   if (sv::i_ref_select == 1) {
     sv::ref_null = 1;
     rt::readl_keep(sv::c_scan_ti_ref, sv::ti_ref_t);
@@ -336,14 +397,18 @@ void readwindowing_body(int idd) {
     set_advanced_view(idd);
     showcalibparameters(idd);
   }
-  find_ref(idd);
-  if (sv::flag >= 1) readfiles(idd);
-  attenuation_gain(idd);
   readback_done = 1;
+  // The settings are taken either way; a dataset that a stopped load left
+  // half replaced (File > Open reads the parameters before it loads) is not
+  // analysed.
+  if (!dataset_usable()) return;
+  find_ref(idd);
+  readfiles(idd);
+  attenuation_gain(idd);
 
   sv::rb_of = std::max(sv::rb(2) + sv::del, 6.0);
   kit::swgscl(sv::i_rb_of, sv::rb_of);
-  if (sv::flag >= 1) zoom_waveform_body(idd);
+  zoom_waveform_body(idd);
 }
 
 void readwindowing(int idd) {
@@ -365,11 +430,11 @@ void scan_numbers_from_texts() {
   rt::readl_keep(sv::c_fmin_request, sv::fmin_request);
   rt::readl_keep(sv::c_th_sn, sv::d_th_sn);
   rt::readl_keep(sv::c_th_err, sv::d_th_err);
-  rt::readl_keep(sv::cwi, sv::wi);
+  sv::wi = typed_setting(TypedSetting::Width);  // mm: the caller converts to m
   rt::readl_keep(sv::crwn, sv::wfr);
   rt::readl_keep(sv::c_fminscan, d_fminscan);
   rt::readl_keep(sv::c_fmaxscan, d_fmaxscan);
-  rt::readl_keep(sv::ceps_l, sv::deps_l);
+  sv::deps_l = typed_setting(TypedSetting::Inhomogeneity);  // times 10: the caller divides
   rt::readl_keep(sv::cgamma_fac, sv::dgamma_fac);
   rt::readl_keep(sv::cgamma_exp, sv::dgamma_exp);
   rt::readl_keep(sv::c_point_to_fit, sv::point_to_fit);

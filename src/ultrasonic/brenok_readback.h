@@ -34,4 +34,19 @@ void scan_numbers_from_texts();
 // averaging settings.
 void sync_and_pitch_from_texts();
 
+// The settings whose numbers the analysis holds converted: the sample
+// thickness and width typed in mm (ei, wi become m) and the degree of
+// inhomogeneity typed times 10 (deps_l is divided by 10). Their numbers are
+// always converted from a text that reads, never from the number already
+// converted: a text that is not exactly one number ("abc", "", "1,5") is
+// refused with "?? " naming its row, and the text (with its cell) goes back
+// to the last text of that row that read (before any, the number in force
+// written "(F6.2)"), so nothing unreadable reaches the parameter file.
+enum class TypedSetting { Thickness, Width, Inhomogeneity };
+// The value of the row in its typed unit (mm, or times 10), its text made
+// readable first.
+double typed_setting(TypedSetting which);
+// Refuses and restores each of the three texts that does not read.
+void keep_typed_settings_readable();
+
 }  // namespace brenok

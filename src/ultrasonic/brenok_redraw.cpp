@@ -323,7 +323,7 @@ ClipScan clip_scan(const rt::Array2<double>& wave, const rt::Array2<double>& twi
 
 void doplot(int idd) {
   if (ahl == 0.0 && gcl == 0.0 && sv::ftrans_m2.allocated()) sv::ftrans_m2.fill(0.0);
-  if (sv::flag >= 1) {
+  if (dataset_usable()) {  // a dataset a stopped load left half replaced is not analysed nor drawn
     if (sv::windows_option_criteria == 1 && iplo != 0) sv::var = kit::gwglis(iplo);
     editbox::loadfile2(sv::fname, sv::imet, sv::echo, sv::hcut, sv::lcut, sv::echo1);
     sv::outputfname = fmtl("( A)", std::string(rt::trim(sv::fname(13))));

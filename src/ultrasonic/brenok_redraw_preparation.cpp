@@ -29,7 +29,7 @@ void convert_readback_settings() {
 // Shows rb_of on "Waveform X max" and applies it to the view.
 void show_rb_of(int idd) {
   kit::swgscl(sv::i_rb_of, sv::rb_of);
-  if (sv::flag >= 1) zoom_waveform_body(idd);
+  if (dataset_usable()) zoom_waveform_body(idd);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void show_rb_of(int idd) {
 void readwindowing_light(int idd) {
   read_lastused(idd);
 
-  rt::readl_keep(sv::cei, sv::ei);
+  sv::ei = typed_setting(TypedSetting::Thickness);  // mm until the units step below
   // The reference grain size of a reference given by number is 0, except for
   // the cobalt material and the calibrations 2 and 3.
   if (sv::ref_null == 0 && sv::mat != 9 && sv::gsmet_t != 2 && sv::gsmet_t != 3)
@@ -158,8 +158,9 @@ void readwindowing_light(int idd) {
   if (sv::submit_clicked != 1 && sv::is == 2) log_message(">>  Verify values in Thickness plot ", idd);
 
   create_lastused(idd);
+  if (!dataset_usable()) return;  // nothing to prepare in a dataset a stopped load left half replaced
   find_ref(idd);
-  if (sv::flag > 0) readfiles(idd);
+  readfiles(idd);
   attenuation_gain(idd);
 
   sv::rb_of = std::max(sv::rb(2) + sv::del, 6.0);

@@ -70,7 +70,10 @@ void make_pdf(int) {
 
   const fs::path built = "reporting/build/latex/output.pdf";
   std::error_code ec;
-  fs::remove(built, ec);  // a PDF of an earlier build is no sign of success
+  // The whole LaTeX build folder goes: the LaTeX Makefile would otherwise
+  // recompile the previous report's output.tex when Sphinx fails, and that
+  // PDF would be delivered under the new name.
+  fs::remove_all("reporting/build/latex", ec);
   int status = -1;
   if (sv::ope_system == 2) {
     status = run_make({"make", "latexpdf"}, true);
@@ -120,7 +123,7 @@ void make_pdf(int) {
 void make_html(int) {
   log_message(">> Generating html report, please wait...\r");
   std::error_code ec;
-  fs::remove("reporting/build/html/index.html", ec);
+  fs::remove_all("reporting/build/html", ec);  // no page of an earlier build passes for this one
   (void)run_make({"make", "clean"}, true);  // what matters is the html build below
   const int status = run_make({"make", "html"}, false);
   if (status == 0 && is_file("reporting/build/html/index.html")) {

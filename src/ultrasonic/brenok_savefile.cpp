@@ -213,7 +213,7 @@ fs::path table_inside(const fs::path& folder, const std::string& name) {
 }
 
 void savefile(int idd) {
-  if (sv::flag <= 0) return;
+  if (sv::flag <= 0 || !dataset_usable()) return;
   sv::fname(13) = rt::cut(rt::trim(sv::outputfname), 255);
   sv::fname(5) = rt::cut(fmtl("(A,'/',A)", rt::trim(sv::fname(19)), rt::trim(sv::fname(13))), 255);
   sv::good_waveform = 0;

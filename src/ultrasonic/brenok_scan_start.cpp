@@ -105,7 +105,15 @@ std::string scan_summary_line(int rejected, int accepted, double seconds) {
 }
 
 void scan_start(int idd) {
-  if (sv::flag < 1 || sv::submit_clicked != 0 || busy() || !dataset_usable()) return;
+  if (sv::submit_clicked != 0) return;
+  if (busy()) {
+    // A read-back (or a load or search) is running: the press cannot be
+    // taken now, and a press that does nothing must not look taken.
+    show_status("SUBMIT not taken: a run is in progress. Press SUBMIT again when it ends.", idd);
+    log_message("$$ SUBMIT was pressed while a run was in progress and is not taken: press it again.", idd);
+    return;
+  }
+  if (sv::flag < 1 || !dataset_usable()) return;
   forget_stop();
   scan_steps().readback(idd);
   if (sv::i_scan_calc == 1) single_scan(idd);

@@ -8,9 +8,10 @@
 namespace brenok {
 
 // Does nothing without a usable dataset (flag < 1 or a load that stopped
-// half way), while a SUBMIT scan runs (submit_clicked != 0) or while another
-// run is in progress. Otherwise runs the settings read-back, then by
-// i_scan_calc: 1, the single scan of the loaded dataset (reference gain,
+// half way) or while a SUBMIT scan runs (submit_clicked != 0). While another
+// run is in progress (a read-back, load or search) the press is not taken
+// and the status line and a "$$ " log line say so. Otherwise runs the
+// settings read-back, then by i_scan_calc: 1, the single scan of the loaded dataset (reference gain,
 // analysis chain, grading and scan-mode export into the result arrays of
 // row 1, then a ">> Scan summary " line with the rejected and accepted
 // counts and the seconds taken, from rt::tick_count); 2, the complete-scan

@@ -228,7 +228,7 @@ void register_callbacks() {
   kit::swgcbk(sv::id_ref_select, when_usable(set_ref_select));
   kit::swgcbk(sv::id_listmethod1, when_usable(sub_set_win_auto));
   kit::swgcbk(sv::i_deep_option_update, when_usable(readwindowing));
-  kit::swgcbk(sv::i_deep_option_ok, when_idle(scan_start));
+  kit::swgcbk(sv::i_deep_option_ok, [](int id) { scan_start(id); });  // says so itself when busy
   kit::swgcbk(sv::i_opt_win2, when_idle(create_default));
   kit::swgcbk(sv::i_opt_win4, when_idle(read_lastused));
   kit::swgcbk(sv::i_opt_win3, when_idle(reset_default));
@@ -419,7 +419,7 @@ void sub_severity(int) {
 // ---------------------------------------------------------------- the window
 
 void windowing_option(int idd) {
-  if (sv::flag < 1) return;
+  if (sv::flag < 1 || !dataset_usable()) return;  // the window analyses: a usable dataset only
   if (window_open()) {
     recolour_reference_row(idd);
     return;

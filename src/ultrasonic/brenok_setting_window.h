@@ -18,12 +18,13 @@
 
 namespace brenok {
 
-// Process > Setting and the dataset switch: nothing before a dataset is
-// loaded; when the window is open already, only row 5 of table 1 is
-// recoloured. Otherwise reads last_used_parameters.txt, builds the window,
-// logs ">> File is now open.", sets the UPDATE marker and the status "Ready
-// to submit calculation", and runs the window's event loop until it is
-// closed (windows_option_criteria is 1 meanwhile).
+// Process > Setting and the dataset switch: nothing without a usable
+// dataset (none loaded, or a load that stopped half way); when the window
+// is open already, only row 5 of table 1 is recoloured. Otherwise reads
+// last_used_parameters.txt, builds the window, logs ">> File is now
+// open.", sets the UPDATE marker and the status "Ready to submit
+// calculation", and runs the window's event loop until it is closed
+// (windows_option_criteria is 1 meanwhile).
 void windowing_option(int idd);
 
 // Row rules of table 1 for the scan type (rows 7, 8), the calculation and

@@ -83,6 +83,9 @@ bool grading_fits() {
 }  // namespace
 
 void optim_sync_level(int idd) {
+  // Every trial analyses the dataset: nothing to search in one that a
+  // stopped load left half replaced.
+  if (!dataset_usable()) return;
   sv::optim_test = 1;
   const std::string stem = report_stem(sv::fname(1));
   show_status("Search optimum synchronization threshold", idd);

@@ -117,7 +117,7 @@ TEST(ScnFiles, SamplingRate) {
   EXPECT_EQ(zupelbox::scn_sampling_rate(5.0f), 0);  // below 1 MHz
 }
 
-TEST(ScnFiles, BaselineCarriesTheSignOfItsSamples) {
+TEST(ScnFiles, BaselineIsTheMeanOfTheFirst30Samples) {
   const int n = 40;
   struct Case {
     const char* what;
@@ -140,17 +140,26 @@ TEST(ScnFiles, BaselineCarriesTheSignOfItsSamples) {
     auto out = zupelbox::scn_counts(zupelbox::as_bytes(b), h);
     EXPECT_EQ(out[35], c.expect_later) << c.what;
   }
-  // Alternating 3 and -4: root mean square 3.5355..., mean negative.
-  std::vector<std::int16_t> s;
-  for (int k = 0; k < 30; ++k) s.push_back(k % 2 ? -4 : 3);
-  s.resize(n, 10);
-  std::string b = scn(n, 0.01f, 1, 1, 10, s);
-  zupelbox::ScnHeader h;
-  ASSERT_TRUE(zupelbox::parse_scn_header(zupelbox::as_bytes(b), "x.scn", h).ok);
-  auto out = zupelbox::scn_counts(zupelbox::as_bytes(b), h);
-  EXPECT_EQ(out[0], 7);    // 3 + 3.5355 rounds to 7
-  EXPECT_EQ(out[1], 0);    // -4 + 3.5355 rounds to 0
-  EXPECT_EQ(out[35], 14);  // 13.5355
+  // Noise around a near-zero rest: an echo of 100 stays within the mean's
+  // reach of 100 whichever sign the mean takes (6/-8 has mean -1, 8/-6 mean
+  // +1; both have the root mean square 7.07, which moved the echo to 107 or
+  // 93). Halves round away from zero: 3/-4 (mean -0.5) gives 3.5 -> 4 and
+  // -3.5 -> -4.
+  struct Noise {
+    std::int16_t even, odd, first, second, echo;
+  };
+  for (const Noise& c : {Noise{6, -8, 7, -7, 101}, Noise{8, -6, 7, -7, 99}, Noise{3, -4, 4, -4, 11}}) {
+    std::vector<std::int16_t> s;
+    for (int k = 0; k < 30; ++k) s.push_back(k % 2 ? c.odd : c.even);
+    s.resize(n, c.even == 3 ? 10 : 100);
+    std::string b = scn(n, 0.01f, 1, 1, 10, s);
+    zupelbox::ScnHeader h;
+    ASSERT_TRUE(zupelbox::parse_scn_header(zupelbox::as_bytes(b), "x.scn", h).ok);
+    auto out = zupelbox::scn_counts(zupelbox::as_bytes(b), h);
+    EXPECT_EQ(out[0], c.first) << c.even << "/" << c.odd;
+    EXPECT_EQ(out[1], c.second) << c.even << "/" << c.odd;
+    EXPECT_EQ(out[35], c.echo) << c.even << "/" << c.odd;
+  }
 }
 
 TEST(ScnFiles, ConvertsToAVersion4AscanThatReadsBack) {

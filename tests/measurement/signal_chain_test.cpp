@@ -67,12 +67,15 @@ struct Corr {
   void run(const rt::Array2<double>& wave, const rt::Array2<double>& twi, const rt::Array2<double>& waver,
            const rt::Array2<double>& twir, int wf, int sr, int imet, int rave, double gfunc,
            int func_ref = 0) {
-    zupelbox::delay_meas(20.0, wave, waver, fftwav, twi, twir, nwf, waver.extent(1), wf, sc, 0, n3, lb, rb,
-                         sr, peak, delay, erp, erd, gaux, gauy, a, fa, amprat, thick, 0.0, 0.0, out1, out2, w,
-                         x, 1, imet, 1, 5.0, hcut, tref, fmax, fit_file, n8, n6, gxc, xc2_wf, "", mean_noise,
-                         0, fmax_t, 2, ampcor, co_xcor, lcut, gfunc, 1, max_amp_rat, lbr, rbr, mean_noise_f,
-                         rave, rms_signal, 3.0, 0, fl_cri_bs, rms_bs_ampl, 0.0, 0, func_ref);
+    EXPECT_EQ(zupelbox::delay_meas(20.0, wave, waver, fftwav, twi, twir, nwf, waver.extent(1), wf, sc, 0, n3,
+                                   lb, rb, sr, peak, delay, erp, erd, gaux, gauy, a, fa, amprat, thick, 0.0,
+                                   0.0, out1, out2, w, x, 1, imet, 1, 5.0, hcut, tref, fmax, fit_file, n8, n6,
+                                   gxc, xc2_wf, "", mean_noise, 0, fmax_t, 2, ampcor, co_xcor, lcut, gfunc, 1,
+                                   max_amp_rat, lbr, rbr, mean_noise_f, rave, rms_signal, 3.0, 0, fl_cri_bs,
+                                   rms_bs_ampl, 0.0, 0, func_ref),
+              expect_ran);
   }
+  bool expect_ran = true;  // what the entry is expected to return
 };
 
 // Two copies of a 10 MHz pulse 1 us apart (the second at half amplitude),
@@ -113,6 +116,29 @@ TEST(CrossCorrelation, DelayOfAnExactEchoPairLandsOnItsSample) {
   EXPECT_NEAR(c.xc2_wf(1, static_cast<int>(c.co_xcor(2, 1, 1))), 0.8, 1e-12);
 }
 
+// No samples to read (the counts of a dataset a refused file left behind),
+// or a waveform or reference row that is not there: refused, nothing read,
+// nothing written.
+TEST(CrossCorrelation, NoSamplesOrAMissingRowIsRefused) {
+  kolva_test::TempTree tree;
+  rt::Array2<double> wave, twi;
+  echo_pair(wave, twi, 1024);
+  struct Case {
+    const char* what;
+    int sc, wf, imet, rave;
+  };
+  for (const Case& k : {Case{"no samples", 0, 1, 1, 0}, Case{"waveform 2 of 1", 1024, 2, 1, 0},
+                        Case{"reference rows 1 to 2 of 1", 1024, 1, 2, 2}}) {
+    Corr c(1, 1024, 100);
+    c.sc = k.sc;
+    c.expect_ran = false;
+    c.run(wave, twi, wave, twi, k.wf, 100, k.imet, k.rave, 1.0);
+    EXPECT_EQ(c.tref, -1.0) << k.what;
+    EXPECT_EQ(c.n8, 0) << k.what;
+    EXPECT_FALSE(fs::exists("bin/tmp/XCorrelation.txt")) << k.what;
+  }
+}
+
 TEST(CrossCorrelation, ScanModeAppendsBlocksToTheOpenUnit) {
   kolva_test::TempTree tree;
   rt::Array2<double> wave, twi;
@@ -126,11 +152,12 @@ TEST(CrossCorrelation, ScanModeAppendsBlocksToTheOpenUnit) {
   ASSERT_TRUE(rt::open_unit(8051, "bin/tmp/b_Interpol5.txt"));
   for (int k = 0; k < 2; ++k) {
     mean_noise(1) = 0.25;
-    zupelbox::delay_meas2(20.0, wave, wave, twi, twi, 1, 1, 1, 1024, 0, 100, c.lb, c.rb, 100, c.erd, c.gaux,
-                          c.gauy, c.a, c.fa, c.amprat, c.thick, 0.0, 0.0, c.out1, c.out2, c.w, c.x, 1, 1, 1,
-                          5.0, c.hcut, c.tref, c.fmax, c.fit_file, c.n8, c.n6, c.gxc, 8051, mean_noise, 0,
-                          c.fmax_t, 2, c.ampcor, c.lcut, 1.0, 1, c.max_amp_rat, c.lbr, c.rbr, 0,
-                          c.mean_noise_f, 0, c.rms_signal, 3.0, 0, c.fl_cri_bs, c.rms_bs_ampl, 0.0, 0, 0);
+    EXPECT_TRUE(zupelbox::delay_meas2(20.0, wave, wave, twi, twi, 1, 1, 1, 1024, 0, 100, c.lb, c.rb, 100,
+                                      c.erd, c.gaux, c.gauy, c.a, c.fa, c.amprat, c.thick, 0.0, 0.0, c.out1,
+                                      c.out2, c.w, c.x, 1, 1, 1, 5.0, c.hcut, c.tref, c.fmax, c.fit_file,
+                                      c.n8, c.n6, c.gxc, 8051, mean_noise, 0, c.fmax_t, 2, c.ampcor, c.lcut,
+                                      1.0, 1, c.max_amp_rat, c.lbr, c.rbr, 0, c.mean_noise_f, 0, c.rms_signal,
+                                      3.0, 0, c.fl_cri_bs, c.rms_bs_ampl, 0.0, 0, 0));
   }
   rt::close_unit(8051);
   EXPECT_NEAR(c.gxc, 1.0, 1e-12);
@@ -246,16 +273,16 @@ TEST(SignalChain, PlateTwoEchoAnalysisMatchesTheModel) {
     int cent = 0;
     rt::Array1<double> lb, rb;
     lb.allocate(2), rb.allocate(2);
-    zupelbox::window_center_checkcent(wave1, t, d.twi, nwf, sc, ws, lb, rb, thick, wf, 1, cent, del, 1, 2, 0,
-                                      lame, dens);
+    EXPECT_TRUE(zupelbox::window_center_checkcent(wave1, t, d.twi, nwf, sc, ws, lb, rb, thick, wf, 1, cent,
+                                                  del, 1, 2, 0, lame, dens));
     EXPECT_TRUE(cent == 1 || cent == 2);
     fs::remove("bin/tmp/exp_decay_single.txt");
-    zupelbox::window_center_decay(wave1, t, d.twi, nwf, sc, ws, lb, rb, thick, wf, 1, cent, del, 1, 2, amp, 1,
-                                  n_decay, x_decay, y_decay, lame, dens);
+    EXPECT_TRUE(zupelbox::window_center_decay(wave1, t, d.twi, nwf, sc, ws, lb, rb, thick, wf, 1, cent, del,
+                                              1, 2, amp, 1, n_decay, x_decay, y_decay, lame, dens));
     ASSERT_GE(n_decay(wf), 3) << wf;
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(x_decay(k), k * two_e_v, 1.0 / sr) << wf << " echo " << k;
-    zupelbox::window_center(wave1, t, d.twi, nwf, sc, ws, c.lb, c.rb, thick, wf, 1, cent, del, 1, 2, amp,
-                            amp_t, 0.0, 0.0, lame, dens);
+    EXPECT_TRUE(zupelbox::window_center(wave1, t, d.twi, nwf, sc, ws, c.lb, c.rb, thick, wf, 1, cent, del, 1,
+                                        2, amp, amp_t, 0.0, 0.0, lame, dens));
     EXPECT_NEAR(del, two_e_v, 1e-3);
     EXPECT_NEAR(0.5 * (c.lb(1) + c.rb(1)), two_e_v, 0.05) << wf;
     EXPECT_NEAR(0.5 * (c.lb(2) + c.rb(2)), 2.0 * two_e_v, 0.05) << wf;

@@ -294,8 +294,8 @@ struct Gates {
     rb.fill(-1.0);
   }
   void centre(int cent) {
-    zupelbox::window_center(r.wave, t, r.twi, 1, r.sc, 0.9, lb, rb, thick, 1, 2, cent, del, 11, 3, amp, amp_t,
-                            0.0, 0.0, lame, dens);
+    EXPECT_TRUE(zupelbox::window_center(r.wave, t, r.twi, 1, r.sc, 0.9, lb, rb, thick, 1, 2, cent, del, 11, 3,
+                                        amp, amp_t, 0.0, 0.0, lame, dens));
   }
 };
 
@@ -311,6 +311,43 @@ TEST(Gates, WorkedExampleOnTheMinimum) {
   EXPECT_NEAR(g.lb(2), 3.03 - 0.45, 1e-12);
   EXPECT_NEAR(g.amp(1), 0.3, 1e-15);
   EXPECT_NEAR(g.amp_t(1), 2.02, 1e-12);
+}
+
+// A waveform the arrays do not hold, or no samples: every gate routine
+// refuses and leaves its gates as they were.
+TEST(Gates, AWaveformThatIsNotThereIsRefused) {
+  for (int sc : {1000, 0}) {
+    Gates g;
+    const int wf = sc == 0 ? 1 : 2;
+    int cent = 3;
+    rt::Array2<double> lbr, rbr;
+    lbr.allocate(2, 1);
+    rbr.allocate(2, 1);
+    lbr.fill(-1.0);
+    rt::Array1<double> ref, x, y;
+    ref.allocate(1);
+    x.allocate(10);
+    y.allocate(10);
+    rt::Array1<int> n;
+    n.allocate(1);
+    n.fill(7);
+    EXPECT_FALSE(zupelbox::window_center(g.r.wave, g.t, g.r.twi, 1, sc, 0.9, g.lb, g.rb, g.thick, wf, 2, 3,
+                                         g.del, 11, 3, g.amp, g.amp_t, 0.0, 0.0, g.lame, g.dens));
+    EXPECT_FALSE(zupelbox::window_center_cur(g.r.wave, g.t, g.r.twi, 1, sc, 0.9, g.lb, g.rb, g.thick, wf, 2,
+                                             3, g.del, 11, g.amp, 0, 4.0, g.amp_t, g.lame, g.dens));
+    EXPECT_FALSE(zupelbox::window_center_ref(g.r.wave, g.t, g.r.twi, 1, sc, 0.9, lbr, rbr, g.thick, wf, 2, 3,
+                                             g.del, 11, 2, ref, g.lame, g.dens));
+    EXPECT_FALSE(zupelbox::window_center_checkcent(g.r.wave, g.t, g.r.twi, 1, sc, 0.9, g.lb, g.rb, g.thick,
+                                                   wf, 2, cent, g.del, 11, 3, 0, g.lame, g.dens));
+    EXPECT_FALSE(zupelbox::window_center_decay(g.r.wave, g.t, g.r.twi, 1, sc, 0.9, g.lb, g.rb, g.thick, wf, 1,
+                                               1, g.del, 11, 2, g.amp, 1, n, x, y, g.lame, g.dens));
+    EXPECT_EQ(g.lb(1), -1.0) << sc;
+    EXPECT_EQ(g.lb(2), -1.0) << sc;
+    EXPECT_EQ(lbr(2, 1), -1.0) << sc;
+    EXPECT_EQ(cent, 3) << sc;
+    EXPECT_EQ(n(1), 7) << sc;
+    EXPECT_EQ(g.del, 0.0) << sc;
+  }
 }
 
 TEST(Gates, WindowOfPositiveSamplesStaysInTheWindow) {
@@ -334,22 +371,22 @@ TEST(Gates, PitchCatchAndReferenceGates) {
   Gates g;
   g.r.wave(1, 190) = 0.4;
   g.r.wave(1, 210) = -0.3;
-  zupelbox::window_center_cur(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick, 1, 2, 3, g.del, 11,
-                              g.amp, 1, 4.0, g.amp_t, g.lame, g.dens);
+  EXPECT_TRUE(zupelbox::window_center_cur(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick, 1, 2,
+                                          3, g.del, 11, g.amp, 1, 4.0, g.amp_t, g.lame, g.dens));
   EXPECT_EQ(g.lb(1), 4.0);
   EXPECT_EQ(g.lb(2), 4.0);
   EXPECT_NEAR(g.rb(2), 4.9, 1e-15);
   // cent 3: current gate on the minimum, reference gate on the maximum.
-  zupelbox::window_center_cur(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick, 1, 2, 3, g.del, 11,
-                              g.amp, 0, 4.0, g.amp_t, g.lame, g.dens);
+  EXPECT_TRUE(zupelbox::window_center_cur(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick, 1, 2,
+                                          3, g.del, 11, g.amp, 0, 4.0, g.amp_t, g.lame, g.dens));
   EXPECT_NEAR(g.lb(2), 2.10 - 0.45, 1e-12);
   rt::Array2<double> lbr, rbr;
   lbr.allocate(2, 1);
   rbr.allocate(2, 1);
   rt::Array1<double> ref;
   ref.allocate(1);
-  zupelbox::window_center_ref(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, lbr, rbr, g.thick, 1, 2, 3, g.del, 11,
-                              2, ref, g.lame, g.dens);
+  EXPECT_TRUE(zupelbox::window_center_ref(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, lbr, rbr, g.thick, 1, 2, 3,
+                                          g.del, 11, 2, ref, g.lame, g.dens));
   EXPECT_NEAR(lbr(2, 1), 1.90 - 0.45, 1e-12);
   EXPECT_NEAR(ref(1), 0.4, 1e-15);
 }
@@ -369,8 +406,8 @@ TEST(Gates, CheckcentVotes) {
     }
     int cent = 7;
     g.del = -5.0;
-    zupelbox::window_center_checkcent(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick, 1, 2, cent,
-                                      g.del, 11, 3, c.auto_flag, g.lame, g.dens);
+    EXPECT_TRUE(zupelbox::window_center_checkcent(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick,
+                                                  1, 2, cent, g.del, 11, 3, c.auto_flag, g.lame, g.dens));
     EXPECT_EQ(cent, c.cent) << c.sign_pos;
     if (c.auto_flag == 1) {
       EXPECT_EQ(g.del, -5.0);
@@ -403,8 +440,8 @@ TEST(DecayTable, AcceptsDecayingEchoesAndAppends) {
   x.allocate(10);
   y.allocate(10);
   for (int call = 0; call < 2; ++call)
-    zupelbox::window_center_decay(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick, 1, 1, 1, g.del,
-                                  11, 2, g.amp, 1, n_decay, x, y, g.lame, g.dens);
+    EXPECT_TRUE(zupelbox::window_center_decay(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick, 1,
+                                              1, 1, g.del, 11, 2, g.amp, 1, n_decay, x, y, g.lame, g.dens));
   EXPECT_EQ(n_decay(1), 3);
   EXPECT_NEAR(x(2), 2.0, 1e-12);
   EXPECT_EQ(y(2), -0.2);

@@ -121,20 +121,20 @@ Result analyse(Dataset& d, int wf, int mat, int gsmet) {
   zupelbox::hpfilt_sing(wave2, wave1, f, fftwav, fftwav2, fcut, hcut, wf, nwf, sc, sr, 0, 0.25, fact);
   zupelbox::noise_level2(d.twi, d.wave, noise_spec, sc, nwf, wf, 0, fcut, sr, mean_noise_f);
   int cent = 0;
-  zupelbox::window_center_checkcent(wave1, d.t, d.twi, nwf, sc, ws, lb, rb, d.thick, wf, 1, cent, del, mat, 2,
-                                    0, lame, dens);
-  zupelbox::window_center(wave1, d.t, d.twi, nwf, sc, ws, lb, rb, d.thick, wf, 1, cent, del, mat, 2, amp,
-                          amp_t, 0.0, 0.0, lame, dens);
+  EXPECT_TRUE(zupelbox::window_center_checkcent(wave1, d.t, d.twi, nwf, sc, ws, lb, rb, d.thick, wf, 1, cent,
+                                                del, mat, 2, 0, lame, dens));
+  EXPECT_TRUE(zupelbox::window_center(wave1, d.t, d.twi, nwf, sc, ws, lb, rb, d.thick, wf, 1, cent, del, mat,
+                                      2, amp, amp_t, 0.0, 0.0, lame, dens));
   hcut_2(wf) = hcut, lcut_2(wf) = fcut;
   zupelbox::FileTable fit_file;
   zupelbox::Real3 a, w, x, y;
   double peak = 0, erp = 0, erd = 0, tref = 0, fmax = 0, gxc = 0, mean_noise = 0.002, max_amp_rat = 0;
   int n8 = 0, n6 = 0;
-  zupelbox::delay_meas(d.t(wf), wave1, wave1, fftwav1, d.twi, d.twi, nwf, nwf, wf, sc, 0, n3, lb, rb, sr,
-                       peak, delay, erp, erd, gaux, gauy, a, fa, amprat, d.thick, 0.0, 0.0, out1, out2, w, x,
-                       1, 1, 1, fcut, hcut_2, tref, fmax, fit_file, n8, n6, gxc, xc2_wf, "", mean_noise, 0,
-                       fmax_t, 2, ampcor, co_xcor, lcut_2, 1.0, 1, max_amp_rat, lbr, rbr, mean_noise_f, 0,
-                       rms_signal, 3.0, 0, fl_bs, rms_bs, 0.0, 0, 0);
+  EXPECT_TRUE(zupelbox::delay_meas(
+      d.t(wf), wave1, wave1, fftwav1, d.twi, d.twi, nwf, nwf, wf, sc, 0, n3, lb, rb, sr, peak, delay, erp,
+      erd, gaux, gauy, a, fa, amprat, d.thick, 0.0, 0.0, out1, out2, w, x, 1, 1, 1, fcut, hcut_2, tref, fmax,
+      fit_file, n8, n6, gxc, xc2_wf, "", mean_noise, 0, fmax_t, 2, ampcor, co_xcor, lcut_2, 1.0, 1,
+      max_amp_rat, lbr, rbr, mean_noise_f, 0, rms_signal, 3.0, 0, fl_bs, rms_bs, 0.0, 0, 0));
   gnuplot::gnuconfig92z(fit_file, out5, fcut, hcut_2, 1, wf, nwf, de1, de2, de4, p3, d.thick, dec, n3, out1,
                         out2, n8, n6, delay, w, x, gaux, a, fa, amprat, y, 1, 1, velw, gxc, bp, bp_c, "", 1.0,
                         sout1, sout2, bp_err, delay_err, lcut_2, 0, max_amp_rat, 1.0, 0.0, 0.0);

@@ -225,6 +225,7 @@ class BrenokTest : public ::testing::Test {
     guibox::set_palette(240.0);
     sv::run_in_progress = 0;
     sv::dataset_complete = 0;
+    sv::err_dtfile = 0;
     sv::flag = 0;
     sv::submit_clicked = 0;
     sv::i_deep_scan_running = sv::i_deep_scan_running2 = 0;  // no scan left running by an earlier test

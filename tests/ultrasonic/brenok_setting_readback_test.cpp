@@ -256,6 +256,50 @@ TEST_F(SettingReadback, CorrectionsGoBackIntoTheirCells) {
   });
 }
 
+// The rows whose numbers the analysis holds converted (thickness and width
+// in m, the degree of inhomogeneity divided by 10): a text that is not one
+// number is refused by its row and the last good text comes back, so that
+// the number is never converted a second time, however often UPDATE is
+// pressed, and the parameter file never holds the refused text.
+TEST_F(SettingReadback, UnreadableTypedRowsKeepTheirLastGoodValue) {
+  with_window([&] {
+    manual_sync();
+    kit::swglis(sv::id_mat, 10);  // user-defined: the degree of inhomogeneity is the typed one
+    struct Row {
+      int table, row, file_line;
+      const char *name, *good;
+      std::function<double()> number;
+      double want;
+    };
+    const float mm = 0.001f;
+    const Row rows[] = {
+        {1, 2, 9, "Sample thickness (mm)", "2.5", [] { return sv::ei; }, 2.5 * mm},
+        {1, 17, 23, "Sample width or diameter (mm)", "11.5", [] { return sv::wi; }, 11.5 * mm},
+        {2, 14, 25, "Degree of inhomogeneity", "1.5", [] { return sv::deps_l; }, 0.15},
+    };
+    for (const Row& r : rows) {
+      const int table = r.table == 1 ? t1() : t2();
+      ASSERT_TRUE(kt::type_cell(table, r.row, 2, r.good));
+      update();
+      ASSERT_NEAR(r.number(), r.want, 1e-12) << r.name;
+      for (const char* bad : {"abc", "", "1,5"}) {
+        ASSERT_TRUE(kt::type_cell(table, r.row, 2, bad));
+        const int refusals = count_log_prefix("?? " + std::string(r.name) + ": ");
+        update();
+        update();  // a second read-back converts the kept text again, not the number
+        EXPECT_NEAR(r.number(), r.want, 1e-12) << r.name << " \"" << bad << "\"";
+        EXPECT_EQ(kt::cell(table, r.row, 2), r.good) << r.name << " \"" << bad << "\"";
+        EXPECT_EQ(stored(r.file_line), r.good) << r.name << " \"" << bad << "\"";
+        EXPECT_EQ(count_log_prefix("?? " + std::string(r.name) + ": \"" + bad + "\" is not a number; " +
+                                   r.good + " is kept."),
+                  1)
+            << r.name << " \"" << bad << "\"";
+        EXPECT_EQ(count_log_prefix("?? " + std::string(r.name) + ": "), refusals + 1) << r.name;
+      }
+    }
+  });
+}
+
 TEST_F(SettingReadback, ModesMaterialsCalibrationAndCentring) {
   with_window([&] {
     // Into elastic-modulus mode: graph 4 below, lower frequency at least 4,

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "brenok_fixture.h"
@@ -46,11 +48,12 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     ASSERT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}));
     // 40 us of the factory settings at 100 MHz: 4000 samples; the time stamp
     // does not fit F15.8.
-    // No last-used settings yet: the reader says so and takes the factory ones;
-    // the view preparation reads them again (still none stored) and computes
-    // the reference gain.
+    // No last-used settings yet: the reader says so and takes the factory ones
+    // (copied as the user's defaults); the view preparation reads them again
+    // (still none stored) and computes the reference gain.
     const std::vector<std::string> expected = {
         "?? Problem reading last used parameters.",
+        ">> Parameter set to default factory values.",
         "   ZUPEL version number:      1",
         "   Volt conversion offset (V):      0.00000000",
         "   Volt conversion factor (V):      0.00003052",
@@ -81,6 +84,7 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         "   Time range [Min : Max] (s)          0.5000 :          5.0000",
         "-------REFERENCE TRIGGER FILE INFO ---------------",
         "?? Problem reading last used parameters.",
+        ">> Parameter set to default factory values.",
         ">> Reference gain =    1.088 x1e-4 dB/mm/MHz^3",
         ">> Sync Threshold: ",
         ">> Synchronizing zeroes for current file...",
@@ -97,9 +101,9 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     EXPECT_EQ(got, expected);
     // One separator line per switch: stamp, 53 "%", carriage return.
     const auto lines = log_lines();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[2].size(), 17u + 53u + 1u);
-    EXPECT_EQ(lines[2].substr(17), std::string(53, '%') + "\r");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3].size(), 17u + 53u + 1u);
+    EXPECT_EQ(lines[3].substr(17), std::string(53, '%') + "\r");
     EXPECT_EQ(kt::cell(sv::i_table1_log, 1, 1), ">> File loaded.");
 
     EXPECT_EQ(sv::nwf, 60);
@@ -488,6 +492,66 @@ TEST(ListText, BlanksGoAndTheTextIsCutAt10000) {
   const std::string t = brenok::list_text(many);
   EXPECT_EQ(t.size(), 10000u);
   EXPECT_TRUE(t.starts_with("Blank|16-Dec-26_05:57:58---->name|"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace brenok_test;
+
+// What the analysis of a loaded dataset gave, for comparing two loads of it.
+struct Analysed {
+  int nwf, sc, wf;
+  double thick, del, gain_b, nlevel;
+};
+Analysed analysed() { return {sv::nwf, sv::sc, sv::wf, sv::thick(sv::wf), sv::del, sv::gain_b, sv::nlevel}; }
+void expect_same(const Analysed& a, const Analysed& b, const char* what) {
+  EXPECT_EQ(a.nwf, b.nwf) << what;
+  EXPECT_EQ(a.sc, b.sc) << what;
+  EXPECT_EQ(a.wf, b.wf) << what;
+  for (auto [x, y, name] :
+       {std::tuple{a.thick, b.thick, "thick"}, std::tuple{a.del, b.del, "del"},
+        std::tuple{a.gain_b, b.gain_b, "gain_b"}, std::tuple{a.nlevel, b.nlevel, "nlevel"}})
+    EXPECT_NEAR(x, y, 1e-9 * std::max(1.0, std::abs(y))) << what << ": " << name;
+}
+
+// A refused A-scan leaves a half-replaced dataset behind. File > Open,
+// run with the Setting window open (the user opens the next dataset while
+// it stays on screen), reads the stored settings back before it loads: that
+// read-back, its threshold search and its redraw must leave the
+// half-replaced dataset alone. The loads after the refusal analyse as
+// loads into a fresh window do.
+TEST_F(FileOpen, LoadsAfterARefusedFileAnalyseAsFreshLoads) {
+  copy_example(example_data::kPlateFolder, "steel_plate", {"Plate_01.ascan", "Plate.dt01", "Plate.d01"});
+  copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
+               {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
+  copy_example(example_data::kPlateFolder, "steel_cut", {"Plate.dt01", "Plate.d01"});
+  const std::string whole = tree.read("work/TRASKEL/steel_plate/Plate_01.ascan");
+  ASSERT_GT(whole.size(), 1000u);
+  tree.write("work/TRASKEL/steel_cut/Plate_01.ascan", whole.substr(0, 1000));
+  const OpenChoice plate{"steel_plate", {"Plate_01.ascan"}, ""};
+  const OpenChoice heat{"steel_heat_cool", {example_data::kHeatCoolAscan}, ""};
+  const OpenChoice cut{"steel_cut", {"Plate_01.ascan"}, ""};
+
+  in_window([&] {
+    ASSERT_TRUE(open_through_menu(plate));
+    const Analysed plate_fresh = analysed();
+    bool ran = false;
+    kt::on_loop("SETTINGS", [&](int) {  // the window the heat-and-cool load opens
+      ran = true;
+      const Analysed heat_first = analysed();
+      EXPECT_EQ(sv::windows_option_criteria, 1);
+      EXPECT_FALSE(open_through_menu(cut));
+      EXPECT_EQ(sv::err_dtfile, 1);
+      ASSERT_TRUE(open_through_menu(plate));
+      expect_same(analysed(), plate_fresh, "the plate after the refused file");
+      ASSERT_TRUE(open_through_menu(heat));
+      expect_same(analysed(), heat_first, "the heat-and-cool test again");
+    });
+    ASSERT_TRUE(open_through_menu(heat));
+    EXPECT_TRUE(ran);
+  });
 }
 
 }  // namespace

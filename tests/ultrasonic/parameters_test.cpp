@@ -104,59 +104,104 @@ TEST_F(Parameters, ReadByPositionBlankIntegersAndExtraLines) {
   for (const auto& m : log_lines()) EXPECT_FALSE(m.starts_with("??")) << m;
 }
 
-TEST_F(Parameters, AnUnreadableLastUsedFileFallsBackWithoutOverwriting) {
+TEST_F(Parameters, ALongTextKeepsItsRightmostCharactersAndEveryOtherLine) {
+  // Line 1 differs from the factory file; cei holds 6 characters, the
+  // severity 255 of which columns 37 to 46 are read.
+  std::string s = factory_with(1, rt::pad("Scan_type", 36) + " 1");
+  tree.write("last_used_parameters.txt", s);
+  auto l = file_lines("last_used_parameters.txt");
+  l[8] = rt::pad("Sample_thickness (mm)", 36) + "0000001";
+  l[31] = rt::pad("Severity for confidence level", 36) + "12345678901234";
+  l[22] = rt::pad("Sample width_of_diameter_(mm)", 36) + "  12.5    ";  // trailing blanks drop nothing
+  s.clear();
+  for (const auto& x : l) s += x + "\n";
+  tree.write("last_used_parameters.txt", s);
+  const std::string defaults = factory_with(2, rt::pad("Advance_view", 36) + " 1");
+  tree.write("default_parameters.txt", defaults);
+  const std::size_t before = log_lines().size();
+  brenok::read_lastused(0);
+  EXPECT_EQ(sv::i_scan_calc, 1);
+  EXPECT_EQ(sv::cei, "000001");
+  EXPECT_EQ(sv::c_severity, "1234567890");
+  EXPECT_EQ(sv::cwi, "  12.5");
+  EXPECT_DOUBLE_EQ(sv::max_twi, 40.0);
+  const auto m = log_lines();
+  ASSERT_EQ(m.size(), before + 2);
+  EXPECT_EQ(m[before],
+            "?? last_used_parameters.txt, line 9: characters of \"0000001\" dropped; \"000001\" is used.");
+  EXPECT_EQ(
+      m[before + 1],
+      "?? last_used_parameters.txt, line 32: characters of \"12345678901234\" dropped; \"1234567890\" is "
+      "used.");
+  EXPECT_EQ(tree.read("default_parameters.txt"), defaults);
+}
+
+TEST_F(Parameters, ABadLineTakesTheFactoryValueAndTheOthersKeepTheirs) {
   struct Case {
     const char* name;
-    std::string last_used;
+    int bad_line;  // the line that gives no value
   };
-  const Case cases[] = {
-      {"integer of 100 written as **", ""},  // made by the writer below
-      {"fewer than 42 lines", "Scan_type                            1\n"},
-      {"a text longer than its variable", ""},
-  };
-  // The user's defaults differ from the factory file in line 1.
-  const std::string defaults = factory_with(1, rt::pad("Scan_type", 36) + " 1");
+  const Case cases[] = {{"integer of 100 written as **", 1}, {"a file cut after line 20", 21}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    tree.write("default_parameters.txt", defaults);
-    if (std::string(c.name).starts_with("integer")) {
-      sv::i_scan_calc = 100;
-      brenok::create_lastused(0);
-      EXPECT_EQ(file_lines("last_used_parameters.txt")[0], rt::pad("Scan_type", 36) + "**");
-    } else if (std::string(c.name).starts_with("a text")) {
-      tree.write("last_used_parameters.txt",
-                 factory_with(9, rt::pad("Sample_thickness (mm)", 36) + "1234567"));  // cei holds 6
-    } else {
-      tree.write("last_used_parameters.txt", c.last_used);
+    tree.write("default_parameters.txt", "the user's own defaults\n");
+    // Values that differ from the factory file, one of them on a line before
+    // the bad one and one after it.
+    sv::i_scan_calc = 1;
+    sv::cei = "  7.5";
+    sv::c_max_twi = "33";
+    sv::cwi = "  4.0";
+    if (c.bad_line == 1) sv::i_scan_calc = 100;
+    brenok::create_lastused(0);
+    if (c.bad_line == 21) {
+      auto l = file_lines("last_used_parameters.txt");
+      l.resize(20);
+      std::string s;
+      for (const auto& x : l) s += x + "\n";
+      tree.write("last_used_parameters.txt", s);
     }
     sv::i_scan_calc = 0;
-    sv::cei = "kept";
+    sv::cei = sv::cwi = sv::c_max_twi = "x";
+    const std::size_t before = log_lines().size();
     brenok::read_lastused(0);
-    EXPECT_EQ(sv::i_scan_calc, 1);  // from the user's defaults
-    EXPECT_EQ(sv::cei, "  3.0");
-    EXPECT_EQ(tree.read("default_parameters.txt"), defaults);
-    const auto l = log_lines();
-    EXPECT_EQ(l.back(), "?? Problem reading last used parameters.");
+    if (c.bad_line == 1) {
+      EXPECT_EQ(sv::i_scan_calc, 2);  // the factory value
+      EXPECT_EQ(sv::c_max_twi, "33");
+      EXPECT_EQ(sv::cwi, "  4.0");
+    } else {
+      EXPECT_EQ(sv::i_scan_calc, 1);
+      EXPECT_EQ(sv::c_max_twi, "40");  // lines 21 on: the factory values
+      EXPECT_EQ(sv::cwi, "  10.");
+    }
+    EXPECT_EQ(sv::cei, "  7.5");
+    EXPECT_EQ(tree.read("default_parameters.txt"), tree.read("default_reset_parameters.txt"));
+    const auto m = log_lines();
+    ASSERT_EQ(m.size(), before + 3);
+    EXPECT_EQ(m[before], c.bad_line == 1
+                             ? "?? last_used_parameters.txt, line 1: columns 37 and 38 hold no whole number."
+                             : "?? last_used_parameters.txt ends after line 20 of 42.");
+    EXPECT_EQ(m[before + 1], "?? Problem reading last used parameters.");
+    EXPECT_EQ(m[before + 2], ">> Parameter set to default factory values.");
   }
-  EXPECT_EQ(log_lines()[log_lines().size() - 2],
-            "?? last_used_parameters.txt, line 9: the value is longer than 6 characters.");
 }
 
 TEST_F(Parameters, MissingFilesAndAMissingFactoryFile) {
-  // No last-used and no user file: the factory settings, files kept as they are.
+  // No last-used and no user file: the factory settings, copied as the
+  // user's defaults.
   fs::remove("last_used_parameters.txt");
   fs::remove("default_parameters.txt");
   sv::c_max_twi = "";
   brenok::read_lastused(0);
   EXPECT_EQ(sv::c_max_twi, "40");
-  EXPECT_FALSE(fs::exists("default_parameters.txt"));
+  EXPECT_EQ(tree.read("default_parameters.txt"), tree.read("default_reset_parameters.txt"));
+  EXPECT_EQ(log_lines().back(), ">> Parameter set to default factory values.");
   // No factory file either: the values stay, each reset tries once.
   fs::remove("default_reset_parameters.txt");
   fs::remove("last_used_parameters.txt");
   sv::c_max_twi = "33";
   brenok::read_lastused(0);
   EXPECT_EQ(sv::c_max_twi, "33");
-  EXPECT_EQ(log_lines().back(), "?? Problem reading default parameters.");
+  EXPECT_EQ(log_lines().back(), "?? The factory parameter file default_reset_parameters.txt cannot be read.");
   tree.write("default_parameters.txt", "mine\n");
   brenok::reset_default(0);
   EXPECT_EQ(tree.read("default_parameters.txt"), "mine\n");
@@ -165,8 +210,9 @@ TEST_F(Parameters, MissingFilesAndAMissingFactoryFile) {
   const std::size_t before = log_lines().size();
   brenok::read_default(0);
   const auto l = log_lines();
-  ASSERT_EQ(l.size(), before + 2);
-  EXPECT_EQ(l[before], "?? Problem reading default parameters.");
+  ASSERT_EQ(l.size(), before + 3);
+  EXPECT_EQ(l[before], "?? default_parameters.txt ends after line 1 of 42.");
+  EXPECT_EQ(l[before + 1], "?? Problem reading default parameters.");
 }
 
 }  // namespace

@@ -200,3 +200,51 @@ TEST(ReportBuild, HtmlAndLatexBuildsReportWhatTheyDid) {
 }
 
 }  // namespace
+
+namespace {
+
+// A build that fails after an earlier project's build: the LaTeX Makefile
+// recompiles every .tex file it finds, so a stale output.tex would come out
+// as a fresh output.pdf. The stand-in make plays that part (Sphinx having
+// failed, only the LaTeX step runs) and fails the HTML build outright.
+TEST(ReportBuild, AFailedBuildDeliversNoEarlierReport) {
+  ReportTree tree;
+  kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 32, 10});
+  tree.write("fakebin/make",
+             "#!/bin/sh\n"
+             "case \"$1\" in\n"
+             "  latexpdf) for t in build/latex/*.tex; do\n"
+             "      [ -f \"$t\" ] && cp \"$t\" \"${t%.tex}.pdf\"; done; exit 0 ;;\n"
+             "  clean) exit 0 ;;\n"
+             "  *) exit 2 ;;\n"
+             "esac\n");
+  tree.write("fakebin/xdg-open", "#!/bin/sh\nexit 0\n");
+  ASSERT_EQ(chmod((tree.path() / "fakebin/make").c_str(), 0755), 0);
+  ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
+  PathFirst path(tree.path() / "fakebin");
+
+  // The previous project's build products.
+  tree.write("reporting/build/latex/output.tex", "PROJECT: alloy 7\n");
+  tree.write("reporting/build/latex/output.pdf", "PROJECT: alloy 7\n");
+  tree.write("reporting/build/html/intro.html", "alloy 7\n");
+  sv::project_name = "beta 9";
+  sv::c_date_log = "05_03_19_14_32_10";
+  sv::fname(19) = (tree.path() / "data/run3").string();
+  sv::c_session_folder = "beta9_05_03_19_14_32";
+  const fs::path folder = tree.path() / "data/run3" / sv::c_session_folder;
+  fs::create_directories(folder);
+  tree.write("last_used_parameters.txt", "Scan_type                            2\n");
+
+  brenok::make_pdf(0);
+  const std::string log = tree.log();
+  EXPECT_NE(log.find("?? PDF report not built"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Scanning completed"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(folder / "beta9_05_03_19_14_32.pdf"));
+  EXPECT_FALSE(fs::exists("reporting/build/latex/output.tex"));
+
+  brenok::make_html(0);
+  EXPECT_NE(tree.log().find("?? HTML report not built"), std::string::npos) << tree.log();
+  EXPECT_FALSE(fs::exists("reporting/build/html/intro.html"));
+}
+
+}  // namespace

@@ -97,7 +97,7 @@ TEST_F(ScanStart, GuardsLeaveEverythingAsItWas) {
     int flag, submit_clicked, run_in_progress, dataset_complete;
   };
   for (const Case& c : {Case{"no dataset", 0, 0, 0, 1}, Case{"scan running", 1, 1, 0, 1},
-                        Case{"run in progress", 1, 0, 1, 1}, Case{"load stopped half way", 1, 0, 0, 0}}) {
+                        Case{"load stopped half way", 1, 0, 0, 0}}) {
     sv::flag = c.flag, sv::submit_clicked = c.submit_clicked, sv::run_in_progress = c.run_in_progress;
     sv::dataset_complete = c.dataset_complete;
     sv::status_soft = "before";
@@ -274,6 +274,30 @@ TEST_F(ScanStartOnExample, ResultGraphsFrameEveryAcceptedPoint) {
     start_state();
     brenok_test::build_main_window();
   }
+}
+
+// SUBMIT pressed in the Setting window while a read-back runs (the read-back
+// polls the kit between its passes, so the press arrives inside it): no scan
+// starts, and the status line and the log say the press was not taken.
+TEST_F(ScanStartOnExample, SubmitDuringAReadBackSaysItIsNotTaken) {
+  brenok_test::copy_example(example_data::kPlateFolder, "steel_plate",
+                            {"Plate_01.ascan", "Plate.dt01", "Plate.d01"});
+  bool ran = false;
+  kit::test::on_loop("SETTINGS", [&](int) {
+    ran = true;
+    sv::i_scan_calc = 1;
+    brenok::RunGuard readback;
+    const std::size_t before = log_lines().size();
+    ASSERT_TRUE(kit::test::press(sv::i_deep_option_ok));
+    EXPECT_EQ(sv::status_soft, "SUBMIT not taken: a run is in progress. Press SUBMIT again when it ends.");
+    const std::vector<std::string> log = log_lines();
+    ASSERT_EQ(log.size(), before + 1);
+    EXPECT_EQ(log.back(),
+              "$$ SUBMIT was pressed while a run was in progress and is not taken: press it again.");
+    EXPECT_EQ(sv::submit_clicked, 0);
+  });
+  in_window([&] { ASSERT_TRUE(brenok_test::open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""})); });
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace
