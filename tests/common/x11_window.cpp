@@ -13,6 +13,24 @@ namespace kolva_test {
 
 namespace {
 
+// Other programs on the shared display open and close windows while these
+// helpers walk the tree or ask after a window: a window that has gone in
+// between is an answer ("not there"), not a reason for Xlib's default
+// handler to end the test process (which would also leave the started
+// program running).
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
+class QuietXErrors {
+ public:
+  QuietXErrors() : old_(XSetErrorHandler(ignore_x_error)) {}
+  ~QuietXErrors() { XSetErrorHandler(old_); }
+  QuietXErrors(const QuietXErrors&) = delete;
+  QuietXErrors& operator=(const QuietXErrors&) = delete;
+
+ private:
+  XErrorHandler old_;
+};
+
 unsigned long find_in(Display* d, Window w, const std::string& title) {
   char* name = nullptr;
   if (XFetchName(d, w, &name) && name) {
@@ -39,6 +57,7 @@ bool display_available() {
 }
 
 unsigned long wait_for_window(const std::string& title, double seconds) {
+  const QuietXErrors quiet;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 0;
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -52,6 +71,7 @@ unsigned long wait_for_window(const std::string& title, double seconds) {
 }
 
 bool wait_until_mapped(unsigned long window, double seconds) {
+  const QuietXErrors quiet;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return false;
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -67,6 +87,7 @@ bool wait_until_mapped(unsigned long window, double seconds) {
 }
 
 bool close_window(unsigned long window) {
+  const QuietXErrors quiet;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return false;
   XEvent ev{};

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -62,6 +63,17 @@ TEST_P(WindowPrograms, OpenShowAndCloseCleanly) {
   tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
                                "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
   pid_t pid = start(fs::path(KOLVA_TREE_DIR) / GetParam().exe, tree.path());
+  // A failed assertion below returns early: the program must not outlive
+  // the test (it would hold ctest's output open).
+  struct EndProgram {
+    pid_t& pid;
+    ~EndProgram() {
+      if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } end_program{pid};
   unsigned long w = kolva_test::wait_for_window(GetParam().title, 20);
   ASSERT_NE(w, 0u) << "window did not appear";
   ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20)) << "window was not mapped";
@@ -75,6 +87,7 @@ TEST_P(WindowPrograms, OpenShowAndCloseCleanly) {
   EXPECT_GT(colours, 2);
   EXPECT_TRUE(kolva_test::close_window(w));
   EXPECT_EQ(wait_exit(pid, 20), 0);
+  pid = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, WindowPrograms,
