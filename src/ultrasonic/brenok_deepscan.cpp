@@ -374,7 +374,11 @@ void goto_deepscan(int idd) {
   if (sv::ind_d_conf.allocated())
     std::fill(sv::ind_d_conf.data(), sv::ind_d_conf.data() + sv::ind_d_conf.size(), 0);
 
-  const std::string S = scan_names::table_stem(sv::fname(1));
+  std::vector<std::string> taken;
+  for (int j = 1; j < k; ++j)
+    if (has(sv::output_file_gen, j)) taken.emplace_back(rt::trim(sv::output_file_gen(j)));
+  const std::string S = distinct_table_stem(scan_names::table_stem(sv::fname(1)), taken);
+  use_table_stem(S);
   const std::string folder =
       std::string(rt::trim(sv::fname(19))) + "/" + std::string(rt::trim(sv::c_session_folder));
   sv::outputfname_deep = rt::cut(folder + "/" + S + "GS.txt", 255);
@@ -511,6 +515,7 @@ void deepscan(int idd) {
         log_message("?? The file " + std::string(rt::trim(sv::ascanfile)) +
                         " could not be loaded; it is not scanned.",
                     idd);
+        use_table_stem(scan_names::table_stem(sv::fname(1)));
         gs_results_section(idd);
       }
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace brenok {
 
@@ -31,6 +32,16 @@ bool gs_table_create(int idd);
 // waveforms with at least one contributing step. In the other mode only
 // opens the table for appending (creating it empty) and returns 0.
 int gs_table_rows(int idd);
+// The stem S of the file being scanned, for the table's copy, its figures and
+// the results section: table_stem(fname(1)) until set otherwise. The scan
+// sets it per file, made distinct from the stems of the files before.
+void use_table_stem(const std::string& stem);
+const std::string& table_stem_in_use();
+// The stem of file k's table: stem, or, when one of the earlier files' tables
+// (taken, the paths of their tables) already bears it, stem with "2_", "3_",
+// ... added (the first that is free): "x.y_01.ascan" and "x_y_01.ascan" give
+// "x_y_01_" and "x_y_01_2_", so that neither replaces the other's results.
+std::string distinct_table_stem(const std::string& stem, const std::vector<std::string>& taken);
 // Copies the table to <dataset>/<S>GS.txt, draws its figures when R > 2 and
 // appends the results section (with or without figures) to the result page.
 void gs_table_finish(int r, int idd);
