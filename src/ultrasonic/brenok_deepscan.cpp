@@ -437,12 +437,14 @@ void goto_deepscan(int idd) {
     sv::ave_gain_b = sv::n_ave_gain_b > 0 ? sv::ave_gain_b / sv::n_ave_gain_b : 0.0;
     append(RstPage().line(border).empty(2), result, idd);
   }
-  const int r = gs_table_rows(idd);
+  bool written = true;
+  const int r = gs_table_rows(idd, &written);
   release_step_arrays();
   sv::i_deep_scan_running2 = 0;
   log_message(">> Done. Creating output summary...", idd);
-  log_message(">> Data saved as: ./" + std::string(rt::trim(sv::c_session_folder)) + "/" + S + "GS.txt\r",
-              idd);
+  if (written)
+    log_message(">> Data saved as: ./" + std::string(rt::trim(sv::c_session_folder)) + "/" + S + "GS.txt\r",
+                idd);
   gs_table_finish(r, idd);
 }
 

@@ -97,15 +97,16 @@ std::string gs_table_row(double ti, double t, int i, double gs, double std_gs, d
 
 bool gs_table_create(int idd) { return write_table(table_path(), gs_table_header() + "\r\n", idd); }
 
-int gs_table_rows(int idd) {
+int gs_table_rows(int idd, bool* written) {
+  if (written) *written = true;
   if (sv::i_mode_calc != 2) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(table_path(), ec))) (void)write_table(table_path(), "", idd);
+    if (!fs::exists(fs::symlink_status(table_path(), ec)) && !write_table(table_path(), "", idd) && written)
+      *written = false;
     return 0;
   }
   // The whole table is written again, header and rows, in one go.
   std::string text = gs_table_header() + "\r\n";
-  if (sv::i_mode_calc != 2) return 0;
   const int first = sv::wf1, last = sv::wend - sv::hfac - 1;
   for (auto* a : {&sv::num_std, &sv::num_std1, &sv::std_deep_gs, &sv::std_deep_bp})
     if (a->allocated()) std::fill(a->data(), a->data() + a->size(), 0.0);
@@ -145,7 +146,7 @@ int gs_table_rows(int idd) {
                          sv::std_deep_bp(i), W / n, n) +
             "\r\n";
   }
-  (void)write_table(table_path(), text, idd);
+  if (!write_table(table_path(), text, idd) && written) *written = false;
   return r;
 }
 
