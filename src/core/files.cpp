@@ -133,19 +133,28 @@ void AtomicWriter::discard() {
   buf_.clear();
 }
 
-void AtomicWriter::flush() {
+void AtomicWriter::write_out(std::string_view s) {
   std::size_t done = 0;
-  while (ok() && done < buf_.size()) {
-    const ssize_t n = ::write(fd_, buf_.data() + done, buf_.size() - done);
+  while (ok() && done < s.size()) {
+    const ssize_t n = ::write(fd_, s.data() + done, s.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) fail("cannot be written", n < 0 ? errno : 0);
     else done += static_cast<std::size_t>(n);
   }
+}
+
+void AtomicWriter::flush() {
+  write_out(buf_);
   buf_.clear();
 }
 
 AtomicWriter& AtomicWriter::put(std::string_view s) {
   if (!ok() || done_) return *this;
+  if (!crlf_ && s.size() >= (1u << 16)) {  // a large piece goes out as it stands
+    flush();
+    write_out(s);
+    return *this;
+  }
   if (!crlf_) {
     buf_ += s;
   } else {

@@ -99,6 +99,7 @@ class AtomicWriter {
   const fs::path& path() const { return path_; }
 
  private:
+  void write_out(std::string_view s);
   void flush();
   void fail(const std::string& what, int err);
   void discard();

@@ -41,6 +41,15 @@ TEST(AtomicWriter, ReplacesWholeFileAndLeavesNoTemporary) {
   }
   EXPECT_EQ(*rt::read_file("d/t.txt"), "a\r\nb\r\nc");
   EXPECT_EQ(names_in("d"), std::vector<std::string>{"t.txt"});
+  // Large pieces and small ones in any order keep their bytes and order.
+  std::string big;
+  for (int i = 0; i < 30000; ++i) big += std::to_string(i) + ",";
+  {
+    rt::AtomicWriter out("d/t.txt");
+    out.put("head\n").put(big).put("tail");
+    EXPECT_TRUE(out.commit());
+  }
+  EXPECT_EQ(*rt::read_file("d/t.txt"), "head\n" + big + "tail");
   rt::AtomicWriter nowhere("missing/t.txt");
   EXPECT_FALSE(nowhere.commit());
   EXPECT_NE(nowhere.error().find("missing/t.txt"), std::string::npos);
@@ -94,7 +103,9 @@ TEST(AtomicWriter, LinksAreNotFollowedOutOfTheFolder) {
                  Case{"data/sub/../../outside/new.txt", false}, Case{"data/none/new.txt", false}}) {
     const std::string problem = rt::outside_folder_problem("data", c.path);
     EXPECT_EQ(problem.empty(), c.allowed) << c.path << ": " << problem;
-    if (!c.allowed) EXPECT_NE(problem.find(fs::path(c.path).parent_path().string()), std::string::npos) << problem;
+    if (!c.allowed) {
+      EXPECT_NE(problem.find(fs::path(c.path).parent_path().string()), std::string::npos) << problem;
+    }
   }
   EXPECT_TRUE(rt::outside_folder_problem(fs::absolute("data/near"), "data/near/x.txt").empty());
 }
