@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   double best_table = 1e30, best_plain = 1e30;
   for (int rep = 0; rep < 3; ++rep) {
     auto t0 = clk::now();
-    if (!brenok::write_bscan_time(dir / "x_bscan_time.txt")) return 2;
+    if (!brenok::write_bscan_time(dir / "x_bscan_time.txt").empty()) return 2;
     best_table = std::min(best_table, seconds(t0, clk::now()));
     t0 = clk::now();
     plain_write(dir / "plain.txt");

@@ -1,6 +1,12 @@
 #include "core/files.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace rt {
 
@@ -83,21 +89,130 @@ bool write_file(const fs::path& path, std::string_view content, bool append) {
   return static_cast<bool>(out);
 }
 
-bool write_file_atomic(const fs::path& path, std::string_view content) {
-  fs::path tmp = path;
-  tmp += ".new";
-  if (!write_file(tmp, content)) {
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    return false;
-  }
+namespace {
+
+std::atomic<unsigned> g_temp_counter{0};
+
+bool is_link(const fs::path& p) {
   std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
+  return fs::symlink_status(p, ec).type() == fs::file_type::symlink;
+}
+
+}  // namespace
+
+AtomicWriter::AtomicWriter(const fs::path& path, bool crlf) : path_(path), crlf_(crlf) {
+  if (is_link(path_)) {
+    error_ = path_.string() + " is a symbolic link; it is not replaced";
+    return;
+  }
+  const fs::path dir = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+  // A short name: the target's own name may already be as long as a name can be.
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    tmp_ = dir / (".kolva-" + std::to_string(::getpid()) + "-" + std::to_string(g_temp_counter++) + ".tmp");
+    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    const int err = errno;
+    tmp_.clear();
+    fail("cannot be created", err);
+  }
+  buf_.reserve(1 << 16);
+}
+
+AtomicWriter::~AtomicWriter() {
+  if (!done_) discard();
+}
+
+void AtomicWriter::fail(const std::string& what, int err) {
+  if (!error_.empty()) return;
+  error_ = path_.string() + " " + what;
+  if (err != 0) error_ += std::string(" (") + std::strerror(err) + ")";
+}
+
+void AtomicWriter::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!tmp_.empty()) ::unlink(tmp_.c_str());
+  tmp_.clear();
+  buf_.clear();
+}
+
+void AtomicWriter::write_out(std::string_view s) {
+  std::size_t done = 0;
+  while (ok() && done < s.size()) {
+    const ssize_t n = ::write(fd_, s.data() + done, s.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) fail("cannot be written", n < 0 ? errno : 0);
+    else done += static_cast<std::size_t>(n);
+  }
+}
+
+void AtomicWriter::flush() {
+  write_out(buf_);
+  buf_.clear();
+}
+
+AtomicWriter& AtomicWriter::put(std::string_view s) {
+  if (!ok() || done_) return *this;
+  if (!crlf_ && s.size() >= (1u << 16)) {  // a large piece goes out as it stands
+    flush();
+    write_out(s);
+    return *this;
+  }
+  if (!crlf_) {
+    buf_ += s;
+  } else {
+    for (char c : s) {
+      if (c == '\n') buf_ += '\r';
+      buf_ += c;
+    }
+  }
+  if (buf_.size() >= (1u << 16)) flush();
+  return *this;
+}
+
+AtomicWriter& AtomicWriter::line(std::string_view s) {
+  put(s);
+  return put("\n");
+}
+
+bool AtomicWriter::commit() {
+  if (done_) return false;
+  done_ = true;
+  if (ok()) flush();
+  if (fd_ >= 0) {
+    if (::close(fd_) != 0) fail("cannot be written", errno);
+    fd_ = -1;
+  }
+  if (ok() && is_link(path_)) error_ = path_.string() + " is a symbolic link; it is not replaced";
+  if (ok() && ::rename(tmp_.c_str(), path_.c_str()) != 0) fail("cannot be replaced", errno);
+  if (!ok()) {
+    discard();
     return false;
   }
+  tmp_.clear();
   return true;
+}
+
+bool write_file_atomic(const fs::path& path, std::string_view content) {
+  AtomicWriter out(path);
+  out.put(content);
+  return out.commit();
+}
+
+std::string outside_folder_problem(const fs::path& folder, const fs::path& path) {
+  std::error_code ec;
+  const fs::path root = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
+  if (ec) return path.string() + " cannot be written: the folder " + folder.string() + " cannot be found";
+  const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const fs::path where = fs::canonical(parent, ec);
+  if (ec) return path.string() + " cannot be written: its folder cannot be found";
+  const fs::path rel = where.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..")
+    return path.string() + " leads outside the folder " + folder.string() + " through a symbolic link";
+  if (is_link(path)) return path.string() + " is a symbolic link";
+  return {};
 }
 
 long count_line_feeds(const fs::path& path) {

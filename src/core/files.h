@@ -68,10 +68,60 @@ class TextWriter {
   bool crlf_ = false;
 };
 
-// Replaces a file's content completely: the new content goes to a sibling
-// file first, which is then renamed over the old one. False on failure (the
-// old file is left as it was).
+// A file written complete or not at all. The text goes to a fresh temporary
+// file in the same folder (created exclusively, never through a symbolic
+// link); commit() renames it over the target only when every write and the
+// close succeeded. Without a successful commit the old file stays as it was
+// and the temporary file is removed. A target that is a symbolic link is
+// refused: replacing it would drop the link, writing through it would put
+// the result elsewhere.
+class AtomicWriter {
+ public:
+  explicit AtomicWriter(const fs::path& path, bool crlf = false);
+  ~AtomicWriter();
+  AtomicWriter(const AtomicWriter&) = delete;
+  AtomicWriter& operator=(const AtomicWriter&) = delete;
+  // False once anything failed (nothing more is written then).
+  bool ok() const { return error_.empty(); }
+  AtomicWriter& put(std::string_view s);
+  template <class... A>
+  AtomicWriter& write(std::string_view f, const A&... a) {
+    return put(rt::fmt(f, a...));
+  }
+  template <class... A>
+  AtomicWriter& list(const A&... a) {
+    put(rt::list(a...));
+    return put("\n");
+  }
+  AtomicWriter& line(std::string_view s);
+  // Puts the file in place; false when it is not (error() says why).
+  [[nodiscard]] bool commit();
+  // Why the file was not written, naming it; empty while all is well.
+  const std::string& error() const { return error_; }
+  const fs::path& path() const { return path_; }
+
+ private:
+  void write_out(std::string_view s);
+  void flush();
+  void fail(const std::string& what, int err);
+  void discard();
+  fs::path path_, tmp_;
+  int fd_ = -1;
+  bool crlf_ = false;
+  bool done_ = false;
+  std::string buf_;
+  std::string error_;
+};
+
+// Replaces a file's content completely through an AtomicWriter. False on
+// failure (the old file is left as it was).
 [[nodiscard]] bool write_file_atomic(const fs::path& path, std::string_view content);
+
+// Why a result may not be written to path as a file of folder: empty when it
+// may. The file's own folder, with every link resolved, must be the folder or
+// lie inside it (resolved likewise), and the file must not be a symbolic
+// link. The text names the path.
+[[nodiscard]] std::string outside_folder_problem(const fs::path& folder, const fs::path& path);
 // Writes (or appends) content; false on failure.
 [[nodiscard]] bool write_file(const fs::path& path, std::string_view content, bool append = false);
 

@@ -182,7 +182,7 @@ std::string shell_quote(std::string_view s) {
 std::string gnuplot_quote(std::string_view s) {
   std::string r = "'";
   for (char c : s) {
-    if (c == '\'') r += "''";
+    if (c == '\'') r += "'.\"'\".'";  // closed, joined to a double-quoted ', reopened
     else if (c == '\n' || c == '\r') r += ' ';
     else r += c;
   }

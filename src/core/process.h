@@ -40,8 +40,11 @@ struct RunOptions {
 // POSIX shell word: single-quoted, with ' written as '\''.
 std::string shell_quote(std::string_view s);
 // gnuplot string literal (with its quotes) whose value is s: single-quoted, so
-// that backquotes and backslashes are not interpreted; ' doubled; a line break
-// becomes a blank (gnuplot strings cannot hold one).
+// that backquotes and backslashes are not interpreted; a line break becomes a
+// blank (gnuplot strings cannot hold one). Each ' closes the literal and is
+// joined as a double-quoted "'" (a'b gives 'a'."'".'b'): gnuplot 5.4 misreads
+// doubled quotes in a row, so the result is a string expression, which
+// gnuplot takes wherever it takes a string.
 std::string gnuplot_quote(std::string_view s);
 // Python string literal (with its quotes) whose value is s.
 std::string python_quote(std::string_view s);

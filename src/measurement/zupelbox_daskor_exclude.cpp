@@ -40,7 +40,7 @@ void exclu_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fna
     rt::outf("('>> Exclude of file ',A)", rt::trim(fil(i)));
     std::string header;
     gethead(fil(i), titles, nc, header);
-    const auto path = daskor_output_path(jname, daskor_base_name(fname2(i)), "_exclu.txt");
+    const auto path = daskor_output_path(jname, daskor_base_name(fname2, i), "_exclu.txt");
     rt::outf("('>> Output created in ',A)", path.string());
     DaskorTable out(path);
     if (!out.ok()) continue;

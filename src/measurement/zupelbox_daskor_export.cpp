@@ -60,7 +60,7 @@ void export_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fn
   for (int i = 1; i <= multi_n; ++i) {
     std::string header;
     gethead(multfil(i), titles, nc_m3, header);
-    const auto path = daskor_output_path(jname, daskor_base_name(fname2(i)), ext);
+    const auto path = daskor_output_path(jname, daskor_base_name(fname2, i), ext);
     const std::string xtitle =
         "x_" + std::string(kind->tag) + "(" + std::string(rt::trim(titles(xaxis))) + ")";
     const std::string ytitle =

@@ -71,6 +71,12 @@ void gnuplot_fitting(const rt::Array3<double>& fmatrix, rt::Array3<double>& hfma
                                 xr.max) == 0 &&
            read_curve(hfmatrix, intfac, xaxis, yaxis, i);
     }
+    // Nothing of an earlier fit of this file stays: a failed fit leaves its
+    // results cleared (0), and a model with fewer parameters leaves the
+    // others 0.
+    for (std::size_t k = 0; k < 4; ++k) (*v[k])(i) = (*ase[k])(i) = (*pc[k])(i) = 0.0;
+    i_ndf(i) = 0;
+    d_rms(i) = d_rcs(i) = 0.0;
     if (ok) {
       const gnuplot::FitLog log = gnuplot::read_fitlog(std::string(daskor_fit_log));
       const gnuplot::FitReport* fit = log.status == 0 && !log.fits.empty() ? &log.fits.back() : nullptr;
@@ -91,6 +97,7 @@ void gnuplot_fitting(const rt::Array3<double>& fmatrix, rt::Array3<double>& hfma
       }
     }
     error2(i) = ok ? 0 : i;
+    if (!ok) rt::outln("?? Fitting: the fit of file " + std::to_string(i) + " failed; its parameters are 0");
     params += rt::list(i, static_cast<float>(d_a_v1(i)), static_cast<float>(d_a_v2(i)),
                        static_cast<float>(d_a_v3(i)), static_cast<float>(d_a_v4(i)),
                        static_cast<float>(d_a_ase1(i)), static_cast<float>(d_a_ase2(i)),
@@ -104,7 +111,7 @@ void gnuplot_fitting(const rt::Array3<double>& fmatrix, rt::Array3<double>& hfma
     return;
   }
   const std::string path = std::string(folder) + "/fitting_parameters.txt";
-  if (!rt::write_file(path, params)) rt::outln(">> Fitting: " + path + " cannot be written");
+  if (!rt::write_file_atomic(path, params)) rt::outln("?? Fitting: " + path + " cannot be written");
 }
 
 }  // namespace zupelbox

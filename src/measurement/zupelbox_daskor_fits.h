@@ -24,13 +24,15 @@ inline constexpr std::string_view daskor_fit_table = "./bin/tmp/temp_2.txt";
 // n, d_a_ase1..n(i) their asymptotic standard errors, d_a_pc1..n(i) =
 // |ase/v * 100|, i_ndf(i) points less parameters, d_rms(i) the rms of the
 // residuals, d_rcs(i) the reduced chi-square, error2(i) = 0; the entries for
-// k > n are not touched. A fit that gnuplot does not finish, or whose curve
-// or log cannot be read, gives error2(i) = i and changes none of the file's
-// parameter entries. The caller zeroes the result arrays and hfmatrix first.
+// k > n are 0. A fit that gnuplot does not finish, or whose curve or log
+// cannot be read, gives error2(i) = i, a console line naming the file, and
+// every result entry of the file 0: nothing of an earlier fit is left to be
+// shown or written as this one's. The caller zeroes hfmatrix first.
 // Writes <jname>/fitting_parameters.txt anew: the header
 // " File# a  b  c  d  Err(a)  Err(b)  Err(c)  Err(d)", then one free-format
 // line per file (fitted or not): i, a, b, c, d, Err(a)..Err(d) in single
-// precision. A blank jname writes no parameter file (console line).
+// precision, complete or not at all. A blank jname writes no parameter file
+// (console line).
 // nc_m3 and countfit are not used.
 void gnuplot_fitting(const rt::Array3<double>& fmatrix, rt::Array3<double>& hfmatrix,
                      const rt::Array1<int>& nlinef, int nc_m3, int multi_n, int xaxis, int yaxis, int wf1,

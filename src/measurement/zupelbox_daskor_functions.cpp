@@ -107,14 +107,12 @@ void flow_stress(const rt::Array3<double>& in, rt::Array3<double>& out, int n, i
 
   // The file: the loaded file's header line, the names of the new columns,
   // then every input column and the new values of each line.
-  const std::string base = daskor_base_name(fname2(i));
+  const std::string base = daskor_base_name(fname2, i);
   if (rt::trim(jname).empty() || base.empty()) {
     rt::outln(">> Functions: no dataset folder or no name for file " + std::to_string(i) +
               "; its flow-stress file is not written");
   } else {
-    const fs::path path = flow_stress_path(jname, fname2(i));
-    std::error_code ec;
-    fs::remove(path, ec);
+    const fs::path path(std::string(rt::trim(jname)) + "/" + base + "_FS.txt");
     std::string text = flow_stress_header(multfil(i));
     text += cyl ? cylinder_header : plate_header;
     text += '\n';
@@ -125,7 +123,7 @@ void flow_stress(const rt::Array3<double>& in, rt::Array3<double>& out, int n, i
       for (int k = 0; k < values; ++k) append_number(text, lines[static_cast<std::size_t>(j - 1)].v[k]);
       text += '\n';
     }
-    if (!rt::write_file(path, text)) rt::outln(">> Functions: " + path.string() + " cannot be written");
+    if (!rt::write_file_atomic(path, text)) rt::outln("?? Functions: " + path.string() + " cannot be written");
   }
 
   // The stores in their order: a later one wins where columns coincide.

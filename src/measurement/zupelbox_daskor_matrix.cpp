@@ -99,8 +99,8 @@ bool daskor_write_scratch(const rt::Array3<double>& m, int n, int i, std::initia
     for (const auto& c : cols) append_number(text, c[static_cast<std::size_t>(j)]);
     text += '\n';
   }
-  if (!rt::write_file(path, text)) {
-    rt::outln(" " + path.string() + " cannot be written");
+  if (!rt::write_file_atomic(path, text)) {
+    rt::outln(" ?? " + path.string() + " cannot be written");
     return false;
   }
   return true;

@@ -49,9 +49,8 @@ void DaskorTable::flush() {
 
 bool DaskorTable::close() {
   flush();
-  bool was_ok = out_.ok();
-  out_.close();
-  if (was_ok && out_.ok()) return true;
+  const bool was_ok = out_.ok();
+  if (out_.commit()) return true;
   if (was_ok) report_unwritable(path_);  // an open failure was reported already
   return false;
 }

@@ -18,12 +18,15 @@
 
 namespace zupelbox {
 
-// One export table, replaced as it is opened. A file that cannot be opened or
-// written is reported on the console with its path (" ?? <path> cannot be
-// written") and skipped by the caller; nothing else is lost.
+// One export table, complete or not at all: the lines go to a temporary file
+// beside it, which replaces the table only when close() finds every line
+// written. A file that cannot be opened or written is reported on the console
+// with its path (" ?? <path> cannot be written"), the old table stays, and
+// the caller skips it; nothing else is lost. A table that is a symbolic link
+// is not written through.
 class DaskorTable {
  public:
-  // Opens (creates or replaces) path; reports a failure on the console.
+  // Starts the table at path; reports a failure on the console.
   explicit DaskorTable(const std::filesystem::path& path);
   bool ok() const { return out_.ok(); }
   // A record as it stands and its line feed.
@@ -32,13 +35,13 @@ class DaskorTable {
   // carriage-return item and the line feed:
   // "   1.50000000       2.00000000     \r\n".
   void values(std::span<const double> v);
-  // Closes the file; false, with the console line, when a write failed.
+  // Puts the table in place; false, with the console line, when a write failed.
   [[nodiscard]] bool close();
 
  private:
   void flush();
   std::filesystem::path path_;
-  rt::TextWriter out_;
+  rt::AtomicWriter out_;
   std::string pending_;  // lines not yet handed to the file, written in large blocks
 };
 

@@ -121,7 +121,7 @@ void interfile_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>&
     if (!ok) continue;
 
     const auto path =
-        daskor_output_path(jname, daskor_base_name(fname2(i)), "_inter" + std::to_string(points) + ".txt");
+        daskor_output_path(jname, daskor_base_name(fname2, i), "_inter" + std::to_string(points) + ".txt");
     DaskorTable out(path);
     if (!out.ok()) continue;
     out.line(rt::list(header, "\r"));
@@ -172,7 +172,7 @@ void smoothfile_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>
     }
 
     const auto path =
-        daskor_output_path(jname, daskor_base_name(fname2(i)), "_smooth" + std::to_string(w) + ".txt");
+        daskor_output_path(jname, daskor_base_name(fname2, i), "_smooth" + std::to_string(w) + ".txt");
     DaskorTable out(path);
     if (!out.ok()) continue;
     out.line(rt::list(header, "\r"));

@@ -136,11 +136,13 @@ void build_attenuation_grain_stanke(int) {
   if (sv::ref_null == 0) sv::ave_gain_b = 0.0;
   AttenuationPoints p;
   if (message.empty() && attenuation_grain_points(*summary, *spectra, sv::mat, sv::ave_gain_b, p, message)) {
-    if (rt::write_file(std::string(rt::trim(sv::outputfname_deep_att)), p.text)) {
+    const std::string att_path(rt::trim(sv::outputfname_deep_att));
+    const std::string problem = rt::outside_folder_problem(std::string(rt::trim(sv::fname(19))), att_path);
+    if (problem.empty() && rt::write_file_atomic(att_path, p.text)) {
       sv::m = p.m;
       return;
     }
-    message = "Cannot write " + std::string(rt::trim(sv::outputfname_deep_att));
+    message = problem.empty() ? "Cannot write " + att_path : "Cannot write the table: " + problem;
   }
   kit::swgtit("Message");
   kit::dwgmsg(message);

@@ -147,7 +147,15 @@ void loop_cscan(int idd) {
   from_vector(x_pos, sv::x_pos);
   from_vector(y_pos, sv::y_pos);
   from_vector(flag_pos, sv::flag_pos);
-  if (!rt::write_file(fs::path(std::string(rt::trim(sv::cscan_file))), table)) {
+  const fs::path table_path(std::string(rt::trim(sv::cscan_file)));
+  if (const std::string problem = rt::outside_folder_problem(std::string(rt::trim(sv::fname(19))), table_path);
+      !problem.empty()) {
+    log_message("?? The C-scan table is not written: " + problem + ".", idd);
+    message_box("Cannot write the C-scan table: " + problem);
+    return;
+  }
+  if (!rt::write_file_atomic(table_path, table)) {
+    log_message("?? The C-scan table " + table_path.string() + " cannot be written.", idd);
     message_box("Cannot write the C-scan table " + sv::cscan_file);
     return;
   }

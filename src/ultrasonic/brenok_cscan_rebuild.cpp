@@ -170,7 +170,11 @@ bool cscan_rebuild(const fs::path& folder, const std::string& output_name, const
   int groups = 0;
   const std::string text = cscan_table(pos, timeg, w, s, x_pos, y_pos, flag_pos, groups);
   table = folder / ("cscan_" + output_name);
-  if (!rt::write_file(table, text)) {
+  if (const std::string problem = rt::outside_folder_problem(folder, table); !problem.empty()) {
+    message = "Cannot write the C-scan table: " + problem;
+    return false;
+  }
+  if (!rt::write_file_atomic(table, text)) {
     message = "Cannot write the C-scan table " + table.string();
     return false;
   }

@@ -378,7 +378,11 @@ void goto_deepscan(int idd) {
   if (sv::ind_d_conf.allocated())
     std::fill(sv::ind_d_conf.data(), sv::ind_d_conf.data() + sv::ind_d_conf.size(), 0);
 
-  const std::string S = scan_names::table_stem(sv::fname(1));
+  std::vector<std::string> taken;
+  for (int j = 1; j < k; ++j)
+    if (has(sv::output_file_gen, j)) taken.emplace_back(rt::trim(sv::output_file_gen(j)));
+  const std::string S = distinct_table_stem(scan_names::table_stem(sv::fname(1)), taken);
+  use_table_stem(S);
   const std::string folder =
       std::string(rt::trim(sv::fname(19))) + "/" + std::string(rt::trim(sv::c_session_folder));
   sv::outputfname_deep = rt::cut(folder + "/" + S + "GS.txt", 255);
@@ -437,12 +441,14 @@ void goto_deepscan(int idd) {
     sv::ave_gain_b = sv::n_ave_gain_b > 0 ? sv::ave_gain_b / sv::n_ave_gain_b : 0.0;
     append(RstPage().line(border).empty(2), result, idd);
   }
-  const int r = gs_table_rows(idd);
+  bool written = true;
+  const int r = gs_table_rows(idd, &written);
   release_step_arrays();
   sv::i_deep_scan_running2 = 0;
   log_message(">> Done. Creating output summary...", idd);
-  log_message(">> Data saved as: ./" + std::string(rt::trim(sv::c_session_folder)) + "/" + S + "GS.txt\r",
-              idd);
+  if (written)
+    log_message(">> Data saved as: ./" + std::string(rt::trim(sv::c_session_folder)) + "/" + S + "GS.txt\r",
+                idd);
   gs_table_finish(r, idd);
 }
 
@@ -515,6 +521,7 @@ void deepscan(int idd) {
         log_message("?? The file " + std::string(rt::trim(sv::ascanfile)) +
                         " could not be loaded; it is not scanned.",
                     idd);
+        use_table_stem(scan_names::table_stem(sv::fname(1)));
         gs_results_section(idd);
       }
     }

@@ -38,12 +38,18 @@ long whole_part(double x) {
   return static_cast<long>(std::trunc(x));
 }
 
-void refuse(const std::string& path, int idd) {
-  const std::string text = "The table " + path + " cannot be created. Nothing was written.";
+// Message box and "?? " line of a table that was not written; why names the
+// file ("<path> cannot be written (...)").
+void refuse_because(const std::string& why, int idd) {
+  const std::string text = "The table " + why + ". Nothing was written.";
   log_message("?? " + text, idd);
   kit::swgtit("Message");
   kit::dwgmsg(text);
 }
+
+// Empty when the table may go to path: inside the dataset folder, not through
+// a symbolic link; otherwise why not.
+std::string placement_problem(const std::string& path) { return rt::outside_folder_problem(folder(), path); }
 
 // Bins of the spectra that the state holds: sc/2 + 1 at most.
 long spectrum_bins() {
@@ -59,17 +65,17 @@ void export_waveform(const rt::Array2<double>& w, const char* tail, const char* 
   const int wf = sv::wf;
   const std::string path = waveform_table_path(folder(), ascan(), wf, 1000.0 * sv::ei, sv::t(wf), tail);
   sv::vname1 = rt::cut(path, 200);
-  rt::TextWriter out(path);
-  if (!out.ok()) return refuse(path, idd);
+  if (const std::string problem = placement_problem(path); !problem.empty()) return refuse_because(problem, idd);
+  rt::AtomicWriter out(path);
   out.list("Time(us) Amplitude(V)");
   for (int i = 1; i <= sv::sc; ++i) out.write("(E15.8,'  ', E15.8,A)", sv::twi(wf, i), w(wf, i), "\r");
-  out.close();
+  if (!out.commit()) return refuse_because(out.error(), idd);
   sv::cmes = rt::cut(fmtl("('WFM saved in ', A)", path), 255);
   log_message(fmtl(what, path), idd);
 }
 
-void export_bscan(const std::string& path, bool ok, bool time, int idd) {
-  if (!ok) return refuse(path, idd);
+void export_bscan(const std::string& path, const std::string& error, bool time, int idd) {
+  if (!error.empty()) return refuse_because(error, idd);
   const int status = time ? gnuplot::gnu_bscan_time(path) : gnuplot::gnu_bscan_frequency(path);
   (void)status;  // the map runner reports its own failures
   log_message(
@@ -104,15 +110,14 @@ void append_bscan_line(std::string& out, int j, float a, float b) {
   out += '\n';
 }
 
-bool write_bscan_time(const fs::path& path) {
-  rt::TextWriter out(path);
-  if (!out.ok()) return false;
+std::string write_bscan_time(const fs::path& path) {
+  rt::AtomicWriter out(path);
   out.list("Waveform time Amplitude(a.u)");
   // 8 million lines for a large dataset: gathered in a buffer of about a
   // megabyte between writes.
   std::string buf;
   buf.reserve(1 << 20);
-  for (int j = 1; j <= sv::nwf; ++j) {
+  for (int j = 1; j <= sv::nwf && out.ok(); ++j) {
     for (int i = 1; i <= sv::sc; ++i) {
       append_bscan_line(buf, j, static_cast<float>(sv::twi(j, i)), static_cast<float>(sv::wave1(j, i)));
       if (buf.size() > (1u << 20) - 256) {
@@ -126,8 +131,7 @@ bool write_bscan_time(const fs::path& path) {
     buf += '\n';
   }
   out.put(buf);
-  out.close();
-  return out.ok();
+  return out.commit() ? std::string() : out.error();
 }
 
 void expwaveform(int idd) { export_waveform(sv::wave, "C_raw.txt", "('>> Raw WFM saved in ', A)", idd); }
@@ -142,12 +146,12 @@ void expspectrum(int idd) {
   const std::string path =
       waveform_table_path(folder(), ascan(), wf, 1000.0 * sv::ei, sv::ti(wf), "s_spectrum.txt");
   sv::vname1 = rt::cut(path, 200);
-  rt::TextWriter out(path);
-  if (!out.ok()) return refuse(path, idd);
+  if (const std::string problem = placement_problem(path); !problem.empty()) return refuse_because(problem, idd);
+  rt::AtomicWriter out(path);
   out.list("Frequency Amplitude(a.u)");
   const long n = spectrum_bins();
   for (long i = 1; i <= n; ++i) out.list(sv::f(i), sv::fftwav2(wf, i));
-  out.close();
+  if (!out.commit()) return refuse_because(out.error(), idd);
   log_message(fmtl("('>> Spectrum saved in ', A)", path), idd);
 }
 
@@ -155,32 +159,30 @@ void exptime_array(int idd) {
   if (!can_export()) return;
   const std::string path = folder() + "/" + ascan() + "_bscan_time.txt";
   sv::vname1 = rt::cut(path, 200);
-  export_bscan(path, write_bscan_time(path), true, idd);
+  std::string error = placement_problem(path);
+  if (error.empty()) error = write_bscan_time(path);
+  export_bscan(path, error, true, idd);
 }
 
 void expspectrum_array(int idd) {
   if (!can_export()) return;
   const std::string path = folder() + "/" + ascan() + "_bscan_frequency.txt";
   sv::vname1 = rt::cut(path, 200);
-  bool ok = false;
-  {
-    rt::TextWriter out(path);
-    if (out.ok()) {
-      out.list("Waveform Frequency Amplitude(a.u)");
-      const long n = spectrum_bins();
-      for (int j = 1; j <= sv::nwf; ++j) {
-        for (long i = 1; i <= n; ++i)
-          if (sv::lcut < sv::f(i) && sv::f(i) < sv::hcut)
-            out.list(j, rt::Single{static_cast<float>(sv::f(i))},
-                     rt::Single{static_cast<float>(sv::fftwav2(j, i))});
-        out.list(" ");
-        out.list(" ");
-      }
-      out.close();
-      ok = out.ok();
+  std::string error = placement_problem(path);
+  if (error.empty()) {
+    rt::AtomicWriter out(path);
+    out.list("Waveform Frequency Amplitude(a.u)");
+    const long n = spectrum_bins();
+    for (int j = 1; j <= sv::nwf && out.ok(); ++j) {
+      for (long i = 1; i <= n; ++i)
+        if (sv::lcut < sv::f(i) && sv::f(i) < sv::hcut)
+          out.list(j, rt::Single{static_cast<float>(sv::f(i))}, rt::Single{static_cast<float>(sv::fftwav2(j, i))});
+      out.list(" ");
+      out.list(" ");
     }
+    if (!out.commit()) error = out.error();
   }
-  export_bscan(path, ok, false, idd);
+  export_bscan(path, error, false, idd);
 }
 
 }  // namespace brenok

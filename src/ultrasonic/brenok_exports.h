@@ -21,7 +21,8 @@ void append_bscan_line(std::string& out, int j, float a, float b);
 
 // Writes the time b-scan table of every filtered waveform (free-format
 // lines: waveform, time, amplitude in single precision; two blank lines
-// after each waveform). False when the file cannot be created.
-bool write_bscan_time(const std::filesystem::path& path);
+// after each waveform), complete or not at all. Empty when written, else why
+// not (naming the file).
+std::string write_bscan_time(const std::filesystem::path& path);
 
 }  // namespace brenok

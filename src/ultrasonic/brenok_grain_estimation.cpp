@@ -330,8 +330,15 @@ bool attenuation_fit(const AttenuationFitInput& in, AttenuationFitResult& out, s
   const std::pair<const fs::path*, std::string> files[] = {
       {&r.spectrum, spectrum},    {&in.rejected_file, rejected},      {&r.residual, res_kino},
       {&r.residual_fem, res_fem}, {&r.norm_stanke, normalised(r.d1)}, {&r.norm_vemrod, normalised(r.d2)}};
+  // The tables beside the data never go through a link out of that folder.
   for (const auto& [path, text] : files)
-    if (!rt::write_file(*path, text)) {
+    if (path->parent_path() == dir)
+      if (const std::string problem = rt::outside_folder_problem(dir, *path); !problem.empty()) {
+        message = "Cannot write: " + problem;
+        return false;
+      }
+  for (const auto& [path, text] : files)
+    if (!rt::write_file_atomic(*path, text)) {
       message = "Cannot write " + path->string();
       return false;
     }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "core/files.h"
@@ -35,13 +37,53 @@ bool has2(const A& a, long s, long i) {
 
 fs::path table_path() { return fs::path(std::string(rt::trim(sv::outputfname_deep))); }
 
+fs::path dataset_folder() { return fs::path(std::string(rt::trim(sv::fname(19)))); }
+
+// The table, complete or not at all, inside the dataset folder and not
+// through a symbolic link; false with a "?? " line naming it otherwise.
+bool write_table(const fs::path& path, const std::string& content, int idd) {
+  std::string problem = rt::outside_folder_problem(dataset_folder(), path);
+  if (problem.empty()) {
+    rt::AtomicWriter out(path);
+    out.put(content);
+    if (!out.commit()) problem = out.error();
+  }
+  if (problem.empty()) return true;
+  log_message("?? The grain size table is not written: " + problem + ".", idd);
+  return false;
+}
+
 std::string result_page() {
   return has(sv::c_index_file1, sv::i_mm_mult_proc)
              ? std::string(rt::trim(sv::c_index_file1(sv::i_mm_mult_proc)))
              : std::string();
 }
 
+std::string g_stem;
+bool g_stem_set = false;
+
 }  // namespace
+
+void use_table_stem(const std::string& stem) {
+  g_stem = stem;
+  g_stem_set = true;
+}
+
+const std::string& table_stem_in_use() {
+  if (!g_stem_set) g_stem = scan_names::table_stem(sv::fname(1));
+  return g_stem;
+}
+
+std::string distinct_table_stem(const std::string& stem, const std::vector<std::string>& taken) {
+  auto used = [&](const std::string& s) {
+    for (const std::string& t : taken)
+      if (fs::path(t).filename() == s + "GS.txt") return true;
+    return false;
+  };
+  std::string s = stem;
+  for (int n = 2; used(s); ++n) s = stem + std::to_string(n) + "_";
+  return s;
+}
 
 std::string gs_table_header() {
   return "Time(sec) Temperature(C)  Waveform  Grain_size(um) Stdev_Grain_size(um) FreqDepParam.  "
@@ -54,21 +96,18 @@ std::string gs_table_row(double ti, double t, int i, double gs, double std_gs, d
               confidence, static_cast<double>(n));
 }
 
-bool gs_table_create(int idd) {
-  rt::TextWriter out(table_path(), rt::TextWriter::Mode::Replace, true);
-  if (!out.ok()) {
-    log_message("?? The grain size table " + table_path().string() + " cannot be written.", idd);
-    return false;
-  }
-  out.line(gs_table_header());
-  out.close();
-  return true;
-}
+bool gs_table_create(int idd) { return write_table(table_path(), gs_table_header() + "\r\n", idd); }
 
-int gs_table_rows(int idd) {
-  rt::TextWriter out(table_path(), rt::TextWriter::Mode::Append, true);
-  if (!out.ok()) log_message("?? The grain size table " + table_path().string() + " cannot be written.", idd);
-  if (sv::i_mode_calc != 2) return 0;
+int gs_table_rows(int idd, bool* written) {
+  if (written) *written = true;
+  if (sv::i_mode_calc != 2) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(table_path(), ec)) && !write_table(table_path(), "", idd) && written)
+      *written = false;
+    return 0;
+  }
+  // The whole table is written again, header and rows, in one go.
+  std::string text = gs_table_header() + "\r\n";
   const int first = sv::wf1, last = sv::wend - sv::hfac - 1;
   for (auto* a : {&sv::num_std, &sv::num_std1, &sv::std_deep_gs, &sv::std_deep_bp})
     if (a->allocated()) std::fill(a->data(), a->data() + a->size(), 0.0);
@@ -104,19 +143,20 @@ int gs_table_rows(int idd) {
     // squares is 0 or, after the rounding of the mean, a few ulps (which
     // would give Infinity rather than 0/0).
     if (n < 2 || !std::isfinite(sv::std_deep_gs(i))) continue;
-    if (out.ok())
-      out.line(gs_table_row(sv::ti(i), sv::t(i), i, sv::deep_gs(i), sv::std_deep_gs(i), sv::deep_bp(i),
-                            sv::std_deep_bp(i), W / n, n));
+    text += gs_table_row(sv::ti(i), sv::t(i), i, sv::deep_gs(i), sv::std_deep_gs(i), sv::deep_bp(i),
+                         sv::std_deep_bp(i), W / n, n) +
+            "\r\n";
   }
+  if (!write_table(table_path(), text, idd) && written) *written = false;
   return r;
 }
 
 void gs_table_finish(int r, int idd) {
-  const std::string S = scan_names::table_stem(sv::fname(1));
-  const fs::path copy = fs::path(std::string(rt::trim(sv::fname(19)))) / (S + "GS.txt");
-  std::error_code ec;
-  fs::copy_file(table_path(), copy, fs::copy_options::overwrite_existing, ec);
-  if (ec) log_message("?? The grain size table cannot be copied to " + copy.string() + ".", idd);
+  const std::string S = table_stem_in_use();
+  const fs::path copy = dataset_folder() / (S + "GS.txt");
+  const std::optional<std::string> table = rt::read_file(table_path());
+  if (!table) log_message("?? The grain size table cannot be copied to " + copy.string() + ".", idd);
+  else (void)write_table(copy, *table, idd);
   if (r > 2)
     (void)gnuplot::gnuconfig102(table_path().string(), S, sv::ope_system, rt::trim(sv::version),
                                 sv::total_scan);
@@ -124,7 +164,7 @@ void gs_table_finish(int r, int idd) {
 }
 
 void gs_results_section(int idd) {
-  const std::string S = scan_names::table_stem(sv::fname(1));
+  const std::string S = table_stem_in_use();
   const std::string T = scan_names::temperature_stem(sv::dilfile);
   const bool figure = fs::exists("reporting/source/content/images/" + S + "GS.png") ||
                       fs::exists("reporting/source/content/images/" + report_image_name(S + "GS.png"));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace brenok {
 
@@ -20,18 +21,33 @@ std::string gs_table_header();
 std::string gs_table_row(double ti, double t, int i, double gs, double std_gs, double bp, double std_bp,
                          double confidence, int n);
 
-// Creates the table anew with its header (CRLF). False (and a "?? " line)
-// when it cannot be written.
+// Creates the table anew with its header (CRLF), complete or not at all,
+// inside the dataset folder and never through a symbolic link. False (and a
+// "?? " line naming it) when it is not written.
 bool gs_table_create(int idd);
 // In the "Grain size" mode (i_mode_calc 2): turns the sums deep_gs, deep_bp,
 // deep_d_confidence, ind_d_conf of waveforms wf1 .. wend - hfac - 1 into
 // weighted means and deviations (over the steps 1 .. total_scan of
-// d_confidence, d_gs_scan, d_bp_scan, d_conf_scan) and appends a row per
-// waveform with two or more contributing steps. Returns R, the number of
-// waveforms with at least one contributing step. In the other mode only
-// opens the table for appending (creating it empty) and returns 0.
-int gs_table_rows(int idd);
-// Copies the table to <dataset>/<S>GS.txt, draws its figures when R > 2 and
+// d_confidence, d_gs_scan, d_bp_scan, d_conf_scan) and writes the table
+// again, its header and a row per waveform with two or more contributing
+// steps, complete or not at all (the old table is kept, with a "?? " line,
+// when the write fails). Returns R, the number of waveforms with at least
+// one contributing step. In the other mode only creates the table empty
+// when it is missing and returns 0. *written, when given, tells whether the
+// table was written as it should be.
+int gs_table_rows(int idd, bool* written = nullptr);
+// The stem S of the file being scanned, for the table's copy, its figures and
+// the results section: table_stem(fname(1)) until set otherwise. The scan
+// sets it per file, made distinct from the stems of the files before.
+void use_table_stem(const std::string& stem);
+const std::string& table_stem_in_use();
+// The stem of file k's table: stem, or, when one of the earlier files' tables
+// (taken, the paths of their tables) already bears it, stem with "2_", "3_",
+// ... added (the first that is free): "x.y_01.ascan" and "x_y_01.ascan" give
+// "x_y_01_" and "x_y_01_2_", so that neither replaces the other's results.
+std::string distinct_table_stem(const std::string& stem, const std::vector<std::string>& taken);
+// Copies the table to <dataset>/<S>GS.txt (complete or not at all, never
+// through a symbolic link), draws its figures when R > 2 and
 // appends the results section (with or without figures) to the result page.
 void gs_table_finish(int r, int idd);
 // The results section alone, appended to the result page: with the figures

@@ -169,15 +169,20 @@ void apply(const FileValues& r) {
   }
 }
 
-// Copies the factory file over the user's defaults; false (reported) when
-// the factory file cannot be copied, which leaves the defaults as they are.
+// Copies the factory file over the user's defaults, whole or not at all;
+// false (reported) when the factory file cannot be read or the defaults
+// cannot be written, which leaves the defaults as they are.
 bool copy_factory_file(int idd) {
-  std::error_code ec;
-  const bool copied = std::filesystem::copy_file(std::string(kFactoryFile), std::string(kDefaultFile),
-                                                 std::filesystem::copy_options::overwrite_existing, ec);
-  if (!copied)
+  const std::optional<std::string> factory = rt::read_file(std::string(kFactoryFile));
+  if (!factory) {
     log_message("?? The factory parameter file " + std::string(kFactoryFile) + " cannot be read.", idd);
-  return copied;
+    return false;
+  }
+  if (!rt::write_file_atomic(std::string(kDefaultFile), *factory)) {
+    log_message("?? The default parameter file " + std::string(kDefaultFile) + " cannot be written.", idd);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -188,15 +193,29 @@ bool read_parameter_file(std::string_view file) {
   return r.found && r.complete();
 }
 
-void create_lastused(int) {
+namespace {
+
+// The parameter file complete or not at all: a failed write keeps the old
+// file and says so with a "?? " line naming it.
+bool write_parameter_file(std::string_view file, int idd) {
+  rt::AtomicWriter out{std::string(file)};
+  out.put(parameter_file_text());
+  if (out.commit()) return true;
+  sv::ioi(1) = 1;
+  log_message("?? The parameters are not saved: " + out.error() + ".", idd);
+  return false;
+}
+
+}  // namespace
+
+void create_lastused(int idd) {
   sv::ioi.fill(0);
-  if (!rt::write_file(std::string(kLastUsedFile), parameter_file_text())) sv::ioi(1) = 1;
+  (void)write_parameter_file(kLastUsedFile, idd);
 }
 
 void create_default(int idd) {
   sv::ioi.fill(0);
-  if (!rt::write_file(std::string(kDefaultFile), parameter_file_text())) sv::ioi(1) = 1;
-  log_message(">> New default parameters are saved", idd);
+  if (write_parameter_file(kDefaultFile, idd)) log_message(">> New default parameters are saved", idd);
 }
 
 void read_lastused(int idd) {

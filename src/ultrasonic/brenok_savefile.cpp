@@ -4,6 +4,7 @@
 #include "ultrasonic/brenok_savefile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -116,6 +117,15 @@ void pitch_catch_grades() {
   }
 }
 
+// The name of one of the loaded dataset's measurement files (A-scan,
+// trigger or simulator table, of the sample or of the reference).
+bool loaded_measurement_file(const fs::path& path) {
+  const std::string name = path.filename().string();
+  for (const std::string* own : {&sv::ascanfile, &sv::ascanfiler, &sv::dtfile, &sv::dtfiler, &sv::dilfile})
+    if (!rt::trim(*own).empty() && name == rt::trim(*own)) return true;
+  return false;
+}
+
 void dialog_mode(int idd) {
   if (!dataset_usable()) return;  // a load that stopped half way: arrays of two datasets
   const std::string name = ask_table_name();
@@ -129,16 +139,21 @@ void dialog_mode(int idd) {
            idd);
     return;
   }
+  if (const std::string problem = rt::outside_folder_problem(folder, path); !problem.empty()) {
+    refuse("The name \"" + name + "\" is refused: " + problem + ". Nothing was written.", idd);
+    return;
+  }
+  if (measurement_file_name(path.filename().string()) || loaded_measurement_file(path)) {
+    refuse("The name \"" + name + "\" is refused: " + path.string() +
+               " is a name of the dataset's measurement files. Nothing was written.",
+           idd);
+    return;
+  }
   log_message(fmtl("('>> Output Name : ',A)", rt::trim(sv::fname(13))), idd);
   if (sv::i_pitch == 1) pitch_catch_grades();
   make_attenuation_names();
-  rt::TextWriter out(path, rt::TextWriter::Mode::Replace, true);
-  if (!out.ok()) {
-    refuse("The table " + path.string() + " cannot be created. Nothing was written.", idd);
-    return;
-  }
+  rt::AtomicWriter out(path, true);
   out.line(single_scan_header());
-  log_message(fmtl("('>> Data saved between wfm# ',1I5,'  and wf# ', 1I5)", sv::wf1, sv::wend), idd);
   const int layout = sv::ind_fracvelo;
   for (int i = sv::wf1; i <= sv::wend - sv::hfac - 1; ++i) {
     if (sv::imet != 1 && sv::imet != 2) continue;
@@ -149,25 +164,30 @@ void dialog_mode(int idd) {
       out.line(single_scan_row(i, sv::hvel(i), sv::ofvt1 == 0.0 ? sv::fhve(i) : sv::fve(i)));
     else if (layout == 2) out.line(single_scan_row(i, sv::hvel(i), sv::rfrac_m2(i)));
   }
-  out.close();
+  if (!out.commit()) {
+    refuse("The table " + out.error() + ". Nothing was written.", idd);
+    return;
+  }
+  log_message(fmtl("('>> Data saved between wfm# ',1I5,'  and wf# ', 1I5)", sv::wf1, sv::wend), idd);
 }
 
 void scan_mode(int idd) {
   const bool step_table = sv::i_deep_scan_running == 1;
-  rt::TextWriter* out = nullptr;
-  std::optional<rt::TextWriter> table;
+  std::optional<rt::AtomicWriter> out;
   if (step_table) {
     // Only the name parts are joined; the folders keep their blanks.
     sv::scan_output_file = rt::cut(fmtl("(A,'/',A,'/Misc/',A)", rt::trim(sv::fname(19)),
                                         rt::trim(sv::c_session_folder), rt::trim(sv::fname(13))),
                                    2000);
     make_attenuation_names();
-    table.emplace(fs::path(sv::scan_output_file), rt::TextWriter::Mode::Replace, true);
-    if (table->ok()) {
-      out = &*table;
+    const fs::path path(sv::scan_output_file);
+    const std::string problem =
+        rt::outside_folder_problem(fs::path(std::string(rt::trim(sv::fname(19)))), path);
+    if (problem.empty()) {
+      out.emplace(path, true);
       out->line(single_scan_header());
     } else {
-      log_message("?? The scan table " + sv::scan_output_file + " cannot be created.", idd);
+      log_message("?? The scan table is not written: " + problem + ".", idd);
     }
   }
   const long m = sv::mm_scan;
@@ -186,7 +206,7 @@ void scan_mode(int idd) {
     }
     if (out) out->line(single_scan_row(i, sv::vel(i), sv::fve(i)));
   }
-  if (out) out->close();
+  if (out && !out->commit()) log_message("?? The scan table " + out->error() + ".", idd);
 }
 
 }  // namespace
@@ -200,6 +220,18 @@ std::string single_scan_row(int i, double velocity, double fraction) {
               f4(sv::ratio_freq_spec1(i)), f4(sv::max_amplitude_echo(i)), f4(sv::max_amplitude_echo_time(i)),
               f4(grade_sn(i)), f4(sv::time_decay_1(i)), f4(sv::time_decay_2(i)), f4(sv::time_decay_1_e(i)),
               f4(sv::time_decay_2_e(i)), f4(sv::delay_dec(i)), f4(sv::rms_laser_noise(i)));
+}
+
+bool measurement_file_name(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = name.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "ascan") return true;
+  if (ext.empty() || ext[0] != 'd') return false;
+  const std::size_t digits = ext.size() > 1 && ext[1] == 't' ? 2 : 1;
+  return std::all_of(ext.begin() + static_cast<long>(digits), ext.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 fs::path table_inside(const fs::path& folder, const std::string& name) {

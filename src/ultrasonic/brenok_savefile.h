@@ -27,4 +27,10 @@ std::string single_scan_row(int i, double velocity, double fraction);
 // "..".
 std::filesystem::path table_inside(const std::filesystem::path& folder, const std::string& name);
 
+// True for a name of the kind the dataset's measurement files bear: an A-scan
+// file (".ascan"), a trigger file (".dt" and digits) or a simulator table
+// (".d" and digits); the case of the extension does not matter. The table is
+// never saved under such a name: it would replace the raw data.
+bool measurement_file_name(const std::string& name);
+
 }  // namespace brenok

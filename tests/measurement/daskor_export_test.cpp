@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_limit.h"
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/files.h"
@@ -287,6 +288,24 @@ TEST(DaskorExclusion, UnreadableRangeOrFolderWritesNothing) {
   zupelbox::exclu_daskor(L.jname + "/none", L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, "0", "10",
                          "0", "10", 1, 2, L.tflow, 1);
   EXPECT_NE(cap.finish().find(L.jname + "/none/run1_exclu.txt cannot be written"), std::string::npos);
+}
+
+// A disk that fills up part-way through an export: close() fails and the
+// earlier table stays whole.
+TEST(DaskorTable, WriteFailingPartWayKeepsTheOldTable) {
+  TempTree tree;
+  const std::filesystem::path path = tree.path() / "run1_exclu.txt";
+  ASSERT_TRUE(rt::write_file(path, "old\n"));
+  EXPECT_EQ(kolva_test::with_file_size_limit(8192, [&] {
+              zupelbox::DaskorTable out(path);
+              const std::vector<double> row(8, 1.25);
+              for (int k = 0; k < 2000; ++k) out.values(row);
+              return out.close() ? 1 : 0;
+            }),
+            0);
+  EXPECT_EQ(rt::read_file(path).value_or(""), "old\n");
+  for (const auto& e : std::filesystem::directory_iterator(tree.path()))
+    EXPECT_FALSE(e.path().filename().string().starts_with(".kolva-")) << e.path();  // no temporary left
 }
 
 // --- statistics ------------------------------------------------------------------

@@ -205,18 +205,25 @@ TEST(DaskorFits, AFileThatCannotBeFittedIsNamed) {
   const FitCase line{2, {{1.5, 0.8}, {2.0, 0.5}, {-1.0, 1.2}}, {1.0, 1.0}, [](double x, auto& p) {
                        return p[0] + p[1] * x;
                      }};
-  // File 2 has a single line: fewer points than parameters, gnuplot stops.
+  // A first fit of every file succeeds; then file 2 has a single line:
+  // fewer points than parameters, gnuplot stops, and the results of the
+  // first fit must not stand for it.
   const int intfac = 10;
+  FitResults r;
+  FitData good(line, intfac, {40, 40, 80});
+  fit(good, line, r, intfac, 40);
+  ASSERT_NEAR(r.v[0](2), 2.0, 1e-6);
   FitData d(line, intfac, {40, 2, 80});
   d.nlinef(2) = 1;
-  FitResults r;
   kolva_test::CaptureStdout cap;
   fit(d, line, r, intfac, 40);
-  (void)cap.finish();
+  EXPECT_NE(cap.finish().find("?? Fitting: the fit of file 2 failed"), std::string::npos);
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(r.error2(i), i == 2 ? 2 : 0) << i;
   EXPECT_NEAR(r.v[1](3), 1.2, 1e-6);
-  // Nothing of file 1 is taken for file 2.
-  EXPECT_EQ(r.v[0](2), 0.0);
+  // Nothing of file 1 or of the earlier fit is taken for file 2.
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(r.v[k](2) + r.ase[k](2) + r.pc[k](2), 0.0) << k;
+  EXPECT_EQ(r.ndf(2), 0);
+  EXPECT_EQ(r.rms(2), 0.0);
   for (int j = 1; j <= intfac; ++j) EXPECT_EQ(d.h(j, 3, 2), 0.0);
   const auto file = parameter_lines(tree);
   ASSERT_EQ(file.size(), 3u);

@@ -317,7 +317,39 @@ TEST(GnuplotInjection, LocalPathRule) {
                  Case{"/tmp/a.txt", "/tmp/a.txt"}, Case{" <x", "./ <x"}, Case{"", ""}, Case{"   ", ""}}) {
     EXPECT_EQ(gnuplot::local_path(c.in), c.out) << c.in;
   }
-  EXPECT_EQ(gnuplot::qfile("it's"), "'./it''s'");
+  EXPECT_EQ(gnuplot::qfile("it's"), "'./it'.\"'\".'s'");
+}
+
+// Names with one to four apostrophes in a row: gnuplot must read the data
+// file of that name, write the figure to exactly that name, and show the
+// text unchanged (doubled quotes in a row were misread by gnuplot 5.4).
+TEST(GnuplotInjection, ApostrophesInNamesReachGnuplotIntact) {
+  TempTree tree;
+  for (const std::string quotes : {"'", "''", ", '"}) {
+    const std::string name = "O" + quotes + "Neil_01";
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(rt::write_file(name + ".txt", "1 2\n2 3\n3 5\n"));
+    const std::string script = "set print '-'\n"
+                               "set terminal pngcairo size 200,150\n"
+                               "set output " + gnuplot::qfile(name + ".png") + "\n"
+                               "stats " + gnuplot::qfile(name + ".txt") + " using 2 nooutput\n"
+                               "print sprintf('%d %g', STATS_records, STATS_max)\n"
+                               "plot " + gnuplot::qfile(name + ".txt") + " using 1:2 title " + gnuplot::q(name) +
+                               "\n"
+                               "print " + gnuplot::q(name) + "\n"
+                               "set output\n";
+    ASSERT_TRUE(rt::write_file("q.gp", script));
+    int st = -1;
+    const std::string out = rt::run_capture({"gnuplot", "q.gp"}, &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(out, "3 5\n" + name + "\n");
+    EXPECT_GT(fs::file_size(name + ".png"), 0u);
+    std::vector<std::string> pngs;
+    for (const auto& e : fs::directory_iterator("."))
+      if (e.path().extension() == ".png") pngs.push_back(e.path().filename().string());
+    EXPECT_EQ(pngs, std::vector<std::string>{name + ".png"});
+    fs::remove(name + ".png");
+  }
 }
 
 }  // namespace

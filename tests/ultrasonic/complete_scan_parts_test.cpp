@@ -193,6 +193,7 @@ class GsTableTest : public ::testing::Test {
       sv::t(i) = 1000.0 + i;
     }
     sv::outputfname_deep = "GS_table.txt";
+    sv::fname(19) = tree.path().string();
   }
   // Step s accepts waveform i with confidence c, grain size g and b.
   void accept(int s, int i, double c, double g, double b) {
@@ -242,6 +243,41 @@ TEST_F(GsTableTest, OtherModeCreatesAnEmptyTable) {
   EXPECT_EQ(brenok::gs_table_rows(0), 0);
   EXPECT_TRUE(fs::exists("GS_table.txt"));
   EXPECT_EQ(tree.read("GS_table.txt"), "");
+}
+
+// Two A-scan names that give one stem get two tables, not one that the
+// second file overwrites.
+TEST(GsTableStem, DistinctFromTheEarlierFilesTables) {
+  const std::string stem = brenok::scan_names::table_stem("x.y_01.ascan");
+  EXPECT_EQ(brenok::scan_names::table_stem("x_y_01.ascan"), stem);
+  EXPECT_EQ(brenok::distinct_table_stem(stem, {}), "x_y_01_");
+  EXPECT_EQ(brenok::distinct_table_stem(stem, {"", "/d/s/other_GS.txt"}), "x_y_01_");
+  EXPECT_EQ(brenok::distinct_table_stem(stem, {"/d/s/x_y_01_GS.txt"}), "x_y_01_2_");
+  EXPECT_EQ(brenok::distinct_table_stem(stem, {"/d/s/x_y_01_GS.txt", "/d/s/x_y_01_2_GS.txt"}), "x_y_01_3_");
+}
+
+// The copy of the table beside the data does not go through a link planted
+// there: the file behind it is untouched and the log names the link.
+TEST_F(GsTableTest, CopyBesideTheDataNeverFollowsALink) {
+  accept(1, 1, 0.6, 40.0, 2e-4);
+  accept(3, 1, 0.2, 60.0, 4e-4);
+  ASSERT_TRUE(brenok::gs_table_create(0));
+  EXPECT_EQ(brenok::gs_table_rows(0), 1);
+  tree.write("outside/secret.txt", "keep");
+  fs::create_symlink(tree.path() / "outside/secret.txt", tree.path() / "x_y_01_GS.txt");
+  brenok::use_table_stem("x_y_01_");
+  sv::c_index_file1.release();  // no result page
+  brenok::gs_table_finish(1, 0);
+  EXPECT_EQ(tree.read("outside/secret.txt"), "keep");
+  EXPECT_TRUE(fs::is_symlink(tree.path() / "x_y_01_GS.txt"));
+  const auto log = kolva_test::split_lines(tree.read("statuslog/log.txt"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_TRUE(log.back().starts_with("?? ")) << log.back();
+  EXPECT_NE(log.back().find("x_y_01_GS.txt"), std::string::npos) << log.back();
+  // Without the link the copy is made.
+  fs::remove(tree.path() / "x_y_01_GS.txt");
+  brenok::gs_table_finish(1, 0);
+  EXPECT_EQ(tree.read("x_y_01_GS.txt"), tree.read("GS_table.txt"));
 }
 
 TEST_F(GsTableTest, SignalToNoiseTable) {

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "common/file_limit.h"
 #include "core/files.h"
 #include "core/process.h"
 #include "ultrasonic/brenok_exports.h"
@@ -192,6 +194,48 @@ TEST_F(Exports, TableThatCannotBeCreatedIsReported) {
   }
   EXPECT_FALSE(fs::exists(gone));
   EXPECT_TRUE(fs::is_empty(folder));  // no map drawn beside a table that is not there
+}
+
+// A disk that fills up part-way through the table: the earlier table stays
+// whole, the log names the file with "?? " and says nothing was saved.
+TEST_F(Exports, WriteFailingPartWayKeepsTheOldTable) {
+  const fs::path raw = folder / "run 1.ascan_wf2_2.80mm_-3C_raw.txt";
+  ASSERT_TRUE(rt::write_file(raw, "old table\n"));
+  const std::size_t logged = log_lines().size();
+  // The table runs to about 33 kB, the log stays far below the limit.
+  EXPECT_EQ(kolva_test::with_file_size_limit(8192, [] {
+              brenok::expwaveform(0);
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(rt::read_file(raw).value_or(""), "old table\n");
+  const auto log = log_lines();
+  ASSERT_EQ(log.size(), logged + 1);
+  EXPECT_TRUE(log.back().starts_with("?? ")) << log.back();
+  EXPECT_NE(log.back().find(raw.string()), std::string::npos) << log.back();
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{raw.filename().string()});
+}
+
+// A link in the dataset folder where a table goes is refused, and the file
+// it points at is left alone.
+TEST_F(Exports, LinkInTheWayIsRefused) {
+  const fs::path outside = tree.path() / "elsewhere.txt";
+  ASSERT_TRUE(rt::write_file(outside, "keep"));
+  const fs::path spectrum = folder / "run 1.ascan_wf2_2.80mm_12s_spectrum.txt";
+  const fs::path bscan = folder / "run 1.ascan_bscan_time.txt";
+  fs::create_symlink(outside, spectrum);
+  fs::create_symlink(outside, bscan);
+  using Export = std::pair<void (*)(int), fs::path>;
+  for (const auto& [run, link] : {Export{brenok::expspectrum, spectrum}, Export{brenok::exptime_array, bscan}}) {
+    run(0);
+    EXPECT_TRUE(log_lines().back().starts_with("?? ")) << log_lines().back();
+    EXPECT_NE(log_lines().back().find(link.string()), std::string::npos) << log_lines().back();
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
+  EXPECT_EQ(rt::read_file(outside).value_or(""), "keep");
+  EXPECT_FALSE(fs::exists(bscan.string() + ".png"));
 }
 
 TEST_F(Exports, NothingWithoutDatasetOrDuringScan) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "common/file_limit.h"
+#include "core/files.h"
 #include "ultrasonic/brenok_analysis_material.h"
 #include "ultrasonic/brenok_parameters.h"
 
@@ -213,6 +215,28 @@ TEST_F(Parameters, MissingFilesAndAMissingFactoryFile) {
   ASSERT_EQ(l.size(), before + 3);
   EXPECT_EQ(l[before], "?? default_parameters.txt ends after line 1 of 42.");
   EXPECT_EQ(l[before + 1], "?? Problem reading default parameters.");
+}
+
+// A write that fails part-way (the disk full after 1 kB of the 1.6 kB file)
+// keeps the old defaults whole and says so instead of "saved".
+TEST_F(Parameters, AFailedWriteKeepsTheOldFile) {
+  brenok::create_default(0);
+  const std::string old = tree.read("default_parameters.txt");
+  ASSERT_GT(old.size(), 1024u);
+  sv::c_max_twi = "77";
+  EXPECT_EQ(kolva_test::with_file_size_limit(1024, [] {
+              sv::c_logfile3 = "child_log.txt";  // a fresh log, well below the limit
+              brenok::create_default(0);
+              brenok::create_lastused(0);
+              return sv::ioi(1);
+            }),
+            1);
+  EXPECT_EQ(tree.read("default_parameters.txt"), old);
+  const auto log = kolva_test::split_lines(tree.read("child_log.txt"));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_TRUE(log[0].starts_with("?? ")) << log[0];
+  EXPECT_NE(log[0].find("default_parameters.txt"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find("last_used_parameters.txt"), std::string::npos) << log[1];
 }
 
 }  // namespace

@@ -271,6 +271,56 @@ TEST_F(SaveDialog, TypedNamesInsideTheFolderOnly) {
   EXPECT_TRUE(kit::test::dialogs().empty());
 }
 
+TEST(SaveDialogNames, MeasurementFileNames) {
+  for (const char* name : {"Plate.dt01", "Plate.DT", "Plate.d01", "Plate.d", "a.b.ascan", "x.ASCAN", "p.dt7"})
+    EXPECT_TRUE(brenok::measurement_file_name(name)) << name;
+  for (const char* name : {"Plate.txt", "Plate.dat", "Plate.dt01.txt", "ascan", "Plate_d01", "p.d1x", "p.dtt"})
+    EXPECT_FALSE(brenok::measurement_file_name(name)) << name;
+}
+
+// The table never replaces a measurement file of the dataset, and never
+// goes through a symbolic link: the raw files and the file behind the link
+// keep their bytes, the refusal is shown and logged with the name.
+TEST_F(SaveDialog, MeasurementFilesAndLinksAreNeverReplaced) {
+  const fs::path outside = fs::path(sv::bre_direc) / "elsewhere";
+  fs::create_directories(outside);
+  ASSERT_TRUE(rt::write_file(outside / "t.txt", "keep"));
+  ASSERT_TRUE(rt::write_file(folder / "Plate.dt01", "trigger"));
+  ASSERT_TRUE(rt::write_file(folder / "Plate", "raw"));
+  fs::create_directory_symlink(outside, folder / "away");
+  fs::create_symlink(outside / "t.txt", folder / "t.txt");
+  sv::ascanfile = "Plate";  // a loaded A-scan file of any name
+  struct Case {
+    std::string typed, shown;
+  } refused[] = {{"Plate.dt01", "Plate.dt01"},
+                 {"Plate.d03", "Plate.d03"},
+                 {"new.ascan", "new.ascan"},
+                 {"Plate", "Plate"},
+                 {"away/t.txt", "away/t.txt"},
+                 {"t.txt", "t.txt"}};
+  for (const Case& c : refused) {
+    kit::test::clear_dialogs();
+    save(c.typed, false);
+    const auto dialogs = kit::test::dialogs();
+    ASSERT_EQ(dialogs.size(), 1u) << c.typed;
+    EXPECT_NE(dialogs[0].text.find(c.shown), std::string::npos) << dialogs[0].text;
+    EXPECT_TRUE(log_lines().back().starts_with("?? ")) << c.typed;
+    EXPECT_EQ(log_lines().back().find("Data saved"), std::string::npos);
+  }
+  EXPECT_EQ(read(folder / "Plate.dt01"), "trigger");
+  EXPECT_EQ(read(folder / "Plate"), "raw");
+  EXPECT_FALSE(fs::exists(folder / "Plate.d03"));
+  EXPECT_FALSE(fs::exists(folder / "new.ascan"));
+  EXPECT_EQ(read(outside / "t.txt"), "keep");
+  EXPECT_TRUE(fs::is_symlink(folder / "t.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+  // A dataset folder reached through a link of its own is still inside.
+  fs::create_directory_symlink(folder, fs::path(sv::bre_direc) / "day link");
+  sv::fname(19) = (fs::path(sv::bre_direc) / "day link").string();
+  save("ok.txt", false);
+  EXPECT_TRUE(fs::exists(folder / "ok.txt"));
+}
+
 TEST_F(SaveDialog, ScanModeAccumulatesAndWritesStepTable) {
   sv::i_deep_scan_running2 = 1;
   sv::wstart = 2, sv::wend = 5;

@@ -1,0 +1,113 @@
+// Result files are written complete or not at all, and never through a
+// symbolic link out of the folder they belong to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/file_limit.h"
+#include "common/test_tree.h"
+#include "core/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kolva_test::TempTree;
+
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> v;
+  for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path().filename().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST(AtomicWriter, ReplacesWholeFileAndLeavesNoTemporary) {
+  TempTree tree;
+  fs::create_directory("d");
+  ASSERT_TRUE(rt::write_file("d/t.txt", "old\n"));
+  {
+    rt::AtomicWriter out("d/t.txt", true);
+    out.line("a").put("b\nc");
+    EXPECT_EQ(*rt::read_file("d/t.txt"), "old\n");  // nothing visible before the commit
+    EXPECT_TRUE(out.commit());
+  }
+  EXPECT_EQ(*rt::read_file("d/t.txt"), "a\r\nb\r\nc");
+  EXPECT_EQ(names_in("d"), std::vector<std::string>{"t.txt"});
+  {
+    rt::AtomicWriter dropped("d/t.txt");
+    dropped.line("never committed");
+  }
+  EXPECT_EQ(*rt::read_file("d/t.txt"), "a\r\nb\r\nc");
+  EXPECT_EQ(names_in("d"), std::vector<std::string>{"t.txt"});
+  // Large pieces and small ones in any order keep their bytes and order.
+  std::string big;
+  for (int i = 0; i < 30000; ++i) big += std::to_string(i) + ",";
+  {
+    rt::AtomicWriter out("d/t.txt");
+    out.put("head\n").put(big).put("tail");
+    EXPECT_TRUE(out.commit());
+  }
+  EXPECT_EQ(*rt::read_file("d/t.txt"), "head\n" + big + "tail");
+  rt::AtomicWriter nowhere("missing/t.txt");
+  EXPECT_FALSE(nowhere.commit());
+  EXPECT_NE(nowhere.error().find("missing/t.txt"), std::string::npos);
+}
+
+// A disk that fills up part-way: the old file stays whole, no partial file
+// or temporary is left, and the failure names the file.
+TEST(AtomicWriter, WriteFailingPartWayKeepsOldFile) {
+  TempTree tree;
+  fs::create_directory("d");
+  const std::string old(100, 'o');
+  ASSERT_TRUE(rt::write_file("d/t.txt", old));
+  const int status = kolva_test::with_file_size_limit(4096, [] {
+    rt::AtomicWriter out("d/t.txt");
+    for (int i = 0; i < 20000; ++i) out.line("a line of the table that will not fit");
+    const bool ok = out.commit();
+    const bool named = out.error().find("d/t.txt") != std::string::npos;
+    return ok ? 1 : named ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(*rt::read_file("d/t.txt"), old);
+  EXPECT_EQ(names_in("d"), std::vector<std::string>{"t.txt"});
+  EXPECT_EQ(kolva_test::with_file_size_limit(4096, [] { return rt::write_file_atomic("d/t.txt", std::string(5000, 'x')) ? 1 : 0; }), 0);
+  EXPECT_EQ(*rt::read_file("d/t.txt"), old);
+}
+
+// A link in the way is refused: neither the file it points at nor the link
+// changes.
+TEST(AtomicWriter, LinksAreNotFollowedOutOfTheFolder) {
+  TempTree tree;
+  fs::create_directories("data/sub");
+  fs::create_directory("outside");
+  ASSERT_TRUE(rt::write_file("outside/secret.txt", "keep"));
+  fs::create_symlink(fs::absolute("outside/secret.txt"), "data/t.txt");
+  fs::create_directory_symlink(fs::absolute("outside"), "data/away");
+  fs::create_directory_symlink(fs::absolute("data/sub"), "data/near");
+
+  rt::AtomicWriter out("data/t.txt");
+  out.line("x");
+  EXPECT_FALSE(out.commit());
+  EXPECT_NE(out.error().find("data/t.txt"), std::string::npos);
+  EXPECT_EQ(*rt::read_file("outside/secret.txt"), "keep");
+  EXPECT_TRUE(fs::is_symlink("data/t.txt"));
+
+  struct Case {
+    const char* path;
+    bool allowed;
+  };
+  for (Case c : {Case{"data/new.txt", true}, Case{"data/sub/new.txt", true}, Case{"data/near/new.txt", true},
+                 Case{"data/t.txt", false}, Case{"data/away/new.txt", false},
+                 Case{"data/sub/../../outside/new.txt", false}, Case{"data/none/new.txt", false}}) {
+    const std::string problem = rt::outside_folder_problem("data", c.path);
+    EXPECT_EQ(problem.empty(), c.allowed) << c.path << ": " << problem;
+    if (!c.allowed) {
+      EXPECT_NE(problem.find(fs::path(c.path).parent_path().string()), std::string::npos) << problem;
+    }
+  }
+  EXPECT_TRUE(rt::outside_folder_problem(fs::absolute("data/near"), "data/near/x.txt").empty());
+}
+
+}  // namespace
