@@ -79,7 +79,9 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
       kit::poll();
       import_status = rt::run({"import", "-window", id, png});
       shot = analyse(png);
-      if (shot.log_back > 1000 && shot.grey > 1000) break;
+      // Wait for the whole picture, not a first partial frame: the same
+      // figures the checks below ask for.
+      if (shot.log_back > 20000 && shot.grey > 2000 && shot.white > 1000 && shot.colours > 20) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } while (std::chrono::steady_clock::now() < end);
   });
