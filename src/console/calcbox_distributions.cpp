@@ -185,7 +185,7 @@ void calcul11(const matprop::Avg3&, const matprop::Avg3&, const matprop::Avg3&, 
   for (int i = 1; i <= n; ++i) {
     editbox::advbar(i, n);
     const double m = s.m[i - 1], sdv = s.s[i - 1];
-    mathbox::nom = record_text(rt::fmt("('DG=',E9.2,'_SD=',E9.2,A5)", m, sdv, ".txt"));
+    mathbox::nom = record_text(rt::fmt("('DG=',E9.2,'_SD=',E9.2,A5)", m, sdv, ".txt "));
     const std::string specname = kDensDir + "Att_dis_" + mathbox::nom;
     rt::Array1<double> dg, sd, w, frac, d, vit0, vit;
     dg.allocate(1);
@@ -250,7 +250,7 @@ void calcul10(const matprop::Avg3& lame, const matprop::Avg3& mulame, const matp
   const double total = nd[0] + nd[1];
   const std::vector<double> fn = {nd[0] / total, nd[1] / total};
   const std::string name = "./Data/SIMUL/Two_sizes_grains/" +
-                           record_text(rt::fmt("('DG1='D15.8,' DG2=',D15.8,' FRAC=',F4.1,A5)", d1, d2, fv[0], ".txt"));
+                           record_text(rt::fmt("('DG1='D15.8,' DG2=',D15.8,' FRAC=',F4.1,A5)", d1, d2, fv[0], ".txt "));
   const std::string summary = rt::fmt(
       "('>> SUMMMARY',/,' Diameter 1             : ', F7.3,' um' ,/,' Diameter 2             : ', F7.3,' um' ,/,"
       "' Volume Fraction 1      : ', F7.3,' %' ,/,' Volume Fraction 2      : ', F7.3,' %' ,/,"

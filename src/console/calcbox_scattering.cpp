@@ -209,7 +209,7 @@ void calcul2(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, 
              const Avg3& eps_l, const Avg3& eps_s) {
   double diagra = 0.0;
   editbox::calldia(diagra);
-  std::string name = kScatDir + "Att_vs_frequency_at_D(m)=" + record_text(rt::fmt("(D9.2,A5)", diagra, ".txt"));
+  std::string name = kScatDir + "Att_vs_frequency_at_D(m)=" + record_text(rt::fmt("(D9.2,A5)", diagra, ".txt "));
   editbox::remove_spaces(name, static_cast<int>(name.size()));
   std::string text = rt::list("Frequency(MHZ) Attenuation(Unified_dB_mm) ", "Attenuation(Raileigh_dB_mm) Attenuation(Stoch_dB_mm)",
                               " eps_R_freq eps_S_freq LongVel(mm_us) ", "eps_L_freq_overV eps_S_freq_overV ") +
@@ -236,7 +236,7 @@ void calcul3(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, 
   double fmhz = 0.0;
   if (!ask_number(" >> Frequency (MHz) ? :", fmhz)) return;
   const double f = fmhz * 1e6;
-  const std::string name = "./output_data/Att_vs_grainsize_at_F(MHz)=" + record_text(rt::fmt("(E9.2,A5)", f, ".txt"));
+  const std::string name = "./output_data/Att_vs_grainsize_at_F(MHz)=" + record_text(rt::fmt("(E9.2,A5)", f, ".txt "));
   std::string text = rt::fmt("( 'D, ',F3.0,'MHz')", fmhz);
   for (int n = 1; n <= 1000; ++n) {
     const double diagra = std::pow(10.0, -7.0 + 4.0 * n / 1000.0);
@@ -283,7 +283,7 @@ void comparison(Avg3& lame, Avg3& mulame, Avg3& ca, rt::Fixed1<double, 4>& prop,
   double diagra = 0.0;
   editbox::calldia(diagra);
   const std::string name = "./Data/SIMUL/ScatComp/Att_vs_freq._D(um) =" +
-                           record_text(rt::fmt("(E9.2 ,A5)", diagra * 1e6, ".txt"));
+                           record_text(rt::fmt("(E9.2 ,A5)", diagra * 1e6, ".txt "));
   // The banner and the material report go into the result file ahead of the
   // table: the file is unit 1 while the material is chosen.
   if (!rt::open_unit(1, name)) {
