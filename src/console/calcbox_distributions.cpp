@@ -93,7 +93,8 @@ double best_fraction(const rt::Fixed1<double, 1000>& fd, const rt::Fixed1<double
   for (int k = 1; k <= 1000; ++k) {
     const double fs = k / 1000.0;
     double err = 0.0;
-    for (int d = 1; d <= 1000; ++d) err += std::abs(fd(d) - (fs * fd0(d) + (1 - fs) * fd1(d)));
+    // fs fd0 + (1 - fs) fd1 written so that equal populations mix exactly.
+    for (int d = 1; d <= 1000; ++d) err += std::abs(fd(d) - (fd1(d) + fs * (fd0(d) - fd1(d))));
     if (std::isnan(err)) continue;
     if (!found || err < least) {
       least = err;
