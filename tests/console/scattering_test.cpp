@@ -15,6 +15,7 @@
 
 #include "common/test_tree.h"
 #include "console/calcbox_scattering.h"
+#include "console/module_select_menu.h"
 #include "core/format.h"
 #include "materials/matprop_waves.h"
 #include "materials/texture_average.h"
@@ -110,6 +111,16 @@ TEST(ScatteringMenu, FedWalkThroughEveryItem) {
   ASSERT_EQ(c.size(), h + 1001);
   for (std::size_t i = h + 1; i < c.size(); ++i) ASSERT_EQ(numbers(c[i]).size(), 8u) << c[i];
   EXPECT_EQ(c[h + 1].substr(0, 15), " 0.10000000E+01");
+}
+
+TEST(ScatteringMenu, ReachedFromModelingWithItsDefaults) {
+  kolva_test::TempTree tree;
+  const std::string out = run_fed("7\n3\n4\n0\n4\n0\n0\n", module_select::main_menu);
+  const std::size_t summary = out.find(" BCC Iron\n");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_NE(out.find("Temperature         =  600.0 C", summary), std::string::npos);
+  // MODELING 4 without its series names the missing file and returns.
+  EXPECT_NE(out.find("?? ./Data/SIMUL/Density_Func/input_d0.txt needs at least two time steps"), std::string::npos);
 }
 
 TEST(ScatteringMenu, EndOfInputLeavesTheSubMenuAndTheMenu) {
