@@ -53,8 +53,7 @@ int gnuconfig7();
 // ./Data/SIMUL/grngro/grngro.jpeg.
 int gnuconfig8bis();
 // ./bin/gnu_scr/plotcalcul8.sh: the spectrum of every step p = 1..timeend,
-// ./Data/SIMUL/grngro/Attspectrum_(<editbox::numfile label>, cut to 35
-// characters (first line: the time of the step in s), in a window and as the
+// grngro_spectrum_name(p) (first line: the time of the step in s), in a window and as the
 // frames of ./Data/SIMUL/grngro/attspectrum.gif. A missing file or one whose
 // first line holds no number is named on the console and its step left out
 // of both. timeend above 999 (no file name for it): an error line and
