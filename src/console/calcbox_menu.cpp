@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "console/calcbox_aggregate.h"
+#include "console/calcbox_distributions.h"
+#include "console/calcbox_scattering.h"
 #include "console/calcbox_velocity_iron.h"
 #include "console/console_pending.h"
 #include "core/console.h"

@@ -23,8 +23,6 @@ void odf_velo() { not_available("ODF MAP (MTEX) TO MODULUS MAP"); }
 
 void calcul25c() { not_available("ALPHA TO BETA TRANSFORMATION IN CP TITANIUM"); }
 void velti553() { not_available("ALPHA TO BETA TRANSFORMATION IN TI5553"); }
-void calcul0a() { not_available("SCATTERING THEORY (STANKE-KINO)"); }
-void calcul11b() { not_available("ATTENUATION SPECTRUM + GRAIN SIZE DISTRIBUTION"); }
 void modify_odf() { not_available("MODIFY HCP ODF"); }
 void halvorn_normalized() { not_available("test"); }
 
@@ -56,6 +54,12 @@ void averaging_cscan() { not_available("C-scan Averaging Section"); }
 void convert_bdf_ascii() { not_available("CONVERT BDF TO ASCII"); }
 
 }  // namespace kavros
+
+namespace metmod {
+
+void austegg(rt::Array1<double>&, rt::Array1<double>&, rt::Array1<double>&, int& ndim) { ndim = 0; }
+
+}  // namespace metmod
 
 namespace module_select {
 

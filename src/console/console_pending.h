@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/array.h"
+
 namespace calcbox {
 
 // ELASTICITY items 1, 5, 6, 7, 8.
@@ -18,8 +20,6 @@ void odf_velo();
 // MODELING items 1 to 6.
 void calcul25c();
 void velti553();
-void calcul0a();
-void calcul11b();
 void modify_odf();
 void halvorn_normalized();
 
@@ -52,6 +52,16 @@ void averaging_cscan();
 void convert_bdf_ascii();
 
 }  // namespace kavros
+
+namespace metmod {
+
+// Austenite grain growth along the thermal cycle of
+// ./MAP_VAPH/vaph/GG_DISS/temp_prof.txt: ti (s), t (K) and d (m) are left
+// allocated with the ndim points of the cycle for the caller. The stand-in
+// gives no points (ndim = 0, arrays left unallocated).
+void austegg(rt::Array1<double>& ti, rt::Array1<double>& t, rt::Array1<double>& d, int& ndim);
+
+}  // namespace metmod
 
 namespace module_select {
 

@@ -156,8 +156,13 @@ void dirmatprop1(int mat, double t, Avg3& lame, Avg3& mulame, Avg3& ca, double& 
 }
 
 void materselect(int fileref, Avg3& lame, Avg3& mulame, Avg3& ca, double& dens, double& t, int& geo) {
-  editbox::time_and_date(fileref, 1);
   int mat = 0;
+  materselect(fileref, lame, mulame, ca, dens, t, geo, mat);
+}
+
+void materselect(int fileref, Avg3& lame, Avg3& mulame, Avg3& ca, double& dens, double& t, int& geo, int& mat) {
+  editbox::time_and_date(fileref, 1);
+  mat = 0;
   editbox::callmat(mat);
   editbox::calltemp(t);
 

@@ -57,5 +57,7 @@ void dirmatprop1(int mat, double t, Avg3& lame, Avg3& mulame, Avg3& ca, double& 
 // constant c is c/a times a for the hexagonal crystal and left blank for the
 // cubic ones.
 void materselect(int fileref, Avg3& lame, Avg3& mulame, Avg3& ca, double& dens, double& t, int& geo);
+// The same, handing back the material index chosen as well.
+void materselect(int fileref, Avg3& lame, Avg3& mulame, Avg3& ca, double& dens, double& t, int& geo, int& mat);
 
 }  // namespace texture

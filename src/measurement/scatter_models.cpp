@@ -259,18 +259,19 @@ void anislim(double x0l, double x0s, double ca, double lame, double mulame, doub
              double& atgsdbar, double& betarl, double& betasl, double& betagl, cfloat& xrl, cfloat& xgl) {
   const double a = v0l, b = v0s, xl = x0l, xs = x0s;
   const double cl2 = ca * ca / (lame * lame), cm2 = ca * ca / (mulame * mulame);
-  // Rayleigh. The real part adds eps1*(2 + 3a^2/b^2)*a with a in m/s, which
-  // is dimensionally odd; it is the established form of this code's results
-  // and is kept as it is.
+  // Rayleigh. The phase shift is proportional to the normalised frequency:
+  // Re K = x (1 + eps1 (2 + 3 a^2/b^2)), the low-frequency limit of the Born
+  // form (a and b are velocities, only their ratio enters).
   const double e1 = 0.005333333333333333 * cl2;
-  xrl = cf(xl + e1 * (2 + 3 * a * a / (b * b)) * a, -e1 * std::pow(xl, 4) * (2 + 3 * std::pow(a / b, 5)) / 4);
+  xrl = cf(xl + e1 * (2 + 3 * a * a / (b * b)) * xl, -e1 * std::pow(xl, 4) * (2 + 3 * std::pow(a / b, 5)) / 4);
   atrldbar = -xrl.imag();
   betarl = xrl.real();
   atrsdbar = 0.004 * cm2 * std::pow(xs, 4) * (3 + 2 * std::pow(b / a, 5)) / 4;
   // Stochastic; 4/525 here is the single-precision constant of the results.
   const double e2 = static_cast<double>(0.0076190475F) * cl2;
   atsldbar = e2 * xl * xl / 2;
-  betasl = xl + e2 * 2.5 * a / (1 - a * a / (b * b));
+  // Its phase shift is proportional to x, like the Born form's at large x.
+  betasl = xl + e2 * 2.5 * xl / (1 - a * a / (b * b));
   atssdbar = 0.006666666666666667 * cm2 * xs * xs / 2;
   // Geometric.
   betagl = xl - std::sqrt(0.007619047619047619 * cl2) * xl;

@@ -304,6 +304,16 @@ int gnuconfig8bis() {
   return written(sc);
 }
 
+std::string grngro_spectrum_name(int p) {
+  std::string label;
+  editbox::numfile(p, label);
+  const std::string whole = "./Data/SIMUL/grngro/Attspectrum_(" + label;
+  // Steps up to 99 keep the names their files have always had (35
+  // characters, no extension); from 100 on the cut would repeat names.
+  if (p <= 99) return std::string(rt::trim(rt::cut(whole, 35)));
+  return std::string(rt::trim(whole));
+}
+
 int gnuconfig8(int timeend) {
   if (timeend > 999) {
     rt::outln(">> Error : " + std::to_string(timeend) +
@@ -317,9 +327,7 @@ int gnuconfig8(int timeend) {
   };
   std::vector<Step> steps;
   for (int p = 1; p <= timeend; ++p) {
-    std::string label;
-    editbox::numfile(p, label);
-    std::string name(rt::trim(rt::cut("./Data/SIMUL/grngro/Attspectrum_(" + label, 35)));
+    const std::string name = grngro_spectrum_name(p);
     double time = 0;
     if (step_time(name, time)) steps.push_back({name, time});
   }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/array.h"
@@ -52,13 +53,16 @@ int gnuconfig7();
 // ./Data/SIMUL/grngro/grngro.jpeg.
 int gnuconfig8bis();
 // ./bin/gnu_scr/plotcalcul8.sh: the spectrum of every step p = 1..timeend,
-// ./Data/SIMUL/grngro/Attspectrum_(<editbox::numfile label>, cut to 35
-// characters (first line: the time of the step in s), in a window and as the
+// grngro_spectrum_name(p) (first line: the time of the step in s), in a window and as the
 // frames of ./Data/SIMUL/grngro/attspectrum.gif. A missing file or one whose
 // first line holds no number is named on the console and its step left out
 // of both. timeend above 999 (no file name for it): an error line and
 // run_not_written.
 int gnuconfig8(int timeend);
+// The spectrum file of grain-growth step p: "./Data/SIMUL/grngro/Attspectrum_("
+// and the editbox::numfile label, cut to 35 characters up to step 99
+// ("..._(7)", "..._(42"), whole from step 100 on ("..._(100).txt").
+std::string grngro_spectrum_name(int p);
 // ./bin/gnu_scr/plotcalcul11.sh: the three distribution tables namefile(2..4)
 // (probability density, number density, volume fraction; from point 23 on)
 // in a 500 by 600 window of three panels. dist 1 shows dg(1), sd(1) unscaled,

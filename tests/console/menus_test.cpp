@@ -175,8 +175,6 @@ TEST(ConsoleMenus, EveryPendingItemReturnsToItsMenu) {
       {"6\n10\n0\n", &kMisc, "CONVERT BDF TO ASCII"},
       {"7\n1\n0\n", &kModeling, "ALPHA TO BETA TRANSFORMATION IN CP TITANIUM"},
       {"7\n2\n0\n", &kModeling, "ALPHA TO BETA TRANSFORMATION IN TI5553"},
-      {"7\n3\n0\n", &kModeling, "SCATTERING THEORY (STANKE-KINO)"},
-      {"7\n4\n0\n", &kModeling, "ATTENUATION SPECTRUM + GRAIN SIZE DISTRIBUTION"},
       {"7\n5\n0\n", &kModeling, "MODIFY HCP ODF"},
       {"7\n6\n0\n", &kModeling, "test"},
   };
