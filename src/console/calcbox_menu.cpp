@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "console/calcbox_aggregate.h"
+#include "console/calcbox_fem_abaqus.h"
+#include "console/calcbox_fem_maps.h"
 #include "console/calcbox_velocity_iron.h"
 #include "console/console_pending.h"
 #include "core/console.h"
