@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 harnesses=(free_format format_compile format_read matrix_read texture_euler texture_coords
-  ascan_read trigger_read simulator_read scn_read)
+  ascan_read trigger_read simulator_read scn_read grainmap_read fem_history)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -264,9 +264,25 @@ void misoriented_angles(double p1, double p, double p2, double theta_deg, double
 GrainIndex::GrainIndex(const Map& map) {
   const long n = map.n;
   order.resize(static_cast<std::size_t>(n));
-  std::iota(order.begin(), order.end(), 1L);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](long a, long b) { return grain_of(map.at(a, 9)) < grain_of(map.at(b, 9)); });
+  // Points ordered by grain number, file order within a grain: a counting
+  // sort when the numbers are dense (the usual 1 .. N), a stable sort otherwise.
+  long long gmin = 0, gmax = -1;
+  for (long i = 1; i <= n; ++i) {
+    const long long g = grain_of(map.at(i, 9));
+    if (i == 1 || g < gmin) gmin = g;
+    if (i == 1 || g > gmax) gmax = g;
+  }
+  if (n > 0 && gmax - gmin <= 2LL * n + 1000) {
+    std::vector<long> count(static_cast<std::size_t>(gmax - gmin + 2), 0);
+    for (long i = 1; i <= n; ++i) ++count[static_cast<std::size_t>(grain_of(map.at(i, 9)) - gmin + 1)];
+    for (std::size_t k = 1; k < count.size(); ++k) count[k] += count[k - 1];
+    for (long i = 1; i <= n; ++i)
+      order[static_cast<std::size_t>(count[static_cast<std::size_t>(grain_of(map.at(i, 9)) - gmin)]++)] = i;
+  } else {
+    std::iota(order.begin(), order.end(), 1L);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](long a, long b) { return grain_of(map.at(a, 9)) < grain_of(map.at(b, 9)); });
+  }
   std::vector<long> first_k(static_cast<std::size_t>(n) + 1, -1);
   for (long p = 0; p < n; ++p) {
     const int g = grain_of(map.at(order[static_cast<std::size_t>(p)], 9));
