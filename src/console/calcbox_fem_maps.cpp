@@ -360,6 +360,16 @@ void mark_second_phase(Map& map, const std::vector<int>& perm, long s) {
   }
 }
 
+int misorientation_draws(int n_grains, double f) {
+  const double k = std::round(n_grains * f);  // halves away from zero
+  return k > 0 ? static_cast<int>(std::min(k, 1e8)) : 0;
+}
+
+int second_phase_grains(int n_grains, double f) {
+  const double s = std::trunc(n_grains * f);
+  return s > 0 ? static_cast<int>(std::min<double>(s, n_grains)) : 0;
+}
+
 std::string lowangle_name(std::string_view base, double f, std::string_view ext) {
   return std::string(base) + "_lowAngle" + std::to_string(static_cast<long long>(std::trunc(100.0 * f))) +
          std::string(ext);
@@ -447,8 +457,7 @@ void set_twin_boundary(const std::string& kolva_direc, const std::string& das_di
   if (!read_chosen(input, map, n_grains)) return;
   rt::outl(">> EBSD File dimension : ", static_cast<int>(map.n));
   rt::outl(">> Total number of grain : ", n_grains);
-  const double kf = std::round(n_grains * f);
-  const int k_draws = kf > 0 ? static_cast<int>(std::min(kf, 1e8)) : 0;
+  const int k_draws = misorientation_draws(n_grains, f);
   std::vector<int> draws;
   if (k_draws > 0 && n_grains > 0) {
     rt::Array1<int> r;
@@ -493,8 +502,7 @@ void set_second_phase(const std::string& kolva_direc, const std::string& das_dir
     mathbox::randperm(n_grains, p);
     for (int i = 1; i <= n_grains; ++i) perm.push_back(p(i));
   }
-  const double sf = std::trunc(n_grains * f);
-  mark_second_phase(map, perm, sf > 0 ? static_cast<long>(std::min<double>(sf, n_grains)) : 0);
+  mark_second_phase(map, perm, second_phase_grains(n_grains, f));
   const std::string base = base_of(input);
   std::string text = grainmap::header(Layout::SecondPhase) + "\n" + editor_points(map, Layout::SecondPhase, false);
   std::string ang = grainmap::ang_header_two_phase() + editor_points(map, Layout::SecondPhase, true);

@@ -67,6 +67,11 @@ void apply_misorientation_scan(grainmap::Map& map, const std::vector<int>& draws
 // Gives phase 2 to every point of the first s grains of perm.
 void mark_second_phase(grainmap::Map& map, const std::vector<int>& perm, long s);
 
+// Number of draws of the misorientation editor, K = nint(N f), and of grains
+// given the second phase, S = trunc(N f) held to N; 0 for f <= 0.
+int misorientation_draws(int n_grains, double f);
+int second_phase_grains(int n_grains, double f);
+
 // Output names. base is the input path without ".txt"; only the formatted
 // number fields lose their blanks, so the folder path stays as it is.
 std::string lowangle_name(std::string_view base, double f, std::string_view ext);

@@ -104,6 +104,19 @@ TEST(Misorientation, IndexGivesThePlainScansResults) {
   EXPECT_NE(a.v, make_map(pts).v);
 }
 
+TEST(Editors, DrawAndGrainCounts) {
+  struct Case {
+    int n;
+    double f;
+    int k, s;
+  };
+  for (const Case& c : std::vector<Case>{{10, 0.25, 3, 2}, {10, 0, 0, 0}, {10, 1, 10, 10}, {10, 0.05, 1, 0},
+                                         {10, 1.5, 15, 10}, {10, -0.3, 0, 0}, {0, 0.5, 0, 0}}) {
+    EXPECT_EQ(calcbox::misorientation_draws(c.n, c.f), c.k) << c.n << " " << c.f;
+    EXPECT_EQ(calcbox::second_phase_grains(c.n, c.f), c.s) << c.n << " " << c.f;
+  }
+}
+
 TEST(SecondPhase, FirstSGrainsOfThePermutation) {
   gm::Map m = ten_grains();
   // N = 10, f = 0.25: S = 2.

@@ -213,6 +213,17 @@ TEST(ConsoleMenus, BuiltItemsReturnToTheirMenu) {
   EXPECT_EQ(count(out, kMain), 2u);
 }
 
+// FE ANALYSIS items run their tools and hand back to the menu, also when the
+// case choice finds nothing to choose.
+TEST(ConsoleMenus, FeItemsReturnToTheirMenu) {
+  kolva_test::TempTree tree;
+  const std::string out = run_fed("4\n8\n3\n7\n0\n0\n", module_select::main_menu);
+  EXPECT_EQ(kolva_test::split_lines(tree.read("Data/SIMUL/FEM/READ_ODB/nodes_displacement.txt")).size(), 2000u);
+  EXPECT_EQ(count(out, "No case folder in "), 2u) << out;
+  EXPECT_EQ(count(out, kFe), 4u);
+  EXPECT_TRUE(out.ends_with(kFe + kSep + kMain)) << out;
+}
+
 // The TEXTURE menu gets material 1 at every visit, whatever was left.
 TEST(ConsoleMenus, TextureStartsWithMaterialOne) {
   state_variables::mat = 7;
