@@ -72,13 +72,12 @@ void writebinary1(const std::string& kolva_direc, const std::string& das_direc) 
   }
   History h;
   std::string msg;
-  const bool ok = read_history(*text, input.string(), h, msg);
-  rt::outln();
-  rt::outl(" >> Abaqus Waveform File dimension : ", ok ? h.lines : 0);
-  if (!ok) {
+  if (!read_history(*text, input.string(), h, msg)) {
     rt::outln(msg + "; nothing written.");
     return;
   }
+  rt::outln();
+  rt::outl(" >> Abaqus Waveform File dimension : ", h.lines);
   double temperature = 0.0;
   if (!ask_value(" Enter temperature for simulation in degree Celcius\n", temperature)) {
     rt::outln(" >> End of input: back to the menu.");

@@ -4,6 +4,7 @@
 
 #include "console/calcbox_grainmap.h"
 #include "core/format.h"
+#include "core/text.h"
 
 namespace calcbox {
 
@@ -33,7 +34,7 @@ bool read_history(std::string_view text, std::string_view name, History& h, std:
   if (!grainmap::read_table(text, lines, 2, false, t, message, name)) return false;
   const double dt = t.at(2, 1) - t.at(1, 1);
   if (!(dt > 0.0)) {
-    message = who + "the time step " + rt::list(dt).substr(1) + " is not positive";
+    message = who + "the time step " + std::string(rt::strip(rt::list(dt))) + " is not positive";
     return false;
   }
   const double inv = 1.0 / dt;

@@ -316,6 +316,15 @@ TEST(FeTools, ChoiceEndsAtEmptyFoldersAndEndOfInput) {
   }
   r = run_tool("", [&] { calcbox::writebinary1(dir, dir + "/work"); });
   EXPECT_NE(r.out.find("End of input"), std::string::npos);
+  // A history without its ASCAN folder, and a damaged one: nothing written.
+  tree.write("work/SIMUL/FEM/c/s/WaveformAbaqus/h.txt", "0 1e-9\n1e-8 2e-9\n");
+  r = run_tool("1\n1\n1\n20\n", [&] { calcbox::writebinary1(dir, dir + "/work"); });
+  EXPECT_NE(r.out.find("/work/SIMUL/FEM/c/s/ASCAN is missing; nothing written."), std::string::npos) << r.out;
+  fs::create_directories(tree.path() / "work/SIMUL/FEM/c/s/ASCAN");
+  tree.write("work/SIMUL/FEM/c/s/WaveformAbaqus/h.txt", "0 1e-9\n0 2e-9\n");
+  r = run_tool("1\n1\n1\n20\n", [&] { calcbox::writebinary1(dir, dir + "/work"); });
+  EXPECT_NE(r.out.find("h.txt: the time step 0.0"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_empty(tree.path() / "work/SIMUL/FEM/c/s/ASCAN"));
 }
 
 TEST(FeTools, TwinRemoverFirstLineWins) {

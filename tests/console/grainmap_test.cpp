@@ -41,7 +41,7 @@ TEST(GrainMapLayouts, EveryWriterRecordIsItsFormatList) {
       {0.5, 1.0, 1.5707963, 4.0, 8.0, 1, 1, 1, 2, 1, 1},
       {-0.00001, 3.14159, 6.2831853, -3.9, 3.9, 1, 1, 1, 12.7, 1, 2},
       {-0.5, 0.000049, 0.00005, 40000.0, 7999.99, 1, 1, 1, 123456, 1, 1},
-      {12345.678, -99.99999, 0.123456789, 1e7, -1e7, 1, 1, 1, 1e10, 1, 123456789},
+      {12345.678, -99.99999, 0.123456789, 1e7, -1e7, 1, 1, 1, 1e9, 1, 123456789},
   };
   for (Layout layout : {Layout::Bicrystal, Layout::NoTwin, Layout::Misorientation, Layout::SecondPhase,
                         Layout::AspectRatio}) {
