@@ -17,7 +17,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 harnesses=(free_format format_compile format_read matrix_read texture_euler texture_coords
   ascan_read trigger_read simulator_read scn_read
-  parameter_read gnuplot_readback calib_read daskor_header column_count libs_read)
+  parameter_read gnuplot_readback calib_read daskor_header column_count libs_read
+  grainmap_read fem_history)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

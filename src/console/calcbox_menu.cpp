@@ -4,6 +4,8 @@
 
 #include "console/calcbox_aggregate.h"
 #include "console/calcbox_distributions.h"
+#include "console/calcbox_fem_abaqus.h"
+#include "console/calcbox_fem_maps.h"
 #include "console/calcbox_scattering.h"
 #include "console/calcbox_velocity_iron.h"
 #include "console/console_pending.h"

@@ -26,16 +26,7 @@ void velti553() { not_available("ALPHA TO BETA TRANSFORMATION IN TI5553"); }
 void modify_odf() { not_available("MODIFY HCP ODF"); }
 void halvorn_normalized() { not_available("test"); }
 
-void grain_file_bicrystal(const std::string&, const std::string&) { not_available("MAPPING : BICRYSTAL"); }
-void grain_file_notwin(const std::string&, const std::string&) { not_available("MAPPING : TWINNING"); }
-void set_twin_boundary(const std::string&, const std::string&) { not_available("MAPPING : MISORIENTATION"); }
-void set_elongatedgrain(const std::string&, const std::string&) { not_available("MAPPING : ASPECT RATIO"); }
-void set_second_phase(const std::string&, const std::string&) { not_available("MAPPING : SECOND PHASE"); }
 void calcul25(const std::string&, const std::string&) { not_available("ABAQUS :  INP CONSTRUCTION"); }
-void writebinary1(const std::string&, const std::string&) {
-  not_available("ABAQUS :  NODES TIME DISPLACEMENT TO ASCAN");
-}
-void read_in_odb() { not_available("ABAQUS :  CUSTOM SCRIPTING"); }
 
 void dyn_rex_file() { not_available("MERGE STRESS STRAIN CURVE TO ZUPEL SCAN"); }
 void reconstruct_ascan() { not_available("MERGE ASCAN FILES"); }

@@ -23,15 +23,8 @@ void velti553();
 void modify_odf();
 void halvorn_normalized();
 
-// FE ANALYSIS items 1 to 8 (kolva_direc, das_direc: directory texts).
-void grain_file_bicrystal(const std::string& kolva_direc, const std::string& das_direc);
-void grain_file_notwin(const std::string& kolva_direc, const std::string& das_direc);
-void set_twin_boundary(const std::string& kolva_direc, const std::string& das_direc);
-void set_elongatedgrain(const std::string& kolva_direc, const std::string& das_direc);
-void set_second_phase(const std::string& kolva_direc, const std::string& das_direc);
+// FE ANALYSIS item 6 (kolva_direc, das_direc: directory texts).
 void calcul25(const std::string& kolva_direc, const std::string& das_direc);
-void writebinary1(const std::string& kolva_direc, const std::string& das_direc);
-void read_in_odb();
 
 // MISCELLANEOUS FUNCTIONS items 1 and 2.
 void dyn_rex_file();

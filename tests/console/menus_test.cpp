@@ -155,14 +155,7 @@ TEST(ConsoleMenus, EveryPendingItemReturnsToItsMenu) {
       {"3\n6\n0\n", &kElasticity, "MODULUS DISTRIBUTION (ISOTROPIC)"},
       {"3\n7\n0\n", &kElasticity, "ORIENTATION MAP (EBSD) TO MODULUS MAP"},
       {"3\n8\n0\n", &kElasticity, "ODF MAP (MTEX) TO MODULUS MAP"},
-      {"4\n1\n0\n", &kFe, "MAPPING : BICRYSTAL"},
-      {"4\n2\n0\n", &kFe, "MAPPING : TWINNING"},
-      {"4\n3\n0\n", &kFe, "MAPPING : MISORIENTATION"},
-      {"4\n4\n0\n", &kFe, "MAPPING : ASPECT RATIO"},
-      {"4\n5\n0\n", &kFe, "MAPPING : SECOND PHASE"},
       {"4\n6\n0\n", &kFe, "ABAQUS :  INP CONSTRUCTION"},
-      {"4\n7\n0\n", &kFe, "ABAQUS :  NODES TIME DISPLACEMENT TO ASCAN"},
-      {"4\n8\n0\n", &kFe, "ABAQUS :  CUSTOM SCRIPTING"},
       {"6\n1\n0\n", &kMisc, "MERGE STRESS STRAIN CURVE TO ZUPEL SCAN"},
       {"6\n2\n0\n", &kMisc, "MERGE ASCAN FILES"},
       {"6\n3\n0\n", &kMisc, "CONVERT SCN TO ASCAN"},
@@ -215,6 +208,17 @@ TEST(ConsoleMenus, BuiltItemsReturnToTheirMenu) {
   EXPECT_NE(out.find("Young's Modulus E (GPa)"), std::string::npos);
   EXPECT_TRUE(out.ends_with(kMain)) << out;
   EXPECT_EQ(count(out, kMain), 2u);
+}
+
+// FE ANALYSIS items run their tools and hand back to the menu, also when the
+// case choice finds nothing to choose.
+TEST(ConsoleMenus, FeItemsReturnToTheirMenu) {
+  kolva_test::TempTree tree;
+  const std::string out = run_fed("4\n8\n3\n7\n0\n0\n", module_select::main_menu);
+  EXPECT_EQ(kolva_test::split_lines(tree.read("Data/SIMUL/FEM/READ_ODB/nodes_displacement.txt")).size(), 2000u);
+  EXPECT_EQ(count(out, "No case folder in "), 2u) << out;
+  EXPECT_EQ(count(out, kFe), 4u);
+  EXPECT_TRUE(out.ends_with(kFe + kSep + kMain)) << out;
 }
 
 // The TEXTURE menu gets material 1 at every visit, whatever was left.
