@@ -202,6 +202,7 @@ Status fresh_read() {
   std::string listing_text;
   std::vector<double> wl(kLibsPixels), rows(static_cast<std::size_t>(sv::nl_libs) * kRow);
   std::string buf;
+  std::error_code ec;
   auto give_up = [&](Status st) {
     out.close();
     std::error_code ec;
@@ -215,6 +216,9 @@ Status fresh_read() {
     sv::file_libs_addresst(f) = folder + "/" + e.name;
     sv::file_libs_address(f) = folder + "/_" + e.name;
     const std::string path(sv::file_libs_addresst(f));
+    // Only the folder's own files are read: a link could lead anywhere.
+    if (fs::is_symlink(fs::symlink_status(path, ec)))
+      return give_up(Status::fail(path, -1, "", "is a link; spectrum files are read from the folder itself only"));
     auto text = rt::read_file(path);
     if (!text) return give_up(Status::fail(path, -1, "", "the spectrum file cannot be read"));
     Status st = parse_spectrum_text(*text, path, sv::nl_libs, wl.data(), rows.data(), &sv::dum_libs);
@@ -233,7 +237,6 @@ Status fresh_read() {
   out.close();
   if (!out || !rt::write_file_atomic(list, listing_text))
     return give_up(Status::fail(part, -1, "", "the cache cannot be written completely"));
-  std::error_code ec;
   fs::rename(part, cache, ec);
   if (ec) return give_up(Status::fail(cache, -1, "", "the cache cannot be put in place: " + ec.message()));
   return {};
@@ -319,7 +322,11 @@ Status get_sample_site_number(const std::vector<editbox::ListedEntry>& entries) 
 Status read_csv_scu_file() {
   const std::string cache(rt::trim(sv::raw_data_file));
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(cache, ec))) {
+  if (fs::is_symlink(fs::symlink_status(cache, ec))) {
+    // A link in place of the cache is not taken; the fresh read puts a
+    // file of the folder's own in its place.
+    rt::outln("?? " + cache + " is a link: the spectrum files are read afresh.");
+  } else if (fs::exists(fs::symlink_status(cache, ec))) {
     Status st = cached_read();
     if (st.ok) {
       name_result_files();

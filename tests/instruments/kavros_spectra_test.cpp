@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -123,6 +124,45 @@ TEST(LibsSpectra, ExampleFolderFreshThenCachedGivesTheSame) {
   EXPECT_EQ(cached.wl, fresh.wl);
   EXPECT_EQ(cached.ts, fresh.ts);
   EXPECT_EQ(cached.in, fresh.in);
+  kavros::deallocate_libs_cali();
+}
+
+// Peak area above the straight line between the window's edge pixels.
+double window_area(int s, int f, double begin, double end) {
+  int p0 = 0, p1 = 0;
+  for (int p = 1; p <= 2048; ++p)
+    if (sv::wlength(p, f) >= begin && sv::wlength(p, f) <= end) {
+      if (p0 == 0) p0 = p;
+      p1 = p;
+    }
+  double area = 0;
+  for (int p = p0; p <= p1; ++p) {
+    const double base = sv::intensity(p0, s, f) + (sv::intensity(p1, s, f) - sv::intensity(p0, s, f)) * (p - p0) / (p1 - p0);
+    area += sv::intensity(p, s, f) - base;
+  }
+  return area;
+}
+
+TEST(LibsSpectra, ExampleSpectraCarryTheKnownLaws) {
+  libs_test::LibsTree tree;
+  tree.copy_example();
+  prepare_folder(tree, kLibsFolder);
+  read_quiet();
+  ASSERT_EQ(sv::number_of_samples, kLibsSamples);
+  for (int m = 1; m <= kLibsSamples; ++m) {
+    double al = 0, fe = 0;
+    int n = 0;
+    for (int f = (m - 1) * kLibsSites + 1; f <= m * kLibsSites; ++f)
+      for (int s = 1; s <= sv::nl_libs; ++s, ++n) {
+        const double zn = window_area(s, f, sv::third_begin, sv::third_end);
+        al += window_area(s, f, sv::first_begin, sv::first_end) / zn;
+        fe += window_area(s, f, sv::second_begin, sv::second_end) / zn;
+      }
+    // 40 shots of 3 % scatter: the mean ratio within 2 % of the law's.
+    const double c_al = 1.2 * std::sqrt(al / n), c_fe = 0.8 * (fe / n) + 0.005;
+    EXPECT_NEAR(c_al, kLibsAl[static_cast<std::size_t>(m - 1)], 0.02 * kLibsAl[static_cast<std::size_t>(m - 1)]) << m;
+    EXPECT_NEAR(c_fe, kLibsFe[static_cast<std::size_t>(m - 1)], 0.03 * kLibsFe[static_cast<std::size_t>(m - 1)]) << m;
+  }
   kavros::deallocate_libs_cali();
 }
 
@@ -254,6 +294,20 @@ TEST(LibsSpectra, RefusedFolderLeavesNoArraysAndNoCache) {
     EXPECT_FALSE(sv::file_libs.allocated());
     EXPECT_FALSE(fs::exists(tree.root / "Bath" / "raw_libsCaliKit.dat"));
     EXPECT_FALSE(fs::exists(tree.root / "Bath" / "raw_libsCaliKit.dat.part"));
+  }
+  {
+    // A spectrum file that is a link is not followed.
+    libs_test::LibsTree tree;
+    small_folder(tree, "Bath", {"Sample_0002_S_01.csv"}, 1, 2, 2);
+    tree.write("outside/secret.csv", libs_test::spectrum_text(2));
+    fs::create_symlink(tree.path() / "outside" / "secret.csv", tree.root / "Bath" / "Sample_0001_S_01.csv");
+    prepare_folder(tree, "Bath");
+    kolva_test::CaptureStdout out;
+    const kavros::Status st = kavros::read_csv_scu_file();
+    out.finish();
+    EXPECT_FALSE(st.ok);
+    EXPECT_NE(st.message().find("is a link"), std::string::npos) << st.message();
+    EXPECT_FALSE(fs::exists(tree.root / "Bath" / "raw_libsCaliKit.dat"));
   }
   // A folder without spectrum files is refused as well.
   libs_test::LibsTree tree;
