@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 harnesses=(free_format format_compile format_read matrix_read texture_euler texture_coords
-  ascan_read trigger_read simulator_read scn_read)
+  ascan_read trigger_read simulator_read scn_read libs_settings libs_peak libs_spectrum libs_cache)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -66,8 +66,8 @@ fuzz_one() {
   local h=$1 dict=numbers
   case "$h" in
     format_*) dict=format ;;
-    ascan_read | scn_read) dict=binary ;;
-    trigger_read | simulator_read) dict=tables ;;
+    ascan_read | scn_read | libs_cache) dict=binary ;;
+    trigger_read | simulator_read | libs_settings | libs_peak | libs_spectrum) dict=tables ;;
   esac
   mkdir -p "build-fuzz/work/$h"
   if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="fuzz/dict/$dict.dict" \
