@@ -25,27 +25,27 @@ std::vector<std::string> csv_split(std::string_view record);
 // place unchanged. A label over 3 characters or more than five numbers give
 // a "?? " line; the first 3 characters / 5 numbers are kept. An unreadable
 // number is refused.
-Status split_peak_line(std::string_view line, int j, std::string_view file);
+[[nodiscard]] Status split_peak_line(std::string_view line, int j, std::string_view file);
 // The peak-search list: number_elements = its non-blank lines; the entries
 // are its first number_elements lines (a blank line among them is an empty
 // entry). The four arrays are made afresh. A missing file is a list of no
 // entries.
-Status parse_peak_search(std::string_view text, std::string_view file);
-Status read_peak_search();
+[[nodiscard]] Status parse_peak_search(std::string_view text, std::string_view file);
+[[nodiscard]] Status read_peak_search();
 
 // Calib_config.ini: result label (line 2), averaging method (line 4, 1 to
 // 6), one selection digit per peak-search entry from line 6, the wavelength
 // offset after them. Needs number_elements and peak_selected.
-Status parse_config_ini(std::string_view text, std::string_view file);
-Status read_config_ini();
+[[nodiscard]] Status parse_config_ini(std::string_view text, std::string_view file);
+[[nodiscard]] Status read_config_ini();
 
 // SimpleDatabase.txt: four reference wavelengths, "(T5,F10.3)".
-Status parse_database(std::string_view text, std::string_view file);
-Status read_database();
+[[nodiscard]] Status parse_database(std::string_view text, std::string_view file);
+[[nodiscard]] Status read_database();
 
 // potSample.txt: three pairs of concentrations "(T10,F10.6)" and a line of
 // three integers (read, not kept).
-Status parse_pot_sample(std::string_view text, std::string_view file);
-Status read_pot_sample();
+[[nodiscard]] Status parse_pot_sample(std::string_view text, std::string_view file);
+[[nodiscard]] Status read_pot_sample();
 
 }  // namespace kavros

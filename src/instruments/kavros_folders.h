@@ -21,7 +21,7 @@ enum class Selection { Chosen, NoRoot, NoFolder, EndOfInput };
 // blanks to "_" in the root's entries, lists the sub-folders by name into
 // folder_libs (n_folder_libs), prints the list and asks for a range
 // "X Y" with 1 <= X <= Y <= n_folder_libs until one reads.
-Selection libs_folder_selection();
+[[nodiscard]] Selection libs_folder_selection();
 
 // The result tree of folder num for method_average and result_folder_name:
 // <root><F>/RESULTS_<method>_<label>/ (blanks removed) with RawShots/,
@@ -30,7 +30,7 @@ Selection libs_folder_selection();
 // the file names of the folder's run. A missing file to copy is named and
 // the step goes on. Refuses a method outside 1 to 6 and a tree that cannot
 // be made.
-Status create_result_directory();
+[[nodiscard]] Status create_result_directory();
 
 // Result folder prefix of an averaging method ("" outside 1 to 6).
 std::string result_prefix(int method);

@@ -23,15 +23,15 @@ void yes_to_int(std::string_view string, int& result);
 // the references copied, the second zinc window fixed. Refuses a short file,
 // an unreadable field, sites or shots done of 0 or less, and more shots kept
 // than done (the kept shots are the last ones of a site).
-Status parse_libs_ini_file2(std::string_view text, std::string_view file);
+[[nodiscard]] Status parse_libs_ini_file2(std::string_view text, std::string_view file);
 // Reads state_variables::ini_file, prints the calibration laws and pauses
 // (kavros::libs_pause). A refusal prints its "?? " line and returns it
 // before the pause; the caller ends that folder's pass.
-Status read_libs_ini_file2();
+[[nodiscard]] Status read_libs_ini_file2();
 
 // The older 53-line layout (three references per element, no offset, no
 // pause); no tool calls it.
-Status parse_libs_ini_file(std::string_view text, std::string_view file);
-Status read_libs_ini_file();
+[[nodiscard]] Status parse_libs_ini_file(std::string_view text, std::string_view file);
+[[nodiscard]] Status read_libs_ini_file();
 
 }  // namespace kavros

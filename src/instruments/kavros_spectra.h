@@ -29,13 +29,13 @@ inline constexpr long long cache_bytes(long long files, long long shots) {
 // Numbers beyond 2049 on a line are ignored. Refuses a line short of
 // numbers, an unreadable number and a file short of shot lines. label
 // receives the first 10 characters of the label.
-Status parse_spectrum_text(std::string_view text, std::string_view file, int shots, double* wl,
+[[nodiscard]] Status parse_spectrum_text(std::string_view text, std::string_view file, int shots, double* wl,
                            double* rows, std::string* label = nullptr);
 
 // Reads a cache of `files` files of `shots` shots into wl (2048) and rows
 // (per file, shot: time stamp + 2048 intensities). Refuses a size other than
 // cache_bytes(files, shots).
-Status parse_libs_cache(zupelbox::Bytes bytes, std::string_view file, long files, long shots, double* wl,
+[[nodiscard]] Status parse_libs_cache(zupelbox::Bytes bytes, std::string_view file, long files, long shots, double* wl,
                         double* rows);
 
 // Site count of a spectrum file name: characters 15 to 17 with "-" and "_"
@@ -48,7 +48,7 @@ std::optional<int> site_number_of_name(std::string_view name);
 // nl_libs (the newest file's lines less its header). A site count other than
 // the settings' prints its line and stops the program (non-zero status);
 // characters that give no site count are refused.
-Status get_sample_site_number(const std::vector<editbox::ListedEntry>& entries);
+[[nodiscard]] Status get_sample_site_number(const std::vector<editbox::ListedEntry>& entries);
 
 // The spectra of sample folder folder_libs(num): the cached read when
 // raw_data_file exists and has the size the file list and the settings
@@ -58,6 +58,6 @@ Status get_sample_site_number(const std::vector<editbox::ListedEntry>& entries);
 // once. A refusal prints its "?? " line and leaves no per-folder array and
 // no cache; the shot count of the newest file other than the settings'
 // prints its line and stops the program (non-zero status).
-Status read_csv_scu_file();
+[[nodiscard]] Status read_csv_scu_file();
 
 }  // namespace kavros

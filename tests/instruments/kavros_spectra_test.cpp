@@ -252,7 +252,7 @@ TEST(LibsSpectra, MismatchesStopTheProgramWithAFaultStatus) {
     libs_test::LibsTree tree;
     small_folder(tree, "Bath", {"Sample_0001_S_01.csv", "Sample_0001_S_02.csv"}, 3, 2, 2);
     prepare_folder(tree, "Bath");
-    EXPECT_EXIT(kavros::read_csv_scu_file(), faulted,
+    EXPECT_EXIT((void)kavros::read_csv_scu_file(), faulted,
                 "newest spectrum file \"Sample_0001_S_02.csv\" gives 2 sites");
   }
   {
@@ -261,7 +261,7 @@ TEST(LibsSpectra, MismatchesStopTheProgramWithAFaultStatus) {
     prepare_folder(tree, "Bath");
     EXPECT_EXIT(
         {
-          kavros::read_csv_scu_file();
+          (void)kavros::read_csv_scu_file();
           std::fflush(stdout);
         },
         faulted, "holds 2 shots, the settings file says 3");
