@@ -9,6 +9,7 @@
 #include "core/state_colours.h"
 #include "core/state_common.h"
 #include "core/state_console.h"
+#include "core/state_libs.h"
 #include "core/state_multifile.h"
 #include "core/state_shell.h"
 #include "core/state_ultrasonic.h"

@@ -1,0 +1,127 @@
+#include "instruments/kavros_folders.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/console.h"
+#include "core/format.h"
+#include "core/settings.h"
+#include "core/state_common.h"
+#include "core/state_libs.h"
+#include "core/text.h"
+#include "services/editbox_listing.h"
+#include "services/editbox_services.h"
+
+namespace kavros {
+
+namespace fs = std::filesystem;
+namespace sv = state_variables;
+
+std::string result_prefix(int method) {
+  static const char* const names[] = {"AritAve", "Inter", "Max90", "Gaus", "Cloud", "All"};
+  return method >= 1 && method <= 6 ? names[method - 1] : "";
+}
+
+namespace {
+
+fs::path listing_file() {
+  const std::string dir(rt::trim(sv::kolva_direc));
+  return fs::path(dir.empty() ? "." : dir) / "bin" / "temp.txt";
+}
+
+void copy_into(const fs::path& from, const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec)) {
+    rt::outln("?? " + from.string() + " is missing: not copied into " + folder.string());
+    return;
+  }
+  fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing, ec);
+  if (ec) rt::outln("?? " + from.string() + " cannot be copied into " + folder.string() + ": " + ec.message());
+}
+
+}  // namespace
+
+Selection libs_folder_selection() {
+  std::string root = rt::setting(kLibsRootKey);
+  if (root.empty()) {
+    rt::outln("?? No LIBS calibration data root: set " + std::string(kLibsRootKey) +
+              " in lib/kolva_settings.txt (the example root is examples/LIBS/).");
+    return Selection::NoRoot;
+  }
+  if (root.back() != '/') root += '/';
+  sv::foldername = rt::cut(root, 255);
+
+  rename_blanks(root);
+  std::vector<editbox::ListedEntry> entries;
+  if (!editbox::write_listing(root, {"*/"}, listing_file(), editbox::ListingOrder::ByName, &entries))
+    rt::outln("?? The listing " + listing_file().string() + " cannot be written.");
+  if (entries.empty()) {
+    rt::outl("No folder founds\"");
+    sv::n_folder_libs = 0;
+    return Selection::NoFolder;
+  }
+  sv::n_folder_libs = static_cast<int>(entries.size());
+  sv::folder_libs.release();
+  sv::folder_libs.allocate(sv::n_folder_libs);
+  std::vector<ListLine> lines;
+  for (int i = 1; i <= sv::n_folder_libs; ++i) {
+    sv::folder_libs(i) = entries[static_cast<std::size_t>(i - 1)].name;
+    lines.push_back({entries[static_cast<std::size_t>(i - 1)].date, sv::folder_libs(i)});
+  }
+  print_instrument_list("LIBS FILES", lines);
+
+  rt::outf("(/,'>> Selection folders (From folder X to folder Y:',$)");
+  for (;;) {
+    int x = 0, y = 0;
+    const int st = rt::ask(x, y);
+    if (st < 0) {
+      rt::outln();
+      rt::outln("?? End of input: no folder chosen.");
+      return Selection::EndOfInput;
+    }
+    if (st == 0 && 1 <= x && x <= y && y <= sv::n_folder_libs) {
+      sv::lnum1 = x;
+      sv::lnum2 = y;
+      return Selection::Chosen;
+    }
+  }
+}
+
+Status create_result_directory() {
+  const std::string r0(rt::trim(sv::foldername));
+  const std::string f(rt::trim(sv::folder_libs(sv::num)));
+  const std::string prefix = result_prefix(sv::method_average);
+  if (prefix.empty())
+    return Status::fail(r0 + "Config/Calib_config.ini", -1, "method_average",
+                        "must be 1 to 6, is " + std::to_string(sv::method_average));
+  std::string r = rt::fmt("(A,A,'/RESULTS_" + prefix + "_',A,'/')", r0, f, rt::trim(sv::result_folder_name));
+  if (!r.empty() && r.back() == '\n') r.pop_back();
+  editbox::remove_spaces(r, static_cast<int>(r.size()));
+  r = std::string(rt::trim(r));
+  sv::foldername_result = r;
+
+  std::error_code ec;
+  for (const char* sub : {"", "RawShots/", "Density/", "Distribution/Al", "Distribution/Fe", "Spectrum/"}) {
+    fs::create_directories(r + sub, ec);
+    if (ec || !fs::is_directory(r + sub))
+      return Status::fail(r + sub, -1, "", "the result folder cannot be made: " + ec.message());
+  }
+  copy_into(r0 + "Config/Calib_config.ini", r);
+  sv::subfoldername = r;
+  sv::ini_file = r0 + f + "/LIBSCalibrationSolide.ini";
+  copy_into(sv::ini_file, r);
+
+  sv::file_pot_sample = r0 + f + "/potSample.txt";
+  sv::raw_data_file = r0 + f + "/raw_libsCaliKit.dat";
+  sv::csv_file_name = r0 + f + "/csv_file_name.dat";
+  sv::siteaverage_name = r + "AveragingMethod.txt";
+  // The result folder already ends with "/": the name holds "//".
+  sv::resultname = r + "/Result_" + f + ".txt";
+  sv::resulttemperatureplasma = r + "RawShots/QuantitySpectrum.txt";
+  sv::instantavesite = r + "RawShots/InstantAverageSites.txt";
+  sv::instantaveshots = r + "RawShots/InstantAverageShots.txt";
+  return {};
+}
+
+}  // namespace kavros

@@ -1,0 +1,38 @@
+// kavros: the LIBS sample folders under the calibration data root (setting
+// libs_calibration_root of lib/kolva_settings.txt) and the result tree of a
+// folder's run. No name goes through a shell: folders are listed, renamed,
+// made and copied with std::filesystem.
+#pragma once
+
+#include <string>
+
+#include "instruments/kavros_common.h"
+
+namespace kavros {
+
+// The key of the data root in lib/kolva_settings.txt.
+inline constexpr const char* kLibsRootKey = "libs_calibration_root";
+
+// What the folder selection ended with. Only Chosen sets lnum1 and lnum2;
+// the others leave the range as it was, and the kit returns to the menu.
+enum class Selection { Chosen, NoRoot, NoFolder, EndOfInput };
+
+// Sets foldername from the setting (a "/" added when missing), renames
+// blanks to "_" in the root's entries, lists the sub-folders by name into
+// folder_libs (n_folder_libs), prints the list and asks for a range
+// "X Y" with 1 <= X <= Y <= n_folder_libs until one reads.
+[[nodiscard]] Selection libs_folder_selection();
+
+// The result tree of folder num for method_average and result_folder_name:
+// <root><F>/RESULTS_<method>_<label>/ (blanks removed) with RawShots/,
+// Density/, Distribution/Al, Distribution/Fe and Spectrum/, the copies of
+// Config/Calib_config.ini and the folder's LIBSCalibrationSolide.ini, and
+// the file names of the folder's run. A missing file to copy is named and
+// the step goes on. Refuses a method outside 1 to 6 and a tree that cannot
+// be made.
+[[nodiscard]] Status create_result_directory();
+
+// Result folder prefix of an averaging method ("" outside 1 to 6).
+std::string result_prefix(int method);
+
+}  // namespace kavros
