@@ -48,6 +48,13 @@ void append_row(std::string& out, std::vector<rt::Item>& items) {
   out += '\n';
 }
 
+// A number as free format writes it, without the blanks before it.
+std::string number(double x) {
+  std::string s = rt::list(x);
+  const std::size_t a = s.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 std::string padded(std::string h) {
   h.resize(kHeaderWidth, ' ');
   return h;
@@ -165,7 +172,7 @@ bool ask_value(const char* prompt, double& v, double lo, double hi, const char* 
       return true;
     }
     if (st == 0)
-      rt::outl("?? " + std::string(rt::trim(rt::list(x))) + ": " + range);
+      rt::outl("?? " + number(x) + ": " + range);
     else
       rt::outl(std::string("?? not a number: ") + range);
   }
@@ -391,8 +398,8 @@ void rosenthal2(rt::Array1<double>& radius, rt::Array2<double>& tt, rt::Array1<d
   y.release();
   tpr.release();
   if (!(heat_inp > 0) || !(t0 > 0) || !(t0 < 773)) {
-    rt::outl("?? heat input " + std::string(rt::trim(rt::list(heat_inp))) + " kJ/mm or preheat " +
-             std::string(rt::trim(rt::list(t0))) + " K out of range (above 0; 0 to 773 K)");
+    rt::outl("?? heat input " + number(heat_inp) + " kJ/mm or preheat " +
+             number(t0) + " K out of range (above 0; 0 to 773 K)");
     return;
   }
   const WeldHeat w = WeldHeat::from(heat_inp, t0);
