@@ -142,6 +142,35 @@ std::string rosenthal_core(const WeldHeat& w, const RosenthalGrid& g, int ndim2,
   return {};
 }
 
+void rosenthal_cycle_tables(const rt::Array1<double>& ti, const rt::Array2<double>& tt,
+                            const rt::Array2<double>& rate, const rt::Array1<double>& y, int n, int ndim2,
+                            bool progress, std::string& tab, std::string& rtab) {
+  std::string th = "TI(s)", rh = "TI(s)";
+  for (int j = 1; j <= ndim2; ++j) {
+    const int code = static_cast<int>(y(j) * 1e5);
+    th += rec("(A,I4,A)", " T(", code, ")");
+    rh += rec("(A,I4,A)", " dTdt(", code, ")");
+  }
+  tab = padded(th) + '\n';
+  rtab = padded(rh) + '\n';
+  const std::size_t rows = static_cast<std::size_t>(n) * (static_cast<std::size_t>(ndim2) + 1) * 25;
+  tab.reserve(tab.size() + rows);
+  rtab.reserve(rtab.size() + rows);
+  std::vector<rt::Item> items;
+  items.reserve(static_cast<std::size_t>(ndim2) + 1);
+  for (int l = 4; l <= n; ++l) {
+    if (progress) editbox::advbar(l, n);
+    items.clear();
+    items.emplace_back(ti(l));
+    for (int j = 1; j <= ndim2; ++j) items.emplace_back(tt(l, j) - 273);
+    append_row(tab, items);
+    items.clear();
+    items.emplace_back(ti(l));
+    for (int j = 1; j <= ndim2; ++j) items.emplace_back(rate(l, j));
+    append_row(rtab, items);
+  }
+}
+
 namespace {
 
 void print_parameters(const WeldHeat& w) {
@@ -266,29 +295,12 @@ void one_torch_output(const WeldHeat& w, const RosenthalGrid& g, int ndim2, int 
       rt::outln(rec("('        ',F8.2,'      |     ',F8.2,'  ')", y(j) * 1000, tpr(j) - 273));
   }
   rt::outln(" ");
-  std::string th = "TI(s)", rh = "TI(s)";
-  for (int j = 1; j <= ndim2; ++j) {
-    const int code = static_cast<int>(y(j) * 1e5);
-    th += rec("(A,I4,A)", " T(", code, ")");
-    rh += rec("(A,I4,A)", " dTdt(", code, ")");
-  }
-  std::string tab = padded(th) + '\n', rtab = padded(rh) + '\n';
   rt::outln(" ");
   rt::outln(">> Write Time-Temperature Tables...");
   rt::outln(" ");
+  std::string tab, rtab;
+  rosenthal_cycle_tables(ti, tt, rate, y, n, ndim2, progress, tab, rtab);
   std::vector<rt::Item> items;
-  items.reserve(static_cast<std::size_t>(ndim2) + 1);
-  for (int l = 4; l <= n; ++l) {
-    if (progress) editbox::advbar(l, n);
-    items.clear();
-    items.emplace_back(ti(l));
-    for (int j = 1; j <= ndim2; ++j) items.emplace_back(tt(l, j) - 273);
-    append_row(tab, items);
-    items.clear();
-    items.emplace_back(ti(l));
-    for (int j = 1; j <= ndim2; ++j) items.emplace_back(rate(l, j));
-    append_row(rtab, items);
-  }
   std::string three;
   if (menu_run) {
     three = "DistFusionLine Timesec TempC\n";

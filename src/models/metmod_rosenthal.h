@@ -54,6 +54,14 @@ std::string rosenthal_core(const WeldHeat& w, const RosenthalGrid& g, int ndim2,
                            rt::Array1<double>& ti, rt::Array2<double>& tt, rt::Array2<double>& rate,
                            rt::Array1<double>& y, rt::Array1<double>& tpr, RosenthalRun& run);
 
+// The temperature (C) and rate tables of rows 4..n: headers of 20000
+// characters ("TI(s)" and " T(<I4 of y in 1e-5 m>)" per position), then the
+// free-format rows of time and the ndim2 values. progress draws the bar
+// before each row.
+void rosenthal_cycle_tables(const rt::Array1<double>& ti, const rt::Array2<double>& tt,
+                            const rt::Array2<double>& rate, const rt::Array1<double>& y, int n, int ndim2,
+                            bool progress, std::string& tab, std::string& rtab);
+
 // VAPH item 9 (s = 0) and the heat-flow step of micro2 (s = 1): the
 // parameter dialogue, tables, console tables, plots (s = 0). radius and ti
 // must hold 10000 values and tt 10000 x ndim2 (allocated here when not

@@ -150,7 +150,7 @@ TEST(RosenthalDialogue, HeatInputBeyondTheGridIsReportedWithoutTables) {
 TEST(RosenthalMenuRun, TablesOfItemNine) {
   kolva_test::TempTree tree;
   Figures fig(tree.path() / "gp");
-  kolva_test::feed_stdin("9\n1\n9\n1\n0\n");
+  kolva_test::feed_stdin("9\n1\n0\n");
   kolva_test::CaptureStdout cap;
   metmod::vaph();
   const std::string out = cap.finish();
