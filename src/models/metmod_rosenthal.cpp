@@ -127,17 +127,23 @@ std::string rosenthal_core(const WeldHeat& w, const RosenthalGrid& g, int ndim2,
     if (l > n) return beyond("last position");
     tpr(j) = run.tp(l);
   }
+  // Column-major tables: a position's column is contiguous. The cycle goes
+  // straight into the work column that symdiv differentiates.
   rt::Array1<double> col, der;
   col.allocate(n);
   der.allocate(n);
+  const double q = w.q();
+  const double* tip = ti.data();
   for (int j = 1; j <= ndim2; ++j) {
-    for (int l = 2; l <= n; ++l) tt(l, j) = rosenthal_cycle(w, tpr(j), ti(l));
-    for (int l = 1; l <= n; ++l) {
-      col(l) = tt(l, j);
-      der(l) = 0;
-    }
+    double* c = col.data();
+    double* dv = der.data();
+    const double lift = tpr(j) - w.t0;
+    c[0] = tt(1, j);
+    for (int l = 1; l < n; ++l) c[l] = w.t0 + (q / tip[l]) * std::exp(-q / (kE * tip[l] * lift));
+    std::fill(dv, dv + n, 0.0);
     mathbox::symdiv(ti, col, der, n, 2);
-    for (int l = 1; l <= n; ++l) rate(l, j) = der(l);
+    std::copy(c + 1, c + n, &tt(2, j));
+    std::copy(dv, dv + n, &rate(1, j));
   }
   return {};
 }
