@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "common/test_tree.h"
@@ -110,6 +111,35 @@ TEST(NbcDissolution, GivenStartDissolvesByPointSixteen) {
     EXPECT_DOUBLE_EQ(wc(i), 0.0006) << i;
   }
   EXPECT_EQ(map::fracnbc(c.ti, c.t, c.n, f1, f2, r1, r2, wnb, wc, w1, w2, 3, 5e-8, 5e-9, 4e-4, 2e-4), 1);
+}
+
+// The explicit step on a fine grid against the continuous law integrated by
+// scipy (gen_nbc_expected.py): the coarse radius along the same cycle.
+TEST(NbcDissolution, CoarseRadiusConvergesToTheContinuousLaw) {
+  const double dt = 0.002;
+  const int n = static_cast<int>(std::lround(76 / dt)) + 1;
+  rt::Array1<double> ti, t;
+  ti.allocate(n);
+  t.allocate(n);
+  for (int i = 1; i <= n; ++i) {
+    ti(i) = (i - 1) * dt;
+    t(i) = ti(i) <= 10 ? 300 + 132.3 * ti(i) : 1623 - 20 * (ti(i) - 10);
+  }
+  rt::Array1<double> f1, f2, r1, r2, wnb, wc, w1, w2;
+  ASSERT_EQ(map::fracnbc(ti, t, n, f1, f2, r1, r2, wnb, wc, w1, w2, 1, 0, 0, 0, 0), 0);
+  std::istringstream in(kolva_test::fixture_text("nbc_coarse_radius.txt"));
+  std::string line;
+  int rows = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream row(line);
+    double time = 0, radius = 0;
+    row >> time >> radius;
+    const int i = static_cast<int>(std::lround(time / dt)) + 1;
+    EXPECT_NEAR(r1(i), radius, 2e-3 * radius) << time;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 10);
 }
 
 TEST(TinDissolution, BothStarts) {
