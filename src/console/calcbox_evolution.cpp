@@ -20,6 +20,7 @@
 #include "core/text.h"
 #include "materials/editbox_props.h"
 #include "materials/texture_average.h"
+#include "models/metmod_grain_growth.h"
 #include "measurement/scatter_models.h"
 #include "numerics/mathbox_stats.h"
 #include "plots/gnuplot_runners.h"
@@ -128,7 +129,7 @@ void calcul8() {
   metmod::austegg(ti, t, dg, n);
   if (n <= 0 || !ti.allocated() || !t.allocated() || !dg.allocated() || static_cast<long>(ti.size()) < n ||
       static_cast<long>(t.size()) < n || static_cast<long>(dg.size()) < n) {
-    rt::outln(" >> The austenite grain-growth series is not available yet; no attenuation calculated.");
+    rt::outln(" >> No austenite grain-growth series: no attenuation calculated.");
     return;
   }
   std::string rg = rt::list("TIME, Grainsize") + "\n";

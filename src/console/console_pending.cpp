@@ -46,12 +46,6 @@ void convert_bdf_ascii() { not_available("CONVERT BDF TO ASCII"); }
 
 }  // namespace kavros
 
-namespace metmod {
-
-void austegg(rt::Array1<double>&, rt::Array1<double>&, rt::Array1<double>&, int& ndim) { ndim = 0; }
-
-}  // namespace metmod
-
 namespace module_select {
 
 void ostrel_fraction() { not_available("Fraction Measurement"); }

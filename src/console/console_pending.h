@@ -46,16 +46,6 @@ void convert_bdf_ascii();
 
 }  // namespace kavros
 
-namespace metmod {
-
-// Austenite grain growth along the thermal cycle of
-// ./MAP_VAPH/vaph/GG_DISS/temp_prof.txt: ti (s), t (K) and d (m) are left
-// allocated with the ndim points of the cycle for the caller. The stand-in
-// gives no points (ndim = 0, arrays left unallocated).
-void austegg(rt::Array1<double>& ti, rt::Array1<double>& t, rt::Array1<double>& d, int& ndim);
-
-}  // namespace metmod
-
 namespace module_select {
 
 // Main-menu item 8, the phase-fraction study.

@@ -202,7 +202,7 @@ TEST(GrainGrowth, WithoutTheSeriesNothingIsCalculated) {
   kolva_test::TempTree tree;
   const std::string out = run_fed("0\n", calcbox::calcul8);
   EXPECT_NE(out.find(" Step 1: Grain growth CALCBOX \n"), std::string::npos);
-  EXPECT_NE(out.find("not available yet"), std::string::npos);
+  EXPECT_NE(out.find("No austenite grain-growth series"), std::string::npos);
   EXPECT_FALSE(fs::exists(tree.path() / "Data/SIMUL/grngro/RG_vs_Time.txt"));
 }
 
