@@ -200,6 +200,8 @@ TEST(NormalisedAluminium, BornAndNewtonColumns) {
 
 TEST(GrainGrowth, WithoutTheSeriesNothingIsCalculated) {
   kolva_test::TempTree tree;
+  // No thermal cycle to grow the grains along.
+  fs::remove(tree.path() / "MAP_VAPH/vaph/GG_DISS/temp_prof.txt");
   const std::string out = run_fed("0\n", calcbox::calcul8);
   EXPECT_NE(out.find(" Step 1: Grain growth CALCBOX \n"), std::string::npos);
   EXPECT_NE(out.find("No austenite grain-growth series"), std::string::npos);
