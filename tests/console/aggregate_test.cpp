@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "common/console_run.h"
 #include "common/test_tree.h"
 #include "console/calcbox_aggregate.h"
 #include "core/format.h"
@@ -23,6 +24,8 @@
 #include "numerics/matrix.h"
 
 namespace {
+
+using kolva_test::run_fed;
 
 namespace fs = std::filesystem;
 using calcbox::Mat6;
@@ -144,13 +147,6 @@ TEST(AggregateSum, UniformCellsGiveTheIsotropicAverages) {
       EXPECT_NEAR(reuss(i + 3, i + 3) / mulame(2), 1.0, 1e-3) << mat << " " << i;
     }
   }
-}
-
-std::string run_fed(std::string_view input, const std::function<void()>& f) {
-  kolva_test::feed_stdin(input);
-  kolva_test::CaptureStdout cap;
-  f();
-  return cap.finish();
 }
 
 // From the aggregate heading on, without the inhomogeneity table (the

@@ -12,30 +12,18 @@
 #include <string>
 #include <thread>
 
+#include "common/console_run.h"
 #include "common/test_tree.h"
 #include "core/process.h"
 #include "example_data/example_euler.h"
 
 namespace {
 
+using kolva_test::NoDisplay;
+
 namespace fs = std::filesystem;
 
 const fs::path kConsole = fs::path(KOLVA_TREE_DIR) / "kolva_console";
-
-// Removes DISPLAY for the programs this test starts, and puts it back.
-class NoDisplay {
- public:
-  NoDisplay() {
-    if (const char* d = std::getenv("DISPLAY")) old_ = d;
-    unsetenv("DISPLAY");
-  }
-  ~NoDisplay() {
-    if (old_) setenv("DISPLAY", old_->c_str(), 1);
-  }
-
- private:
-  std::optional<std::string> old_;
-};
 
 void write_options(const kolva_test::TempTree& tree) {
   fs::create_directories(tree.path() / "work");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console_run.h"
 #include "common/path_first.h"
 #include "common/test_tree.h"
 #include "console/calcbox_distributions.h"
@@ -25,28 +26,10 @@
 
 namespace {
 
+using kolva_test::NoDisplay;
+using kolva_test::run_fed;
+
 namespace fs = std::filesystem;
-
-class NoDisplay {
- public:
-  NoDisplay() {
-    if (const char* d = std::getenv("DISPLAY")) old_ = d;
-    unsetenv("DISPLAY");
-  }
-  ~NoDisplay() {
-    if (old_) setenv("DISPLAY", old_->c_str(), 1);
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
-std::string run_fed(std::string_view input, const std::function<void()>& f) {
-  kolva_test::feed_stdin(input);
-  kolva_test::CaptureStdout cap;
-  f();
-  return cap.finish();
-}
 
 std::vector<double> numbers(const std::string& line) {
   std::string s = line;

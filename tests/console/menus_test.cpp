@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/console_run.h"
 #include "common/test_tree.h"
 #include "console/calcbox_menu.h"
 #include "console/module_select_menu.h"
@@ -15,14 +16,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using kolva_test::run_fed;
 
-std::string run_fed(std::string_view input, const std::function<void()>& f) {
-  kolva_test::feed_stdin(input);
-  kolva_test::CaptureStdout cap;
-  f();
-  return cap.finish();
-}
+namespace fs = std::filesystem;
 
 std::size_t count(const std::string& text, std::string_view what) {
   std::size_t n = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console_run.h"
 #include "common/test_tree.h"
 #include "console/calcbox_scattering.h"
 #include "console/module_select_menu.h"
@@ -23,27 +24,8 @@
 
 namespace {
 
-// gnuplot finds no display: its windows fail at once and the files remain.
-class NoDisplay {
- public:
-  NoDisplay() {
-    if (const char* d = std::getenv("DISPLAY")) old_ = d;
-    unsetenv("DISPLAY");
-  }
-  ~NoDisplay() {
-    if (old_) setenv("DISPLAY", old_->c_str(), 1);
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
-std::string run_fed(std::string_view input, const std::function<void()>& f) {
-  kolva_test::feed_stdin(input);
-  kolva_test::CaptureStdout cap;
-  f();
-  return cap.finish();
-}
+using kolva_test::NoDisplay;
+using kolva_test::run_fed;
 
 std::size_t count(const std::string& text, std::string_view what) {
   std::size_t n = 0;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console_run.h"
 #include "common/test_tree.h"
 #include "console/calcbox_texture.h"
 #include "console/calcbox_texture_prompts.h"
@@ -28,32 +29,12 @@
 
 namespace {
 
+using kolva_test::NoDisplay;
+using kolva_test::run_fed;
+
 namespace fs = std::filesystem;
 using kolva_test::split_lines;
 using kolva_test::TempTree;
-
-// Removes DISPLAY while alive: gnuplot's windows then fail at once with the
-// runner's message, as on a machine without a screen.
-class NoDisplay {
- public:
-  NoDisplay() {
-    if (const char* d = std::getenv("DISPLAY")) old_ = d;
-    unsetenv("DISPLAY");
-  }
-  ~NoDisplay() {
-    if (old_) setenv("DISPLAY", old_->c_str(), 1);
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
-std::string run_fed(std::string_view input, const std::function<void()>& f) {
-  kolva_test::feed_stdin(input);
-  kolva_test::CaptureStdout cap;
-  f();
-  return cap.finish();
-}
 
 // The TEXTURE menu on its own, fed input that ends with "0".
 std::string texture(const std::string& input) {
