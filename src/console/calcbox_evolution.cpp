@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/calcbox_answers.h"
 #include "console/console_pending.h"
 #include "console/tosolve.h"
 #include "core/array.h"
@@ -35,22 +36,6 @@ namespace calcbox {
 namespace {
 
 constexpr double kMega = static_cast<double>(1e-6F);
-
-bool save(const std::string& path, const std::string& text) {
-  if (rt::write_file_atomic(path, text)) return true;
-  rt::outln("?? " + path + " cannot be written; nothing was saved.");
-  return false;
-}
-
-template <class T>
-bool ask_number(std::string_view prompt, T& v) {
-  for (;;) {
-    rt::out(prompt);
-    const int st = rt::ask(v);
-    if (st == 0) return true;
-    if (st < 0) return false;
-  }
-}
 
 // Runs a script that ends waiting for a key. gnuplot reads the key from the
 // console's standard input: when that is not a terminal (answers piped in)

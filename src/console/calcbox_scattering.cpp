@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/calcbox_answers.h"
 #include "console/calcbox_menu.h"
 #include "core/console.h"
 #include "core/files.h"
@@ -39,24 +40,6 @@ constexpr double kMilli = static_cast<double>(0.001F);
 constexpr double kRegime = static_cast<double>(-0.1F);
 
 const std::string kScatDir = "./user/Miscellaneous/Scaterring/";
-
-// Writes a result table whole, or names it and keeps what was there.
-bool save(const std::string& path, const std::string& text) {
-  if (rt::write_file_atomic(path, text)) return true;
-  rt::outln("?? " + path + " cannot be written; nothing was saved.");
-  return false;
-}
-
-// Asks a number until one can be read; false at the end of input.
-template <class T>
-bool ask_number(std::string_view prompt, T& v) {
-  for (;;) {
-    rt::out(prompt);
-    const int st = rt::ask(v);
-    if (st == 0) return true;
-    if (st < 0) return false;
-  }
-}
 
 std::string menu_text() {
   const std::string c5(4, ' ');

@@ -1,0 +1,32 @@
+// calcbox: the two small pieces every console calculation repeats — a result
+// table written whole, and a number asked until one can be read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/console.h"
+#include "core/files.h"
+
+namespace calcbox {
+
+// Writes a result table whole, or names it and keeps what was there; false
+// when it could not be written.
+inline bool save(const std::string& path, const std::string& text) {
+  if (rt::write_file_atomic(path, text)) return true;
+  rt::outln("?? " + path + " cannot be written; nothing was saved.");
+  return false;
+}
+
+// Asks a number until one can be read; false at the end of input.
+template <class T>
+bool ask_number(std::string_view prompt, T& v) {
+  for (;;) {
+    rt::out(prompt);
+    const int st = rt::ask(v);
+    if (st == 0) return true;
+    if (st < 0) return false;
+  }
+}
+
+}  // namespace calcbox
