@@ -29,16 +29,20 @@ inline std::optional<rt::fmtdetail::Program> compile_or_refuse(std::string_view 
 }
 
 // Rough count of columns and steps one pass of the list costs (group repeats
-// multiply). Lists that ask for millions are real lists, but a fuzz input
-// that writes 100 MB records only measures memory.
+// multiply, and every pass through a group's parentheses counts, so nested
+// empty groups repeated 10^8 times cost as much as 10^8 columns). Lists that
+// ask for millions are real lists, but a fuzz input that writes 100 MB records
+// or walks 10^8 empty groups only measures time and memory.
 inline double cost(const rt::fmtdetail::Program& p) {
   double total = 0, mult = 1;
   std::vector<double> stack;
   for (const auto& op : p.ops) {
     if (op.kind == FKind::Open) {
+      total += mult;
       stack.push_back(mult);
       mult *= op.rep;
     } else if (op.kind == FKind::Close) {
+      total += mult;
       if (!stack.empty()) {
         mult = stack.back();
         stack.pop_back();
