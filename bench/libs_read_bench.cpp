@@ -14,7 +14,7 @@
 
 #include "bench_timing.h"
 #include "core/files.h"
-#include "instruments/kavros_spectra.h"
+#include "instruments/kavros_csv.h"
 
 namespace {
 

@@ -117,7 +117,7 @@ double cubic_coefficient(const rt::Fixed1<double, 1000>& fd) {
 
 void calcul11b() {
   const std::string in0 = kDensDir + "input_d0.txt", in1 = kDensDir + "input_d1.txt", ind = kDensDir + "input_d.txt";
-  const std::string out01 = kDensDir + "output_d01.txt", spec = kDensDir + "spectrum.txt",
+  const std::string out01 = kDensDir + "output_d01.txt", spectrum = kDensDir + "spectrum.txt",
                     bpar = kDensDir + "bparam.txt";
   int n = 0;
   editbox::lenf(in0, n);
@@ -168,7 +168,7 @@ void calcul11b() {
     }
     tb += rt::list(time, fp, b) + "\n";
   }
-  if (!save(out01, t01) || !save(spec, tspec) || !save(bpar, tb)) return;
+  if (!save(out01, t01) || !save(spectrum, tspec) || !save(bpar, tb)) return;
 }
 
 void calcul11(const matprop::Avg3&, const matprop::Avg3&, const matprop::Avg3&, double, double, int) {

@@ -129,13 +129,13 @@ void calcul8() {
     rt::outl(ti(m), t(m));
     texture::dirmatprop(2, t(m), lame, mulame, ca, dens);
     const std::string name = gnuplot::grngro_spectrum_name(m);
-    std::string spec = rt::list(ti(m)) + "\n" + rt::list("Frequency(MHz), Attenuation, Time ") + "\n";
+    std::string spectrum = rt::list(ti(m)) + "\n" + rt::list("Frequency(MHz), Attenuation, Time ") + "\n";
     for (int k = 1; k <= 80; ++k) {
       const double f = k * 1e6;
       atl(k) = attenuation(lame, mulame, ca, dens, t(m), geo, dg(m), f);
-      spec += rt::fmt("(E15.8,', ',E15.8, ',', E15.8)", f * kMega, atl(k), ti(m));
+      spectrum += rt::fmt("(E15.8,', ',E15.8, ',', E15.8)", f * kMega, atl(k), ti(m));
     }
-    if (!save(name, spec)) return;
+    if (!save(name, spectrum)) return;
     at += rt::fmt("(E15.8,', ',E15.8,', ',E15.8,', ',E15.8,', ',E15.8,', ',E15.8)", ti(m), atl(10), atl(15), atl(20),
                   atl(25), atl(30));
   }

@@ -21,29 +21,29 @@ struct Field {
   int d;
 };
 
-struct LayoutSpec {
+struct LayoutFormat {
   std::string_view list;
   std::vector<Field> fields;
 };
 
-const LayoutSpec& spec(Layout layout) {
-  static const std::array<LayoutSpec, 5> specs = [] {
+const LayoutFormat& layout_of(Layout layout) {
+  static const std::array<LayoutFormat, 5> formats = [] {
     const Field f105{true, 10, 5}, f84{true, 8, 4};
     auto i = [](int w) { return Field{false, w, 0}; };
     auto f = [](int w, int d) { return Field{true, w, d}; };
-    return std::array<LayoutSpec, 5>{
-        LayoutSpec{"(F10.5,F10.5,F10.5,1I8,1I8,1I2,1I2,1I2,1I9)", {f105, f105, f105, i(8), i(8), i(2), i(2), i(2), i(9)}},
-        LayoutSpec{"(F10.5,F10.5,F10.5,F13.5,F13.5,F13.2,F8.2,F8.2,1I9)",
+    return std::array<LayoutFormat, 5>{
+        LayoutFormat{"(F10.5,F10.5,F10.5,1I8,1I8,1I2,1I2,1I2,1I9)", {f105, f105, f105, i(8), i(8), i(2), i(2), i(2), i(9)}},
+        LayoutFormat{"(F10.5,F10.5,F10.5,F13.5,F13.5,F13.2,F8.2,F8.2,1I9)",
                    {f105, f105, f105, f(13, 5), f(13, 5), f(13, 2), f(8, 2), f(8, 2), i(9)}},
-        LayoutSpec{"(F8.4,F8.4,F8.4,1I7,1I7,1I2,1I2,1I2,1I9,1I5,1I5)",
+        LayoutFormat{"(F8.4,F8.4,F8.4,1I7,1I7,1I2,1I2,1I2,1I9,1I5,1I5)",
                    {f84, f84, f84, i(7), i(7), i(2), i(2), i(2), i(9), i(5), i(5)}},
-        LayoutSpec{"(F8.4,F8.4,F8.4,1I7,1I7,1I2,1I2,1I2,1I5,1I5,1I9)",
+        LayoutFormat{"(F8.4,F8.4,F8.4,1I7,1I7,1I2,1I2,1I2,1I5,1I5,1I9)",
                    {f84, f84, f84, i(7), i(7), i(2), i(2), i(2), i(5), i(5), i(9)}},
-        LayoutSpec{"(F8.4,F8.4,F8.4,F10.2,F10.2,1I2,1I2,1I2,1I9,1I5,1I5)",
+        LayoutFormat{"(F8.4,F8.4,F8.4,F10.2,F10.2,1I2,1I2,1I2,1I9,1I5,1I5)",
                    {f84, f84, f84, f(10, 2), f(10, 2), i(2), i(2), i(2), i(9), i(5), i(5)}},
     };
   }();
-  return specs[static_cast<std::size_t>(layout)];
+  return formats[static_cast<std::size_t>(layout)];
 }
 
 void pad_or_stars(std::string& out, const char* s, std::size_t len, int w) {
@@ -236,7 +236,7 @@ bool read_file(const fs::path& path, int width, Map& map, std::string& message) 
   return read_points(t, lines - 1, width, map, message, path.string());
 }
 
-std::string_view format_list(Layout layout) { return spec(layout).list; }
+std::string_view format_list(Layout layout) { return layout_of(layout).list; }
 
 std::string header(Layout layout) {
   switch (layout) {
@@ -250,7 +250,7 @@ std::string header(Layout layout) {
 }
 
 void append_record(std::string& out, Layout layout, const double* values) {
-  const LayoutSpec& s = spec(layout);
+  const LayoutFormat& s = layout_of(layout);
   for (std::size_t k = 0; k < s.fields.size(); ++k) append_field(out, s.fields[k], values[k]);
   out += '\n';
 }

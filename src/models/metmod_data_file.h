@@ -11,6 +11,7 @@
 
 #include "core/array.h"
 #include "core/format.h"
+#include "models/metmod_record.h"
 
 namespace metmod {
 
@@ -26,14 +27,6 @@ struct DataFile {
   int n = 0;                       // records: counted lines less the header
   std::vector<std::string> names;  // the nc column names (20 characters each)
 };
-
-// A name made with a format list: its one record without the line end.
-template <class... A>
-std::string name_record(std::string_view f, const A&... a) {
-  std::string s = rt::fmt(f, a...);
-  if (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
 
 // "./<folder>/stats/<prefix><name><suffix>": a result path of the name table.
 std::string result_path(const DataFile& d, std::string_view prefix, std::string_view suffix = {});

@@ -7,19 +7,10 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "models/map_steel.h"
+#include "models/metmod_record.h"
 #include "plots/gnuplot_weld_figs.h"
 
 namespace metmod {
-
-namespace {
-// One formatted record without its line end.
-template <class... A>
-std::string rec(std::string_view f, const A&... a) {
-  std::string s = rt::fmt(f, a...);
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
-}  // namespace
 
 namespace {
 
@@ -35,7 +26,7 @@ std::string table_text(const rt::Array1<double>& ti, const rt::Array1<double>& t
   out += '\n';
   out.reserve(out.size() + static_cast<std::size_t>(n) * 273);
   for (int i = 1; i <= n; ++i) {
-    out += rec("(E15.8,16(1X,E15.8))", ti(i), t(i) - 273.0, h.ftin(i), h.rtin(i), h.fnbc1(i), h.rnbc1(i),
+    out += name_record("(E15.8,16(1X,E15.8))", ti(i), t(i) - 273.0, h.ftin(i), h.rtin(i), h.fnbc1(i), h.rnbc1(i),
                    h.fnbc2(i), h.rnbc2(i), h.dddt(i), h.d(i) * 1e6, h.wmti(i), h.wmn(i), h.wmnb(i), h.wmc(i),
                    h.wrti(i), h.wrnb1(i), h.wrnb2(i));
     out += '\n';
@@ -173,8 +164,8 @@ void austegg(rt::Array1<double>& ti, rt::Array1<double>& t, rt::Array1<double>& 
   d = std::move(h.d);
   ndim = n;
   rt::outln();
-  rt::outln(rec("('>> Limiting Austenite grain size = ',F10.2,' um')", daust * 1e6));
-  rt::outln(rec("('>> Nb concentration in solution  = ',F10.2,' at.ppm')", wnbmat * 1e6));
+  rt::outln(name_record("('>> Limiting Austenite grain size = ',F10.2,' um')", daust * 1e6));
+  rt::outln(name_record("('>> Nb concentration in solution  = ',F10.2,' at.ppm')", wnbmat * 1e6));
   rt::outln();
   (void)gnuplot::gnuconfig40(gname, n, 0);
 }

@@ -10,22 +10,13 @@
 #include "core/format.h"
 #include "core/text.h"
 #include "materials/matprop_types.h"
+#include "models/metmod_record.h"
 #include "numerics/mathbox_sampled.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_weld_figs.h"
 #include "services/editbox_progress.h"
 
 namespace metmod {
-
-namespace {
-// One formatted record without its line end.
-template <class... A>
-std::string rec(std::string_view f, const A&... a) {
-  std::string s = rt::fmt(f, a...);
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
-}  // namespace
 
 namespace {
 
@@ -101,7 +92,7 @@ std::string rosenthal_core(const WeldHeat& w, const RosenthalGrid& g, int ndim2,
   }
   const double last_mm = radius(n) * 1000;
   auto beyond = [&](const char* what) {
-    return rec("(A,A,A,F6.2,A)", "?? the ", what, " lies beyond the distance grid (", last_mm,
+    return name_record("(A,A,A,F6.2,A)", "?? the ", what, " lies beyond the distance grid (", last_mm,
                    " mm): heat input too large for the model's grid; no tables");
   };
   int fusion = 0, k = 0, m = 0;
@@ -154,8 +145,8 @@ void rosenthal_cycle_tables(const rt::Array1<double>& ti, const rt::Array2<doubl
   std::string th = "TI(s)", rh = "TI(s)";
   for (int j = 1; j <= ndim2; ++j) {
     const int code = static_cast<int>(y(j) * 1e5);
-    th += rec("(A,I4,A)", " T(", code, ")");
-    rh += rec("(A,I4,A)", " dTdt(", code, ")");
+    th += name_record("(A,I4,A)", " T(", code, ")");
+    rh += name_record("(A,I4,A)", " dTdt(", code, ")");
   }
   tab = padded(th) + '\n';
   rtab = padded(rh) + '\n';
@@ -180,11 +171,11 @@ void rosenthal_cycle_tables(const rt::Array1<double>& ti, const rt::Array2<doubl
 namespace {
 
 void print_parameters(const WeldHeat& w) {
-  rt::outln(rec("(' Power             = ',F6.2,' kJ.s-1')", w.p / 1000));
-  rt::outln(rec("(' Velocity          = ',F6.2,' mm/s')", 8.0));
-  rt::outln(rec("(' Heat Input        = ',F6.3,' kJ.mm-1')", w.hi));
-  rt::outln(rec("(' Pre-heat temp.    = ',F6.2,' C')", w.t0 - 273));
-  rt::outln(rec("(' Time 800->500     = ',F6.2,' s')", w.ti8_5));
+  rt::outln(name_record("(' Power             = ',F6.2,' kJ.s-1')", w.p / 1000));
+  rt::outln(name_record("(' Velocity          = ',F6.2,' mm/s')", 8.0));
+  rt::outln(name_record("(' Heat Input        = ',F6.3,' kJ.mm-1')", w.hi));
+  rt::outln(name_record("(' Pre-heat temp.    = ',F6.2,' C')", w.t0 - 273));
+  rt::outln(name_record("(' Time 800->500     = ',F6.2,' s')", w.ti8_5));
 }
 
 void print_block(const WeldHeat& w) {
@@ -248,7 +239,7 @@ Names table_names(const WeldHeat& w, int s) {
   } else {
     const int pre = static_cast<int>(w.t0 - 273);
     auto tail = [&](const char* what) {
-      return rec("(A,A,F6.3,A,F5.2,A,I3,A)", what, "_micro2_HI=", w.hi, "kJmm-1_T85=", w.ti8_5, "s_T0=", pre,
+      return name_record("(A,A,F6.3,A,F5.2,A,I3,A)", what, "_micro2_HI=", w.hi, "kJmm-1_T85=", w.ti8_5, "s_T0=", pre,
                      "C.txt");
     };
     nm.peak = kDir + "Peak_Temp" + tail("_fct_R");
@@ -275,11 +266,11 @@ void one_torch_output(const WeldHeat& w, const RosenthalGrid& g, int ndim2, int 
   const Names nm = table_names(w, s);
   fname = nm.peak;
   gname = nm.temp;
-  std::string peak = rec("(A,F6.2,A,F6.2)", "TI(s), TP(C), RAD(mm), T(C), Heat Input = ", w.hi,
+  std::string peak = name_record("(A,F6.2,A,F6.2)", "TI(s), TP(C), RAD(mm), T(C), Heat Input = ", w.hi,
                              "kJ/mm, PreHeatTemp = ", w.t0 - 273);
   peak += '\n';
   for (int l = 2; l <= n; ++l) {
-    peak += rec("(E15.8,', ',E15.8,', ',E15.8,', ',E15.8)", ti(l), run.tp(l) - 273, radius(l) * 1000,
+    peak += name_record("(E15.8,', ',E15.8,', ',E15.8,', ',E15.8)", ti(l), run.tp(l) - 273, radius(l) * 1000,
                     run.temp(l) - 273);
     peak += '\n';
   }
@@ -287,8 +278,8 @@ void one_torch_output(const WeldHeat& w, const RosenthalGrid& g, int ndim2, int 
   rt::outln(">>    PARAMETERS :");
   rt::outln();
   print_parameters(w);
-  rt::outln(rec("(' Melt zone thick.  = ',F8.3,' mm')", run.mz * 1000));
-  rt::outln(rec("(' HAZ  zone thick.  = ',F8.3,' mm')", run.haz * 1000));
+  rt::outln(name_record("(' Melt zone thick.  = ',F8.3,' mm')", run.mz * 1000));
+  rt::outln(name_record("(' HAZ  zone thick.  = ',F8.3,' mm')", run.haz * 1000));
   rt::outln();
   rt::outln();
   if (s == 0) {
@@ -298,7 +289,7 @@ void one_torch_output(const WeldHeat& w, const RosenthalGrid& g, int ndim2, int 
     rt::outln("  center line, mm    |   Temperatures (C)");
     rt::outln("  -------------------|-------------------");
     for (int j = 1; j <= ndim2; ++j)
-      rt::outln(rec("('        ',F8.2,'      |     ',F8.2,'  ')", y(j) * 1000, tpr(j) - 273));
+      rt::outln(name_record("('        ',F8.2,'      |     ',F8.2,'  ')", y(j) * 1000, tpr(j) - 273));
   }
   rt::outln(" ");
   rt::outln(" ");

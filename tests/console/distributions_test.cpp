@@ -100,9 +100,9 @@ TEST(DistributionSpectrum, FittedCoefficientAndFailedFit) {
   const std::string dir = "Data/SIMUL/Density_Func/";
   tree.write(dir + "input.txt", "5 3 0.3\n");
   run_fed("", [] { calcbox::calcul11({}, {}, {}, 0, 0, 0); });
-  const auto spec = lines(tree, dir + "Att_dis_DG= 0.30E+01_SD= 0.30E+00.txt");
-  ASSERT_EQ(spec.size(), 1001u);
-  const auto last = numbers(spec[1000]);
+  const auto spectrum = lines(tree, dir + "Att_dis_DG= 0.30E+01_SD= 0.30E+00.txt");
+  ASSERT_EQ(spectrum.size(), 1001u);
+  const auto last = numbers(spectrum[1000]);
   const double b_true = last[1] / (last[0] * last[0] * last[0]);
   const auto o = lines(tree, dir + "output.txt");
   ASSERT_EQ(o.size(), 1u);

@@ -12,7 +12,7 @@
 #include "core/files.h"
 #include "instruments/kavros_folders.h"
 #include "instruments/kavros_settings.h"
-#include "instruments/kavros_spectra.h"
+#include "instruments/kavros_csv.h"
 #include "instruments/kavros_state.h"
 #include "libs_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "instruments/kavros_spectra.h"
+#include "instruments/kavros_csv.h"
 
 #include <charconv>
 #include <filesystem>
