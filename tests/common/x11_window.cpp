@@ -31,18 +31,34 @@ class QuietXErrors {
   XErrorHandler old_;
 };
 
-unsigned long find_in(Display* d, Window w, const std::string& title) {
+long window_pid(Display* d, Window w) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                         &items, &after, &data) == Success &&
+      data) {
+    if (format == 32 && items == 1) pid = *reinterpret_cast<long*>(data);
+    XFree(data);
+  }
+  return pid;
+}
+
+unsigned long find_in(Display* d, Window w, const std::string& title,
+                      const std::function<bool(long)>* owned = nullptr) {
   char* name = nullptr;
   if (XFetchName(d, w, &name) && name) {
     std::string n(name);
     XFree(name);
-    if (n.find(title) != std::string::npos) return w;
+    if (n.find(title) != std::string::npos && (!owned || (*owned)(window_pid(d, w)))) return w;
   }
   Window root, parent, *children = nullptr;
   unsigned int n = 0;
   if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
   unsigned long found = 0;
-  for (unsigned int i = 0; i < n && !found; ++i) found = find_in(d, children[i], title);
+  for (unsigned int i = 0; i < n && !found; ++i) found = find_in(d, children[i], title, owned);
   if (children) XFree(children);
   return found;
 }
@@ -57,13 +73,18 @@ bool display_available() {
 }
 
 unsigned long wait_for_window(const std::string& title, double seconds) {
+  return wait_for_window_of(title, nullptr, seconds);
+}
+
+unsigned long wait_for_window_of(const std::string& title, const std::function<bool(long pid)>& owned,
+                                 double seconds) {
   const QuietXErrors quiet;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 0;
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   unsigned long w = 0;
   while (!w && std::chrono::steady_clock::now() < end) {
-    w = find_in(d, DefaultRootWindow(d), title);
+    w = find_in(d, DefaultRootWindow(d), title, owned ? &owned : nullptr);
     if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   XCloseDisplay(d);

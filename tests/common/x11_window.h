@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace kolva_test {
@@ -12,6 +13,10 @@ namespace kolva_test {
 bool display_available();
 // Waits up to `seconds` for a window whose title contains `title`; its X id or 0.
 unsigned long wait_for_window(const std::string& title, double seconds);
+// The same, for a window whose owner (_NET_WM_PID) passes `owned`: tells
+// apart windows of one title that several programs on the display open.
+unsigned long wait_for_window_of(const std::string& title, const std::function<bool(long pid)>& owned,
+                                 double seconds);
 // Waits up to `seconds` until the window is mapped and viewable (it and all
 // its ancestors mapped); false when it is not by then.
 bool wait_until_mapped(unsigned long window, double seconds);
