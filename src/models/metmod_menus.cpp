@@ -7,6 +7,7 @@
 #include "models/metmod_grain_growth.h"
 #include "models/metmod_pending.h"
 #include "models/metmod_rosenthal.h"
+#include "models/metmod_simulator.h"
 
 namespace metmod {
 

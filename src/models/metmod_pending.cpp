@@ -14,11 +14,8 @@ void not_available(std::string_view label) { rt::outln(" >> " + std::string(labe
 
 namespace metmod {
 
-void quicksim3() { not_available("Quicksim Script"); }
-void stressflow() { not_available("Stress Flow Curve"); }
 void micro_ferstart() { not_available("Micro_FerStart"); }
 void micro_bainstart() { not_available("Micro_BainStart"); }
-void frac_trans() { not_available("Fraction transformed Calculation"); }
 void micro2() { not_available("Micro 2 (Single Rosenthal scenario)"); }
 void micro3() { not_available("Dual Torch scenario Micro 3"); }
 void ferstart_withoutnb() { not_available("Ferrite Start Without Nb"); }

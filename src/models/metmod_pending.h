@@ -4,11 +4,8 @@
 
 namespace metmod {
 
-void quicksim3();
-void stressflow();
 void micro_ferstart();
 void micro_bainstart();
-void frac_trans();
 void micro2();
 void micro3();
 void ferstart_withoutnb();
