@@ -162,7 +162,7 @@ void single_crystal_maps(int mat, double t, const SingleCrystal& sc) {
       crystal.orient(r[0] * kDeg, r[1] * kDeg, r[2] * kDeg);
       const texture::Waves w = crystal.waves(dirn);
       const double q[6] = {crystal.young(dirn) * 1e-9,
-                           has_plane && l == 2 ? crystal.shear(plan, dirn) * 1e-9 : 0.0,
+                           has_plane ? crystal.shear(plan, dirn) * 1e-9 : 0.0,
                            has_plane ? crystal.poisson(dirn, plan) : 0.0,
                            w.vp * 0.001,
                            w.vs1 * 0.001,

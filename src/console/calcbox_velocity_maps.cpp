@@ -74,6 +74,15 @@ std::optional<std::string> choose(const char* folder) {
   return std::string(rt::trim(fil(3)));
 }
 
+// The velocity table is written beside its input: never outside the folder
+// the input was chosen in (a name with "../" or a link leading elsewhere).
+bool table_allowed(const char* folder, const std::string& table) {
+  const std::string problem = rt::outside_folder_problem(std::string("./") + folder, table);
+  if (problem.empty()) return true;
+  rt::outln("?? " + problem + "; no velocity table is made.");
+  return false;
+}
+
 void ask_material(int& mat, double& t) {
   editbox::callmat(mat);
   editbox::calltemp(t);
@@ -167,8 +176,9 @@ void odf_velo() {
   if (!input) return;
   int mat = 0;
   double t = 0.0;
-  ask_material(mat, t);
   const std::string table = velocity_table_name(*input);
+  if (!table_allowed("user/Vel_sing", table)) return;
+  ask_material(mat, t);
 
   const std::optional<std::string> text = rt::read_file(*input);
   if (!text) {
@@ -219,8 +229,9 @@ void calcul25b() {
   if (!input) return;
   int mat = 0;
   double t = 0.0;
-  ask_material(mat, t);
   const std::string table = velocity_table_name(*input);
+  if (!table_allowed("user/FEM", table)) return;
+  ask_material(mat, t);
 
   const std::optional<std::string> text = rt::read_file(*input);
   if (!text) {

@@ -216,3 +216,15 @@ TEST(RepresentationMenu, AnimatedVelocityMap) {
   EXPECT_EQ(numbers(lines[729177], 4)[0], 89.0);
   EXPECT_TRUE(fs::exists(q.tree.path() / "bin/gnu_scr/plotcalcul76.sh"));
 }
+
+// Quantity 2 with the shear plane (0 1 0) and the direction typed as
+// [2 0 0]: at (0, 0, 0) the shear modulus is C44 (the direction is used as a
+// unit vector) and the Poisson ratio for [1 0 0] and [0 1 0] is -S12/S11.
+TEST(SingleCrystalMaps, ShearModulusAndPoissonRatio) {
+  QuietTree t;
+  (void)run_fed("1\n20\n2\n0 1 0\n2 0 0\n1\n", calcbox::calcul13d);
+  const Iron fe = iron();
+  const auto cube = numbers(split_lines(t.read(calcbox::section_file_name(0)))[1], 8);
+  EXPECT_NEAR(cube[3], fe.c44 * 1e-9, 1e-9 * cube[3]);
+  EXPECT_NEAR(cube[4], fe.c12 / (fe.c11 + fe.c12), 1e-12);
+}

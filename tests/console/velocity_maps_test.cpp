@@ -203,10 +203,18 @@ TEST(VelocityMaps, GrainMapToVelocityTableAndMaps) {
   }
 }
 
-// Choosing no file goes back to the menu without asking the material.
-TEST(VelocityMaps, NoFileChosenReturns) {
+// Choosing no file goes back to the menu without asking the material; a
+// table name that is a link is refused, and what it points to is kept.
+TEST(VelocityMaps, NoFileChosenOrTableThroughALinkReturns) {
   kolva_test::TempTree tree;
-  const std::string out = run_fed("", calcbox::odf_velo);
+  std::string out = run_fed("", calcbox::odf_velo);
   EXPECT_EQ(out.find("Material"), std::string::npos) << out;
-  EXPECT_FALSE(fs::exists(tree.path() / "user/Vel_sing/_velocity.txt"));
+  tree.write("outside.txt", "keep\n");
+  tree.write("user/FEM/g.txt", "1 2 3 4 5 6 7 8 9 10 11\n");
+  fs::create_symlink("../../outside.txt", tree.path() / "user/FEM/g_velocity.txt");
+  out = run_fed("g.txt\n", calcbox::calcul25b);
+  EXPECT_NE(out.find("?? "), std::string::npos) << out;
+  EXPECT_EQ(out.find("Material"), std::string::npos) << out;
+  EXPECT_EQ(tree.read("outside.txt"), "keep\n");
+  EXPECT_TRUE(fs::is_symlink(tree.path() / "user/FEM/g_velocity.txt"));
 }
