@@ -29,7 +29,10 @@ std::string section_file_name(int phi2);
 void calcul13d();
 // Item 1 from the angle files on, for material mat at t kelvin: writes the
 // 19 angle files, asks the quantity (0 returns, leaving the angle files) and
-// its directions, evaluates the 18 sections and draws them.
+// its directions, evaluates the 18 sections and draws them. Directions are
+// used as unit vectors (the zero vector is asked again); the shear and
+// Poisson columns hold 0 when the quantity asks no plane, and the colour
+// range of each quantity spans all 18 sections.
 void single_crystal_maps(int mat, double t, const SingleCrystal& crystal);
 
 // An orientation asked as Euler angles (degrees, typed) or Miller indices.

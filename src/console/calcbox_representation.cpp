@@ -1,5 +1,6 @@
 #include "console/calcbox_representation.h"
 
+#include <numbers>
 #include <string>
 
 #include "console/calcbox_aggregate.h"
@@ -47,7 +48,7 @@ void velocity_animation(const SingleCrystal& sc) {
   rt::outl("--Vp - Pressure Wave propagating along [1 0 0]");
   texture::OrientedCrystal crystal(sc.stif, sc.dens);
   const texture::Vec3 dirn{1.0, 0.0, 0.0};
-  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  constexpr double kDeg = std::numbers::pi / 180.0;
   std::string out;
   out.reserve(729180ul * 100);
   for (int k = 0; k < 90; ++k) {

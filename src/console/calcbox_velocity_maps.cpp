@@ -299,6 +299,10 @@ void elasticity_distribution() {
     c11.push_back(crystal.waves(kY).p * kGiga);
     vf.push_back(v[4]);
   }
+  if (c11.empty()) {
+    rt::outln("?? " + source + " holds no orientation that can be read; no distribution is written.");
+    return;
+  }
   const Distribution d = modulus_distribution(c11, vf);
   std::string out = rt::list("C11(GPa) Volfraction") + "\n";
   for (std::size_t j = 0; j < 100; ++j) out += rt::list(d.edge[j], d.frac[j]) + "\n";

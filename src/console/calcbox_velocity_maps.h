@@ -63,7 +63,8 @@ void calcul25b();
 // ELASTICITY item 6: the distribution of the longitudinal modulus along Y of
 // the random texture ./bin/misc/random_texture_volFrac.txt, written to
 // ./user/Miscellaneous/ElasticityDist/random_texture_volFrac_DistElast.txt.
-// A missing or unreadable texture file stops the program naming it.
+// A missing or unreadable texture file stops the program naming it; one
+// without a readable orientation is named and no table is written.
 void elasticity_distribution();
 
 }  // namespace calcbox

@@ -17,6 +17,13 @@ inline constexpr const char* kOdfExportFile = "ODF_mtex_example.txt";           
 inline constexpr const char* kGrainMapFile = "EBSD_grains_example.txt";          // in user/FEM/
 
 // Random texture: cells of 1 degree over [0, 90) in phi1, Phi and phi2.
+// For cubic crystals with orthorhombic sample symmetry that box holds whole
+// copies of the orientation space, so weighting its cells by their volume
+// gives the untextured aggregate exactly (to the cell size). The hexagonal
+// crystal repeats every 60 degrees of phi2, not 90; but its stiffness is
+// transversely isotropic about c, so a longitudinal modulus depends on the
+// c axis alone (phi1, Phi), which the box covers evenly over one octant of
+// directions: the grid serves it as well.
 inline constexpr int kRandomCells = 90;
 // Share of orientation volume of the cell whose Phi runs from j to j + 1
 // degrees: dphi1 (cos Phi_lo - cos Phi_hi) dphi2 over the volume of the
