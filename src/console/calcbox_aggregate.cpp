@@ -246,10 +246,16 @@ void calcul13() {
 }
 
 void calcul13b() {
-  Phase p;
+  int mat = 0;
   double t = 0.0;
-  editbox::callmat(p.mat);
+  editbox::callmat(mat);
   editbox::calltemp(t);
+  textured_aggregate(mat, t, true);
+}
+
+void textured_aggregate(int mat, double t, bool inhomogeneity) {
+  Phase p;
+  p.mat = mat;
   crystal(p, t);
   if (!orientations(p)) return;
   std::vector<AggregateSum> sums{AggregateSum(p.stif)};
@@ -260,7 +266,7 @@ void calcul13b() {
   const Mat6 reuss = reuss_stiffness(sums[0].reuss_compliance());
   const Mat6 hill = hill_stiffness(voigt, reuss);
   editbox::disp3stif(reuss, hill, voigt, 1);
-  editbox::disp3inhomogeneity(p.ca, reuss, hill, voigt, 1);
+  if (inhomogeneity) editbox::disp3inhomogeneity(p.ca, reuss, hill, voigt, 1);
   texture::dispyoung(reuss, hill, voigt, 1);
   texture::disppois(reuss, hill, voigt, 1);
   texture::crisillu(reuss, hill, voigt, p.dens, 1);

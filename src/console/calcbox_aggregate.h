@@ -65,6 +65,9 @@ void calcul13();
 // with a "?? " line naming it; a missing or unreadable file stops the program
 // with a message naming it.
 void calcul13b();
+// ELASTICITY item 3 from its file choice on, for material mat at t (K); the
+// inhomogeneity table only when inhomogeneity is true.
+void textured_aggregate(int mat, double t, bool inhomogeneity);
 // ELASTICITY item 4: the same for two phases (material and file each, the
 // temperature of phase 1 for both) mixed with the typed fraction f1 of phase
 // 1 (used as typed, even outside 0 to 1).

@@ -4,10 +4,12 @@
 
 #include "console/calcbox_aggregate.h"
 #include "console/calcbox_distributions.h"
+#include "console/calcbox_elastic_maps.h"
 #include "console/calcbox_fem_abaqus.h"
 #include "console/calcbox_fem_maps.h"
 #include "console/calcbox_scattering.h"
 #include "console/calcbox_velocity_iron.h"
+#include "console/calcbox_velocity_maps.h"
 #include "console/console_pending.h"
 #include "core/console.h"
 #include "core/state_variables.h"

@@ -48,6 +48,8 @@ void texture_grain2_from_misorientation();         // 10
 // {hkl} is drawn from ./user/Vel_sing/tmp/PF_<h><k><l>.txt in a persistent
 // window. Any other answer (0, 3 and the end of input included) returns.
 void calcul13c();
+// The same menu; returns the answer it acted on (-1 at the end of input).
+int pole_figure_menu();
 
 // Item 12, the ODF sections: an Euler-angle file of ./user/Vel_sing (asked
 // again until it exists; choosing none returns) cut into the 18 phi2

@@ -90,20 +90,22 @@ void pole_figure(const Orientation& o) {
 
 }  // namespace
 
-void calcul13c() {
+void calcul13c() { (void)pole_figure_menu(); }
+
+int pole_figure_menu() {
   const std::string menu =
       rt::fmt("(' 1 - Plot Pole Figures',/,/,' 2 - Inverse Pole Figures',/,/,' 0 - Exit',/,' Selection : ',$)");
   for (;;) {
     rt::out(menu);
     int ss = 0;
     const int st = rt::ask(ss);
-    if (st < 0) return;
+    if (st < 0) return -1;
     if (st > 0) continue;
     // Answer 3 is not offered: the grid of orientations it once wrote
     // rotated a stiffness that was never filled. It returns like 0.
     if (ss == 1) pole_figure(ask_plot_from() == 1 ? from_euler() : from_miller());
     else if (ss == 2) pole_figure(from_miller());
-    return;
+    return ss;
   }
 }
 

@@ -15,12 +15,6 @@ void not_available(std::string_view label) {
 
 namespace calcbox {
 
-void calcul13d() { not_available("SINGLE CRYSTAL"); }
-void calcul13f() { not_available("SLOWNESS SURFACE"); }
-void elasticity_distribution() { not_available("MODULUS DISTRIBUTION (ISOTROPIC)"); }
-void calcul25b() { not_available("ORIENTATION MAP (EBSD) TO MODULUS MAP"); }
-void odf_velo() { not_available("ODF MAP (MTEX) TO MODULUS MAP"); }
-
 void calcul25c() { not_available("ALPHA TO BETA TRANSFORMATION IN CP TITANIUM"); }
 void velti553() { not_available("ALPHA TO BETA TRANSFORMATION IN TI5553"); }
 void modify_odf() { not_available("MODIFY HCP ODF"); }

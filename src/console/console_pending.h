@@ -10,13 +10,6 @@
 
 namespace calcbox {
 
-// ELASTICITY items 1, 5, 6, 7, 8.
-void calcul13d();
-void calcul13f();
-void elasticity_distribution();
-void calcul25b();
-void odf_velo();
-
 // MODELING items 1 to 6.
 void calcul25c();
 void velti553();

@@ -12,6 +12,7 @@
 #include "console/calcbox_menu.h"
 #include "console/module_select_menu.h"
 #include "core/state_variables.h"
+#include "example_data/example_elastic.h"
 #include "example_data/example_euler.h"
 
 namespace {
@@ -146,11 +147,6 @@ TEST(ConsoleMenus, EveryPendingItemReturnsToItsMenu) {
   };
   const std::vector<Item> items = {
       {"8\n", &kMain, "Fraction Measurement"},
-      {"3\n1\n0\n", &kElasticity, "SINGLE CRYSTAL"},
-      {"3\n5\n0\n", &kElasticity, "SLOWNESS SURFACE"},
-      {"3\n6\n0\n", &kElasticity, "MODULUS DISTRIBUTION (ISOTROPIC)"},
-      {"3\n7\n0\n", &kElasticity, "ORIENTATION MAP (EBSD) TO MODULUS MAP"},
-      {"3\n8\n0\n", &kElasticity, "ODF MAP (MTEX) TO MODULUS MAP"},
       {"4\n6\n0\n", &kFe, "ABAQUS :  INP CONSTRUCTION"},
       {"6\n1\n0\n", &kMisc, "MERGE STRESS STRAIN CURVE TO ZUPEL SCAN"},
       {"6\n2\n0\n", &kMisc, "MERGE ASCAN FILES"},
@@ -183,6 +179,8 @@ TEST(ConsoleMenus, BuiltItemsReturnToTheirMenu) {
   kolva_test::TempTree tree;
   fs::copy_file(fs::path(KOLVA_TREE_DIR) / "user/Vel_sing" / example_data::kEulerFile,
                 tree.path() / "user/Vel_sing" / example_data::kEulerFile);
+  fs::copy_file(fs::path(KOLVA_TREE_DIR) / "user/Vel_sing" / example_data::kOdfExportFile,
+                tree.path() / "user/Vel_sing" / example_data::kOdfExportFile);
   const std::string file = std::string(example_data::kEulerFile) + "\n";
   struct Item {
     std::string input;
@@ -193,6 +191,7 @@ TEST(ConsoleMenus, BuiltItemsReturnToTheirMenu) {
       {"3\n3\n1\n20\n" + file, "Elastic constants for aggregate"},
       {"3\n4\n1\n20\n" + file + "2\n" + file + "0.5\n", "Elastic constants for aggregate"},
       {"3\n9\n2\n", "The output file is located into ./user/TemperatureDependanceProperties.txt"},
+      {"3\n8\n" + std::string(example_data::kOdfExportFile) + "\n1\n20\n", " >> Done. File and figure in /user/Vel_sing"},
   };
   for (const Item& it : items) {
     const std::string out = run_fed(it.input + "0\n0\n", module_select::main_menu);
