@@ -150,6 +150,32 @@ TEST(LibsKit, ExampleRootGivesEveryTableAndTheKnownLaws) {
   EXPECT_EQ(tables(r), first);
 }
 
+TEST(LibsKit, OddFolderNameAndAFileAfterTheLastSample) {
+  libs_test::LibsTree tree;
+  plot_test::PythonWithNumpy python(tree.path() / "pybin");
+  if (!python.ok()) GTEST_SKIP() << "no python with numpy";
+  tree.copy_example();
+  // The kit renames the blank to "_"; the star and the semicolon stay.
+  const fs::path folder = tree.root / "Bath *;A", kept = tree.root / "Bath_*;A";
+  fs::rename(tree.root / kLibsFolder, folder);
+  fs::copy_file(folder / spectrum_name(1, 1), folder / spectrum_name(7, 2));
+  libs_test::set_time(folder / spectrum_name(7, 2), kLibsTime0 + 3600);
+  ASSERT_TRUE(rt::write_file(folder / "backGnd_mine.txt", "x\n"));
+  ASSERT_TRUE(rt::write_file(tree.root / "backGnd_root.txt", "x\n"));
+  const std::string said = run_kit();
+  const fs::path r = kept / "RESULTS_AritAve_example";
+  EXPECT_NE(said.find("?? Bath_*;A: " + spectrum_name(7, 2) + " come after the last complete sample of 2 sites"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(lines(r / "RawShots/QuantitySpectrum.txt").size(), 181u);
+  EXPECT_EQ(lines(r / "Allsample1.txt").size(), 7u);
+  EXPECT_FALSE(fs::exists(r / "Spectrum" / ("Spect_Single_" + spectrum_name(7, 2) + ".txt")));
+  for (const auto& e : fs::directory_iterator(r))
+    EXPECT_FALSE(e.path().filename().string().starts_with("backGnd_")) << e.path();
+  EXPECT_TRUE(fs::exists(kept / "backGnd_mine.txt"));
+  EXPECT_TRUE(fs::exists(tree.root / "backGnd_root.txt"));
+}
+
 TEST(LibsKit, NoFolderChosenReturnsToTheMenu) {
   libs_test::LibsTree tree;
   tree.copy_example();
