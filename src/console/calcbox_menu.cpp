@@ -13,6 +13,7 @@
 #include "console/console_pending.h"
 #include "core/console.h"
 #include "core/state_variables.h"
+#include "instruments/kavros_kit.h"
 #include "models/metmod_stats.h"
 
 namespace calcbox {

@@ -32,7 +32,6 @@ namespace kavros {
 void convert_scn_to_ascan() { not_available("CONVERT SCN TO ASCAN"); }
 void combine_scn() { not_available("MERGE SCN FILE"); }
 void bravimetron_process() { not_available("BRAVIMETRON"); }
-void libs_kit(int) { not_available("LIBS Calibration Kit"); }
 void libs_log(int) { not_available("LIBS datalogging"); }
 void cscan_construction() { not_available("C-scan"); }
 void averaging_cscan() { not_available("C-scan Averaging Section"); }

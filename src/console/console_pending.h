@@ -31,7 +31,6 @@ namespace kavros {
 void convert_scn_to_ascan();
 void combine_scn();
 void bravimetron_process();
-void libs_kit(int idd);
 void libs_log(int idd);
 void cscan_construction();
 void averaging_cscan();

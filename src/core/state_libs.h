@@ -113,4 +113,16 @@ inline int posi = 0, ind_libs = 0;
 inline std::string dum_libs;  // 10 characters
 inline int number_of_samples_sites_tmp = 0;
 
+// --- calibration kit run: peak widths, fits, sample counts -----------------------
+// Half-height level and crossing wavelengths of the last peak measured.
+inline double wid_temp = 0, wid_left = 0, wid_right = 0;
+inline rt::Array2<double> fit_bgd_param;  // (4, 3) background coefficients of the shot figure
+inline double cali_al_intercept = 0, cali_al_slope = 0, cali_fe_intercept = 0, cali_fe_slope = 0;
+inline rt::Array1<double> erroral, errorfe;  // (q) relative errors of the predictions, %
+inline double alzn_cloud = 0, fezn_cloud = 0, alzn_cloud_std = 0, fezn_cloud_std = 0;
+inline int number_of_shots_keep_al = 0, number_of_shots_keep_fe = 0;
+inline int number_of_samples_sites_keep_al = 0, number_of_samples_sites_keep_fe = 0;
+inline std::string calibname_al, calibname_fe, fit_values, potcalibname, allsample, allsample2,
+    allsample_error;
+
 }  // namespace state_variables

@@ -69,9 +69,12 @@ int gnuconfiglibscalib(double& cali_al_intercept, double& cali_al_slope, double&
   clear_results({fit_values}, {calibname_al, calibname_fe});
   Script s("./bin/gnu_scr/plotcalculLibsCali.sh");
   s.line("set fit quiet");
-  s.line("a1 = -0.05 ");
+  // A power law starts from a positive factor: from -0.05 every start
+  // content is negative and the fit settles on a flat, meaningless minimum
+  // (factor ~0.25, exponent ~5 for ratios of a few hundredths).
+  s.line(sel_al == 2 ? "a1 = 0.05" : "a1 = -0.05 ");
   s.line("b1 = 0.5");
-  s.line("c1 =  -0.05");
+  s.line(sel_fe == 2 ? "c1 = 0.05" : "c1 =  -0.05");
   s.line("d1 = 0.5");
   s.line(sel_al == 1 ? "y1(x) = a1+b1*x" : "y1(x) = a1*x**b1");
   s.line(sel_fe == 1 ? "y2(x) = c1+d1*x" : "y2(x) = c1*x**d1");

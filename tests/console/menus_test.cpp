@@ -153,7 +153,6 @@ TEST(ConsoleMenus, EveryPendingItemReturnsToItsMenu) {
       {"6\n3\n0\n", &kMisc, "CONVERT SCN TO ASCAN"},
       {"6\n4\n0\n", &kMisc, "MERGE SCN FILE"},
       {"6\n5\n0\n", &kMisc, "BRAVIMETRON"},
-      {"6\n6\n0\n", &kMisc, "LIBS Calibration Kit"},
       {"6\n7\n0\n", &kMisc, "LIBS datalogging"},
       {"6\n8\n0\n", &kMisc, "C-scan"},
       {"6\n9\n0\n", &kMisc, "C-scan Averaging Section"},

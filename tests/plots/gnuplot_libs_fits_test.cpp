@@ -68,6 +68,22 @@ TEST(GnuplotLibsFits, CalibrationLawsOfAllFourChoices) {
     }
 }
 
+TEST(GnuplotLibsFits, PowerLawOfSmallRatiosFindsItsFactor) {
+  // Zinc-bath ratios of a few hundredths, contents 1.2 x^0.5.
+  TempTree tree;
+  std::string t = "ratio conc err\n";
+  for (double c : {0.15, 0.21, 0.27}) t += rt::fmt("(3F14.8)", (c / 1.2) * (c / 1.2), c, 0.001);
+  tree.write("kit/Calibal.txt", t);
+  tree.write("kit/Calibfe.txt", t);
+  double a = 0, b = 0, c = 0, d = 0;
+  ASSERT_EQ(gnuplot::gnuconfiglibscalib(a, b, c, d, "kit/Calibal.txt", "kit/Calibfe.txt", 2, 2, "kit/Fit_values.txt"),
+            gnuplot::run_ok);
+  EXPECT_NEAR(a, 1.2, 1e-3);
+  EXPECT_NEAR(b, 0.5, 1e-3);
+  EXPECT_NEAR(c, 1.2, 1e-3);
+  EXPECT_NEAR(d, 0.5, 1e-3);
+}
+
 TEST(GnuplotLibsFits, NoChoiceOrNoResultLeavesTheCoefficientsAndSaysSo) {
   TempTree tree;
   tree.write("kit/Fit_values.txt", " 9 9 9 9\n");  // an earlier run's result

@@ -1,0 +1,46 @@
+// kavros: the ratio averaging of the LIBS kit run. The site stage reduces
+// the kept shots of one spectrum file to site values; the sample stage
+// averages the site values of one sample under six methods (1 AritAve,
+// 2 Inter, 3 Max90, 4 Gaus, 5 Cloud, 6 All) and reports the method chosen
+// by method_average. Too few shots or sites kept end the program with a
+// non-zero status after their console line; what was written stays.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavros {
+
+// Appends text to a table of the run, naming the table once on the console
+// when it cannot be written.
+void append_to(const std::string& path, std::string_view text);
+// Text to the console and then to the result file (resultname).
+void console_and_result(std::string_view text);
+
+// Site stage, steps before the run's own site lines: shot rejection of file
+// i (Al, then Fe; a stop when fewer than number_shots_min survive), the site
+// means alzn(i), fezn(i) and the distribution values (tables and figures of
+// Distribution/).
+void site_values(int i);
+// Site stage, last step: the combined values alzn_all(i), fezn_all(i).
+void combined_values(int i);
+
+// Counts and marks of the site rejections of one sample, per method
+// (index 1..6; method 5 has none and repeats method 4's).
+struct SiteRejections {
+  int kept_al[7] = {}, kept_fe[7] = {};
+  std::vector<int> marks_al[7], marks_fe[7];
+};
+
+// Sample stage of sample m, files l..r: cloud values, the six methods, the
+// Mean/Stdv lines, AveragingMethod.txt, the sample figure and the summary
+// of method_average. Stops when method 6 keeps fewer Al sites than
+// nb_sites_min. Returns the counts and marks of every method.
+SiteRejections sample_stage(int m, int l, int r);
+
+// The summary lines of sample values under method a with those counts and
+// marks (console form when console, else the result-file form).
+std::string sample_summary(int m, int a, const SiteRejections& rej, bool console);
+
+}  // namespace kavros

@@ -1,0 +1,189 @@
+// The LIBS calibration kit run on the example root end to end, with the
+// real gnuplot and a python with numpy: every table and figure of the
+// result tree, the fitted laws and the pot samples' predicted contents.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/files.h"
+#include "core/state_libs.h"
+#include "core/text.h"
+#include "instruments/kavros_kit.h"
+#include "libs_fixture.h"
+#include "plots/plot_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sv = state_variables;
+using namespace example_data;
+
+std::vector<std::string> lines(const fs::path& p) { return plot_test::lines_of(p); }
+
+int numbers_on(const std::string& line) {
+  std::istringstream in(line);
+  int n = 0;
+  for (double x; in >> x;) ++n;
+  return n;
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+std::string spectrum_name(int m, int t) {
+  char name[64];
+  std::snprintf(name, sizeof name, kLibsNameFormat, m, t);
+  return name;
+}
+
+// The tables of a result tree (figures left out), by relative name.
+std::map<std::string, std::string> tables(const fs::path& r) {
+  std::map<std::string, std::string> t;
+  for (const auto& e : fs::recursive_directory_iterator(r))
+    if (e.is_regular_file() && e.path().extension() == ".txt")
+      t[fs::relative(e.path(), r).string()] = rt::read_file(e.path()).value_or("");
+  return t;
+}
+
+std::string run_kit() {
+  kolva_test::feed_stdin("1 1\ngo\n");
+  kolva_test::CaptureStdout out;
+  kavros::libs_kit(0);
+  return out.finish();
+}
+
+TEST(LibsKit, ExampleRootGivesEveryTableAndTheKnownLaws) {
+  libs_test::LibsTree tree;
+  plot_test::PythonWithNumpy python(tree.path() / "pybin");
+  if (!python.ok()) GTEST_SKIP() << "no python with numpy";
+  tree.copy_example();
+  const std::string said = run_kit();
+  ASSERT_NE(said.find("Analysing in : "), std::string::npos) << said;
+  EXPECT_EQ(said.find("?? "), std::string::npos) << said;
+  const fs::path r = tree.root / kLibsFolder / "RESULTS_AritAve_example";
+
+  const std::string result = rt::read_file(r / ("Result_" + std::string(kLibsFolder) + ".txt")).value_or("");
+  EXPECT_EQ(count(result, "\nMean "), kLibsSamples);
+  EXPECT_EQ(count(result, "\nStdv "), kLibsSamples);
+  EXPECT_EQ(count(result, "Aluminium: "), kLibsSamples);
+  EXPECT_EQ(count(result, "Iron     : "), kLibsSamples);
+  EXPECT_EQ(count(result, "Calibration Al (power b*libs^n):"), 1);
+  EXPECT_EQ(count(result, "Calibration Fe (linear m*libs+p):"), 1);
+  EXPECT_EQ(count(result, ") \n"), 2 * 3);  // three rows per law, cut after ") "
+
+  const auto quantity = lines(r / "RawShots/QuantitySpectrum.txt");
+  ASSERT_EQ(quantity.size(), 181u);
+  for (std::size_t k = 1; k < quantity.size(); ++k) ASSERT_EQ(numbers_on(quantity[k]), 24) << quantity[k];
+  EXPECT_EQ(lines(r / "RawShots/InstantAverageShots.txt").size(), 205u);
+  EXPECT_EQ(lines(r / "RawShots/InstantAverageSites.txt").size(), 25u);
+  for (int m = 1; m <= kLibsSamples; ++m) {
+    const auto shots = lines(r / ("Density/Shots_sample_" + std::to_string(m) + ".txt"));
+    ASSERT_EQ(shots.size(), 30u) << m;
+    for (const auto& l : shots) ASSERT_EQ(numbers_on(l), 23) << l;
+  }
+  for (const char* el : {"Al", "Fe"}) {
+    int tabs = 0, pngs = 0;
+    for (const auto& e : fs::directory_iterator(r / "Distribution" / el)) {
+      if (e.path().extension() == ".txt") {
+        ++tabs;
+        EXPECT_EQ(lines(e.path()).size(), 42u) << e.path();
+      }
+      if (e.path().extension() == ".png") ++pngs;
+    }
+    EXPECT_EQ(tabs, 12) << el;
+    EXPECT_GE(pngs, 12) << el;
+  }
+  for (int m = 1; m <= kLibsSamples; ++m)
+    for (int t = 1; t <= kLibsSites; ++t) {
+      const std::string n = spectrum_name(m, t);
+      const fs::path all = r / "Spectrum" / ("Spect_All_" + n + ".txt");
+      if (t == 1) EXPECT_EQ(lines(all).size(), 2049u) << n;
+      else EXPECT_FALSE(fs::exists(all)) << n;
+      const fs::path single = r / "Spectrum" / ("Spect_Single_" + n + ".txt");
+      EXPECT_EQ(lines(single).size(), 2059u) << n;
+      EXPECT_TRUE(fs::exists(single.string() + "_shot6.png")) << n;
+    }
+  EXPECT_EQ(lines(r / "Calibal.txt").size(), 4u);
+  EXPECT_EQ(lines(r / "Calibfe.txt").size(), 4u);
+  EXPECT_TRUE(fs::exists(r / "Fit_values.txt"));
+  EXPECT_EQ(lines(r / "SamplePotOnCalib.txt").size(), 4u);
+  EXPECT_EQ(lines(r / "Allsample1.txt").size(), 7u);
+  EXPECT_EQ(rt::read_file(r / "Allsample1.txt"), rt::read_file(r / "Allsample2.txt"));
+  EXPECT_EQ(lines(r / "AveragingMethod.txt").size(), 1u);
+  for (const auto& e : fs::directory_iterator(r))
+    EXPECT_FALSE(e.path().filename().string().starts_with("backGnd_")) << e.path();
+
+  // Laws: Al c = 1.2 x^0.5, Fe c = 0.8 x + 0.005, compared over the
+  // reference contents; pot predictions against the known contents.
+  const std::string calib = rt::read_file(r / "Calibal.txt").value_or("") + rt::read_file(r / "Calibfe.txt").value_or("");
+  for (int m = 4; m <= 6; ++m) {
+    const double xa = al_ratio_of(kLibsAl[static_cast<std::size_t>(m - 1)]);
+    const double xf = fe_ratio_of(kLibsFe[static_cast<std::size_t>(m - 1)]);
+    EXPECT_NEAR(sv::cali_al_intercept * std::pow(xa, sv::cali_al_slope), 1.2 * std::sqrt(xa),
+                0.02 * 1.2 * std::sqrt(xa))
+        << calib;
+    EXPECT_NEAR(sv::cali_fe_slope * xf + sv::cali_fe_intercept, 0.8 * xf + 0.005, 0.02 * (0.8 * xf + 0.005));
+  }
+  const auto pot = lines(r / "SamplePotOnCalib.txt");
+  for (int q = 1; q <= 3; ++q) {
+    std::istringstream in(pot[static_cast<std::size_t>(q)]);
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_NEAR(v[4], kLibsAl[static_cast<std::size_t>(q - 1)], 0.03 * kLibsAl[static_cast<std::size_t>(q - 1)]);
+    EXPECT_NEAR(v[5], kLibsFe[static_cast<std::size_t>(q - 1)], 0.03 * kLibsFe[static_cast<std::size_t>(q - 1)]);
+  }
+
+  // A second run takes the cache and writes the same tables.
+  ASSERT_TRUE(fs::exists(tree.root / kLibsFolder / "raw_libsCaliKit.dat"));
+  const auto first = tables(r);
+  run_kit();
+  EXPECT_EQ(tables(r), first);
+}
+
+TEST(LibsKit, OddFolderNameAndAFileAfterTheLastSample) {
+  libs_test::LibsTree tree;
+  plot_test::PythonWithNumpy python(tree.path() / "pybin");
+  if (!python.ok()) GTEST_SKIP() << "no python with numpy";
+  tree.copy_example();
+  // The kit renames the blank to "_"; the star and the semicolon stay.
+  const fs::path folder = tree.root / "Bath *;A", kept = tree.root / "Bath_*;A";
+  fs::rename(tree.root / kLibsFolder, folder);
+  fs::copy_file(folder / spectrum_name(1, 1), folder / spectrum_name(7, 2));
+  libs_test::set_time(folder / spectrum_name(7, 2), kLibsTime0 + 3600);
+  ASSERT_TRUE(rt::write_file(folder / "backGnd_mine.txt", "x\n"));
+  ASSERT_TRUE(rt::write_file(tree.root / "backGnd_root.txt", "x\n"));
+  const std::string said = run_kit();
+  const fs::path r = kept / "RESULTS_AritAve_example";
+  EXPECT_NE(said.find("?? Bath_*;A: " + spectrum_name(7, 2) + " come after the last complete sample of 2 sites"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(lines(r / "RawShots/QuantitySpectrum.txt").size(), 181u);
+  EXPECT_EQ(lines(r / "Allsample1.txt").size(), 7u);
+  EXPECT_FALSE(fs::exists(r / "Spectrum" / ("Spect_Single_" + spectrum_name(7, 2) + ".txt")));
+  for (const auto& e : fs::directory_iterator(r))
+    EXPECT_FALSE(e.path().filename().string().starts_with("backGnd_")) << e.path();
+  EXPECT_TRUE(fs::exists(kept / "backGnd_mine.txt"));
+  EXPECT_TRUE(fs::exists(tree.root / "backGnd_root.txt"));
+}
+
+TEST(LibsKit, NoFolderChosenReturnsToTheMenu) {
+  libs_test::LibsTree tree;
+  tree.copy_example();
+  kolva_test::feed_stdin("");
+  kolva_test::CaptureStdout out;
+  kavros::libs_kit(0);
+  EXPECT_NE(out.finish().find("?? End of input: no folder chosen."), std::string::npos);
+  EXPECT_FALSE(fs::exists(tree.root / kLibsFolder / "RESULTS_AritAve_example"));
+}
+
+}  // namespace
