@@ -136,6 +136,32 @@ TEST(AscanLoad, ExampleWithStoredBounds) {
   for (int k = 1; k <= 4; ++k) EXPECT_NEAR(l.tg(k) - 273.0, events[k - 1], 10.0) << k;
   EXPECT_NE(l.out.find(">> Phase stability domains :"), std::string::npos);
   EXPECT_EQ(l.bw.size(), static_cast<std::size_t>(l.nwfa));
+
+  // The silent loader with the fractions and dimensions of the first load
+  // gives the same shots, and asks nothing.
+  Load s;
+  rt::Array1<double> am, temp, dt_gle;
+  int dsi = 5, pp = 7;
+  const Four absi;
+  const std::string out = kolva_test::run_fed("", [&] {
+    s.ok = zupelbox::load_ascan_glee2(s.fil, s.f, s.att, s.ve, s.nwfa, s.ndima, s.t, s.ti, s.wf, s.bw, s.bandw, s.tg,
+                                      s.tig, s.ph, s.geo, 1, 0.003, s.hve, s.de, am, s.di, l.ftrans, s.ftrans1, s.timeg,
+                                      temp, dt_gle, s.dill, s.par, 1, s.col, 0, s.nwfg, 4, s.lambda, s.mu, s.dens1, 0,
+                                      0.0, 1, dsi, l.clem, 0.010, s.ddf, s.dil1, s.eii, 1, pp, absi, 0, 0, 0, 0, 0, 0,
+                                      0, 0);
+  });
+  ASSERT_TRUE(s.ok) << out;
+  EXPECT_EQ(out.find(">> "), std::string::npos) << out;
+  EXPECT_EQ(dsi, 0);
+  EXPECT_EQ(pp, 0);
+  EXPECT_EQ(s.nwfa, l.nwfa);
+  for (int i = 1; i <= l.nwfa; ++i) {
+    ASSERT_EQ(s.hve(i), l.hve(i)) << i;
+    ASSERT_EQ(s.ftrans1(i), l.ftrans1(i)) << i;
+  }
+  EXPECT_EQ(dt_gle.size(), 1351u);
+  EXPECT_NE(dt_gle(600), 0.0);
+  EXPECT_EQ(dt_gle(120), 0.0) << "the first 120 rows have no rate";
 }
 
 TEST(AscanLoad, DimensionDialogue) {
