@@ -30,14 +30,15 @@ bool answer_word(std::string& word) {
   return !rt::trim(word).empty();
 }
 
-// The long listing of the .txt files of a folder, newest first, by ls with
-// the names expanded here (a folder without them shows nothing).
-void show_txt_files(const std::string& folder) {
+// The long listing of the files of a folder with the extension ext (".txt",
+// ".inp"), newest first, by ls with the names expanded here (a folder
+// without them shows nothing).
+void show_files(const std::string& folder, std::string_view ext) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string n = it->path().filename().string();
-    if (n.size() > 4 && n.front() != '.' && n.ends_with(".txt")) names.push_back(n);
+    if (n.size() > ext.size() && n.front() != '.' && n.ends_with(ext)) names.push_back(n);
   }
   if (names.empty()) return;
   std::sort(names.begin(), names.end());
@@ -55,13 +56,16 @@ void testfile(std::string_view namefile, int& missing) {
   missing = fs::exists(std::string(rt::trim(namefile)), ec) ? 0 : 1;
 }
 
-bool zupelfile1(FileTable& fil, int pp) {
+namespace {
+
+// The table choosers zupelfile1 and zupelfile2, listing files of extension ext.
+bool choose_table(FileTable& fil, int pp, std::string_view ext) {
   const std::string underscores(47, '_');
   rt::outln();
   rt::outln(">> Select file for analysis:");
   rt::outln(underscores);
   rt::outln();
-  show_txt_files("./" + std::string(rt::trim(fil(1))));
+  show_files("./" + std::string(rt::trim(fil(1))), ext);
   rt::outln(underscores);
   rt::outln();
   for (;;) {
@@ -87,15 +91,25 @@ bool zupelfile1(FileTable& fil, int pp) {
   }
 }
 
-bool loadgleeble1(FileTable& fil, rt::Array1<std::string>& fil3, rt::Array1<std::string>& fil4, int& n,
-                  int se) {
+}  // namespace
+
+bool zupelfile1(FileTable& fil, int pp) { return choose_table(fil, pp, ".txt"); }
+
+bool zupelfile2(FileTable& fil, int pp) { return choose_table(fil, pp, ".inp"); }
+
+namespace {
+
+// The simulator-file choosers loadgleeble1 and loadgleeble, listing the
+// entries that match patterns.
+bool choose_simulator(FileTable& fil, rt::Array1<std::string>& fil3, rt::Array1<std::string>& fil4, int& n,
+                      const std::vector<std::string>& patterns) {
   const std::string folder(rt::trim(fil(1)));
   rt::outln();
   rt::outln(std::string(rt::color::magenta) + "--- Gleeble File ----" + "------------------------- " +
             std::string(rt::color::reset));
   rt::outln();
   // The listing goes to the installation's temp.txt, where the picker reads it.
-  if (!editbox::write_listing("./" + folder, {"*.d*", "*.t*"}, "temp.txt"))
+  if (!editbox::write_listing("./" + folder, patterns, "temp.txt"))
     rt::outln("?? The listing temp.txt cannot be written");
   rt::outln(" ");
   for (;;) {
@@ -125,6 +139,18 @@ bool loadgleeble1(FileTable& fil, rt::Array1<std::string>& fil3, rt::Array1<std:
     fil(12) = fil4(1);
     return true;
   }
+}
+
+}  // namespace
+
+bool loadgleeble1(FileTable& fil, rt::Array1<std::string>& fil3, rt::Array1<std::string>& fil4, int& n,
+                  int /*se*/) {
+  return choose_simulator(fil, fil3, fil4, n, {"*.d*", "*.t*"});
+}
+
+bool loadgleeble(FileTable& fil, rt::Array1<std::string>& fil3, rt::Array1<std::string>& fil4, int& n,
+                 int /*se*/) {
+  return choose_simulator(fil, fil3, fil4, n, {"*.d0*", "*.d1*", "*.d2*", "*.d3*"});
 }
 
 bool defcolstressflow(std::string_view fil, rt::Array1<std::string>& c, int& xaxis, int& yaxis, int& zaxis,

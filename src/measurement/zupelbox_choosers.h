@@ -26,6 +26,9 @@ void testfile(std::string_view namefile, int& missing);
 // whose file ./<folder>/<name> does not exist is asked again.
 [[nodiscard]] bool zupelfile1(FileTable& fil, int pp);
 
+// The same for the .inp files of fil(1).
+[[nodiscard]] bool zupelfile2(FileTable& fil, int pp);
+
 // Lists the entries of the folder fil(1) whose names hold ".d" or ".t" into
 // the installation's temp.txt and lets the user pick one (editbox::readtemp).
 // fil3(1) = the name, fil4(1) = ./<folder>/<name> (both released if
@@ -34,6 +37,10 @@ void testfile(std::string_view namefile, int& missing);
 // picker is shown again. se is not used.
 [[nodiscard]] bool loadgleeble1(FileTable& fil, rt::Array1<std::string>& fil3, rt::Array1<std::string>& fil4,
                                 int& n, int se);
+
+// The same for the simulator files of fil(1) (names holding ".d0" to ".d3").
+[[nodiscard]] bool loadgleeble(FileTable& fil, rt::Array1<std::string>& fil3, rt::Array1<std::string>& fil4,
+                               int& n, int se);
 
 // Shows the columns of the table fil (nc = the words of its line 2; names
 // from its line 1, cut to 20 characters, into c, released if allocated and

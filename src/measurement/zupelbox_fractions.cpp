@@ -395,6 +395,16 @@ void recfrac2(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
 // ---------------------------------------------------------------------------
 // Fraction from dilatation.
 
+double lever_fraction(int qw, int i, double r, double tc, const LeverLines& l, const LeverBounds& b) {
+  const double heat = (l.c1 + l.d1 * tc - r) / (l.c1 + l.d1 * tc - (l.a1 + l.b1 * tc));
+  const double cool = (l.c2 + l.d2 * tc - r) / (l.c2 + l.d2 * tc - (l.a2 + l.b2 * tc));
+  if (qw == 1)
+    return i <= b.iahl ? 1.0 : i <= b.ighh ? heat : i <= b.igch ? 0.0 : i <= b.iacl ? cool : 1.0;
+  if (qw == 2) return i <= b.iahl ? 1.0 : i <= b.ighh ? heat : 0.0;
+  if (qw == 3) return i <= b.igch ? 0.0 : i <= b.iacl ? cool : 1.0;
+  return 1.0;
+}
+
 void frac_trans4(FileTable& fil, const rt::Array1<double>& dill, const rt::Array1<double>& timeg,
                  const rt::Array1<double>& temp, rt::Array1<double>& ftrans, int nwfg, int /*coldil*/,
                  int /*coltim*/, int /*tgle*/, int& qw, double eid, Four& clem, Four& absi, int /*dsi*/,
@@ -495,17 +505,9 @@ void frac_trans4(FileTable& fil, const rt::Array1<double>& dill, const rt::Array
 
   if (ftrans.allocated()) ftrans.deallocate();
   ftrans.allocate(nwfg);
-  for (int i = 1; i <= nwfg; ++i) {
-    const double r = dill(i) / eid;
-    const double T = temp(i) - 273.0;
-    const double heat = (c1 + d1 * T - r) / (c1 + d1 * T - (a1 + b1 * T));
-    const double cool = (c2 + d2 * T - r) / (c2 + d2 * T - (a2 + b2 * T));
-    double f = 1.0;
-    if (qw == 1) f = i <= iahl ? 1.0 : i <= ighh ? heat : i <= igch ? 0.0 : i <= iacl ? cool : 1.0;
-    else if (qw == 2) f = i <= iahl ? 1.0 : i <= ighh ? heat : 0.0;
-    else f = i <= igch ? 0.0 : i <= iacl ? cool : 1.0;
-    ftrans(i) = f;
-  }
+  const LeverLines lines{a1, b1, c1, d1, a2, b2, c2, d2};
+  const LeverBounds bounds{iahl, ighh, igch, iacl};
+  for (int i = 1; i <= nwfg; ++i) ftrans(i) = lever_fraction(qw, i, dill(i) / eid, temp(i) - 273.0, lines, bounds);
   initzupel1(tg, tig, nwfg, timeg, temp, ftrans, qw, clem);
 }
 
@@ -560,16 +562,24 @@ constexpr std::string_view kHyphens = "-----------------------------------------
 constexpr std::string_view kEsc = "\x1b";
 
 std::string event_line(const Four& tg, const Four& tig, int k, std::string_view tail = {}) {
+  return phase_event_line(tg, tig, k, tail);
+}
+
+std::string coefficient_line(std::string_view label, double c, std::string_view tail = {}) {
+  return expansion_line(label, c, tail);
+}
+
+}  // namespace
+
+std::string phase_event_line(const Four& tg, const Four& tig, int k, std::string_view tail) {
   const char* label = k % 2 == 1 ? " T_start = " : " T_end   = ";
   std::string s = rt::fmt("(A,F6.1,A,F6.1,A,$)", label, tg(k) - 273.0, " C at t = ", tig(k), " sec");
   return s + std::string(tail) + "\n";
 }
 
-std::string coefficient_line(std::string_view label, double c, std::string_view tail = {}) {
+std::string expansion_line(std::string_view label, double c, std::string_view tail) {
   return rt::fmt("(A,F8.4,A,$)", label, c * 1000000.0, " C-1") + std::string(tail) + "\n";
 }
-
-}  // namespace
 
 void initzupel1(Four& tg, Four& tig, int nwf, const rt::Array1<double>& ti, const rt::Array1<double>& t,
                 const rt::Array1<double>& ftrans1, int qw, const Four& /*clem*/) {

@@ -13,6 +13,7 @@
 // smoothing run as gnuplot scripts; their intermediate files live in ./bin/tmp.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/array.h"
@@ -100,6 +101,29 @@ void frac_trans4(FileTable& fil, const rt::Array1<double>& dill, const rt::Array
                  const rt::Array1<double>& temp, rt::Array1<double>& ftrans, int nwfg, int coldil, int coltim,
                  int tgle, int& qw, double eid, Four& clem, Four& absi, int dsi, double eahl, double eahh,
                  double eghl, double eghh, double eacl, double each, double egcl, double egch, Four& tg);
+
+// The two straight lines of each branch of a dilatation curve (relative
+// length against temperature in C): heating a1 + b1*T (low-temperature
+// phase) and c1 + d1*T (high-temperature phase), cooling a2 + b2*T and
+// c2 + d2*T; and the records that bound the branches.
+struct LeverLines {
+  double a1 = 0, b1 = 0, c1 = 0, d1 = 0, a2 = 0, b2 = 0, c2 = 0, d2 = 0;
+};
+struct LeverBounds {
+  int iahl = 0, ighh = 0, igch = 0, iacl = 0;
+};
+// Fraction of the low-temperature phase at record i (relative length r,
+// temperature tc in C) by the lever rule of case qw (1 heating and cooling,
+// 2 heating only, 3 cooling only; another case: 1): 1 up to iahl, the lever
+// value between the heating lines up to ighh, 0 up to igch, the lever value
+// between the cooling lines up to iacl, 1 after.
+double lever_fraction(int qw, int i, double r, double tc, const LeverLines& lines, const LeverBounds& bounds);
+
+// One line of the phase-domain reports: " T_start = " (k odd) or
+// " T_end   = ", tg(k) - 273 and tig(k) in F6.1, " sec", tail, line end.
+std::string phase_event_line(const Four& tg, const Four& tig, int k, std::string_view tail = {});
+// label, c * 1e6 in F8.4, " C-1", tail, line end.
+std::string expansion_line(std::string_view label, double c, std::string_view tail = {});
 
 // Events 1..4 (start and end of austenite formation on heating, start and
 // end of the transformation on cooling): tg (K) and tig (s) where ftrans1

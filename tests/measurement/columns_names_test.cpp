@@ -101,7 +101,7 @@ TEST(Names, Layouts) {
   EXPECT_EQ(f0(13), "./Zupel/Data/Run1/analysis/Gle_input/GI_T1200.d01");
   for (int k : {11, 12, 14, 15, 16, 17, 18, 19, 20}) EXPECT_EQ(f0(k), fil(k)) << k;
   EXPECT_EQ(pp, 5);
-  EXPECT_FALSE(fs::exists("Zupel"));
+  EXPECT_FALSE(fs::exists("Zupel/Data"));
 
   zupelbox::FileTable f1 = fil;
   ASSERT_TRUE(zupelbox::subfilname(f1, 1, pp));

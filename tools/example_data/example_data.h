@@ -92,6 +92,24 @@ inline constexpr double kPeakC = 1000.0;
 inline constexpr double kHoldTime = 10.0;  // s at the peak
 inline constexpr double kCoolRate = 15.0;  // K/s
 
+// Tables of HeatCool_01's shots as the console chain reads them.
+// Result table: one header line, 16 fixed columns (Temperature1..4 C,
+// Stroke_Pos, Force, Dilatometer mm, Time s, Waveform#, AutoDelay us, Delay
+// us = 2e/v, Amplitude, Velocity m/s, HVE m/s, f0 MHz, Deltaf MHz) and
+// kTableSpectrum attenuation values a + b*f^3 (dB/mm) at f0 + j*Deltaf.
+// A-scan analysis table (layout 2): time s, temperature C, waveform number,
+// delay us, amplitude, velocity mm/us, a further value, Fmin, Fmax, F0 and
+// step (MHz), then the attenuation values at F0 + (j - 1)*step.
+inline constexpr const char* kHeatCoolResult = "HeatCool_01_result.txt";
+inline constexpr const char* kHeatCoolAnalysis = "HeatCool_01_analysis.txt";
+inline constexpr int kTableSpectrum = 60;
+inline constexpr double kTableF0 = 1.0;      // MHz
+inline constexpr double kTableStep = 0.5;    // MHz
+inline constexpr double kTableFmin = 4.0;    // MHz, usable band of the analysis table
+inline constexpr double kTableFmax = 25.0;   // MHz
+// Thermocouples 2 to 4 of the result table read this much above thermocouple 1.
+inline constexpr double kTableTcOffset = 1.0;  // C per thermocouple
+
 // Trigger and simulator file names of an A-scan name by the pairing rule:
 // base + one character + two digits dd + ".ascan" -> base.dt<dd>, base.d<dd>.
 inline std::string trigger_name(std::string_view ascan) {

@@ -6,6 +6,7 @@
 #include <complex>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,6 +154,71 @@ bool measurement(const fs::path& folder, const std::string& ascan, int version, 
   return write_text(folder / simulator_name(ascan), sim);
 }
 
+// The numbers of a table text after its header line, as written.
+std::vector<double> numbers_after_header(const std::string& text, std::size_t max) {
+  std::vector<double> v;
+  std::size_t pos = text.find('\n');
+  const char* p = text.c_str() + (pos == std::string::npos ? text.size() : pos + 1);
+  while (v.size() < max) {
+    char* end = nullptr;
+    const double x = std::strtod(p, &end);
+    if (end == p) break;
+    v.push_back(x);
+    p = end;
+  }
+  return v;
+}
+
+// The console chain sizes a table by the first value after position keypos
+// (1-based, among the first 800 numbers) equal to key: it must be the one
+// at position expected.
+bool key_first_at(const std::string& text, int keypos, double key_offset, int expected, const char* what) {
+  const std::vector<double> v = numbers_after_header(text, 800);
+  if (static_cast<int>(v.size()) < expected) return false;
+  const double key = v[static_cast<std::size_t>(keypos - 1)] + key_offset;
+  for (int k = keypos + 1; k <= static_cast<int>(v.size()); ++k)
+    if (v[static_cast<std::size_t>(k - 1)] == key) {
+      if (k == expected) return true;
+      std::fprintf(stderr, "make_examples: %s: value %d equals the size key\n", what, k);
+      return false;
+    }
+  std::fprintf(stderr, "make_examples: %s: the size key is not found\n", what);
+  return false;
+}
+
+// The result table and the A-scan analysis table of HeatCool_01's shots.
+bool heat_cool_tables(const fs::path& folder) {
+  std::string result =
+      "Temperature1 Temperature2 Temperature3 Temperature4 Stroke_Pos Force Dilatometer Time Waveform# "
+      "AutoDelay(us) Delay(us) Amplitude Velocity HVE f0 Deltaf Att\n";
+  std::string analysis = "Time(s) Temperature(C) Waveform Delay(us) Amplitude Velocity(mm/us) Other Fmin(MHz) "
+                         "Fmax(MHz) F0(MHz) DF(MHz) Att(dB/mm)\n";
+  for (int i = 1; i <= kHeatCoolShots; ++i) {
+    const double t = i * kShotPeriod;
+    const ShotState s = shot_state(cycle_temperature(t), cycle_phase(t));
+    const double delay = 2.0 * s.thickness_mm / s.velocity;
+    const double amp = kEchoAmplitude * std::pow(10.0, -(kAttA + s.att_b * 125.0) * 2.0 * s.thickness_mm / 20.0);
+    result += rt::fmt("(4F10.3,2F6.1,F12.7,F9.2,I6,2F14.9,F10.6,2F11.3,2F6.2,$)", s.tc,
+                      s.tc + kTableTcOffset, s.tc + 2 * kTableTcOffset, s.tc + 3 * kTableTcOffset, 0.0, 0.0,
+                      s.r * kWidthMm, t, i, delay, delay, amp, s.velocity * 1000.0, s.velocity * 1000.0, kTableF0,
+                      kTableStep);
+    analysis += rt::fmt("(F9.2,F10.3,I6,F14.9,F10.6,F11.6,F6.1,4F7.2,$)", t, s.tc, i, delay, amp, s.velocity,
+                        0.0, kTableFmin, kTableFmax, kTableF0, kTableStep);
+    for (int j = 1; j <= kTableSpectrum; ++j) {
+      const double fr = kTableF0 + j * kTableStep, fa = kTableF0 + (j - 1) * kTableStep;
+      result += rt::fmt("(F11.6,$)", kAttA + s.att_b * fr * fr * fr);
+      analysis += rt::fmt("(F11.6,$)", kAttA + s.att_b * fa * fa * fa);
+    }
+    result += "\n";
+    analysis += "\n";
+  }
+  // Row 2 starts with value 16 + kTableSpectrum + 1 (its waveform number is
+  // 9 further on) and 11 + kTableSpectrum + 1 (its step 11 further on).
+  if (!key_first_at(result, 9, 1.0, 16 + kTableSpectrum + 9, kHeatCoolResult)) return false;
+  if (!key_first_at(analysis, 11, 0.0, 11 + kTableSpectrum + 11, kHeatCoolAnalysis)) return false;
+  return write_text(folder / kHeatCoolResult, result) && write_text(folder / kHeatCoolAnalysis, analysis);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,5 +244,6 @@ int main(int argc, char** argv) {
   }
   ok = ok && measurement(root / kHeatCoolFolder, kHeatCoolAscan, 5, kHeatCoolShots, kSimEnd, seed++,
                          cycle_temperature, cycle_phase);
+  ok = ok && heat_cool_tables(root / kHeatCoolFolder);
   return ok ? 0 : 1;
 }

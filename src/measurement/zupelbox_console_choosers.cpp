@@ -1,0 +1,222 @@
+#include "measurement/zupelbox_console_choosers.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "core/console.h"
+#include "core/format.h"
+#include "core/text.h"
+#include "measurement/zupelbox_bytes.h"
+#include "measurement/zupelbox_choosers.h"
+#include "measurement/zupelbox_columns.h"
+#include "measurement/zupelbox_numbers.h"
+#include "services/editbox_listing.h"
+#include "services/editbox_pickers.h"
+
+namespace zupelbox {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kNameLength = 255;
+
+// One answer line: false at end of input; word = its first free-format word
+// (empty for a blank line).
+bool answer_word(std::string& word) {
+  std::string line;
+  if (rt::askf("(A)", line) != 0) return false;
+  word.clear();
+  (void)rt::readl_str(line, word);
+  word = std::string(rt::trim(word));
+  return true;
+}
+
+void listing(const std::string& folder, const std::vector<std::string>& patterns) {
+  if (!editbox::write_listing(folder, patterns, "temp.txt")) rt::outln("?? The listing temp.txt cannot be written");
+}
+
+// Picks a sub-folder of parent; false at end of input or when it has none.
+bool pick_folder(const std::string& parent, std::string& name) {
+  listing(parent, {"*/"});
+  return editbox::readtemp(name);
+}
+
+void section(std::string_view title) {
+  rt::outln();
+  rt::outln(std::string(rt::color::magenta) + std::string(title) + "------------------------- " +
+            std::string(rt::color::reset));
+  rt::outln();
+}
+
+bool exists(const std::string& path) {
+  int missing = 1;
+  testfile(path, missing);
+  return missing == 0;
+}
+
+// Names of a header: the first n words of line 1, cut to 20 characters.
+std::vector<std::string> header_names(std::string_view filename, int n) {
+  std::vector<std::string> names;
+  const auto text = file_bytes(std::string(rt::trim(filename)));
+  if (!text || n < 1) return names;
+  TextLines tl(*text);
+  std::string_view line;
+  if (!tl.next(line)) return names;
+  std::size_t i = 0;
+  while (static_cast<int>(names.size()) < n) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    names.push_back(rt::cut(line.substr(i, j - i), 20));
+    i = j;
+  }
+  return names;
+}
+
+void show_header(const std::vector<std::string>& names) {
+  rt::outln();
+  rt::outln(">> Head of file");
+  rt::outln();
+  for (std::size_t k = 0; k < names.size(); ++k)
+    rt::outln(" Col " + std::string(rt::color::bold) + rt::fmt("(I3,$)", static_cast<int>(k + 1)) +
+              std::string(rt::color::reset) + " : " + std::string(rt::color::cyan) + std::string(rt::trim(names[k])) +
+              std::string(rt::color::reset));
+}
+
+bool multi_analysis(FileTable& fil, rt::Array1<std::string>& fil1, rt::Array1<std::string>& fil2, int& n) {
+  rt::outln();
+  rt::outln(">> Files selection ");
+  rt::outln();
+  std::string name;
+  if (!pick_folder("Zupel/analysis", name)) return false;
+  fil(1) = "Zupel/analysis/" + std::string(rt::trim(name));
+  rt::outln();
+  if (!pick_folder(fil(1), name)) return false;
+  const std::string folder = fil(1) + "/" + std::string(rt::trim(name));
+  if (folder.size() > kNameLength) {
+    rt::outln("?? The folder " + folder + " is longer than 255 characters.");
+    return false;
+  }
+  fil(1) = folder;
+  section("--- File ----");
+  listing(folder, {"*.txt", "*.d*"});
+  editbox::readtemp2();
+  for (;;) {
+    rt::outln();
+    rt::outln();
+    rt::out(">> Number of files to analyse (0 = Change folder): ");
+    std::string word;
+    if (!answer_word(word)) return false;
+    if (word == "0") {
+      n = 0;
+      return true;
+    }
+    if (word.size() == 1 && word[0] >= '1' && word[0] <= '9') {
+      n = word[0] - '0';
+      break;
+    }
+    rt::outln();
+    rt::outln(">> Wrong format for number of files");
+  }
+  fil1.release();
+  fil2.release();
+  fil1.allocate(n);
+  fil2.allocate(n);
+  rt::outf("('>> Enter the ',I2,' file names :')", n);
+  for (int k = 1; k <= n; ++k) {
+    for (;;) {
+      rt::outf("(' File ',I2,': ',$)", k);
+      std::string word;
+      if (!answer_word(word)) return false;
+      const std::string path = "./" + folder + "/" + word;
+      if (word.empty() || path.size() > kNameLength || !exists(path)) {
+        rt::outln();
+        rt::outln(path.size() > kNameLength ? "The name is longer than 255 characters." : "File not found");
+        continue;
+      }
+      fil1(k) = word;
+      fil2(k) = path;
+      rt::outln("Loaded...");
+      break;
+    }
+  }
+  return true;
+}
+
+bool single_ascan(FileTable& fil, rt::Array1<std::string>& fil1, rt::Array1<std::string>& fil2, int& n) {
+  rt::outln();
+  rt::outln(std::string(rt::color::red) + ">> Select folder " + std::string(rt::color::reset));
+  rt::outln();
+  std::string name;
+  if (!pick_folder("Zupel/ascan", name)) return false;
+  const std::string folder = "Zupel/ascan/" + std::string(rt::trim(name));
+  fil(16) = std::string(rt::trim(name));
+  fil(1) = folder;
+  section("--- Ultrasonic File ----");
+  listing(folder, {"*.txt"});
+  rt::outln();
+  n = 1;
+  fil1.release();
+  fil2.release();
+  fil1.allocate(1);
+  fil2.allocate(1);
+  for (;;) {
+    std::string file;
+    if (!editbox::readtemp(file)) return false;
+    const std::string path = "./" + folder + "/" + std::string(rt::trim(file));
+    if (path.size() > kNameLength || !exists(path)) {
+      rt::outln();
+      rt::outln("File not found");
+      continue;
+    }
+    fil1(1) = std::string(rt::trim(file));
+    fil2(1) = path;
+    break;
+  }
+  fil(2) = fil1(1);
+  fil(11) = "dump.txt";
+  return true;
+}
+
+}  // namespace
+
+bool multizupelfile(FileTable& fil, rt::Array1<std::string>& fil1, rt::Array1<std::string>& fil2, int& n,
+                    int se) {
+  if (se == 0) return multi_analysis(fil, fil1, fil2, n);
+  if (se == 1) return single_ascan(fil, fil1, fil2, n);
+  return true;
+}
+
+void defascancol(std::string_view filename, int nca, int /*nwfa*/) { show_header(header_names(filename, nca)); }
+
+bool defxy(const rt::Array1<std::string>& fil2, rt::Array1<std::string>& c, int& xaxis, int& yaxis, int& nc) {
+  column(fil2(1), nc, 1);
+  c.release();
+  c.allocate(nc);
+  const auto names = header_names(fil2(1), nc);
+  for (std::size_t k = 0; k < names.size(); ++k) c(static_cast<long>(k + 1)) = names[k];
+  show_header(names);
+  rt::outln();
+  const char* prompts[] = {">> Select column for the X axis : ", ">> Select column for the Y axis : "};
+  int* answers[] = {&xaxis, &yaxis};
+  for (int q = 0; q < 2; ++q) {
+    for (;;) {
+      rt::out(prompts[q]);
+      std::string word;
+      if (!answer_word(word)) return false;
+      int v = 0;
+      if (rt::readl_str(word, v) == 0 && v >= 1 && v <= nc) {
+        *answers[q] = v;
+        break;
+      }
+      rt::outln(rt::fmt("('>> A column number from 1 to ',I0,' please')", nc));
+    }
+  }
+  return true;
+}
+
+void column3(std::string_view fil, int& nc, int& /*nl*/) { column(fil, nc, 0); }
+
+}  // namespace zupelbox
