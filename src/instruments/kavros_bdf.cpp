@@ -1,0 +1,266 @@
+#include "instruments/kavros_bdf.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "core/files.h"
+#include "core/text.h"
+
+namespace kavros {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+template <class T>
+T get_le(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);  // the machines this runs on are little-endian
+  return v;
+}
+
+inline unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+
+// Each label is keyed by the place of its first blank: a label can only
+// start 2, 5, 6 or 9 bytes before a blank of the record, so the decoder
+// looks at the blanks alone (memchr) instead of testing every offset.
+struct LabelKey {
+  int label;
+  int blank;  // offset of the first blank in the label
+};
+constexpr std::array<LabelKey, kBdfLabels> kKeys = {{{TotalAl, 5},
+                                                     {TotalFe, 5},
+                                                     {EffectiveAl, 9},
+                                                     {FeDross, 2},
+                                                     {AlDross, 2},
+                                                     {SolubeFe, 6},
+                                                     {MgSolid, 2},
+                                                     {MgDissolved, 2},
+                                                     {ZnReference, 2},
+                                                     {Zn2Zn1, 2}}};
+
+}  // namespace
+
+BdfRecord::BdfRecord() {
+  labelled.fill(kNaN);
+  fixed.fill(kNaN);
+}
+
+double ext80_to_double(const unsigned char* p) {
+  std::uint64_t mant = 0;
+  for (int i = 7; i >= 0; --i) mant = (mant << 8) | p[i];
+  const unsigned se = static_cast<unsigned>(p[8]) | (static_cast<unsigned>(p[9]) << 8);
+  const bool neg = (se & 0x8000u) != 0;
+  const int exp = static_cast<int>(se & 0x7fffu);
+  const std::uint64_t frac = mant & 0x7fffffffffffffffULL;
+  const bool integer_bit = (mant >> 63) != 0;
+  double v;
+  if (exp == 0x7fff) {
+    v = frac == 0 && integer_bit ? std::numeric_limits<double>::infinity() : kNaN;
+  } else if (exp != 0 && !integer_bit) {
+    v = kNaN;  // unnormal: the x87 treats it as an invalid operand
+  } else if (mant == 0) {
+    v = 0.0;
+  } else {
+    // value = mant * 2^(exp - 16383 - 63); a denormal (exp 0) has the
+    // exponent of exp 1. The 64-bit mantissa is rounded to 53 bits once, by
+    // the conversion, and ldexp is exact unless the result leaves the
+    // double range (then 0 or infinity as the value calls for).
+    const int e = (exp == 0 ? 1 : exp) - 16383 - 63;
+    int top = 63;
+    while (((mant >> top) & 1u) == 0) --top;
+    if (e + top >= -1022) {
+      // Normal double (or overflow to infinity): one rounding of the 64-bit
+      // mantissa to 53 bits, then an exact scaling.
+      v = std::ldexp(static_cast<double>(mant), e);
+    } else {
+      // Double denormal or zero: round once, to nearest even, in units of
+      // 2^-1074.
+      const int shift = -1074 - e;
+      std::uint64_t q = 0;
+      if (shift < 64) {
+        q = mant >> shift;
+        const std::uint64_t rest = shift == 0 ? 0 : mant & ((1ULL << shift) - 1);
+        const std::uint64_t half = shift == 0 ? 0 : 1ULL << (shift - 1);
+        if (shift > 0 && (rest > half || (rest == half && (q & 1u)))) ++q;
+      } else if (shift == 64) {
+        q = mant > (1ULL << 63) ? 1 : 0;
+      }
+      v = std::ldexp(static_cast<double>(q), -1074);
+    }
+  }
+  return neg ? -v : v;
+}
+
+void double_to_ext80(double v, unsigned char* p) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const bool neg = (bits >> 63) != 0;
+  const int e = static_cast<int>((bits >> 52) & 0x7ff);
+  const std::uint64_t f = bits & 0xfffffffffffffULL;
+  std::uint64_t mant = 0;
+  int exp = 0;
+  if (e == 0x7ff) {
+    exp = 0x7fff;
+    mant = (1ULL << 63) | (f << 11);
+    if (f != 0) mant |= 1ULL << 62;  // quiet NaN
+  } else if (e == 0) {
+    if (f != 0) {
+      // A double denormal is a normal extended value.
+      int shift = 0;
+      std::uint64_t m = f;
+      while ((m & (1ULL << 52)) == 0) {
+        m <<= 1;
+        ++shift;
+      }
+      mant = m << 11;
+      exp = 1 - 1023 - shift + 16383;
+    }
+  } else {
+    mant = (1ULL << 63) | (f << 11);
+    exp = e - 1023 + 16383;
+  }
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(mant >> (8 * i));
+  const unsigned se = static_cast<unsigned>(exp) | (neg ? 0x8000u : 0u);
+  p[8] = static_cast<unsigned char>(se & 0xff);
+  p[9] = static_cast<unsigned char>(se >> 8);
+}
+
+bool bdf_label_at(const unsigned char* p, std::string_view label) {
+  for (std::size_t i = 0; i < label.size(); ++i)
+    if (lower(p[i]) != lower(static_cast<unsigned char>(label[i]))) return false;
+  return true;
+}
+
+int find_line_length(BdfBytes bytes) {
+  const long size = static_cast<long>(bytes.size());
+  long found[4];
+  long from = 0;
+  for (int n = 0; n < 4; ++n) {
+    long at = -1;
+    for (long k = from; k <= size - 9; ++k) {
+      // Cheap first test: 't' or 'T'.
+      if (lower(bytes[static_cast<std::size_t>(k)]) != 't') continue;
+      if (bdf_label_at(bytes.data() + k, "Total Al")) {
+        at = k;
+        break;
+      }
+    }
+    if (at < 0) return 0;
+    found[n] = at;
+    from = at + 9;
+  }
+  const long len = found[3] - found[2];
+  return len > std::numeric_limits<int>::max() ? 0 : static_cast<int>(len);
+}
+
+void find_line_length(int& length_line, long /*bdf_len*/, std::string_view fname) {
+  length_line = 0;
+  const auto bytes = rt::read_file(std::string(rt::trim(fname)));
+  if (!bytes) return;
+  length_line = find_line_length(
+      BdfBytes(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()));
+}
+
+BdfLayout bdf_layout(BdfBytes bytes, int record_len) {
+  BdfLayout lay;
+  const long size = static_cast<long>(bytes.size());
+  if (size < 23) {
+    lay.reason = "shorter than the header length field";
+    return lay;
+  }
+  const int h = get_le<std::int16_t>(bytes.data() + 19);
+  lay.header_len = h;
+  if (h < 0 || 26L + h > size) {
+    lay.reason = "header length " + std::to_string(h) + " passes the end of the file";
+    return lay;
+  }
+  if (record_len < kBdfMinRecord) {
+    lay.reason = "record length " + std::to_string(record_len) + " is below " + std::to_string(kBdfMinRecord);
+    return lay;
+  }
+  lay.header.assign(reinterpret_cast<const char*>(bytes.data()) + 23, static_cast<std::size_t>(h));
+  lay.first = 26L + h;
+  const long room = size - h - 54;
+  lay.count = room > 0 ? room / record_len : 0;
+  lay.ok = true;
+  return lay;
+}
+
+void decode_bdf_record(BdfBytes bytes, long s, int record_len, BdfRecord& rec) {
+  const unsigned char* r = bytes.data() + s;
+  rec.stamp = ext80_to_double(r);
+  const int last_start = record_len - kBdfMinRecord;  // labels start at 0 .. L - 129
+  // Values found, by offset order: for every label but "Effective Al" the
+  // last occurrence wins; "Effective Al" keeps its first (a later "Effective
+  // Al (5m)" starts with the same twelve letters).
+  long effective_at = -1;
+  const unsigned char* scan = r;
+  const unsigned char* scan_end = r + last_start + 9 + 1;  // a blank at most 9 after the start
+  while (scan < scan_end) {
+    const void* hit = std::memchr(scan, ' ', static_cast<std::size_t>(scan_end - scan));
+    if (!hit) break;
+    const long b = static_cast<const unsigned char*>(hit) - r;
+    // The starts this blank can belong to, in increasing offset order.
+    for (int back : {9, 6, 5, 2}) {
+      const long k = b - back;
+      if (k < 0 || k > last_start) continue;
+      for (const LabelKey& key : kKeys) {
+        if (key.blank != back) continue;
+        const std::string_view label = kBdfLabelText[static_cast<std::size_t>(key.label)];
+        if (!bdf_label_at(r + k, label)) continue;
+        if (key.label == EffectiveAl) {
+          if (effective_at >= 0) break;  // occurrences come in offset order
+          effective_at = k;
+        }
+        rec.labelled[static_cast<std::size_t>(key.label)] = get_le<double>(r + k + label.size() + 1);
+        break;
+      }
+    }
+    scan = static_cast<const unsigned char*>(hit) + 1;
+  }
+  for (int c = 0; c < kBdfFixed; ++c)
+    rec.fixed[static_cast<std::size_t>(c)] = get_le<double>(r + record_len - 129 + 9 * c);
+  rec.flash_count = get_le<std::int32_t>(r + record_len - 30);
+}
+
+void gregorian(double jd, int& /*year*/, int& /*month*/, int& /*day*/, int& hour, int& minute, int& second) {
+  const double f = std::fmod(jd, 1.0);
+  const double h24 = 24.0 * f;
+  hour = static_cast<int>(h24);
+  const double g = h24 - std::trunc(h24);
+  const double m60 = 60.0 * g;
+  minute = static_cast<int>(m60);
+  second = static_cast<int>(std::lround(60.0 * (m60 - std::trunc(m60))));
+  if (second == 60) {
+    second = 0;
+    minute += 1;
+  }
+}
+
+void day_number_from_date(int& number, int& y, int& m, int d) {
+  m = (m + 9) % 12;
+  y = y - m / 10;
+  number = 365 * y + y / 4 - y / 100 + y / 400 + (306 * m + 5) / 10 + d - 693900;
+}
+
+void get_date_from_day_number(double d_g, double& d_y, double& d_mm, double& d_dd) {
+  // 10000 * g passes 2^31 for day numbers from about 214000 on: 64 bits.
+  const std::int64_t g = static_cast<std::int64_t>(d_g) + 698477;
+  std::int64_t y = (10000 * g + 14780) / 3652425;
+  std::int64_t r = g - (365 * y + y / 4 - y / 100 + y / 400);
+  if (r < 0) {
+    y -= 1;
+    r = g - (365 * y + y / 4 - y / 100 + y / 400);
+  }
+  const std::int64_t mi = (100 * r + 52) / 3060;
+  const std::int64_t month = (mi + 2) % 12 + 1;
+  y += (mi + 2) / 12;
+  const std::int64_t day = r - (306 * mi + 5) / 10 + 1;
+  d_y = static_cast<double>(y);
+  d_mm = static_cast<double>(month);
+  d_dd = static_cast<double>(day);
+}
+
+}  // namespace kavros
