@@ -24,21 +24,36 @@ inline unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? st
 
 // Each label is keyed by the place of its first blank: a label can only
 // start 2, 5, 6 or 9 bytes before a blank of the record, so the decoder
-// looks at the blanks alone (memchr) instead of testing every offset.
-struct LabelKey {
-  int label;
-  int blank;  // offset of the first blank in the label
-};
-constexpr std::array<LabelKey, kBdfLabels> kKeys = {{{TotalAl, 5},
-                                                     {TotalFe, 5},
-                                                     {EffectiveAl, 9},
-                                                     {FeDross, 2},
-                                                     {AlDross, 2},
-                                                     {SolubeFe, 6},
-                                                     {MgSolid, 2},
-                                                     {MgDissolved, 2},
-                                                     {ZnReference, 2},
-                                                     {Zn2Zn1, 2}}};
+// looks at the blanks alone (memchr) instead of testing every offset. At a
+// start, the first letters (and the fourth for the "Mg" and "Zn" pairs) name
+// the only label that can match there; -1 when none can.
+inline int candidate(int back, const unsigned char* p) {
+  const unsigned char c = lower(p[0]);
+  switch (back) {
+    case 9:
+      return c == 'e' ? EffectiveAl : -1;
+    case 6:
+      return c == 's' ? SolubeFe : -1;
+    case 5:
+      if (c != 't') return -1;
+      return lower(p[6]) == 'a' ? TotalAl : TotalFe;
+    case 2:
+      switch (c) {
+        case 'f':
+          return FeDross;
+        case 'a':
+          return AlDross;
+        case 'm':
+          return lower(p[3]) == 's' ? MgSolid : MgDissolved;
+        case 'z':
+          return lower(p[3]) == 'r' ? ZnReference : Zn2Zn1;
+        default:
+          return -1;
+      }
+    default:
+      return -1;
+  }
+}
 
 }  // namespace
 
@@ -70,6 +85,22 @@ double ext80_to_double(const unsigned char* p) {
     const int e = (exp == 0 ? 1 : exp) - 16383 - 63;
     int top = 63;
     while (((mant >> top) & 1u) == 0) --top;
+    if (top == 63 && exp - 16383 + 1023 >= 1 && exp - 16383 + 1023 < 2046) {
+      // Normal double: round the 64-bit mantissa to 53 bits (nearest, ties
+      // to even) and assemble the bits; a carry out of the mantissa raises
+      // the exponent.
+      std::uint64_t q = mant >> 11;
+      const std::uint64_t rest = mant & 0x7ffu;
+      if (rest > 0x400u || (rest == 0x400u && (q & 1u))) ++q;
+      std::uint64_t de = static_cast<std::uint64_t>(exp - 16383 + 1023);
+      if (q >> 53) {
+        q >>= 1;
+        ++de;
+      }
+      const std::uint64_t bits = (de << 52) | (q & 0xfffffffffffffULL) | (neg ? 1ULL << 63 : 0);
+      std::memcpy(&v, &bits, sizeof v);
+      return v;
+    }
     if (e + top >= -1022) {
       // Normal double (or overflow to infinity): one rounding of the 64-bit
       // mantissa to 53 bits, then an exact scaling.
@@ -196,29 +227,34 @@ void decode_bdf_record(BdfBytes bytes, long s, int record_len, BdfRecord& rec) {
   // last occurrence wins; "Effective Al" keeps its first (a later "Effective
   // Al (5m)" starts with the same twelve letters).
   long effective_at = -1;
-  const unsigned char* scan = r;
-  const unsigned char* scan_end = r + last_start + 9 + 1;  // a blank at most 9 after the start
-  while (scan < scan_end) {
-    const void* hit = std::memchr(scan, ' ', static_cast<std::size_t>(scan_end - scan));
-    if (!hit) break;
-    const long b = static_cast<const unsigned char*>(hit) - r;
-    // The starts this blank can belong to, in increasing offset order.
-    for (int back : {9, 6, 5, 2}) {
-      const long k = b - back;
-      if (k < 0 || k > last_start) continue;
-      for (const LabelKey& key : kKeys) {
-        if (key.blank != back) continue;
-        const std::string_view label = kBdfLabelText[static_cast<std::size_t>(key.label)];
-        if (!bdf_label_at(r + k, label)) continue;
-        if (key.label == EffectiveAl) {
-          if (effective_at >= 0) break;  // occurrences come in offset order
+  // Blanks are found eight bytes at a time: a byte of w ^ 0x20.. is zero
+  // where w holds a blank (the test may also flag a byte above a blank; the
+  // byte itself is checked). The words read end before the fixed block.
+  const long span = last_start + 10;  // a label's first blank lies at most 9 after its start
+  constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+  for (long base = 0; base < span; base += 8) {
+    const std::uint64_t x = get_le<std::uint64_t>(r + base) ^ (ones * ' ');
+    std::uint64_t m = (x - ones) & ~x & highs;
+    while (m != 0) {
+      const long b = base + (__builtin_ctzll(m) >> 3);
+      m &= m - 1;
+      if (b >= span || r[b] != ' ') continue;
+      // The starts this blank can belong to, in increasing offset order; the
+      // letter at the start picks the one label that can stand there.
+      for (int back : {9, 6, 5, 2}) {
+        const long k = b - back;
+        if (k < 0 || k > last_start) continue;
+        const int label = candidate(back, r + k);
+        if (label < 0) continue;
+        const std::string_view text = kBdfLabelText[static_cast<std::size_t>(label)];
+        if (!bdf_label_at(r + k, text)) continue;
+        if (label == EffectiveAl) {
+          if (effective_at >= 0) continue;  // occurrences come in offset order
           effective_at = k;
         }
-        rec.labelled[static_cast<std::size_t>(key.label)] = get_le<double>(r + k + label.size() + 1);
-        break;
+        rec.labelled[static_cast<std::size_t>(label)] = get_le<double>(r + k + text.size() + 1);
       }
     }
-    scan = static_cast<const unsigned char*>(hit) + 1;
   }
   for (int c = 0; c < kBdfFixed; ++c)
     rec.fixed[static_cast<std::size_t>(c)] = get_le<double>(r + record_len - 129 + 9 * c);
