@@ -20,7 +20,7 @@ T get_le(const unsigned char* p) {
   return v;
 }
 
-inline unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+constexpr unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
 // Each label is keyed by the place of its first blank: a label can only
 // start 2, 5, 6 or 9 bytes before a blank of the record, so the decoder
@@ -53,6 +53,25 @@ inline int candidate(int back, const unsigned char* p) {
     default:
       return -1;
   }
+}
+
+// The labels in lower case, for the decoder's comparison.
+struct LowerLabels {
+  std::array<std::array<unsigned char, 12>, kBdfLabels> text{};
+  constexpr LowerLabels() {
+    for (int k = 0; k < kBdfLabels; ++k)
+      for (std::size_t i = 0; i < kBdfLabelText[static_cast<std::size_t>(k)].size(); ++i)
+        text[static_cast<std::size_t>(k)][i] = lower(static_cast<unsigned char>(kBdfLabelText[static_cast<std::size_t>(k)][i]));
+  }
+};
+constexpr LowerLabels kLower;
+
+inline bool label_at(const unsigned char* p, int label) {
+  const auto& t = kLower.text[static_cast<std::size_t>(label)];
+  const std::size_t n = kBdfLabelText[static_cast<std::size_t>(label)].size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (lower(p[i]) != t[i]) return false;
+  return true;
 }
 
 }  // namespace
@@ -247,7 +266,7 @@ void decode_bdf_record(BdfBytes bytes, long s, int record_len, BdfRecord& rec) {
         const int label = candidate(back, r + k);
         if (label < 0) continue;
         const std::string_view text = kBdfLabelText[static_cast<std::size_t>(label)];
-        if (!bdf_label_at(r + k, text)) continue;
+        if (!label_at(r + k, label)) continue;
         if (label == EffectiveAl) {
           if (effective_at >= 0) continue;  // occurrences come in offset order
           effective_at = k;
