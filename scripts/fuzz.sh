@@ -19,7 +19,7 @@ harnesses=(free_format format_compile format_read matrix_read texture_euler text
   ascan_read trigger_read simulator_read scn_read
   parameter_read gnuplot_readback calib_read daskor_header column_count libs_read
   grainmap_read fem_history
-  libs_settings libs_peak libs_csv libs_cache)
+  libs_settings libs_peak libs_csv libs_cache bdf_decode libs_log_record)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -14,6 +14,13 @@
 #include "core/console.h"
 #include "core/state_variables.h"
 #include "instruments/kavros_kit.h"
+#include "instruments/calcbox_ascan_merge.h"
+#include "instruments/calcbox_stress_strain.h"
+#include "instruments/kavros_bdf_table.h"
+#include "instruments/kavros_cscan.h"
+#include "instruments/kavros_libs_log.h"
+#include "instruments/kavros_scan_merge.h"
+#include "instruments/kavros_weld.h"
 #include "models/metmod_stats.h"
 
 namespace calcbox {

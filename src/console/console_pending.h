@@ -19,24 +19,7 @@ void halvorn_normalized();
 // FE ANALYSIS item 6 (kolva_direc, das_direc: directory texts).
 void calcul25(const std::string& kolva_direc, const std::string& das_direc);
 
-// MISCELLANEOUS FUNCTIONS items 1 and 2.
-void dyn_rex_file();
-void reconstruct_ascan();
-
 }  // namespace calcbox
-
-namespace kavros {
-
-// MISCELLANEOUS FUNCTIONS items 3 to 10 (idd is not used).
-void convert_scn_to_ascan();
-void combine_scn();
-void bravimetron_process();
-void libs_log(int idd);
-void cscan_construction();
-void averaging_cscan();
-void convert_bdf_ascii();
-
-}  // namespace kavros
 
 namespace module_select {
 

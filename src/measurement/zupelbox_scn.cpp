@@ -111,7 +111,7 @@ bool readbinary_scn(std::string_view fname, std::string_view gname, int& nwf, in
   nwf = n;
   ix = h.nbx;
   iy = h.nby;
-  step = static_cast<float>(h.xlengthinmm) / static_cast<float>(h.nby);
+  step = static_cast<float>(h.xlengthinmm) / static_cast<float>(h.nbx);  // grid pitch along X
   sc = h.waveformlength;
   AscanWrite w;
   w.version = 4;

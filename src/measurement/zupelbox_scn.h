@@ -43,7 +43,7 @@ std::vector<std::int16_t> scn_counts(Bytes bytes, const ScnHeader& h);
 // Converts the SCN file fname into the version 4 A-scan file gname (vc =
 // 0.005 V as single precision, time stamp 0). The header is echoed on the
 // console. nwf = NbX*NbY, sc = samples per waveform, ix = NbX, iy = NbY,
-// step = X length / NbY (mm). Refused, with a message and nothing written,
+// step = X length / NbX (mm). Refused, with a message and nothing written,
 // when the file cannot be read, is too short, has NbY of 0 (or NbX below 1),
 // fewer than 30 samples per waveform or no usable sampling interval.
 [[nodiscard]] bool readbinary_scn(std::string_view fname, std::string_view gname, int& nwf, int& sc, int& ix,

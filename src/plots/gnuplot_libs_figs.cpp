@@ -62,10 +62,13 @@ int gnu_libs_log_files(std::string_view shotaverage_name, Names nam_col_libs_log
     s.line("set xrange [*:*]");
     s.line("set xdata time");
     s.line("set timefmt \"%s\"");
+    // A record whose time could not be read holds NaN there: passed over
+    // (a NaN time makes gnuplot warn for every point of the figure).
+    s.line("set datafile missing \"NaN\"");
     s.line("set format x \"%d/%m\"");
     s.line("set yrange [*:*]");
     s.line("plot \\");
-    s.write("(A,' us 2:',I3,' w dots lc 1 notitle \" \"')", data, k + 4);
+    s.write("(A,' us 2:',I3,' w dots lc 1 notitle \" \"')", data, k + 3);
     s.empty();
     s.empty();
   }

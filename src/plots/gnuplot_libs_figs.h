@@ -17,8 +17,9 @@
 namespace gnuplot {
 
 // ./bin/gnu_scr/libslogData.sh: for k = 1 to 39 the image
-// <shotaverage_name>_<nam_col_libs_log(k)>.png (1400 x 1000) of column k + 4
-// of the combined log table against its time (epoch seconds, column 2).
+// <shotaverage_name>_<nam_col_libs_log(k)>.png (1400 x 1000) of column k + 3
+// of the combined log table against its time (epoch seconds, column 2):
+// the date, the time and the one-word recipe come first.
 // range_libs is not used. A table of fewer than 39 names stops the program.
 int gnu_libs_log_files(std::string_view shotaverage_name, Names nam_col_libs_log, double range_libs);
 

@@ -180,7 +180,7 @@ TEST(ScnFiles, ConvertsToAVersion4AscanThatReadsBack) {
   EXPECT_EQ(sc, n);
   EXPECT_EQ(ix, 3);
   EXPECT_EQ(iy, 2);
-  EXPECT_EQ(step, 15.0f);
+  EXPECT_EQ(step, 10.0f);  // 30 mm over 3 points per row
   Read r;
   read2("user/scn/weld_01.ascan", r);
   EXPECT_EQ(r.exi, 1);

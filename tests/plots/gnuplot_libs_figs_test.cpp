@@ -48,8 +48,8 @@ TEST(GnuplotLibsFigs, LogTableGivesOneImagePerLoggedQuantity) {
   TempTree tree;
   std::string t;
   for (int r = 0; r < 50; ++r) {
-    t += "1 " + std::to_string(kEpoch + 3600L * r) + " 3 4";
-    for (int c = 5; c <= 43; ++c) t += " " + std::to_string(c + std::sin(r + c));
+    t += "1 " + std::to_string(kEpoch + 3600L * r) + " recipe";
+    for (int c = 4; c <= 42; ++c) t += " " + std::to_string(c + std::sin(r + c));
     t += "\n";
   }
   tree.write("libs/log_combine.txt", t);
@@ -60,7 +60,7 @@ TEST(GnuplotLibsFigs, LogTableGivesOneImagePerLoggedQuantity) {
   EXPECT_EQ(errors_of(err), "");
   for (const auto& n : names) EXPECT_EQ(image("libs/log_combine.txt_" + n + ".png"), "PNG 1400x1000") << n;
   EXPECT_NE(tree.read("bin/gnu_scr/libslogData.sh")
-                .find("'./libs/log_combine.txt' us 2:  5 w dots lc 1 notitle \" \"\n"),
+                .find("'./libs/log_combine.txt' us 2:  4 w dots lc 1 notitle \" \"\n"),
             std::string::npos);
 }
 

@@ -1,0 +1,321 @@
+#include "instruments/kavros_cscan.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "core/console.h"
+#include "core/files.h"
+#include "core/format.h"
+#include "core/text.h"
+#include "instruments/kavros_table_text.h"
+#include "plots/gnuplot_cscan.h"
+#include "services/editbox_listing.h"
+#include "services/editbox_pickers.h"
+#include "services/strings_edit.h"
+
+namespace kavros {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr const char* kRecentList = "user/cscan/log_directory.txt";
+
+// What the two C-scan tools share: the chosen scan table and its result
+// folders.
+struct CscanChoice {
+  std::string table;  // <dir>/<name>
+  std::string stem;
+  std::string cscan_dir, ctr_dir, raw_dir;
+};
+
+// The recent-directory reminder, the directory, the pick of the scan table
+// and the result folders. False when the tool is to return to the menu.
+bool choose_scan_table(CscanChoice& c) {
+  if (const auto recent = rt::read_lines(kRecentList)) {
+    std::vector<std::string> dirs;
+    for (const auto& l : *recent)
+      if (!rt::strip(l).empty()) dirs.push_back(l);
+    if (!dirs.empty()) {
+      rt::outl("List of recent directories:");
+      int i = 0;
+      for (const auto& d : dirs) rt::outf("(I2, ' - ', A)", ++i, std::string(rt::trim(d)));
+    }
+  }
+  rt::outf("(/, 'Enter directory: ', /)");
+  std::string dir;
+  if (rt::askf("(A)", rt::txt(dir, 255)) != 0) return false;
+  rt::outl(" ");
+  dir = std::string(rt::strip(dir));
+  std::error_code ec;
+  if (dir.empty() || !fs::is_directory(dir, ec)) {
+    rt::outln("?? The directory \"" + dir + "\" does not exist.");
+    return false;
+  }
+  std::vector<editbox::ListedEntry> entries;
+  if (!editbox::write_listing(dir, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst, &entries)) {
+    rt::outln("?? The listing ./bin/tmp/tempfile.txt cannot be written.");
+    return false;
+  }
+  if (entries.empty()) {
+    rt::outln("?? No .txt scan table in " + dir + ".");
+    return false;
+  }
+  std::string name;
+  int n = 0;
+  if (!editbox::readtemp7(dir, c.table, name, n)) return false;
+  c.stem = name;
+  strings::delall(c.stem, ".txt");
+  c.stem = std::string(rt::trim(c.stem));
+  c.cscan_dir = dir + "/cscan_" + c.stem;
+  c.ctr_dir = c.cscan_dir + "/ctr";
+  c.raw_dir = c.cscan_dir + "/raw";
+  for (const std::string& d : {c.cscan_dir, c.ctr_dir, c.raw_dir}) {
+    fs::create_directories(d, ec);
+    if (ec) {
+      rt::outln("?? The folder " + d + " cannot be made: " + ec.message());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads answers of the given kinds until they read and `ok` holds; false at
+// the end of input.
+template <class Ok, class... T>
+bool ask_until(std::string_view again, Ok ok, T&&... t) {
+  for (;;) {
+    const int st = rt::ask(t...);
+    if (st < 0) return false;
+    if (st == 0 && ok()) return true;
+    rt::outln(std::string(again));
+  }
+}
+
+}  // namespace
+
+std::vector<CscanRow> place_cscan_points(const std::vector<ScanRow>& rows, const CscanGrid& g,
+                                         std::vector<std::string>& notes) {
+  std::vector<CscanRow> out;
+  const long n = static_cast<long>(rows.size());
+  long k = 0, f = 0;
+  for (int j = 1; j <= g.nby; ++j) {
+    const double y = (j - 1) * g.step;
+    const bool forward = j % 2 == 1;
+    for (int i = 1; i <= g.nbx; ++i) {
+      const double x = forward ? (i - 1) * g.step : (g.nbx - i - g.bcksl) * g.step;
+      ++k;
+      const long r = k - f;
+      if (r > n) continue;  // every row placed already
+      const ScanRow& row = rows[static_cast<std::size_t>(r - 1)];
+      const double wf = row[2];
+      CscanRow o;
+      if (wf > static_cast<double>(k)) {
+        // The scan skipped point k: no values there; the row is tried again
+        // for the next point.
+        o.fill(kNaN);
+        o[2] = static_cast<double>(k);
+        ++f;
+      } else if (wf <= static_cast<double>(k)) {
+        std::copy(row.begin(), row.end(), o.begin());
+      } else {
+        notes.push_back("row " + std::to_string(r) + " has no waveform number: point " + std::to_string(k) +
+                        " is not written");
+        continue;
+      }
+      o[27] = x;
+      o[28] = y;
+      out.push_back(o);
+    }
+  }
+  return out;
+}
+
+std::string cscan_header(std::string_view header) {
+  std::string h(rt::trim(header.substr(0, std::min<std::size_t>(header.size(), 450))));
+  return std::string(450 - h.size(), ' ') + h + "    X(mm)    Y(mm)   ";
+}
+
+std::vector<std::array<double, 15>> cscan_sections(const std::vector<CscanRow>& rows, double ymin, double ymax,
+                                                   double minsn, double step) {
+  double min_x = kNaN, max_x = kNaN;
+  for (const auto& r : rows) {
+    if (std::isnan(r[27])) continue;
+    if (std::isnan(min_x) || r[27] < min_x) min_x = r[27];
+    if (std::isnan(max_x) || r[27] > max_x) max_x = r[27];
+  }
+  std::vector<std::array<double, 15>> out;
+  if (std::isnan(min_x) || !(step > 0)) return out;
+  const long m = static_cast<long>(std::trunc((max_x - min_x) / step + 1));
+  static constexpr int kCols[7] = {11, 13, 14, 15, 17, 18, 19};
+  for (long k = 1; k <= m; ++k) {
+    const double xk = min_x + static_cast<double>(k - 1) * step;
+    const long key = std::lround(10 * xk);
+    std::array<double, 26> sum{}, ave{}, dev{};
+    std::vector<const CscanRow*> in;
+    for (const auto& r : rows) {
+      if (std::isnan(r[27]) || std::lround(10 * r[27]) != key) continue;
+      if (!(r[28] >= ymin && r[28] <= ymax) || !(r[14] >= minsn)) continue;
+      in.push_back(&r);
+    }
+    const double nn = static_cast<double>(in.size());
+    for (const CscanRow* r : in)
+      for (int c = 0; c < 26; ++c) sum[static_cast<std::size_t>(c)] += (*r)[static_cast<std::size_t>(c)];
+    for (int c = 0; c < 26; ++c) ave[static_cast<std::size_t>(c)] = sum[static_cast<std::size_t>(c)] / nn;
+    for (int c = 0; c < 26; ++c) {
+      double s = 0;
+      for (const CscanRow* r : in) {
+        const double d = (*r)[static_cast<std::size_t>(c)] - ave[static_cast<std::size_t>(c)];
+        s += d * d;
+      }
+      dev[static_cast<std::size_t>(c)] = std::sqrt(s / (nn - 1));
+    }
+    std::array<double, 15> line{};
+    for (int q = 0; q < 7; ++q) {
+      line[static_cast<std::size_t>(2 * q)] = ave[static_cast<std::size_t>(kCols[q] - 1)];
+      line[static_cast<std::size_t>(2 * q + 1)] = dev[static_cast<std::size_t>(kCols[q] - 1)];
+    }
+    line[14] = xk;
+    out.push_back(line);
+  }
+  return out;
+}
+
+void cscan_construction() {
+  rt::outl(" ");
+  rt::outl("CSCAN PLOTTING FUNCTION");
+  rt::outl(std::string(26, '_'));
+  rt::outl(" ");
+  CscanChoice c;
+  if (!choose_scan_table(c)) return;
+  const std::string cscan = c.cscan_dir + "/" + c.stem + ".cscan";
+
+  rt::outl("NbX(Int)   NbY(Int)  Stepsize(mm) Offset(Int) CodeName");
+  CscanGrid g;
+  std::string code_name;
+  if (!ask_until("?? The step must be above 0; again:", [&] { return g.step > 0; }, g.nbx, g.nby, g.step, g.bcksl,
+                 rt::txt(code_name, 255)))
+    return;
+
+  const auto lines = rt::read_lines(c.table);
+  if (!lines) {
+    rt::outln("?? " + c.table + " cannot be read.");
+    return;
+  }
+  std::string header;
+  std::vector<ScanRow> rows;
+  bool first = true;
+  for (std::size_t i = 0; i < lines->size(); ++i) {
+    const std::string& l = (*lines)[i];
+    if (first) {
+      header = l;
+      first = false;
+      continue;
+    }
+    if (rt::strip(l).empty()) continue;
+    const std::vector<double> v = line_numbers(l, 27);
+    if (v.size() < 27) {
+      rt::outln("?? " + c.table + ": line " + std::to_string(i + 1) + " holds " + std::to_string(v.size()) +
+                " numbers, 27 are needed: no C-scan written.");
+      return;
+    }
+    ScanRow r;
+    std::copy(v.begin(), v.end(), r.begin());
+    rows.push_back(r);
+  }
+  std::vector<std::string> notes;
+  const std::vector<CscanRow> placed = place_cscan_points(rows, g, notes);
+  for (const auto& n : notes) rt::outln("?? " + c.table + ": " + n);
+  std::string text = cscan_header(header) + "\n";
+  std::vector<rt::Item> items;
+  for (const auto& p : placed) {
+    items.clear();
+    for (double v : p) items.emplace_back(static_cast<float>(v));
+    text += rt::list_record(items);
+    text += '\n';
+  }
+  if (!rt::write_file_atomic(cscan, text)) {
+    rt::outln("?? " + cscan + " cannot be written.");
+    return;
+  }
+  rt::outln();
+  rt::outl(" Plotting cscan variables ... ");
+  (void)gnuplot::gnu_cscan(cscan, c.cscan_dir + "/" + c.stem + ".sh", c.cscan_dir + "/" + c.stem + "_ctr.sh", c.stem,
+                           c.raw_dir, c.ctr_dir, code_name);
+  rt::outln();
+  rt::outl(" Done. ");
+}
+
+void averaging_cscan() {
+  rt::outl(" ");
+  rt::outl("Averaging C-scan");
+  rt::outl(std::string(16, '_'));
+  rt::outl(" ");
+  CscanChoice c;
+  if (!choose_scan_table(c)) return;
+  const std::string cscan = c.cscan_dir + "/" + c.stem + ".cscan";
+  const std::string ave = c.cscan_dir + "/" + c.stem + "_AVE.cscan";
+
+  rt::outl("Section (1:X or 2:Y) Range (coordMin CoordMax) Minimum S/N stepsize");
+  int section = 0;
+  double cmin = 0, cmax = 0, minsn = 0, step = 0;
+  if (!ask_until("?? The step size must be above 0; again:", [&] { return step > 0; }, section, cmin, cmax, minsn,
+                 step))
+    return;
+
+  std::error_code ec;
+  if (!fs::is_regular_file(cscan, ec)) {
+    rt::outln("?? " + cscan + " does not exist: build the C-scan first (MISC item 8).");
+    return;
+  }
+  const auto lines = rt::read_lines(cscan);
+  if (!lines) {
+    rt::outln("?? " + cscan + " cannot be read.");
+    return;
+  }
+  std::vector<CscanRow> rows;
+  for (std::size_t i = 1; i < lines->size(); ++i) {
+    const std::string& l = (*lines)[i];
+    if (rt::strip(l).empty()) continue;
+    const std::vector<double> v = line_numbers(l, 29);
+    if (v.size() < 29) {
+      rt::outln("?? " + cscan + ": line " + std::to_string(i + 1) + " holds " + std::to_string(v.size()) +
+                " numbers, 29 are needed: no section table written.");
+      return;
+    }
+    CscanRow r;
+    std::copy(v.begin(), v.end(), r.begin());
+    rows.push_back(r);
+  }
+  if (section == 2) {
+    rt::outln("?? Sections along Y are not computed: no section table written.");
+    return;
+  }
+  if (section != 1) {
+    rt::outln("?? Section " + std::to_string(section) + " is neither 1 (X) nor 2 (Y): no section table written.");
+    return;
+  }
+  const auto sections = cscan_sections(rows, cmin, cmax, minsn, step);
+  if (sections.empty()) {
+    rt::outln("?? " + cscan + " holds no point with an X position: no section table written.");
+    return;
+  }
+  std::string text = rt::list(" B_parameter(dB_mm_MHz3) ", "err_B_parameter(dB_mm_MHz3) AmpXcorr err_AmpXcorr ",
+                              "Delay  err_Delay signal2noise err_signal2noise ",
+                              "SpectrumArea err_SpectrumArea RatioSpectrum ", "err_RatioSpectrum MaxAmplitudeGate ",
+                              "err_MaxAmplitudeGate Axis ") +
+                     "\n";
+  std::vector<rt::Item> items;
+  for (const auto& s : sections) {
+    items.clear();
+    for (double v : s) items.emplace_back(v);
+    text += rt::list_record(items);
+    text += '\n';
+  }
+  if (!rt::write_file_atomic(ave, text)) rt::outln("?? " + ave + " cannot be written.");
+}
+
+}  // namespace kavros

@@ -1,0 +1,159 @@
+#include "instruments/kavros_scan_merge.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/array.h"
+#include "core/console.h"
+#include "core/files.h"
+#include "core/format.h"
+#include "core/text.h"
+#include "measurement/zupelbox_merge.h"
+#include "measurement/zupelbox_scn.h"
+#include "services/editbox_listing.h"
+#include "services/editbox_pickers.h"
+#include "services/strings_edit.h"
+
+namespace kavros {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kListing = "./bin/tmp/tempfile.txt";
+
+struct MergeKind {
+  const char* folder;
+  const char* pattern;
+  editbox::ListingOrder order;
+  const char* extension;
+};
+constexpr MergeKind kKinds[2] = {{"user/scn/combine", "*.scn", editbox::ListingOrder::ByName, ".scn"},
+                                 {"user/ascan", "*.ascan", editbox::ListingOrder::OldestFirst, ".ascan"}};
+
+bool same_file(const fs::path& a, const fs::path& b) {
+  return a.lexically_normal() == b.lexically_normal();
+}
+
+}  // namespace
+
+void merge_scan_files(int kind) {
+  const MergeKind& k = kKinds[kind];
+  rt::outln();
+  if (kind == 0) {
+    rt::outln("    RECONBINATION OF MULTIPLE SCN");
+    rt::outln();
+    rt::outln("The multiple SCN must be placed into the directory : \"./user/scn/combine\"");
+  } else {
+    rt::outln("    RECONSTRUCTION OF MULTIPLE ASCAN");
+    rt::outln();
+    rt::outln(
+        "The multiple ascan must be placed into the directory : \"./user/ascan/\" together with the single dt file "
+        "linked to these multiple scan");
+  }
+  rt::outln();
+  if (!editbox::write_listing(k.folder, {k.pattern}, kListing, k.order)) {
+    rt::outln(std::string("?? The listing ") + kListing + " cannot be written.");
+    return;
+  }
+  rt::Array1<std::string> fname;
+  int n = 0;
+  editbox::readtemp5(k.folder, fname, n);
+  if (n == 0) return;
+  if (kind == 1) {
+    if (editbox::write_listing(k.folder, {"*.dt*"}, kListing, editbox::ListingOrder::OldestFirst)) {
+      std::string dtname;
+      editbox::readtemp6(k.folder, dtname);
+    }
+  }
+  rt::Array1<int> nwf;
+  nwf.allocate(n);
+  int sc = 0, nwfg = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (kind == 0) zupelbox::readbinary_scn1(fname(i), nwf(i), sc);
+    else zupelbox::readbinary2_recon1(fname(i), nwf(i), sc);
+    rt::outf("(/,'File  ',A,'  #Waveform: ', 1I8)", std::string(rt::trim(fname(i))), nwf(i));
+    if (nwf(i) <= 0) {
+      rt::outln("?? " + fname(i) + " gives no waveform: no merged file written.");
+      return;
+    }
+    nwfg += nwf(i);
+  }
+  rt::outf("(/,'Total # Waveform : ', 1I8)", nwfg);
+  rt::Array2<std::int16_t> waveg;
+  waveg.allocate(nwfg, sc);
+  for (int i = 1; i <= n; ++i) {
+    const bool ok = kind == 0 ? zupelbox::readbinary_scn2(fname(i), waveg, i, nwf)
+                              : zupelbox::readbinary2_recon2(fname(i), waveg, i, nwf);
+    if (!ok) {
+      rt::outln("?? " + fname(i) + " does not fit the other parts: no merged file written.");
+      return;
+    }
+  }
+  std::string out;
+  for (;;) {
+    rt::outln();
+    rt::outl("Provide name for the final ascan file ");
+    std::string name;
+    const int st = rt::ask(rt::txt(name, 255));
+    if (st < 0) return;
+    if (st > 0 || name.empty()) continue;
+    if (name.find('/') != std::string::npos || name == "." || name == "..") {
+      rt::outln("?? A name without \"/\" is needed: the file is written into " + std::string(k.folder) + ".");
+      continue;
+    }
+    out = std::string(k.folder) + "/" + name + k.extension;
+    bool taken = false;
+    for (int i = 1; i <= n; ++i) taken = taken || same_file(out, std::string(rt::trim(fname(i))));
+    if (taken) {
+      rt::outln("?? " + out + " is one of the parts being merged: give another name.");
+      continue;
+    }
+    break;
+  }
+  const bool ok = kind == 0 ? zupelbox::readbinary_scn3(fname(1), out, nwfg, waveg)
+                            : zupelbox::readbinary2_recon3(fname(1), out, nwfg, waveg);
+  if (!ok) rt::outln("?? " + out + " is not written.");
+}
+
+void combine_scn() { merge_scan_files(0); }
+
+std::string scn_trigger_text(int nwf) {
+  std::string s = rt::list("Time(sec)      TC1(C)") + "\n";
+  for (int m = 1; m <= nwf; ++m) s += rt::fmt("(F9.2,'  ',F9.3)", m / 100.0, 20.0);
+  return s;
+}
+
+std::string scn_grid_text(int nbx, int nby, float step) {
+  std::string s = rt::list("Time(sec) TC1(C) waveform ", "CoordX(ind) CoordY(ind) step") + "\n";
+  int m = 0;
+  for (int j = 1; j <= nby; ++j)
+    for (int i = 1; i <= nbx; ++i) {
+      ++m;
+      s += rt::list(static_cast<float>(m) / 100.0f, 20.0f, m, i, j, step) + "\n";
+    }
+  return s;
+}
+
+void convert_scn_to_ascan() {
+  rt::outf("(/,T5,'Conversion of SCN into ASCAN',/)");
+  if (!editbox::write_listing("user/scn", {"*.scn"}, kListing, editbox::ListingOrder::OldestFirst)) {
+    rt::outln(std::string("?? The listing ") + kListing + " cannot be written.");
+    return;
+  }
+  std::string fname, name;
+  int n = 0;
+  if (!editbox::readtemp7("user/scn", fname, name, n)) return;
+  std::string stem = fname;
+  strings::delall(stem, ".scn");
+  stem = std::string(rt::trim(stem));
+  int nwf = 0, sc = 0, nbx = 0, nby = 0;
+  float step = 0;
+  if (!zupelbox::readbinary_scn(fname, stem + "_01.ascan", nwf, sc, nbx, nby, step)) return;
+  if (!rt::write_file_atomic(stem + ".dt01", scn_trigger_text(nwf))) rt::outln("?? " + stem + ".dt01 cannot be written.");
+  if (!rt::write_file_atomic(stem + ".d01", scn_grid_text(nbx, nby, step))) rt::outln("?? " + stem + ".d01 cannot be written.");
+}
+
+}  // namespace kavros

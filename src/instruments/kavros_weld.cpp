@@ -1,0 +1,135 @@
+#include "instruments/kavros_weld.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "core/console.h"
+#include "core/files.h"
+#include "core/format.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "instruments/kavros_table_text.h"
+#include "plots/gnuplot_bdf_figs.h"
+#include "services/editbox_listing.h"
+#include "services/editbox_pickers.h"
+#include "services/strings_edit.h"
+
+namespace kavros {
+
+namespace fs = std::filesystem;
+
+std::vector<std::pair<double, double>> rejection_curve(const std::vector<double>& values, double threshold_max) {
+  std::vector<std::pair<double, double>> out;
+  const double n = static_cast<double>(values.size());
+  for (int i = 1; i <= 100; ++i) {
+    const double t = (i - 1) * threshold_max / 100;
+    long count = 0;
+    for (double v : values)
+      if (v <= t) ++count;
+    out.emplace_back(t / threshold_max, static_cast<double>(count) / n);
+  }
+  return out;
+}
+
+void bravimetron_process() {
+  const std::string folder = rt::setting(kWeldScanFolderKey);
+  if (folder.empty()) {
+    rt::outln("?? No weld-scan data folder: set " + std::string(kWeldScanFolderKey) + " in lib/kolva_settings.txt.");
+    return;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    rt::outln("?? The weld-scan data folder \"" + folder + "\" (" + kWeldScanFolderKey + ") does not exist.");
+    return;
+  }
+  std::vector<editbox::ListedEntry> entries;
+  if (!editbox::write_listing(folder, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst,
+                              &entries)) {
+    rt::outln("?? The listing ./bin/tmp/tempfile.txt cannot be written.");
+    return;
+  }
+  if (entries.empty()) {
+    rt::outl("No file found\"");
+    return;
+  }
+  std::string path, name;
+  int nfiles = 0;
+  if (!editbox::readtemp7(folder, path, name, nfiles)) return;
+
+  const auto lines = rt::read_lines(path);
+  if (!lines || lines->empty()) {
+    rt::outln("?? " + path + " cannot be read or is empty.");
+    return;
+  }
+  // Column count: the items of the first data line (at most 100).
+  std::size_t first_data = 1;
+  while (first_data < lines->size() && rt::strip((*lines)[first_data]).empty()) ++first_data;
+  if (first_data >= lines->size()) {
+    rt::outln("?? " + path + " holds no data line.");
+    return;
+  }
+  const int nc = static_cast<int>(std::min<std::size_t>(line_words((*lines)[first_data]).size(), 100));
+  std::vector<std::string> names = line_words((*lines)[0]);
+  names.resize(static_cast<std::size_t>(nc));
+  for (auto& n : names) n = rt::cut(n, 20);
+
+  rt::outf("(' >> Head of file',/)");
+  for (int i = 1; i <= nc; ++i)
+    rt::outf("(' Col ',A,'[1m',1I3,A,'[0m',' : ',A,'[1;36m',A,A,'[0m')", '\x1b', i, '\x1b', '\x1b',
+             names[static_cast<std::size_t>(i - 1)], '\x1b');
+
+  int col = 0;
+  for (;;) {
+    rt::outf("(/,' >> Column to process : ',$)");
+    const int st = rt::ask(col);
+    if (st < 0) return;
+    if (st == 0 && col >= 1 && col <= nc) break;
+    rt::outln("?? The column must be a number from 1 to " + std::to_string(nc) + ".");
+  }
+  double threshold_max = 0;
+  for (;;) {
+    rt::outf("(' >> Threshold max : (XCorr: 1e4 || FreqRat: 0.22 )',$)");
+    const int st = rt::ask(threshold_max);
+    if (st < 0) return;
+    if (st == 0 && threshold_max != 0 && std::isfinite(threshold_max)) break;
+    rt::outln("?? The threshold maximum must be a number other than 0.");
+  }
+
+  std::vector<double> values;
+  for (std::size_t i = first_data; i < lines->size(); ++i) {
+    if (rt::strip((*lines)[i]).empty()) continue;
+    const std::vector<double> v = line_numbers((*lines)[i], static_cast<std::size_t>(col));
+    if (v.size() < static_cast<std::size_t>(col)) {
+      rt::outln("?? " + path + ": line " + std::to_string(i + 1) + " has no number in column " + std::to_string(col) +
+                ": counted as not rejected.");
+      values.push_back(std::numeric_limits<double>::quiet_NaN());
+    } else {
+      values.push_back(v[static_cast<std::size_t>(col - 1)]);
+    }
+  }
+
+  std::string stem = name;
+  strings::delall(stem, ".txt");
+  std::string colname = names[static_cast<std::size_t>(col - 1)];
+  // The column name becomes part of a file name: no folder step in it.
+  for (char& ch : colname)
+    if (ch == '/' || ch == '\\') ch = '_';
+  const std::string results = folder + "/RESULTS";
+  fs::create_directories(results, ec);
+  if (ec) {
+    rt::outln("?? The folder " + results + " cannot be made: " + ec.message());
+    return;
+  }
+  const std::string out = results + "/" + std::string(rt::trim(stem)) + "_WS-" + colname + ".txt";
+  std::string text = rt::list("Threshold  FractionRejected") + "\n";
+  for (const auto& [t, f] : rejection_curve(values, threshold_max)) text += rt::list(t, f) + "\n";
+  if (!rt::write_file_atomic(out, text)) {
+    rt::outln("?? " + out + " cannot be written.");
+    return;
+  }
+  (void)gnuplot::gnu_bravimetron(out, colname);
+}
+
+}  // namespace kavros

@@ -1,0 +1,176 @@
+// C-scans: the points placed on the serpentine grid, the section averages,
+// and both tools on a 5 x 4 scan with its maps under gnuplot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/console_run.h"
+#include "common/test_tree.h"
+#include "instruments/instruments_test_support.h"
+#include "instruments/kavros_cscan.h"
+#include "instruments/kavros_table_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kavros::CscanRow;
+using kavros::ScanRow;
+
+ScanRow row(double wf, double value) {
+  ScanRow r;
+  r.fill(value);
+  r[2] = wf;
+  return r;
+}
+
+TEST(Cscan, PointsArePlacedInScanOrder) {
+  const struct {
+    const char* what;
+    std::vector<double> wf;
+    kavros::CscanGrid g;
+    std::vector<double> placed_wf;  // column 3 of the placed points; -1 marks a skipped point
+    std::vector<double> x;
+  } cases[] = {
+      {"skipped waveform 3", {1, 2, 4, 5, 6}, {3, 2, 1.0, 0}, {1, 2, -1, 4, 5, 6}, {0, 1, 2, 2, 1, 0}},
+      {"duplicated waveform", {1, 2, 3, 3, 4, 5}, {3, 2, 1.0, 0}, {1, 2, 3, 3, 4, 5}, {0, 1, 2, 2, 1, 0}},
+      {"table shorter than the grid", {1, 2, 3, 4}, {3, 2, 1.0, 0.5}, {1, 2, 3, 4}, {0, 1, 2, 1.5}},
+      {"table longer than the grid", {1, 2, 3, 4, 5}, {2, 2, 2.0, 0}, {1, 2, 3, 4}, {0, 2, 2, 0}},
+      {"no grid", {1, 2}, {0, 3, 1.0, 0}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScanRow> rows;
+    for (double w : c.wf) rows.push_back(row(w, 10 * w));
+    std::vector<std::string> notes;
+    const auto placed = kavros::place_cscan_points(rows, c.g, notes);
+    ASSERT_EQ(placed.size(), c.placed_wf.size()) << c.what;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+      if (c.placed_wf[k] < 0) {
+        EXPECT_EQ(placed[k][2], static_cast<double>(k + 1)) << c.what;
+        EXPECT_TRUE(std::isnan(placed[k][3])) << c.what;
+      } else {
+        EXPECT_EQ(placed[k][2], c.placed_wf[k]) << c.what << " point " << k + 1;
+        EXPECT_EQ(placed[k][3], 10 * c.placed_wf[k]) << c.what;
+      }
+      EXPECT_EQ(placed[k][27], c.x[k]) << c.what << " point " << k + 1;
+      EXPECT_EQ(placed[k][28], (k / static_cast<std::size_t>(c.g.nbx)) * c.g.step) << c.what;
+    }
+  }
+  std::vector<std::string> notes;
+  const auto p = kavros::place_cscan_points({row(1, 1), row(std::nan(""), 2), row(3, 3)}, {3, 1, 1.0, 0}, notes);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[1][27], 2.0);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("row 2 has no waveform number"), std::string::npos);
+
+  const std::string h = kavros::cscan_header("Time Temp");
+  EXPECT_EQ(h, std::string(441, ' ') + "Time Temp" + "    X(mm)    Y(mm)   ");
+  EXPECT_EQ(kavros::cscan_header(std::string(500, 'a')), std::string(450, 'a') + "    X(mm)    Y(mm)   ");
+}
+
+CscanRow at(double x, double y, double v, double sn = 100) {
+  CscanRow r;
+  r.fill(v);
+  r[14] = sn;
+  r[27] = x;
+  r[28] = y;
+  return r;
+}
+
+TEST(Cscan, SectionsAverageTheAcceptedPointsOfEachColumn) {
+  std::vector<CscanRow> rows;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i <= 10; ++i) rows.push_back(at(0.5 * i, 0.5 * j, i + j));
+  const auto s = kavros::cscan_sections(rows, 0, 10, 0, 0.5);
+  ASSERT_EQ(s.size(), 11u);
+  for (int k = 0; k <= 10; ++k) {
+    EXPECT_DOUBLE_EQ(s[static_cast<std::size_t>(k)][0], k + 1.0);  // mean of k, k + 1, k + 2
+    EXPECT_DOUBLE_EQ(s[static_cast<std::size_t>(k)][1], 1.0);      // their sample deviation
+    EXPECT_DOUBLE_EQ(s[static_cast<std::size_t>(k)][14], 0.5 * k);
+  }
+  // A coarser step leaves the columns between sections out.
+  EXPECT_EQ(kavros::cscan_sections(rows, 0, 10, 0, 1.0).size(), 6u);
+  // The range is one of Y: [0, 0.6] keeps rows 1 and 2 (one point each).
+  const auto y = kavros::cscan_sections(rows, 0, 0.6, 0, 0.5);
+  EXPECT_DOUBLE_EQ(y[0][0], 0.5);
+  // One accepted point: its values, no deviation; none: no mean.
+  const auto one = kavros::cscan_sections(rows, 0.9, 1.1, 0, 0.5);
+  EXPECT_EQ(one[3][0], 5.0);
+  EXPECT_TRUE(std::isnan(one[3][1]));
+  const auto none = kavros::cscan_sections(rows, 0, 10, 1000, 0.5);
+  ASSERT_EQ(none.size(), 11u);
+  EXPECT_TRUE(std::isnan(none[0][0]));
+  EXPECT_EQ(none[10][14], 5.0);
+  // Backlash of half a step: only X a whole number of steps from the smallest.
+  std::vector<CscanRow> shifted = {at(-0.25, 0, 1), at(0, 0, 2), at(0.25, 0.5, 3), at(0.5, 0, 4)};
+  const auto b = kavros::cscan_sections(shifted, -1, 1, 0, 0.5);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[0][0], 1.0);
+  EXPECT_EQ(b[1][0], 3.0);
+  EXPECT_TRUE(kavros::cscan_sections({at(std::nan(""), 0, 1)}, 0, 1, 0, 1).empty());
+}
+
+// A 5 x 4 single-scan table: column c of waveform w holds w + c / 100.
+std::string scan_table() {
+  std::string t;
+  for (int c = 1; c <= 27; ++c) t += "col" + std::to_string(c) + " ";
+  t += "\n";
+  for (int w = 1; w <= 20; ++w) {
+    for (int c = 1; c <= 27; ++c) t += " " + (c == 3 ? std::to_string(w) : std::to_string(w + c / 100.0));
+    t += "\n";
+  }
+  return t;
+}
+
+TEST(Cscan, BuildsTheMapsOfAScanAndAveragesItsSections) {
+  kolva_test::TempTree tree;
+  tree.write("scans/plate.txt", scan_table());
+  const std::string dir = (tree.path() / "scans").string();
+  const std::string out = kolva_test::run_fed(dir + "\n1\n5 4 -1 0 X\n5 4 0.5 0 PLATE\n", kavros::cscan_construction);
+  EXPECT_NE(out.find("?? The step must be above 0"), std::string::npos);
+  EXPECT_NE(out.find(" Done. "), std::string::npos) << out;
+  const fs::path cdir = tree.path() / "scans/cscan_plate";
+  const auto lines = kolva_test::split_lines(tree.read("scans/cscan_plate/plate.cscan"));
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[0].size(), 450u + 21u);
+  const auto p6 = kavros::line_numbers(lines[6], 30);  // point 6: row 2, backward, X = 2.0
+  ASSERT_EQ(p6.size(), 29u);
+  EXPECT_FLOAT_EQ(p6[2], 6);
+  EXPECT_FLOAT_EQ(p6[27], 2.0);
+  EXPECT_FLOAT_EQ(p6[28], 0.5);
+  int raw = 0;
+  for (const auto& e : fs::directory_iterator(cdir / "raw")) raw += e.path().extension() == ".png";
+  EXPECT_EQ(raw, 17);
+  EXPECT_EQ(instruments_test::png_size(cdir / "raw/plate_Velocity(mm_us).png"), "PNG 4000x500");
+
+  (void)kolva_test::run_fed(dir + "\n1\n1 -10 10 0 0.5\n", kavros::averaging_cscan);
+  const auto ave = kolva_test::split_lines(tree.read("scans/cscan_plate/plate_AVE.cscan"));
+  ASSERT_EQ(ave.size(), 6u);
+  EXPECT_NE(ave[0].find("B_parameter(dB_mm_MHz3) err_B_parameter"), std::string::npos);
+  const auto s1 = kavros::line_numbers(ave[1], 16);
+  ASSERT_EQ(s1.size(), 15u);
+  // X = 0 holds waveforms 1, 10, 11 and 20: column 11 mean = 10.5 + 0.11.
+  EXPECT_NEAR(s1[0], 10.61, 1e-5);
+  EXPECT_EQ(s1[14], 0.0);
+
+  const std::string y = kolva_test::run_fed(dir + "\n1\n2 -10 10 0 0.5\n", kavros::averaging_cscan);
+  EXPECT_NE(y.find("Sections along Y are not computed"), std::string::npos);
+}
+
+TEST(Cscan, MissingDirectoryOrTableIsSaid) {
+  kolva_test::TempTree tree;
+  tree.write("user/cscan/log_directory.txt", "/data/a\n/data/b\n");
+  std::string out = kolva_test::run_fed("/no/such/dir\n", kavros::cscan_construction);
+  EXPECT_NE(out.find(" 2 - /data/b"), std::string::npos);
+  EXPECT_NE(out.find("?? The directory \"/no/such/dir\" does not exist."), std::string::npos);
+  tree.write("scans/plate.txt", scan_table());
+  out = kolva_test::run_fed((tree.path() / "scans").string() + "\n1\n1 0 1 0 0.5\n", kavros::averaging_cscan);
+  EXPECT_NE(out.find("plate.cscan does not exist"), std::string::npos);
+  tree.write("bad/short.txt", "h\n1 2 3\n");
+  out = kolva_test::run_fed((tree.path() / "bad").string() + "\n1\n2 1 1 0 x\n", kavros::cscan_construction);
+  EXPECT_NE(out.find("line 2 holds 3 numbers, 27 are needed"), std::string::npos);
+}
+
+}  // namespace
