@@ -430,36 +430,17 @@ void stressflow() {
     rt::outln("?? " + test + " holds no data rows");
     return;
   }
-  rt::LineReader in(test);
-  std::string title;
-  if (!in.next(title)) {
-    rt::outln("?? " + test + " cannot be read");
-    return;
-  }
-  if (title.size() > 255) title.resize(255);
+  FlowTest t;
+  if (!read_flow_test(test, nl, nc, t)) return;
   rt::outl(nl, nc);
-  rt::Array2<double> val;
-  val.allocate(nl, nc);
-  for (int i = 1; i <= nl - 1; ++i) {
-    std::vector<rt::Target> row;
-    for (int k = 1; k <= nc; ++k) row.emplace_back(val(i, k));
-    if (rt::read_list_items(in, row) != 0) {
-      rt::outln("?? " + test + " line " + std::to_string(in.line_number()) + ": row " + std::to_string(i) +
-                " does not hold " + std::to_string(nc) + " numbers; nothing written");
-      return;
-    }
-  }
 
-  int geometry = 0;
+  FlowSample sample;
   for (;;) {
     rt::outf("('>> Sample geometry (1:cylindrical 2:Flat)' )");
-    if (rt::ask(geometry) != 0) return;
-    if (geometry == 1 || geometry == 2) break;
+    if (rt::ask(sample.geometry) != 0) return;
+    if (sample.geometry == 1 || sample.geometry == 2) break;
   }
-  const int rows = nl - 1;
-  rt::Array1<double> ltstrain, ltstress, dtstrain, dtstress, elstrain, edstrain, estress;
-  for (auto* a : {&ltstrain, &ltstress, &dtstrain, &dtstress, &elstrain, &edstrain, &estress}) a->allocate(rows);
-  if (geometry == 1) {
+  if (sample.geometry == 1) {
     rt::outln(">> Input parameters : ");
     rt::outln(" L0 : Initial Length (mm)");
     rt::outln(" D0 : Initial Cross section");
@@ -468,18 +449,61 @@ void stressflow() {
     rt::outln("  15   10   300  90 ");
     rt::outln("  L0   D0   TL0  TD0 ");
     rt::outln();
-    double l0 = 0, d0 = 0, tl0 = 0, td0 = 0;
-    if (rt::ask(l0, d0, tl0, td0) != 0) return;
-    if (!(l0 > 0) || !(d0 > 0)) {
-      rt::outln("?? L0 = " + num(l0) + " mm and D0 = " + num(d0) + " mm must be above 0; nothing written");
-      return;
+    if (rt::ask(sample.l0, sample.d0, sample.tl0, sample.td0) != 0) return;
+  } else {
+    rt::outln(">> Input parameters : ");
+    rt::outln(" L0 : Initial Length (mm)");
+    rt::outln(" A0 : Initial Cross section area (mm2)");
+    rt::outln(" TL0 : Stain gauge value prior to deformation (mm)");
+    rt::outln("  ");
+    rt::outln("  L0   A0   TL0  ");
+    rt::outln();
+    if (rt::ask(sample.l0, sample.a0, sample.tl0) != 0) return;
+  }
+  (void)write_flow_curves(t, f, dd, dl, sample, result);
+}
+
+bool read_flow_test(const std::string& path, int nl, int nc, FlowTest& t) {
+  rt::LineReader in(path);
+  if (!in.next(t.title)) {
+    rt::outln("?? " + path + " cannot be read");
+    return false;
+  }
+  if (t.title.size() > 255) t.title.resize(255);
+  t.rows = nl - 1;
+  t.nc = nc;
+  t.val.release();
+  t.val.allocate(std::max(t.rows, 1), nc);
+  std::vector<rt::Target> row;
+  for (int i = 1; i <= t.rows; ++i) {
+    row.clear();
+    for (int k = 1; k <= nc; ++k) row.emplace_back(t.val(i, k));
+    if (rt::read_list_items(in, row) != 0) {
+      rt::outln("?? " + path + " line " + std::to_string(in.line_number()) + ": row " + std::to_string(i) +
+                " does not hold " + std::to_string(nc) + " numbers; nothing written");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool write_flow_curves(FlowTest& t, int f, int dd, int dl, const FlowSample& g, const std::string& result) {
+  const int rows = t.rows;
+  rt::Array2<double>& val = t.val;
+  rt::Array1<double> ltstrain, ltstress, dtstrain, dtstress, elstrain, edstrain, estress;
+  for (auto* a : {&ltstrain, &ltstress, &dtstrain, &dtstress, &elstrain, &edstrain, &estress})
+    a->allocate(std::max(rows, 1));
+  if (g.geometry == 1) {
+    if (!(g.l0 > 0) || !(g.d0 > 0)) {
+      rt::outln("?? L0 = " + num(g.l0) + " mm and D0 = " + num(g.d0) + " mm must be above 0; nothing written");
+      return false;
     }
     for (int i = 1; i <= rows; ++i) {
       val(i, f) *= 1000.0;
       val(i, dl) *= 1000.0;
     }
-    const double tl = kMicro * tl0, td = kMicro * td0;
-    const double l = kMilli * l0 + tl, d = kMilli * d0 + td;
+    const double tl = kMicro * g.tl0, td = kMicro * g.td0;
+    const double l = kMilli * g.l0 + tl, d = kMilli * g.d0 + td;
     for (int i = 1; i <= rows; ++i) {
       const double force = val(i, f);
       const double li = l + kMilli * val(i, dl) - tl;
@@ -493,54 +517,41 @@ void stressflow() {
       estress(i) = -kMicro * force / (kQuarterPi * d * d);
     }
   } else {
-    for (int i = 1; i <= rows; ++i) val(i, f) *= 1000.0;
-    rt::outln(">> Input parameters : ");
-    rt::outln(" L0 : Initial Length (mm)");
-    rt::outln(" A0 : Initial Cross section area (mm2)");
-    rt::outln(" TL0 : Stain gauge value prior to deformation (mm)");
-    rt::outln("  ");
-    rt::outln("  L0   A0   TL0  ");
-    rt::outln();
-    double l0 = 0, a0 = 0, tl0 = 0;
-    if (rt::ask(l0, a0, tl0) != 0) return;
-    if (!(l0 > 0) || !(a0 > 0)) {
-      rt::outln("?? L0 = " + num(l0) + " mm and A0 = " + num(a0) + " mm2 must be above 0; nothing written");
-      return;
+    if (!(g.l0 > 0) || !(g.a0 > 0)) {
+      rt::outln("?? L0 = " + num(g.l0) + " mm and A0 = " + num(g.a0) + " mm2 must be above 0; nothing written");
+      return false;
     }
-    const double tl = kMilli * tl0;
-    const double l = kMilli * l0 + tl;
+    for (int i = 1; i <= rows; ++i) val(i, f) *= 1000.0;
+    const double tl = kMilli * g.tl0;
+    const double l = kMilli * g.l0 + tl;
     for (int i = 1; i <= rows; ++i) {
       elstrain(i) = (kMilli * val(i, dl) - tl) / l;
-      estress(i) = val(i, f) / a0;
+      estress(i) = val(i, f) / g.a0;
       ltstrain(i) = std::log(1.0 + elstrain(i));
       ltstress(i) = (1.0 + elstrain(i)) * estress(i);
       dtstrain(i) = dtstress(i) = edstrain(i) = 0.0;
     }
   }
 
-  std::string head = title.substr(0, std::min<std::size_t>(title.size(), 200));
+  std::string head = t.title.substr(0, std::min<std::size_t>(t.title.size(), 200));
   head.resize(200, ' ');
   rt::AtomicWriter out(result);
   out.line(head + " LTSTRAIN LTSTRESS DTSTRAIN " + "DTSTRESS ELSTRAIN EDSTRAIN ESTRESS");
   std::vector<rt::Item> items;
   for (int i = 1; i <= rows; ++i) {
     items.clear();
-    for (int k = 1; k <= nc; ++k) items.emplace_back(val(i, k));
+    for (int k = 1; k <= t.nc; ++k) items.emplace_back(val(i, k));
     for (double v : {ltstrain(i), ltstress(i), dtstrain(i), dtstress(i), elstrain(i), edstrain(i), estress(i)})
       items.emplace_back(v);
     out.line(rt::list_record(items));
   }
-  (void)commit(out);
+  return commit(out);
 }
 
 // ---------------------------------------------------------------------------
 // Isothermal hold.
 
 void interphase() {
-  constexpr double kTolerance = 1e-4;
-  constexpr int kSkip = 100;
-  constexpr double kGauge = 10000.0;
-  constexpr double kFraction = 237.414;
   if (!folder_exists(kInterphaseFolder)) return;
   zupelbox::FileTable fil;
   fil(1) = std::string(kInterphaseFolder);
@@ -567,18 +578,30 @@ void interphase() {
   }
   rt::outln();
   rt::outf("('>> Dimension of file :',I7)", n);
+  const std::string result = name_record("('./',A,'/UNI_',A)", std::string(kInterphaseFolder), name);
+  if (interphase_table(path, n, tiso, result) == 0) return;
+  rt::outln();
+  rt::outl(">> Data stored in  :", result);
+}
+
+int interphase_table(const std::string& path, int n, double tiso, const std::string& result) {
+  constexpr double kTolerance = 1e-4;
+  constexpr int kSkip = 100;
+  constexpr double kGauge = 10000.0;
+  constexpr double kFraction = 237.414;
   rt::LineReader in(path);
   std::string header;
   (void)in.next(header);
   rt::Array2<double> v;
-  v.allocate(n, 12);
+  v.allocate(std::max(n, 1), 12);
+  std::vector<rt::Target> row;
+  std::string line;
   for (int a = 1; a <= n; ++a) {
-    std::string line;
-    std::vector<rt::Target> row;
+    row.clear();
     for (int k = 1; k <= 12; ++k) row.emplace_back(v(a, k));
     if (!in.next(line) || !read_row(line, row)) {
       rt::outln("?? " + path + " line " + std::to_string(a + 1) + ": not 12 numbers; nothing written");
-      return;
+      return 0;
     }
   }
   auto at_hold = [&](int a) { return std::fabs(1.0 - tiso / v(a, 5)) < kTolerance; };
@@ -590,24 +613,23 @@ void interphase() {
     if (at_hold(a)) ti0 = a;
   if (!first) {
     rt::outln("?? " + path + ": the programmed temperature never reaches " + num(tiso) + " C; nothing written");
-    return;
+    return 0;
   }
   if (!ti0) {
     rt::outln("?? " + path + ": no hold at " + num(tiso) + " C from " + std::to_string(kSkip) + " rows after row " +
               std::to_string(first) + " on; nothing written");
-    return;
+    return 0;
   }
   if (v(ti0, 2) + kGauge == 0.0) {
     rt::outln(name_record("('?? ',A,' row',I7,': a dilatation of -10000 um leaves no gauge length; "
                           "nothing written')",
                           path, ti0));
-    return;
+    return 0;
   }
   rt::outln();
   rt::outf("('>> Index TI0 :',I7)", ti0);
   rt::outln();
   rt::outln(">>  Calculation of fraction tranform");
-  const std::string result = name_record("('./',A,'/UNI_',A)", std::string(kInterphaseFolder), name);
   rt::AtomicWriter out(result);
   out.line(std::string(" Timesec,  Dilatometerum,  ForcekN,  ") + "PowAngledeg, PtempC,  Strokemm,  TC1C, TC4C, " +
            "Strain, TransStrain,TransTime, Stress,  FracTrans,");
@@ -620,9 +642,7 @@ void interphase() {
               v(a, 9), v(a, 10), v(a, 11), v(a, 12), kFraction * strain);
     if (a % 100 == 0 || a == n) editbox::advbar(a, n);
   }
-  if (!commit(out)) return;
-  rt::outln();
-  rt::outl(">> Data stored in  :", result);
+  return commit(out) ? ti0 : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -730,16 +750,17 @@ bool defgleeblecol3(zupelbox::FileTable& fil, std::string_view fil2, int& nc, in
     for (const std::string& p : padded) head.emplace_back(p);
     copy = rt::list_record(head) + "\n";
   }
-  std::vector<rt::Item> items;
   for (int i = 1; i <= nwf; ++i) {
     timeg(i) = gle(i, par(12));
     temp(i) = gle(i, tcol) + 273.0;
     dill(i) = gle(i, dcol) * scale - zero;
     gle(i, dcol) = dill(i) * 1e6;
     if (s == 1 || s == 2) {
-      items.clear();
-      for (int k = 1; k <= nc; ++k) items.emplace_back(rt::Single{static_cast<float>(gle(i, k))});
-      copy += rt::list_record(items);
+      // Each single-precision item as the free-format record writes it.
+      for (int k = 1; k <= nc; ++k) {
+        const float v = static_cast<float>(gle(i, k));
+        if (!rt::append_list_single(copy, v)) copy += rt::list(rt::Single{v});
+      }
       copy += '\n';
     }
   }
@@ -926,27 +947,39 @@ void frac_trans() {
   }
 
   rt::Array1<double> ftrans;
-  ftrans.allocate(nwfg);
   const std::string table(rt::trim(fil(19)));
-  rt::AtomicWriter out(table);
-  if (qw != 4) out.list("Time(s) Temperature(C) Dilation(um) FractTrans ", "RelChangLength(%)");
-  for (int i = 1; i <= nwfg; ++i) {
-    const double rcl = dill(i) / l0;
-    const double t = temp(i) - 273.0;
-    const double ya1 = a1 + b1 * t, yg1 = c1 + d1 * t, ya2 = a2 + b2 * t, yg2 = c2 + d2 * t;
-    double f = 1.0;
-    if (qw == 1) f = i <= iahl ? 1.0 : i <= ighh ? (yg1 - rcl) / (yg1 - ya1) : i <= igch ? 0.0 : i <= iacl ? (yg2 - rcl) / (yg2 - ya2) : 1.0;
-    else if (qw == 2) f = i <= iahl ? 1.0 : i <= ighh ? (yg1 - rcl) / (yg1 - ya1) : 0.0;
-    else if (qw == 3) f = i <= igch ? 0.0 : i <= iacl ? (yg2 - rcl) / (yg2 - ya2) : 1.0;
-    ftrans(i) = f;
-    // The relative change in length in per cent, as the header says.
-    out.list(timeg(i), t, dill(i) * 1e6, f, rcl * 100.0);
-  }
-  if (!commit(out)) return;
+  const Lever lever{qw, ix, a1, b1, c1, d1, a2, b2, c2, d2};
+  if (!write_fraction_table(table, lever, timeg, temp, dill, nwfg, l0, ftrans)) return;
   zupelbox::Four tg, tig, clem;
   clem(1) = b1, clem(2) = d1, clem(3) = b2, clem(4) = d2;
   zupelbox::ttempaust(nwfg, tg, tig, timeg, temp, ftrans, qw, clem);
   (void)gnuplot::gnuconfig51(table);
+}
+
+bool write_fraction_table(const std::string& table, const Lever& lv, const rt::Array1<double>& timeg,
+                          const rt::Array1<double>& temp, const rt::Array1<double>& dill, int n, double l0,
+                          rt::Array1<double>& ftrans) {
+  const int qw = lv.qw;
+  const int iahl = lv.ix[0], ighh = lv.ix[3], igch = lv.ix[4], iacl = lv.ix[7];
+  ftrans.release();
+  ftrans.allocate(std::max(n, 1));
+  rt::AtomicWriter out(table);
+  if (qw != 4) out.list("Time(s) Temperature(C) Dilation(um) FractTrans ", "RelChangLength(%)");
+  for (int i = 1; i <= n; ++i) {
+    const double rcl = dill(i) / l0;
+    const double t = temp(i) - 273.0;
+    const double ya1 = lv.a1 + lv.b1 * t, yg1 = lv.c1 + lv.d1 * t;
+    const double ya2 = lv.a2 + lv.b2 * t, yg2 = lv.c2 + lv.d2 * t;
+    const double heating = (yg1 - rcl) / (yg1 - ya1), cooling = (yg2 - rcl) / (yg2 - ya2);
+    double f = 1.0;
+    if (qw == 1) f = i <= iahl ? 1.0 : i <= ighh ? heating : i <= igch ? 0.0 : i <= iacl ? cooling : 1.0;
+    else if (qw == 2) f = i <= iahl ? 1.0 : i <= ighh ? heating : 0.0;
+    else if (qw == 3) f = i <= igch ? 0.0 : i <= iacl ? cooling : 1.0;
+    ftrans(i) = f;
+    // The relative change in length in per cent, as the header says.
+    out.list(timeg(i), t, dill(i) * 1e6, f, rcl * 100.0);
+  }
+  return commit(out);
 }
 
 }  // namespace metmod

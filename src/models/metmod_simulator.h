@@ -13,6 +13,7 @@
 // and writes no result and no partial script.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -61,5 +62,49 @@ std::string_view gleeble_column_name(int k);
                                   rt::Fixed1<int, 20>& par, rt::Array1<std::string>& col,
                                   rt::Array1<double>& temp, rt::Array1<double>& dill, rt::Array1<double>& timeg,
                                   int tc, int s, int& jj);
+
+// The computing cores of the tools, apart from their dialogues.
+
+// A flow test: its title line and rows of nc values.
+struct FlowTest {
+  std::string title;
+  rt::Array2<double> val;
+  int rows = 0, nc = 0;
+};
+// Reads the title and nl - 1 rows of nc numbers (free format). False with a
+// "?? " line naming the line that cannot be read.
+[[nodiscard]] bool read_flow_test(const std::string& path, int nl, int nc, FlowTest& t);
+// Geometry 1: cylindrical (l0, d0 mm; tl0, td0 um before the test);
+// 2: flat (l0 mm, a0 mm2, tl0 mm).
+struct FlowSample {
+  int geometry = 1;
+  double l0 = 0, d0 = 0, a0 = 0, tl0 = 0, td0 = 0;
+};
+// The seven flow-curve columns of the test (force column f, diameter change
+// dd, length change dl) written with the scaled test columns to result.
+// False, with a "?? " line, for a length, diameter or area not above 0 or a
+// result that cannot be written.
+[[nodiscard]] bool write_flow_curves(FlowTest& t, int f, int dd, int dl, const FlowSample& s,
+                                     const std::string& result);
+// The hold of a record of n rows at tiso (C): the row TI0 where it starts,
+// and the table of times, strains and fractions from it; 0 (nothing written)
+// with a "?? " line when there is no hold or a row cannot be read.
+int interphase_table(const std::string& path, int n, double tiso, const std::string& result);
+
+// The lever rule of one fraction table: the case qw (1 heating and cooling, 2
+// heating, 3 cooling, 4 none), the bound samples iahl, iahh, ighl, ighh,
+// igch, igcl, iach, iacl and the lines alpha a1 + b1 T, gamma c1 + d1 T on
+// heating, a2 + b2 T, c2 + d2 T on cooling (relative change in length, T C).
+struct Lever {
+  int qw = 4;
+  std::array<int, 8> ix{};
+  double a1 = 0, b1 = 0, c1 = 0, d1 = 0, a2 = 0, b2 = 0, c2 = 0, d2 = 0;
+};
+// ftrans of the n samples (timeg s, temp K, dill m) and the fraction table
+// (with its header unless qw is 4); false when it cannot be written.
+[[nodiscard]] bool write_fraction_table(const std::string& table, const Lever& lever,
+                                        const rt::Array1<double>& timeg, const rt::Array1<double>& temp,
+                                        const rt::Array1<double>& dill, int n, double l0,
+                                        rt::Array1<double>& ftrans);
 
 }  // namespace metmod

@@ -323,6 +323,13 @@ TEST(FracTrans, HeatingAndCoolingByTheLeverRule) {
     EXPECT_EQ(r.at(1080, false), 0) << mm;  // before the gamma window on cooling
     EXPECT_NEAR(r.at(625, false), 0.5, 2e-3) << mm;
     EXPECT_NEAR(r.at(300, false), 1, 2e-3) << mm;
+    // The copy: recognised names, then single-precision samples, the
+    // dilatometer column in micrometres from the first sample.
+    const auto gi = split_lines(r.tree.read("Zupel/analysis/DilationCurves/frac_trans/GI_test.d01"));
+    ASSERT_EQ(gi.size(), 2162u);
+    EXPECT_EQ(gi[0], rt::list(std::string("Time(sec)").append(11, ' '), std::string("TC1(C)").append(14, ' '),
+                              std::string(mm ? "Dilatometer(mm)" : "Dilatometer(um)").append(5, ' ')));
+    EXPECT_EQ(gi[1], rt::list(rt::Single{1}, rt::Single{20}, rt::Single{0}));
     // Relative change in length in per cent: 100 dill / L0.
     EXPECT_NEAR(r.rows[500][4], r.rows[500][2] * 1e-6 / 0.01 * 100, 1e-6);
   }
