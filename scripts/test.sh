@@ -12,14 +12,20 @@ root=$PWD
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 jobs="$(nproc)"
 
-# Window tests share one virtual display; on a loaded machine GTK now and then
-# fails to start there, so a failed test runs once more: failing twice fails.
+# Window tests (ctest label "window", see tests/CMakeLists.txt) share one
+# virtual display; on a loaded machine a window now and then fails to start
+# there, so a failed window test runs once more: failing twice fails. Every
+# other test must pass at its first run. Both runs go on when the first
+# fails, so that one report shows every failure.
 run_ctest() {
+  local status=0
+  local -a display=()
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --repeat until-pass:2 -j "$jobs")
-  else
-    (cd "$1" && ctest --output-on-failure --repeat until-pass:2 -j "$jobs")
+    display=(xvfb-run -a -s "-screen 0 1920x1080x24")
   fi
+  (cd "$1" && "${display[@]}" ctest --output-on-failure -LE window -j "$jobs") || status=$?
+  (cd "$1" && "${display[@]}" ctest --output-on-failure -L window --repeat until-pass:2 -j "$jobs") || status=$?
+  return "$status"
 }
 
 scripts/build.sh

@@ -4,12 +4,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
+#include <system_error>
 
 #include "core/console.h"
 
@@ -118,6 +123,35 @@ std::vector<std::string> split_lines(std::string_view text) {
     text.remove_prefix(nl + 1);
   }
   return out;
+}
+
+std::vector<std::string> lines_of(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return split_lines(text.str());
+}
+
+std::vector<double> numbers(std::string_view line) {
+  std::vector<double> v;
+  constexpr std::string_view kSeparators = " \t\r,";
+  std::size_t p = 0;
+  while ((p = line.find_first_not_of(kSeparators, p)) != std::string_view::npos) {
+    const std::size_t e = std::min(line.find_first_of(kSeparators, p), line.size());
+    std::string field(line.substr(p, e - p));
+    p = e;
+    if (field.size() > 1 && field[0] == '+' && field[1] != '-') field.erase(0, 1);  // from_chars takes no '+'
+    if (!field.empty() && (std::isdigit(static_cast<unsigned char>(field[0])) || field[0] == '.' || field[0] == '-'))
+      for (char& c : field)
+        if (c == 'D' || c == 'd') c = 'E';
+    double x = 0;
+    const auto r = std::from_chars(field.data(), field.data() + field.size(), x);
+    v.push_back(r.ec == std::errc() && r.ptr == field.data() + field.size()
+                    ? x
+                    : std::numeric_limits<double>::quiet_NaN());
+  }
+  return v;
 }
 
 }  // namespace kolva_test

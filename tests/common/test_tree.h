@@ -69,5 +69,15 @@ inline std::string fixture_text(const std::string& name) { return read_fixture(f
 // The lines of a text, without their line feeds; a last line without one
 // counts, an empty text has none ("a\n\nb" gives "a", "", "b").
 std::vector<std::string> split_lines(std::string_view text);
+// The lines of a text file as split_lines gives them (a carriage return stays
+// at the end of its line); none when the file cannot be read.
+std::vector<std::string> lines_of(const std::filesystem::path& path);
+
+// The numbers of a free-format line: its fields, separated by blanks, tabs,
+// commas or carriage returns, each read whole as a double (a Fortran "D"
+// exponent as "E", "NaN" and "Infinity" as themselves). A field that is not a
+// number gives NaN, so that a word in a numeric row shows in the values
+// instead of cutting the row short.
+std::vector<double> numbers(std::string_view line);
 
 }  // namespace kolva_test

@@ -33,18 +33,6 @@ std::size_t count(const std::string& text, std::string_view what) {
   return n;
 }
 
-std::vector<double> numbers(const std::string& line) {
-  std::string s = line;
-  for (char& c : s)
-    if (c == ',') c = ' ';
-    else if (c == 'D') c = 'E';
-  std::istringstream in(s);
-  std::vector<double> v;
-  double x = 0;
-  while (in >> x) v.push_back(x);
-  return v;
-}
-
 const std::string kSubMenu =
     "\n>> Expected attenuation spectrum:\n 1 - at a specific grain size\n 2 - at a specific frequency\n"
     " 3 - for a range of grain size and frequency\n\n Selection :";
@@ -91,7 +79,7 @@ TEST(ScatteringMenu, FedWalkThroughEveryItem) {
   while (h < c.size() && c[h] != " F(MHz), Stanke, Hirsekorn, Merkulov, Lifshits, Papadakis, Bathia, Rokhlin") ++h;
   ASSERT_GT(h, 5u);  // banner and material report first
   ASSERT_EQ(c.size(), h + 1001);
-  for (std::size_t i = h + 1; i < c.size(); ++i) ASSERT_EQ(numbers(c[i]).size(), 8u) << c[i];
+  for (std::size_t i = h + 1; i < c.size(); ++i) ASSERT_EQ(kolva_test::numbers(c[i]).size(), 8u) << c[i];
   EXPECT_EQ(c[h + 1].substr(0, 15), " 0.10000000E+01");
 }
 
@@ -180,9 +168,9 @@ TEST(NormalisedSpectrum, RegimesAgainstTheScatteringRoutines) {
     const double es = rs <= ss ? rs : (ss - gs < static_cast<double>(lim) ? us : gs);
     if (regime != regime_prev && regime_prev >= 0) ++switches_l;
     regime_prev = regime;
-    const auto p = numbers(par[n]);
-    const auto l = numbers(lon[n]);
-    const auto s = numbers(she[n]);
+    const auto p = kolva_test::numbers(par[n]);
+    const auto l = kolva_test::numbers(lon[n]);
+    const auto s = kolva_test::numbers(she[n]);
     ASSERT_NEAR(p[1], x0l, 1e-8 * x0l) << n;
     ASSERT_NEAR(l[1], el, 1e-7 * std::abs(el) + 1e-300) << n;
     ASSERT_NEAR(s[1], es, 1e-7 * std::abs(es) + 1e-300) << n;
@@ -202,8 +190,8 @@ TEST(NormalisedSpectrum, PoissonChordsMultiplyNormalisedFrequenciesByEightThirds
   run_fed("3\n", [&] { calcbox::calcul1(lame, mulame, ca, dens, 300.0, 1); });
   const auto poi = kolva_test::split_lines(tree.read(f));
   for (int n : {1, 500, 1000}) {
-    EXPECT_NEAR(numbers(poi[n])[1] / numbers(sph[n])[1], 8.0 / 3.0, 1e-7);
-    EXPECT_NEAR(numbers(poi[n])[2] / numbers(sph[n])[2], 8.0 / 3.0, 1e-7);
+    EXPECT_NEAR(kolva_test::numbers(poi[n])[1] / kolva_test::numbers(sph[n])[1], 8.0 / 3.0, 1e-7);
+    EXPECT_NEAR(kolva_test::numbers(poi[n])[2] / kolva_test::numbers(sph[n])[2], 8.0 / 3.0, 1e-7);
   }
 }
 

@@ -26,14 +26,6 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 
 using kolva_test::fixture_text;
 
-std::vector<double> numbers_of(const std::string& line) {
-  std::vector<double> v;
-  std::istringstream in(line);
-  std::string tok;
-  while (in >> tok) v.push_back(std::stod(tok));
-  return v;
-}
-
 // Angles and intensities of the fixture file (degrees).
 struct Row {
   double p1, p, p2, inten;
@@ -188,7 +180,7 @@ TEST(TextureFiles, EighteenPhi2SectionsFromASmallEulerFile) {
     EXPECT_EQ(lines[4], "Phi1, Phi, Inten, VolFrac");
     for (std::size_t j = 0; j < e.rows.size(); ++j) {
       const int i = e.rows[j];
-      const auto v = numbers_of(lines[5 + j]);
+      const auto v = kolva_test::numbers(lines[5 + j]);
       ASSERT_EQ(v.size(), 4u);
       EXPECT_EQ(v[0], std::round(kRows[i - 1].p1));
       EXPECT_EQ(v[1], std::round(kRows[i - 1].p));
@@ -256,7 +248,7 @@ TEST(TextureFiles, DuplicateRowsRemovedWithoutLosingOthers) {
                             {0.9f, -0.1f, 0.9055f, -0.11f, 0.5f},
                             {0.0f, -0.0f, 0.0f, 1.5708f, 3.0f}};
   for (int i = 0; i < 5; ++i) {
-    const auto v = numbers_of(lines[static_cast<std::size_t>(i + 1)]);
+    const auto v = kolva_test::numbers(lines[static_cast<std::size_t>(i + 1)]);
     ASSERT_EQ(v.size(), 5u);
     for (int j = 0; j < 5; ++j)
       EXPECT_EQ(static_cast<float>(v[static_cast<std::size_t>(j)]), want[i][j]) << i << j;
@@ -270,7 +262,7 @@ TEST(TextureFiles, ShortCoordinateFilesKeepTheirRows) {
   remduplic("s.txt");
   const auto lines = split_lines(tree.read("s.txt"));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(numbers_of(lines[2]), (std::vector<double>{6, 7, 8, 9, 10}));
+  EXPECT_EQ(kolva_test::numbers(lines[2]), (std::vector<double>{6, 7, 8, 9, 10}));
   tree.write("h.txt", "px, py, r, theta, inten\n");
   remduplic("h.txt");
   EXPECT_EQ(tree.read("h.txt"), " PX(I),PY(I),RR(I),ETA(I),SURF(3)\n");

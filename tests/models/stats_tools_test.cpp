@@ -25,27 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using kolva_test::split_lines;
 
-std::vector<double> numbers(std::string_view line) {
-  std::vector<double> v;
-  const char* p = line.data();
-  const char* e = p + line.size();
-  while (p < e) {
-    while (p < e && (*p == ' ' || *p == '\t')) ++p;
-    if (p >= e) break;
-    double x = 0;
-    auto r = std::from_chars(p, e, x);
-    if (r.ec != std::errc()) {
-      // "NaN" or a word: skip it
-      while (p < e && *p != ' ') ++p;
-      v.push_back(std::nan(""));
-      continue;
-    }
-    v.push_back(x);
-    p = r.ptr;
-  }
-  return v;
-}
-
 // A tool run in its own installation tree with the data file grains.txt
 // (listed first, before the stats folder).
 struct ToolRun {
@@ -97,12 +76,12 @@ TEST(FreqCount4, FortyOneBinsOverTheRangeAndThePlateauCentre) {
   ASSERT_EQ(lines.size(), 42u);
   EXPECT_EQ(lines[0], "   BinMin   Count  Cumulat.  RelFreq   NumbFrac  CumuNumb  ");
   for (std::size_t j = 1; j < lines.size(); ++j) {
-    const auto v = numbers(lines[j]);
+    const auto v = kolva_test::numbers(lines[j]);
     ASSERT_EQ(v.size(), 7u) << lines[j];
     EXPECT_NEAR(v[0], 0.1 * static_cast<double>(j - 1), 1e-12);
     EXPECT_EQ(lines[j].substr(lines[j].size() - 12), "           1");
   }
-  const auto last = numbers(lines.back());
+  const auto last = kolva_test::numbers(lines.back());
   EXPECT_GE(last[1], 1);  // the value 4 is in bin 41
   EXPECT_EQ(last[2], 1000);
   EXPECT_DOUBLE_EQ(last[5], 1.0);
@@ -174,14 +153,14 @@ TEST(FreqCount3, LinearAutoRangeAfterWrongAnswers) {
   EXPECT_NE(r.out.find(" Binning method"), r.out.rfind(" Binning method"));  // asked again
   const auto lines = r.lines("stats/Dist_grains.txt");
   ASSERT_EQ(lines.size(), 12u);
-  for (int j = 1; j <= 11; ++j) EXPECT_NEAR(numbers(lines[static_cast<std::size_t>(j)])[0], 5.0 * (j - 1), 1e-12);
-  const auto last = numbers(lines.back());
+  for (int j = 1; j <= 11; ++j) EXPECT_NEAR(kolva_test::numbers(lines[static_cast<std::size_t>(j)])[0], 5.0 * (j - 1), 1e-12);
+  const auto last = kolva_test::numbers(lines.back());
   ASSERT_EQ(last.size(), 6u);
   EXPECT_EQ(last[1], 1);    // the largest value in the eleventh bin
   EXPECT_EQ(last[2], 100);  // running count
   EXPECT_DOUBLE_EQ(last[5], 1.0);
   EXPECT_NE(r.out.find("    SUMMARY ON DISTRIBUTION \n"), std::string::npos);
-  EXPECT_NE(r.out.find(rt::fmt("(F10.3,2I8,3F10.4)", 50.0, 1, 100, numbers(lines.back())[3], 0.01, 1.0)),
+  EXPECT_NE(r.out.find(rt::fmt("(F10.3,2I8,3F10.4)", 50.0, 1, 100, kolva_test::numbers(lines.back())[3], 0.01, 1.0)),
             std::string::npos);
   if (on_display()) {
     EXPECT_EQ(r.gnuplot_errors(), "");  // the window was drawn
@@ -194,7 +173,7 @@ TEST(FreqCount3, TypedRangeSetsTheWidthOverThatRange) {
   r.run(metmod::freq_count3, "1\n2\n0\n0\n0 100\n10\n");
   const auto lines = r.lines("stats/Dist_grains.txt");
   ASSERT_EQ(lines.size(), 12u);  // 11 bins of width 10
-  EXPECT_NEAR(numbers(lines[2])[0], 10.0, 1e-12);
+  EXPECT_NEAR(kolva_test::numbers(lines[2])[0], 10.0, 1e-12);
 }
 
 TEST(FreqCount3, LogScaleAsksForAMinimumBeforeTheTable) {
@@ -242,8 +221,8 @@ TEST(FreqCount2, ThreeGrainsOfAreasPi4Pi9Pi) {
   const auto ave = r.lines("stats/Prog_Ave_grains.txt");
   ASSERT_EQ(ave.size(), 3u);
   EXPECT_EQ(ave[0], rt::list(1, 2.0));
-  EXPECT_NEAR(numbers(ave[1])[1], std::sqrt(10.0), 1e-12);
-  EXPECT_NEAR(numbers(ave[2])[1], std::sqrt(56.0 / 3), 1e-12);
+  EXPECT_NEAR(kolva_test::numbers(ave[1])[1], std::sqrt(10.0), 1e-12);
+  EXPECT_NEAR(kolva_test::numbers(ave[2])[1], std::sqrt(56.0 / 3), 1e-12);
   EXPECT_NE(r.out.find(" Mean Equivalent Area Diameter EQAD, um      :    4.32\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" Area Weighted Grain Diameter AWGD, um       :    5.14\n"), std::string::npos);
   EXPECT_NE(r.out.find(" Max Grain size Dmax(Area)   (>     1%), um  :"), std::string::npos);
@@ -258,7 +237,7 @@ TEST(FreqCount2, ThreeGrainsOfAreasPi4Pi9Pi) {
   ASSERT_EQ(dist.size(), 6u);  // diameters 2..6 from 2: 5 bins
   EXPECT_EQ(dist[0], "   BinCent   Count  Cumulat.  RelFreq   NumbFrac  CumuNumb  AreaFrac  CumAreFrac VolFrac  "
                      "CumVolFrac  RedBinCent");
-  EXPECT_EQ(numbers(dist[1]).size(), 11u);
+  EXPECT_EQ(kolva_test::numbers(dist[1]).size(), 11u);
 }
 
 TEST(FreqCount2, DrawsItsFigureAndWindow) {
@@ -282,7 +261,7 @@ std::map<std::string, double> keys(const std::vector<std::string>& lines, std::s
   for (std::size_t i = from; i < to && i < lines.size(); ++i) {
     const auto sp = lines[i].find(' ');
     if (sp == std::string::npos || lines[i][0] == '#') continue;
-    const auto v = numbers(std::string_view(lines[i]).substr(sp + 1));
+    const auto v = kolva_test::numbers(std::string_view(lines[i]).substr(sp + 1));
     if (v.size() == 1) k[lines[i].substr(0, sp)] = v[0];
   }
   return k;
@@ -299,12 +278,12 @@ TEST(FreqCount2, SyntheticGrainsAgainstTheReference) {
   const auto k = keys(ref, 0, ref.size());
   std::vector<std::vector<double>> rows;
   for (const auto& l : ref)
-    if (!l.empty() && l[0] != '#' && numbers(l).size() == 9) rows.push_back(numbers(l));
+    if (!l.empty() && l[0] != '#' && kolva_test::numbers(l).size() == 9) rows.push_back(kolva_test::numbers(l));
   const auto dist = r.lines("stats/Dist_grains.txt");
   ASSERT_EQ(dist.size(), rows.size() + 1);
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(k.at("bins")));
   for (std::size_t j = 0; j < rows.size(); ++j) {
-    const auto v = numbers(dist[j + 1]);
+    const auto v = kolva_test::numbers(dist[j + 1]);
     ASSERT_EQ(v.size(), 11u);
     const auto& w = rows[j];
     const std::string at = "bin " + std::to_string(j + 1);
@@ -324,7 +303,7 @@ TEST(FreqCount2, SyntheticGrainsAgainstTheReference) {
   // do not converge from their fixed start on these data; line 1 is the
   // lognormal fit.
   ASSERT_GE(log.size(), 1u) << r.gnuplot_errors();
-  const auto ms = numbers(log[0]);
+  const auto ms = kolva_test::numbers(log[0]);
   EXPECT_NEAR(ms[0], k.at("fit_m"), 1e-3);
   EXPECT_NEAR(std::abs(ms[1]), k.at("fit_s"), 1e-3);
   const double mu = std::exp(ms[0] + ms[1] * ms[1] / 2);
@@ -338,7 +317,7 @@ TEST(FreqCount2, SyntheticGrainsLogScaleCounts) {
   const auto ref = split_lines(kolva_test::fixture_text("grains_log_expected.txt"));
   const auto dist = r.lines("stats/Dist_grains.txt");
   ASSERT_EQ(dist.size(), 31u);
-  for (std::size_t j = 1; j <= 30; ++j) EXPECT_EQ(numbers(dist[j])[1], numbers(ref[j])[1]) << j;
+  for (std::size_t j = 1; j <= 30; ++j) EXPECT_EQ(kolva_test::numbers(dist[j])[1], kolva_test::numbers(ref[j])[1]) << j;
 }
 
 TEST(FreqCount2, EndOfInputAtEachQuestion) {
@@ -422,12 +401,12 @@ TEST(FreqCount, SyntheticGrainsAgainstTheReference) {
                     {keys(ref, pass2, cost), {}, "stats/GS_params_Filt_grains.txt", "stats/Dist_Filt_grains.txt",
                      "stats/tmp/log_Filt_grains.txt"}};
   for (std::size_t i = 0, p = 0; i < cost; ++i)
-    if (ref[i].rfind("counts ", 0) == 0) passes[p++].counts = numbers(ref[i].substr(7));
+    if (ref[i].rfind("counts ", 0) == 0) passes[p++].counts = kolva_test::numbers(ref[i].substr(7));
   for (const Pass& p : passes) {
     SCOPED_TRACE(p.params);
     const auto dist = r.lines(p.dist);
     ASSERT_EQ(dist.size(), p.counts.size() + 1);
-    for (std::size_t j = 0; j < p.counts.size(); ++j) EXPECT_EQ(numbers(dist[j + 1])[1], p.counts[j]) << j + 1;
+    for (std::size_t j = 0; j < p.counts.size(); ++j) EXPECT_EQ(kolva_test::numbers(dist[j + 1])[1], p.counts[j]) << j + 1;
     const auto params = r.lines(p.params);
     ASSERT_EQ(params.size(), 2u);
     const std::string& v = params[1];
@@ -442,15 +421,15 @@ TEST(FreqCount, SyntheticGrainsAgainstTheReference) {
     }
     const auto log = split_lines(r.read(p.log));
     ASSERT_GE(log.size(), 1u);
-    const auto ms = numbers(log[0]);
+    const auto ms = kolva_test::numbers(log[0]);
     EXPECT_NEAR(ms[0], k.at("fit_m"), 1e-3);
     EXPECT_NEAR(std::abs(ms[1]), k.at("fit_s"), 1e-3);
   }
   const auto c = r.lines("stats/tmp/Cfunct_grains.txt");
   ASSERT_EQ(c.size(), 494u);
   for (std::size_t i = cost + 1, j = 1; i < ref.size(); ++i, ++j) {
-    const auto want = numbers(ref[i]);
-    const auto got = numbers(c[j]);
+    const auto want = kolva_test::numbers(ref[i]);
+    const auto got = kolva_test::numbers(c[j]);
     expect_rel(got[0], want[0], 1e-12, "width " + std::to_string(j + 1));
     expect_rel(got[1], want[1], 1e-9, "cost " + std::to_string(j + 1));
   }

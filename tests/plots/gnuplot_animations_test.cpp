@@ -40,7 +40,7 @@ std::vector<figs_test::Frame> frames(const std::string& gif) { return figs_test:
 
 int count_lines_starting(const std::string& script, const std::string& start) {
   int n = 0;
-  for (const std::string& l : plot_test::lines_of(script)) n += l.rfind(start, 0) == 0;
+  for (const std::string& l : kolva_test::lines_of(script)) n += l.rfind(start, 0) == 0;
   return n;
 }
 
@@ -69,7 +69,7 @@ TEST(GnuplotAnimations, WaveformAndSpectrumGifsHaveNwfLessFourFrames) {
     ASSERT_EQ(f.size(), 2u) << gif;
     EXPECT_EQ(f[0].delay, 2);
   }
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul78.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul78.sh");
   ASSERT_EQ(l.size(), 17u);
   EXPECT_EQ(l[7], "set title 'run 2, WF n°   1, t =    0.00s, T =   20.00°C '");
   EXPECT_EQ(l[9], "'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     0 with l  notitle,\\");
@@ -88,7 +88,7 @@ TEST(GnuplotAnimations, AllWaveformsOfATableOneFramePerColumn) {
   fil[4] = "bin/tmp/all.txt";
   ASSERT_EQ(gnuplot::gnuconfig46(fil, 3), 0);
   EXPECT_FALSE(fs::exists("bin/tmp/all.txt.gif"));  // left to the caller
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul46.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul46.sh");
   ASSERT_EQ(l.size(), 12u);
   EXPECT_EQ(l[1], "set output './bin/tmp/all.txt.gif'");
   EXPECT_EQ(l[6], "plot './bin/tmp/all.txt' us 1:     2w l lt -1 title \"     1\"");
@@ -143,7 +143,7 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
   auto f = frames("Zupel/analysis/3D_spectrum/r3/DataFitTEVRO_meas 3.gif");
   ASSERT_EQ(f.size(), 4u);
   EXPECT_EQ(f[0].delay, 8);
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul72.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul72.sh");
   ASSERT_EQ(l.size(), 20u);
   EXPECT_EQ(l[3], "set yrange [    -1.00000000:     5.00000000]");
   EXPECT_EQ(l[9],
@@ -161,7 +161,7 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
   // Empirical law: same script file, no y range, no verdict.
   ASSERT_EQ(gnuplot::gnuconfig73(fil, gname, 5, t, ti, a, b, ad, bd, 0.5, -1.0, 5.0), 0);
   EXPECT_EQ(frames("Zupel/analysis/3D_spectrum/r3/DataFitEmpirical_meas 3.gif").size(), 4u);
-  l = plot_test::lines_of("bin/gnu_scr/plotcalcul72.sh");
+  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul72.sh");
   EXPECT_EQ(count_lines_starting("bin/gnu_scr/plotcalcul72.sh", "set yrange"), 0);
   EXPECT_NE(l[11].find("title 'WF    2 t=    2.0s T=  227.0C ',\\"), std::string::npos) << l[11];
 
@@ -171,7 +171,7 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
   f = frames("Zupel/analysis/3D_spectrum/r3/DataFitStochastic_run 3.gif");
   ASSERT_EQ(f.size(), 4u);
   EXPECT_EQ(f[0].delay, 8);
-  l = plot_test::lines_of("bin/gnu_scr/plotcalcul74.sh");
+  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul74.sh");
   EXPECT_EQ(l[0], "set term gif animate delay 8 ");
   EXPECT_NE(l[9].find("title 'WF    1 t=    1.0s T=   27.0C ',\\"), std::string::npos) << l[9];
   EXPECT_NE(l[12].find("pt 3 lc 3 title 'WF    2 t=    2.0s T=  227.0C , REJECTED',\\"), std::string::npos);
@@ -185,7 +185,7 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
 namespace {
 
 bool has_line(const std::string& script, const std::string& line) {
-  for (const std::string& l : plot_test::lines_of(script))
+  for (const std::string& l : kolva_test::lines_of(script))
     if (l == line) return true;
   return false;
 }

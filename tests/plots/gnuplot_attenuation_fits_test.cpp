@@ -135,7 +135,7 @@ TEST(GnuplotSpectralFits, TwoSpectraAndAPeakFittedTwice) {
   const double want[4][3] = {{2.0, 0.3, 9.0}, {1.0, 0.35, 11.0}, {0.05, 0.1, 1.2}, {0.05, 0.1, 1.2}};
   for (int l = 0; l < 4; ++l)
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(p.lines[l][k], want[l][k], 2e-3 * std::abs(want[l][k])) << l << k;
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul92c.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul92c.sh");
   // Point windows end at m - 1 and n6 - 1 in five columns; the peak fit twice.
   EXPECT_EQ(l[9], "fit y(x) './bin/tmp/both.txt'  every::0::   79 us ($1):2 via a,w,xc");
   EXPECT_EQ(l[20], "fit z(x) './bin/tmp/both.txt' every::0::   59 us 4:5 via aa,ww,xxc");
@@ -159,7 +159,7 @@ TEST(GnuplotSpectralFits, GaussianCorrelationPeaksFromTheirLogs) {
   EXPECT_NEAR(std::abs(param(log.fits[0], "s")), 0.8, 1e-6);
   // Another s writes only the four opening lines.
   gnuplot::gnuconfig92(fil, 3);
-  EXPECT_EQ(plot_test::lines_of("bin/gnu_scr/plotcalcul92.sh").size(), 4u);
+  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul92.sh").size(), 4u);
 
   // The echo cross-correlation: no "set fit quiet", so the log holds the
   // iteration blocks; a, m and s are found by their text.
@@ -179,7 +179,7 @@ TEST(GnuplotSpectralFits, GaussianCorrelationPeaksFromTheirLogs) {
   EXPECT_NEAR(std::abs(param(log.fits[0], "s")), 0.2, 1e-6);
   // Another s: terminal, log line and empty lines only.
   gnuplot::gnuconfig53(fil1, 2);
-  EXPECT_EQ(plot_test::lines_of("bin/gnu_scr/plotcalcul53.sh").size(), 5u);
+  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul53.sh").size(), 5u);
 }
 
 TEST(GnuplotSpectralFits, StartValueFieldsAndRefusedCounts) {
@@ -188,7 +188,7 @@ TEST(GnuplotSpectralFits, StartValueFieldsAndRefusedCounts) {
   std::vector<std::string> fil = {"p.txt", "s.txt", "", "t.txt"};
   std::vector<double> out1 = {1, 7, 2};
   gnuplot::gnuconfig92g(fil, out1, 3);
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul92g.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul92g.sh");
   ASSERT_GE(l.size(), 11u);
   EXPECT_EQ(l[0], " set fit quiet");
   EXPECT_EQ(l[4], "set table");

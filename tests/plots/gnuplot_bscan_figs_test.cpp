@@ -36,14 +36,14 @@ TEST(GnuplotBscanFigs, ImageBesideTheTableInTimeAndFrequency) {
   EXPECT_EQ(image("Data/x_bscan_time.txt.png"), "PNG 1000x1000");
   EXPECT_EQ(image("Data/x_bscan_frequency.txt.png"), "PNG 1000x1000");
 
-  auto t = plot_test::lines_of("bin/gnu_scr/gnu_b-scan_time.sh");
+  auto t = kolva_test::lines_of("bin/gnu_scr/gnu_b-scan_time.sh");
   ASSERT_EQ(t.size(), 13u);
   EXPECT_EQ(t[1], "# gnuplot ./bin/gnu_scr/gnu_b-scan_time.sh");
   EXPECT_EQ(t[2], "spec1 = './Data/x_bscan_time.txt'");
   EXPECT_EQ(t[4], "set output './Data/x_bscan_time.txt.png'");
   EXPECT_EQ(t[6], "set ylabel \"Time (us)\"");
   EXPECT_EQ(t[12], "spec1  u 1:2:3 w p pt 5 ps 1 palette notitle");
-  auto f = plot_test::lines_of("bin/gnu_scr/gnu_b-scan_frequency.sh");
+  auto f = kolva_test::lines_of("bin/gnu_scr/gnu_b-scan_frequency.sh");
   ASSERT_EQ(f.size(), 13u);
   EXPECT_EQ(f[1], "# gnuplot ./bin/gnu_scr/gnu_b-scan_frequency.sh");
   EXPECT_EQ(f[6], "set ylabel \"Frequency (MHz)\"");

@@ -168,7 +168,7 @@ TEST(GnuplotFitCatalogue, ScriptLines) {
             "\n");
   // Models 6 and 8 write c first; model 2 starts with the quiet line.
   EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 1, 2, 3, 4, 6, 100, 0.0, 10.0), gnuplot::run_ok);
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul94.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul94.sh");
   ASSERT_GE(l.size(), 5u);
   EXPECT_EQ(l[0], " set fit quiet");
   EXPECT_EQ(l[2], "c =  0.30000000E+01");

@@ -93,13 +93,13 @@ TEST(GnuplotCscan, DrawsSeventeenPointMapsSixteenFilledMapsAndTheirMontage) {
 
   // Titles: fixed words, the code name in brackets and the scan name with a
   // blank for "_", quoted whole.
-  const auto points = plot_test::lines_of(tree.path() / dir / "weld_A.sh");
+  const auto points = kolva_test::lines_of(tree.path() / dir / "weld_A.sh");
   EXPECT_GE(figs_test::find_line(points, "set title 'b(dB_mm-1/MHz3) [K-17] weld A'"), 0);
   EXPECT_GE(figs_test::find_line(points,
                                  "splot './scans/cscan_weld_A/weld_A.cscan'  u 28:29:($11*1e4) w p pt 5 ps "
                                  "1.5 palette notitle"),
             0);
-  const auto contours = plot_test::lines_of(tree.path() / dir / "weld_A_ctr.sh");
+  const auto contours = kolva_test::lines_of(tree.path() / dir / "weld_A_ctr.sh");
   EXPECT_EQ(std::count(contours.begin(), contours.end(), "set dgrid3d 200,200,4"), 16);
   EXPECT_EQ(std::count(contours.begin(), contours.end(), "set cntrparam levels discrete 5"), 1);
   EXPECT_EQ(std::count(contours.begin(), contours.end(), "set logscale cb"), 2);
@@ -168,7 +168,7 @@ TEST(GnuplotCscan, RemovesOnlyItsFoldersTablesAndMergesOnlyThisRunsMaps) {
   std::vector<std::string> expected{"-density", "800", "-border", "2", "-geometry", "+5+5", "-tile", "2x0"};
   for (const std::string& m : filled_maps(dir + "/ctr", "s")) expected.push_back(m);
   expected.push_back("./scan a;b/ctr/s_merge.png");
-  EXPECT_EQ(plot_test::lines_of(montage.args), expected);
+  EXPECT_EQ(kolva_test::lines_of(montage.args), expected);
 }
 
 // A run that fails makes no merge, and an earlier run's maps and merged image

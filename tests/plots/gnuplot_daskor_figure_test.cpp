@@ -60,7 +60,7 @@ struct Figure {
         "/opt", title2, 0, rt::pad(c_fig_size2, 50), i_key2, i_wfil0, multi_exp, jname);
   }
   std::string script_path() const { return das_direc + gnuscript; }
-  std::vector<std::string> lines() const { return plot_test::lines_of(script_path()); }
+  std::vector<std::string> lines() const { return kolva_test::lines_of(script_path()); }
   // The curve lines after "plot \".
   std::vector<std::string> curves() const {
     auto l = lines();

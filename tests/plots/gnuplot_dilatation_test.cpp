@@ -100,7 +100,7 @@ TEST(GnuplotDilatationLeverRule, EightCoefficientsAndTheFractions) {
     double t = temperature(k);
     EXPECT_NEAR(lever(relative(k), c[4], c[5], c[6], c[7], t), product_on_cooling(t), 1e-5) << t;
   }
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul39.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul39.sh");
   ASSERT_EQ(l.size(), 26u);
   EXPECT_EQ(l[0], "set term wxt  title \"Dilation measurement\"");
   EXPECT_EQ(l[3], "");
@@ -159,7 +159,7 @@ TEST(GnuplotDilatationFigures, FourTwoAndTwoLinesWithTheCurve) {
   std::vector<gnuplot::LineFit> c(2);
   ASSERT_EQ(gnuplot::read_line_fits(fil[13], c), 0);
   EXPECT_NEAR(c[1].slope, 1.45e-5, 1e-11);
-  EXPECT_EQ(plot_test::lines_of("bin/gnu_scr/plotcalcul39.sh").back(), "pause -1");
+  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul39.sh").back(), "pause -1");
   // Raw columns: slopes in um per degree.
   ASSERT_EQ(gnuplot::gnuconfig39(fil, par, 1, WINDOWS), 0);
   gnuplot::FitLog raw = gnuplot::read_fitlog(fil[17]);
@@ -189,7 +189,7 @@ TEST(GnuplotDilatationFigures, CurveAloneWithAChoiceOfAxis) {
     kolva_test::CaptureStdout cap2;
     EXPECT_EQ(gnuplot::gnuconfig38(fil, par, 2, 0, 2, eid), gnuplot::run_ok);
     cap2.finish();
-    auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul38a.sh");
+    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul38a.sh");
     ASSERT_EQ(l.size(), 8u);
     EXPECT_EQ(l[3], "set xlabel \"Time(s)\"");
     EXPECT_EQ(l[6],

@@ -53,7 +53,7 @@ TEST(GnuplotElasticFigs, SpectraOfTheDistributionsInBothFigures) {
   }
   for (int i : {1, 12}) {
     ASSERT_EQ(gnuplot::gnuconfig13(i), gnuplot::run_ok);
-    auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul13.sh");
+    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul13.sh");
     const int first = find_line(l, " plot \\") + 1;
     EXPECT_EQ(l[first + i - 1], "'./Data/SIMUL/Distrib_atte/spectra (" + std::to_string(i) + ").txt' lw 2 ");
     if (i == 12) {

@@ -56,7 +56,7 @@ TEST(GnuplotGrainEstimationFigs, EstimationFigureWithBothGrainSizes) {
     EXPECT_EQ(said.find("rror"), std::string::npos) << said;
     EXPECT_EQ(fig, "Data/att \"1\".txt.png");
     EXPECT_EQ(image(fig), "PNG 980x370");
-    auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul100.sh");
+    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul100.sh");
     EXPECT_EQ(l[3], ope == 1 ? "set encoding utf8" : "#  set encoding utf8");
     EXPECT_NE(find_line(l,
                         "'./bin/tmp/expat11.txt' using 1:2:3 w yerrorbars pt 66 lc 1 lw 2 ps 1 lt 1 title "
@@ -85,7 +85,7 @@ TEST(GnuplotGrainEstimationFigs, EstimationFigureWithBothGrainSizes) {
                                   1e-5, 1, 1e-5, 1, 3),
             gnuplot::run_ok);
   EXPECT_EQ(fig, "Data/other.png");
-  EXPECT_TRUE(plot_test::lines_of("bin/gnu_scr/plotcalcul100.sh").empty());
+  EXPECT_TRUE(kolva_test::lines_of("bin/gnu_scr/plotcalcul100.sh").empty());
 }
 
 TEST(GnuplotGrainEstimationFigs, FourteenCscanMapsOfAThreePointTable) {
@@ -105,7 +105,7 @@ TEST(GnuplotGrainEstimationFigs, FourteenCscanMapsOfAThreePointTable) {
     EXPECT_EQ(image(std::string("Data/cscan.txt") + q + ".png"), "PNG 6500x3000") << q;
     EXPECT_EQ(image(std::string("Data/cscan.txt") + q + "_err.png"), "PNG 6500x3000") << q;
   }
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul101.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul101.sh");
   EXPECT_EQ(l[0], "set xrange [-5:20]");
   EXPECT_EQ(l[1], "set yrange [-2:8]");
   EXPECT_NE(find_line(l, "'./Data/cscan.txt' using 1:($2+0):(sprintf(\"%.1f%\",($16))) with labels"), -1);

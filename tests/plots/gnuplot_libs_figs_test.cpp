@@ -95,7 +95,7 @@ TEST(GnuplotLibsFigs, PeakWindowsOfOneShot) {
             gnuplot::run_ok);
   EXPECT_EQ(errors_of(err), "");
   EXPECT_EQ(image("res/Spectrum/Spect_Single_a b.txt_shot12.png"), "PNG 900x900");
-  const auto l = plot_test::lines_of("bin/gnu_scr/libsPeakDetection.sh");
+  const auto l = kolva_test::lines_of("bin/gnu_scr/libsPeakDetection.sh");
   // 0.001 and 0.025 in single precision.
   EXPECT_GE(figs_test::find_line(l, "set label 1 \"Peak:   3.00000\" at graph 0.05, graph 0.93 "), 0);
   EXPECT_GE(

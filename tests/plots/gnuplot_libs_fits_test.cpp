@@ -38,14 +38,6 @@ std::string reference(int law) {
   return t;
 }
 
-std::vector<double> numbers(const std::string& line) {
-  std::vector<double> v;
-  std::istringstream in(line);
-  double x;
-  while (in >> x) v.push_back(x);
-  return v;
-}
-
 TEST(GnuplotLibsFits, CalibrationLawsOfAllFourChoices) {
   for (int sel_al : {1, 2})
     for (int sel_fe : {1, 2}) {
@@ -61,7 +53,7 @@ TEST(GnuplotLibsFits, CalibrationLawsOfAllFourChoices) {
       EXPECT_NEAR(b, want[sel_al - 1][1], 0.01 * want[sel_al - 1][1]);
       EXPECT_NEAR(c, want[sel_fe - 1][0], 0.01 * want[sel_fe - 1][0]);
       EXPECT_NEAR(d, want[sel_fe - 1][1], 0.01 * want[sel_fe - 1][1]);
-      const auto l = plot_test::lines_of("bin/gnu_scr/plotcalculLibsCali.sh");
+      const auto l = kolva_test::lines_of("bin/gnu_scr/plotcalculLibsCali.sh");
       ASSERT_GE(l.size(), 7u);
       EXPECT_EQ(l[5], sel_al == 1 ? "y1(x) = a1+b1*x" : "y1(x) = a1*x**b1");
       EXPECT_EQ(l[6], sel_fe == 1 ? "y2(x) = c1+d1*x" : "y2(x) = c1*x**d1");
@@ -138,7 +130,7 @@ TEST(GnuplotLibsFits, CalibrationLinesResidualsAndErrorBand) {
   EXPECT_NEAR(fit[2], fe[0], 1e-6);
   EXPECT_NEAR(fit[3], fe[1], 1e-6);
 
-  const auto rows = plot_test::lines_of("kit/allsample_error.txt");
+  const auto rows = kolva_test::lines_of("kit/allsample_error.txt");
   ASSERT_EQ(rows.size(), 1u + n);
   EXPECT_EQ(rows[0].substr(0, 22), " conc_al rms_al(libs)^");
   std::vector<double> d_al, d_fe;
@@ -150,7 +142,7 @@ TEST(GnuplotLibsFits, CalibrationLinesResidualsAndErrorBand) {
     sum_fe += d_fe.back() * d_fe.back();
   }
   for (int i = 0; i < n; ++i) {
-    const auto v = numbers(rows[1 + i]);
+    const auto v = kolva_test::numbers(rows[1 + i]);
     ASSERT_EQ(v.size(), 18u);
     const double dc = r[i][2] - (r[i][0] - fit[1]) / fit[0];
     EXPECT_NEAR(v[1], d_al[i] * d_al[i], 1e-12);
@@ -161,10 +153,10 @@ TEST(GnuplotLibsFits, CalibrationLinesResidualsAndErrorBand) {
     EXPECT_NEAR(v[13], *std::min_element(d_fe.begin(), d_fe.end()), 1e-12);
     EXPECT_NEAR(v[16], r[i][3], 1e-6);
   }
-  const auto spread = plot_test::lines_of("kit/allsample3.txt");
+  const auto spread = kolva_test::lines_of("kit/allsample3.txt");
   ASSERT_EQ(spread.size(), 2u);
   EXPECT_EQ(spread[0], " stdLibs_al stdLibs_fe");
-  const auto s = numbers(spread[1]);
+  const auto s = kolva_test::numbers(spread[1]);
   ASSERT_EQ(s.size(), 2u);
   EXPECT_NEAR(s[0], sum_al / (n - 2), 1e-15);
   EXPECT_NEAR(s[1], sum_fe / (n - 2), 1e-15);
@@ -220,10 +212,10 @@ TEST(GnuplotLibsFits, BackgroundQuadraticsOfFourBlocks) {
   }
   tree.write("res/backGnd_shot.txt", t);
   EXPECT_EQ(gnuplot::gnu_fit_background("res/backGnd_shot.txt"), gnuplot::run_ok);
-  const auto lines = plot_test::lines_of(gnuplot::libs_bgrd_fit);
+  const auto lines = kolva_test::lines_of(gnuplot::libs_bgrd_fit);
   ASSERT_EQ(lines.size(), 4u);
   for (int k = 0; k < 4; ++k) {
-    const auto v = numbers(lines[k]);
+    const auto v = kolva_test::numbers(lines[k]);
     ASSERT_EQ(v.size(), 6u) << lines[k];
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(v[j], q[k][j], 1e-6 * (1 + std::abs(q[k][j]) * 1e4)) << k << j;
   }

@@ -44,7 +44,7 @@ TEST(GnuplotLeverRule, TwoLinesAndTheFractionOfACoolingCurve) {
   // Parent points 0..40 (1000..800 C), product points 120..160 (400..200 C):
   // the earlier point of each window goes in iach and igch.
   ASSERT_EQ(gnuplot::gnuconfig83b(40, 0, 160, 120), 0);
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul83b.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul83b.sh");
   ASSERT_EQ(l.size(), 11u);
   EXPECT_EQ(l[8], "fit yac(x) \"./bin/tmp/temp.txt\" us 1:2 every::      0::     40 via a2,b2 ");
   EXPECT_EQ(l[9], "fit ygc(x) \"./bin/tmp/temp.txt\" us 1:2 every::    120::    160 via c2,d2 ");
@@ -83,7 +83,7 @@ TEST(GnuplotLeverRule, FigureFormLogsTheSameLines) {
   ASSERT_EQ(gnuplot::read_line_fits(gnuplot::lever_rule_fitlog, lines), 0);
   EXPECT_NEAR(lines[0].slope, 2.2e-5, 1e-10);
   EXPECT_NEAR(lines[1].intercept, -1.0e-3, 1e-8);
-  EXPECT_EQ(plot_test::lines_of("bin/gnu_scr/plotcalcul83.sh")[11],
+  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul83.sh")[11],
             "fit yac(x) './data/cool \"run\".txt' us 2: 3 every::      0::     40 via a2,b2 ");
 }
 
@@ -152,7 +152,7 @@ TEST(GnuplotVelocityLines, WindowOfTheSmoothedVelocityAndEndOfTheIntegral) {
   }
   tree.write("bin/tmp/temp2.txt", t2);
   ASSERT_EQ(gnuplot::gnuconfig64(fname, 80), 0);
-  EXPECT_EQ(plot_test::lines_of("bin/gnu_scr/plotcalcul64b.sh")[9],
+  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul64b.sh")[9],
             "fit z2(x) './bin/tmp/temp2.txt' every::    80-50 us 2:6 via a1,b1 ");
   ASSERT_EQ(gnuplot::read_print_values(fname[3], v), 0);
   EXPECT_NEAR(v[0], 0.3, 1e-9);
@@ -220,7 +220,7 @@ TEST(GnuplotAttenuationLaws, SquareBoundedExponentAndPerWaveform) {
     EXPECT_NEAR(pf.lines[w][0], 0.1 * (w + 1), 1e-7);
     EXPECT_NEAR(pf.lines[w][1], 0.001 * (w + 2), 1e-9);
   }
-  auto l = plot_test::lines_of(fname[2]);
+  auto l = kolva_test::lines_of(fname[2]);
   ASSERT_EQ(l.size(), 3u + 3 * 12);  // blocks of twelve lines
   EXPECT_EQ(l[3], std::string(42, '#'));
   EXPECT_EQ(l[4], "#         WAVEFORM     5               #");
@@ -248,7 +248,7 @@ TEST(GnuplotEchoLines, PeakFrequencyFigureAndColumnStatistics) {
   fil[14] = "./bin/tmp/peaks_log.txt";
   tree.write("bin/tmp/meas.txt", "1 2\n2 4\n3 9\n");
   EXPECT_EQ(gnuplot::gnuconfig87(fil, 2), 0);
-  EXPECT_EQ(plot_test::lines_of("bin/gnu_scr/plotcalcul87.sh")[2], "stats './bin/tmp/meas.txt' u  2");
+  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul87.sh")[2], "stats './bin/tmp/meas.txt' u  2");
   if (!plot_test::has_display()) GTEST_SKIP() << "the figure needs DISPLAY";
   tree.write("bin/tmp/peaks.txt", "1 5.0\n2 5.1\n3 5.3\n4 5.3\n");
   ASSERT_EQ(gnuplot::gnuconfig80b(fil), 0);

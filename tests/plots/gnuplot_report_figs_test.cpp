@@ -116,7 +116,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   // gnuplot did not run: no image, no "Create file" line.
   EXPECT_NE(out.find("?? No image : ./Zupel/analysis/Figures/r1/GS_time_S 1.jpeg was not written"),
             std::string::npos);
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul34.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul34.sh");
   const std::string r =
       " back lw 1.0 fc rgb \"red\"  fillstyle transparent pattern 6 border -1  #fillstyle "
       "transparent solid 0.6 fc rgb \"#CCCCCC\" ";
@@ -150,7 +150,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   kolva_test::CaptureStdout cap2;
   gnuplot::gnuconfig35(fil, tg4, tig4, 12);
   cap2.finish();
-  l = plot_test::lines_of("bin/gnu_scr/plotcalcul35.sh");
+  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul35.sh");
   EXPECT_EQ(count(l, "set title 'S 1 SF 12'"), 2);
   EXPECT_EQ(count(l,
                   "set object 1 rect from 0,graph 0 to    727.0,graph 1 back lw 1.0 fc rgb \"#6495ED\"  "
@@ -201,7 +201,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   gnuplot::gnuconfig15c(fil, 1);
   cap3.finish();
   for (const Case& c : cases)
-    EXPECT_EQ(count(plot_test::lines_of(c.script), c.line), c.times) << c.script << ": " << c.line;
+    EXPECT_EQ(count(kolva_test::lines_of(c.script), c.line), c.times) << c.script << ": " << c.line;
 
   // Overlay: column fields of two columns; refused arguments.
   std::vector<std::string> keys = {"one", "two", "three"}, files = {"a.txt", "b.txt", "c.txt"};
@@ -209,7 +209,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   c[0] = "Time";
   c[4] = "Grain size";
   ASSERT_EQ(gnuplot::gnuconfig16(keys, files, files, 3, c, 1, 5, 0), 0);
-  l = plot_test::lines_of("bin/gnu_scr/plotcalcul16.sh");
+  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul16.sh");
   ASSERT_EQ(l.size(), 9u);
   EXPECT_EQ(l[1], "set xlabel 'Time'");
   EXPECT_EQ(l[2], "set ylabel 'Grain size'");

@@ -135,7 +135,7 @@ TEST(GnuplotRunners, PythonHistogram) {
     EXPECT_EQ(gnuplot::python_histogram("points.txt  "), 0);
     EXPECT_EQ(out.finish(), "");
   }
-  auto lines = plot_test::lines_of("points.txt.histogram");
+  auto lines = kolva_test::lines_of("points.txt.histogram");
   ASSERT_EQ(lines.size(), 140u * 231u);
   const double w = 2.5 / 140, h = 3.5 / 230;
   const int jy = static_cast<int>((-2.0 + 4.5) / h);

@@ -45,7 +45,7 @@ std::string shot_table() {
 std::vector<double> weighted(const fs::path& histogram, double threshold) {
   double W = 0, wx = 0, wy = 0, n = 0;
   std::vector<std::array<double, 3>> cells;
-  for (const auto& l : plot_test::lines_of(histogram)) {
+  for (const auto& l : kolva_test::lines_of(histogram)) {
     double x, y, w;
     if (std::sscanf(l.c_str(), "%lf %lf %lf", &x, &y, &w) != 3 || !(w > threshold)) continue;
     cells.push_back({x, y, w});
@@ -72,7 +72,7 @@ TEST(GnuplotShots, CloudOfTwoThousandShotsAtBothThresholds) {
             gnuplot::run_ok);
   EXPECT_EQ(image("kit/RawShots/Shots_sample_1_AlZnShots.png"), "PNG 1800x1300");
   EXPECT_EQ(image("kit/RawShots/Shots_sample_1_FeZnShots.png"), "PNG 1800x1300");
-  EXPECT_GE(figs_test::find_line(plot_test::lines_of("bin/gnu_scr/libs_shots_plot.sh"),
+  EXPECT_GE(figs_test::find_line(kolva_test::lines_of("bin/gnu_scr/libs_shots_plot.sh"),
                                  "set multiplot layout    1,4"),
             0);
   const fs::path histogram = table + ".histogram";
@@ -83,8 +83,8 @@ TEST(GnuplotShots, CloudOfTwoThousandShotsAtBothThresholds) {
   EXPECT_GT(c[2], 0.001);
 
   // The table without empty lines holds every cell.
-  const auto with_empty = plot_test::lines_of(histogram),
-             without = plot_test::lines_of(table + ".histogram1");
+  const auto with_empty = kolva_test::lines_of(histogram),
+             without = kolva_test::lines_of(table + ".histogram1");
   EXPECT_EQ(without.size(),
             static_cast<std::size_t>(std::count_if(with_empty.begin(), with_empty.end(),
                                                    [](const std::string& l) { return !l.empty(); })));

@@ -73,7 +73,7 @@ TEST(GnuplotStatsFigs, LognormalSheetReturnsFittedDensityAndCumulativeForms) {
     EXPECT_NEAR(c1[1], 2.2, 1e-6);
     EXPECT_NEAR(c2[0], 2e-4, 1e-9);
     EXPECT_NEAR(c2[1], 2.5, 1e-6);
-    auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul88c.sh");
+    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul88c.sh");
     EXPECT_EQ(l[1], "set term png font \"Times, 23\" size 1500,1500 ");
     EXPECT_EQ(l[2], "");
     EXPECT_NE(
@@ -144,7 +144,7 @@ TEST(GnuplotStatsFigs, RatioHistogramPeakAndGaussianCentre) {
   EXPECT_NEAR(max_sm, 1.2, 0.01);
   EXPECT_NEAR(max_gau, 1.2, 1e-6);
   EXPECT_EQ(image("out/AlZn.txt.png"), "PNG 900x600");
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul882_bis2.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul882_bis2.sh");
   EXPECT_EQ(l[0], "set xlabel \"Ratio Al/Zn\"");
   EXPECT_NE(
       figs_test::find_line(

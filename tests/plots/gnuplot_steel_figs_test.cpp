@@ -28,7 +28,7 @@ TEST(GnuplotSteelFigs, LabelFieldsAndTheShape) {
   std::vector<double> v(50, 0.0), k(8, 0.0);
   v[6] = 0.4567;
   ASSERT_EQ(gnuplot::gnuconfig18(k, 40, 0.75, 1173, 1073, 5, v, 7), gnuplot::run_ok);
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul18.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul18.sh");
   EXPECT_EQ(l[0], " set term wxt title \"Bainitic ferrite CCT\" ");
   EXPECT_EQ(l[5], "set label 2 \" FF = 0.8\" at graph 0.05,0.35");
   EXPECT_EQ(l[7], "set label 4 \" ST = 800. C\" at graph 0.05,0.25");
@@ -41,7 +41,7 @@ TEST(GnuplotSteelFigs, LabelFieldsAndTheShape) {
   EXPECT_EQ(l.back(), " pause -1 '>> Press a key to continue...'");
 
   ASSERT_EQ(gnuplot::gnuconfig20(0.0123, 0.05, 0.001), gnuplot::run_ok);
-  l = plot_test::lines_of("bin/gnu_scr/plotcalcul20.sh");
+  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul20.sh");
   EXPECT_EQ(l[5], "set label 2 \" XGAG =1.2300at%\" at graph 0.05,0.85");
 
   ASSERT_EQ(gnuplot::gnuconfig28(), gnuplot::run_ok);

@@ -67,14 +67,14 @@ TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
   EXPECT_NEAR(t.blocks[0].front().x(), 3.0, 1e-9);
   EXPECT_NEAR(t.blocks[0].back().x(), 9.0, 1e-9);
   EXPECT_NEAR(t.blocks[0][6].y(), 13.0, 1e-4);
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul93.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul93.sh");
   ASSERT_EQ(l.size(), 12u);  // two blocks of six lines
   EXPECT_EQ(l[3], "[ 0.30000000E+01: 0.90000000E+01] \"./bin/tmp/temp.txt\"  us    1:   1 smooth csplines");
   EXPECT_EQ(l[4], "");
   EXPECT_EQ(l[5], "");
   // i_cursor2 = 2 with a zero bound uses the point window.
   EXPECT_EQ(gnuplot::gnuconfig93(out, 1, 1, 5, 14, 13, "acsplines", 1, 0.0, 9.0, 2), gnuplot::run_ok);
-  l = plot_test::lines_of("bin/gnu_scr/plotcalcul93.sh");
+  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul93.sh");
   EXPECT_EQ(l[3], " \"./bin/tmp/temp.txt\" every::       5::      14 us    1:   1:(1.0) smooth acsplines");
 }
 
@@ -116,7 +116,7 @@ TEST(GnuplotSmoothing, VelocityBezierAndInterpolation) {
     ASSERT_EQ(it.points(), 17u) << kind;
     EXPECT_NEAR(it.blocks[0].back().x(), 4.0, 1e-9);
   }
-  EXPECT_EQ(plot_test::lines_of("bin/gnu_scr/plotcalcul_int.sh")[3],
+  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul_int.sh")[3],
             "\"./bin/gnu_scr/interpolation.txt\" us 1:2:(1.0)    smooth sbezier");
 }
 

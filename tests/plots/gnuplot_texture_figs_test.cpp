@@ -36,7 +36,7 @@ TEST(GnuplotTextureFigs, PoleFamilyIsWrittenInTwoColumnsTruncated) {
   auto fil = figs_test::names(18, {{1, "./user/Vel_sing/tmp/PF_111.txt"}});
   for (const Case& c : cases) {
     EXPECT_EQ(gnuplot::gnuconfig14c(fil, c.dir), gnuplot::run_ok);
-    auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul14c.sh");
+    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul14c.sh");
     ASSERT_EQ(l.size(), 16u);
     EXPECT_EQ(l[0], "set term wxt 1 title \"Poles Figure {" + c.hkl + "}\"");
     EXPECT_EQ(l[1], " set title \" \" ");
@@ -89,7 +89,7 @@ TEST(GnuplotTextureFigs, OdfQuestionsRepeatUntilAnswered) {
   EXPECT_EQ(gnuplot::gnuconfig14g(fil, fil1, 0, maxi), gnuplot::run_ok);
   EXPECT_EQ(out.finish(), odf_q + odf_q + odf_q + odf_q + col_q + col_q +
                               "\nFigure saved in  \"./user/Vel_sing/VolFrac_odf.txt.jpeg\"\n");
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul14g.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul14g.sh");
   EXPECT_EQ(l[11],
             " set palette defined (0 \"#ffffff\", 2 \"#CCCCCC\", 4 \"#999999\",6 \"#666666\",8 "
             "\"#333333\",10 \"#000000\")");
@@ -152,7 +152,7 @@ TEST(GnuplotTextureFigs, PropertyMapNamesAndBadArguments) {
     kolva_test::CaptureStdout out;
     EXPECT_EQ(gnuplot::gnuconfig14e(files, c.l, maxi1, 1273, 10, dir, pla), gnuplot::run_ok);
     out.finish();
-    auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul14e.sh");
+    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul14e.sh");
     EXPECT_EQ(l[11], " set size square 0.4,0.4");  // no palette line for answer 3
     EXPECT_EQ(l[13], c.l == 2 ? "set cbrange [   120.00000000:   250.00000000] "
                               : "set cbrange [120.000000:   250.00000000] ");
@@ -232,7 +232,7 @@ TEST(GnuplotTextureFigs, QuantitySectionInTheDefaultTerminal) {
   auto files = property_sections();
   std::vector<std::string> one = {files[9]};
   ASSERT_EQ(gnuplot::gnuconfig14b(one, 4, 45.9), gnuplot::run_ok);
-  EXPECT_NE(find_line(plot_test::lines_of("bin/gnu_scr/plotcalcul14b.sh"),
+  EXPECT_NE(find_line(kolva_test::lines_of("bin/gnu_scr/plotcalcul14b.sh"),
                       "set title \"Long. Velocity Phi2 =  45\""),
             -1);
   auto r = run_gnuplot("./bin/gnu_scr/plotcalcul14b.sh", "unknown");

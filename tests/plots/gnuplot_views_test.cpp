@@ -79,7 +79,7 @@ TEST(GnuplotEchoSheets, NumberedImagesOfASeries) {
             0);
   EXPECT_EQ(gap, 10);
   EXPECT_EQ(size_of("10.png"), "1500x1200");
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul44bis.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul44bis.sh");
   EXPECT_EQ(l[3], "set output './10.png'");
   EXPECT_EQ(
       l[5],
@@ -96,7 +96,7 @@ TEST(GnuplotEchoSheets, NumberedImagesOfASeries) {
   ASSERT_EQ(
       gnuplot::gnuconfig75(2.5, 812.25, w.fil7, w.fil5, w.fil6, w.lb, w.rb, 0.0, 3, 1, 7, 0.0, 0.0, 0.0), 0);
   EXPECT_EQ(size_of("7.png"), "640x480");
-  l = plot_test::lines_of("bin/gnu_scr/plotcalcul75.sh");
+  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul75.sh");
   EXPECT_EQ(l[5], "set title 'run 4, WF n°   3, t =    2.50s, T =  812.25°C'");
   EXPECT_EQ(
       l[14],
@@ -107,7 +107,7 @@ TEST(GnuplotEchoSheets, NumberedImagesOfASeries) {
                           0.0);
   EXPECT_EQ(gap, 10000);
   EXPECT_EQ(fake.args(), (std::vector<std::string>{"-p", "./bin/gnu_scr/plotcalcul44bis.sh"}));
-  l = plot_test::lines_of("bin/gnu_scr/plotcalcul44bis.sh");
+  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul44bis.sh");
   EXPECT_EQ(l[2].rfind("set multiplot", 0), 0u) << l[2];
 }
 
@@ -177,7 +177,7 @@ TEST(GnuplotSmoothedColumn, TablesOfEachMethod) {
     EXPECT_NEAR(t.blocks.front().front().x(), 1.0, 1e-9) << c.method;
     EXPECT_NEAR(t.blocks.back().back().x(), 10.0, 1e-9) << c.method;
   }
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul86.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul86.sh");
   EXPECT_EQ(l[2], "'./bin/tmp/s.txt' us   1:  3:1 w l lt -1 smooth sbezier");
   // A method outside the list is refused, nothing is written, and the table
   // of the call before is gone.
@@ -204,13 +204,13 @@ TEST(GnuplotSpectrumToolMaps, TwoImagesWithNaNRowsLeftOut) {
   ASSERT_EQ(gnuplot::gnu_gorlex("bin/tmp/band   ", 5.4, 5.8, 0.0, 1.0), 0);
   EXPECT_EQ(size_of("bin/tmp/bandatt.png"), "330x450");
   EXPECT_EQ(size_of("bin/tmp/bandvel.png"), "330x450");
-  auto l = plot_test::lines_of("bin/gnu_scr/gnu_gorlex.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/gnu_gorlex.sh");
   EXPECT_EQ(l[24], "set cbrange [ 0.00000000E+00: 0.10000000E+01]");
   EXPECT_EQ(l[26],
             "'./bin/tmp/band.gorlex' using (23.29*exp(-$1/0.26)+2.63):2:4 with points pt 7 ps 0.5 palette");
   // gnuplot reads the NaN row without a complaint (font substitutions aside).
   const std::string errors = figs_test::run_gnuplot("bin/gnu_scr/gnu_gorlex.sh").output;
-  for (const std::string& line : plot_test::lines_of("bin/tmp/err.txt"))
+  for (const std::string& line : kolva_test::lines_of("bin/tmp/err.txt"))
     EXPECT_NE(line.find("fontconfig"), std::string::npos) << errors;
 }
 

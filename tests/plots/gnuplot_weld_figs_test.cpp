@@ -44,7 +44,7 @@ TEST(GnuplotWeldFigs, PostscriptSheetNamedAfterTheTable) {
   ASSERT_EQ(gnuplot::gnuconfig43("./MAP_VAPH/vaph/micro/micro.txt", "unused",
                                  "./MAP_VAPH/vaph/micro/peak.txt", 1.2, 8.5, 573, 1.5e-3, 2.0e-3),
             gnuplot::run_ok);
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul42.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul42.sh");
   EXPECT_EQ(l[3], "set output './MAP_VAPH/vaph/micro/micro.txt.ps'");
   EXPECT_EQ(l[6], "mz =   1.500");
   EXPECT_EQ(l[7], "haz =   2.000");
@@ -76,7 +76,7 @@ TEST(GnuplotWeldFigs, FieldsThatNameAndSelect) {
   TempTree tree;
   const std::vector<double> cnb = {34, 50}, cr = {5, 10, 20, 30};
   ASSERT_EQ(gnuplot::gnuconfig26(cnb, cr), gnuplot::run_ok);
-  auto l = plot_test::lines_of("bin/gnu_scr/plotcalcul26.sh");
+  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul26.sh");
   EXPECT_EQ(
       l[7],
       "'./MAP_VAPH/vaph/DeltaT_ 34.ppm 5.Cs.txt' using 1:2 with lines lw 2 title \" 34.ppm   5.C/s\" ,\\");
@@ -86,7 +86,7 @@ TEST(GnuplotWeldFigs, FieldsThatNameAndSelect) {
 
   auto fil = figs_test::names(20, {{5, "./Sim/UNI_run.txt"}});
   ASSERT_EQ(gnuplot::gnuconfig29(fil, 5), gnuplot::run_ok);
-  EXPECT_EQ(plot_test::lines_of("bin/gnu_scr/plotcalcul29.sh")[4],
+  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul29.sh")[4],
             "plot './Sim/UNI_run.txt' using 1:2 every:: 5 with line lt -1 lw 2 notitle");
   kolva_test::CaptureStdout out;
   EXPECT_EQ(gnuplot::gnuconfig29(fil, 100), gnuplot::run_not_written);
@@ -94,7 +94,7 @@ TEST(GnuplotWeldFigs, FieldsThatNameAndSelect) {
 
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   EXPECT_EQ(gnuplot::gnuconfig40("./t.txt", 9, 0), 0);
-  auto l40 = plot_test::lines_of("bin/gnu_scr/plotcalcul40.sh");
+  auto l40 = kolva_test::lines_of("bin/gnu_scr/plotcalcul40.sh");
   EXPECT_NE(
       find_line(l40,
                 "'./t.txt' every::2::         9 using 1:($3*1E5) with lines lt -1 lw 1.5 title \"TiN\",\\"),
@@ -163,7 +163,7 @@ TEST(GnuplotWeldFigs, MicrostructureSheetWindow) {
                                   2.0e-3, 5e-4),
              "plotcalcul42.sh", "warning: unrecognized terminal option");
   EXPECT_NE(rt::read_file("MAP_VAPH/vaph/micro/micro.txt.ps"), std::nullopt);
-  EXPECT_EQ(plot_test::lines_of("bin/gnu_scr/plotcalcul42.sh").back(), "pause -1");
+  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul42.sh").back(), "pause -1");
 }
 
 TEST(GnuplotWeldFigs, SimulatorCycleAndX80Figures) {

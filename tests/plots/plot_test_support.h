@@ -112,10 +112,4 @@ class FakeGnuplot {
   std::string saved_;
 };
 
-// Lines of a text file ("" lines included; none when it cannot be read).
-inline std::vector<std::string> lines_of(const fs::path& p) {
-  auto text = rt::read_file(p);
-  return text ? kolva_test::split_lines(*text) : std::vector<std::string>{};
-}
-
 }  // namespace plot_test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/state_reset.h"
 #include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/state_variables.h"
@@ -26,10 +27,7 @@ class StartUp : public ::testing::Test {
     kit::use_headless(true);
     kit::test::reset();
     rt::set_screen_size({1920, 1200});
-    sv::work_direc.clear();
-    sv::bre_direc.clear();
-    sv::gnu_direc.clear();
-    sv::ope_system = 0;
+    kolva_test::reset_state();
   }
   void TearDown() override { rt::set_screen_size({0, 0}); }
   void configure() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/fixed_clock.h"
+#include "common/state_reset.h"
 #include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/state_variables.h"
@@ -40,12 +41,7 @@ std::string item(const std::string& list, long k) {
 class Intipara : public ::testing::Test {
  protected:
   void SetUp() override {
-    guibox::release_placeholders();
-    sv::lbr.release();
-    sv::rbr.release();
-    sv::id_lisfi.fill(0);
-    sv::id_lisfi2.fill(0);
-    sv::sc = 0;
+    kolva_test::reset_state();
     kit::use_headless(true);
   }
   kolva_test::TempTree tree;

@@ -22,13 +22,6 @@ namespace sv = state_variables;
 namespace ex = example_data;
 using analysis_test::load_plate;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
 TEST(AnalysisWaveform, PlateInElasticModeGivesVelocityGatesAndDump) {
   kolva_test::TempTree tree;
   load_plate();
@@ -57,7 +50,7 @@ TEST(AnalysisWaveform, PlateInElasticModeGivesVelocityGatesAndDump) {
   EXPECT_EQ(sv::fl_cri_fit(10), 2.0);  // elastic mode: the fit criterion is not evaluated
   EXPECT_FLOAT_EQ(sv::lcut_2(10), 5.0f);
 
-  const std::vector<std::string> dump = lines_of(tree.read("bin/tmp/status_file.txt"));
+  const std::vector<std::string> dump = kolva_test::split_lines(tree.read("bin/tmp/status_file.txt"));
   ASSERT_EQ(dump.size(), 102u);
   EXPECT_EQ(dump[101], "");
   EXPECT_EQ(dump[0], "Waveform Current: WF" + std::string(21 + 8, ' ') + "10");
@@ -211,7 +204,7 @@ TEST(AnalysisWaveform, DumpWritesNotANumberWhereSmallArraysEnd) {
   sv::wave.release();
   sv::wave.allocate(sv::nwf, 200);
   sv::wf = 4;
-  const std::vector<std::string> dump = lines_of(brenok::status_dump_text());
+  const std::vector<std::string> dump = kolva_test::split_lines(brenok::status_dump_text());
   ASSERT_EQ(dump.size(), 102u);
   EXPECT_NE(dump[7].find("NaN"), std::string::npos) << dump[7];    // sample 300 of 200
   EXPECT_NE(dump[69].find("NaN"), std::string::npos) << dump[69];  // FA(3)

@@ -31,17 +31,6 @@ std::string block(int w, int rows) {
   return s + kBlockEnd;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t p = 0;
-  while (p < text.size()) {
-    const std::size_t e = text.find('\n', p);
-    out.push_back(text.substr(p, e - p));
-    p = e + 1;
-  }
-  return out;
-}
-
 double field(const std::string& line, int k) { return std::stod(line.substr(10 * (k - 1), 10)); }
 
 class Averaging : public BrenokTest {
@@ -82,7 +71,7 @@ TEST_F(Averaging, ForwardMeanOverTheWaveformsThatExist) {
   // 2 = mean(3, 4), column 3 = waveform 4 alone.
   setup({2, 2, 2, 2}, 2, 4, 2);
   brenok::waveform_averaging();
-  const std::vector<std::string> l = lines_of(file());
+  const std::vector<std::string> l = kolva_test::split_lines(file());
   ASSERT_EQ(l.size(), 12u);
   struct Expect {
     std::size_t line;
@@ -102,7 +91,7 @@ TEST_F(Averaging, ForwardMeanOverTheWaveformsThatExist) {
   // A window longer than the range: every column is the mean of the rest.
   setup({1, 1, 1}, 1, 3, 10);
   brenok::waveform_averaging();
-  const std::vector<std::string> m = lines_of(file());
+  const std::vector<std::string> m = kolva_test::split_lines(file());
   ASSERT_EQ(m.size(), 9u);
   EXPECT_DOUBLE_EQ(field(m[0], 2), 21.0);  // (11 + 21 + 31) / 3
   EXPECT_DOUBLE_EQ(field(m[3], 2), 26.0);  // (21 + 31) / 2
@@ -139,7 +128,7 @@ TEST_F(Averaging, LongAndEmptyBlocksKeepTheNextBlocksInStep) {
   setup({750, 0, 2}, 1, 3, 1);
   brenok::waveform_averaging();
   EXPECT_DOUBLE_EQ(sv::k_6(1), 500.0);
-  const std::vector<std::string> l = lines_of(file());
+  const std::vector<std::string> l = kolva_test::split_lines(file());
   ASSERT_EQ(l.size(), 500u + 2 + 2 + 2 + 2);
   EXPECT_DOUBLE_EQ(field(l[499], 1), 500.0);
   EXPECT_EQ(l[502] + "\n" + l[503] + "\n", kBlockEnd);  // waveform 2: separators only

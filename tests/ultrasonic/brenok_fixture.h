@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "common/on_screen.h"
 #include "common/png_pixels.h"
+#include "common/state_reset.h"
 #include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/files.h"
@@ -126,6 +128,7 @@ inline int count_with(const std::vector<std::string>& lines, const std::string& 
 inline const char* use_real_display() {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') return "no display (run under xvfb-run)";
+  if (const char* why = kolva_test::claim_on_screen()) return why;
   kit::use_headless(false);
   kit::test::reset();
   if (kit::headless()) return "the display cannot be opened";
@@ -161,6 +164,7 @@ inline int shoot_until_drawn(const std::string& window_id, const std::string& pn
 // example plate copied into the tree's TRASKEL/steel_plate folder (the
 // on-screen walk-throughs). The caller has switched the kit to the display.
 inline void prepare_on_screen_start(const kolva_test::TempTree& tree) {
+  kolva_test::reset_state();
   rt::set_screen_size({1920, 1080});
   sv::version = "2.31.03 ";
   sv::ope_system = 2;
@@ -168,10 +172,6 @@ inline void prepare_on_screen_start(const kolva_test::TempTree& tree) {
   sv::bre_direc = (tree.path() / "work" / "TRASKEL").string();
   sv::i_nx = 1920;
   sv::i_ny = 1079;
-  sv::run_in_progress = 0;
-  sv::dataset_complete = 0;
-  sv::flag = 0;
-  guibox::release_placeholders();
   guibox::intipara();
   guibox::set_fonts(true);
   guibox::set_palette(240.0);
@@ -210,7 +210,10 @@ class BrenokTest : public ::testing::Test {
     kit::test::reset();
     rt::set_screen_size({0, 0});
   }
+  // The state record as a fresh start of the program leaves it: every
+  // variable reset (the record outlives a test), then the start-up steps.
   void start_state() {
+    kolva_test::reset_state();
     rt::set_screen_size({1920, 1080});
     sv::version = "2.31.03 ";
     sv::ope_system = 2;
@@ -219,20 +222,12 @@ class BrenokTest : public ::testing::Test {
     fs::create_directories(sv::bre_direc);
     sv::i_nx = 1920;
     sv::i_ny = 1079;
-    guibox::release_placeholders();
     guibox::intipara();
     guibox::set_fonts(true);
     guibox::set_palette(240.0);
-    sv::run_in_progress = 0;
-    sv::dataset_complete = 0;
-    sv::err_dtfile = 0;
-    sv::flag = 0;
-    sv::submit_clicked = 0;
-    sv::i_deep_scan_running = sv::i_deep_scan_running2 = 0;  // no scan left running by an earlier test
-    sv::deep_option = 0;
-    sv::i_select_other_folder2 = sv::i_select_other_folder3 = sv::i_select_other_folder5 = 0;
+    // Past the first pass of File > Open (the start-up steps leave 1): the
+    // state the window tests are written for.
     sv::i_select_other_folder6 = 0;
-    sv::max_twi = 0.0;
   }
   // Runs body inside the event loop of the main form, as a user's actions
   // run in the program (dialogs are then nested loops, as there).

@@ -19,13 +19,6 @@ namespace sv = state_variables;
 namespace fs = std::filesystem;
 using brenok_test::BrenokTest;
 
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream s(line);
-  std::vector<double> v;
-  for (double d; s >> d;) v.push_back(d);
-  return v;
-}
-
 // Per row: 10 waveforms at rest at X 0, one moving at 1, 10 at rest at 2 (the
 // far end), then (rows 1 and 2) one at 1 on the way back. Waveform i is shot
 // at i - 0.5 s and falls on simulator line i (time i s); the simulator
@@ -125,21 +118,21 @@ TEST_F(CscanDialogTest, ConstructOnAThreeRowPlate) {
   const double want_x[] = {0, 2, 0, 2, 0, 2};
   const double want_y[] = {0, 0, 1.6, 1.6, 3.2, 3.2};
   for (int k = 0; k < 6; ++k) {
-    const auto v = numbers(lines[k + 1]);
+    const auto v = kolva_test::numbers(lines[k + 1]);
     ASSERT_EQ(v.size(), 16u) << lines[k + 1];
     EXPECT_EQ(v[0], want_x[k]) << k;
     EXPECT_EQ(v[1], want_y[k]) << k;
   }
   // Row 1 at X 0: waveforms 1-3 are never considered, 4-7 are discarded,
   // 8, 9, 10 make the group: T 1009 C, sd 1, 100 sd / mean = 0.0991 -> 0.1.
-  const auto g1 = numbers(lines[1]);
+  const auto g1 = kolva_test::numbers(lines[1]);
   EXPECT_EQ(g1[2], 1009.0);
   EXPECT_EQ(g1[3], 0.1);
   EXPECT_EQ(g1[7], 5.9);
   EXPECT_EQ(g1[9], 0.1);
   EXPECT_EQ(g1[10], 0.0);
   // Row 3 at X 2: waveforms 56-65 at rest, 60-65 in the group: T 1062.5 C.
-  EXPECT_EQ(numbers(lines[6])[2], 1062.5);
+  EXPECT_EQ(kolva_test::numbers(lines[6])[2], 1062.5);
 
   // Positions written back to the dataset.
   EXPECT_EQ(sv::zupel_pos.extent(1), sv::nwfg_m2);

@@ -3,9 +3,8 @@
 // groups less the rejected waveforms, readable columns, the last group kept.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,20 +13,6 @@
 #include "ultrasonic/brenok_cscan_rebuild.h"
 
 namespace {
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream s(text);
-  for (std::string l; std::getline(s, l);) out.push_back(l);
-  return out;
-}
-
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream s(line);
-  std::vector<double> v;
-  for (double d; s >> d;) v.push_back(d);
-  return v;
-}
 
 TEST(CscanRebuild, QuantisedReversedPositions) {
   const std::vector<double> q = brenok::quantise_positions({100.0, 99.75, 99.5, 98.04, 100.25, NAN});
@@ -71,18 +56,18 @@ TEST(CscanRebuild, ThreeRowPlate) {
   brenok::CscanSettings s;  // X step 2, Y step 1.6, 4 rejected
   std::vector<double> x_pos, y_pos, flag_pos;
   int groups = 0;
-  const auto lines = split_lines(brenok::cscan_table(pos, timeg, w, s, x_pos, y_pos, flag_pos, groups));
+  const auto lines = kolva_test::split_lines(brenok::cscan_table(pos, timeg, w, s, x_pos, y_pos, flag_pos, groups));
 
   EXPECT_EQ(lines[0],
             "  X(mm) Y(mm) Temp(C) Att1(db/mm) Att2(db/mm) Att3(db/mm)  Att4(db/mm)  Velocity(mm/us)  SNR "
             "stdev_Temp(C) stdev_Att1(db/mm) stdev_Att2(db/mm) stdev_Att3(db/mm)  stdev_Att4(db/mm)  "
             "stdev_Velocity(mm/us)  stdev_SNR ");
-  EXPECT_EQ(numbers(lines[0]).size(), 0u);
+  for (double v : kolva_test::numbers(lines[0])) EXPECT_TRUE(std::isnan(v));  // no number in the header
   ASSERT_EQ(groups, 9);  // three positions per row, the last one of row 3 pending at the end
   ASSERT_EQ(lines.size(), 10u);
   const double expect_x[] = {0, 2, 4};
   for (int g = 0; g < 9; ++g) {
-    const auto v = numbers(lines[g + 1]);
+    const auto v = kolva_test::numbers(lines[g + 1]);
     ASSERT_EQ(v.size(), 16u) << lines[g + 1];
     EXPECT_EQ(v[0], expect_x[g % 3]) << g;
     EXPECT_NEAR(v[1], 1.6 * (g / 3), 1e-9) << g;
@@ -92,12 +77,12 @@ TEST(CscanRebuild, ThreeRowPlate) {
   }
   // First group: waveforms 4-10 at rest, the first four discarded: 8, 9, 10
   // (1-based), temperatures 1001, 1000, 1001, noise 30, 10, 30.
-  const auto g0 = numbers(lines[1]);
+  const auto g0 = kolva_test::numbers(lines[1]);
   EXPECT_NEAR(g0[2], 3002.0 / 3.0, 0.005);
   EXPECT_NEAR(g0[8], 70.0 / 3.0, 0.005);
   EXPECT_NEAR(g0[15], 100.0 * std::sqrt(400.0 / 3.0) / (70.0 / 3.0), 0.05);
   // Other groups: 6 samples, temperature mean 1000.5.
-  EXPECT_NEAR(numbers(lines[2])[2], 1000.5, 1e-9);
+  EXPECT_NEAR(kolva_test::numbers(lines[2])[2], 1000.5, 1e-9);
   // The waveform back at 0 carries the Y of the row it leaves.
   EXPECT_EQ(y_pos[34], 0.0);
   EXPECT_NEAR(y_pos[35], 1.6, 1e-12);
@@ -110,7 +95,7 @@ TEST(CscanRebuild, ThreeRowPlate) {
                                     w, s, x_pos, y_pos, flag_pos, table, msg))
       << msg;
   EXPECT_EQ(table, std::filesystem::path("data/cscan_plate_results"));
-  EXPECT_EQ(split_lines(tree.read("data/cscan_plate_results")), lines);
+  EXPECT_EQ(kolva_test::split_lines(tree.read("data/cscan_plate_results")), lines);
 }
 
 // A long rest at one position: 1,017 waveforms at X 0 (waveforms 4-7
@@ -132,11 +117,11 @@ TEST(CscanRebuild, LongRestKeepsEverySampleOfItsGroup) {
   }
   std::vector<double> x_pos, y_pos, flag_pos;
   int groups = 0;
-  const auto lines = split_lines(
+  const auto lines = kolva_test::split_lines(
       brenok::cscan_table(pos, timeg, w, brenok::CscanSettings{}, x_pos, y_pos, flag_pos, groups));
   ASSERT_EQ(groups, 1);
   ASSERT_EQ(lines.size(), 2u);
-  const auto v = numbers(lines[1]);
+  const auto v = kolva_test::numbers(lines[1]);
   ASSERT_EQ(v.size(), 16u) << lines[1];
   EXPECT_EQ(v[0], 0.0);
   EXPECT_EQ(v[2], 512.5);

@@ -22,19 +22,6 @@ namespace sv = state_variables;
 namespace fs = std::filesystem;
 using brenok_test::BrenokTest;
 
-std::vector<std::string> raw_lines(const fs::path& p) {
-  const std::string text = rt::read_file(p).value_or("");
-  std::vector<std::string> out;
-  std::size_t s = 0;
-  while (s < text.size()) {
-    std::size_t e = text.find('\n', s);
-    if (e == std::string::npos) e = text.size();
-    out.push_back(text.substr(s, e - s));
-    s = e + 1;
-  }
-  return out;
-}
-
 TEST(ExportNames, NumberFieldsLoseTheirBlanksOnly) {
   struct Case {
     int wf;
@@ -111,15 +98,15 @@ TEST_F(Exports, WaveformAndSpectrumTables) {
     brenok::expspectrum(0);
   }
   const fs::path raw = folder / "run 1.ascan_wf2_2.80mm_-3C_raw.txt";
-  auto lines = raw_lines(raw);
+  auto lines = kolva_test::lines_of(raw);
   ASSERT_EQ(lines.size(), 1001u);
   EXPECT_EQ(lines[0], " Time(us) Amplitude(V)");
   EXPECT_EQ(lines[1], " 0.50000000E+00  -0.50000000E+00\r");  // gfortran (E15.8,'  ', E15.8)
   for (std::size_t k = 1; k < lines.size(); ++k) ASSERT_EQ(lines[k].back(), '\r') << k;
-  lines = raw_lines(folder / "run 1.ascan_wf2_2.80mm_-3C_filt.txt");
+  lines = kolva_test::lines_of(folder / "run 1.ascan_wf2_2.80mm_-3C_filt.txt");
   ASSERT_EQ(lines.size(), 1001u);
   EXPECT_EQ(lines[2], " 0.10000000E+01   0.20000000E+01\r");
-  lines = raw_lines(folder / "run 1.ascan_wf2_2.80mm_12s_spectrum.txt");
+  lines = kolva_test::lines_of(folder / "run 1.ascan_wf2_2.80mm_12s_spectrum.txt");
   ASSERT_EQ(lines.size(), 502u);
   EXPECT_EQ(lines[0], " Frequency Amplitude(a.u)");
   EXPECT_EQ(lines[1], "   0.0000000000000000        3.0000000000000000     ");  // gfortran write(*,*)
@@ -134,7 +121,7 @@ TEST_F(Exports, WaveformAndSpectrumTables) {
   // A second export of the same waveform replaces the table.
   sv::sc = 999;
   brenok::expspectrum(0);
-  EXPECT_EQ(raw_lines(folder / "run 1.ascan_wf2_2.80mm_12s_spectrum.txt").size(), 501u);
+  EXPECT_EQ(kolva_test::lines_of(folder / "run 1.ascan_wf2_2.80mm_12s_spectrum.txt").size(), 501u);
 }
 
 TEST_F(Exports, BscansAndTheirMaps) {
@@ -143,14 +130,14 @@ TEST_F(Exports, BscansAndTheirMaps) {
     brenok::expspectrum_array(0);
   }
   const fs::path time = folder / "run 1.ascan_bscan_time.txt";
-  auto lines = raw_lines(time);
+  auto lines = kolva_test::lines_of(time);
   ASSERT_EQ(lines.size(), 1u + 3 * 1002);
   EXPECT_EQ(lines[0], " Waveform time Amplitude(a.u)");
   EXPECT_EQ(lines[1], "           1  0.500000000       1.00000000    ");  // gfortran, REAL(4) items
   EXPECT_EQ(lines[1001].find_first_not_of(' '), std::string::npos);
   EXPECT_EQ(lines[1002].find_first_not_of(' '), std::string::npos);
   const fs::path freq = folder / "run 1.ascan_bscan_frequency.txt";
-  lines = raw_lines(freq);
+  lines = kolva_test::lines_of(freq);
   ASSERT_EQ(lines.size(), 1u + 3 * (79 + 2));  // bins 2.1 .. 9.9 MHz; 2.0 and 10.0 left out
   EXPECT_EQ(lines[1], "           1   2.09999990       23.0000000    ");
   for (const fs::path& table : {time, freq}) {

@@ -45,13 +45,10 @@ void expect_geometry(int id, Geo g, const char* what) {
 
 class FractionDialogTest : public BrenokTest {
  protected:
-  // The dialog state of a fresh start (the state record outlives a test).
+  // The dialog state of a fresh start: the state record is reset by
+  // BrenokTest; the dialog's own values outlive a test.
   void SetUp() override {
     BrenokTest::SetUp();
-    sv::ofvt1 = sv::ofvt2 = sv::vgcl = sv::vgch = 0.0;
-    sv::cofvt1 = sv::cofvt2 = sv::cvgcl = sv::cvgch = "";
-    sv::rt02 = sv::rtmin2 = sv::rt1 = sv::rt2 = 0.0;
-    sv::i_fil_wind1 = sv::i_fil_wind2 = sv::i_fil_wind3 = 0;
     brenok::ahl = brenok::gcl = 0.0;
   }
   void open_plate(const char* ascan = "Plate_01.ascan") {

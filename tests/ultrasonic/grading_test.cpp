@@ -16,32 +16,6 @@ namespace {
 namespace sv = state_variables;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t p = 0;
-  while (p < text.size()) {
-    std::size_t e = text.find('\n', p);
-    if (e == std::string::npos) e = text.size();
-    out.push_back(text.substr(p, e - p));
-    p = e + 1;
-  }
-  return out;
-}
-
-// Columns of a free-format line.
-std::vector<double> columns(const std::string& line) {
-  std::vector<double> v;
-  std::size_t p = 0;
-  while (true) {
-    p = line.find_first_not_of(' ', p);
-    if (p == std::string::npos) break;
-    std::size_t e = line.find(' ', p);
-    v.push_back(std::stod(line.substr(p, e - p)));
-    p = e;
-  }
-  return v;
-}
-
 class Grading : public ::testing::Test {
  protected:
   // n waveforms graded with severity 10, thresholds 3 (signal to noise and
@@ -141,20 +115,20 @@ TEST_F(Grading, ScanGradesConfidenceAndTables) {
   EXPECT_DOUBLE_EQ(sv::frac_freq(2), 1.0 / 2.0);  // wend - hfac - wf1 = 2
   EXPECT_EQ(sv::frac_freq(1), 0.0);
 
-  const auto all = lines(read("temp.txt"));
+  const auto all = kolva_test::split_lines(read("temp.txt"));
   ASSERT_EQ(all.size(), 4u);
-  const auto c1 = columns(all[0]);
+  const auto c1 = kolva_test::numbers(all[0]);
   ASSERT_EQ(c1.size(), 18u);
   const std::vector<double> want1 = {1, 0.5, 100, 0, 0.5, 1, 1, 0, -2.5, 16.5, 30, 0, 0.75, 2, 0, 20, 3, 0};
   for (std::size_t k = 0; k < 18; ++k) EXPECT_NEAR(c1[k], want1[k], 1e-12) << "column " << k + 1;
-  const auto acc = lines(read("temp1.txt"));
+  const auto acc = kolva_test::split_lines(read("temp1.txt"));
   ASSERT_EQ(acc.size(), 2u);  // waveforms 1 and 4, old content replaced
-  EXPECT_EQ(columns(acc[0])[8], 2.5);
-  EXPECT_EQ(columns(acc[1])[0], 4);
-  const auto app = lines(read("temp_append.txt"));
+  EXPECT_EQ(kolva_test::numbers(acc[0])[8], 2.5);
+  EXPECT_EQ(kolva_test::numbers(acc[1])[0], 4);
+  const auto app = kolva_test::split_lines(read("temp_append.txt"));
   ASSERT_EQ(app.size(), 3u);
   const std::vector<double> wantA = {1, 0.5, 100, 2, 3, 0, 0, 0, 0.75};
-  const auto a1 = columns(app[0]);
+  const auto a1 = kolva_test::numbers(app[0]);
   ASSERT_EQ(a1.size(), 9u);
   for (std::size_t k = 0; k < 9; ++k) EXPECT_NEAR(a1[k], wantA[k], 1e-12) << "column " << k + 1;
   EXPECT_EQ(app[2].find_first_not_of(' '), std::string::npos);
@@ -171,16 +145,16 @@ TEST_F(Grading, EmptyRangeAndAllRejectedKeepFormerTables) {
   EXPECT_EQ(read("temp.txt"), "old\n");
   EXPECT_EQ(read("temp1.txt"), "old1\n");
   EXPECT_EQ(read("temp_sync.txt"), "sync\n");
-  EXPECT_EQ(lines(read("temp_append.txt")).size(), 1u);
+  EXPECT_EQ(kolva_test::split_lines(read("temp_append.txt")).size(), 1u);
   EXPECT_EQ(sv::ind_frac_freq, 0);
 
   // Every confidence 0: temp.txt rewritten, temp1.txt keeps the earlier scan.
   for (int i = 1; i <= 4; ++i) sv::bp_err(i) = 2e-5;  // error = threshold
   sv::wstart = 1, sv::wend = 4;
   brenok::gives_grades2(0);
-  EXPECT_EQ(lines(read("temp.txt")).size(), 4u);
+  EXPECT_EQ(kolva_test::split_lines(read("temp.txt")).size(), 4u);
   EXPECT_EQ(read("temp1.txt"), "old1\n");
-  EXPECT_EQ(lines(read("temp_append.txt")).size(), 2u);  // two blank lines
+  EXPECT_EQ(kolva_test::split_lines(read("temp_append.txt")).size(), 2u);  // two blank lines
 }
 
 }  // namespace

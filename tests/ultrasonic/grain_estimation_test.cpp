@@ -50,20 +50,6 @@ double model(const Curve& c, double x) {
   return NAN;
 }
 
-std::vector<std::string> lines(const fs::path& p) {
-  std::ifstream in(p);
-  std::vector<std::string> out;
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream s(line);
-  std::vector<double> v;
-  for (double d; s >> d;) v.push_back(d);
-  return v;
-}
-
 // Frequencies 0.25 .. 40 MHz (exact binary values, so 6 and 30 are points).
 // Attenuation of a 40 um grain on the curve at 5750 m/s, three waveforms at
 // 1.05, 1 and 0.95 times it (mean on the curve, deviation 5 %).
@@ -130,26 +116,26 @@ TEST(GrainEstimation, SpectraOnTheCurveGiveTheirSizeAndTheFiles) {
   EXPECT_GT(r.r_fem[40], 1e-6);
 
   EXPECT_EQ(r.spectrum, fs::path("data/day1/day1SE2_att-WF40-T1000C-V5750mps.txt"));
-  const auto spectrum_lines = lines(r.spectrum);
+  const auto spectrum_lines = kolva_test::lines_of(r.spectrum);
   ASSERT_EQ(spectrum_lines.size(), 161u);
   EXPECT_EQ(spectrum_lines[0], " Freq(MHz) Att_ave(dB_mm) Att_std(dB_mm)  Att(dB_mm)");
-  const auto row = numbers(spectrum_lines[24]);  // 6 MHz
+  const auto row = kolva_test::numbers(spectrum_lines[24]);  // 6 MHz
   ASSERT_EQ(row.size(), 6u);
   EXPECT_DOUBLE_EQ(row[0], 6.0);
   EXPECT_NEAR(row[2], 0.05 * row[4], 1e-12 * row[4]);  // deviation with divisor m - 1
 
   // Outside the band only: 23 points below 6 MHz, 40 above 30 MHz.
-  EXPECT_EQ(lines("bin/tmp/Att_exp_temp.txt").size(), 64u);
+  EXPECT_EQ(kolva_test::lines_of("bin/tmp/Att_exp_temp.txt").size(), 64u);
   for (const auto* p : {&r.residual, &r.residual_fem}) {
-    const auto res = lines(*p);
+    const auto res = kolva_test::lines_of(*p);
     ASSERT_EQ(res.size(), 200u) << *p;
-    EXPECT_EQ(numbers(res[39])[0], 40.0);
+    EXPECT_EQ(kolva_test::numbers(res[39])[0], 40.0);
   }
-  const auto norm = lines(r.norm_vemrod);
+  const auto norm = kolva_test::lines_of(r.norm_vemrod);
   ASSERT_EQ(norm.size(), 97u);  // 6 .. 30 MHz, bounds included
-  const auto p0 = numbers(norm[0]);
+  const auto p0 = kolva_test::numbers(norm[0]);
   EXPECT_NEAR(p0[0], 6.28318 * 6e6 * 40e-6 / 5750.0, 1e-15);
-  EXPECT_EQ(lines(r.model).size(), 1001u);
+  EXPECT_EQ(kolva_test::lines_of(r.model).size(), 1001u);
 }
 
 TEST(GrainEstimation, OffsetEntersTheMeanOnlyAndOneWaveformHasNoDeviation) {
@@ -250,11 +236,11 @@ TEST(GrainEstimation, ShippedTablesAreUsable) {
   ASSERT_TRUE(brenok::attenuation_fit(fx.in, r, msg)) << msg;
   EXPECT_NEAR(r.d2, 40, 1);
 
-  const auto rows = lines(calib / "Long_waves_Attenuation_FCC_iron_1000C_FEM.txt");
+  const auto rows = kolva_test::lines_of(calib / "Long_waves_Attenuation_FCC_iron_1000C_FEM.txt");
   ASSERT_GT(rows.size(), 100u);
   double last_x = 0.0;
   for (const auto& row : rows) {
-    const auto v = numbers(row);
+    const auto v = kolva_test::numbers(row);
     ASSERT_EQ(v.size(), 4u) << row;
     EXPECT_GT(v[0], last_x) << row;
     EXPECT_LE(v[0], 1.0) << row;
@@ -263,8 +249,8 @@ TEST(GrainEstimation, ShippedTablesAreUsable) {
     last_x = v[0];
   }
   // Its first rows are the curve's first rows.
-  EXPECT_NEAR(numbers(rows[0])[0], fx.kino.x[0], 1e-9 * fx.kino.x[0]);
-  EXPECT_NEAR(numbers(rows[0])[1], fx.kino.a[0], 1e-7 * fx.kino.a[0]);
+  EXPECT_NEAR(kolva_test::numbers(rows[0])[0], fx.kino.x[0], 1e-9 * fx.kino.x[0]);
+  EXPECT_NEAR(kolva_test::numbers(rows[0])[1], fx.kino.a[0], 1e-7 * fx.kino.a[0]);
 }
 
 // The schematics of the calculation dialogs are PNG pictures of 480 x 240.

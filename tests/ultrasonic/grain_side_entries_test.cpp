@@ -21,25 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 namespace sv = state_variables;
 
-std::vector<std::string> lines_of(const fs::path& p) {
-  std::ifstream in(p);
-  std::vector<std::string> out;
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream s(line);
-  std::vector<double> v;
-  for (double d; s >> d;) v.push_back(d);
-  return v;
-}
-
 TEST(FemScript, FifteenHundredLinesBoundToTheNodes) {
   kolva_test::TempTree tree;
   tree.write("file1.txt", std::string(100000, 'x'));  // an earlier, longer file is replaced
   brenok::fem_script(0);
-  const auto lines = lines_of("file1.txt");
+  const auto lines = kolva_test::lines_of("file1.txt");
   ASSERT_EQ(lines.size(), 1500u);
   EXPECT_EQ(lines[0], "xy1 = session.xyDataObjects[\"U:U2 PI: PART-1-1 N: 10391\"   ]");
   EXPECT_EQ(lines[998], "xy999 = session.xyDataObjects[\"U:U2 PI: PART-1-1 N: 11389\"   ]");
@@ -96,7 +82,7 @@ TEST(AttenuationCurves, PointsKeptAndTheirNormalisedValues) {
     ASSERT_EQ(p.m, static_cast<int>(c.rows.size()));
     ASSERT_EQ(lines.size(), c.rows.size());
     for (std::size_t k = 0; k < lines.size(); ++k) {
-      const auto got = numbers(lines[k]);
+      const auto got = kolva_test::numbers(lines[k]);
       const auto& r = c.rows[k];
       ASSERT_EQ(got.size(), 3u);
       EXPECT_EQ(got[0], static_cast<double>(k + 1));
@@ -133,7 +119,7 @@ TEST(AttenuationCurves, EntryWritesTheScanFile) {
   tree.write("session/runGS.txt", "header\n 0.0 1000.0 1 40.0 2.0\n");
   brenok::build_attenuation_grain_stanke(0);
   EXPECT_EQ(sv::m, 1);
-  EXPECT_EQ(lines_of(sv::outputfname_deep_att).size(), 1u);
+  EXPECT_EQ(kolva_test::lines_of(sv::outputfname_deep_att).size(), 1u);
 
   // A missing summary: a box, the earlier file kept.
   sv::outputfname_deep = (tree.path() / "session" / "none.txt").string();

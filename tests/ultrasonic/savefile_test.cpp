@@ -361,20 +361,16 @@ TEST_F(SaveDialog, ScanModeAccumulatesAndWritesStepTable) {
 // On a real display the dialog opens over the main window and shows
 // something; OK then writes the table.
 TEST(SaveDialogOnScreen, OpensOverTheMainWindow) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (run under xvfb-run)";
-  kit::use_headless(false);
-  kit::test::reset();
-  if (kit::headless()) GTEST_SKIP() << "the display cannot be opened";
+  if (const char* why = brenok_test::use_real_display()) GTEST_SKIP() << why;
   kolva_test::TempTree tree;
   const std::string title = "KOLVA brenok save dialog " + std::to_string(getpid());
+  kolva_test::reset_state();
   rt::set_screen_size({1920, 1080});
   sv::version = "2.31.03 ";
   sv::ope_system = 2;
   sv::kolva_direc = tree.path().string();
   sv::bre_direc = (tree.path() / "work" / "TRASKEL").string();
-  sv::i_nx = 1920, sv::i_ny = 1079, sv::run_in_progress = 0;
-  guibox::release_placeholders();
+  sv::i_nx = 1920, sv::i_ny = 1079;
   guibox::intipara();
   guibox::set_fonts(true);
   guibox::set_palette(240.0);

@@ -27,13 +27,6 @@ namespace sv = state_variables;
 namespace fs = std::filesystem;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
 // A line that holds blanks only (a block separator of the spectra file).
 bool blank_line(const std::string& l) { return !l.empty() && l.find_first_not_of(' ') == std::string::npos; }
 
@@ -135,7 +128,7 @@ TEST(SingleScanScripts, FirstScriptHoldsBlocksOnlyForHarmTwo) {
   fit_state(2);
   EXPECT_EQ(brenok::fit_script1_text(), " reset\nset print './bin/tmp/b_fitlog.txt'\n\n");
   sv::harm = 2;
-  const std::vector<std::string> l = lines_of(brenok::fit_script1_text());
+  const std::vector<std::string> l = kolva_test::split_lines(brenok::fit_script1_text());
   ASSERT_EQ(l.size(), 3u + 2 * (24 + 22));
   EXPECT_EQ(l[3 + 16], "'./bin/tmp/b_Interpol.txt'  us 2:3 index     0 w l smooth csplines");
   EXPECT_EQ(l[3 + 17], "a =  0.10000000E+02*  0.20000000E+01");
@@ -198,8 +191,8 @@ TEST(SingleScanFits, RealGnuplotRecoversKnownLawsAndSkipsAFailedWaveform) {
     EXPECT_TRUE(std::isnan(sv::p3(wf, 2)));
     EXPECT_TRUE(std::isnan(sv::de1(wf)) && std::isnan(sv::de2(wf)) && std::isnan(sv::dec(wf)));
   }
-  EXPECT_EQ(lines_of(tree.read("bin/gnu_scr/plotcalcul92z1.sh")).size(), 3u);
-  EXPECT_EQ(lines_of(tree.read("bin/tmp/status_file_batch.txt")).size(), 4u * 102);
+  EXPECT_EQ(kolva_test::split_lines(tree.read("bin/gnu_scr/plotcalcul92z1.sh")).size(), 3u);
+  EXPECT_EQ(kolva_test::split_lines(tree.read("bin/tmp/status_file_batch.txt")).size(), 4u * 102);
   EXPECT_EQ(tree.read("statuslog/single_scan_log.txt"),
             "?? Spectral fits: 1 of 4 waveforms gave no fit results; their values are NaN.\n");
   // The run again started after waveform 2 with the blocks unchanged.
@@ -281,7 +274,7 @@ TEST(SingleScanPasses, PlateMeasuringAndSynchronisationPasses) {
   EXPECT_EQ(sv::ii, 9);
   EXPECT_EQ(sv::fit_file(6), "./bin/tmp/b_Interpol5.txt");
   EXPECT_EQ(tree.read("bin/tmp/b_Interpol.txt"), "");
-  const std::vector<std::string> rows = lines_of(tree.read("bin/tmp/b_Interpol5.txt"));
+  const std::vector<std::string> rows = kolva_test::split_lines(tree.read("bin/tmp/b_Interpol5.txt"));
   int blocks = 0;
   for (std::size_t k = 0; k + 1 < rows.size(); ++k)
     if (blank_line(rows[k]) && blank_line(rows[k + 1]) && (k + 2 == rows.size() || !blank_line(rows[k + 2])))
@@ -420,7 +413,7 @@ TEST_F(SingleScanWindow, HeatCoolCycleRunsToCompletionWithGrainSizes) {
     EXPECT_EQ(sv::status_soft, "Calculation completed");
     EXPECT_EQ(sv::i_flag_batch, 0);
     EXPECT_EQ(sv::run_in_progress, 0);
-    EXPECT_EQ(lines_of(tree.read("bin/tmp/status_file_batch.txt")).size(), 102u * sv::nwf);
+    EXPECT_EQ(kolva_test::split_lines(tree.read("bin/tmp/status_file_batch.txt")).size(), 102u * sv::nwf);
     int sized = 0;
     for (int wf = 1; wf <= sv::nwf; ++wf)
       if (sv::t(wf) > 990.0 && sv::gs_m1(wf) > 0.0 && std::isfinite(sv::gs_m1(wf))) ++sized;

@@ -42,7 +42,6 @@ class ViewResults : public BrenokTest {
  protected:
   void SetUp() override {
     BrenokTest::SetUp();
-    sv::f_at.fill(0.0);  // no scan has set the evaluation frequencies
     sv::nwf = sv::nwfr = kWaves;
     sv::sc = sv::scr = kSamples;
     sv::n2 = kSamples / 2 + 1;
