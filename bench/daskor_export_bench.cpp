@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 #include "core/array.h"
-#include "measurement/zupelbox_daskor_export.h"
-#include "measurement/zupelbox_daskor_resample.h"
+#include "multifile/kernels/zupelbox_daskor_export.h"
+#include "multifile/kernels/zupelbox_daskor_resample.h"
 
 namespace fs = std::filesystem;
 using clk = std::chrono::steady_clock;

@@ -23,10 +23,10 @@
 #include <string>
 
 #include "core/array.h"
-#include "measurement/zupelbox_daskor_calculus.h"
-#include "measurement/zupelbox_daskor_fits.h"
-#include "measurement/zupelbox_daskor_ops.h"
-#include "measurement/zupelbox_daskor_smoothing.h"
+#include "multifile/kernels/zupelbox_daskor_calculus.h"
+#include "multifile/kernels/zupelbox_daskor_fits.h"
+#include "multifile/kernels/zupelbox_daskor_ops.h"
+#include "multifile/kernels/zupelbox_daskor_smoothing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_daskor_functions.h"
+#include "multifile/kernels/zupelbox_daskor_functions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/text.h"
-#include "measurement/zupelbox_daskor_lever.h"
-#include "measurement/zupelbox_daskor_matrix.h"
-#include "measurement/zupelbox_daskor_names.h"
+#include "multifile/kernels/zupelbox_daskor_lever.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_names.h"
 
 namespace zupelbox {
 

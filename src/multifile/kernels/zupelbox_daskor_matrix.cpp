@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_daskor_resample.h"
+#include "multifile/kernels/zupelbox_daskor_resample.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/text.h"
-#include "measurement/zupelbox_daskor_gethead.h"
-#include "measurement/zupelbox_daskor_names.h"
-#include "measurement/zupelbox_daskor_output.h"
+#include "multifile/kernels/zupelbox_daskor_gethead.h"
+#include "multifile/kernels/zupelbox_daskor_names.h"
+#include "multifile/kernels/zupelbox_daskor_output.h"
 #include "numerics/mathbox_sampled.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_tables.h"

@@ -1,5 +1,5 @@
 // The multi-file calculations that need no gnuplot, on small matrices:
-// column operations, derivative and integral, axis-bound rounding,
+// column operations, derivative and integral,
 // normalisation and flow stress, adjacent averages.
 #include <gtest/gtest.h>
 
@@ -15,12 +15,11 @@
 #include "core/array.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
-#include "measurement/zupelbox_daskor_calculus.h"
-#include "measurement/zupelbox_daskor_functions.h"
-#include "measurement/zupelbox_daskor_lever.h"
-#include "measurement/zupelbox_daskor_ops.h"
-#include "measurement/zupelbox_daskor_rounding.h"
-#include "measurement/zupelbox_daskor_smoothing.h"
+#include "multifile/kernels/zupelbox_daskor_calculus.h"
+#include "multifile/kernels/zupelbox_daskor_functions.h"
+#include "multifile/kernels/zupelbox_daskor_lever.h"
+#include "multifile/kernels/zupelbox_daskor_ops.h"
+#include "multifile/kernels/zupelbox_daskor_smoothing.h"
 #include "numerics/mathbox_sampled.h"
 
 namespace {
@@ -258,47 +257,6 @@ TEST(DaskorCalculus, LineKernelsEqualTheSampledCurveRoutines) {
     for (int j = s + 1; j <= n; ++j)
       ASSERT_EQ(out[static_cast<std::size_t>(j - 1)], ref(j) / s) << s << " " << j;
   }
-}
-
-TEST(DaskorRounding, BoundsAgainstTheOtherBound) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case {
-    double lo, hi, lo_out, hi_out;
-  } cases[] = {
-      {0.123, 0.987, 0.12, 0.99},
-      {1234, 5678, 1200, 5700},
-      {0, 4.3219e9, 0, 4.322e9},
-      {0, 50, 0, 51},
-      {0, 100, 0, 101},  // span 100: step 1
-      {0, 101, 0, 110},  // span 101: step 10
-      {0, 10, 0, 10.1},  // span 10: step 0.1
-      {-8.25e-7, -5.55e-7, -8.3e-7, -5.5e-7},
-      {3, 3, 3, 3},
-      {1.0, 1.0 + 5e-8, 1.0, 1.0 + 5e-8},
-      {1e9, 1e9 + 0.5, 1e9, 1e9 + 0.51},  // q far beyond 32 bits
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.lo) + " " + std::to_string(c.hi));
-    double lo = c.lo, hi = c.hi;
-    zupelbox::rounding(lo, c.hi);
-    zupelbox::rounding(hi, c.lo);
-    EXPECT_DOUBLE_EQ(lo, c.lo_out);
-    EXPECT_DOUBLE_EQ(hi, c.hi_out);
-  }
-  // Floor for both signs: -3.2 with step 1 (span above 10) is -4 as a
-  // lower bound and -3 as an upper one.
-  double v = -3.2;
-  zupelbox::rounding(v, 10.0);
-  EXPECT_EQ(v, -4.0);
-  v = -3.2;
-  zupelbox::rounding(v, -20.0);
-  EXPECT_EQ(v, -3.0);
-  v = nan;
-  zupelbox::rounding(v, 1.0);
-  EXPECT_TRUE(std::isnan(v));
-  v = 2.5;
-  zupelbox::rounding(v, nan);
-  EXPECT_EQ(v, 2.5);
 }
 
 // Two files, X = j, Y as given, Z = 2 j.

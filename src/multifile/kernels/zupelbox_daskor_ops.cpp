@@ -1,10 +1,10 @@
-#include "measurement/zupelbox_daskor_ops.h"
+#include "multifile/kernels/zupelbox_daskor_ops.h"
 
 #include <cmath>
 #include <string>
 
 #include "core/console.h"
-#include "measurement/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 
 namespace zupelbox {
 

@@ -21,12 +21,12 @@
 #include "core/format.h"
 #include "core/state_common.h"
 #include "core/text.h"
-#include "measurement/zupelbox_daskor_exclude.h"
-#include "measurement/zupelbox_daskor_export.h"
-#include "measurement/zupelbox_daskor_gethead.h"
-#include "measurement/zupelbox_daskor_output.h"
-#include "measurement/zupelbox_daskor_resample.h"
-#include "measurement/zupelbox_daskor_stats.h"
+#include "multifile/kernels/zupelbox_daskor_exclude.h"
+#include "multifile/kernels/zupelbox_daskor_export.h"
+#include "multifile/kernels/zupelbox_daskor_gethead.h"
+#include "multifile/kernels/zupelbox_daskor_output.h"
+#include "multifile/kernels/zupelbox_daskor_resample.h"
+#include "multifile/kernels/zupelbox_daskor_stats.h"
 
 namespace daskor_test {
 

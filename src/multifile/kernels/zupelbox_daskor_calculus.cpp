@@ -1,11 +1,11 @@
-#include "measurement/zupelbox_daskor_calculus.h"
+#include "multifile/kernels/zupelbox_daskor_calculus.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
 #include "core/console.h"
-#include "measurement/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 
 namespace zupelbox {
 

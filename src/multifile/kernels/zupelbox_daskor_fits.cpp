@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_daskor_fits.h"
+#include "multifile/kernels/zupelbox_daskor_fits.h"
 
 #include <array>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/text.h"
-#include "measurement/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 #include "plots/gnuplot_catalogue.h"
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_readback.h"

@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_daskor_gethead.h"
+#include "multifile/kernels/zupelbox_daskor_gethead.h"
 
 #include <charconv>
 #include <fstream>

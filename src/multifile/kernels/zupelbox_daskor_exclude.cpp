@@ -1,13 +1,13 @@
-#include "measurement/zupelbox_daskor_exclude.h"
+#include "multifile/kernels/zupelbox_daskor_exclude.h"
 
 #include <vector>
 
 #include "core/console.h"
 #include "core/format.h"
 #include "core/text.h"
-#include "measurement/zupelbox_daskor_gethead.h"
-#include "measurement/zupelbox_daskor_names.h"
-#include "measurement/zupelbox_daskor_output.h"
+#include "multifile/kernels/zupelbox_daskor_gethead.h"
+#include "multifile/kernels/zupelbox_daskor_names.h"
+#include "multifile/kernels/zupelbox_daskor_output.h"
 
 namespace zupelbox {
 

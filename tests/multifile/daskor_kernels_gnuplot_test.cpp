@@ -13,9 +13,9 @@
 
 #include "common/test_tree.h"
 #include "core/array.h"
-#include "measurement/zupelbox_daskor_fits.h"
-#include "measurement/zupelbox_daskor_functions.h"
-#include "measurement/zupelbox_daskor_smoothing.h"
+#include "multifile/kernels/zupelbox_daskor_fits.h"
+#include "multifile/kernels/zupelbox_daskor_functions.h"
+#include "multifile/kernels/zupelbox_daskor_smoothing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_daskor_names.h"
+#include "multifile/kernels/zupelbox_daskor_names.h"
 
 #include <gtest/gtest.h>
 

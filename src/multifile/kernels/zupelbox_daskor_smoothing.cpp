@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_daskor_smoothing.h"
+#include "multifile/kernels/zupelbox_daskor_smoothing.h"
 
 #include <cmath>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/console.h"
-#include "measurement/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_tables.h"
 

@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_daskor_output.h"
+#include "multifile/kernels/zupelbox_daskor_output.h"
 
 #include <algorithm>
 #include <array>

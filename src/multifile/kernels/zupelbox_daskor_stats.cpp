@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_daskor_stats.h"
+#include "multifile/kernels/zupelbox_daskor_stats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "core/console.h"
 #include "core/format.h"
 #include "core/text.h"
-#include "measurement/zupelbox_daskor_gethead.h"
-#include "measurement/zupelbox_daskor_names.h"
-#include "measurement/zupelbox_daskor_output.h"
+#include "multifile/kernels/zupelbox_daskor_gethead.h"
+#include "multifile/kernels/zupelbox_daskor_names.h"
+#include "multifile/kernels/zupelbox_daskor_output.h"
 #include "numerics/mathbox_stats.h"
 
 namespace zupelbox {

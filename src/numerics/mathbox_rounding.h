@@ -1,8 +1,8 @@
-// zupelbox: the rounding of plot-axis bounds that the graphs of both windows
+// mathbox: the rounding of plot-axis bounds that the graphs of both windows
 // apply to every bound after they have found the data range.
 #pragma once
 
-namespace zupelbox {
+namespace mathbox {
 
 // Moves the axis bound val1 onto a multiple of a decimal step chosen from
 // the span |val1 - val2| (val2 is the other bound of the same axis, not
@@ -17,4 +17,4 @@ namespace zupelbox {
 // and 5700.
 void rounding(double& val1, double val2);
 
-}  // namespace zupelbox
+}  // namespace mathbox

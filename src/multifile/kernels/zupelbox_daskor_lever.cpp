@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_daskor_lever.h"
+#include "multifile/kernels/zupelbox_daskor_lever.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "core/console.h"
 #include "core/format.h"
 #include "kit/kit.h"
-#include "measurement/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_linear_fits.h"
 

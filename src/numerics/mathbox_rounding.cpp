@@ -1,8 +1,8 @@
-#include "measurement/zupelbox_daskor_rounding.h"
+#include "numerics/mathbox_rounding.h"
 
 #include <cmath>
 
-namespace zupelbox {
+namespace mathbox {
 
 namespace {
 
@@ -35,4 +35,4 @@ void rounding(double& val1, double val2) {
   }
 }
 
-}  // namespace zupelbox
+}  // namespace mathbox
