@@ -39,6 +39,8 @@ struct Loaded {
   rt::Array4<double> tflow;  // graph matrix, graph 1..4
   int n = 0;
   int nc = 0;
+  zupelbox::DaskorTables tables() const { return {fmatrix, nlinef, n, nc}; }
+  zupelbox::DaskorFiles files() const { return {jname, fname2, multfil}; }
 };
 
 using Value = std::function<double(int k, int j, int i)>;
@@ -246,8 +248,14 @@ TEST(DaskorExclusion, KeepsLinesInsideInclusiveRanges) {
                                               : -k; });
   L.tflow(4, 2, 1, 3) = std::nan("");  // graph 3, line 4: y not a number
   CaptureStdout cap;
-  zupelbox::exclu_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, "     3.000",
-                         "    10.000", "0.30000E+02", "  1000.000", 1, 2, L.tflow, 3);
+  zupelbox::exclu_daskor(L.tables(), L.files(), L.tflow,
+                         {.c_xmin = "     3.000",
+                          .c_xmax = "    10.000",
+                          .c_ymin = "0.30000E+02",
+                          .c_ymax = "  1000.000",
+                          .xaxis = 1,
+                          .yaxis = 2,
+                          .inde = 3});
   const std::string said = cap.finish();
   EXPECT_NE(said.find(">> Exclude of file " + L.multfil(1)), std::string::npos);
   EXPECT_NE(said.find(">> Output created in " + L.jname + "/run1_exclu.txt"), std::string::npos);
@@ -263,8 +271,9 @@ TEST(DaskorExclusion, KeepsLinesInsideInclusiveRanges) {
   EXPECT_EQ(tree.read(set_dir + "sample_dat_exclu.txt"), " x y z\r\n");
 
   // xmin above xmax: headers only.
-  zupelbox::exclu_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, "20", "10", "-1E9",
-                         "1E9", 1, 2, L.tflow, 1);
+  zupelbox::exclu_daskor(
+      L.tables(), L.files(), L.tflow,
+      {.c_xmin = "20", .c_xmax = "10", .c_ymin = "-1E9", .c_ymax = "1E9", .xaxis = 1, .yaxis = 2, .inde = 1});
   EXPECT_EQ(tree.read(set_dir + "run1_exclu.txt"), " x_s y z\r\n");
 }
 
@@ -275,8 +284,9 @@ TEST(DaskorExclusion, UnreadableRangeOrFolderWritesNothing) {
       [](int k, int, int) { return k; });
   for (const char* bad : {"", "   ", "abc"}) {
     CaptureStdout cap;
-    zupelbox::exclu_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, "0", "10", bad, "10",
-                           1, 2, L.tflow, 2);
+    zupelbox::exclu_daskor(
+        L.tables(), L.files(), L.tflow,
+        {.c_xmin = "0", .c_xmax = "10", .c_ymin = bad, .c_ymax = "10", .xaxis = 1, .yaxis = 2, .inde = 2});
     const std::string said = cap.finish();
     EXPECT_NE(said.find("graph 2"), std::string::npos) << said;
     EXPECT_NE(said.find("\"" + std::string(rt::trim(bad)) + "\""), std::string::npos) << said;
@@ -285,8 +295,9 @@ TEST(DaskorExclusion, UnreadableRangeOrFolderWritesNothing) {
 
   // A missing output folder: the path is named, nothing stops.
   CaptureStdout cap;
-  zupelbox::exclu_daskor(L.jname + "/none", L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, "0", "10",
-                         "0", "10", 1, 2, L.tflow, 1);
+  zupelbox::exclu_daskor(
+      L.tables(), {L.jname + "/none", L.fname2, L.multfil}, L.tflow,
+      {.c_xmin = "0", .c_xmax = "10", .c_ymin = "0", .c_ymax = "10", .xaxis = 1, .yaxis = 2, .inde = 1});
   EXPECT_NE(cap.finish().find(L.jname + "/none/run1_exclu.txt cannot be written"), std::string::npos);
 }
 
@@ -318,7 +329,7 @@ TEST(DaskorStatistics, WindowOfEveryFile) {
       tree, {"run1.txt", "run2.txt", "short.txt"}, {"Time Load", "t/s F", "T F2"}, {100, 100, 5}, 2,
       [](int k, int, int) { return k; }, [](int k, int j, int) { return j == 1 ? double(k) : 7.0; });
   for (int k = 6; k <= 100; ++k) L.tflow(k, 1, 3, 1) = 2.0 * k;
-  zupelbox::stats_daskor(L.jname, L.fname2, L.multfil, L.n, L.nlinef, L.nc, L.tflow, 10, 20, 1);
+  zupelbox::stats_daskor(L.tables(), L.files(), L.tflow, {.wf1 = 10, .wf = 20, .inde = 1});
   const auto lines = kolva_test::split_lines(tree.read(set_dir + "stat/run1_Stats.txt"));
   ASSERT_EQ(lines.size(), 6u + 2 * 6);
   EXPECT_EQ(lines[0], " Statistics from line       10 to       20");
@@ -349,14 +360,14 @@ TEST(DaskorStatistics, WindowOfEveryFile) {
 
   // Window 3 to 20 on the 5-line file: its lines 3 to 5 only; one line gives
   // an undefined variance.
-  zupelbox::stats_daskor(L.jname, L.fname2, L.multfil, L.n, L.nlinef, L.nc, L.tflow, 3, 20, 1);
+  zupelbox::stats_daskor(L.tables(), L.files(), L.tflow, {.wf1 = 3, .wf = 20, .inde = 1});
   auto again = kolva_test::split_lines(tree.read(set_dir + "stat/run1_Stats.txt"));
   auto row3 = numbers(again[10].substr(13));
   EXPECT_EQ(again[10].substr(0, 13), "  3         3");
   EXPECT_EQ(row3[0], 3.0f);
   EXPECT_EQ(row3[1], 5.0f);
   EXPECT_EQ(row3[3], 4.0f);
-  zupelbox::stats_daskor(L.jname, L.fname2, L.multfil, L.n, L.nlinef, L.nc, L.tflow, 5, 5, 1);
+  zupelbox::stats_daskor(L.tables(), L.files(), L.tflow, {.wf1 = 5, .wf = 5, .inde = 1});
   again = kolva_test::split_lines(tree.read(set_dir + "stat/run1_Stats.txt"));
   EXPECT_EQ(
       again[10],
@@ -373,8 +384,9 @@ TEST(DaskorExport, AdjacentAverageFilesOfTwoRuns) {
       tree, {"run1.txt", "run2.txt"}, {"Time Pos Load", "Time  Pos/mm Load"}, {100, 100}, 3,
       [](int k, int j, int) { return k + j / 10.0; }, [](int k, int j, int) { return 1000.0 * k + j; });
   std::string ext;
-  zupelbox::export_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, L.tflow, 1, 3,
-                          zupelbox::daskor_adj_aver, 2, ext, 0, 1);
+  ext = zupelbox::export_daskor(
+      L.tables(), L.files(), L.tflow,
+      {.xaxis = 1, .yaxis = 3, .method = zupelbox::daskor_adj_aver, .inde = 2, .nflow = 1});
   EXPECT_EQ(ext, "_adav.txt");
   for (const char* name : {"run1_adav.txt", "run2_adav.txt"}) {
     const auto all = kolva_test::split_lines(tree.read(set_dir + name));
@@ -389,8 +401,8 @@ TEST(DaskorExport, AdjacentAverageFilesOfTwoRuns) {
   // No export kind: nothing written, "*.txt".
   for (int method : {zupelbox::daskor_not_used, zupelbox::daskor_plot_xy, zupelbox::daskor_plot_xyz,
                      zupelbox::daskor_fft_filter}) {
-    zupelbox::export_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, L.tflow, 1, 3,
-                            method, 2, ext, 0, 1);
+    ext = zupelbox::export_daskor(L.tables(), L.files(), L.tflow,
+                                  {.xaxis = 1, .yaxis = 3, .method = method, .inde = 2, .nflow = 1});
     EXPECT_EQ(ext, "*.txt");
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.path() / set_dir),
@@ -414,8 +426,13 @@ TEST(DaskorExport, InterpolatedSamplesBeyondTheFile) {
     std::size_t lines;
   } cases[] = {{200, 1, 200}, {50, 1, 100}, {200, 2, 100}, {200, 3, 100}, {300, 1, 200}};
   for (const auto& c : cases) {
-    zupelbox::export_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, L.tflow, 1, 2,
-                            zupelbox::daskor_interpolate, 1, ext, c.intfac, c.nflow);
+    ext = zupelbox::export_daskor(L.tables(), L.files(), L.tflow,
+                                  {.xaxis = 1,
+                                   .yaxis = 2,
+                                   .method = zupelbox::daskor_interpolate,
+                                   .inde = 1,
+                                   .intfac = c.intfac,
+                                   .nflow = c.nflow});
     const auto d = data_lines(tree, set_dir + "run1_inter.txt");
     ASSERT_EQ(d.size(), c.lines) << c.intfac << " " << c.nflow;
     EXPECT_EQ(numbers(d[99]), (std::vector<float>{1001, 1002, 50, -100}));
@@ -437,8 +454,9 @@ TEST(DaskorExport, ShortGraphMatrixAndUnwritableFile) {
   std::filesystem::remove_all(tree.path() / set_dir / "sub");
   std::string ext;
   CaptureStdout cap;
-  zupelbox::export_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, L.tflow, 1, 2,
-                          zupelbox::daskor_derivate, 1, ext, 0, 1);
+  ext = zupelbox::export_daskor(
+      L.tables(), L.files(), L.tflow,
+      {.xaxis = 1, .yaxis = 2, .method = zupelbox::daskor_derivate, .inde = 1, .nflow = 1});
   const std::string said = cap.finish();
   EXPECT_NE(said.find(" export file in " + L.jname + "/run1_deriv.txt"), std::string::npos) << said;
   EXPECT_NE(said.find(L.jname + "/sub/run2_deriv.txt cannot be written"), std::string::npos) << said;
@@ -456,7 +474,7 @@ TEST(DaskorSmoothFile, MovingAveragesOfTheGraphData) {
       tree, {"run1.txt", "sample.dat"}, {"t/s v", "t v"}, {100, 500}, 2, [](int, int, int) { return 0.0; },
       [](int k, int j, int) { return j == 1 ? double(k) : double(k) * k; });
   CaptureStdout cap;
-  zupelbox::smoothfile_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, 3, L.tflow, 4);
+  zupelbox::smoothfile_daskor(L.tables(), L.files(), L.tflow, {.mafac = 3, .inde = 4});
   const auto all = kolva_test::split_lines(tree.read(set_dir + "run1_smooth6.txt"));
   ASSERT_EQ(all.size(), 96u);
   EXPECT_EQ(all[0], " t_s v\r");
@@ -466,9 +484,9 @@ TEST(DaskorSmoothFile, MovingAveragesOfTheGraphData) {
   EXPECT_EQ(data_lines(tree, set_dir + "sample_dat_smooth6.txt").size(), 495u);
 
   // Window 1000 (position 19) on 500 lines: a header only; 25 is a window itself.
-  zupelbox::smoothfile_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, 19, L.tflow, 4);
+  zupelbox::smoothfile_daskor(L.tables(), L.files(), L.tflow, {.mafac = 19, .inde = 4});
   EXPECT_EQ(tree.read(set_dir + "sample_dat_smooth1000.txt"), " t v\r\n");
-  zupelbox::smoothfile_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, 25, L.tflow, 4);
+  zupelbox::smoothfile_daskor(L.tables(), L.files(), L.tflow, {.mafac = 25, .inde = 4});
   EXPECT_EQ(data_lines(tree, set_dir + "run1_smooth25.txt").size(), 76u);
   cap.finish();
 }
@@ -480,8 +498,9 @@ TEST(DaskorInterFile, ResamplesWithGnuplot) {
       tree, {"run1.txt", "sample.dat"}, {"a/b c", "d e"}, {1000, 100}, 2,
       [](int k, int j, int) { return 3.0 * k + j; }, [](int k, int, int) { return -double(k); });
   CaptureStdout cap;
-  zupelbox::interfile_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, 1, 2, L.tflow, 1,
-                             1, zupelbox::daskor_fitting);
+  zupelbox::interfile_daskor(
+      L.tables(), L.files(), L.tflow,
+      {.sf = 1, .a_fitm = 2, .inde = 1, .nflow = 1, .method = zupelbox::daskor_fitting});
   const std::string said = cap.finish();
   EXPECT_NE(said.find(">> Interpolation of " + L.multfil(2)), std::string::npos);
   // 10 samples of 1000 lines: line positions 1, 112, ..., 1000.
@@ -496,14 +515,16 @@ TEST(DaskorInterFile, ResamplesWithGnuplot) {
     EXPECT_NEAR(v[1], 3 * pos + 2, 1e-3) << s;
   }
   // Another calculation resamples the graph's data; 50 points by position 3.
-  zupelbox::interfile_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, 3, 2, L.tflow, 1,
-                             1, zupelbox::daskor_adj_aver);
+  zupelbox::interfile_daskor(
+      L.tables(), L.files(), L.tflow,
+      {.sf = 3, .a_fitm = 2, .inde = 1, .nflow = 1, .method = zupelbox::daskor_adj_aver});
   const auto d = data_lines(tree, set_dir + "sample_dat_inter50.txt");
   ASSERT_EQ(d.size(), 50u);
   EXPECT_NEAR(numbers(d[0])[0], -1.0, 1e-4);
   EXPECT_NEAR(numbers(d[49])[1], -100.0, 1e-4);
-  zupelbox::interfile_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, 4, 2, L.tflow, 1,
-                             1, zupelbox::daskor_interpolate);
+  zupelbox::interfile_daskor(
+      L.tables(), L.files(), L.tflow,
+      {.sf = 4, .a_fitm = 2, .inde = 1, .nflow = 1, .method = zupelbox::daskor_interpolate});
   EXPECT_EQ(data_lines(tree, set_dir + "run1_inter100.txt").size(), 100u);
 }
 
@@ -520,8 +541,9 @@ TEST(DaskorInterFile, ShortSampleTableWritesNoTable) {
   const std::string saved = state_variables::gnu_direc;
   state_variables::gnu_direc = fake.string();
   CaptureStdout cap;
-  zupelbox::interfile_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, L.n, L.nlinef, L.nc, 1, 1, L.tflow, 1,
-                             1, zupelbox::daskor_fitting);
+  zupelbox::interfile_daskor(
+      L.tables(), L.files(), L.tflow,
+      {.sf = 1, .a_fitm = 1, .inde = 1, .nflow = 1, .method = zupelbox::daskor_fitting});
   const std::string said = cap.finish();
   state_variables::gnu_direc = saved;
   EXPECT_NE(said.find(L.multfil(1) + ", column   1"), std::string::npos) << said;

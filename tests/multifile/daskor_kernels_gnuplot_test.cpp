@@ -15,6 +15,7 @@
 #include "core/array.h"
 #include "multifile/kernels/zupelbox_daskor_fits.h"
 #include "multifile/kernels/zupelbox_daskor_functions.h"
+#include "multifile/kernels/zupelbox_daskor_lever.h"
 #include "multifile/kernels/zupelbox_daskor_smoothing.h"
 
 namespace {
@@ -62,8 +63,19 @@ TEST(DaskorLeverRule, HeatingAndCoolingGiveTheKnownFractions) {
   std::vector<std::pair<double, double>> heat;
   for (int j = 0; j <= 180; ++j) heat.push_back({100.0 + 5 * j, dilatation(100.0 + 5 * j)});
   Curve h(heat);
-  zupelbox::gnuplot_normalize(h.in, h.out, h.nlinef, 2, 1, 1, 2, 2, 1, 181, 200, 500, 850, 950,
-                              zupelbox::lever_heat, {}, {}, "");
+  EXPECT_EQ(zupelbox::gnuplot_normalize({h.in, h.nlinef, 1, 2}, {"", {}, {}},
+                                        {.xaxis = 1,
+                                         .yaxis = 2,
+                                         .zaxis = 2,
+                                         .wf1_m3 = 1,
+                                         .wf_m3 = 181,
+                                         .d_mc1_m3 = 200,
+                                         .d_mc2_m3 = 500,
+                                         .d_mc3_m3 = 850,
+                                         .d_mc4_m3 = 950,
+                                         .a_norma = zupelbox::lever_heat},
+                                        h.out),
+            zupelbox::lever_done);
   // The graph shows 1 - fraction of the low state: 0, 0.5, 1 at 400, 700, 900 C.
   EXPECT_NEAR(h.out(h.line_of(400), 2, 1), 0.0, 1e-6);
   EXPECT_NEAR(h.out(h.line_of(700), 2, 1), 0.5, 1e-6);
@@ -79,8 +91,19 @@ TEST(DaskorLeverRule, HeatingAndCoolingGiveTheKnownFractions) {
   for (int j = 0; j <= 90; ++j) cool.push_back({100.0 + 10 * j, 0.5});
   for (int j = 1; j <= 180; ++j) cool.push_back({1000.0 - 5 * j, dilatation(1000.0 - 5 * j)});
   Curve c(cool);
-  zupelbox::gnuplot_normalize(c.in, c.out, c.nlinef, 2, 1, 1, 2, 2, 1, 271, 200, 500, 850, 950,
-                              zupelbox::lever_cool, {}, {}, "");
+  EXPECT_EQ(zupelbox::gnuplot_normalize({c.in, c.nlinef, 1, 2}, {"", {}, {}},
+                                        {.xaxis = 1,
+                                         .yaxis = 2,
+                                         .zaxis = 2,
+                                         .wf1_m3 = 1,
+                                         .wf_m3 = 271,
+                                         .d_mc1_m3 = 200,
+                                         .d_mc2_m3 = 500,
+                                         .d_mc3_m3 = 850,
+                                         .d_mc4_m3 = 950,
+                                         .a_norma = zupelbox::lever_cool},
+                                        c.out),
+            zupelbox::lever_done);
   const int top = 91;
   EXPECT_NEAR(c.out(c.line_of(900, top), 2, 1), 0.0, 1e-6);
   EXPECT_NEAR(c.out(c.line_of(700, top), 2, 1), 0.5, 1e-6);
@@ -119,17 +142,37 @@ struct FitData {
   }
 };
 
-struct FitResults {
-  rt::Fixed1<double, 10> v[4], ase[4], pc[4], rcs, rms;
-  rt::Fixed1<int, 10> ndf, error2;
-};
+using zupelbox::FitResults;
+
+// Parameter k (0 for a) of the results, its error and its relative error.
+const rt::Fixed1<double, 10>& value(const FitResults& r, int k) {
+  const rt::Fixed1<double, 10>* v[] = {&r.d_a_v1, &r.d_a_v2, &r.d_a_v3, &r.d_a_v4};
+  return *v[k];
+}
+const rt::Fixed1<double, 10>& error(const FitResults& r, int k) {
+  const rt::Fixed1<double, 10>* v[] = {&r.d_a_ase1, &r.d_a_ase2, &r.d_a_ase3, &r.d_a_ase4};
+  return *v[k];
+}
+const rt::Fixed1<double, 10>& percent(const FitResults& r, int k) {
+  const rt::Fixed1<double, 10>* v[] = {&r.d_a_pc1, &r.d_a_pc2, &r.d_a_pc3, &r.d_a_pc4};
+  return *v[k];
+}
 
 void fit(FitData& d, const FitCase& c, FitResults& r, int intfac, int wf) {
   const auto& i0 = c.init;
-  zupelbox::gnuplot_fitting(d.in, d.h, d.nlinef, 3, 3, 2, 3, 1, wf, i0[0], i0[1], i0.size() > 2 ? i0[2] : 0.0,
-                            0.0, c.reglin, intfac, r.v[0], r.v[1], r.v[2], r.v[3], r.ase[0], r.ase[1],
-                            r.ase[2], r.ase[3], r.pc[0], r.pc[1], r.pc[2], r.pc[3], r.rcs, r.rms, r.ndf, 1,
-                            r.error2, "./set");
+  zupelbox::gnuplot_fitting({d.in, d.nlinef, 3, 3},
+                            {.xaxis = 2,
+                             .yaxis = 3,
+                             .wf1 = 1,
+                             .wf = wf,
+                             .d_c1 = i0[0],
+                             .d_c2 = i0[1],
+                             .d_c3 = i0.size() > 2 ? i0[2] : 0.0,
+                             .reglin = c.reglin,
+                             .intfac = intfac,
+                             .countfit = 1,
+                             .jname = "./set"},
+                            d.h, r);
 }
 
 // The numbers of the lines of fitting_parameters.txt after its header.
@@ -178,14 +221,14 @@ TEST(DaskorFits, ThreeModelsOnThreeFilesOfDifferentLengths) {
       SCOPED_TRACE("file " + std::to_string(i));
       const auto& p = c.p[static_cast<std::size_t>(i - 1)];
       EXPECT_EQ(r.error2(i), 0);
-      EXPECT_EQ(r.ndf(i), 40 - np);
-      EXPECT_LT(r.rms(i), 1e-6);
+      EXPECT_EQ(r.i_ndf(i), 40 - np);
+      EXPECT_LT(r.d_rms(i), 1e-6);
       const auto& line = file[static_cast<std::size_t>(i - 1)];
       ASSERT_EQ(line.size(), 9u);
       EXPECT_EQ(line[0], i);
       for (int k = 0; k < 4; ++k) {
         const double want = k < np ? p[static_cast<std::size_t>(k)] : 0.0;
-        EXPECT_NEAR(r.v[k](i), want, 1e-6 * (1 + std::fabs(want))) << k;
+        EXPECT_NEAR(value(r, k)(i), want, 1e-6 * (1 + std::fabs(want))) << k;
         EXPECT_NEAR(line[static_cast<std::size_t>(1 + k)], want, 1e-5 * (1 + std::fabs(want))) << k;
       }
       // The curve spans the file's own x range (its zero lines above
@@ -212,18 +255,18 @@ TEST(DaskorFits, AFileThatCannotBeFittedIsNamed) {
   FitResults r;
   FitData good(line, intfac, {40, 40, 80});
   fit(good, line, r, intfac, 40);
-  ASSERT_NEAR(r.v[0](2), 2.0, 1e-6);
+  ASSERT_NEAR(value(r, 0)(2), 2.0, 1e-6);
   FitData d(line, intfac, {40, 2, 80});
   d.nlinef(2) = 1;
   kolva_test::CaptureStdout cap;
   fit(d, line, r, intfac, 40);
   EXPECT_NE(cap.finish().find("?? Fitting: the fit of file 2 failed"), std::string::npos);
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(r.error2(i), i == 2 ? 2 : 0) << i;
-  EXPECT_NEAR(r.v[1](3), 1.2, 1e-6);
+  EXPECT_NEAR(value(r, 1)(3), 1.2, 1e-6);
   // Nothing of file 1 or of the earlier fit is taken for file 2.
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(r.v[k](2) + r.ase[k](2) + r.pc[k](2), 0.0) << k;
-  EXPECT_EQ(r.ndf(2), 0);
-  EXPECT_EQ(r.rms(2), 0.0);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(value(r, k)(2) + error(r, k)(2) + percent(r, k)(2), 0.0) << k;
+  EXPECT_EQ(r.i_ndf(2), 0);
+  EXPECT_EQ(r.d_rms(2), 0.0);
   for (int j = 1; j <= intfac; ++j) EXPECT_EQ(d.h(j, 3, 2), 0.0);
   const auto file = parameter_lines(tree);
   ASSERT_EQ(file.size(), 3u);
@@ -262,8 +305,15 @@ TEST(DaskorSmoothing, TwelveColumnsLeaveNoTable) {
     SCOPED_TRACE("kind " + std::to_string(c.fitmod) + " axis mode " + std::to_string(c.i_cursor2));
     g.release();
     g.allocate(intfac, 12, 2);
-    zupelbox::gnuplot_smoothing(in, g, nlinef, 12, 2, intfac, 1, 0, 19, c.fitmod, c.xmin, c.xmax,
-                                c.i_cursor2);
+    zupelbox::gnuplot_smoothing({in, nlinef, 2, 12},
+                                {.intfac = intfac,
+                                 .xaxis = 1,
+                                 .wf = 19,
+                                 .fitmod = c.fitmod,
+                                 .xmin_xy = c.xmin,
+                                 .xmax_xy = c.xmax,
+                                 .i_cursor2 = c.i_cursor2},
+                                g);
     EXPECT_EQ(tables_left(), 0);
     for (int i = 1; i <= 2; ++i) {
       EXPECT_NEAR(g(1, 1, i), c.x_first, 1e-9);
@@ -281,7 +331,8 @@ TEST(DaskorSmoothing, TwelveColumnsLeaveNoTable) {
   g.release();
   g.allocate(intfac, 12, 2);
   kolva_test::CaptureStdout cap;
-  zupelbox::gnuplot_smoothing(in, g, nlinef, 12, 2, intfac, 1, 0, 19, 2, 0, 0, 1);
+  zupelbox::gnuplot_smoothing({in, nlinef, 2, 12},
+                              {.intfac = intfac, .xaxis = 1, .wf = 19, .fitmod = 2, .i_cursor2 = 1}, g);
   EXPECT_NE(cap.finish().find(" PROBLEM DURING GNUPLOT SMOOTHING\n"), std::string::npos);
   EXPECT_EQ(g(3, 5, 1), 0.0);
   EXPECT_NEAR(g(intfac, 5, 2), 5 * 20 + 1.0, 1e-3);

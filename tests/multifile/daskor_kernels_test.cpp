@@ -47,6 +47,8 @@ struct Data {
         for (int j = 1; j <= nlinef(i); ++j) in(j, k, i) = value(j, k, i);
     }
   }
+  // The loaded tables of the data matrix.
+  zupelbox::DaskorTables tables() const { return {in, nlinef, multi_n, nc}; }
   // Every loaded line of the result equals the input except the listed
   // (column, file) pairs; lines above nlinef(i) still hold the sentinel.
   void expect_copy(std::vector<std::pair<int, int>> changed = {}) const {
@@ -64,6 +66,14 @@ struct Data {
       }
   }
 };
+
+// Operation code on X = column 1 and Y = column 2 of every file of d, with
+// the values d_bc1_m3, d_bc2_m3 and the onset line wf1_m3.
+void operate(Data& d, int code, double bc1, double bc2, int wf1 = 1) {
+  zupelbox::gnuplot_operation(
+      d.tables(), {.xaxis = 1, .yaxis = 2, .wf1_m3 = wf1, .d_bc1_m3 = bc1, .d_bc2_m3 = bc2, .a_opera = code},
+      d.out);
+}
 
 // Three files of 5, 4, 6 lines, columns X = j + 10 i, Y = j * i, third 100 + j.
 Data three_files() {
@@ -91,7 +101,7 @@ TEST(DaskorOperations, OffsetsAndFactorsHitTheNamedFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.code) + " file " + std::to_string(c.file));
     Data d = three_files();
-    zupelbox::gnuplot_operation(d.in, d.out, d.nlinef, 3, 3, 1, 2, 1, 5, c.value, c.file, 0, 0, c.code);
+    operate(d, c.code, c.value, c.file);
     const bool on_x = c.code == 1 || c.code == 3 || c.code == 4 || c.code == 6;
     const bool on_y = c.code == 2 || c.code == 3 || c.code == 5 || c.code == 6;
     std::vector<std::pair<int, int>> changed;
@@ -117,7 +127,7 @@ Data rising() {
 
 TEST(DaskorOperations, SyncXMovesFirstCrossingsOntoFileOne) {
   Data d = rising();
-  zupelbox::gnuplot_operation(d.in, d.out, d.nlinef, 3, 3, 1, 2, 1, 10, 1.0, 0.5, 0, 0, zupelbox::sync_x);
+  operate(d, zupelbox::sync_x, 1.0, 0.5);
   // First Y >= 0.5: file 1 line 6 (X 9), file 2 line 4 (X 10), file 3 line 3 (X 12).
   for (int j = 1; j <= 10; ++j) EXPECT_EQ(d.out(j, 1, 1), d.in(j, 1, 1));
   EXPECT_EQ(d.out(4, 1, 2), 9.0);
@@ -132,13 +142,13 @@ TEST(DaskorOperations, SyncXMovesFirstCrossingsOntoFileOne) {
   // Slope -1: first Y <= level; on these rising curves line 1 (Y = 0)
   // passes in every file, so every file's line 1 lands on file 1's.
   Data e = rising();
-  zupelbox::gnuplot_operation(e.in, e.out, e.nlinef, 3, 3, 1, 2, 1, 10, -1.0, 0.5, 0, 0, zupelbox::sync_x);
+  operate(e, zupelbox::sync_x, -1.0, 0.5);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(e.out(1, 1, i), e.in(1, 1, 1)) << i;
 
   // Any slope but 1 or -1 moves nothing.
   for (double s : {2.0, 0.99, 0.0}) {
     Data f = rising();
-    zupelbox::gnuplot_operation(f.in, f.out, f.nlinef, 3, 3, 1, 2, 1, 10, s, 0.5, 0, 0, zupelbox::sync_x);
+    operate(f, zupelbox::sync_x, s, 0.5);
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= f.nlinef(i); ++j) EXPECT_EQ(f.out(j, 1, i), f.in(j, 1, i));
   }
@@ -149,7 +159,7 @@ TEST(DaskorOperations, SyncXLeavesFilesWithoutCrossing) {
   for (double level : {1.5, 0.95}) {
     Data d = rising();
     kolva_test::CaptureStdout cap;
-    zupelbox::gnuplot_operation(d.in, d.out, d.nlinef, 3, 3, 1, 2, 1, 10, 1.0, level, 0, 0, zupelbox::sync_x);
+    operate(d, zupelbox::sync_x, 1.0, level);
     EXPECT_NE(cap.finish().find("file 1 never reaches the level"), std::string::npos);
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= d.nlinef(i); ++j) EXPECT_EQ(d.out(j, 1, i), d.in(j, 1, i));
@@ -160,7 +170,7 @@ TEST(DaskorOperations, SyncXLeavesFilesWithoutCrossing) {
     return k == 1 ? j + 3.0 * i : k == 2 ? (i == 2 ? 0.01 * j : (j - 1) / 10.0 * i) : 0.0;
   });
   kolva_test::CaptureStdout cap;
-  zupelbox::gnuplot_operation(d.in, d.out, d.nlinef, 3, 3, 1, 2, 1, 10, 1.0, 0.5, 0, 0, zupelbox::sync_x);
+  operate(d, zupelbox::sync_x, 1.0, 0.5);
   EXPECT_NE(cap.finish().find("file 2 never reaches the level 0.5"), std::string::npos);
   for (int j = 1; j <= 10; ++j) EXPECT_EQ(d.out(j, 1, 2), d.in(j, 1, 2));
   EXPECT_EQ(d.out(3, 1, 3), 9.0);
@@ -168,26 +178,26 @@ TEST(DaskorOperations, SyncXLeavesFilesWithoutCrossing) {
 
 TEST(DaskorOperations, SyncYPassesEveryCurveThroughTheReference) {
   Data d = three_files();
-  zupelbox::gnuplot_operation(d.in, d.out, d.nlinef, 3, 3, 1, 2, 1, 5, 2.0, 0, 0, 0, zupelbox::sync_y);
+  operate(d, zupelbox::sync_y, 2.0, 0);
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= d.nlinef(i); ++j)
       EXPECT_EQ(d.out(j, 2, i), d.in(1, 2, 2) - d.in(1, 2, i) + d.in(j, 2, i));
   d.expect_copy({{2, 1}, {2, 3}});
   // Onset line 3; the file number is truncated (2.9 is 2).
   Data e = three_files();
-  zupelbox::gnuplot_operation(e.in, e.out, e.nlinef, 3, 3, 1, 2, 3, 5, 2.9, 0, 0, 0, zupelbox::sync_y);
+  operate(e, zupelbox::sync_y, 2.9, 0, 3);
   EXPECT_EQ(e.out(1, 2, 3), e.in(3, 2, 2) - e.in(3, 2, 3) + e.in(1, 2, 3));
   // A number naming no file, or an onset outside the matrix: the copy.
   for (auto [file, w] : {std::pair{0.0, 1}, {-1.0, 1}, {4.0, 1}, {2.0, 0}, {2.0, 8}}) {
     Data f = three_files();
     kolva_test::CaptureStdout cap;
-    zupelbox::gnuplot_operation(f.in, f.out, f.nlinef, 3, 3, 1, 2, w, 5, file, 0, 0, 0, zupelbox::sync_y);
+    operate(f, zupelbox::sync_y, file, 0, w);
     EXPECT_NE(cap.finish().find("no file is moved"), std::string::npos);
     f.expect_copy();
   }
   // An unknown code copies.
   Data g = three_files();
-  zupelbox::gnuplot_operation(g.in, g.out, g.nlinef, 3, 3, 1, 2, 1, 5, 2.0, 1, 0, 0, 9);
+  operate(g, 9, 2.0, 1);
   g.expect_copy();
 }
 
@@ -195,7 +205,7 @@ TEST(DaskorOperations, LongFilesAreCopiedWhole) {
   // Long runs are copied with streaming stores; an odd line count puts
   // every second column off the 16-byte grid.
   Data d(40001, 3, {40001, 39999}, [](int j, int k, int i) { return j * 1e-3 + k + 10.0 * i; });
-  zupelbox::gnuplot_operation(d.in, d.out, d.nlinef, 3, 2, 1, 2, 1, 5, 2.0, 1, 0, 0, 0);
+  operate(d, 0, 2.0, 1);
   d.expect_copy();
 }
 
@@ -205,14 +215,14 @@ TEST(DaskorCalculus, DerivativeAndIntegralOfKnownCurves) {
     const double x = j - 1;
     return k == 1 ? x : k == 2 ? x * x : 1.0;
   });
-  zupelbox::derivative(d.in, d.out, d.nlinef, 3, 2, 2, 1, 2, 0);
+  zupelbox::derivative({d.in, d.nlinef, 2, 3}, {.step = 2, .xaxis = 1, .yaxis = 2}, d.out);
   for (int j = 3; j <= 7; ++j) EXPECT_EQ(d.out(j, 2, 1), 2.0 * (j - 1)) << j;
   for (int j : {1, 2, 8, 9}) EXPECT_TRUE(std::isnan(d.out(j, 2, 1))) << j;
   for (int j = 1; j <= 4; ++j) EXPECT_TRUE(std::isnan(d.out(j, 2, 2))) << j;  // n <= 2s
   d.expect_copy({{2, 1}, {2, 2}});
 
   Data e(10, 3, {9, 2}, [](int j, int k, int) { return k == 3 ? 1.0 : j - 1.0; });
-  zupelbox::integrate(e.in, e.out, e.nlinef, 3, 2, 2, 1, 3, 0);  // Y = 1
+  zupelbox::integrate({e.in, e.nlinef, 2, 3}, {.step = 2, .xaxis = 1, .yaxis = 3}, e.out);  // Y = 1
   for (int j = 3; j <= 9; ++j) EXPECT_EQ(e.out(j, 3, 1), j - 2.0) << j;
   for (int j : {1, 2}) {
     EXPECT_TRUE(std::isnan(e.out(j, 3, 1)));
@@ -220,14 +230,14 @@ TEST(DaskorCalculus, DerivativeAndIntegralOfKnownCurves) {
   }
   e.expect_copy({{3, 1}, {3, 2}});
   Data f(10, 3, {9}, [](int j, int, int) { return j - 1.0; });
-  zupelbox::integrate(f.in, f.out, f.nlinef, 3, 1, 2, 1, 2, 0);  // Y = X
+  zupelbox::integrate({f.in, f.nlinef, 1, 3}, {.step = 2, .xaxis = 1, .yaxis = 2}, f.out);  // Y = X
   EXPECT_EQ(f.out(3, 2, 1), 1.0);
   EXPECT_EQ(f.out(4, 2, 1), 3.0);
 
   // A window below 1 computes nothing.
   Data g(10, 3, {9}, [](int j, int, int) { return j - 1.0; });
   kolva_test::CaptureStdout cap;
-  zupelbox::derivative(g.in, g.out, g.nlinef, 3, 1, 0, 1, 2, 0);
+  zupelbox::derivative({g.in, g.nlinef, 1, 3}, {.xaxis = 1, .yaxis = 2}, g.out);
   EXPECT_NE(cap.finish().find("at least 1 line"), std::string::npos);
   g.expect_copy();
 }
@@ -274,8 +284,9 @@ TEST(DaskorFunctions, NormaliseAndScaleOverTheWindow) {
     return i == 1 ? f1[j] : f2[j];
   };
   Data d = function_data({5, 3}, y);
-  zupelbox::gnuplot_normalize(d.in, d.out, d.nlinef, 3, 2, 1, 2, 3, 2, 4, 0, 0, 0, 0, zupelbox::normal01, {},
-                              {}, "");
+  zupelbox::gnuplot_normalize(
+      {d.in, d.nlinef, 2, 3}, {"", {}, {}},
+      {.xaxis = 1, .yaxis = 2, .zaxis = 3, .wf1_m3 = 2, .wf_m3 = 4, .a_norma = zupelbox::normal01}, d.out);
   EXPECT_EQ(d.out(3, 2, 1), 1.0);
   EXPECT_EQ(d.out(4, 2, 1), 0.5);
   EXPECT_EQ(d.out(5, 2, 1), 2.0);  // outside the window: mapped, not clipped
@@ -286,8 +297,15 @@ TEST(DaskorFunctions, NormaliseAndScaleOverTheWindow) {
   EXPECT_EQ(d.out(3, 2, 2), 1.0);
 
   Data e = function_data({5, 3}, y);
-  zupelbox::gnuplot_normalize(e.in, e.out, e.nlinef, 3, 2, 1, 2, 3, 2, 4, 10, 0, 0, 0, zupelbox::scaling, {},
-                              {}, "");
+  zupelbox::gnuplot_normalize({e.in, e.nlinef, 2, 3}, {"", {}, {}},
+                              {.xaxis = 1,
+                               .yaxis = 2,
+                               .zaxis = 3,
+                               .wf1_m3 = 2,
+                               .wf_m3 = 4,
+                               .d_mc1_m3 = 10,
+                               .a_norma = zupelbox::scaling},
+                              e.out);
   EXPECT_EQ(e.out(3, 2, 1), 0.0);   // the window's maximum
   EXPECT_EQ(e.out(2, 2, 1), 10.0);  // its minimum
   EXPECT_EQ(e.out(4, 2, 1), 5.0);
@@ -296,8 +314,9 @@ TEST(DaskorFunctions, NormaliseAndScaleOverTheWindow) {
   // A window without a line (end before onset) or past a file: unchanged.
   Data f = function_data({5, 3}, y);
   kolva_test::CaptureStdout cap;
-  zupelbox::gnuplot_normalize(f.in, f.out, f.nlinef, 3, 2, 1, 2, 3, 4, 5, 0, 0, 0, 0, zupelbox::normal01, {},
-                              {}, "");
+  zupelbox::gnuplot_normalize(
+      {f.in, f.nlinef, 2, 3}, {"", {}, {}},
+      {.xaxis = 1, .yaxis = 2, .zaxis = 3, .wf1_m3 = 4, .wf_m3 = 5, .a_norma = zupelbox::normal01}, f.out);
   EXPECT_NE(cap.finish().find("file 2 has no value in the window lines 4 to 5"), std::string::npos);
   f.expect_copy({{2, 1}});
 }
@@ -309,7 +328,20 @@ TEST(DaskorFunctions, LeverRuleWithoutWindowKeepsTheData) {
     Data d = function_data({6, 6}, y);
     kolva_test::CaptureStdout cap;
     // X runs 1..6: the limit 7 (ach on heating, acl on cooling) is never crossed.
-    zupelbox::gnuplot_normalize(d.in, d.out, d.nlinef, 3, 2, 1, 2, 3, 1, 6, 0.5, 7, 8, 9, type, {}, {}, "");
+    // The status of the first file whose rule did not end is returned.
+    EXPECT_EQ(zupelbox::gnuplot_normalize({d.in, d.nlinef, 2, 3}, {"", {}, {}},
+                                          {.xaxis = 1,
+                                           .yaxis = 2,
+                                           .zaxis = 3,
+                                           .wf1_m3 = 1,
+                                           .wf_m3 = 6,
+                                           .d_mc1_m3 = 0.5,
+                                           .d_mc2_m3 = 7,
+                                           .d_mc3_m3 = 8,
+                                           .d_mc4_m3 = 9,
+                                           .a_norma = type},
+                                          d.out),
+              zupelbox::lever_no_window);
     const std::string said = cap.finish();
     EXPECT_NE(said.find(type == zupelbox::lever_heat ? "never rises above the limit ach = 7"
                                                      : "never falls below the limit acl = 0.5"),
@@ -325,17 +357,21 @@ TEST(DaskorFunctions, LeverRuleWithoutWindowKeepsTheData) {
   for (int j = 1; j <= 5; ++j) x(j) = j;
   fra.fill(0.25);
   kolva_test::CaptureStdout cap;
-  EXPECT_EQ(zupelbox::linearleverrule3(x, yy, fra, 4, 1, 2, 3, 4), zupelbox::lever_no_window);
+  EXPECT_EQ(zupelbox::linearleverrule3(x, yy, 4, {1, 2, 3, 4}, fra), zupelbox::lever_no_window);
   EXPECT_NE(cap.finish().find("largest x lies beyond the 4 lines"), std::string::npos);
   EXPECT_EQ(fra(1), 0.25);
-  // Empty arrays: fractions 0 and a message box.
+  // Empty arrays: fractions 0 and the text of a message box for the caller
+  // to show; the rule itself shows nothing.
   kit::use_headless(true);
   kit::test::reset();
   rt::Array1<double> none;
-  EXPECT_EQ(zupelbox::linearleverrule2(none, yy, fra, 5, 1, 2, 3, 4), zupelbox::lever_no_data);
+  const int st = zupelbox::linearleverrule2(none, yy, 5, {1, 2, 3, 4}, fra);
+  EXPECT_EQ(st, zupelbox::lever_no_data);
   EXPECT_EQ(fra(5), 0.0);
-  ASSERT_EQ(kit::test::dialogs().size(), 1u);
-  EXPECT_EQ(kit::test::dialogs()[0].text, " Problem in allocation, check values");
+  EXPECT_EQ(zupelbox::lever_message(st), "Problem in allocation, check values");
+  EXPECT_TRUE(kit::test::dialogs().empty());
+  for (int other : {zupelbox::lever_done, zupelbox::lever_no_window, zupelbox::lever_no_fit})
+    EXPECT_EQ(zupelbox::lever_message(other), "") << other;
 }
 
 TEST(DaskorFunctions, FlowStressValuesAndFile) {
@@ -357,8 +393,16 @@ TEST(DaskorFunctions, FlowStressValuesAndFile) {
   });
   tree.write("set/data_csv_FS.txt", "old content\n");
   kolva_test::CaptureStdout cap;
-  zupelbox::gnuplot_normalize(d.in, d.out, d.nlinef, 3, 2, 1, 2, 3, 1, 2, 10, 5, 0, 0,
-                              zupelbox::flow_cylinder, multfil, fname2, "./set  ");
+  zupelbox::gnuplot_normalize({d.in, d.nlinef, 2, 3}, {"./set  ", fname2, multfil},
+                              {.xaxis = 1,
+                               .yaxis = 2,
+                               .zaxis = 3,
+                               .wf1_m3 = 1,
+                               .wf_m3 = 2,
+                               .d_mc1_m3 = 10,
+                               .d_mc2_m3 = 5,
+                               .a_norma = zupelbox::flow_cylinder},
+                              d.out);
   EXPECT_NE(cap.finish().find("./set/missing.csv cannot be read"), std::string::npos);
   const double k3 = 0.0010000000474974513, k6 = 9.999999974752427e-07, a = 0.7853749990463257;
   const double d0 = k3 * 5, l0 = k3 * 10;
@@ -398,8 +442,17 @@ TEST(DaskorFunctions, FlowStressValuesAndFile) {
 
   // Plate: L0 20 mm, W0 4, E0 2 mm; X = E0 gives no strain.
   Data p(2, 3, {2}, [](int j, int k, int) { return k == 1 ? (j == 1 ? 2.0 : 2.5) : k == 2 ? 100.0 : 7.0; });
-  zupelbox::gnuplot_normalize(p.in, p.out, p.nlinef, 3, 1, 1, 2, 3, 1, 2, 20, 4, 2, 0, zupelbox::flow_plate,
-                              multfil, fname2, "set");
+  zupelbox::gnuplot_normalize({p.in, p.nlinef, 1, 3}, {"set", fname2, multfil},
+                              {.xaxis = 1,
+                               .yaxis = 2,
+                               .zaxis = 3,
+                               .wf1_m3 = 1,
+                               .wf_m3 = 2,
+                               .d_mc1_m3 = 20,
+                               .d_mc2_m3 = 4,
+                               .d_mc3_m3 = 2,
+                               .a_norma = zupelbox::flow_plate},
+                              p.out);
   const double es = k3 * 100 / (k6 * 4);
   EXPECT_EQ(p.out(1, 1, 1), 0.0);
   EXPECT_DOUBLE_EQ(p.out(1, 2, 1), es);
@@ -420,8 +473,17 @@ TEST(DaskorFunctions, FlowStressFileBytes) {
   rt::Fixed1<std::string, 10> fname2;
   fname2(1) = "test.1.txt";
   Data p(1, 2, {1}, [](int, int k, int) { return k == 1 ? 2.0 : 0.5; });
-  zupelbox::gnuplot_normalize(p.in, p.out, p.nlinef, 2, 1, 1, 2, 2, 1, 1, 8, 1, 2, 0, zupelbox::flow_plate,
-                              multfil, fname2, "d");
+  zupelbox::gnuplot_normalize({p.in, p.nlinef, 1, 2}, {"d", fname2, multfil},
+                              {.xaxis = 1,
+                               .yaxis = 2,
+                               .zaxis = 2,
+                               .wf1_m3 = 1,
+                               .wf_m3 = 1,
+                               .d_mc1_m3 = 8,
+                               .d_mc2_m3 = 1,
+                               .d_mc3_m3 = 2,
+                               .a_norma = zupelbox::flow_plate},
+                              p.out);
   // X = E0: strains 0; EStress = 0.001 * 0.5 / (0.000001 * 1) in single-
   // precision constants; Z is Y here, so LTStress is stored last into Y.
   EXPECT_EQ(tree.read("d/test_1_FS.txt"),
@@ -433,7 +495,7 @@ TEST(DaskorSmoothing, AdjacentAverages) {
   Data d(4, 2, {4, 3, 2}, [](int j, int k, int) { return k == 1 ? 2.0 * j - 1 : 10.0 * j; });
   rt::Array1<int> snlinef;
   snlinef.allocate(3);
-  zupelbox::smoothnfiles2(d.in, d.out, d.nlinef, snlinef, 2, 3, 3, 0);
+  zupelbox::smoothnfiles2({d.in, d.nlinef, 3, 2}, {.sf = 3}, d.out, snlinef);
   // sf = 3: file 1 (1, 3, 5, 7) gives 3, 5; file 2 one line (the whole
   // file's mean); file 3 none.
   EXPECT_EQ(snlinef(1), 2);
@@ -447,7 +509,7 @@ TEST(DaskorSmoothing, AdjacentAverages) {
   EXPECT_EQ(d.out(2, 1, 2), sentinel);
   EXPECT_EQ(d.out(1, 1, 3), sentinel);
   Data e(4, 1, {4}, [](int j, int, int) { return 2.0 * j - 1; });
-  zupelbox::smoothnfiles2(e.in, e.out, e.nlinef, snlinef, 1, 1, 2, 0);
+  zupelbox::smoothnfiles2({e.in, e.nlinef, 1, 1}, {.sf = 2}, e.out, snlinef);
   EXPECT_EQ(snlinef(1), 3);
   EXPECT_EQ(e.out(1, 1, 1), 2.0);
   EXPECT_EQ(e.out(3, 1, 1), 6.0);

@@ -69,15 +69,12 @@ void running_trapezoid(std::span<const double> x, std::span<const double> y, std
   }
 }
 
-void derivative(const rt::Array3<double>& fmatrix, rt::Array3<double>& dfmatrix,
-                const rt::Array1<int>& nlinef, int /*nc_n3*/, int multi_n, int step, int xaxis, int yaxis,
-                int /*id_progress*/) {
-  apply(fmatrix, dfmatrix, nlinef, multi_n, step, xaxis, yaxis, central_difference, "Derivate");
+void derivative(const DaskorTables& t, const CalculusOptions& o, rt::Array3<double>& dfmatrix) {
+  apply(t.fmatrix, dfmatrix, t.nlinef, t.multi_n, o.step, o.xaxis, o.yaxis, central_difference, "Derivate");
 }
 
-void integrate(const rt::Array3<double>& fmatrix, rt::Array3<double>& dfmatrix, const rt::Array1<int>& nlinef,
-               int /*nc_n3*/, int multi_n, int step, int xaxis, int yaxis, int /*id_progress*/) {
-  apply(fmatrix, dfmatrix, nlinef, multi_n, step, xaxis, yaxis, running_trapezoid, "Integrate");
+void integrate(const DaskorTables& t, const CalculusOptions& o, rt::Array3<double>& dfmatrix) {
+  apply(t.fmatrix, dfmatrix, t.nlinef, t.multi_n, o.step, o.xaxis, o.yaxis, running_trapezoid, "Integrate");
 }
 
 }  // namespace zupelbox

@@ -11,11 +11,15 @@
 
 namespace zupelbox {
 
-void exclu_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fname2,
-                  const rt::Array1<std::string>& fil, const rt::Array3<double>& /*fmatrix*/, int n,
-                  const rt::Array1<int>& nwf, int nc, std::string_view c_xmin, std::string_view c_xmax,
-                  std::string_view c_ymin, std::string_view c_ymax, int xaxis, int yaxis,
-                  const rt::Array4<double>& tflow_fmatrix, int inde) {
+void exclu_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Array4<double>& tflow_fmatrix,
+                  const ExcluOptions& o) {
+  const std::string_view jname = files.jname;
+  const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
+  const rt::Array1<std::string>& fil = files.multfil;
+  const int n = t.multi_n, nc = t.nc_m3;
+  const rt::Array1<int>& nwf = t.nlinef;
+  const int xaxis = o.xaxis, yaxis = o.yaxis, inde = o.inde;
+  const std::string_view c_xmin = o.c_xmin, c_xmax = o.c_xmax, c_ymin = o.c_ymin, c_ymax = o.c_ymax;
   // The range texts first: without all four bounds nothing is written.
   const std::string_view texts[4] = {c_xmin, c_xmax, c_ymin, c_ymax};
   double bound[4] = {0, 0, 0, 0};

@@ -7,13 +7,22 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 
 namespace zupelbox {
 
-// Writes "<jname>/<base>_exclu.txt" for every file i = 1 to n (base: the
-// file's name fname2(i) through daskor_base_name): the file's header line
-// (gethead of fil(i)) as a free-form line ended by "\r", then every line k =
-// 1 to nwf(i) of the graph's data tflow_fmatrix(k, 1..nc, i, inde) whose
+// What the graph asks of the exclusion export: its axis ranges as drawn,
+// its x and y columns and the graph number.
+struct ExcluOptions {
+  std::string_view c_xmin, c_xmax, c_ymin, c_ymax;
+  int xaxis = 0, yaxis = 0;
+  int inde = 0;  // graph 1 to 4 of tflow_fmatrix
+};
+
+// Writes "<jname>/<base>_exclu.txt" for every file i = 1 to multi_n (base:
+// the file's name fname2(i) through daskor_base_name): the file's header line
+// (gethead of multfil(i)) as a free-form line ended by "\r", then every line k =
+// 1 to nlinef(i) of the graph's data tflow_fmatrix(k, 1..nc_m3, i, inde) whose
 // x = column xaxis and y = column yaxis satisfy xmin <= x <= xmax and
 // ymin <= y <= ymax (bounds included, a value that is not a number fails),
 // as a free-form data line of single-precision values. Lines beyond the
@@ -23,10 +32,7 @@ namespace zupelbox {
 // that does not read as a number writes nothing and a console line names the
 // graph and the text. fmatrix is not read. A file that cannot be written is
 // reported on the console and skipped.
-void exclu_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fname2,
-                  const rt::Array1<std::string>& fil, const rt::Array3<double>& fmatrix, int n,
-                  const rt::Array1<int>& nwf, int nc, std::string_view c_xmin, std::string_view c_xmax,
-                  std::string_view c_ymin, std::string_view c_ymax, int xaxis, int yaxis,
-                  const rt::Array4<double>& tflow_fmatrix, int inde);
+void exclu_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Array4<double>& tflow_fmatrix,
+                  const ExcluOptions& o);
 
 }  // namespace zupelbox

@@ -33,26 +33,31 @@ const ExportKind* find_kind(int method) {
 
 }  // namespace
 
-void export_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fname2,
-                   const rt::Array1<std::string>& multfil, const rt::Array3<double>& fmatrix, int multi_n,
-                   const rt::Array1<int>& nlinef, int nc_m3, const rt::Array4<double>& tflow_fmatrix,
-                   int xaxis, int yaxis, int method, int inde, std::string& extension, int intfac,
-                   int nflow) {
-  extension = "*.txt";
+std::string export_daskor(const DaskorTables& t, const DaskorFiles& files,
+                          const rt::Array4<double>& tflow_fmatrix, const ExportOptions& o) {
+  const std::string_view jname = files.jname;
+  const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
+  const rt::Array1<std::string>& multfil = files.multfil;
+  const rt::Array3<double>& fmatrix = t.fmatrix;
+  const rt::Array1<int>& nlinef = t.nlinef;
+  const int multi_n = t.multi_n, nc_m3 = t.nc_m3;
+  const int xaxis = o.xaxis, yaxis = o.yaxis, method = o.method, inde = o.inde, intfac = o.intfac;
+  std::string extension = "*.txt";
   const ExportKind* kind = find_kind(method);
-  if (kind == nullptr || multi_n == 0) return;
-  if (!daskor_tables_ok("Export", jname, multi_n, multfil, nlinef, nc_m3, inde, &tflow_fmatrix)) return;
+  if (kind == nullptr || multi_n == 0) return extension;
+  if (!daskor_tables_ok("Export", jname, multi_n, multfil, nlinef, nc_m3, inde, &tflow_fmatrix))
+    return extension;
   if (xaxis < 1 || xaxis > nc_m3 || yaxis < 1 || yaxis > nc_m3) {
     rt::outf("('?? Export of graph ',I1,': the x or y column is not one of 1 to',I4)", inde, nc_m3);
-    return;
+    return extension;
   }
   if (!fmatrix.allocated() || fmatrix.lbound(1) != 1 || fmatrix.lbound(2) != 1 || fmatrix.ubound(2) < nc_m3 ||
       fmatrix.lbound(3) != 1 || fmatrix.ubound(3) < multi_n) {
     rt::outf("('?? Export of graph ',I1,': the loaded data do not cover the loaded files')", inde);
-    return;
+    return extension;
   }
   const std::string ext = "_" + std::string(kind->tag) + ".txt";
-  const bool repeat_tail = method == daskor_interpolate && nflow == daskor_individual;
+  const bool repeat_tail = method == daskor_interpolate && o.nflow == daskor_individual;
 
   rt::Array1<std::string> titles;
   titles.allocate(nc_m3);
@@ -93,6 +98,7 @@ void export_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fn
     }
     (void)out.close();
   }
+  return extension;
 }
 
 }  // namespace zupelbox

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 
 namespace zupelbox {
 
@@ -28,11 +29,20 @@ enum DaskorMethod : int {
 // Display mode 1: each graph on the loaded data (Individual).
 inline constexpr int daskor_individual = 1;
 
+// What the graph asks of its export.
+struct ExportOptions {
+  int xaxis = 0, yaxis = 0;  // the graph's x and y columns
+  int method = 0;            // the graph's calculation (DaskorMethod)
+  int inde = 0;              // graph 1 to 4 of tflow_fmatrix
+  int intfac = 0;            // interpolation samples
+  int nflow = 0;             // display mode (daskor_individual, ...)
+};
+
 // For every file i = 1 to multi_n writes "<jname>/<base><ext>" (base:
 // daskor_base_name(fname2(i)); ext by method: 4 "_adav.txt", 5 "_fit.txt",
 // 6 "_inter.txt", 7 "_deriv.txt", 8 "_integ.txt", 10 "_func.txt",
-// 11 "_ope.txt") and sets extension to ext; any other method writes nothing
-// and sets extension to "*.txt". The console shows " export file in <path>".
+// 11 "_ope.txt") and returns ext; any other method writes nothing and
+// returns "*.txt" (as does a refusal before the first file). The console shows " export file in <path>".
 // Header line: the file's header (gethead of multfil(i)), two blanks, the x
 // title "x_<kind>(<title of column xaxis>)", two blanks, the y title, "\r".
 // Data lines k = 1 to nlinef(i): fmatrix(k, 1..nc_m3, i), then
@@ -42,9 +52,7 @@ inline constexpr int daskor_individual = 1;
 // each the loaded values of line nlinef(i) beside the graph's x and y of line
 // k. Lines that fmatrix or the graph matrix do not hold are not written. A
 // file that cannot be written is reported on the console and skipped.
-void export_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fname2,
-                   const rt::Array1<std::string>& multfil, const rt::Array3<double>& fmatrix, int multi_n,
-                   const rt::Array1<int>& nlinef, int nc_m3, const rt::Array4<double>& tflow_fmatrix,
-                   int xaxis, int yaxis, int method, int inde, std::string& extension, int intfac, int nflow);
+std::string export_daskor(const DaskorTables& t, const DaskorFiles& files,
+                          const rt::Array4<double>& tflow_fmatrix, const ExportOptions& o);
 
 }  // namespace zupelbox

@@ -38,20 +38,13 @@ bool read_curve(rt::Array3<double>& h, int intfac, int xaxis, int yaxis, int i) 
 
 }  // namespace
 
-void gnuplot_fitting(const rt::Array3<double>& fmatrix, rt::Array3<double>& hfmatrix,
-                     const rt::Array1<int>& nlinef, int /*nc_m3*/, int multi_n, int xaxis, int yaxis, int wf1,
-                     int wf, double d_c1, double d_c2, double d_c3, double d_c4, int reglin, int intfac,
-                     rt::Fixed1<double, 10>& d_a_v1, rt::Fixed1<double, 10>& d_a_v2,
-                     rt::Fixed1<double, 10>& d_a_v3, rt::Fixed1<double, 10>& d_a_v4,
-                     rt::Fixed1<double, 10>& d_a_ase1, rt::Fixed1<double, 10>& d_a_ase2,
-                     rt::Fixed1<double, 10>& d_a_ase3, rt::Fixed1<double, 10>& d_a_ase4,
-                     rt::Fixed1<double, 10>& d_a_pc1, rt::Fixed1<double, 10>& d_a_pc2,
-                     rt::Fixed1<double, 10>& d_a_pc3, rt::Fixed1<double, 10>& d_a_pc4,
-                     rt::Fixed1<double, 10>& d_rcs, rt::Fixed1<double, 10>& d_rms, rt::Fixed1<int, 10>& i_ndf,
-                     int /*countfit*/, rt::Fixed1<int, 10>& error2, std::string_view jname) {
-  const Results v = {&d_a_v1, &d_a_v2, &d_a_v3, &d_a_v4};
-  const Results ase = {&d_a_ase1, &d_a_ase2, &d_a_ase3, &d_a_ase4};
-  const Results pc = {&d_a_pc1, &d_a_pc2, &d_a_pc3, &d_a_pc4};
+void gnuplot_fitting(const DaskorTables& t, const FitOptions& o, rt::Array3<double>& hfmatrix,
+                     FitResults& r) {
+  const rt::Array3<double>& fmatrix = t.fmatrix;
+  const int xaxis = o.xaxis, yaxis = o.yaxis, reglin = o.reglin, intfac = o.intfac;
+  const Results v = {&r.d_a_v1, &r.d_a_v2, &r.d_a_v3, &r.d_a_v4};
+  const Results ase = {&r.d_a_ase1, &r.d_a_ase2, &r.d_a_ase3, &r.d_a_ase4};
+  const Results pc = {&r.d_a_pc1, &r.d_a_pc2, &r.d_a_pc3, &r.d_a_pc4};
   const auto models = gnuplot::fit_models();
   const int npar = reglin >= 1 && reglin <= static_cast<int>(models.size())
                        ? models[static_cast<std::size_t>(reglin - 1)].parameters
@@ -60,23 +53,23 @@ void gnuplot_fitting(const rt::Array3<double>& fmatrix, rt::Array3<double>& hfma
   const std::vector<std::string> names = {std::string(daskor_fit_log), std::string(daskor_fit_table)};
 
   std::string params = rt::list("File# a  b  c  d  Err(a)  Err(b)  Err(c)  Err(d)") + "\n";
-  for (int i = 1; i <= multi_n; ++i) {
-    const int n = daskor_lines(nlinef, i);
+  for (int i = 1; i <= t.multi_n; ++i) {
+    const int n = daskor_lines(t.nlinef, i);
     bool ok = npar > 0 && daskor_write_scratch(fmatrix, n, i);
     if (ok) {
       const Extremes xr = daskor_extremes(daskor_column(fmatrix, n, xaxis, i));
       // gnuconfig94 removes the log and the table before the run, so a
       // failed run leaves nothing of the previous file to be read.
-      ok = gnuplot::gnuconfig94(names, xaxis, yaxis, wf1, wf, d_c1, d_c2, d_c3, d_c4, reglin, intfac, xr.min,
-                                xr.max) == 0 &&
+      ok = gnuplot::gnuconfig94(names, xaxis, yaxis, o.wf1, o.wf, o.d_c1, o.d_c2, o.d_c3, o.d_c4, reglin,
+                                intfac, xr.min, xr.max) == 0 &&
            read_curve(hfmatrix, intfac, xaxis, yaxis, i);
     }
     // Nothing of an earlier fit of this file stays: a failed fit leaves its
     // results cleared (0), and a model with fewer parameters leaves the
     // others 0.
     for (std::size_t k = 0; k < 4; ++k) (*v[k])(i) = (*ase[k])(i) = (*pc[k])(i) = 0.0;
-    i_ndf(i) = 0;
-    d_rms(i) = d_rcs(i) = 0.0;
+    r.i_ndf(i) = 0;
+    r.d_rms(i) = r.d_rcs(i) = 0.0;
     if (ok) {
       const gnuplot::FitLog log = gnuplot::read_fitlog(std::string(daskor_fit_log));
       const gnuplot::FitReport* fit = log.status == 0 && !log.fits.empty() ? &log.fits.back() : nullptr;
@@ -85,9 +78,9 @@ void gnuplot_fitting(const rt::Array3<double>& fmatrix, rt::Array3<double>& hfma
         if (!(p[static_cast<std::size_t>(k)] = fit->find(letters[k]))) fit = nullptr;
       ok = fit != nullptr;
       if (ok) {
-        i_ndf(i) = fit->ndf;
-        d_rms(i) = fit->rms_residuals;
-        d_rcs(i) = fit->variance_residuals;
+        r.i_ndf(i) = fit->ndf;
+        r.d_rms(i) = fit->rms_residuals;
+        r.d_rcs(i) = fit->variance_residuals;
         for (int k = 0; k < npar; ++k) {
           const auto kk = static_cast<std::size_t>(k);
           (*v[kk])(i) = p[kk]->value;
@@ -96,16 +89,16 @@ void gnuplot_fitting(const rt::Array3<double>& fmatrix, rt::Array3<double>& hfma
         }
       }
     }
-    error2(i) = ok ? 0 : i;
+    r.error2(i) = ok ? 0 : i;
     if (!ok) rt::outln("?? Fitting: the fit of file " + std::to_string(i) + " failed; its parameters are 0");
-    params += rt::list(i, static_cast<float>(d_a_v1(i)), static_cast<float>(d_a_v2(i)),
-                       static_cast<float>(d_a_v3(i)), static_cast<float>(d_a_v4(i)),
-                       static_cast<float>(d_a_ase1(i)), static_cast<float>(d_a_ase2(i)),
-                       static_cast<float>(d_a_ase3(i)), static_cast<float>(d_a_ase4(i))) +
+    params += rt::list(i, static_cast<float>(r.d_a_v1(i)), static_cast<float>(r.d_a_v2(i)),
+                       static_cast<float>(r.d_a_v3(i)), static_cast<float>(r.d_a_v4(i)),
+                       static_cast<float>(r.d_a_ase1(i)), static_cast<float>(r.d_a_ase2(i)),
+                       static_cast<float>(r.d_a_ase3(i)), static_cast<float>(r.d_a_ase4(i))) +
               "\n";
   }
 
-  const std::string_view folder = rt::trim(jname);
+  const std::string_view folder = rt::trim(o.jname);
   if (folder.empty()) {
     rt::outln(">> Fitting: no dataset folder; fitting_parameters.txt is not written");
     return;

@@ -48,9 +48,10 @@ void normalise(const rt::Array3<double>& in, rt::Array3<double>& out, int n, int
     o[j] = scale ? val1 + (val2 - val1) * (y[j] - e.min) / range : (y[j] - e.min) / range;
 }
 
-void lever(const rt::Array3<double>& in, rt::Array3<double>& out, int n, int i, int xaxis, int yaxis,
-           bool heating, double acl, double ach, double gcl, double gch) {
-  if (n == 0 || !daskor_write_scratch(in, n, i, {xaxis, yaxis})) return;
+// The lever rule on file i; returns its status (lever_done when it did not run).
+int lever(const rt::Array3<double>& in, rt::Array3<double>& out, int n, int i, const FunctionOptions& o) {
+  const int xaxis = o.xaxis, yaxis = o.yaxis;
+  if (n == 0 || !daskor_write_scratch(in, n, i, {xaxis, yaxis})) return lever_done;
   // The whole columns of the file: the cooling rule looks for the largest x
   // over all of them.
   const int nline = static_cast<int>(in.extent(1));
@@ -62,14 +63,16 @@ void lever(const rt::Array3<double>& in, rt::Array3<double>& out, int n, int i, 
   auto cy = daskor_column(in, nline, yaxis, i);
   std::copy(cx.begin(), cx.end(), x.data());
   std::copy(cy.begin(), cy.end(), y.data());
-  const int st = heating ? linearleverrule2(x, y, fra, n, acl, ach, gcl, gch)
-                         : linearleverrule3(x, y, fra, n, acl, ach, gcl, gch);
+  const LeverLimits limits{o.d_mc1_m3, o.d_mc2_m3, o.d_mc3_m3, o.d_mc4_m3};
+  const int st = o.a_norma == lever_heat ? linearleverrule2(x, y, n, limits, fra)
+                                         : linearleverrule3(x, y, n, limits, fra);
   if (st != lever_done) {
     rt::outln(">> Functions: file " + std::to_string(i) + " is shown unchanged");
-    return;
+    return st;
   }
-  auto o = daskor_column(out, n, yaxis, i);
-  for (int j = 1; j <= n; ++j) o[static_cast<std::size_t>(j - 1)] = 1.0 - fra(j);
+  auto y_out = daskor_column(out, n, yaxis, i);
+  for (int j = 1; j <= n; ++j) y_out[static_cast<std::size_t>(j - 1)] = 1.0 - fra(j);
+  return lever_done;
 }
 
 FlowLine cylinder(double x, double y, double z, double L0, double D0, double DL, double DD) {
@@ -95,10 +98,12 @@ FlowLine plate(double x, double y, double L0, double W0, double E0) {
   return {{lt_strain, lt_stress, el_strain, e_stress, 0.0, 0.0, 0.0}};
 }
 
-void flow_stress(const rt::Array3<double>& in, rt::Array3<double>& out, int n, int i, int xaxis, int yaxis,
-                 int zaxis, bool cyl, double v1, double v2, double v3, double v4,
-                 const rt::Array1<std::string>& multfil, const rt::Fixed1<std::string, 10>& fname2,
-                 std::string_view jname) {
+void flow_stress(const rt::Array3<double>& in, rt::Array3<double>& out, int n, int i,
+                 const DaskorFiles& files, const FunctionOptions& o) {
+  const int xaxis = o.xaxis, yaxis = o.yaxis, zaxis = o.zaxis;
+  const bool cyl = o.a_norma == flow_cylinder;
+  const double v1 = o.d_mc1_m3, v2 = o.d_mc2_m3, v3 = o.d_mc3_m3, v4 = o.d_mc4_m3;
+  const std::string_view jname = files.jname;
   std::vector<FlowLine> lines(static_cast<std::size_t>(n));
   for (int j = 1; j <= n; ++j)
     lines[static_cast<std::size_t>(j - 1)] =
@@ -107,13 +112,13 @@ void flow_stress(const rt::Array3<double>& in, rt::Array3<double>& out, int n, i
 
   // The file: the loaded file's header line, the names of the new columns,
   // then every input column and the new values of each line.
-  const std::string base = daskor_base_name(fname2, i);
+  const std::string base = daskor_base_name(files.fname2, i);
   if (rt::trim(jname).empty() || base.empty()) {
     rt::outln(">> Functions: no dataset folder or no name for file " + std::to_string(i) +
               "; its flow-stress file is not written");
   } else {
     const fs::path path(std::string(rt::trim(jname)) + "/" + base + "_FS.txt");
-    std::string text = flow_stress_header(multfil(i));
+    std::string text = flow_stress_header(files.multfil(i));
     text += cyl ? cylinder_header : plate_header;
     text += '\n';
     const int nc = static_cast<int>(in.extent(2));
@@ -123,7 +128,8 @@ void flow_stress(const rt::Array3<double>& in, rt::Array3<double>& out, int n, i
       for (int k = 0; k < values; ++k) append_number(text, lines[static_cast<std::size_t>(j - 1)].v[k]);
       text += '\n';
     }
-    if (!rt::write_file_atomic(path, text)) rt::outln("?? Functions: " + path.string() + " cannot be written");
+    if (!rt::write_file_atomic(path, text))
+      rt::outln("?? Functions: " + path.string() + " cannot be written");
   }
 
   // The stores in their order: a later one wins where columns coincide.
@@ -160,32 +166,29 @@ std::string flow_stress_header(const fs::path& file) {
   return std::string(rt::trim(line));
 }
 
-void gnuplot_normalize(const rt::Array3<double>& fmatrix, rt::Array3<double>& nfmatrix,
-                       const rt::Array1<int>& nlinef, int /*nc_m3*/, int multi_n, int xaxis, int yaxis,
-                       int zaxis, int wf1_m3, int wf_m3, double d_mc1_m3, double d_mc2_m3, double d_mc3_m3,
-                       double d_mc4_m3, int a_norma, const rt::Array1<std::string>& multfil,
-                       const rt::Fixed1<std::string, 10>& fname2, std::string_view jname) {
-  daskor_copy_lines(fmatrix, nfmatrix, nlinef, multi_n);
-  for (int i = 1; i <= multi_n; ++i) {
-    const int n = daskor_lines(nlinef, i);
-    switch (a_norma) {
+int gnuplot_normalize(const DaskorTables& t, const DaskorFiles& files, const FunctionOptions& o,
+                      rt::Array3<double>& nfmatrix) {
+  const rt::Array3<double>& fmatrix = t.fmatrix;
+  daskor_copy_lines(fmatrix, nfmatrix, t.nlinef, t.multi_n);
+  int status = lever_done;
+  for (int i = 1; i <= t.multi_n; ++i) {
+    const int n = daskor_lines(t.nlinef, i);
+    switch (o.a_norma) {
       case normal01:
       case scaling:
-        normalise(fmatrix, nfmatrix, n, i, yaxis, wf1_m3, wf_m3, a_norma == scaling, d_mc1_m3, d_mc2_m3);
+        normalise(fmatrix, nfmatrix, n, i, o.yaxis, o.wf1_m3, o.wf_m3, o.a_norma == scaling, o.d_mc1_m3,
+                  o.d_mc2_m3);
         break;
       case lever_heat:
       case lever_cool:
-        lever(fmatrix, nfmatrix, n, i, xaxis, yaxis, a_norma == lever_heat, d_mc1_m3, d_mc2_m3, d_mc3_m3,
-              d_mc4_m3);
+        if (const int st = lever(fmatrix, nfmatrix, n, i, o); status == lever_done) status = st;
         break;
       case flow_cylinder:
-      case flow_plate:
-        flow_stress(fmatrix, nfmatrix, n, i, xaxis, yaxis, zaxis, a_norma == flow_cylinder, d_mc1_m3,
-                    d_mc2_m3, d_mc3_m3, d_mc4_m3, multfil, fname2, jname);
-        break;
+      case flow_plate: flow_stress(fmatrix, nfmatrix, n, i, files, o); break;
       default: break;
     }
   }
+  return status;
 }
 
 }  // namespace zupelbox

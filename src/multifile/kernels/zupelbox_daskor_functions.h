@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "multifile/kernels/zupelbox_daskor_lever.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 
 namespace zupelbox {
 
@@ -34,6 +36,14 @@ std::filesystem::path flow_stress_path(std::string_view jname, std::string_view 
 // that cannot be read, or is empty, gives "" and a console line naming it.
 std::string flow_stress_header(const std::filesystem::path& file);
 
+// What the graph row asks of Functions.
+struct FunctionOptions {
+  int xaxis = 0, yaxis = 0, zaxis = 0;                                    // columns X, Y and Z
+  int wf1_m3 = 0, wf_m3 = 0;                                              // window lines of the extremes
+  double d_mc1_m3 = 0.0, d_mc2_m3 = 0.0, d_mc3_m3 = 0.0, d_mc4_m3 = 0.0;  // the function's values
+  int a_norma = 0;                                                        // the function (DaskorFunction)
+};
+
 // Copies lines 1..nlinef(i) of every file of fmatrix into nfmatrix, then for
 // each file i = 1..multi_n (X, Y, Z = columns xaxis, yaxis, zaxis; ymin and
 // ymax the extremes of Y over lines wf1_m3..min(wf_m3, nlinef(i)), values
@@ -46,14 +56,15 @@ std::string flow_stress_header(const std::filesystem::path& file);
 // - 3/4 Lever Heat/Cool: X and Y of lines 1..nlinef(i) go to
 //   ./bin/tmp/temp.txt, linearleverrule2/3 with the limits d_mc1_m3..d_mc4_m3
 //   (acl, ach, gcl, gch) give fra, Y' = 1 - fra; a lever rule that finds no
-//   window or no fit leaves the file unchanged (console line);
+//   window or no fit leaves the file unchanged (console line), one without
+//   data too (its status returned);
 // - 5 FlowStr-Cyl: L0, D0 (mm), DL, DD (um) = d_mc1_m3..d_mc4_m3, Z the
 //   length change (mm), X the diameter change (um), Y the force (N): Z' =
 //   LTStress, X' = DTStrain, Y' = DTStress (MPa), in this order;
 // - 6 FlowStr-Fla: L0, W0, E0 = d_mc1_m3..d_mc3_m3, X the extensometer
 //   reading: X' = ELStrain, Y' = EStress, Z' = LTStress, in this order;
-//   both write flow_stress_path(jname, fname2(i)) anew: the header
-//   flow_stress_header(multfil(i)) followed by " LTStrain LTStress DTStrain "
+//   both write flow_stress_path(jname, fname2(i)) anew (files.jname,
+//   files.fname2): the header flow_stress_header(multfil(i)) followed by " LTStrain LTStress DTStrain "
 //   "DTStress ELStrain EDStrain EStress" (cylinder) or " LTStrain LTStress "
 //   " ELStrain EStress" (plate), then per line every column of the input and
 //   the computed values in the header's order, free format. A blank jname or
@@ -61,10 +72,9 @@ std::string flow_stress_header(const std::filesystem::path& file);
 // - any other type: the copy.
 // The constants 0.001, 0.000001 and the area factor 0.785375 (a quarter of
 // 3.1415) are single-precision values widened to double. nc_m3 is not used.
-void gnuplot_normalize(const rt::Array3<double>& fmatrix, rt::Array3<double>& nfmatrix,
-                       const rt::Array1<int>& nlinef, int nc_m3, int multi_n, int xaxis, int yaxis, int zaxis,
-                       int wf1_m3, int wf_m3, double d_mc1_m3, double d_mc2_m3, double d_mc3_m3,
-                       double d_mc4_m3, int a_norma, const rt::Array1<std::string>& multfil,
-                       const rt::Fixed1<std::string, 10>& fname2, std::string_view jname);
+// Returns lever_done, or the status of the first lever rule that did not
+// end so; the caller shows lever_message of it in a message box.
+int gnuplot_normalize(const DaskorTables& t, const DaskorFiles& files, const FunctionOptions& o,
+                      rt::Array3<double>& nfmatrix);
 
 }  // namespace zupelbox

@@ -8,7 +8,6 @@
 
 #include "core/console.h"
 #include "core/format.h"
-#include "kit/kit.h"
 #include "multifile/kernels/zupelbox_daskor_matrix.h"
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_linear_fits.h"
@@ -26,7 +25,6 @@ bool usable(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1
   if (x.allocated() && y.allocated() && !x.empty() && !y.empty()) return true;
   if (fra.allocated())
     for (long j = 1; j <= std::min<long>(nwf, fra.ubound(1)); ++j) fra(j) = 0.0;
-  kit::dwgmsg(rt::list("Problem in allocation, check values"));
   return false;
 }
 
@@ -65,8 +63,13 @@ int fit_and_divide(const rt::Array1<double>& x, const rt::Array1<double>& y, rt:
 
 }  // namespace
 
-int linearleverrule2(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& fra,
-                     int nwf, double acl, double ach, double gcl, double gch) {
+std::string_view lever_message(int status) {
+  return status == lever_no_data ? "Problem in allocation, check values" : "";
+}
+
+int linearleverrule2(const rt::Array1<double>& x, const rt::Array1<double>& y, int nwf,
+                     const LeverLimits& lim, rt::Array1<double>& fra) {
+  const auto [acl, ach, gcl, gch] = lim;
   if (!usable(x, y, fra, nwf)) return lever_no_data;
   // First line after `after` with x above the limit, or 0.
   auto above = [&](int after, double limit) {
@@ -88,8 +91,9 @@ int linearleverrule2(const rt::Array1<double>& x, const rt::Array1<double>& y, r
   return fit_and_divide(x, y, fra, nwf, w);
 }
 
-int linearleverrule3(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& fra,
-                     int nwf, double acl, double ach, double gcl, double gch) {
+int linearleverrule3(const rt::Array1<double>& x, const rt::Array1<double>& y, int nwf,
+                     const LeverLimits& lim, rt::Array1<double>& fra) {
+  const auto [acl, ach, gcl, gch] = lim;
   if (!usable(x, y, fra, nwf)) return lever_no_data;
   long m = 0;
   double top = -HUGE_VAL;

@@ -21,6 +21,27 @@
 
 namespace zupelbox {
 
+// The loaded tables as every calculation reads them: the data
+// fmatrix(line, column, file) of files 1..multi_n with nc_m3 columns, file i
+// holding nlinef(i) lines. A read-only view: the caller owns the tables and
+// keeps them for the call.
+struct DaskorTables {
+  const rt::Array3<double>& fmatrix;
+  const rt::Array1<int>& nlinef;
+  int multi_n = 0;
+  int nc_m3 = 0;
+};
+
+// The files behind the loaded tables, for the calculations that write tables
+// beside the data: the dataset folder jname, the names fname2(i) the derived
+// tables are named after (daskor_base_name) and the paths multfil(i) whose
+// first line is file i's header.
+struct DaskorFiles {
+  std::string_view jname;
+  const rt::Fixed1<std::string, 10>& fname2;
+  const rt::Array1<std::string>& multfil;
+};
+
 // The scratch table of the gnuplot calculations: one file's lines, no header.
 inline constexpr std::string_view daskor_scratch = "./bin/tmp/temp.txt";
 

@@ -127,22 +127,23 @@ void sync_along_y(const rt::Array3<double>& in, rt::Array3<double>& out, const r
 
 }  // namespace
 
-void gnuplot_operation(const rt::Array3<double>& fmatrix, rt::Array3<double>& ofmatrix,
-                       const rt::Array1<int>& nlinef, int /*nc_m3*/, int multi_n, int xaxis, int yaxis,
-                       int wf1_m3, int /*wf_m3*/, double d_bc1_m3, double d_bc2_m3, double /*d_bc3_m3*/,
-                       double /*d_bc4_m3*/, int a_opera) {
-  switch (a_opera) {
+void gnuplot_operation(const DaskorTables& t, const OperationOptions& o, rt::Array3<double>& ofmatrix) {
+  const rt::Array3<double>& fmatrix = t.fmatrix;
+  switch (o.a_opera) {
     case offset_x:
     case offset_y:
     case offset_xy:
     case factor_x:
     case factor_y:
     case factor_xy:
-      offsets_and_factors(fmatrix, ofmatrix, nlinef, multi_n, xaxis, yaxis, d_bc1_m3, d_bc2_m3, a_opera);
+      offsets_and_factors(fmatrix, ofmatrix, t.nlinef, t.multi_n, o.xaxis, o.yaxis, o.d_bc1_m3, o.d_bc2_m3,
+                          o.a_opera);
       break;
-    case sync_x: sync_along_x(fmatrix, ofmatrix, nlinef, multi_n, xaxis, yaxis, d_bc1_m3, d_bc2_m3); break;
-    case sync_y: sync_along_y(fmatrix, ofmatrix, nlinef, multi_n, yaxis, wf1_m3, d_bc1_m3); break;
-    default: daskor_copy_lines(fmatrix, ofmatrix, nlinef, multi_n);
+    case sync_x:
+      sync_along_x(fmatrix, ofmatrix, t.nlinef, t.multi_n, o.xaxis, o.yaxis, o.d_bc1_m3, o.d_bc2_m3);
+      break;
+    case sync_y: sync_along_y(fmatrix, ofmatrix, t.nlinef, t.multi_n, o.yaxis, o.wf1_m3, o.d_bc1_m3); break;
+    default: daskor_copy_lines(fmatrix, ofmatrix, t.nlinef, t.multi_n);
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/array.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 
 namespace zupelbox {
 
@@ -25,6 +26,17 @@ enum DaskorOperation : int {
 // beyond any file count gives -1 (names no file).
 int daskor_file_number(double v);
 
+// What the graph row asks of Operations.
+struct OperationOptions {
+  int xaxis = 0, yaxis = 0;               // columns X and Y
+  int wf1_m3 = 0;                         // onset line of the windowing (Sync Y)
+  int wf_m3 = 0;                          // not used
+  double d_bc1_m3 = 0.0;                  // value, slope or reference file of the operation
+  double d_bc2_m3 = 0.0;                  // file number or level
+  double d_bc3_m3 = 0.0, d_bc4_m3 = 0.0;  // not used
+  int a_opera = 0;                        // the operation (DaskorOperation)
+};
+
 // Applies operation a_opera to files 1..multi_n of fmatrix (read only) into
 // ofmatrix (same shape): first lines 1..nlinef(i) of every column are copied,
 // then X = column xaxis and Y = column yaxis of the target files change:
@@ -40,11 +52,7 @@ int daskor_file_number(double v);
 //   value at line w; a number naming no loaded file, or an onset line
 //   outside the matrix, changes nothing (console line);
 // - any other code: the copy.
-// Results depend on fmatrix only. nc_m3, wf_m3, d_bc3_m3, d_bc4_m3 are not
-// used. No result.
-void gnuplot_operation(const rt::Array3<double>& fmatrix, rt::Array3<double>& ofmatrix,
-                       const rt::Array1<int>& nlinef, int nc_m3, int multi_n, int xaxis, int yaxis,
-                       int wf1_m3, int wf_m3, double d_bc1_m3, double d_bc2_m3, double d_bc3_m3,
-                       double d_bc4_m3, int a_opera);
+// Results depend on fmatrix only. nc_m3 is not used. No result.
+void gnuplot_operation(const DaskorTables& t, const OperationOptions& o, rt::Array3<double>& ofmatrix);
 
 }  // namespace zupelbox

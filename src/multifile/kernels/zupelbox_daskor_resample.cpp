@@ -66,10 +66,15 @@ int daskor_smoothing_window(int mafac) {
   return mafac >= 1 && mafac <= 19 ? smoothing_windows[static_cast<std::size_t>(mafac - 1)] : mafac;
 }
 
-void interfile_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fname2,
-                      const rt::Array1<std::string>& fil, const rt::Array3<double>& fmatrix, int n,
-                      const rt::Array1<int>& nwf, int nc, int sf, int a_fitm,
-                      const rt::Array4<double>& tflow_fmatrix, int inde, int /*nflow*/, int method) {
+void interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
+                      const rt::Array4<double>& tflow_fmatrix, const InterfileOptions& o) {
+  const std::string_view jname = files.jname;
+  const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
+  const rt::Array1<std::string>& fil = files.multfil;
+  const int n = t.multi_n, nc = t.nc_m3;
+  const rt::Array1<int>& nwf = t.nlinef;
+  const rt::Array3<double>& fmatrix = t.fmatrix;
+  const int sf = o.sf, a_fitm = o.a_fitm, inde = o.inde, method = o.method;
   const int points = daskor_interpolation_points(sf);
   if (points == 0) {
     rt::outf("('?? Interpolation: point list position',I6,' is not one of 1 to 15, nothing written')", sf);
@@ -137,10 +142,14 @@ void interfile_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>&
   }
 }
 
-void smoothfile_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fname2,
-                       const rt::Array1<std::string>& fil, const rt::Array3<double>& /*fmatrix*/, int n,
-                       const rt::Array1<int>& nwf, int nc, int mafac, const rt::Array4<double>& tflow_fmatrix,
-                       int inde) {
+void smoothfile_daskor(const DaskorTables& t, const DaskorFiles& files,
+                       const rt::Array4<double>& tflow_fmatrix, const SmoothfileOptions& o) {
+  const std::string_view jname = files.jname;
+  const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
+  const rt::Array1<std::string>& fil = files.multfil;
+  const int n = t.multi_n, nc = t.nc_m3;
+  const rt::Array1<int>& nwf = t.nlinef;
+  const int mafac = o.mafac, inde = o.inde;
   const int w = daskor_smoothing_window(mafac);
   if (w < 1) {
     rt::outf("('?? Adjacent average: window',I6,' is below 1, nothing written')", w);

@@ -37,16 +37,18 @@ void running_mean(std::span<const double> v, int sf, std::span<double> f) {
   }
 }
 
-void smoothnfiles2(const rt::Array3<double>& fmatrix, rt::Array3<double>& sfmatrix,
-                   const rt::Array1<int>& nlinef, rt::Array1<int>& snlinef, int nc_n3, int multi_n, int sf,
-                   int /*id_progress*/) {
+void smoothnfiles2(const DaskorTables& t, const AverageOptions& o, rt::Array3<double>& sfmatrix,
+                   rt::Array1<int>& snlinef) {
+  const rt::Array3<double>& fmatrix = t.fmatrix;
+  const rt::Array1<int>& nlinef = t.nlinef;
+  const int sf = o.sf;
   if (sf < 1) rt::outln(">> Adj. Aver.: the averaging factor must be at least 1; nothing is averaged");
-  for (int i = 1; i <= multi_n; ++i) {
+  for (int i = 1; i <= t.multi_n; ++i) {
     const int n = daskor_lines(nlinef, i);
     snlinef(i) = sf < 1 ? 0 : nlinef(i) - sf + 1;
     const int m = snlinef(i);
     if (m <= 0) continue;
-    for (int k = 1; k <= nc_n3; ++k)
+    for (int k = 1; k <= t.nc_m3; ++k)
       running_mean(daskor_column(fmatrix, n, k, i), sf, daskor_column(sfmatrix, m, k, i));
   }
 }
@@ -74,9 +76,8 @@ bool read_samples(const std::string& name, rt::Array3<double>& g, int intfac, in
 
 }  // namespace
 
-void gnuplot_smoothing(const rt::Array3<double>& fmatrix, rt::Array3<double>& gfmatrix,
-                       const rt::Array1<int>& nlinef, int nc_m3, int multi_n, int intfac, int xaxis, int wf1,
-                       int wf, int fitmod, double xmin_xy, double xmax_xy, int i_cursor2) {
+void gnuplot_smoothing(const DaskorTables& t, const SmoothingOptions& o, rt::Array3<double>& gfmatrix) {
+  const int nc_m3 = t.nc_m3, fitmod = o.fitmod, xaxis = o.xaxis, intfac = o.intfac;
   if (fitmod < 1 || fitmod > 4) {
     rt::outln(">> Interpolate: smoothing kind " + std::to_string(fitmod) + " is not one of 1 to 4");
     return;
@@ -84,14 +85,14 @@ void gnuplot_smoothing(const rt::Array3<double>& fmatrix, rt::Array3<double>& gf
   std::vector<std::string> names;
   for (int k = 1; k <= nc_m3; ++k)
     names.push_back(std::string(daskor_smoothing_table_folder) + "temp_" + std::to_string(k) + ".txt");
-  for (int i = 1; i <= multi_n; ++i) {
-    const int n = daskor_lines(nlinef, i);
-    bool ok = daskor_write_scratch(fmatrix, n, i);
+  for (int i = 1; i <= t.multi_n; ++i) {
+    const int n = daskor_lines(t.nlinef, i);
+    bool ok = daskor_write_scratch(t.fmatrix, n, i);
     if (ok) {
       // A failed run leaves no table (gnuconfig93 removes them first), which
       // the reading below reports.
-      (void)gnuplot::gnuconfig93(names, nc_m3, xaxis, wf1, wf, intfac, kinds[fitmod - 1], fitmod, xmin_xy,
-                                 xmax_xy, i_cursor2);
+      (void)gnuplot::gnuconfig93(names, nc_m3, xaxis, o.wf1, o.wf, intfac, kinds[fitmod - 1], fitmod,
+                                 o.xmin_xy, o.xmax_xy, o.i_cursor2);
       for (int k = 1; ok && k <= nc_m3; ++k)
         ok = read_samples(names[static_cast<std::size_t>(k - 1)], gfmatrix, intfac, xaxis, k, i);
     }

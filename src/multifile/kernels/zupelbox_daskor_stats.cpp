@@ -41,9 +41,14 @@ DaskorColumnStats daskor_column_stats(const double* v, int size) {
   return s;
 }
 
-void stats_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fname2,
-                  const rt::Array1<std::string>& fil, int n, const rt::Array1<int>& nwf, int nc,
-                  const rt::Array4<double>& tflow_fmatrix, int wf1, int wf, int inde) {
+void stats_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Array4<double>& tflow_fmatrix,
+                  const StatsOptions& o) {
+  const std::string_view jname = files.jname;
+  const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
+  const rt::Array1<std::string>& fil = files.multfil;
+  const int n = t.multi_n, nc = t.nc_m3;
+  const rt::Array1<int>& nwf = t.nlinef;
+  const int wf1 = o.wf1, wf = o.wf, inde = o.inde;
   if (!daskor_tables_ok("Statistics", jname, n, fil, nwf, nc, inde, &tflow_fmatrix)) return;
   if (n < 1) return;
 

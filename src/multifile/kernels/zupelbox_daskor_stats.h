@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
 
 namespace zupelbox {
 
@@ -24,9 +25,15 @@ struct DaskorColumnStats {
 // deviation, skewness and kurtosis that are not numbers.
 DaskorColumnStats daskor_column_stats(const double* v, int size);
 
+// What the statistics panel asks: the window of lines and the graph.
+struct StatsOptions {
+  int wf1 = 0, wf = 0;  // first and last line of the window
+  int inde = 0;         // graph 1 to 4 of tflow_fmatrix
+};
+
 // Writes "<jname>/stat/<base>_Stats.txt", base from fname2(1) (the first file
 // names the table of all files); the folder "stat" is created when missing.
-// For file i the window is its lines wf1 (at least 1) to min(wf, nwf(i)) of
+// For file i the window is its lines wf1 (at least 1) to min(wf, nlinef(i)) of
 // the graph's data tflow_fmatrix(k, j, i, inde); Size is their number (0 when
 // the window holds none of the file's lines). Layout:
 //   " Statistics from line" I8 " to" I8, an empty line,
@@ -36,10 +43,10 @@ DaskorColumnStats daskor_column_stats(const double* v, int size);
 //   row (I3,4X,I6,8(2X,E15.8)) with "\r" (Min, Max, Sum, Mean,
 //   Standard_Deviation, Variance, Skewness, Kurtosis; NaN for values that are
 //   not numbers), then "  \r". The titles are those of the last file
-//   (gethead of every file in turn). A folder or file that cannot be made is
+//   (gethead of every multfil(i) in turn). A folder or file that cannot be made is
 //   reported on the console and nothing is written.
-void stats_daskor(std::string_view jname, const rt::Fixed1<std::string, 10>& fname2,
-                  const rt::Array1<std::string>& fil, int n, const rt::Array1<int>& nwf, int nc,
-                  const rt::Array4<double>& tflow_fmatrix, int wf1, int wf, int inde);
+// fmatrix is not read.
+void stats_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Array4<double>& tflow_fmatrix,
+                  const StatsOptions& o);
 
 }  // namespace zupelbox
