@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 #include "core/array.h"
-#include "measurement/zupelbox_daskor_export.h"
-#include "measurement/zupelbox_daskor_resample.h"
+#include "multifile/kernels/zupelbox_daskor_export.h"
+#include "multifile/kernels/zupelbox_daskor_resample.h"
 
 namespace fs = std::filesystem;
 using clk = std::chrono::steady_clock;
@@ -131,8 +131,9 @@ int main(int argc, char** argv) {
     std::string ext;
     best_export =
         std::min(best_export, quiet_timed([&] {
-                   zupelbox::export_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, files, L.nlinef, nc,
-                                           L.tflow, 1, 3, zupelbox::daskor_adj_aver, 1, ext, 0, 1);
+                   ext = zupelbox::export_daskor(
+                       {L.fmatrix, L.nlinef, files, nc}, {L.jname, L.fname2, L.multfil}, L.tflow,
+                       {.xaxis = 1, .yaxis = 3, .method = zupelbox::daskor_adj_aver, .inde = 1, .nflow = 1});
                  }));
     auto t0 = clk::now();
     for (int i = 1; i <= files; ++i) {
@@ -145,8 +146,9 @@ int main(int argc, char** argv) {
     best_plain_export = std::min(best_plain_export, seconds(t0, clk::now()));
 
     best_smooth = std::min(best_smooth, quiet_timed([&] {
-                             zupelbox::smoothfile_daskor(L.jname, L.fname2, L.multfil, L.fmatrix, files,
-                                                         L.nlinef, nc, 3, L.tflow, 1);
+                             zupelbox::smoothfile_daskor({L.fmatrix, L.nlinef, files, nc},
+                                                         {L.jname, L.fname2, L.multfil}, L.tflow,
+                                                         {.mafac = 3, .inde = 1});
                            }));
     // The plain twin of the smoothing: the same running means, then the writer.
     t0 = clk::now();
@@ -183,8 +185,9 @@ int main(int argc, char** argv) {
     // Interpolation: 10 files of 10 columns, 1000 points each (list position 9).
     Loaded I = make(work / "data", files, inter_lines, 10);
     const double t_inter = quiet_timed([&] {
-      zupelbox::interfile_daskor(I.jname, I.fname2, I.multfil, I.fmatrix, files, I.nlinef, 10, 9, 2, I.tflow,
-                                 1, 1, zupelbox::daskor_plot_xy);
+      zupelbox::interfile_daskor(
+          {I.fmatrix, I.nlinef, files, 10}, {I.jname, I.fname2, I.multfil}, I.tflow,
+          {.sf = 9, .a_fitm = 2, .inde = 1, .nflow = 1, .method = zupelbox::daskor_plot_xy});
     });
     written = fs::exists(work / "data" / "run10_inter1000.txt");
     std::printf(

@@ -23,10 +23,10 @@
 #include <string>
 
 #include "core/array.h"
-#include "measurement/zupelbox_daskor_calculus.h"
-#include "measurement/zupelbox_daskor_fits.h"
-#include "measurement/zupelbox_daskor_ops.h"
-#include "measurement/zupelbox_daskor_smoothing.h"
+#include "multifile/kernels/zupelbox_daskor_calculus.h"
+#include "multifile/kernels/zupelbox_daskor_fits.h"
+#include "multifile/kernels/zupelbox_daskor_ops.h"
+#include "multifile/kernels/zupelbox_daskor_smoothing.h"
 
 namespace {
 
@@ -66,15 +66,24 @@ Set& data() {
 }
 
 void smooth(Set& s, int w) {
-  zupelbox::smoothnfiles2(s.in, s.out, s.nlinef, s.snlinef, columns, files, w, 0);
+  zupelbox::smoothnfiles2({s.in, s.nlinef, files, columns}, {.sf = w}, s.out, s.snlinef);
 }
-void derive(Set& s) { zupelbox::derivative(s.in, s.out, s.nlinef, columns, files, 5, 1, 2, 0); }
-void integ(Set& s) { zupelbox::integrate(s.in, s.out, s.nlinef, columns, files, 5, 1, 2, 0); }
+void derive(Set& s) {
+  zupelbox::derivative({s.in, s.nlinef, files, columns}, {.step = 5, .xaxis = 1, .yaxis = 2}, s.out);
+}
+void integ(Set& s) {
+  zupelbox::integrate({s.in, s.nlinef, files, columns}, {.step = 5, .xaxis = 1, .yaxis = 2}, s.out);
+}
 // Code 5: Y times 2 in every file; code 8: every Y through file 3's at line 100.
 void operate(Set& s, int code) {
   if (code == 5)
-    zupelbox::gnuplot_operation(s.in, s.out, s.nlinef, columns, files, 1, 2, 100, lines, 2.0, 0, 0, 0, 5);
-  else zupelbox::gnuplot_operation(s.in, s.out, s.nlinef, columns, files, 1, 2, 100, lines, 3.0, 0, 0, 0, 8);
+    zupelbox::gnuplot_operation(
+        {s.in, s.nlinef, files, columns},
+        {.xaxis = 1, .yaxis = 2, .wf1_m3 = 100, .wf_m3 = lines, .d_bc1_m3 = 2.0, .a_opera = 5}, s.out);
+  else
+    zupelbox::gnuplot_operation(
+        {s.in, s.nlinef, files, columns},
+        {.xaxis = 1, .yaxis = 2, .wf1_m3 = 100, .wf_m3 = lines, .d_bc1_m3 = 3.0, .a_opera = 8}, s.out);
 }
 
 template <class F>
@@ -145,17 +154,27 @@ int gnuplot_seconds(int nfiles) {
     rt::Array3<double> h, g;
     h.allocate(intfac, columns, nfiles);
     g.allocate(intfac, columns, nfiles);
-    rt::Fixed1<double, 10> r[14];
-    rt::Fixed1<int, 10> ndf, error2;
+    zupelbox::FitResults r;
     auto t0 = std::chrono::steady_clock::now();
-    zupelbox::gnuplot_fitting(s.in, h, s.nlinef, columns, nfiles, 1, 4, 1, lines, 1, 1, 0, 0, 2, intfac, r[0],
-                              r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], r[12],
-                              r[13], ndf, 1, error2, ".");
+    zupelbox::gnuplot_fitting({s.in, s.nlinef, nfiles, columns},
+                              {.xaxis = 1,
+                               .yaxis = 4,
+                               .wf1 = 1,
+                               .wf = lines,
+                               .d_c1 = 1,
+                               .d_c2 = 1,
+                               .reglin = 2,
+                               .intfac = intfac,
+                               .countfit = 1,
+                               .jname = "."},
+                              h, r);
     auto t1 = std::chrono::steady_clock::now();
-    zupelbox::gnuplot_smoothing(s.in, g, s.nlinef, columns, nfiles, intfac, 1, 0, lines - 1, 2, 0, 0, 1);
+    zupelbox::gnuplot_smoothing({s.in, s.nlinef, nfiles, columns},
+                                {.intfac = intfac, .xaxis = 1, .wf = lines - 1, .fitmod = 2, .i_cursor2 = 1},
+                                g);
     auto t2 = std::chrono::steady_clock::now();
     int failed = 0;
-    for (int i = 1; i <= nfiles; ++i) failed += error2(i) != 0;
+    for (int i = 1; i <= nfiles; ++i) failed += r.error2(i) != 0;
     std::printf("fitting %.3f s/file (%d failed)\nsmoothing %.3f s/file\n",
                 std::chrono::duration<double>(t1 - t0).count() / nfiles, failed,
                 std::chrono::duration<double>(t2 - t1).count() / nfiles);

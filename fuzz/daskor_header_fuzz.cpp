@@ -17,7 +17,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "fuzz_support.h"
-#include "measurement/zupelbox_daskor_gethead.h"
+#include "multifile/kernels/zupelbox_daskor_gethead.h"
 
 namespace {
 

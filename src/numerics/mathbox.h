@@ -10,6 +10,7 @@
 #include "numerics/mathbox_filter.h"
 #include "numerics/mathbox_quat.h"
 #include "numerics/mathbox_random.h"
+#include "numerics/mathbox_rounding.h"
 #include "numerics/mathbox_sampled.h"
 #include "numerics/mathbox_sort.h"
 #include "numerics/mathbox_stats.h"

@@ -78,57 +78,46 @@ std::string trimmed(std::string_view s, std::size_t declared) {
 
 }  // namespace
 
-int plot_daskor(Names multfil, std::string_view title1, int i_format, std::string_view c_font, int i_fsize,
-                double d_ratio, std::string_view c_xlabel, std::string_view c_ylabel, double d_xrangemin,
-                double d_xrangemax, double d_xrangetics, double d_yrangemin, double d_yrangemax,
-                double d_yrangetics, std::string_view c_key, std::string_view c_leg1, std::string_view c_leg2,
-                std::string_view c_leg3, std::string_view c_leg4, std::string_view c_leg5,
-                std::string_view c_leg6, std::string_view c_leg7, std::string_view c_leg8,
-                std::string_view c_leg9, std::string_view c_leg10, int i_plotm, int psize, int lwidth,
-                int /*axtype*/, std::string_view gnuscript, std::string_view c_fititle,
-                std::string_view c_fotitle, std::string_view c_plotitle, int multi_n,
-                std::string_view cg_plotm, std::string_view c_linrang1, std::string_view c_linrang2,
-                int i_autoticsx, int i_autoticsy, int i_autoscalex, int i_autoscaley,
-                std::string_view das_direc, int multi_y, int nflow, int /*i_cursor2*/, int ope_system,
-                std::string_view /*kolva_direc*/, std::string& title2, int /*figure_preview*/,
-                std::string_view c_fig_size2, int i_key2, std::span<const int> i_wfil0, int multi_exp,
-                Names jname) {
-  const std::string direc = trimmed(das_direc, 200);
-  const std::string gnuscript1 = direc + trimmed(gnuscript, 1000);
-  const std::string font = trimmed(c_font, 255), key = trimmed(c_key, 255), size = trimmed(c_fig_size2, 50);
-  const std::string from = trimmed(c_linrang1, 255), to = trimmed(c_linrang2, 255);
-  const std::string word = trimmed(cg_plotm, 255);
+int plot_daskor(const DaskorFigure& f, std::string& title2) {
+  const std::string direc = trimmed(f.das_direc, 200);
+  const std::string gnuscript1 = direc + trimmed(f.gnuscript, 1000);
+  const std::string font = trimmed(f.c_font, 255), key = trimmed(f.c_key, 255),
+                    size = trimmed(f.c_fig_size2, 50);
+  const std::string from = trimmed(f.c_linrang1, 255), to = trimmed(f.c_linrang2, 255);
+  const std::string word = trimmed(f.cg_plotm, 255);
 
   // What the script cannot hold as plain gnuplot words is refused first.
-  if (nflow < 1 || nflow > 3) return refuse("display mode " + std::to_string(nflow) + " is not 1, 2 or 3");
-  if (nflow != 3 && (multi_n > 10 || multi_n > static_cast<int>(i_wfil0.size()) ||
-                     multi_n > static_cast<int>(multfil.size())))
-    return refuse(std::to_string(multi_n) + " loaded files: at most 10 can be selected");
-  if (nflow == 3 && multfil.empty()) return refuse("no file for the Multiple Y mode");
+  if (f.nflow < 1 || f.nflow > 3)
+    return refuse("display mode " + std::to_string(f.nflow) + " is not 1, 2 or 3");
+  if (f.nflow != 3 && (f.multi_n > 10 || f.multi_n > static_cast<int>(f.i_wfil0.size()) ||
+                       f.multi_n > static_cast<int>(f.multfil.size())))
+    return refuse(std::to_string(f.multi_n) + " loaded files: at most 10 can be selected");
+  if (f.nflow == 3 && f.multfil.empty()) return refuse("no file for the Multiple Y mode");
   if (!(from.empty() || digits(from)) || !(to.empty() || digits(to)))
     return refuse("the data lines \"" + from + "\" to \"" + to + "\" are not whole numbers");
   if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
     return refuse("the legend position \"" + key + "\" is not one of the eight offered");
-  const bool colour_term = i_key2 == 1 && i_format >= 1 && i_format <= 3;
-  const bool bw_term = i_key2 == 2 && i_format >= 1 && i_format <= 3;
+  const bool colour_term = f.i_key2 == 1 && f.i_format >= 1 && f.i_format <= 3;
+  const bool bw_term = f.i_key2 == 2 && f.i_format >= 1 && f.i_format <= 3;
   if ((colour_term || bw_term) && !plain_font(font))
     return refuse("the font \"" + font + "\" is not a plain font name");
-  if ((bw_term || (colour_term && i_format != 1)) && !size_text(size))
+  if ((bw_term || (colour_term && f.i_format != 1)) && !size_text(size))
     return refuse("the image size \"" + size + "\" is not width,height in digits");
 
-  const int n = nflow == 3 ? multi_y : multi_exp;
-  const Style style = n >= 1 && n <= 10 ? style_of(i_plotm, i_key2) : Style::none;
+  const int n = f.nflow == 3 ? f.multi_y : f.multi_exp;
+  const Style style = n >= 1 && n <= 10 ? style_of(f.i_plotm, f.i_key2) : Style::none;
   const bool boxes = style == Style::colour_boxes || style == Style::bw_boxes;
   if (style != Style::none) {
     if (!boxes && !plain_word(word)) return refuse("the curve style \"" + word + "\" is not a plain word");
-    if (!fits_field(lwidth, 4, "line width") || !fits_field(psize, 4, "point size")) return run_not_written;
+    if (!fits_field(f.lwidth, 4, "line width") || !fits_field(f.psize, 4, "point size"))
+      return run_not_written;
   }
 
   std::string image = title2;
   if (colour_term || bw_term) {
-    const char* ext = bw_term ? ".png" : i_format == 1 ? ".eps" : i_format == 2 ? ".png" : ".jpeg";
-    image = direc + "/" + std::string(name_at(jname, 1)) + "/" + trimmed(c_fotitle, 1000) + "/FIGURES/" +
-            trimmed(c_fititle, 1000) + ext;
+    const char* ext = bw_term ? ".png" : f.i_format == 1 ? ".eps" : f.i_format == 2 ? ".png" : ".jpeg";
+    image = direc + "/" + std::string(name_at(f.jname, 1)) + "/" + trimmed(f.c_fotitle, 1000) + "/FIGURES/" +
+            trimmed(f.c_fititle, 1000) + ext;
   }
   if (!path_fits(gnuscript1, script_path_limit, "The script path")) return run_not_written;
   if (!path_fits(image, image_path_limit, "The image path")) return run_not_written;
@@ -158,29 +147,29 @@ int plot_daskor(Names multfil, std::string_view title1, int i_format, std::strin
   auto file_line = [&](int k, std::string_view path) {
     sc.write("('#  File',1I3,' ',A)", k, comment_text(trimmed(trimmed(path, 255), 200)));
   };
-  if (nflow == 3) {
-    file_line(1, multfil[0]);
+  if (f.nflow == 3) {
+    file_line(1, f.multfil[0]);
   } else {
     int k = 0;
-    for (int kk = 1; kk <= multi_n; ++kk)
-      if (i_wfil0[static_cast<std::size_t>(kk - 1)] == 1) file_line(++k, name_at(multfil, kk));
+    for (int kk = 1; kk <= f.multi_n; ++kk)
+      if (f.i_wfil0[static_cast<std::size_t>(kk - 1)] == 1) file_line(++k, name_at(f.multfil, kk));
   }
 
   sc.list("reset");
   sc.list("# This define the terminal output for the Figure");
   if (bw_term) {
-    sc.write("('set term pngcairo font \"',A,', ',1I4,'\"',' size ',A,'  dashed enhanced' /)", font, i_fsize,
-             size);
-  } else if (colour_term && i_format == 1) {
-    sc.write("('set term postscript enhanced \"',A,' ',1I4,'\"'/)", font, i_fsize);
+    sc.write("('set term pngcairo font \"',A,', ',1I4,'\"',' size ',A,'  dashed enhanced' /)", font,
+             f.i_fsize, size);
+  } else if (colour_term && f.i_format == 1) {
+    sc.write("('set term postscript enhanced \"',A,' ',1I4,'\"'/)", font, f.i_fsize);
   } else if (colour_term) {
-    sc.write(i_format == 2 ? "('set term png font  \"',A,' ',1I4,'\"',' size ',A,' enhanced' /)"
-                           : "('set term jpeg font  \"',A,' ',1I4,'\"',' size ',A,' enhanced' /)",
-             font, i_fsize, rt::pad(rt::cut(c_fig_size2, 50), 50));
+    sc.write(f.i_format == 2 ? "('set term png font  \"',A,' ',1I4,'\"',' size ',A,' enhanced' /)"
+                             : "('set term jpeg font  \"',A,' ',1I4,'\"',' size ',A,' enhanced' /)",
+             font, f.i_fsize, rt::pad(rt::cut(f.c_fig_size2, 50), 50));
   }
   sc.list("# This allow for the special character like greek letter",
           "or symbols using the {/Symbol ..} from gnuplot");
-  if (ope_system == 1) sc.list("set encoding utf8");
+  if (f.ope_system == 1) sc.list("set encoding utf8");
 
   sc.list("# This define the name of the output figure");
   sc.line("set output " + qfile(title2));
@@ -190,24 +179,24 @@ int plot_daskor(Names multfil, std::string_view title1, int i_format, std::strin
   sc.line("set key " + key);
   sc.empty();
   sc.list("# This define the title for the figure");
-  sc.line("set title " + q(rt::cut(c_plotitle, 1000)));
+  sc.line("set title " + q(rt::cut(f.c_plotitle, 1000)));
   sc.empty();
   sc.list("# This define the X and Y label for the figure");
-  sc.line("set xlabel " + q(rt::cut(c_xlabel, 255)));
-  sc.line("set ylabel " + q(rt::cut(c_ylabel, 255)));
+  sc.line("set xlabel " + q(rt::cut(f.c_xlabel, 255)));
+  sc.line("set ylabel " + q(rt::cut(f.c_ylabel, 255)));
   sc.empty();
   sc.list("# This define the aspect ration for the figure");
-  sc.write("('set size ratio ',F5.2,/)", d_ratio);
+  sc.write("('set size ratio ',F5.2,/)", f.d_ratio);
   sc.list("# This define the X and Y range for the axis");
-  if (i_autoscalex == 0) sc.write("('set xrange [',E15.8,':',E15.8,']')", d_xrangemin, d_xrangemax);
-  if (i_autoscaley == 0) sc.write("('set yrange [',E15.8,':',E15.8,']',/)", d_yrangemin, d_yrangemax);
+  if (f.i_autoscalex == 0) sc.write("('set xrange [',E15.8,':',E15.8,']')", f.d_xrangemin, f.d_xrangemax);
+  if (f.i_autoscaley == 0) sc.write("('set yrange [',E15.8,':',E15.8,']',/)", f.d_yrangemin, f.d_yrangemax);
   sc.list("# This define the tics spacing for the X and Y axis");
-  if (i_autoticsx == 0)
-    sc.write("('set xtics ',E15.8,',',E15.8,',',E15.8)", d_xrangemin, d_xrangetics, d_xrangemax);
-  if (i_autoticsy == 0)
-    sc.write("('set ytics ',E15.8,',',E15.8,',',E15.8,/)", d_yrangemin, d_yrangetics, d_yrangemax);
+  if (f.i_autoticsx == 0)
+    sc.write("('set xtics ',E15.8,',',E15.8,',',E15.8)", f.d_xrangemin, f.d_xrangetics, f.d_xrangemax);
+  if (f.i_autoticsy == 0)
+    sc.write("('set ytics ',E15.8,',',E15.8,',',E15.8,/)", f.d_yrangemin, f.d_yrangetics, f.d_yrangemax);
   sc.list("# This define if the grid is shown");
-  if (i_plotm == 4 || i_plotm == 5 || i_plotm == 6) {
+  if (f.i_plotm == 4 || f.i_plotm == 5 || f.i_plotm == 6) {
     sc.list("set grid");
     sc.list(" ");
   }
@@ -217,10 +206,10 @@ int plot_daskor(Names multfil, std::string_view title1, int i_format, std::strin
   sc.list("# title indicate the legend for the data ");
 
   if (style != Style::none) {
-    const std::array<std::string_view, 10> legend = {c_leg1, c_leg2, c_leg3, c_leg4, c_leg5,
-                                                     c_leg6, c_leg7, c_leg8, c_leg9, c_leg10};
-    const std::string table = qfile(rt::cut(title1, 255)), lw = record("(I4)", lwidth),
-                      ps = record("(I4)", psize);
+    const std::array<std::string_view, 10> legend = {f.c_leg1, f.c_leg2, f.c_leg3, f.c_leg4, f.c_leg5,
+                                                     f.c_leg6, f.c_leg7, f.c_leg8, f.c_leg9, f.c_leg10};
+    const std::string table = qfile(rt::cut(f.title1, 255)), lw = record("(I4)", f.lwidth),
+                      ps = record("(I4)", f.psize);
     sc.line("plot \\");
     for (int k = 1; k <= n; ++k) {
       const std::size_t c = static_cast<std::size_t>(k - 1);

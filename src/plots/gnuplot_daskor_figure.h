@@ -12,9 +12,7 @@
 
 namespace gnuplot {
 
-// Writes the script das_direc + gnuscript (at most 1000 characters), runs it
-// with rungplot3 and closegplot, and returns the runner's status; the image
-// then exists under title2. Arguments in the window's order (texts used with
+// The settings of one figure, in the window's order (texts used with
 // trailing blanks removed):
 //   multfil     paths of the loaded files (shown in the header only, each cut
 //               to 200 characters); title1 the data table, curve k reading
@@ -37,15 +35,49 @@ namespace gnuplot {
 //               Multiple Y mode; nflow 1 Individual, 2 Continuous, 3 Multiple
 //               Y; i_cursor2 not used; ope_system 1 Windows (" set encoding
 //               utf8"), 2 Linux; kolva_direc not used;
-//   title2      out: the image das_direc/jname(1)/c_fotitle/FIGURES/
-//               c_fititle + ".eps", ".png" or ".jpeg" (at most 255
-//               characters), set whenever a terminal line is written
-//               (black and white, i_key2 = 2, always gives a png from
-//               pngcairo); unchanged otherwise;
 //   figure_preview not used; c_fig_size2 "width,height" in pixels;
 //   i_key2      1 colours, 2 black and white; i_wfil0 1 marks a selected
 //               file; multi_exp number of selected files; jname path
 //               components of the project.
+struct DaskorFigure {
+  Names multfil;
+  std::string_view title1;
+  int i_format = 0;
+  std::string_view c_font;
+  int i_fsize = 0;
+  double d_ratio = 0.0;
+  std::string_view c_xlabel, c_ylabel;
+  double d_xrangemin = 0.0, d_xrangemax = 0.0, d_xrangetics = 0.0;
+  double d_yrangemin = 0.0, d_yrangemax = 0.0, d_yrangetics = 0.0;
+  std::string_view c_key;
+  std::string_view c_leg1, c_leg2, c_leg3, c_leg4, c_leg5, c_leg6, c_leg7, c_leg8, c_leg9, c_leg10;
+  int i_plotm = 0, psize = 0, lwidth = 0;
+  int axtype = 0;
+  std::string_view gnuscript, c_fititle, c_fotitle, c_plotitle;
+  int multi_n = 0;
+  std::string_view cg_plotm, c_linrang1, c_linrang2;
+  int i_autoticsx = 0, i_autoticsy = 0, i_autoscalex = 0, i_autoscaley = 0;
+  std::string_view das_direc;
+  int multi_y = 0, nflow = 0;
+  int i_cursor2 = 0;
+  int ope_system = 0;
+  std::string_view kolva_direc;
+  int figure_preview = 0;
+  std::string_view c_fig_size2;
+  int i_key2 = 0;
+  std::span<const int> i_wfil0;
+  int multi_exp = 0;
+  Names jname;
+};
+
+// Writes the script das_direc + gnuscript (at most 1000 characters), runs it
+// with rungplot3 and closegplot, and returns the runner's status; the image
+// then exists under title2:
+//   title2      out: the image das_direc/jname(1)/c_fotitle/FIGURES/
+//               c_fititle + ".eps", ".png" or ".jpeg" (at most 255
+//               characters), set whenever a terminal line is written
+//               (black and white, i_key2 = 2, always gives a png from
+//               pngcairo); unchanged otherwise.
 // Bar modes draw boxes (colour: the curve colours; black and white: line
 // types k), Bars-Grid with the grid line of the grid modes.
 // Refused with a ">> Error : ..." line, no script written and
@@ -56,18 +88,6 @@ namespace gnuplot {
 // word that is not a plain word or a point size or line width beyond 4
 // columns (when curves are drawn); an image path over 255 or a script path
 // over 1000 characters.
-[[nodiscard]] int plot_daskor(
-    Names multfil, std::string_view title1, int i_format, std::string_view c_font, int i_fsize,
-    double d_ratio, std::string_view c_xlabel, std::string_view c_ylabel, double d_xrangemin,
-    double d_xrangemax, double d_xrangetics, double d_yrangemin, double d_yrangemax, double d_yrangetics,
-    std::string_view c_key, std::string_view c_leg1, std::string_view c_leg2, std::string_view c_leg3,
-    std::string_view c_leg4, std::string_view c_leg5, std::string_view c_leg6, std::string_view c_leg7,
-    std::string_view c_leg8, std::string_view c_leg9, std::string_view c_leg10, int i_plotm, int psize,
-    int lwidth, int axtype, std::string_view gnuscript, std::string_view c_fititle,
-    std::string_view c_fotitle, std::string_view c_plotitle, int multi_n, std::string_view cg_plotm,
-    std::string_view c_linrang1, std::string_view c_linrang2, int i_autoticsx, int i_autoticsy,
-    int i_autoscalex, int i_autoscaley, std::string_view das_direc, int multi_y, int nflow, int i_cursor2,
-    int ope_system, std::string_view kolva_direc, std::string& title2, int figure_preview,
-    std::string_view c_fig_size2, int i_key2, std::span<const int> i_wfil0, int multi_exp, Names jname);
+[[nodiscard]] int plot_daskor(const DaskorFigure& f, std::string& title2);
 
 }  // namespace gnuplot

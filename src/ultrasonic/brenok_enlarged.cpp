@@ -9,7 +9,7 @@
 
 #include "core/state_variables.h"
 #include "kit/kit.h"
-#include "measurement/zupelbox_daskor_rounding.h"
+#include "numerics/mathbox_rounding.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/brenok_redraw_frame.h"
@@ -144,8 +144,8 @@ void blow_curwf2(int) {
   }
   txw1 = xmin, txw2 = xmax, tyw1 = ymin, tyw2 = ymax;
   const double x0 = xmin, x1 = xmax;
-  zupelbox::rounding(xmin, x1);
-  zupelbox::rounding(xmax, x0);
+  mathbox::rounding(xmin, x1);
+  mathbox::rounding(xmax, x0);
   kit::ticpos("REVERS", "XYZ");
   kit::axsbgd(sv::nclr_background1);
   kit::graf(xmin, xmax, xmin, (xmax - xmin) / 4.0, ymin, ymax, ymin, (ymax - ymin) / 4.0);

@@ -14,7 +14,7 @@
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
-#include "measurement/zupelbox_daskor_rounding.h"
+#include "numerics/mathbox_rounding.h"
 #include "services/editbox_services.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_redraw.h"
@@ -161,8 +161,8 @@ void echo_amplitude(const Spectra& s) {
   tyw1 = ya;
   tyw2 = ye;
   const double lo = ya, hi = ye;
-  zupelbox::rounding(ya, hi);
-  zupelbox::rounding(ye, lo);
+  mathbox::rounding(ya, hi);
+  mathbox::rounding(ye, lo);
   if (ya == ye) ya = 1e-6, ye = 0.01;
   axes_and_grid(xa, xe, (xe - xa) / 4.0, ya, ye, (ye - ya) / 4.0);
 

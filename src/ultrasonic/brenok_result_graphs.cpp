@@ -9,7 +9,7 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
-#include "measurement/zupelbox_daskor_rounding.h"
+#include "numerics/mathbox_rounding.h"
 #include "numerics/mathbox_sampled.h"
 #include "ultrasonic/brenok_cursor.h"
 #include "ultrasonic/brenok_log.h"
@@ -69,8 +69,8 @@ bool margin_range(const std::vector<double>& v, double mu, double& lo, double& h
 
 void round_out(double& a, double& e) {
   const double a0 = a, e0 = e;
-  zupelbox::rounding(a, e0);
-  zupelbox::rounding(e, a0);
+  mathbox::rounding(a, e0);
+  mathbox::rounding(e, a0);
 }
 
 // Series of the test after a moving average of sf_m1 points (n - sf + 1

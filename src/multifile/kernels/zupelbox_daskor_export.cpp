@@ -1,0 +1,104 @@
+#include "multifile/kernels/zupelbox_daskor_export.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/console.h"
+#include "core/format.h"
+#include "core/text.h"
+#include "multifile/kernels/zupelbox_daskor_gethead.h"
+#include "multifile/kernels/zupelbox_daskor_names.h"
+#include "multifile/kernels/zupelbox_daskor_output.h"
+
+namespace zupelbox {
+
+namespace {
+
+struct ExportKind {
+  int method;
+  std::string_view tag;  // file suffix "_<tag>.txt", titles "x_<tag>(...)", "y_<tag>(...)"
+};
+
+constexpr ExportKind export_kinds[] = {
+    {daskor_adj_aver, "adav"},  {daskor_fitting, "fit"},     {daskor_interpolate, "inter"},
+    {daskor_derivate, "deriv"}, {daskor_integrate, "integ"}, {daskor_functions, "func"},
+    {daskor_operations, "ope"},
+};
+
+const ExportKind* find_kind(int method) {
+  for (const ExportKind& k : export_kinds)
+    if (k.method == method) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string export_daskor(const DaskorTables& t, const DaskorFiles& files,
+                          const rt::Array4<double>& tflow_fmatrix, const ExportOptions& o) {
+  const std::string_view jname = files.jname;
+  const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
+  const rt::Array1<std::string>& multfil = files.multfil;
+  const rt::Array3<double>& fmatrix = t.fmatrix;
+  const rt::Array1<int>& nlinef = t.nlinef;
+  const int multi_n = t.multi_n, nc_m3 = t.nc_m3;
+  const int xaxis = o.xaxis, yaxis = o.yaxis, method = o.method, inde = o.inde, intfac = o.intfac;
+  std::string extension = "*.txt";
+  const ExportKind* kind = find_kind(method);
+  if (kind == nullptr || multi_n == 0) return extension;
+  if (!daskor_tables_ok("Export", jname, multi_n, multfil, nlinef, nc_m3, inde, &tflow_fmatrix))
+    return extension;
+  if (xaxis < 1 || xaxis > nc_m3 || yaxis < 1 || yaxis > nc_m3) {
+    rt::outf("('?? Export of graph ',I1,': the x or y column is not one of 1 to',I4)", inde, nc_m3);
+    return extension;
+  }
+  if (!fmatrix.allocated() || fmatrix.lbound(1) != 1 || fmatrix.lbound(2) != 1 || fmatrix.ubound(2) < nc_m3 ||
+      fmatrix.lbound(3) != 1 || fmatrix.ubound(3) < multi_n) {
+    rt::outf("('?? Export of graph ',I1,': the loaded data do not cover the loaded files')", inde);
+    return extension;
+  }
+  const std::string ext = "_" + std::string(kind->tag) + ".txt";
+  const bool repeat_tail = method == daskor_interpolate && o.nflow == daskor_individual;
+
+  rt::Array1<std::string> titles;
+  titles.allocate(nc_m3);
+  std::vector<double> row(static_cast<std::size_t>(nc_m3) + 2);
+  for (int i = 1; i <= multi_n; ++i) {
+    std::string header;
+    gethead(multfil(i), titles, nc_m3, header);
+    const auto path = daskor_output_path(jname, daskor_base_name(fname2, i), ext);
+    const std::string xtitle =
+        "x_" + std::string(kind->tag) + "(" + std::string(rt::trim(titles(xaxis))) + ")";
+    const std::string ytitle =
+        "y_" + std::string(kind->tag) + "(" + std::string(rt::trim(titles(yaxis))) + ")";
+    extension = ext;
+    rt::outl("export file in ", path.string());
+
+    DaskorTable out(path);
+    if (!out.ok()) continue;
+    out.line(rt::list(header, "  ", xtitle, "  ", ytitle, "\r"));
+    // Every line the file has, as far as both matrices hold it.
+    const long graph_lines = tflow_fmatrix.extent(1);
+    const long lines = std::min({static_cast<long>(std::max(nlinef(i), 0)), fmatrix.extent(1), graph_lines});
+    for (long k = 1; k <= lines; ++k) {
+      for (int j = 1; j <= nc_m3; ++j) row[static_cast<std::size_t>(j - 1)] = fmatrix(k, j, i);
+      row[static_cast<std::size_t>(nc_m3)] = tflow_fmatrix(k, xaxis, i, inde);
+      row[static_cast<std::size_t>(nc_m3) + 1] = tflow_fmatrix(k, yaxis, i, inde);
+      out.values(row);
+    }
+    // Interpolated samples past the file's last line: the loaded values of
+    // that line repeated beside the graph's x and y.
+    if (repeat_tail && lines >= 1 && lines == nlinef(i)) {
+      const long last = std::min<long>(intfac, graph_lines);
+      for (int j = 1; j <= nc_m3; ++j) row[static_cast<std::size_t>(j - 1)] = fmatrix(lines, j, i);
+      for (long k = lines + 1; k <= last; ++k) {
+        row[static_cast<std::size_t>(nc_m3)] = tflow_fmatrix(k, xaxis, i, inde);
+        row[static_cast<std::size_t>(nc_m3) + 1] = tflow_fmatrix(k, yaxis, i, inde);
+        out.values(row);
+      }
+    }
+    (void)out.close();
+  }
+  return extension;
+}
+
+}  // namespace zupelbox

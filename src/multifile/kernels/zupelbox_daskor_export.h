@@ -1,0 +1,58 @@
+// zupelbox: the export of a graph's calculation in the multi-file window: for
+// every loaded file a table of all its loaded columns followed by the graph's
+// computed x and y, named after the calculation ("<base>_adav.txt", ...).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/array.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
+
+namespace zupelbox {
+
+// Calculation numbers of a graph (position in its calculation list).
+enum DaskorMethod : int {
+  daskor_not_used = 1,
+  daskor_plot_xy = 2,
+  daskor_plot_xyz = 3,
+  daskor_adj_aver = 4,
+  daskor_fitting = 5,
+  daskor_interpolate = 6,
+  daskor_derivate = 7,
+  daskor_integrate = 8,
+  daskor_fft_filter = 9,
+  daskor_functions = 10,
+  daskor_operations = 11,
+};
+
+// Display mode 1: each graph on the loaded data (Individual).
+inline constexpr int daskor_individual = 1;
+
+// What the graph asks of its export.
+struct ExportOptions {
+  int xaxis = 0, yaxis = 0;  // the graph's x and y columns
+  int method = 0;            // the graph's calculation (DaskorMethod)
+  int inde = 0;              // graph 1 to 4 of tflow_fmatrix
+  int intfac = 0;            // interpolation samples
+  int nflow = 0;             // display mode (daskor_individual, ...)
+};
+
+// For every file i = 1 to multi_n writes "<jname>/<base><ext>" (base:
+// daskor_base_name(fname2(i)); ext by method: 4 "_adav.txt", 5 "_fit.txt",
+// 6 "_inter.txt", 7 "_deriv.txt", 8 "_integ.txt", 10 "_func.txt",
+// 11 "_ope.txt") and returns ext; any other method writes nothing and
+// returns "*.txt" (as does a refusal before the first file). The console shows " export file in <path>".
+// Header line: the file's header (gethead of multfil(i)), two blanks, the x
+// title "x_<kind>(<title of column xaxis>)", two blanks, the y title, "\r".
+// Data lines k = 1 to nlinef(i): fmatrix(k, 1..nc_m3, i), then
+// tflow_fmatrix(k, xaxis, i, inde) and tflow_fmatrix(k, yaxis, i, inde) as
+// single-precision free-form values with " \r" at the end. For Interpolate in
+// Individual mode (method 6, nflow 1) lines nlinef(i) + 1 to intfac follow,
+// each the loaded values of line nlinef(i) beside the graph's x and y of line
+// k. Lines that fmatrix or the graph matrix do not hold are not written. A
+// file that cannot be written is reported on the console and skipped.
+std::string export_daskor(const DaskorTables& t, const DaskorFiles& files,
+                          const rt::Array4<double>& tflow_fmatrix, const ExportOptions& o);
+
+}  // namespace zupelbox

@@ -1,0 +1,110 @@
+#include "multifile/kernels/zupelbox_daskor_fits.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/console.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "multifile/kernels/zupelbox_daskor_matrix.h"
+#include "plots/gnuplot_catalogue.h"
+#include "plots/gnuplot_fitlog.h"
+#include "plots/gnuplot_readback.h"
+
+namespace zupelbox {
+
+namespace {
+
+using Results = std::array<rt::Fixed1<double, 10>*, 4>;
+
+// The sampled curve of file i into hfmatrix; false when the table does not
+// hold intfac points.
+bool read_curve(rt::Array3<double>& h, int intfac, int xaxis, int yaxis, int i) {
+  const gnuplot::Table t = gnuplot::read_table(std::string(daskor_fit_table));
+  if (t.status != 0 || t.blocks.empty() || t.blocks.front().size() < static_cast<std::size_t>(intfac))
+    return false;
+  const auto& pts = t.blocks.front();
+  for (int j = 1; j <= intfac; ++j)
+    if (pts[static_cast<std::size_t>(j - 1)].values.size() < 2) return false;
+  for (int j = 1; j <= intfac; ++j) {
+    const auto& p = pts[static_cast<std::size_t>(j - 1)];
+    h(j, xaxis, i) = p.x();
+    h(j, yaxis, i) = p.y();
+  }
+  return true;
+}
+
+}  // namespace
+
+void gnuplot_fitting(const DaskorTables& t, const FitOptions& o, rt::Array3<double>& hfmatrix,
+                     FitResults& r) {
+  const rt::Array3<double>& fmatrix = t.fmatrix;
+  const int xaxis = o.xaxis, yaxis = o.yaxis, reglin = o.reglin, intfac = o.intfac;
+  const Results v = {&r.d_a_v1, &r.d_a_v2, &r.d_a_v3, &r.d_a_v4};
+  const Results ase = {&r.d_a_ase1, &r.d_a_ase2, &r.d_a_ase3, &r.d_a_ase4};
+  const Results pc = {&r.d_a_pc1, &r.d_a_pc2, &r.d_a_pc3, &r.d_a_pc4};
+  const auto models = gnuplot::fit_models();
+  const int npar = reglin >= 1 && reglin <= static_cast<int>(models.size())
+                       ? models[static_cast<std::size_t>(reglin - 1)].parameters
+                       : 0;
+  static constexpr std::string_view letters[] = {"a", "b", "c", "d"};
+  const std::vector<std::string> names = {std::string(daskor_fit_log), std::string(daskor_fit_table)};
+
+  std::string params = rt::list("File# a  b  c  d  Err(a)  Err(b)  Err(c)  Err(d)") + "\n";
+  for (int i = 1; i <= t.multi_n; ++i) {
+    const int n = daskor_lines(t.nlinef, i);
+    bool ok = npar > 0 && daskor_write_scratch(fmatrix, n, i);
+    if (ok) {
+      const Extremes xr = daskor_extremes(daskor_column(fmatrix, n, xaxis, i));
+      // gnuconfig94 removes the log and the table before the run, so a
+      // failed run leaves nothing of the previous file to be read.
+      ok = gnuplot::gnuconfig94(names, xaxis, yaxis, o.wf1, o.wf, o.d_c1, o.d_c2, o.d_c3, o.d_c4, reglin,
+                                intfac, xr.min, xr.max) == 0 &&
+           read_curve(hfmatrix, intfac, xaxis, yaxis, i);
+    }
+    // Nothing of an earlier fit of this file stays: a failed fit leaves its
+    // results cleared (0), and a model with fewer parameters leaves the
+    // others 0.
+    for (std::size_t k = 0; k < 4; ++k) (*v[k])(i) = (*ase[k])(i) = (*pc[k])(i) = 0.0;
+    r.i_ndf(i) = 0;
+    r.d_rms(i) = r.d_rcs(i) = 0.0;
+    if (ok) {
+      const gnuplot::FitLog log = gnuplot::read_fitlog(std::string(daskor_fit_log));
+      const gnuplot::FitReport* fit = log.status == 0 && !log.fits.empty() ? &log.fits.back() : nullptr;
+      std::array<const gnuplot::FitParameter*, 4> p{};
+      for (int k = 0; fit && k < npar; ++k)
+        if (!(p[static_cast<std::size_t>(k)] = fit->find(letters[k]))) fit = nullptr;
+      ok = fit != nullptr;
+      if (ok) {
+        r.i_ndf(i) = fit->ndf;
+        r.d_rms(i) = fit->rms_residuals;
+        r.d_rcs(i) = fit->variance_residuals;
+        for (int k = 0; k < npar; ++k) {
+          const auto kk = static_cast<std::size_t>(k);
+          (*v[kk])(i) = p[kk]->value;
+          (*ase[kk])(i) = p[kk]->error;
+          (*pc[kk])(i) = std::fabs(p[kk]->error / p[kk]->value * 100.0);
+        }
+      }
+    }
+    r.error2(i) = ok ? 0 : i;
+    if (!ok) rt::outln("?? Fitting: the fit of file " + std::to_string(i) + " failed; its parameters are 0");
+    params += rt::list(i, static_cast<float>(r.d_a_v1(i)), static_cast<float>(r.d_a_v2(i)),
+                       static_cast<float>(r.d_a_v3(i)), static_cast<float>(r.d_a_v4(i)),
+                       static_cast<float>(r.d_a_ase1(i)), static_cast<float>(r.d_a_ase2(i)),
+                       static_cast<float>(r.d_a_ase3(i)), static_cast<float>(r.d_a_ase4(i))) +
+              "\n";
+  }
+
+  const std::string_view folder = rt::trim(o.jname);
+  if (folder.empty()) {
+    rt::outln(">> Fitting: no dataset folder; fitting_parameters.txt is not written");
+    return;
+  }
+  const std::string path = std::string(folder) + "/fitting_parameters.txt";
+  if (!rt::write_file_atomic(path, params)) rt::outln("?? Fitting: " + path + " cannot be written");
+}
+
+}  // namespace zupelbox
