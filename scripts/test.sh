@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 jobs="$(nproc)"
+python3 scripts/check_layers.py  # no source file includes a folder above its own (ARCHITECTURE.md)
 
 # Window tests share one virtual display; on a loaded machine GTK now and then
 # fails to start there, so a failed test runs once more: failing twice fails.
