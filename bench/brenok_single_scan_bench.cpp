@@ -31,6 +31,7 @@
 #include "ultrasonic/brenok_analysis_windowing.h"
 #include "ultrasonic/brenok_batch_passes.h"
 #include "ultrasonic/brenok_fit_scripts.h"
+#include "ultrasonic/brenok_kernel_args.h"
 #include "ultrasonic/brenok_single_scan.h"
 
 namespace {
@@ -98,27 +99,20 @@ void bare_loop() {
     zupelbox::noise_level2(sv::twi, sv::wave, sv::fftwavnoise, sv::sc, sv::nwf, wf, sv::hfac, sv::fcut,
                            sv::sr, sv::mean_noise_f);
     if (wf == 1)
-      (void)zupelbox::window_center_ref(sv::wave1r, sv::tr, sv::twir, sv::nwfr, sv::scr, sv::ws, sv::lbr,
-                                        sv::rbr, sv::thick, sv::wfr, sv::echo, sv::cent, sv::del, sv::mat, 1,
-                                        sv::max_amplitude_echo_ref, sv::lame, sv::dens);
-    (void)zupelbox::window_center_decay(sv::wave, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, lb, rb, sv::thick,
-                                        wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
-                                        sv::max_amplitude_echo, 2, sv::n_decay, sv::x_decay, sv::y_decay,
-                                        sv::lame, sv::dens);
-    (void)zupelbox::window_center_cur(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, sv::lbc, sv::rbc,
-                                      sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat,
-                                      sv::max_amplitude_echo, sv::i_pitch, sv::pitch_windleft,
-                                      sv::max_amplitude_echo_time, sv::lame, sv::dens);
+      (void)zupelbox::window_center_ref(brenok::reference_gate_waveform(sv::wfr), sv::cent, 1,
+                                        brenok::gate_material(), sv::lbr, sv::rbr,
+                                        sv::max_amplitude_echo_ref);
+    (void)zupelbox::window_center_decay(brenok::gate_waveform(sv::wave, wf), 2, brenok::gate_material(),
+                                        sv::n_decay, sv::x_decay, sv::y_decay);
+    (void)zupelbox::window_center_cur(brenok::gate_waveform(sv::wave1, wf), sv::cent, sv::i_pitch,
+                                      sv::pitch_windleft, brenok::gate_material(), {sv::lbc, sv::rbc},
+                                      {sv::max_amplitude_echo, sv::max_amplitude_echo_time});
     lb(1) = sv::lbr(1, 1), rb(1) = sv::rbr(1, 1), lb(2) = sv::lbc(2), rb(2) = sv::rbc(2);
     sv::gaux.release(), sv::gauy.release();
-    (void)zupelbox::delay_meas2(
-        sv::t(wf), sv::wave1, sv::wave1r, sv::twi, sv::twir, sv::nwf, sv::nwfr, wf, sv::sc, sv::n2, sv::n3,
-        lb, rb, sv::sr, sv::erd, sv::gaux, sv::gauy, sv::a, sv::fa, sv::amprat, sv::thick, sv::noise(wf),
-        sv::ws, sv::out1, sv::out2, sv::w, sv::x, sv::wfr, sv::imet, sv::echo, sv::fcut, sv::hcut_2, sv::tref,
-        sv::fmax, sv::fit_file, sv::n8, sv::n6, sv::gxc, brenok::kBlockFileUnit, sv::mean_noise, 0,
-        sv::fmax_t2, sv::cent, sv::ampcor, sv::lcut_2, sv::gfunc, sv::gainrem, sv::max_amp_rat, sv::lbr,
-        sv::rbr, 1, sv::mean_noise_f, sv::hfac, sv::rms_signal, sv::d_th_sn, sv::cri_bs, sv::fl_cri_bs,
-        sv::rms_bs_ampl, sv::d_th_bs, sv::ref_null, sv::func_ref);
+    auto settings = brenok::xcorr_settings(wf, lb, rb, 1);
+    settings.cri = 0;
+    (void)zupelbox::delay_meas2(brenok::delay_rows(), settings, brenok::xcorr_results(), sv::mean_noise,
+                                brenok::kBlockFileUnit);
   }
   rt::close_unit(brenok::kBlockFileUnit);
 }

@@ -112,15 +112,56 @@ struct Pass {
     zupelbox::noise_level2(twi, data().wave, noise_spec, kSamples, kWaveforms, wf, 0, 5.0, kSr, mean_noise_f);
   }
   void gates(int wf) {
-    (void)zupelbox::window_center(wave1, t, twi, kWaveforms, kSamples, kWs, lb, rb, thick, wf, 1, 2, del, 1,
-                                  2, amp, amp_t, 0.0, 0.0, lame, dens);
+    (void)zupelbox::window_center({.wave = wave1,
+                                   .t = t,
+                                   .twi = twi,
+                                   .thick = thick,
+                                   .sc = kSamples,
+                                   .wf = wf,
+                                   .ws = kWs,
+                                   .echo = 1,
+                                   .mat = 1},
+                                  2, 2, 0.0, {lame, dens, del}, {lb, rb}, {amp, amp_t});
   }
   void delay(int wf) {
-    (void)zupelbox::delay_meas2(20.0, wave1, wave1, twi, twi, kWaveforms, kWaveforms, wf, kSamples, 0, kN3,
-                                lb, rb, kSr, erd, gaux, gauy, a, fa, amprat, thick, 0.0, kWs, out1, out2, w,
-                                x, 1, 1, 1, 5.0, hcut, tref, fmax, fit_file, n8, n6, gxc, kUnit, mean_noise,
-                                0, fmax_t, 2, ampcor, lcut, 1.0, 1, max_amp_rat, lbr, rbr, 0, mean_noise_f, 0,
-                                rms_signal, 3.0, 0, fl_cri_bs, rms_bs_ampl, 0.0, 0, 0);
+    (void)zupelbox::delay_meas2({wave1, wave1, twi, twi, thick, 1},
+                                {.wf = wf,
+                                 .nwf = kWaveforms,
+                                 .sc = kSamples,
+                                 .sr = kSr,
+                                 .n3 = kN3,
+                                 .imet = 1,
+                                 .cri = 0,
+                                 .cent = 2,
+                                 .lb = lb,
+                                 .rb = rb,
+                                 .lbr = lbr,
+                                 .rbr = rbr,
+                                 .rave = 0,
+                                 .lcut = lcut,
+                                 .gfunc = 1.0,
+                                 .gainrem = 1,
+                                 .mean_noise_f = mean_noise_f,
+                                 .d_th_sn = 3.0,
+                                 .ref_null = 0,
+                                 .func_ref = 0},
+                                {.gaux = gaux,
+                                 .gauy = gauy,
+                                 .amprat = amprat,
+                                 .fa = fa,
+                                 .out1 = out1,
+                                 .out2 = out2,
+                                 .hcut = hcut,
+                                 .tref = tref,
+                                 .fmax = fmax,
+                                 .n8 = n8,
+                                 .n6 = n6,
+                                 .gxc = gxc,
+                                 .fmax_t = fmax_t,
+                                 .ampcor = ampcor,
+                                 .max_amp_rat = max_amp_rat,
+                                 .rms_signal = rms_signal},
+                                mean_noise, kUnit);
   }
 };
 

@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 jobs="$(nproc)"
+python3 scripts/check_layers.py  # no source file includes a folder above its own (ARCHITECTURE.md)
 
 # Window tests (ctest label "window", see tests/CMakeLists.txt) share one
 # virtual display; on a loaded machine a window now and then fails to start

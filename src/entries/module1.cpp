@@ -1,4 +1,5 @@
 // Entry module of kolva_daskor: start-up, then the multi-file analysis window.
+#include "entries/daskor_window.h"
 #include "entries/module_select.h"
 #include "entries/startup.h"
 #include "shell/guibox_windows.h"
@@ -8,6 +9,7 @@ namespace module_select {
 void runcalc1() {
   require_display();
   start_up("statuslog", false);
+  guibox::register_daskor(daskor_window());
   guibox::switchmodule1(0);
 }
 

@@ -2,12 +2,14 @@
 #include "entries/module_select.h"
 #include "entries/startup.h"
 #include "shell/guibox_windows.h"
+#include "ultrasonic/brenok_menus.h"
 
 namespace module_select {
 
 void runcalc1() {
   require_display();
   start_up("rootLog", true);
+  guibox::register_brenok(brenok::window_parts());
   guibox::switchmodule2(0);
 }
 

@@ -161,12 +161,21 @@ MinMax window_minmax(const rt::Array2<double>& wave, const rt::Array2<double>& t
 
 }  // namespace
 
-bool window_center(const rt::Array2<double>& wave, const rt::Array1<double>& t, const rt::Array2<double>& twi,
-                   int /*nwf*/, int sc, double ws, rt::Array1<double>& lb, rt::Array1<double>& rb,
-                   const rt::Array1<double>& thick, int wf, int echo, int cent, double& del, int mat,
-                   int echo1, rt::Array1<double>& max_amplitude_echo,
-                   rt::Array1<double>& max_amplitude_echo_time, double d_fix_velocity,
-                   double /*d_const_velocity*/, matprop::Avg3& lame, double& dens) {
+bool window_center(const GateWaveform& in, int cent, int echo1, double d_fix_velocity, const GateMaterial& m,
+                   const Gates& gates, const EchoPeak& peak) {
+  const auto& wave = in.wave;
+  const auto& t = in.t;
+  const auto& twi = in.twi;
+  const auto& thick = in.thick;
+  const int sc = in.sc, wf = in.wf, echo = in.echo, mat = in.mat;
+  const double ws = in.ws;
+  auto& lame = m.lame;
+  double& dens = m.dens;
+  double& del = m.del;
+  auto& lb = gates.lb;
+  auto& rb = gates.rb;
+  auto& max_amplitude_echo = peak.max_amplitude_echo;
+  auto& max_amplitude_echo_time = peak.max_amplitude_echo_time;
   if (!waveform_present(wave, twi, t, thick, wf, sc)) return false;
   const double d = transit_time(t, thick, wf, mat, lame, dens);
   if (static_cast<long>(d_fix_velocity) == 0) del = d;
@@ -184,11 +193,18 @@ bool window_center(const rt::Array2<double>& wave, const rt::Array1<double>& t, 
   return true;
 }
 
-bool window_center_ref(const rt::Array2<double>& wave, const rt::Array1<double>& t,
-                       const rt::Array2<double>& twi, int /*nwf*/, int sc, double ws, rt::Array2<double>& lb,
-                       rt::Array2<double>& rb, const rt::Array1<double>& thick, int wf, int echo, int cent,
-                       double& del, int mat, int mm, rt::Array1<double>& max_amplitude_echo_ref,
-                       matprop::Avg3& lame, double& dens) {
+bool window_center_ref(const GateWaveform& in, int cent, int mm, const GateMaterial& m,
+                       rt::Array2<double>& lb, rt::Array2<double>& rb,
+                       rt::Array1<double>& max_amplitude_echo_ref) {
+  const auto& wave = in.wave;
+  const auto& t = in.t;
+  const auto& twi = in.twi;
+  const auto& thick = in.thick;
+  const int sc = in.sc, wf = in.wf, echo = in.echo, mat = in.mat;
+  const double ws = in.ws;
+  auto& lame = m.lame;
+  double& dens = m.dens;
+  double& del = m.del;
   if (!waveform_present(wave, twi, t, thick, wf, sc)) return false;
   del = transit_time(t, thick, wf, mat, lame, dens);
   if (cent >= 1 && cent <= 4)
@@ -199,12 +215,21 @@ bool window_center_ref(const rt::Array2<double>& wave, const rt::Array1<double>&
   return true;
 }
 
-bool window_center_cur(const rt::Array2<double>& wave, const rt::Array1<double>& t,
-                       const rt::Array2<double>& twi, int /*nwf*/, int sc, double ws, rt::Array1<double>& lb,
-                       rt::Array1<double>& rb, const rt::Array1<double>& thick, int wf, int echo, int cent,
-                       double& del, int mat, rt::Array1<double>& max_amplitude_echo, int i_pitch,
-                       double pitch_windleft, rt::Array1<double>& max_amplitude_echo_time,
-                       matprop::Avg3& lame, double& dens) {
+bool window_center_cur(const GateWaveform& in, int cent, int i_pitch, double pitch_windleft,
+                       const GateMaterial& m, const Gates& gates, const EchoPeak& peak) {
+  const auto& wave = in.wave;
+  const auto& t = in.t;
+  const auto& twi = in.twi;
+  const auto& thick = in.thick;
+  const int sc = in.sc, wf = in.wf, echo = in.echo, mat = in.mat;
+  const double ws = in.ws;
+  auto& lame = m.lame;
+  double& dens = m.dens;
+  double& del = m.del;
+  auto& lb = gates.lb;
+  auto& rb = gates.rb;
+  auto& max_amplitude_echo = peak.max_amplitude_echo;
+  auto& max_amplitude_echo_time = peak.max_amplitude_echo_time;
   if (!waveform_present(wave, twi, t, thick, wf, sc)) return false;
   del = transit_time(t, thick, wf, mat, lame, dens);
   if (i_pitch == 1) {
@@ -224,13 +249,17 @@ std::string decay_block_end() {
   return blank + blank;
 }
 
-bool window_center_decay(const rt::Array2<double>& wave, const rt::Array1<double>& t,
-                         const rt::Array2<double>& twi, int /*nwf*/, int sc, double ws,
-                         rt::Array1<double>& /*lb*/, rt::Array1<double>& /*rb*/,
-                         const rt::Array1<double>& thick, int wf, int echo, int /*cent*/, double& del,
-                         int mat, int /*echo1*/, rt::Array1<double>& /*max_amplitude_echo*/, int cas,
-                         rt::Array1<int>& n_decay, rt::Array1<double>& x_decay, rt::Array1<double>& y_decay,
-                         matprop::Avg3& lame, double& dens) {
+bool window_center_decay(const GateWaveform& in, int cas, const GateMaterial& m, rt::Array1<int>& n_decay,
+                         rt::Array1<double>& x_decay, rt::Array1<double>& y_decay) {
+  const auto& wave = in.wave;
+  const auto& t = in.t;
+  const auto& twi = in.twi;
+  const auto& thick = in.thick;
+  const int sc = in.sc, wf = in.wf, echo = in.echo, mat = in.mat;
+  const double ws = in.ws;
+  auto& lame = m.lame;
+  double& dens = m.dens;
+  double& del = m.del;
   if (!waveform_present(wave, twi, t, thick, wf, sc)) return false;
   for (int i = 1; i <= 10; ++i) x_decay(i) = y_decay(i) = 0.0;
   n_decay(wf) = 0;
@@ -279,11 +308,19 @@ bool window_center_decay(const rt::Array2<double>& wave, const rt::Array1<double
   return true;
 }
 
-bool window_center_checkcent(const rt::Array2<double>& wave, const rt::Array1<double>& t,
-                             const rt::Array2<double>& twi, int /*nwf*/, int sc, double ws,
-                             rt::Array1<double>& lb, rt::Array1<double>& rb, const rt::Array1<double>& thick,
-                             int wf, int echo, int& cent, double& del, int mat, int echo1, int set_win_auto,
-                             matprop::Avg3& lame, double& dens) {
+bool window_center_checkcent(const GateWaveform& in, int echo1, int set_win_auto, const GateMaterial& m,
+                             int& cent, const Gates& gates) {
+  const auto& wave = in.wave;
+  const auto& t = in.t;
+  const auto& twi = in.twi;
+  const auto& thick = in.thick;
+  const int sc = in.sc, wf = in.wf, echo = in.echo, mat = in.mat;
+  const double ws = in.ws;
+  auto& lame = m.lame;
+  double& dens = m.dens;
+  double& del = m.del;
+  auto& lb = gates.lb;
+  auto& rb = gates.rb;
   if (!waveform_present(wave, twi, t, thick, wf, sc)) return false;
   if (set_win_auto == 1) return true;
   del = transit_time(t, thick, wf, mat, lame, dens);

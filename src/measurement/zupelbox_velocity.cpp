@@ -17,18 +17,33 @@ double evaluation_frequency(double lcut, double hcut, int i) {
   return static_cast<double>(lo + (i - 1) * (hi - lo) / 3);
 }
 
-void velocity(int mat, const rt::Array1<double>& delay, const rt::Array1<double>& amprat, double thick,
-              double t, double& vel, double /*e*/, rt::Array1<double>& att, int n3, int /*s*/,
-              const rt::Array1<double>& f, const Vec3& /*y*/, const rt::Array1<double>& bp, int wf, int nwf,
-              int /*wstart*/, int /*wend*/, int imet, int echo, const rt::Array1<double>& /*de4*/,
-              const Vec3& w, const Vec3& x, rt::Array2<double>& out6, rt::Fixed1<double, 4>& f_at,
-              rt::Array2<double>& att1, double tref, double fcut, const rt::Array1<double>& hcut, double dead,
-              const rt::Array1<std::string>& /*fit_file*/, int gsmet, double kp, double nexp,
-              rt::Array1<double>& gs, double hcut1, double dspec1, double dspec2, double dspec3,
-              double dspec0, double dspec5, double dspec6, const rt::Array1<double>& lcut_2,
-              rt::Array2<double>& a_w, rt::Array2<double>& a_x, int echo1, int /*cri_cal*/,
-              rt::Array1<double>& fl_cri_cal, const rt::Array1<double>& bp_c, rt::Array1<double>& gs_c,
-              double deps_l, double dgamma_exp, double dgamma_fac, int i_ref_select) {
+void velocity(const VelocityInputs& in, const VelocityResults& out) {
+  const int mat = in.mat, wf = in.wf, nwf = in.nwf, imet = in.imet, echo = in.echo, echo1 = in.echo1;
+  const int n3 = in.n3, gsmet = in.gsmet, i_ref_select = in.i_ref_select;
+  const auto& delay = in.delay;
+  const auto& amprat = in.amprat;
+  const auto& f = in.f;
+  const auto& w = in.w;
+  const auto& x = in.x;
+  const auto& hcut = in.hcut;
+  const auto& lcut_2 = in.lcut_2;
+  const auto& bp = in.bp;
+  const auto& bp_c = in.bp_c;
+  const double thick = in.thick, t = in.t, tref = in.tref, dead = in.dead, fcut = in.fcut, hcut1 = in.hcut1;
+  const double kp = in.kp, nexp = in.nexp;
+  const double dspec0 = in.dspec0, dspec1 = in.dspec1, dspec2 = in.dspec2, dspec3 = in.dspec3,
+               dspec5 = in.dspec5, dspec6 = in.dspec6;
+  const double deps_l = in.deps_l, dgamma_exp = in.dgamma_exp, dgamma_fac = in.dgamma_fac;
+  double& vel = out.vel;
+  auto& att = out.att;
+  auto& out6 = out.out6;
+  auto& f_at = out.f_at;
+  auto& att1 = out.att1;
+  auto& a_w = out.a_w;
+  auto& a_x = out.a_x;
+  auto& gs = out.gs;
+  auto& gs_c = out.gs_c;
+  auto& fl_cri_cal = out.fl_cri_cal;
   if (wf < 1 || wf > nwf)
     rt::fatal("velocity: waveform " + std::to_string(wf) + " outside 1 to " + std::to_string(nwf));
   // The spectrum has n3/2 + 1 lines; the loops over it stop there.

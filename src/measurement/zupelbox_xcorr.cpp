@@ -104,44 +104,8 @@ enum class Mode { First, Second };
 
 // Everything the two kernels share; the mode-specific outputs are pointers
 // (null in the mode that does not write them).
-struct Args {
-  const rt::Array1<double>& twi;
-  const rt::Array2<double>& twir;
-  const rt::Array1<double>& amp;
-  const rt::Array2<double>& ampr;
-  const rt::Array1<double>& lb;
-  const rt::Array1<double>& hb;
-  int sc, sr;
-  rt::Array1<double>& gaux;
-  rt::Array1<double>& gauy;
-  rt::Array1<double>& amprat;
-  int n3;
-  rt::Array1<double>& f;
-  rt::Array1<double>& out1;
-  rt::Array1<double>& out2;
-  int imet, wf, nwf;
-  rt::Array1<double>& hcut;
-  double& tref;
-  double& fmax;
-  int& n8;
-  int& n6;
-  double& gxc;
+struct Args : XcorrSignals, XcorrSettings, XcorrResults {
   double& mean_noise;  // in the noise level, out the signal-to-noise ratio
-  int cri;
-  rt::Array1<double>& fmax_t;
-  int cent;
-  rt::Array1<double>& ampcor;
-  const rt::Array1<double>& lcut;
-  double gfunc;
-  int gainrem;
-  double& max_amp_rat;
-  const rt::Array2<double>& lbr;
-  const rt::Array2<double>& rbr;
-  const rt::Array1<double>& mean_noise_f;
-  int rave;
-  rt::Array1<double>& rms_signal;
-  double d_th_sn;
-  int ref_null, func_ref;
   // First mode only.
   rt::Array2<double>* xc2_wf = nullptr;
   rt::Array3<double>* co_xcor = nullptr;
@@ -196,20 +160,20 @@ void run(Args& g, Mode mode) {
       packed_refs.push_back(std::move(pk));
     }
   } else if (g.imet == 1) {
-    taper(am.data(), tw.data(), sc, g.lb(1), g.hb(1), sr, black, g1);
+    taper(am.data(), tw.data(), sc, g.lb(1), g.rb(1), sr, black, g1);
     int np = 0;
     for (int i = 0; i < sc && np < n3; ++i) {
       const double ti = tw[static_cast<std::size_t>(i)];
-      if (g.lb(1) < ti && ti < g.hb(1)) p1[static_cast<std::size_t>(np++)] = g1[static_cast<std::size_t>(i)];
+      if (g.lb(1) < ti && ti < g.rb(1)) p1[static_cast<std::size_t>(np++)] = g1[static_cast<std::size_t>(i)];
     }
   }
   float energy = 0.0f;  // the echo energy is accumulated in single precision
   int np2 = 0;
   if (g.imet == 1 || g.imet == 2) {
-    taper(am.data(), tw.data(), sc, g.lb(2), g.hb(2), sr, black, g2);
+    taper(am.data(), tw.data(), sc, g.lb(2), g.rb(2), sr, black, g2);
     for (int i = 0; i < sc && np2 < n3; ++i) {
       const double ti = tw[static_cast<std::size_t>(i)];
-      if (g.lb(2) < ti && ti < g.hb(2)) {
+      if (g.lb(2) < ti && ti < g.rb(2)) {
         const double v = g2[static_cast<std::size_t>(i)];
         p2[static_cast<std::size_t>(np2++)] = v;
         energy += single(v * v);
@@ -249,22 +213,22 @@ void run(Args& g, Mode mode) {
   if (g.imet == 2) {
     for (int i = 1; i <= m; ++i) g.out1(i) = 0.0;
     for (const auto& pk : packed_refs) {
-      spectrum(sr, pk, n3, g.f, spectrum_bins);
+      spectrum(sr, pk, n3, g.fa, spectrum_bins);
       for (int i = 1; i <= m; ++i) g.out1(i) += spectrum_bins(i);
     }
     for (int i = 1; i <= m; ++i) g.out1(i) /= g.rave;
     if (g.ref_null == 1)
       for (int i = 1; i <= m; ++i) g.out1(i) = 1.0;
   } else if (g.imet == 1) {
-    spectrum(sr, p1, n3, g.f, spectrum_bins);
+    spectrum(sr, p1, n3, g.fa, spectrum_bins);
     for (int i = 1; i <= m; ++i) g.out1(i) = spectrum_bins(i);
   }
-  spectrum(sr, p2, n3, g.f, spectrum_bins);
+  spectrum(sr, p2, n3, g.fa, spectrum_bins);
   for (int i = 1; i <= m; ++i) g.out2(i) = spectrum_bins(i);
   if (g.imet == 2 && g.func_ref == 1) {
     // The model is read once per call; without it the measured spectrum stays.
     if (const auto model = read_gauss_model())
-      for (int i = 1; i <= m; ++i) g.out1(i) = model->at(g.f(i));
+      for (int i = 1; i <= m; ++i) g.out1(i) = model->at(g.fa(i));
   }
   if (mode == Mode::Second)
     for (int i = 1; i <= m; ++i) g.amprat(i) = 20.0 * std::log10(g.out1(i) / (g.gfunc * g.out2(i)));
@@ -284,15 +248,15 @@ void run(Args& g, Mode mode) {
     for (int pass = 1; pass <= 2; ++pass) {
       if (pass == 2 && !(g.fmax_t(wf) >= 35.0)) break;
       for (int i = p + 1; i <= m; ++i) {
-        const float fi = single(g.f(i));
+        const float fi = single(g.fa(i));
         if (g.out2(i) / thr < 1.0 && fi <= 35.0f) {
-          const double f0 = g.f(i - 1), a0 = g.out2(i - 1), f1 = g.f(i), a1 = g.out2(i);
+          const double f0 = g.fa(i - 1), a0 = g.out2(i - 1), f1 = g.fa(i), a1 = g.out2(i);
           g.fmax = f0 + (thr - a0) * (f1 - f0) / (a1 - a0);
           g.fmax_t(wf) = g.fmax;
           break;
         }
         if (fi > 35.0f) {
-          g.fmax = pass == 1 ? 35.0 : g.f(i);
+          g.fmax = pass == 1 ? 35.0 : g.fa(i);
           g.fmax_t(wf) = g.fmax;
           break;
         }
@@ -306,10 +270,10 @@ void run(Args& g, Mode mode) {
   {
     const float lo = single(g.lcut(wf)), hi = single(g.hcut(wf));
     for (int i = 1; i <= m; ++i) {
-      const float fi = single(g.f(i));
+      const float fi = single(g.fa(i));
       if (fi < lo) continue;
       if (fi > hi) break;
-      bx.push_back(g.f(i));
+      bx.push_back(g.fa(i));
       br1.push_back(g.out1(i));
       br2.push_back(g.out2(i));
       ratio[bx.size() - 1] = g.gfunc * g.out2(i) / g.out1(i);
@@ -522,113 +486,47 @@ double reference_amplitude(double f) {
   return model ? model->at(f) : std::nan("");
 }
 
-bool xcorr(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
-           const rt::Array1<double>& amp, const rt::Array2<double>& ampr, const rt::Array1<double>& lb,
-           const rt::Array1<double>& hb, int sc, rt::Array1<double>& /*delay*/, int sr, double& /*erd*/,
-           rt::Array1<double>& gaux, rt::Array1<double>& gauy, const Real3& /*a*/, rt::Array1<double>& amprat,
-           double /*noise*/, double /*ws*/, int n3, rt::Array1<double>& f, rt::Array1<double>& out1,
-           rt::Array1<double>& out2, const Real3& /*w*/, const Real3& /*x*/, int imet, double /*e*/,
-           int /*echo*/, int wf, int nwf, double /*fcut*/, rt::Array1<double>& hcut, double& tref,
-           double& fmax, FileTable& fit_file, int& n8, int& n6, double& gxc, rt::Array2<double>& xc2_wf,
-           std::string_view /*kolva_direc*/, double& mean_noise, int cri, rt::Array1<double>& fmax_t,
-           int cent, rt::Array1<double>& ampcor, rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut,
-           double gfunc, int gainrem, double& max_amp_rat, const rt::Array2<double>& lbr,
-           const rt::Array2<double>& rbr, const rt::Array1<double>& mean_noise_f, int rave,
-           rt::Array1<double>& rms_signal, double d_th_sn, int /*cri_bs*/, rt::Array1<double>& fl_cri_bs,
-           const rt::Array1<double>& /*rms_bs_ampl*/, double /*d_th_bs*/, int ref_null, int func_ref) {
-  if (sc < 1) return false;
-  fit_file(5) = "./bin/tmp/fitlog2.txt";
-  fit_file(6) = "./bin/tmp/Interpol5.txt";
-  fit_file(7) = "./bin/tmp/fitlog6.txt";
-  fit_file(8) = "./bin/tmp/fitlog7.txt";
-  fit_file(9) = "./bin/tmp/Interpol7.txt";
-  Args g{twi, twir, amp,          ampr, lb,         hb,      sc,       sr,      gaux,  gauy,    amprat,
-         n3,  f,    out1,         out2, imet,       wf,      nwf,      hcut,    tref,  fmax,    n8,
-         n6,  gxc,  mean_noise,   cri,  fmax_t,     cent,    ampcor,   lcut,    gfunc, gainrem, max_amp_rat,
-         lbr, rbr,  mean_noise_f, rave, rms_signal, d_th_sn, ref_null, func_ref};
-  g.xc2_wf = &xc2_wf;
-  g.co_xcor = &co_xcor;
-  g.fl_cri_bs = &fl_cri_bs;
+bool xcorr(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out, double& mean_noise,
+           const XcorrFirstResults& first) {
+  if (in.sc < 1) return false;
+  first.fit_file(5) = "./bin/tmp/fitlog2.txt";
+  first.fit_file(6) = "./bin/tmp/Interpol5.txt";
+  first.fit_file(7) = "./bin/tmp/fitlog6.txt";
+  first.fit_file(8) = "./bin/tmp/fitlog7.txt";
+  first.fit_file(9) = "./bin/tmp/Interpol7.txt";
+  Args g{sig, in, out, mean_noise};
+  g.xc2_wf = &first.xc2_wf;
+  g.co_xcor = &first.co_xcor;
+  g.fl_cri_bs = &first.fl_cri_bs;
   run(g, Mode::First);
   return true;
 }
 
-bool xcorr2(double /*t*/, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
-            const rt::Array1<double>& amp, const rt::Array2<double>& ampr, const rt::Array1<double>& lb,
-            const rt::Array1<double>& hb, int sc, int sr, double& /*erd*/, rt::Array1<double>& gaux,
-            rt::Array1<double>& gauy, const Real3& /*a*/, rt::Array1<double>& amprat, double /*noise*/,
-            double /*ws*/, int n3, rt::Array1<double>& f, rt::Array1<double>& out1, rt::Array1<double>& out2,
-            const Real3& /*w*/, const Real3& /*x*/, int imet, double /*e*/, int /*echo*/, int wf, int nwf,
-            double /*fcut*/, rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& /*fit_file*/,
-            int& n8, int& n6, double& gxc, int ind_file, rt::Array1<double>& mean_noise, int cri,
-            rt::Array1<double>& fmax_t, int cent, rt::Array1<double>& ampcor, rt::Array3<double>& /*co_xcor*/,
-            const rt::Array1<double>& lcut, double gfunc, int gainrem, double& max_amp_rat,
-            const rt::Array2<double>& lbr, const rt::Array2<double>& rbr, int rave,
-            const rt::Array1<double>& mean_noise_f, int /*hfac*/, rt::Array1<double>& rms_signal,
-            double d_th_sn, int /*cri_bs*/, rt::Array1<double>& /*fl_cri_bs*/,
-            const rt::Array1<double>& /*rms_bs_ampl*/, double /*d_th_bs*/, int ref_null, int func_ref) {
-  if (sc < 1) return false;
-  Args g{twi,          twir,    amp,         ampr,    lb,
-         hb,           sc,      sr,          gaux,    gauy,
-         amprat,       n3,      f,           out1,    out2,
-         imet,         wf,      nwf,         hcut,    tref,
-         fmax,         n8,      n6,          gxc,     mean_noise(wf),
-         cri,          fmax_t,  cent,        ampcor,  lcut,
-         gfunc,        gainrem, max_amp_rat, lbr,     rbr,
-         mean_noise_f, rave,    rms_signal,  d_th_sn, ref_null,
-         func_ref};
+bool xcorr2(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out, double& mean_noise,
+            int ind_file) {
+  if (in.sc < 1) return false;
+  Args g{sig, in, out, mean_noise};
   g.ind_file = ind_file;
   run(g, Mode::Second);
   return true;
 }
 
-bool delay_meas(double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
-                const rt::Array1<double>& /*fftwav*/, const rt::Array2<double>& twi,
-                const rt::Array2<double>& twir, int nwf, int /*nwfr*/, int wf, int sc, int /*n2*/, int n3,
-                const rt::Array1<double>& lb, const rt::Array1<double>& rb, int sr, double& /*peak*/,
-                rt::Array1<double>& delay, double& /*erp*/, double& erd, rt::Array1<double>& gaux,
-                rt::Array1<double>& gauy, const Real3& a, rt::Array1<double>& fa, rt::Array1<double>& amprat,
-                const rt::Array1<double>& thick, double noise, double ws, rt::Array1<double>& out1,
-                rt::Array1<double>& out2, const Real3& w, const Real3& x, int wfr, int imet, int echo,
-                double fcut, rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file,
-                int& n8, int& n6, double& gxc, rt::Array2<double>& xc2_wf, std::string_view kolva_direc,
-                double& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent, rt::Array1<double>& ampcor,
-                rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut, double gfunc, int gainrem,
-                double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr,
-                const rt::Array1<double>& mean_noise_f, int rave, rt::Array1<double>& rms_signal,
-                double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
-                const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref) {
-  if (!rows_present(wave, waver, twi, twir, thick, wf, sc, wfr, imet == 2 ? rave : 0)) return false;
-  Work k = gather(wave, waver, twi, twir, wf, sc, wfr, imet == 2 ? rave : 0);
-  return xcorr(t, k.tw, k.twr, k.amp, k.ampr, lb, rb, sc, delay, sr, erd, gaux, gauy, a, amprat, noise, ws,
-               n3, fa, out1, out2, w, x, imet, thick(wf), echo, wf, nwf, fcut, hcut, tref, fmax, fit_file, n8,
-               n6, gxc, xc2_wf, kolva_direc, mean_noise, cri, fmax_t, cent, ampcor, co_xcor, lcut, gfunc,
-               gainrem, max_amp_rat, lbr, rbr, mean_noise_f, rave, rms_signal, d_th_sn, cri_bs, fl_cri_bs,
-               rms_bs_ampl, d_th_bs, ref_null, func_ref);
+bool delay_meas(const DelayRows& rows, const XcorrSettings& in, const XcorrResults& out, double& mean_noise,
+                const XcorrFirstResults& first) {
+  const int rave = in.imet == 2 ? in.rave : 0;
+  if (!rows_present(rows.wave, rows.waver, rows.twi, rows.twir, rows.thick, in.wf, in.sc, rows.wfr, rave))
+    return false;
+  Work k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
+  return xcorr({k.tw, k.twr, k.amp, k.ampr}, in, out, mean_noise, first);
 }
 
-bool delay_meas2(double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
-                 const rt::Array2<double>& twi, const rt::Array2<double>& twir, int nwf, int /*nwfr*/, int wf,
-                 int sc, int /*n2*/, int n3, const rt::Array1<double>& lb, const rt::Array1<double>& rb,
-                 int sr, double& erd, rt::Array1<double>& gaux, rt::Array1<double>& gauy, const Real3& a,
-                 rt::Array1<double>& fa, rt::Array1<double>& amprat, const rt::Array1<double>& thick,
-                 double noise, double ws, rt::Array1<double>& out1, rt::Array1<double>& out2, const Real3& w,
-                 const Real3& x, int wfr, int imet, int echo, double fcut, rt::Array1<double>& hcut,
-                 double& tref, double& fmax, FileTable& fit_file, int& n8, int& n6, double& gxc, int ind_file,
-                 rt::Array1<double>& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent,
-                 rt::Array1<double>& ampcor, const rt::Array1<double>& lcut, double gfunc, int gainrem,
-                 double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr, int rave,
-                 const rt::Array1<double>& mean_noise_f, int hfac, rt::Array1<double>& rms_signal,
-                 double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
-                 const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref) {
-  if (!rows_present(wave, waver, twi, twir, thick, wf, sc, wfr, imet == 2 ? rave : 0)) return false;
-  Work k = gather(wave, waver, twi, twir, wf, sc, wfr, imet == 2 ? rave : 0);
-  rt::Array3<double> co_xcor;  // a work array of the entry, not used by the kernel
-  return xcorr2(t, k.tw, k.twr, k.amp, k.ampr, lb, rb, sc, sr, erd, gaux, gauy, a, amprat, noise, ws, n3, fa,
-                out1, out2, w, x, imet, thick(wf), echo, wf, nwf, fcut, hcut, tref, fmax, fit_file, n8, n6,
-                gxc, ind_file, mean_noise, cri, fmax_t, cent, ampcor, co_xcor, lcut, gfunc, gainrem,
-                max_amp_rat, lbr, rbr, rave, mean_noise_f, hfac, rms_signal, d_th_sn, cri_bs, fl_cri_bs,
-                rms_bs_ampl, d_th_bs, ref_null, func_ref);
+bool delay_meas2(const DelayRows& rows, const XcorrSettings& in, const XcorrResults& out,
+                 rt::Array1<double>& mean_noise, int ind_file) {
+  const int rave = in.imet == 2 ? in.rave : 0;
+  if (!rows_present(rows.wave, rows.waver, rows.twi, rows.twir, rows.thick, in.wf, in.sc, rows.wfr, rave))
+    return false;
+  Work k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
+  return xcorr2({k.tw, k.twr, k.amp, k.ampr}, in, out, mean_noise(in.wf), ind_file);
 }
 
 }  // namespace zupelbox

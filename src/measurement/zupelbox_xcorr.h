@@ -9,7 +9,7 @@
 // Units and layouts: times in us, frequencies in MHz, sr in MHz, amplitudes
 // in V; arrays 1-based. Gates: lb/rb (hb) slot 1 the comparison gate, slot 2
 // the echo; lbr(k, 1), rbr(k, 1) the gate of reference k. Spectra of the
-// packed gates have m = n3/2 + 1 lines (f, out1, out2, amprat: m values
+// packed gates have m = n3/2 + 1 lines (fa, out1, out2, amprat: m values
 // written; the caller allocates at least m). The correlation lag axis is
 // td(i) = (i - sc/2 - 1)/sr us for i = 1..sc: lag 0 at i = sc/2 + 1, a
 // positive td meaning the echo comes later than the comparison signal.
@@ -29,6 +29,79 @@ namespace zupelbox {
 
 using Real3 = rt::Fixed1<double, 3>;
 
+// The waveform rows a delay measurement reads: row wf of wave and twi (the
+// current waveform) and, with imet 2, reference rows wfr .. wfr + rave - 1
+// of waver and twir; thick(wf) must exist (m, not used otherwise).
+struct DelayRows {
+  const rt::Array2<double>& wave;
+  const rt::Array2<double>& waver;
+  const rt::Array2<double>& twi;
+  const rt::Array2<double>& twir;
+  const rt::Array1<double>& thick;
+  int wfr;
+};
+
+// The signals of one correlation: the current signal amp/twi (sc values)
+// and the references ampr/twir (reference, sample).
+struct XcorrSignals {
+  const rt::Array1<double>& twi;
+  const rt::Array2<double>& twir;
+  const rt::Array1<double>& amp;
+  const rt::Array2<double>& ampr;
+};
+
+// What a correlation reads besides the signals. cri 1: hcut(wf) becomes fmax.
+// lcut(wf) the lower end of the analysis band; gfunc, gainrem the gain
+// correction; mean_noise_f(wf) the noise spectrum level; d_th_sn the
+// signal-to-noise threshold; ref_null, func_ref the reference spectrum model.
+struct XcorrSettings {
+  int wf, nwf, sc, sr, n3, imet, cri, cent;
+  const rt::Array1<double>& lb;  // gates: slot 1 the comparison, slot 2 the echo
+  const rt::Array1<double>& rb;
+  const rt::Array2<double>& lbr;  // gate of reference k: lbr(k, 1) .. rbr(k, 1)
+  const rt::Array2<double>& rbr;
+  int rave;
+  const rt::Array1<double>& lcut;
+  double gfunc;
+  int gainrem;
+  const rt::Array1<double>& mean_noise_f;
+  double d_th_sn;
+  int ref_null, func_ref;
+};
+
+// Where a correlation writes: the spectra (fa the frequency axis, out1 and
+// out2 the comparison and echo amplitudes, amprat the attenuation spectrum),
+// the main lobe gaux/gauy with n6 samples and n8 spectrum lines, tref, fmax,
+// gxc, hcut(wf), fmax_t(wf), ampcor(wf), rms_signal(wf) and max_amp_rat.
+struct XcorrResults {
+  rt::Array1<double>& gaux;
+  rt::Array1<double>& gauy;
+  rt::Array1<double>& amprat;
+  rt::Array1<double>& fa;
+  rt::Array1<double>& out1;
+  rt::Array1<double>& out2;
+  rt::Array1<double>& hcut;
+  double& tref;
+  double& fmax;
+  int& n8;
+  int& n6;
+  double& gxc;
+  rt::Array1<double>& fmax_t;
+  rt::Array1<double>& ampcor;
+  double& max_amp_rat;
+  rt::Array1<double>& rms_signal;
+};
+
+// What only the first mode writes: fit_file(5..9), the normalised
+// correlation xc2_wf(wf, .), co_xcor(1..3, 1..2, wf) the trough, peak and
+// trough positions and normalised values, and fl_cri_bs(1..nwf) = 0.
+struct XcorrFirstResults {
+  FileTable& fit_file;
+  rt::Array2<double>& xc2_wf;
+  rt::Array3<double>& co_xcor;
+  rt::Array1<double>& fl_cri_bs;
+};
+
 // Every entry below refuses, reading and writing nothing and returning
 // false, when there are no samples to read (sc < 1) or, for the delay_meas
 // entries, when waveform wf or the reference rows wfr .. wfr + rave - 1 lie
@@ -39,84 +112,27 @@ using Real3 = rt::Fixed1<double, 3>;
 // references wfr .. wfr + rave - 1 of waver/twir, and calls xcorr. Writes
 // "./bin/tmp/XCorrelation.txt" (sc + 1 lines, see xcorrelation_header and
 // xcorrelation_line) and "./bin/tmp/Interpol5.txt" (max(n8, n6) lines, see
-// interpol5_line); sets fit_file(5..9). peak, delay, erp, erd are not
-// written; fftwav, n2, a, noise, ws, w, x, echo, fcut, kolva_direc, cri_bs,
-// rms_bs_ampl, d_th_bs are not used. mean_noise: in the noise level, out the
-// signal-to-noise ratio. hcut(wf) becomes fmax when cri = 1.
-[[nodiscard]] bool delay_meas(
-    double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver,
-    const rt::Array1<double>& fftwav, const rt::Array2<double>& twi, const rt::Array2<double>& twir, int nwf,
-    int nwfr, int wf, int sc, int n2, int n3, const rt::Array1<double>& lb, const rt::Array1<double>& rb,
-    int sr, double& peak, rt::Array1<double>& delay, double& erp, double& erd, rt::Array1<double>& gaux,
-    rt::Array1<double>& gauy, const Real3& a, rt::Array1<double>& fa, rt::Array1<double>& amprat,
-    const rt::Array1<double>& thick, double noise, double ws, rt::Array1<double>& out1,
-    rt::Array1<double>& out2, const Real3& w, const Real3& x, int wfr, int imet, int echo, double fcut,
-    rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file, int& n8, int& n6, double& gxc,
-    rt::Array2<double>& xc2_wf, std::string_view kolva_direc, double& mean_noise, int cri,
-    rt::Array1<double>& fmax_t, int cent, rt::Array1<double>& ampcor, rt::Array3<double>& co_xcor,
-    const rt::Array1<double>& lcut, double gfunc, int gainrem, double& max_amp_rat,
-    const rt::Array2<double>& lbr, const rt::Array2<double>& rbr, const rt::Array1<double>& mean_noise_f,
-    int rave, rt::Array1<double>& rms_signal, double d_th_sn, int cri_bs, rt::Array1<double>& fl_cri_bs,
-    const rt::Array1<double>& rms_bs_ampl, double d_th_bs, int ref_null, int func_ref);
+// interpol5_line); sets fit_file(5..9). mean_noise: in the noise level, out
+// the signal-to-noise ratio.
+[[nodiscard]] bool delay_meas(const DelayRows& rows, const XcorrSettings& in, const XcorrResults& out,
+                              double& mean_noise, const XcorrFirstResults& first);
 
-// Kernel of the first mode on one current signal amp/twi (sc values) and the
-// references ampr/twir (reference, sample). Arguments as in delay_meas (e is
-// the thickness, not used); fl_cri_bs(1..nwf) = 0, xc2_wf(wf, .) the
-// normalised correlation and co_xcor(1..3, 1..2, wf) the trough, peak and
-// trough positions and normalised values.
-[[nodiscard]] bool xcorr(
-    double t, const rt::Array1<double>& twi, const rt::Array2<double>& twir, const rt::Array1<double>& amp,
-    const rt::Array2<double>& ampr, const rt::Array1<double>& lb, const rt::Array1<double>& hb, int sc,
-    rt::Array1<double>& delay, int sr, double& erd, rt::Array1<double>& gaux, rt::Array1<double>& gauy,
-    const Real3& a, rt::Array1<double>& amprat, double noise, double ws, int n3, rt::Array1<double>& f,
-    rt::Array1<double>& out1, rt::Array1<double>& out2, const Real3& w, const Real3& x, int imet, double e,
-    int echo, int wf, int nwf, double fcut, rt::Array1<double>& hcut, double& tref, double& fmax,
-    FileTable& fit_file, int& n8, int& n6, double& gxc, rt::Array2<double>& xc2_wf,
-    std::string_view kolva_direc, double& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent,
-    rt::Array1<double>& ampcor, rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut, double gfunc,
-    int gainrem, double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr,
-    const rt::Array1<double>& mean_noise_f, int rave, rt::Array1<double>& rms_signal, double d_th_sn,
-    int cri_bs, rt::Array1<double>& fl_cri_bs, const rt::Array1<double>& rms_bs_ampl, double d_th_bs,
-    int ref_null, int func_ref);
+// Kernel of the first mode on one current signal and its references.
+[[nodiscard]] bool xcorr(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out,
+                         double& mean_noise, const XcorrFirstResults& first);
 
 // Second mode (scans): as delay_meas, but the spectra table of the waveform
 // is appended to the open unit ind_file (rows as Interpol5, then two blank
 // lines; flushed, not closed), no correlation file is written, fit_file,
 // xc2_wf, co_xcor and fl_cri_bs are not touched, mean_noise(wf) receives the
 // signal-to-noise ratio, and amprat(i) = 20 log10(out1/(gfunc out2)) without
-// gain normalisation (max_amp_rat is still set). hfac is not used.
-[[nodiscard]] bool delay_meas2(
-    double t, const rt::Array2<double>& wave, const rt::Array2<double>& waver, const rt::Array2<double>& twi,
-    const rt::Array2<double>& twir, int nwf, int nwfr, int wf, int sc, int n2, int n3,
-    const rt::Array1<double>& lb, const rt::Array1<double>& rb, int sr, double& erd, rt::Array1<double>& gaux,
-    rt::Array1<double>& gauy, const Real3& a, rt::Array1<double>& fa, rt::Array1<double>& amprat,
-    const rt::Array1<double>& thick, double noise, double ws, rt::Array1<double>& out1,
-    rt::Array1<double>& out2, const Real3& w, const Real3& x, int wfr, int imet, int echo, double fcut,
-    rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file, int& n8, int& n6, double& gxc,
-    int ind_file, rt::Array1<double>& mean_noise, int cri, rt::Array1<double>& fmax_t, int cent,
-    rt::Array1<double>& ampcor, const rt::Array1<double>& lcut, double gfunc, int gainrem,
-    double& max_amp_rat, const rt::Array2<double>& lbr, const rt::Array2<double>& rbr, int rave,
-    const rt::Array1<double>& mean_noise_f, int hfac, rt::Array1<double>& rms_signal, double d_th_sn,
-    int cri_bs, rt::Array1<double>& fl_cri_bs, const rt::Array1<double>& rms_bs_ampl, double d_th_bs,
-    int ref_null, int func_ref);
+// gain normalisation (max_amp_rat is still set).
+[[nodiscard]] bool delay_meas2(const DelayRows& rows, const XcorrSettings& in, const XcorrResults& out,
+                               rt::Array1<double>& mean_noise, int ind_file);
 
-// Kernel of the second mode (see delay_meas2); co_xcor is not used.
-[[nodiscard]] bool xcorr2(double t, const rt::Array1<double>& twi, const rt::Array2<double>& twir,
-                          const rt::Array1<double>& amp, const rt::Array2<double>& ampr,
-                          const rt::Array1<double>& lb, const rt::Array1<double>& hb, int sc, int sr,
-                          double& erd, rt::Array1<double>& gaux, rt::Array1<double>& gauy, const Real3& a,
-                          rt::Array1<double>& amprat, double noise, double ws, int n3, rt::Array1<double>& f,
-                          rt::Array1<double>& out1, rt::Array1<double>& out2, const Real3& w, const Real3& x,
-                          int imet, double e, int echo, int wf, int nwf, double fcut,
-                          rt::Array1<double>& hcut, double& tref, double& fmax, FileTable& fit_file, int& n8,
-                          int& n6, double& gxc, int ind_file, rt::Array1<double>& mean_noise, int cri,
-                          rt::Array1<double>& fmax_t, int cent, rt::Array1<double>& ampcor,
-                          rt::Array3<double>& co_xcor, const rt::Array1<double>& lcut, double gfunc,
-                          int gainrem, double& max_amp_rat, const rt::Array2<double>& lbr,
-                          const rt::Array2<double>& rbr, int rave, const rt::Array1<double>& mean_noise_f,
-                          int hfac, rt::Array1<double>& rms_signal, double d_th_sn, int cri_bs,
-                          rt::Array1<double>& fl_cri_bs, const rt::Array1<double>& rms_bs_ampl,
-                          double d_th_bs, int ref_null, int func_ref);
+// Kernel of the second mode (see delay_meas2); mean_noise as in xcorr.
+[[nodiscard]] bool xcorr2(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out,
+                          double& mean_noise, int ind_file);
 
 // Gaussian model of the reference amplitude spectrum at f (MHz):
 // A*exp(-(f - fc)^2/(2 w^2)) with A, fc, w the three numbers of

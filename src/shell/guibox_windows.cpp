@@ -7,11 +7,9 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
-#include "multifile/daskor_menus.h"
 #include "shell/guibox_config.h"
 #include "shell/guibox_intipara.h"
 #include "shell/guibox_settings.h"
-#include "ultrasonic/brenok_menus.h"
 
 namespace guibox {
 
@@ -67,39 +65,21 @@ void switchmodule1(int) {
   module_daskor(0);
 }
 
-std::span<const MenuItem> brenok_menu_table() {
-  static const MenuItem table[] = {
-      {nullptr, "File", &sv::i_pop10, nullptr},
-      {&sv::i_pop10, "Open", &sv::i_jop10, brenok::maingui_1},
-      {nullptr, "Process", &sv::i_pop11, nullptr},
-      {&sv::i_pop11, "Setting", &sv::i_batch1, brenok::windowing_option},
-      {&sv::i_pop11, "Normalize", &sv::i_jop11, brenok::normalize_waveform},
-      {&sv::i_pop11, "De-Normalize", &sv::i_jop50, brenok::denormalize_waveform},
-      {&sv::i_pop11, "Rectify", &sv::i_jop51, brenok::rectify_waveform},
-      {&sv::i_pop11, "De-Rectify", &sv::i_jop52, brenok::derectify_waveform},
-      {&sv::i_pop11, "Fraction Transformed", &sv::i_jop12, brenok::tune_fracvelo},
-      {&sv::i_pop11, "Recrystallized Fraction", &sv::i_jop13, brenok::tune_fracrec},
-      {nullptr, "Save", &sv::i_pop12, nullptr},
-      {&sv::i_pop12, "Single Scan Results", &sv::i_jop40, brenok::savefile},
-      {&sv::i_pop12, "Raw Waveform", &sv::i_jop16, brenok::expwaveform},
-      {&sv::i_pop12, "Filtered Waveform", &sv::i_jop19, brenok::expwaveform1},
-      {&sv::i_pop12, "Raw Waveform Spectrum", &sv::i_jop17, brenok::expspectrum},
-      {&sv::i_pop12, "Time b-scan", &sv::i_jop17_1, brenok::exptime_array},
-      {&sv::i_pop12, "Frequency b-scan", &sv::i_jop17_2, brenok::expspectrum_array},
-      {&sv::i_pop12, "Attenuation spectrum", &sv::i_jop21, brenok::exp_attenuation},
-  };
-  return table;
+namespace {
+// The parts the window programs registered; a window not registered opens
+// without menus or body.
+WindowParts& brenok_parts() {
+  static WindowParts parts;
+  return parts;
 }
+WindowParts& daskor_parts() {
+  static WindowParts parts;
+  return parts;
+}
+}  // namespace
 
-std::span<const MenuItem> daskor_menu_table() {
-  static const MenuItem table[] = {
-      {nullptr, "Files", &sv::i_maskf, nullptr},
-      {&sv::i_maskf, "Mask / Show Files", &sv::i_maskf2, daskor::maskshowfile},
-      {nullptr, "Help", &sv::i_pop, nullptr},
-      {&sv::i_pop, "Open documentation", &sv::i_html, open_html},
-  };
-  return table;
-}
+void register_brenok(WindowParts parts) { brenok_parts() = parts; }
+void register_daskor(WindowParts parts) { daskor_parts() = parts; }
 
 void build_menus(int form, std::span<const MenuItem> table) {
   for (const MenuItem& m : table) {
@@ -133,9 +113,8 @@ void module_brenok(int) {
   kit::swgpop("NOHELP");
   sv::imain_brenok = kit::wgini("FORM");
 
-  build_menus(sv::imain_brenok, brenok_menu_table());
-
-  brenok::gui_brenok();
+  build_menus(sv::imain_brenok, brenok_parts().menus);
+  if (brenok_parts().body != nullptr) brenok_parts().body();
   if (sv::ope_system == 1) displaylogo1(sv::ilogo);
   kit::wgfin();
 }
@@ -166,9 +145,8 @@ void module_daskor(int) {
   sv::imain_daskor = kit::wgini("FORM");
   kit::winkey("RETURN");
 
-  build_menus(sv::imain_daskor, daskor_menu_table());
-
-  daskor::gui_daskor();
+  build_menus(sv::imain_daskor, daskor_parts().menus);
+  if (daskor_parts().body != nullptr) daskor_parts().body();
   if (sv::ope_system == 1) displaylogo(sv::ilogo_m3);
   kit::wgfin();
 }

@@ -20,12 +20,22 @@ struct MenuItem {
   void (*callback)(int);
 };
 
-// The menus of the two main windows, in the order they are made; a window
-// issue that adds a menu entry adds its row here.
-std::span<const MenuItem> brenok_menu_table();
-std::span<const MenuItem> daskor_menu_table();
 // Makes the rows of a table in order on the given form.
 void build_menus(int form, std::span<const MenuItem> table);
+
+// What a window program hands the shell before its main window opens: the
+// menu table made on the main form (in order) and the body, which builds the
+// widgets inside the form and returns without running the event loop. The
+// shell knows no window of its own: each entry module registers its window,
+// and a window nobody registered opens with an empty form.
+struct WindowParts {
+  std::span<const MenuItem> menus;
+  void (*body)() = nullptr;
+};
+// The ultrasonic analysis window (module_brenok) and the multi-file analysis
+// window (module_daskor); a later registration replaces an earlier one.
+void register_brenok(WindowParts parts);
+void register_daskor(WindowParts parts);
 
 // Ultrasonic analysis program: re-reads the configuration, fixes the usable
 // screen to 1920 x 1079, sets fonts and palette, opens the BRENOK window.

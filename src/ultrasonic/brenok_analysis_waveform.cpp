@@ -15,6 +15,7 @@
 #include "plots/gnuplot_decay_fits.h"
 #include "plots/gnuplot_waveform_fit.h"
 #include "ultrasonic/brenok_analysis_dump.h"
+#include "ultrasonic/brenok_kernel_args.h"
 #include "ultrasonic/brenok_log.h"
 
 namespace brenok {
@@ -156,15 +157,12 @@ void ana_waveform(int) {
   const auto refused = [wf] {
     log_message("?? Waveform " + std::to_string(wf) + " cannot be analysed: it is not in the loaded data.");
   };
-  if (!zupelbox::window_center_checkcent(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
-                                         sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
-                                         sv::set_win_auto, sv::lame, sv::dens))
+  if (!zupelbox::window_center_checkcent(gate_waveform(sv::wave1, wf), sv::echo1, sv::set_win_auto,
+                                         gate_material(), sv::cent, {gate_lb, gate_rb}))
     return refused();
   const auto decay = [wf] {
-    if (!zupelbox::window_center_decay(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
-                                       sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
-                                       sv::max_amplitude_echo, 1, sv::n_decay, sv::x_decay, sv::y_decay,
-                                       sv::lame, sv::dens))
+    if (!zupelbox::window_center_decay(gate_waveform(sv::wave1, wf), 1, gate_material(), sv::n_decay,
+                                       sv::x_decay, sv::y_decay))
       return false;
     gnuplot::gnu_fit_decay_single(kDecayFile, wf, sv::time_decay_1, sv::time_decay_2, sv::n_decay,
                                   sv::time_decay_1_e, sv::time_decay_2_e, sv::x_decay_fit, sv::y_decay_fit,
@@ -174,24 +172,21 @@ void ana_waveform(int) {
   };
   if (sv::imet == 1) {
     if (!decay()) return refused();
-    if (!zupelbox::window_center(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
-                                 sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
-                                 sv::max_amplitude_echo, sv::max_amplitude_echo_time, sv::d_fix_velocity,
-                                 sv::d_const_velocity, sv::lame, sv::dens))
+    if (!zupelbox::window_center(gate_waveform(sv::wave1, wf), sv::cent, sv::echo1, sv::d_fix_velocity,
+                                 gate_material(), {gate_lb, gate_rb},
+                                 {sv::max_amplitude_echo, sv::max_amplitude_echo_time}))
       return refused();
   } else if (sv::imet == 2) {
     for (int k = 1; k <= rave; ++k) {
       sv::i_rave = std::min(sv::wfr + k - 1, sv::nwfr);
-      if (!zupelbox::window_center_ref(sv::wave1r, sv::tr, sv::twir, sv::nwfr, sv::scr, sv::ws, sv::lbr,
-                                       sv::rbr, sv::thick, sv::i_rave, sv::echo, sv::cent, sv::del, sv::mat,
-                                       k, sv::max_amplitude_echo_ref, sv::lame, sv::dens))
+      if (!zupelbox::window_center_ref(reference_gate_waveform(sv::i_rave), sv::cent, k, gate_material(),
+                                       sv::lbr, sv::rbr, sv::max_amplitude_echo_ref))
         return refused();
     }
     if (!decay()) return refused();
-    if (!zupelbox::window_center_cur(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, sv::lbc, sv::rbc,
-                                     sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat,
-                                     sv::max_amplitude_echo, sv::i_pitch, sv::pitch_windleft,
-                                     sv::max_amplitude_echo_time, sv::lame, sv::dens))
+    if (!zupelbox::window_center_cur(gate_waveform(sv::wave1, wf), sv::cent, sv::i_pitch, sv::pitch_windleft,
+                                     gate_material(), {sv::lbc, sv::rbc},
+                                     {sv::max_amplitude_echo, sv::max_amplitude_echo_time}))
       return refused();
     if (sv::i_pitch == 0) {
       gate_lb(1) = sv::lbr(1, 1);
@@ -211,16 +206,8 @@ void ana_waveform(int) {
   // The correlation averages reference rows wfr .. wfr + rave - 1: no more
   // rows than the reference set holds from wfr on.
   const int rave_rows = std::max(1, std::min(rave, sv::nwfr - sv::wfr + 1));
-  rt::Array1<double> fftwav_unused;
-  if (!zupelbox::delay_meas(
-          sv::t(wf), sv::wave1, sv::wave1r, fftwav_unused, sv::twi, sv::twir, sv::nwf, sv::nwfr, wf, sv::sc,
-          sv::n2, sv::n3, gate_lb, gate_rb, sv::sr, sv::peak, sv::delay, sv::erp, sv::erd, sv::gaux, sv::gauy,
-          sv::a, sv::fa, sv::amprat, sv::thick, sv::noise(wf), sv::ws, sv::out1, sv::out2, sv::w, sv::x,
-          sv::wfr, sv::imet, sv::echo, sv::fcut, sv::hcut_2, sv::tref, sv::fmax, sv::fit_file1, sv::n8,
-          sv::n6, sv::gxc, sv::xc2_wf, sv::kolva_direc, sv::mean_noise(wf), static_cast<int>(sv::cri),
-          sv::fmax_t2, sv::cent, sv::ampcor, sv::co_xcor, sv::lcut_2, sv::gfunc, sv::gainrem, sv::max_amp_rat,
-          sv::lbr, sv::rbr, sv::mean_noise_f, rave_rows, sv::rms_signal, sv::d_th_sn, sv::cri_bs,
-          sv::fl_cri_bs, sv::rms_bs_ampl, sv::d_th_bs, sv::ref_null, sv::func_ref))
+  if (!zupelbox::delay_meas(delay_rows(), xcorr_settings(wf, gate_lb, gate_rb, rave_rows), xcorr_results(),
+                            sv::mean_noise(wf), {sv::fit_file1, sv::xc2_wf, sv::co_xcor, sv::fl_cri_bs}))
     return refused();
 
   gates_to_state();
@@ -245,16 +232,51 @@ void ana_waveform(int) {
     sv::fl_cri_fit(wf) = criterion_fit(sv::bp_err(wf), sv::bp(wf), sv::d_th_err, sv::fl_cri_fit(wf));
   else if (sv::cri_fit == 0 || sv::imet == 1) sv::fl_cri_fit.fill(2.0);
 
-  rt::Array1<std::string> fit_names;
-  fit_names.allocate(20);
-  for (int k = 1; k <= 20; ++k) fit_names(k) = sv::fit_file1(k);
-  zupelbox::velocity(sv::mat, sv::delay, sv::amprat, sv::thick(wf), sv::t(wf), sv::vel(wf), sv::e(wf),
-                     sv::att, sv::n3, sv::s, sv::fa, sv::y, sv::bp, wf, sv::nwf, sv::wstart, sv::wend,
-                     sv::imet, sv::echo, sv::de4, sv::w, sv::x, sv::out6, sv::f_at, sv::att1, sv::tref,
-                     sv::fcut, sv::hcut_2, sv::death2(wf), fit_names, sv::gsmet, sv::kp, sv::nexp, sv::gs_m1,
-                     sv::hcut, sv::dspec1, sv::dspec2, sv::dspec3, sv::dspec0, sv::dspec5, sv::dspec6,
-                     sv::lcut_2, sv::a_w, sv::a_x, sv::echo1, sv::cri_cal, sv::fl_cri_cal, sv::bp_c,
-                     sv::gs_m1_c, sv::deps_l, sv::dgamma_exp, sv::dgamma_fac, sv::i_ref_select);
+  zupelbox::velocity({.mat = sv::mat,
+                      .wf = wf,
+                      .nwf = sv::nwf,
+                      .imet = sv::imet,
+                      .echo = sv::echo,
+                      .echo1 = sv::echo1,
+                      .n3 = sv::n3,
+                      .delay = sv::delay,
+                      .amprat = sv::amprat,
+                      .f = sv::fa,
+                      .thick = sv::thick(wf),
+                      .t = sv::t(wf),
+                      .w = sv::w,
+                      .x = sv::x,
+                      .tref = sv::tref,
+                      .dead = sv::death2(wf),
+                      .fcut = sv::fcut,
+                      .hcut = sv::hcut_2,
+                      .lcut_2 = sv::lcut_2,
+                      .hcut1 = sv::hcut,
+                      .gsmet = sv::gsmet,
+                      .bp = sv::bp,
+                      .bp_c = sv::bp_c,
+                      .kp = sv::kp,
+                      .nexp = sv::nexp,
+                      .dspec0 = sv::dspec0,
+                      .dspec1 = sv::dspec1,
+                      .dspec2 = sv::dspec2,
+                      .dspec3 = sv::dspec3,
+                      .dspec5 = sv::dspec5,
+                      .dspec6 = sv::dspec6,
+                      .deps_l = sv::deps_l,
+                      .dgamma_exp = sv::dgamma_exp,
+                      .dgamma_fac = sv::dgamma_fac,
+                      .i_ref_select = sv::i_ref_select},
+                     {.vel = sv::vel(wf),
+                      .att = sv::att,
+                      .out6 = sv::out6,
+                      .f_at = sv::f_at,
+                      .att1 = sv::att1,
+                      .a_w = sv::a_w,
+                      .a_x = sv::a_x,
+                      .gs = sv::gs_m1,
+                      .gs_c = sv::gs_m1_c,
+                      .fl_cri_cal = sv::fl_cri_cal});
   sv::f_at_m5 = sv::f_at;  // the frequencies of att1, for the result tables' column names
 
   if (!write_status_dump(kStatusFile)) return;  // the dump is a record for the user; the results stand

@@ -18,6 +18,7 @@
 #include "measurement/zupelbox_xcorr.h"
 #include "plots/gnuplot_decay_fits.h"
 #include "ultrasonic/brenok_analysis_waveform.h"
+#include "ultrasonic/brenok_kernel_args.h"
 #include "ultrasonic/brenok_log.h"
 
 namespace brenok {
@@ -65,10 +66,9 @@ void prepare_work_arrays(int rave) {
 // when a gate kernel finds no such waveform to read.
 bool place_gates(int wf, int rave) {
   if (sv::imet == 1) {
-    return zupelbox::window_center(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
-                                   sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
-                                   sv::max_amplitude_echo, sv::max_amplitude_echo_time, sv::d_fix_velocity,
-                                   sv::d_const_velocity, sv::lame, sv::dens);
+    return zupelbox::window_center(gate_waveform(sv::wave1, wf), sv::cent, sv::echo1, sv::d_fix_velocity,
+                                   gate_material(), {gate_lb, gate_rb},
+                                   {sv::max_amplitude_echo, sv::max_amplitude_echo_time});
   }
   if (sv::imet != 2) return true;
   bool ok = true;
@@ -78,20 +78,16 @@ bool place_gates(int wf, int rave) {
     // is still (about) 0 has not been placed yet. Each row is tested on its
     // own, so every averaged reference waveform gets its gates.
     if (static_cast<float>(sv::lbr(k, 1)) < 0.01f)
-      ok = zupelbox::window_center_ref(sv::wave1r, sv::tr, sv::twir, sv::nwfr, sv::scr, sv::ws, sv::lbr,
-                                       sv::rbr, sv::thick, sv::i_rave, sv::echo, sv::cent, sv::del, sv::mat,
-                                       k, sv::max_amplitude_echo_ref, sv::lame, sv::dens) &&
+      ok = zupelbox::window_center_ref(reference_gate_waveform(sv::i_rave), sv::cent, k, gate_material(),
+                                       sv::lbr, sv::rbr, sv::max_amplitude_echo_ref) &&
            ok;
   }
-  ok = zupelbox::window_center_decay(sv::wave, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, gate_lb, gate_rb,
-                                     sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat, sv::echo1,
-                                     sv::max_amplitude_echo, 2, sv::n_decay, sv::x_decay, sv::y_decay,
-                                     sv::lame, sv::dens) &&
+  ok = zupelbox::window_center_decay(gate_waveform(sv::wave, wf), 2, gate_material(), sv::n_decay,
+                                     sv::x_decay, sv::y_decay) &&
        ok;
-  ok = zupelbox::window_center_cur(sv::wave1, sv::t, sv::twi, sv::nwf, sv::sc, sv::ws, sv::lbc, sv::rbc,
-                                   sv::thick, wf, sv::echo, sv::cent, sv::del, sv::mat,
-                                   sv::max_amplitude_echo, sv::i_pitch, sv::pitch_windleft,
-                                   sv::max_amplitude_echo_time, sv::lame, sv::dens) &&
+  ok = zupelbox::window_center_cur(gate_waveform(sv::wave1, wf), sv::cent, sv::i_pitch, sv::pitch_windleft,
+                                   gate_material(), {sv::lbc, sv::rbc},
+                                   {sv::max_amplitude_echo, sv::max_amplitude_echo_time}) &&
        ok;
   if (!ok) return false;
   if (sv::i_pitch == 0) {
@@ -195,15 +191,8 @@ void ana_waveform2(int idd) {
     // may be left by the previous waveform or by a single analysis.
     sv::gaux.release();
     sv::gauy.release();
-    ok = ok && zupelbox::delay_meas2(
-                   sv::t(wf), sv::wave1, sv::wave1r, sv::twi, sv::twir, sv::nwf, sv::nwfr, wf, sv::sc, sv::n2,
-                   sv::n3, gate_lb, gate_rb, sv::sr, sv::erd, sv::gaux, sv::gauy, sv::a, sv::fa, sv::amprat,
-                   sv::thick, sv::noise(wf), sv::ws, sv::out1, sv::out2, sv::w, sv::x, sv::wfr, sv::imet,
-                   sv::echo, sv::fcut, sv::hcut_2, sv::tref, sv::fmax, sv::fit_file, sv::n8, sv::n6, sv::gxc,
-                   kBlockFileUnit, sv::mean_noise, static_cast<int>(sv::cri), sv::fmax_t2, sv::cent,
-                   sv::ampcor, sv::lcut_2, sv::gfunc, sv::gainrem, sv::max_amp_rat, sv::lbr, sv::rbr,
-                   rave_rows, sv::mean_noise_f, sv::hfac, sv::rms_signal, sv::d_th_sn, sv::cri_bs,
-                   sv::fl_cri_bs, sv::rms_bs_ampl, sv::d_th_bs, sv::ref_null, sv::func_ref);
+    ok = ok && zupelbox::delay_meas2(delay_rows(), xcorr_settings(wf, gate_lb, gate_rb, rave_rows),
+                                     xcorr_results(), sv::mean_noise, kBlockFileUnit);
     if (!ok) {
       // The kernels found no such waveform: the dataset is not loaded whole.
       log_message("?? Waveform " + std::to_string(wf) + " cannot be analysed: the single scan stops.", idd);

@@ -1,9 +1,19 @@
-// The body and the menu callbacks of the ultrasonic analysis main window, as
-// the window shell registers them. Each callback receives the identifier of
-// the menu entry or button used.
+// The body, the menu callbacks and the menu table of the ultrasonic analysis
+// main window, which the program's entry module registers with the window
+// shell. Each callback receives the identifier of the menu entry or button used.
 #pragma once
 
+#include <span>
+
+#include "shell/guibox_windows.h"
+
 namespace brenok {
+
+// The main window's menus in the order they are made; a window issue that
+// adds a menu entry adds its row here.
+std::span<const guibox::MenuItem> menu_table();
+// The menu table and the body, as registered with guibox::register_brenok.
+guibox::WindowParts window_parts();
 
 // Builds the widgets of the main window inside imain_brenok (including the
 // logo draw widget ilogo), registers their callbacks and writes the start

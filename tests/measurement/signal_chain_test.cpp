@@ -41,20 +41,17 @@ int count_lines(const std::string& s) {
 // Every argument of the correlation entry, sized for sc samples and n3.
 struct Corr {
   int nwf, sc, n3;
-  rt::Array1<double> delay, gaux, gauy, fa, amprat, out1, out2, hcut, fmax_t, ampcor, lcut, mean_noise_f,
-      rms_signal, fl_cri_bs, rms_bs_ampl, fftwav, thick, lb{}, rb{};
+  rt::Array1<double> gaux, gauy, fa, amprat, out1, out2, hcut, fmax_t, ampcor, lcut, mean_noise_f, rms_signal,
+      fl_cri_bs, thick, lb{}, rb{};
   rt::Array2<double> xc2_wf, lbr, rbr;
   rt::Array3<double> co_xcor;
-  zupelbox::Real3 a, w, x;
   zupelbox::FileTable fit_file;
-  double peak = 0, erp = 0, erd = 0, tref = -1, fmax = 0, gxc = 0, mean_noise = 0, max_amp_rat = 0;
+  double tref = -1, fmax = 0, gxc = 0, mean_noise = 0, max_amp_rat = 0;
   int n8 = 0, n6 = 0;
   Corr(int nwf_, int sc_, int n3_) : nwf(nwf_), sc(sc_), n3(n3_) {
-    for (auto* v : {&delay, &hcut, &fmax_t, &ampcor, &lcut, &mean_noise_f, &rms_signal, &fl_cri_bs,
-                    &rms_bs_ampl, &thick})
+    for (auto* v : {&hcut, &fmax_t, &ampcor, &lcut, &mean_noise_f, &rms_signal, &fl_cri_bs, &thick})
       v->allocate(nwf), v->fill(0.0);
     for (auto* v : {&fa, &amprat, &out1, &out2}) v->allocate(n3 / 2 + 1);
-    fftwav.allocate(1);
     lb.allocate(2);
     rb.allocate(2);
     xc2_wf.allocate(nwf, sc);
@@ -64,15 +61,52 @@ struct Corr {
     rbr.fill(0.0);
     co_xcor.allocate(3, 2, nwf);
   }
+  zupelbox::XcorrSettings settings(int wf, int sr, int imet, int rave, double gfunc, int func_ref) const {
+    return {.wf = wf,
+            .nwf = nwf,
+            .sc = sc,
+            .sr = sr,
+            .n3 = n3,
+            .imet = imet,
+            .cri = 0,
+            .cent = 2,
+            .lb = lb,
+            .rb = rb,
+            .lbr = lbr,
+            .rbr = rbr,
+            .rave = rave,
+            .lcut = lcut,
+            .gfunc = gfunc,
+            .gainrem = 1,
+            .mean_noise_f = mean_noise_f,
+            .d_th_sn = 3.0,
+            .ref_null = 0,
+            .func_ref = func_ref};
+  }
+  zupelbox::XcorrResults results() {
+    return {.gaux = gaux,
+            .gauy = gauy,
+            .amprat = amprat,
+            .fa = fa,
+            .out1 = out1,
+            .out2 = out2,
+            .hcut = hcut,
+            .tref = tref,
+            .fmax = fmax,
+            .n8 = n8,
+            .n6 = n6,
+            .gxc = gxc,
+            .fmax_t = fmax_t,
+            .ampcor = ampcor,
+            .max_amp_rat = max_amp_rat,
+            .rms_signal = rms_signal};
+  }
   void run(const rt::Array2<double>& wave, const rt::Array2<double>& twi, const rt::Array2<double>& waver,
            const rt::Array2<double>& twir, int wf, int sr, int imet, int rave, double gfunc,
            int func_ref = 0) {
-    EXPECT_EQ(zupelbox::delay_meas(20.0, wave, waver, fftwav, twi, twir, nwf, waver.extent(1), wf, sc, 0, n3,
-                                   lb, rb, sr, peak, delay, erp, erd, gaux, gauy, a, fa, amprat, thick, 0.0,
-                                   0.0, out1, out2, w, x, 1, imet, 1, 5.0, hcut, tref, fmax, fit_file, n8, n6,
-                                   gxc, xc2_wf, "", mean_noise, 0, fmax_t, 2, ampcor, co_xcor, lcut, gfunc, 1,
-                                   max_amp_rat, lbr, rbr, mean_noise_f, rave, rms_signal, 3.0, 0, fl_cri_bs,
-                                   rms_bs_ampl, 0.0, 0, func_ref),
+    EXPECT_EQ(zupelbox::delay_meas({wave, waver, twi, twir, thick, 1},
+                                   settings(wf, sr, imet, rave, gfunc, func_ref), results(), mean_noise,
+                                   {fit_file, xc2_wf, co_xcor, fl_cri_bs}),
               expect_ran);
   }
   bool expect_ran = true;  // what the entry is expected to return
@@ -152,12 +186,8 @@ TEST(CrossCorrelation, ScanModeAppendsBlocksToTheOpenUnit) {
   ASSERT_TRUE(rt::open_unit(8051, "bin/tmp/b_Interpol5.txt"));
   for (int k = 0; k < 2; ++k) {
     mean_noise(1) = 0.25;
-    EXPECT_TRUE(zupelbox::delay_meas2(20.0, wave, wave, twi, twi, 1, 1, 1, 1024, 0, 100, c.lb, c.rb, 100,
-                                      c.erd, c.gaux, c.gauy, c.a, c.fa, c.amprat, c.thick, 0.0, 0.0, c.out1,
-                                      c.out2, c.w, c.x, 1, 1, 1, 5.0, c.hcut, c.tref, c.fmax, c.fit_file,
-                                      c.n8, c.n6, c.gxc, 8051, mean_noise, 0, c.fmax_t, 2, c.ampcor, c.lcut,
-                                      1.0, 1, c.max_amp_rat, c.lbr, c.rbr, 0, c.mean_noise_f, 0, c.rms_signal,
-                                      3.0, 0, c.fl_cri_bs, c.rms_bs_ampl, 0.0, 0, 0));
+    EXPECT_TRUE(zupelbox::delay_meas2({wave, wave, twi, twi, c.thick, 1}, c.settings(1, 100, 1, 0, 1.0, 0),
+                                      c.results(), mean_noise, 8051));
   }
   rt::close_unit(8051);
   EXPECT_NEAR(c.gxc, 1.0, 1e-12);
@@ -273,16 +303,40 @@ TEST(SignalChain, PlateTwoEchoAnalysisMatchesTheModel) {
     int cent = 0;
     rt::Array1<double> lb, rb;
     lb.allocate(2), rb.allocate(2);
-    EXPECT_TRUE(zupelbox::window_center_checkcent(wave1, t, d.twi, nwf, sc, ws, lb, rb, thick, wf, 1, cent,
-                                                  del, 1, 2, 0, lame, dens));
+    EXPECT_TRUE(zupelbox::window_center_checkcent({.wave = wave1,
+                                                   .t = t,
+                                                   .twi = d.twi,
+                                                   .thick = thick,
+                                                   .sc = sc,
+                                                   .wf = wf,
+                                                   .ws = ws,
+                                                   .echo = 1,
+                                                   .mat = 1},
+                                                  2, 0, {lame, dens, del}, cent, {lb, rb}));
     EXPECT_TRUE(cent == 1 || cent == 2);
     fs::remove("bin/tmp/exp_decay_single.txt");
-    EXPECT_TRUE(zupelbox::window_center_decay(wave1, t, d.twi, nwf, sc, ws, lb, rb, thick, wf, 1, cent, del,
-                                              1, 2, amp, 1, n_decay, x_decay, y_decay, lame, dens));
+    EXPECT_TRUE(zupelbox::window_center_decay({.wave = wave1,
+                                               .t = t,
+                                               .twi = d.twi,
+                                               .thick = thick,
+                                               .sc = sc,
+                                               .wf = wf,
+                                               .ws = ws,
+                                               .echo = 1,
+                                               .mat = 1},
+                                              1, {lame, dens, del}, n_decay, x_decay, y_decay));
     ASSERT_GE(n_decay(wf), 3) << wf;
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(x_decay(k), k * two_e_v, 1.0 / sr) << wf << " echo " << k;
-    EXPECT_TRUE(zupelbox::window_center(wave1, t, d.twi, nwf, sc, ws, c.lb, c.rb, thick, wf, 1, cent, del, 1,
-                                        2, amp, amp_t, 0.0, 0.0, lame, dens));
+    EXPECT_TRUE(zupelbox::window_center({.wave = wave1,
+                                         .t = t,
+                                         .twi = d.twi,
+                                         .thick = thick,
+                                         .sc = sc,
+                                         .wf = wf,
+                                         .ws = ws,
+                                         .echo = 1,
+                                         .mat = 1},
+                                        cent, 2, 0.0, {lame, dens, del}, {c.lb, c.rb}, {amp, amp_t}));
     EXPECT_NEAR(del, two_e_v, 1e-3);
     EXPECT_NEAR(0.5 * (c.lb(1) + c.rb(1)), two_e_v, 0.05) << wf;
     EXPECT_NEAR(0.5 * (c.lb(2) + c.rb(2)), 2.0 * two_e_v, 0.05) << wf;

@@ -293,9 +293,21 @@ struct Gates {
     lb.fill(-1.0);
     rb.fill(-1.0);
   }
+  // Waveform wf of sc samples, gate width 0.9 us, the material as given (mat 11).
+  zupelbox::GateWaveform in(int wf, int echo, int sc = -1) const {
+    return {.wave = r.wave,
+            .t = t,
+            .twi = r.twi,
+            .thick = thick,
+            .sc = sc < 0 ? r.sc : sc,
+            .wf = wf,
+            .ws = 0.9,
+            .echo = echo,
+            .mat = 11};
+  }
+  zupelbox::GateMaterial material() { return {lame, dens, del}; }
   void centre(int cent) {
-    EXPECT_TRUE(zupelbox::window_center(r.wave, t, r.twi, 1, r.sc, 0.9, lb, rb, thick, 1, 2, cent, del, 11, 3,
-                                        amp, amp_t, 0.0, 0.0, lame, dens));
+    EXPECT_TRUE(zupelbox::window_center(in(1, 2), cent, 3, 0.0, material(), {lb, rb}, {amp, amp_t}));
   }
 };
 
@@ -331,16 +343,13 @@ TEST(Gates, AWaveformThatIsNotThereIsRefused) {
     rt::Array1<int> n;
     n.allocate(1);
     n.fill(7);
-    EXPECT_FALSE(zupelbox::window_center(g.r.wave, g.t, g.r.twi, 1, sc, 0.9, g.lb, g.rb, g.thick, wf, 2, 3,
-                                         g.del, 11, 3, g.amp, g.amp_t, 0.0, 0.0, g.lame, g.dens));
-    EXPECT_FALSE(zupelbox::window_center_cur(g.r.wave, g.t, g.r.twi, 1, sc, 0.9, g.lb, g.rb, g.thick, wf, 2,
-                                             3, g.del, 11, g.amp, 0, 4.0, g.amp_t, g.lame, g.dens));
-    EXPECT_FALSE(zupelbox::window_center_ref(g.r.wave, g.t, g.r.twi, 1, sc, 0.9, lbr, rbr, g.thick, wf, 2, 3,
-                                             g.del, 11, 2, ref, g.lame, g.dens));
-    EXPECT_FALSE(zupelbox::window_center_checkcent(g.r.wave, g.t, g.r.twi, 1, sc, 0.9, g.lb, g.rb, g.thick,
-                                                   wf, 2, cent, g.del, 11, 3, 0, g.lame, g.dens));
-    EXPECT_FALSE(zupelbox::window_center_decay(g.r.wave, g.t, g.r.twi, 1, sc, 0.9, g.lb, g.rb, g.thick, wf, 1,
-                                               1, g.del, 11, 2, g.amp, 1, n, x, y, g.lame, g.dens));
+    EXPECT_FALSE(
+        zupelbox::window_center(g.in(wf, 2, sc), 3, 3, 0.0, g.material(), {g.lb, g.rb}, {g.amp, g.amp_t}));
+    EXPECT_FALSE(zupelbox::window_center_cur(g.in(wf, 2, sc), 3, 0, 4.0, g.material(), {g.lb, g.rb},
+                                             {g.amp, g.amp_t}));
+    EXPECT_FALSE(zupelbox::window_center_ref(g.in(wf, 2, sc), 3, 2, g.material(), lbr, rbr, ref));
+    EXPECT_FALSE(zupelbox::window_center_checkcent(g.in(wf, 2, sc), 3, 0, g.material(), cent, {g.lb, g.rb}));
+    EXPECT_FALSE(zupelbox::window_center_decay(g.in(wf, 1, sc), 1, g.material(), n, x, y));
     EXPECT_EQ(g.lb(1), -1.0) << sc;
     EXPECT_EQ(g.lb(2), -1.0) << sc;
     EXPECT_EQ(lbr(2, 1), -1.0) << sc;
@@ -371,22 +380,21 @@ TEST(Gates, PitchCatchAndReferenceGates) {
   Gates g;
   g.r.wave(1, 190) = 0.4;
   g.r.wave(1, 210) = -0.3;
-  EXPECT_TRUE(zupelbox::window_center_cur(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick, 1, 2,
-                                          3, g.del, 11, g.amp, 1, 4.0, g.amp_t, g.lame, g.dens));
+  EXPECT_TRUE(
+      zupelbox::window_center_cur(g.in(1, 2), 3, 1, 4.0, g.material(), {g.lb, g.rb}, {g.amp, g.amp_t}));
   EXPECT_EQ(g.lb(1), 4.0);
   EXPECT_EQ(g.lb(2), 4.0);
   EXPECT_NEAR(g.rb(2), 4.9, 1e-15);
   // cent 3: current gate on the minimum, reference gate on the maximum.
-  EXPECT_TRUE(zupelbox::window_center_cur(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick, 1, 2,
-                                          3, g.del, 11, g.amp, 0, 4.0, g.amp_t, g.lame, g.dens));
+  EXPECT_TRUE(
+      zupelbox::window_center_cur(g.in(1, 2), 3, 0, 4.0, g.material(), {g.lb, g.rb}, {g.amp, g.amp_t}));
   EXPECT_NEAR(g.lb(2), 2.10 - 0.45, 1e-12);
   rt::Array2<double> lbr, rbr;
   lbr.allocate(2, 1);
   rbr.allocate(2, 1);
   rt::Array1<double> ref;
   ref.allocate(1);
-  EXPECT_TRUE(zupelbox::window_center_ref(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, lbr, rbr, g.thick, 1, 2, 3,
-                                          g.del, 11, 2, ref, g.lame, g.dens));
+  EXPECT_TRUE(zupelbox::window_center_ref(g.in(1, 2), 3, 2, g.material(), lbr, rbr, ref));
   EXPECT_NEAR(lbr(2, 1), 1.90 - 0.45, 1e-12);
   EXPECT_NEAR(ref(1), 0.4, 1e-15);
 }
@@ -406,8 +414,8 @@ TEST(Gates, CheckcentVotes) {
     }
     int cent = 7;
     g.del = -5.0;
-    EXPECT_TRUE(zupelbox::window_center_checkcent(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick,
-                                                  1, 2, cent, g.del, 11, 3, c.auto_flag, g.lame, g.dens));
+    EXPECT_TRUE(
+        zupelbox::window_center_checkcent(g.in(1, 2), 3, c.auto_flag, g.material(), cent, {g.lb, g.rb}));
     EXPECT_EQ(cent, c.cent) << c.sign_pos;
     if (c.auto_flag == 1) {
       EXPECT_EQ(g.del, -5.0);
@@ -440,8 +448,7 @@ TEST(DecayTable, AcceptsDecayingEchoesAndAppends) {
   x.allocate(10);
   y.allocate(10);
   for (int call = 0; call < 2; ++call)
-    EXPECT_TRUE(zupelbox::window_center_decay(g.r.wave, g.t, g.r.twi, 1, g.r.sc, 0.9, g.lb, g.rb, g.thick, 1,
-                                              1, 1, g.del, 11, 2, g.amp, 1, n_decay, x, y, g.lame, g.dens));
+    EXPECT_TRUE(zupelbox::window_center_decay(g.in(1, 1), 1, g.material(), n_decay, x, y));
   EXPECT_EQ(n_decay(1), 3);
   EXPECT_NEAR(x(2), 2.0, 1e-12);
   EXPECT_EQ(y(2), -0.2);

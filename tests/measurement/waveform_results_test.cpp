@@ -121,30 +121,108 @@ Result analyse(Dataset& d, int wf, int mat, int gsmet) {
   zupelbox::hpfilt_sing(wave2, wave1, f, fftwav, fftwav2, fcut, hcut, wf, nwf, sc, sr, 0, 0.25, fact);
   zupelbox::noise_level2(d.twi, d.wave, noise_spec, sc, nwf, wf, 0, fcut, sr, mean_noise_f);
   int cent = 0;
-  EXPECT_TRUE(zupelbox::window_center_checkcent(wave1, d.t, d.twi, nwf, sc, ws, lb, rb, d.thick, wf, 1, cent,
-                                                del, mat, 2, 0, lame, dens));
-  EXPECT_TRUE(zupelbox::window_center(wave1, d.t, d.twi, nwf, sc, ws, lb, rb, d.thick, wf, 1, cent, del, mat,
-                                      2, amp, amp_t, 0.0, 0.0, lame, dens));
+  EXPECT_TRUE(zupelbox::window_center_checkcent({.wave = wave1,
+                                                 .t = d.t,
+                                                 .twi = d.twi,
+                                                 .thick = d.thick,
+                                                 .sc = sc,
+                                                 .wf = wf,
+                                                 .ws = ws,
+                                                 .echo = 1,
+                                                 .mat = mat},
+                                                2, 0, {lame, dens, del}, cent, {lb, rb}));
+  EXPECT_TRUE(zupelbox::window_center({.wave = wave1,
+                                       .t = d.t,
+                                       .twi = d.twi,
+                                       .thick = d.thick,
+                                       .sc = sc,
+                                       .wf = wf,
+                                       .ws = ws,
+                                       .echo = 1,
+                                       .mat = mat},
+                                      cent, 2, 0.0, {lame, dens, del}, {lb, rb}, {amp, amp_t}));
   hcut_2(wf) = hcut, lcut_2(wf) = fcut;
   zupelbox::FileTable fit_file;
   zupelbox::Real3 a, w, x, y;
-  double peak = 0, erp = 0, erd = 0, tref = 0, fmax = 0, gxc = 0, mean_noise = 0.002, max_amp_rat = 0;
+  double tref = 0, fmax = 0, gxc = 0, mean_noise = 0.002, max_amp_rat = 0;
   int n8 = 0, n6 = 0;
   EXPECT_TRUE(zupelbox::delay_meas(
-      d.t(wf), wave1, wave1, fftwav1, d.twi, d.twi, nwf, nwf, wf, sc, 0, n3, lb, rb, sr, peak, delay, erp,
-      erd, gaux, gauy, a, fa, amprat, d.thick, 0.0, 0.0, out1, out2, w, x, 1, 1, 1, fcut, hcut_2, tref, fmax,
-      fit_file, n8, n6, gxc, xc2_wf, "", mean_noise, 0, fmax_t, 2, ampcor, co_xcor, lcut_2, 1.0, 1,
-      max_amp_rat, lbr, rbr, mean_noise_f, 0, rms_signal, 3.0, 0, fl_bs, rms_bs, 0.0, 0, 0));
+      {.wave = wave1, .waver = wave1, .twi = d.twi, .twir = d.twi, .thick = d.thick, .wfr = 1},
+      {.wf = wf,
+       .nwf = nwf,
+       .sc = sc,
+       .sr = sr,
+       .n3 = n3,
+       .imet = 1,
+       .cri = 0,
+       .cent = 2,
+       .lb = lb,
+       .rb = rb,
+       .lbr = lbr,
+       .rbr = rbr,
+       .rave = 0,
+       .lcut = lcut_2,
+       .gfunc = 1.0,
+       .gainrem = 1,
+       .mean_noise_f = mean_noise_f,
+       .d_th_sn = 3.0,
+       .ref_null = 0,
+       .func_ref = 0},
+      {.gaux = gaux,
+       .gauy = gauy,
+       .amprat = amprat,
+       .fa = fa,
+       .out1 = out1,
+       .out2 = out2,
+       .hcut = hcut_2,
+       .tref = tref,
+       .fmax = fmax,
+       .n8 = n8,
+       .n6 = n6,
+       .gxc = gxc,
+       .fmax_t = fmax_t,
+       .ampcor = ampcor,
+       .max_amp_rat = max_amp_rat,
+       .rms_signal = rms_signal},
+      mean_noise, {fit_file, xc2_wf, co_xcor, fl_bs}));
   gnuplot::gnuconfig92z(fit_file, out5, fcut, hcut_2, 1, wf, nwf, de1, de2, de4, p3, d.thick, dec, n3, out1,
                         out2, n8, n6, delay, w, x, gaux, a, fa, amprat, y, 1, 1, velw, gxc, bp, bp_c, "", 1.0,
                         sout1, sout2, bp_err, delay_err, lcut_2, 0, max_amp_rat, 1.0, 0.0, 0.0);
   rt::Fixed1<double, 4> f_at;
-  rt::Array1<std::string> names;
   double vel = 0;
-  zupelbox::velocity(mat, delay, amprat, d.thick(wf), d.t(wf), vel, 0.0, att, n3, 0, fa, y, bp, wf, nwf, 1,
-                     nwf, 1, 1, de4, w, x, out6, f_at, att1, tref, fcut, hcut_2, death2(wf), names, gsmet,
-                     0.0, 0.0, gs, hcut, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, lcut_2, a_w, a_x, 2, 0, fl_cal, bp_c,
-                     gs_c, 0.0, 0.0, 0.0, 0);
+  zupelbox::velocity({.mat = mat,
+                      .wf = wf,
+                      .nwf = nwf,
+                      .imet = 1,
+                      .echo = 1,
+                      .echo1 = 2,
+                      .n3 = n3,
+                      .delay = delay,
+                      .amprat = amprat,
+                      .f = fa,
+                      .thick = d.thick(wf),
+                      .t = d.t(wf),
+                      .w = w,
+                      .x = x,
+                      .tref = tref,
+                      .dead = death2(wf),
+                      .fcut = fcut,
+                      .hcut = hcut_2,
+                      .lcut_2 = lcut_2,
+                      .hcut1 = hcut,
+                      .gsmet = gsmet,
+                      .bp = bp,
+                      .bp_c = bp_c},
+                     {.vel = vel,
+                      .att = att,
+                      .out6 = out6,
+                      .f_at = f_at,
+                      .att1 = att1,
+                      .a_w = a_w,
+                      .a_x = a_x,
+                      .gs = gs,
+                      .gs_c = gs_c,
+                      .fl_cri_cal = fl_cal});
   return {delay(wf), vel, y(1), y(2), gs(wf)};
 }
 

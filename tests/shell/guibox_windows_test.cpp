@@ -1,4 +1,5 @@
-// The two main forms, their menus and the launcher, driven headless.
+// The two main forms with the menus and bodies registered with the shell, and
+// the launcher, driven headless.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,24 +30,66 @@ class Windows : public ::testing::Test {
     guibox::release_placeholders();  // as at program start: no placeholder arrays, io_reset 0
   }
   void TearDown() override { rt::set_screen_size({0, 0}); }
-  static std::vector<std::string> labels_of(const std::vector<int>& ids) {
-    std::vector<std::string> r;
-    for (int id : ids) r.push_back(kit::test::label(id));
-    return r;
-  }
-  static std::vector<std::string> entries(int form, int menu) {
-    std::vector<std::string> r;
-    for (int id : kit::test::widgets(form))
-      if (kit::test::kind(id) == "ENTRY" && kit::test::parent(id) == menu) r.push_back(kit::test::label(id));
-    return r;
-  }
   kolva_test::TempTree tree;
 };
 
-TEST_F(Windows, BrenokFormTitleSizeMenusAndCallbacks) {
+// What a window program registers, made by the test: one menu with one entry
+// whose callback counts its presses, and a body that makes one labelled button
+// on the form the shell has just made.
+int presses = 0;
+int bodies_built = 0;
+int stub_menu = 0, stub_entry = 0, stub_button = 0;
+void count_press(int) { ++presses; }
+const guibox::MenuItem kStubMenus[] = {
+    {nullptr, "Stub", &stub_menu, nullptr},
+    {&stub_menu, "Press", &stub_entry, count_press},
+};
+void stub_brenok_body() {
+  ++bodies_built;
+  stub_button = kit::wgpbut(sv::imain_brenok, "brenok body");
+}
+void stub_daskor_body() {
+  ++bodies_built;
+  stub_button = kit::wgpbut(sv::imain_daskor, "daskor body");
+}
+
+class RegisteredWindows : public Windows {
+ protected:
+  void SetUp() override {
+    Windows::SetUp();
+    presses = bodies_built = 0;
+    guibox::register_brenok({kStubMenus, stub_brenok_body});
+    guibox::register_daskor({kStubMenus, stub_daskor_body});
+  }
+  void TearDown() override {
+    guibox::register_brenok({});
+    guibox::register_daskor({});
+    Windows::TearDown();
+  }
+};
+
+// The form, its menus from the registered table and the registered body.
+void expect_stub_parts(int form, const std::string& body_label) {
+  std::vector<int> menus;
+  for (int id : kit::test::widgets(form))
+    if (kit::test::kind(id) == "MENU") menus.push_back(id);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0], stub_menu);
+  EXPECT_EQ(kit::test::label(stub_menu), "Stub");
+  EXPECT_EQ(kit::test::parent(stub_entry), stub_menu);
+  EXPECT_EQ(kit::test::label(stub_entry), "Press");
+  EXPECT_TRUE(kit::test::press(stub_entry));
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(bodies_built, 1);
+  EXPECT_EQ(kit::test::parent(stub_button), form);
+  EXPECT_EQ(kit::test::label(stub_button), body_label);
+}
+
+TEST_F(RegisteredWindows, BrenokFormTitleSizeAndRegisteredParts) {
   int seen_form = 0;
   kit::test::on_loop("", [&](int form) {
     seen_form = form;
+    EXPECT_EQ(form, sv::imain_brenok);
     EXPECT_EQ(kit::test::label(form), "KOLVA 2.31.03 - Analysis of laser ultrasonic data");
     auto g = kit::test::geometry(form);
     EXPECT_EQ(g.x, 19);
@@ -54,27 +97,7 @@ TEST_F(Windows, BrenokFormTitleSizeMenusAndCallbacks) {
     EXPECT_EQ(g.width, 1344);
     EXPECT_EQ(g.height, 814);
     EXPECT_TRUE(kit::test::form_menu(form).empty());
-    std::vector<int> menus;
-    for (int id : kit::test::widgets(form))
-      if (kit::test::kind(id) == "MENU") menus.push_back(id);
-    EXPECT_EQ(labels_of(menus), (std::vector<std::string>{"File", "Process", "Save"}));
-    EXPECT_EQ(entries(form, sv::i_pop10), (std::vector<std::string>{"Open"}));
-    EXPECT_EQ(entries(form, sv::i_pop11),
-              (std::vector<std::string>{"Setting", "Normalize", "De-Normalize", "Rectify", "De-Rectify",
-                                        "Fraction Transformed", "Recrystallized Fraction"}));
-    EXPECT_EQ(entries(form, sv::i_pop12),
-              (std::vector<std::string>{"Single Scan Results", "Raw Waveform", "Filtered Waveform",
-                                        "Raw Waveform Spectrum", "Time b-scan", "Frequency b-scan",
-                                        "Attenuation spectrum"}));
-    for (int id : {sv::i_jop10, sv::i_batch1, sv::i_jop11, sv::i_jop50, sv::i_jop51, sv::i_jop52, sv::i_jop12,
-                   sv::i_jop13, sv::i_jop40, sv::i_jop16, sv::i_jop19, sv::i_jop17, sv::i_jop17_1,
-                   sv::i_jop17_2, sv::i_jop21})
-      EXPECT_TRUE(kit::test::has_callback(id)) << kit::test::label(id);
-    kit::test::clear_dialogs();
-    EXPECT_TRUE(kit::test::press(sv::i_jop21));  // a menu function not offered yet
-    ASSERT_EQ(kit::test::dialogs().size(), 1u);
-    EXPECT_EQ(kit::test::dialogs()[0].title, "Message");
-    EXPECT_EQ(kit::test::kind(sv::ilogo), "DRAW");
+    expect_stub_parts(form, "brenok body");
   });
   guibox::switchmodule2(0);
   EXPECT_NE(seen_form, 0);
@@ -87,32 +110,44 @@ TEST_F(Windows, BrenokFormTitleSizeMenusAndCallbacks) {
   EXPECT_EQ(guibox::logo_file(sv::ixlen(8), true), "./lib/logo2_150.png");
 }
 
-TEST_F(Windows, DaskorFormOnSmallScreen) {
+TEST_F(RegisteredWindows, DaskorFormOnSmallScreen) {
+  int seen_form = 0;
   kit::test::on_loop("", [&](int form) {
+    seen_form = form;
+    EXPECT_EQ(form, sv::imain_daskor);
     EXPECT_EQ(kit::test::label(form), "KOLVA 2.31.03 - Post processing of numerical data");
     auto g = kit::test::geometry(form);
     EXPECT_EQ(g.width, 1365);
     EXPECT_EQ(g.height, 728);  // 95 % of 767
     EXPECT_EQ(kit::test::form_menu(form), (std::vector<std::string>{"OK", "Quit"}));
-    EXPECT_EQ(entries(form, sv::i_maskf), (std::vector<std::string>{"Mask / Show Files"}));
-    EXPECT_EQ(entries(form, sv::i_pop), (std::vector<std::string>{"Open documentation"}));
-    kit::test::clear_dialogs();
-    EXPECT_TRUE(kit::test::press(sv::i_html));
-    ASSERT_EQ(kit::test::dialogs().size(), 1u);
-    const std::string t = kit::test::dialogs()[0].text;
-    SCOPED_TRACE(t);
-    EXPECT_EQ(t.rfind(" Documentation is available in the | installation directory "
-                      "C:\\KOLVA\\KOLVA_documenation.pdf |It is also regularly updated on line at",
-                      0),
-              0u);
+    expect_stub_parts(form, "daskor body");
   });
   guibox::switchmodule1(0);
+  EXPECT_NE(seen_form, 0);
   EXPECT_EQ(sv::charfont1, "-bitstream-bitstream charter-bold-r-normal--12-0-0-0-p-0-adobe-standard");
   EXPECT_NEAR(sv::rr1, 250.0 / 255.0, 1e-15);
   EXPECT_EQ(guibox::logo_file(sv::iylen(13.889), false), "./lib/logo3_150.png");
 }
 
-TEST_F(Windows, LauncherButtonsOpenBothApplications) {
+TEST_F(Windows, AWindowNobodyRegisteredOpensEmpty) {
+  guibox::register_brenok({});
+  guibox::register_daskor({});
+  std::vector<std::string> titles;
+  kit::test::on_loop("", [&](int form) {
+    titles.push_back(kit::test::label(form));
+    EXPECT_TRUE(kit::test::widgets(form).empty()) << kit::test::label(form);
+  });
+  guibox::switchmodule2(0);
+  kit::test::on_loop("", [&](int form) {
+    titles.push_back(kit::test::label(form));
+    EXPECT_TRUE(kit::test::widgets(form).empty()) << kit::test::label(form);
+  });
+  guibox::switchmodule1(0);
+  EXPECT_EQ(titles, (std::vector<std::string>{"KOLVA 2.31.03 - Analysis of laser ultrasonic data",
+                                              "KOLVA 2.31.03 - Post processing of numerical data"}));
+}
+
+TEST_F(RegisteredWindows, LauncherButtonsOpenBothApplications) {
   std::vector<std::string> titles;
   kit::test::on_loop("- K O L V A -", [&](int form) {
     EXPECT_EQ(kit::test::geometry(form).width, 360);

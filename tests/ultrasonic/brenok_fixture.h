@@ -193,7 +193,7 @@ inline void build_main_window(const std::string& title = "", int x = -1, int y =
                   : title);
   kit::swgwin(x < 0 ? sv::ixlen(1) : x, y, sv::ixlen(65) + sv::ixlen(5), sv::iylen(75.5));
   sv::imain_brenok = kit::wgini("FORM");
-  guibox::build_menus(sv::imain_brenok, guibox::brenok_menu_table());
+  guibox::build_menus(sv::imain_brenok, brenok::menu_table());
   brenok::gui_brenok(0);
 }
 
