@@ -200,7 +200,7 @@ TEST(LibsCalibration, LawsPredictionsAndTablesTable) {
     kavros::calibration_stage();
     const std::string said = out.finish();
     const int nq = static_cast<int>(c.alzn.size()) - c.references;
-    const auto lines = [&](const char* f) { return plot_test::lines_of(tree.path() / f).size(); };
+    const auto lines = [&](const char* f) { return kolva_test::lines_of(tree.path() / f).size(); };
     EXPECT_EQ(lines("Calibal.txt"), 1u + c.references) << c.what;
     EXPECT_EQ(lines("SamplePotOnCalib.txt"), 1u + nq) << c.what;
     EXPECT_EQ(lines("Allsample1.txt"), 1u + c.alzn.size()) << c.what;
@@ -250,8 +250,8 @@ TEST(LibsCalibration, SamplesBeyondTheSixEntriesAreNoFitPoints) {
   kavros::calibration_stage();
   const std::string said = out.finish();
   EXPECT_NE(said.find("samples 7 to 7 have none"), std::string::npos) << said;
-  EXPECT_EQ(plot_test::lines_of(tree.path() / "Calibal.txt").size(), 3u);  // samples 5 and 6
-  const auto all = plot_test::lines_of(tree.path() / "Allsample1.txt");
+  EXPECT_EQ(kolva_test::lines_of(tree.path() / "Calibal.txt").size(), 3u);  // samples 5 and 6
+  const auto all = kolva_test::lines_of(tree.path() / "Allsample1.txt");
   ASSERT_EQ(all.size(), 8u);
   EXPECT_NE(all[7].find("NaN"), std::string::npos) << all[7];
   kavros::deallocate_libs_cali();

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace sv = state_variables;
 using namespace example_data;
 
-std::vector<std::string> lines(const fs::path& p) { return plot_test::lines_of(p); }
+std::vector<std::string> lines(const fs::path& p) { return kolva_test::lines_of(p); }
 
 int numbers_on(const std::string& line) {
   std::istringstream in(line);
