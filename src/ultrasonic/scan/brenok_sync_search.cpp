@@ -1,5 +1,5 @@
 // Synchronisation threshold search (see the header).
-#include "ultrasonic/brenok_sync_search.h"
+#include "ultrasonic/scan/brenok_sync_search.h"
 
 #include <cmath>
 #include <filesystem>
@@ -15,8 +15,8 @@
 #include "ultrasonic/brenok_grading.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_redraw.h"
-#include "ultrasonic/brenok_report_figures.h"
 #include "ultrasonic/brenok_single_scan.h"
+#include "ultrasonic/report/brenok_report_figures.h"
 
 namespace brenok {
 

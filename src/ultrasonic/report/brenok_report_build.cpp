@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_report_build.h"
+#include "ultrasonic/report/brenok_report_build.h"
 
 #include <filesystem>
 #include <string>

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ultrasonic/brenok_report_rst.h"
+#include "ultrasonic/report/brenok_report_rst.h"
 
 namespace brenok {
 

@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_pickers.h"
+#include "ultrasonic/dialogs/brenok_pickers.h"
 
 #include <filesystem>
 #include <string>

@@ -1,12 +1,12 @@
 // Signal-to-noise table of a complete scan (see the header).
-#include "ultrasonic/brenok_snratio.h"
+#include "ultrasonic/scan/brenok_snratio.h"
 
 #include "core/files.h"
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_scan_names.h"
+#include "ultrasonic/scan/brenok_scan_names.h"
 
 namespace brenok {
 

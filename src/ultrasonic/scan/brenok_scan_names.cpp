@@ -1,5 +1,5 @@
 // Names of the complete scan (see the header).
-#include "ultrasonic/brenok_scan_names.h"
+#include "ultrasonic/scan/brenok_scan_names.h"
 
 #include <algorithm>
 #include <cmath>

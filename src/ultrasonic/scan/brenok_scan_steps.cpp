@@ -1,5 +1,5 @@
 // Steps of a complete scan (see the header).
-#include "ultrasonic/brenok_scan_steps.h"
+#include "ultrasonic/scan/brenok_scan_steps.h"
 
 #include "core/state_variables.h"
 #include "ultrasonic/brenok_redraw_preparation.h"

@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_dilatometry.h"
+#include "ultrasonic/dialogs/brenok_dilatometry.h"
 
 #include <array>
 #include <string>
@@ -7,11 +7,11 @@
 #include "core/text.h"
 #include "kit/kit.h"
 #include "measurement/zupelbox_fractions.h"
-#include "ultrasonic/brenok_calc_dialog.h"
-#include "ultrasonic/brenok_fraction_dialogs.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_pending.h"
 #include "ultrasonic/brenok_redraw.h"
+#include "ultrasonic/dialogs/brenok_calc_dialog.h"
+#include "ultrasonic/dialogs/brenok_fraction_dialogs.h"
+#include "ultrasonic/dialogs/brenok_schematics.h"
 
 namespace brenok {
 

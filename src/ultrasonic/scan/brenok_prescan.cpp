@@ -1,5 +1,5 @@
 // Pre-scan of one file of a complete scan (see the header).
-#include "ultrasonic/brenok_prescan.h"
+#include "ultrasonic/scan/brenok_prescan.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,10 +15,10 @@
 #include "kit/kit.h"
 #include "plots/gnuplot_scan_setup_figs.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_report_figures.h"
-#include "ultrasonic/brenok_report_rst.h"
 #include "ultrasonic/brenok_stepping.h"
-#include "ultrasonic/brenok_sync_search.h"
+#include "ultrasonic/report/brenok_report_figures.h"
+#include "ultrasonic/report/brenok_report_rst.h"
+#include "ultrasonic/scan/brenok_sync_search.h"
 
 namespace brenok {
 

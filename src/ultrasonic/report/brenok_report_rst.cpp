@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_report_rst.h"
+#include "ultrasonic/report/brenok_report_rst.h"
 
 #include <cctype>
 

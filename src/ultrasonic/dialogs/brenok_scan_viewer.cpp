@@ -1,11 +1,11 @@
-#include "ultrasonic/brenok_scan_viewer.h"
+#include "ultrasonic/dialogs/brenok_scan_viewer.h"
 
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
 #include "services/strings_edit.h"
-#include "ultrasonic/brenok_calc_dialog.h"
 #include "ultrasonic/brenok_log.h"
+#include "ultrasonic/dialogs/brenok_calc_dialog.h"
 
 namespace brenok {
 

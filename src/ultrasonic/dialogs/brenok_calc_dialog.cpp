@@ -1,6 +1,6 @@
 // The common frame of the ultrasonic window's calculation dialogs: guards,
 // form, nested event loop, and the picture shown in a dialog's draw widget.
-#include "ultrasonic/brenok_calc_dialog.h"
+#include "ultrasonic/dialogs/brenok_calc_dialog.h"
 
 #include "core/state_variables.h"
 #include "kit/kit.h"
@@ -16,18 +16,6 @@ void message_box(const std::string& text) {
   kit::swgtit("Message");
   kit::dwgmsg(text);
 }
-
-// Sets the flag back to 0 however the loop is left.
-class OpenFlag {
- public:
-  explicit OpenFlag(int* flag) : flag_(flag) { *flag_ = 1; }
-  ~OpenFlag() { *flag_ = 0; }
-  OpenFlag(const OpenFlag&) = delete;
-  OpenFlag& operator=(const OpenFlag&) = delete;
-
- private:
-  int* flag_;
-};
 
 }  // namespace
 
@@ -52,7 +40,7 @@ bool run_calc_dialog(const CalcDialog& d, const std::function<void(int form)>& b
   if (d.close_as_ok) kit::swgopt("OK", "CLOSE");
   const int form = kit::wgini("FORM");
   if (d.horizontal_boxes) kit::swgtyp("HORI", "BOX");
-  OpenFlag open(d.open_flag);
+  FlagGuard open(*d.open_flag);  // back to 0 however the loop is left
   if (build) build(form);
   kit::wgfin();
   return true;

@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_cscan_dialog.h"
+#include "ultrasonic/dialogs/brenok_cscan_dialog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,10 +12,10 @@
 #include "kit/kit.h"
 #include "plots/gnuplot_grain_estimation_figs.h"
 #include "plots/gnuplot_runners.h"
-#include "ultrasonic/brenok_calc_dialog.h"
-#include "ultrasonic/brenok_cscan_rebuild.h"
-#include "ultrasonic/brenok_fraction_dialogs.h"
 #include "ultrasonic/brenok_log.h"
+#include "ultrasonic/dialogs/brenok_calc_dialog.h"
+#include "ultrasonic/dialogs/brenok_cscan_rebuild.h"
+#include "ultrasonic/dialogs/brenok_fraction_dialogs.h"
 
 namespace brenok {
 

@@ -1,5 +1,5 @@
 // Grain-size summary table of a complete scan (see the header).
-#include "ultrasonic/brenok_gs_table.h"
+#include "ultrasonic/scan/brenok_gs_table.h"
 
 #include <cmath>
 #include <filesystem>
@@ -12,9 +12,9 @@
 #include "core/text.h"
 #include "plots/gnuplot_scan_report_figs.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_report_figures.h"
-#include "ultrasonic/brenok_report_rst.h"
-#include "ultrasonic/brenok_scan_names.h"
+#include "ultrasonic/report/brenok_report_figures.h"
+#include "ultrasonic/report/brenok_report_rst.h"
+#include "ultrasonic/scan/brenok_scan_names.h"
 
 namespace brenok {
 

@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_report_session.h"
+#include "ultrasonic/report/brenok_report_session.h"
 
 #include <filesystem>
 #include <system_error>
@@ -15,7 +15,7 @@
 #include "shell/guibox_windows.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_open.h"
-#include "ultrasonic/brenok_report_rst.h"
+#include "ultrasonic/report/brenok_report_rst.h"
 
 namespace brenok {
 

@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_grain_estimation.h"
+#include "ultrasonic/dialogs/brenok_grain_estimation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_cscan_rebuild.h"
+#include "ultrasonic/dialogs/brenok_cscan_rebuild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "numerics/mathbox_stats.h"
-#include "ultrasonic/brenok_grain_estimation.h"
+#include "ultrasonic/dialogs/brenok_grain_estimation.h"
 
 namespace brenok {
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 // The schematic pictures of the calculation dialogs.
-#include "ultrasonic/brenok_schematics.h"
+#include "ultrasonic/dialogs/brenok_schematics.h"
 
 #include "core/state_variables.h"
-#include "ultrasonic/brenok_calc_dialog.h"
+#include "ultrasonic/dialogs/brenok_calc_dialog.h"
 
 namespace brenok {
 

@@ -10,8 +10,8 @@
 #include "materials/matprop_expansion.h"
 #include "materials/texture_average.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_report_pages.h"
-#include "ultrasonic/brenok_report_rst.h"
+#include "ultrasonic/report/brenok_report_pages.h"
+#include "ultrasonic/report/brenok_report_rst.h"
 
 namespace brenok {
 

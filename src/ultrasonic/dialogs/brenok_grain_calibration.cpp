@@ -1,5 +1,5 @@
 // The grain-size calibration dialog.
-#include "ultrasonic/brenok_grain_calibration.h"
+#include "ultrasonic/dialogs/brenok_grain_calibration.h"
 
 #include <cmath>
 #include <string>
@@ -8,9 +8,9 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
-#include "ultrasonic/brenok_calc_dialog.h"
 #include "ultrasonic/brenok_redraw.h"
-#include "ultrasonic/brenok_schematics.h"
+#include "ultrasonic/dialogs/brenok_calc_dialog.h"
+#include "ultrasonic/dialogs/brenok_schematics.h"
 
 namespace brenok {
 

@@ -1,5 +1,5 @@
 // The post-processing script lines of the finite-element simulations.
-#include "ultrasonic/brenok_fem_script.h"
+#include "ultrasonic/dialogs/brenok_fem_script.h"
 
 #include <string>
 

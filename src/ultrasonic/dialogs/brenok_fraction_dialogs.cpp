@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_fraction_dialogs.h"
+#include "ultrasonic/dialogs/brenok_fraction_dialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include "core/text.h"
 #include "kit/kit.h"
 #include "measurement/zupelbox_fractions.h"
-#include "ultrasonic/brenok_calc_dialog.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_pending.h"
 #include "ultrasonic/brenok_redraw.h"
+#include "ultrasonic/dialogs/brenok_calc_dialog.h"
+#include "ultrasonic/dialogs/brenok_schematics.h"
 
 namespace brenok {
 

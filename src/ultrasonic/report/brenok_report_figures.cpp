@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_report_figures.h"
+#include "ultrasonic/report/brenok_report_figures.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include "plots/gnuplot_scan_setup_figs.h"
 #include "services/strings_edit.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_report_rst.h"
+#include "ultrasonic/report/brenok_report_rst.h"
 
 namespace brenok {
 

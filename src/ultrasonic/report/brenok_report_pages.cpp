@@ -1,4 +1,4 @@
-#include "ultrasonic/brenok_report_pages.h"
+#include "ultrasonic/report/brenok_report_pages.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 #include "core/text.h"
 #include "plots/gnuplot_scan_report_figs.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_report_rst.h"
+#include "ultrasonic/report/brenok_report_rst.h"
 
 namespace brenok {
 

@@ -1,6 +1,6 @@
 // Normalised attenuation against normalised frequency over all waveforms of
 // a complete scan.
-#include "ultrasonic/brenok_attenuation_curves.h"
+#include "ultrasonic/dialogs/brenok_attenuation_curves.h"
 
 #include <cmath>
 #include <optional>

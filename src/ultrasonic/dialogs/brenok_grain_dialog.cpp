@@ -1,6 +1,6 @@
 // The "Grain size estimation" dialog: its form, and Calculate, which feeds
 // the averaged spectra to the grain-size fit and shows the result figure.
-#include "ultrasonic/brenok_grain_dialog.h"
+#include "ultrasonic/dialogs/brenok_grain_dialog.h"
 
 #include <cmath>
 #include <filesystem>
@@ -15,11 +15,11 @@
 #include "kit/kit.h"
 #include "plots/gnuplot_grain_estimation_figs.h"
 #include "services/editbox_services.h"
-#include "ultrasonic/brenok_calc_dialog.h"
-#include "ultrasonic/brenok_grain_estimation.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_menus.h"
 #include "ultrasonic/brenok_redraw.h"
+#include "ultrasonic/dialogs/brenok_calc_dialog.h"
+#include "ultrasonic/dialogs/brenok_grain_estimation.h"
 
 namespace brenok {
 

@@ -1,5 +1,5 @@
 // The complete scan (see the header).
-#include "ultrasonic/brenok_deepscan.h"
+#include "ultrasonic/scan/brenok_deepscan.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,23 +16,23 @@
 #include "ultrasonic/brenok_analysis_gain.h"
 #include "ultrasonic/brenok_analysis_windowing.h"
 #include "ultrasonic/brenok_grading.h"
-#include "ultrasonic/brenok_gs_table.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_menus.h"
 #include "ultrasonic/brenok_open.h"
-#include "ultrasonic/brenok_prescan.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/brenok_reference.h"
-#include "ultrasonic/brenok_report_build.h"
-#include "ultrasonic/brenok_report_figures.h"
-#include "ultrasonic/brenok_report_pages.h"
-#include "ultrasonic/brenok_report_rst.h"
 #include "ultrasonic/brenok_scan_start.h"
-#include "ultrasonic/brenok_scan_names.h"
-#include "ultrasonic/brenok_scan_steps.h"
 #include "ultrasonic/brenok_single_scan.h"
-#include "ultrasonic/brenok_snratio.h"
 #include "ultrasonic/brenok_stepping.h"
+#include "ultrasonic/report/brenok_report_build.h"
+#include "ultrasonic/report/brenok_report_figures.h"
+#include "ultrasonic/report/brenok_report_pages.h"
+#include "ultrasonic/report/brenok_report_rst.h"
+#include "ultrasonic/scan/brenok_gs_table.h"
+#include "ultrasonic/scan/brenok_prescan.h"
+#include "ultrasonic/scan/brenok_scan_names.h"
+#include "ultrasonic/scan/brenok_scan_steps.h"
+#include "ultrasonic/scan/brenok_snratio.h"
 
 namespace brenok {
 
@@ -391,60 +391,64 @@ void goto_deepscan(int idd) {
   if (has(sv::output_file_gen_short, k)) sv::output_file_gen_short(k) = scan_names::display_name(S);
   sv::fname(13) = sv::outputfname;
 
-  if (sv::i_mode_calc == 2) {
-    (void)gs_table_create(idd);
-    const std::vector<ScanEcho> plan = scan_plan(scan_ranges_in_force());
-    sv::total_scan = qualifying_steps(plan);
-    log_message(fmtl("('>> Total number of scan requested: ',I4)", sv::total_scan), idd);
-    allocate_step_arrays();
-    sv::i_deep_scan_running = 1;
-    sv::mm_scan = 0;
-    sv::stop_status = 0;
-    sv::i_deep_scan_running2 = 1;
-    sv::i_choose_graph = 1;
-    if (sv::id_choose_graph != 0) kit::swglis(sv::id_choose_graph, 1);
-    {
-      Timer t(g_timing.figures);  // the page and its temperature figure
-      write_infofile_rst(idd);
-    }
-    sv::i_choose_graph = 6;
-    if (sv::id_choose_graph != 0) kit::swglis(sv::id_choose_graph, 6);
-    {
-      Timer t(g_timing.prescan);
-      previsualisation_test(idd);
-    }
-    if (sv::imet == 2) {
-      Timer t(g_timing.figures);  // the reference table and its figure
-      extract_reference_waveform(idd);
-    }
-    if (sv::flag > 0) {
-      Timer t(g_timing.chain);
-      adscal00_2_m1(idd);
-    }
-    const std::string border = "====== ====== ====== ====== ====== ======";
-    append(RstPage()
-               .line("List of scans")
-               .rule('-', 25)
-               .empty()
-               .line(border)
-               .line("Number Echo   Fmin   Fmax   Reject Pass")
-               .line(border),
-           result, idd);
-    sv::mm_scan = 0;
-    sv::n_ave_gain_b = 0;
-    sv::ave_gain_b = 0.0;
-    if (!scan_loops(plan, result, detail, idd)) {
-      release_step_arrays();
-      sv::i_deep_scan_running2 = 0;
-      return;
-    }
-    sv::ave_gain_b = sv::n_ave_gain_b > 0 ? sv::ave_gain_b / sv::n_ave_gain_b : 0.0;
-    append(RstPage().line(border).empty(2), result, idd);
-  }
   bool written = true;
-  const int r = gs_table_rows(idd, &written);
-  release_step_arrays();
-  sv::i_deep_scan_running2 = 0;
+  int r = 0;
+  {
+    // The step arrays are in use from the first step to the table: the export
+    // writes the step table meanwhile (i_deep_scan_running2 = 1).
+    FlagGuard step_arrays(sv::i_deep_scan_running2, FlagGuard::Raise::Later);
+    if (sv::i_mode_calc == 2) {
+      (void)gs_table_create(idd);
+      const std::vector<ScanEcho> plan = scan_plan(scan_ranges_in_force());
+      sv::total_scan = qualifying_steps(plan);
+      log_message(fmtl("('>> Total number of scan requested: ',I4)", sv::total_scan), idd);
+      allocate_step_arrays();
+      sv::i_deep_scan_running = 1;
+      sv::mm_scan = 0;
+      sv::stop_status = 0;
+      sv::i_deep_scan_running2 = 1;
+      sv::i_choose_graph = 1;
+      if (sv::id_choose_graph != 0) kit::swglis(sv::id_choose_graph, 1);
+      {
+        Timer t(g_timing.figures);  // the page and its temperature figure
+        write_infofile_rst(idd);
+      }
+      sv::i_choose_graph = 6;
+      if (sv::id_choose_graph != 0) kit::swglis(sv::id_choose_graph, 6);
+      {
+        Timer t(g_timing.prescan);
+        previsualisation_test(idd);
+      }
+      if (sv::imet == 2) {
+        Timer t(g_timing.figures);  // the reference table and its figure
+        extract_reference_waveform(idd);
+      }
+      if (sv::flag > 0) {
+        Timer t(g_timing.chain);
+        adscal00_2_m1(idd);
+      }
+      const std::string border = "====== ====== ====== ====== ====== ======";
+      append(RstPage()
+                 .line("List of scans")
+                 .rule('-', 25)
+                 .empty()
+                 .line(border)
+                 .line("Number Echo   Fmin   Fmax   Reject Pass")
+                 .line(border),
+             result, idd);
+      sv::mm_scan = 0;
+      sv::n_ave_gain_b = 0;
+      sv::ave_gain_b = 0.0;
+      if (!scan_loops(plan, result, detail, idd)) {
+        release_step_arrays();
+        return;
+      }
+      sv::ave_gain_b = sv::n_ave_gain_b > 0 ? sv::ave_gain_b / sv::n_ave_gain_b : 0.0;
+      append(RstPage().line(border).empty(2), result, idd);
+    }
+    r = gs_table_rows(idd, &written);
+    release_step_arrays();
+  }
   log_message(">> Done. Creating output summary...", idd);
   if (written)
     log_message(">> Data saved as: ./" + std::string(rt::trim(sv::c_session_folder)) + "/" + S + "GS.txt\r",
@@ -465,96 +469,100 @@ void deepscan(int idd) {
   for (const auto& entry : fs::directory_iterator("./reporting/source/content", ec))
     if (entry.path().extension() == ".txt" && !entry.is_directory()) old_tables.push_back(entry.path());
   for (const fs::path& p : old_tables) fs::remove(p, ec);
-  sv::deep_option = 1;
-  page_arrays();
-  RstPage index;
-  for (int k = 1; k <= sv::mm_scan_only; ++k) {
-    sv::c_index_file(k) = scan_names::page("file", k);
-    sv::c_index_file1(k) = scan_names::page("reporting/source/file", k);
-    index.line("   " + rt::pad(sv::c_index_file(k), 255));
-  }
-  for (int k = 1; k <= sv::mm_scan_only; ++k) {
-    sv::c_index_file2t(k) = scan_names::page("scan-detail", k);
-    sv::c_index_file2(k) = scan_names::page("reporting/source/scan-detail", k);
-    index.line("   " + rt::pad(sv::c_index_file2t(k), 255));
-  }
-  append(index, "./reporting/source/index.rst", idd);
-  log_message(">> Preparing report ...", idd);
-  set_progress(sv::id_progress1, 0.0);
-  set_progress(sv::id_progress2, 0.0);
+  bool stopped = false;
+  {
+    FlagGuard complete_scan(sv::deep_option);
+    // Raised by the first computed step (goto_deepscan), kept over the loads
+    // of the files after it, lowered when the whole scan ends.
+    FlagGuard steps_running(sv::i_deep_scan_running, FlagGuard::Raise::Later);
+    page_arrays();
+    RstPage index;
+    for (int k = 1; k <= sv::mm_scan_only; ++k) {
+      sv::c_index_file(k) = scan_names::page("file", k);
+      sv::c_index_file1(k) = scan_names::page("reporting/source/file", k);
+      index.line("   " + rt::pad(sv::c_index_file(k), 255));
+    }
+    for (int k = 1; k <= sv::mm_scan_only; ++k) {
+      sv::c_index_file2t(k) = scan_names::page("scan-detail", k);
+      sv::c_index_file2(k) = scan_names::page("reporting/source/scan-detail", k);
+      index.line("   " + rt::pad(sv::c_index_file2t(k), 255));
+    }
+    append(index, "./reporting/source/index.rst", idd);
+    log_message(">> Preparing report ...", idd);
+    set_progress(sv::id_progress1, 0.0);
+    set_progress(sv::id_progress2, 0.0);
 
-  bool stopped = false, any_gain_table = false;
-  for (int k = 1; k <= sv::mm_scan_only; ++k) {
-    sv::i_mm_mult_proc = k;
-    bool scanned = false;
-    if (has(sv::i_mul_asc, k) && sv::i_mul_asc(k) != 0) {
-      sv::mm_mult_proc = k;
-      log_message(fmtl("('>> Loading file ',I5,' of ',I5)", k, sv::mm_scan_only), idd);
-      fs::remove("reporting/source/content/temp_append.txt", ec);
-      feed_live3(idd);
-      const bool loaded = load_file(k, idd);
-      const std::string name = scan_names::title(sv::fname(1));
-      replace(RstPage()
-                  .line(".. Scan result for file " + rst_text(name))
-                  .empty()
-                  .rule('*', 59)
-                  .line(rst_text(name))
-                  .rule('*', 59)
-                  .empty(2),
-              page_of(sv::c_index_file1, k), idd);
-      replace(RstPage()
-                  .line(".. Detail on scans ")
-                  .empty()
-                  .rule('*', 59)
-                  .line("Appendix " + rst_text(name))
-                  .rule('*', 59)
-                  .empty(2),
-              page_of(sv::c_index_file2, k), idd);
-      if (loaded) {
-        goto_deepscan(idd);
-        scanned = true;
-        if (stop_requested()) {
-          stopped = true;
-          break;
+    bool any_gain_table = false;
+    for (int k = 1; k <= sv::mm_scan_only; ++k) {
+      sv::i_mm_mult_proc = k;
+      bool scanned = false;
+      if (has(sv::i_mul_asc, k) && sv::i_mul_asc(k) != 0) {
+        sv::mm_mult_proc = k;
+        log_message(fmtl("('>> Loading file ',I5,' of ',I5)", k, sv::mm_scan_only), idd);
+        fs::remove("reporting/source/content/temp_append.txt", ec);
+        feed_live3(idd);
+        const bool loaded = load_file(k, idd);
+        const std::string name = scan_names::title(sv::fname(1));
+        replace(RstPage()
+                    .line(".. Scan result for file " + rst_text(name))
+                    .empty()
+                    .rule('*', 59)
+                    .line(rst_text(name))
+                    .rule('*', 59)
+                    .empty(2),
+                page_of(sv::c_index_file1, k), idd);
+        replace(RstPage()
+                    .line(".. Detail on scans ")
+                    .empty()
+                    .rule('*', 59)
+                    .line("Appendix " + rst_text(name))
+                    .rule('*', 59)
+                    .empty(2),
+                page_of(sv::c_index_file2, k), idd);
+        if (loaded) {
+          goto_deepscan(idd);
+          scanned = true;
+          if (stop_requested()) {
+            stopped = true;
+            break;
+          }
+        } else {
+          log_message("?? The file " + std::string(rt::trim(sv::ascanfile)) +
+                          " could not be loaded; it is not scanned.",
+                      idd);
+          use_table_stem(scan_names::table_stem(sv::fname(1)));
+          gs_results_section(idd);
         }
-      } else {
-        log_message("?? The file " + std::string(rt::trim(sv::ascanfile)) +
-                        " could not be loaded; it is not scanned.",
-                    idd);
-        use_table_stem(scan_names::table_stem(sv::fname(1)));
-        gs_results_section(idd);
+      }
+      set_progress(sv::id_progress2, k * 90.0 / sv::mm_scan_only);
+      sv::ind_n6 = 0;
+      if (scanned) editbox::lenf("reporting/source/content/temp_append.txt", sv::ind_n6);
+      if (sv::ind_n6 > 2) any_gain_table = true;
+      gain_section(k, scanned, idd);
+      if (stop_requested()) {
+        stopped = true;
+        break;
       }
     }
-    set_progress(sv::id_progress2, k * 90.0 / sv::mm_scan_only);
-    sv::ind_n6 = 0;
-    if (scanned) editbox::lenf("reporting/source/content/temp_append.txt", sv::ind_n6);
-    if (sv::ind_n6 > 2) any_gain_table = true;
-    gain_section(k, scanned, idd);
-    if (stop_requested()) {
-      stopped = true;
-      break;
+    if (!stopped) {
+      if (any_gain_table) {
+        Timer t(g_timing.figures);
+        std::span<const std::string> fn(sv::fname.data(), sv::fname.size());
+        (void)gnuplot::gnuconfig109(
+            sv::c_date_log, fn,
+            std::span<const std::string>(sv::output_file_gen.data(), sv::output_file_gen.size()),
+            std::span<const std::string>(sv::output_file_gen_short.data(), sv::output_file_gen_short.size()),
+            sv::mm_scan_only, sv::project_name, std::span<const int>(sv::pt_ind.data(), sv::pt_ind.size()),
+            std::span<const std::string>(sv::col_ind.data(), sv::col_ind.size()), sv::ope_system,
+            sv::c_sum_session_fig, sv::c_session_folder, sv::mat);
+      }
+      summary_page(any_gain_table, idd);
+      show_status("Creating pdf report", idd);
+      Timer t(g_timing.pdf);
+      make_pdf(idd);
     }
+    set_progress(sv::id_progress2, 100.0);
   }
-  if (!stopped) {
-    if (any_gain_table) {
-      Timer t(g_timing.figures);
-      std::span<const std::string> fn(sv::fname.data(), sv::fname.size());
-      (void)gnuplot::gnuconfig109(
-          sv::c_date_log, fn,
-          std::span<const std::string>(sv::output_file_gen.data(), sv::output_file_gen.size()),
-          std::span<const std::string>(sv::output_file_gen_short.data(), sv::output_file_gen_short.size()),
-          sv::mm_scan_only, sv::project_name, std::span<const int>(sv::pt_ind.data(), sv::pt_ind.size()),
-          std::span<const std::string>(sv::col_ind.data(), sv::col_ind.size()), sv::ope_system,
-          sv::c_sum_session_fig, sv::c_session_folder, sv::mat);
-    }
-    summary_page(any_gain_table, idd);
-    show_status("Creating pdf report", idd);
-    Timer t(g_timing.pdf);
-    make_pdf(idd);
-  }
-  set_progress(sv::id_progress2, 100.0);
-  sv::deep_option = 0;
-  sv::i_deep_scan_running = 0;
   if (stopped) {
     show_status("Complete scan stopped", idd);
     log_message(">> Complete scan stopped", idd);

@@ -1,11 +1,11 @@
 // The "Complete" branch of SUBMIT (see the header).
-#include "ultrasonic/brenok_complete_scan.h"
+#include "ultrasonic/scan/brenok_complete_scan.h"
 
 #include "core/state_variables.h"
-#include "ultrasonic/brenok_deepscan.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_report_pages.h"
-#include "ultrasonic/brenok_report_session.h"
+#include "ultrasonic/report/brenok_report_pages.h"
+#include "ultrasonic/report/brenok_report_session.h"
+#include "ultrasonic/scan/brenok_deepscan.h"
 
 namespace brenok {
 
