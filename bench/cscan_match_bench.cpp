@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ultrasonic/brenok_cscan_rebuild.h"
+#include "ultrasonic/dialogs/brenok_cscan_rebuild.h"
 
 int main(int argc, char** argv) {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

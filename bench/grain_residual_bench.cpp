@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ultrasonic/brenok_grain_estimation.h"
+#include "ultrasonic/dialogs/brenok_grain_estimation.h"
 
 namespace fs = std::filesystem;
 

@@ -17,7 +17,7 @@
 #include "core/format.h"
 #include "fuzz_support.h"
 #include "measurement/zupelbox_grain.h"
-#include "ultrasonic/brenok_grain_estimation.h"
+#include "ultrasonic/dialogs/brenok_grain_estimation.h"
 
 namespace {
 

@@ -21,15 +21,15 @@
 #include "core/text.h"
 #include "materials/editbox_props.h"
 #include "materials/texture_average.h"
-#include "models/metmod_grain_growth.h"
 #include "measurement/scatter_models.h"
+#include "models/metmod_grain_growth.h"
 #include "numerics/mathbox_stats.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_scatter_figs.h"
 #include "plots/gnuplot_script.h"
 #include "services/editbox_progress.h"
 #include "services/editbox_services.h"
-#include "ultrasonic/brenok_attenuation_curves.h"
+#include "ultrasonic/dialogs/brenok_attenuation_curves.h"
 
 namespace calcbox {
 

@@ -6,8 +6,8 @@
 
 #include "core/state_variables.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_pending.h"
 #include "ultrasonic/brenok_redraw.h"
+#include "ultrasonic/scan/brenok_sync_search.h"
 
 namespace brenok {
 

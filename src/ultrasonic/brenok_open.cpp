@@ -18,8 +18,10 @@
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_menus.h"
 #include "ultrasonic/brenok_parameters.h"
-#include "ultrasonic/brenok_pending.h"
+#include "ultrasonic/brenok_redraw_preparation.h"
+#include "ultrasonic/brenok_stepping.h"
 #include "ultrasonic/brenok_window.h"
+#include "ultrasonic/scan/brenok_sync_search.h"
 
 namespace brenok {
 

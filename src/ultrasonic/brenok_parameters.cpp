@@ -12,7 +12,7 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_pending.h"
+#include "ultrasonic/brenok_readback.h"
 #include "ultrasonic/brenok_setting_window.h"
 
 namespace brenok {

@@ -15,12 +15,12 @@
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_open.h"
 #include "ultrasonic/brenok_parameters.h"
-#include "ultrasonic/brenok_pending.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/brenok_reference.h"
 #include "ultrasonic/brenok_scales.h"
 #include "ultrasonic/brenok_setting_window.h"
+#include "ultrasonic/scan/brenok_sync_search.h"
 
 namespace brenok {
 

@@ -7,12 +7,12 @@
 #include "core/clock.h"
 #include "core/state_variables.h"
 #include "ultrasonic/brenok_analysis_gain.h"
-#include "ultrasonic/brenok_complete_scan.h"
 #include "ultrasonic/brenok_grading.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_menus.h"
-#include "ultrasonic/brenok_pending.h"
+#include "ultrasonic/brenok_readback.h"
 #include "ultrasonic/brenok_single_scan.h"
+#include "ultrasonic/scan/brenok_complete_scan.h"
 
 namespace brenok {
 
@@ -80,13 +80,14 @@ void single_scan(int idd) {
   }
   scan_steps().single_batch(idd);
 
-  sv::i_deep_scan_running2 = 1;
-  renew_single_scan_arrays();
-  sv::mm_scan = 1;
-  scan_steps().grading(idd);
-  sv::good_waveform = 0;  // counted by the export; none when it does not run
-  if (sv::flag > 0) scan_steps().export_results(idd);
-  sv::i_deep_scan_running2 = 0;
+  {
+    FlagGuard scan_mode(sv::i_deep_scan_running2);
+    renew_single_scan_arrays();
+    sv::mm_scan = 1;
+    scan_steps().grading(idd);
+    sv::good_waveform = 0;  // counted by the export; none when it does not run
+    if (sv::flag > 0) scan_steps().export_results(idd);
+  }
   const std::int64_t t2 = rt::tick_count();
 
   // The waveforms graded are wf1 .. wf (the grading leaves wf at the end of

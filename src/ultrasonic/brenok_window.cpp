@@ -12,9 +12,11 @@
 #include "kit/kit.h"
 #include "services/editbox_services.h"
 #include "shell/guibox_windows.h"
+#include "ultrasonic/brenok_cursor.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_open.h"
-#include "ultrasonic/brenok_pending.h"
+#include "ultrasonic/brenok_scales.h"
+#include "ultrasonic/brenok_stepping.h"
 
 namespace brenok {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "brenok_fixture.h"
-#include "ultrasonic/brenok_calc_dialog.h"
-#include "ultrasonic/brenok_grain_calibration.h"
-#include "ultrasonic/brenok_schematics.h"
+#include "ultrasonic/dialogs/brenok_calc_dialog.h"
+#include "ultrasonic/dialogs/brenok_grain_calibration.h"
+#include "ultrasonic/dialogs/brenok_schematics.h"
 
 namespace {
 

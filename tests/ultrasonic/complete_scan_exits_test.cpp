@@ -17,18 +17,19 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "brenok_fixture.h"
-#include "common/path_first.h"
 #include "common/fixed_clock.h"
-#include "ultrasonic/brenok_complete_scan.h"
+#include "common/path_first.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_parameters.h"
-#include "ultrasonic/brenok_prescan.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/brenok_scan_start.h"
+#include "ultrasonic/scan/brenok_complete_scan.h"
+#include "ultrasonic/scan/brenok_prescan.h"
 
 namespace {
 
@@ -210,6 +211,36 @@ TEST_F(CompleteScanExitsTest, AboveThirtyFiveMegahertzWithTwoAcceptedLeavesTheWi
       EXPECT_EQ(sv::n_ave_gain_b, 0);
       EXPECT_EQ(sv::ave_gain_b, 0.0);
       EXPECT_EQ(count_of(tree.read("reporting/source/scan-detail1.rst"), "Attenuation fitting"), 0);
+    }
+  });
+}
+
+// However a complete scan ends, by STOP or by a step that fails with an
+// exception, it leaves no scan flag set: a flag left at 1 would make the
+// window skip its redraws and grading as if a scan still ran.
+TEST_F(CompleteScanExitsTest, AScanEndedEarlyLeavesNoScanFlagSet) {
+  in_window([&] {
+    open_plate({"Plate_01.ascan"});
+    scan_settings(1, 2, 5, 7, "2", "40");
+    accepted = [](const Step&) { return 2; };
+    struct Case {
+      const char* name;
+      bool throws;
+    };
+    for (const Case& c : {Case{"STOP in the first step", false}, Case{"the second step fails", true}}) {
+      SCOPED_TRACE(c.name);
+      int raised = 0;
+      on_batch = [&](const Step& s) {
+        if (sv::deep_option == 1 && sv::i_deep_scan_running == 1 && sv::i_deep_scan_running2 == 1) ++raised;
+        if (!c.throws) brenok::stop_process(0);
+        else if (s.row == 2) throw std::runtime_error("step failed");
+      };
+      if (c.throws) EXPECT_THROW(run_complete("Early"), std::runtime_error);
+      else EXPECT_EQ(count_with(run_complete("Early"), ">> Complete scan stopped"), 1);
+      EXPECT_EQ(raised, c.throws ? 2 : 1);
+      EXPECT_EQ(sv::deep_option, 0);
+      EXPECT_EQ(sv::i_deep_scan_running, 0);
+      EXPECT_EQ(sv::i_deep_scan_running2, 0);
     }
   });
 }

@@ -12,12 +12,12 @@
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
-#include "ultrasonic/brenok_gs_table.h"
-#include "ultrasonic/brenok_prescan.h"
-#include "ultrasonic/brenok_scan_names.h"
-#include "ultrasonic/brenok_scan_steps.h"
-#include "ultrasonic/brenok_snratio.h"
-#include "ultrasonic/brenok_sync_search.h"
+#include "ultrasonic/scan/brenok_gs_table.h"
+#include "ultrasonic/scan/brenok_prescan.h"
+#include "ultrasonic/scan/brenok_scan_names.h"
+#include "ultrasonic/scan/brenok_scan_steps.h"
+#include "ultrasonic/scan/brenok_snratio.h"
+#include "ultrasonic/scan/brenok_sync_search.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "common/fixed_clock.h"
 #include "common/path_first.h"
 #include "core/process.h"
-#include "ultrasonic/brenok_complete_scan.h"
-#include "ultrasonic/brenok_deepscan.h"
 #include "ultrasonic/brenok_parameters.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
+#include "ultrasonic/scan/brenok_complete_scan.h"
+#include "ultrasonic/scan/brenok_deepscan.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
-#include "ultrasonic/brenok_cscan_dialog.h"
+#include "ultrasonic/dialogs/brenok_cscan_dialog.h"
 
 namespace {
 

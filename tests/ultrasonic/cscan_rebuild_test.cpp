@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/test_tree.h"
-#include "ultrasonic/brenok_cscan_rebuild.h"
+#include "ultrasonic/dialogs/brenok_cscan_rebuild.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
-#include "ultrasonic/brenok_fraction_dialogs.h"
+#include "ultrasonic/dialogs/brenok_fraction_dialogs.h"
 
 namespace {
 

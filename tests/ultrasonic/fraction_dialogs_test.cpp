@@ -12,10 +12,10 @@
 
 #include "brenok_fixture.h"
 #include "measurement/zupelbox_fractions.h"
-#include "ultrasonic/brenok_dilatometry.h"
-#include "ultrasonic/brenok_fraction_dialogs.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_redraw.h"
+#include "ultrasonic/dialogs/brenok_dilatometry.h"
+#include "ultrasonic/dialogs/brenok_fraction_dialogs.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
-#include "ultrasonic/brenok_grain_dialog.h"
+#include "ultrasonic/dialogs/brenok_grain_dialog.h"
 
 namespace {
 

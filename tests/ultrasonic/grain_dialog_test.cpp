@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "brenok_fixture.h"
-#include "ultrasonic/brenok_grain_dialog.h"
-#include "ultrasonic/brenok_grain_estimation.h"
+#include "ultrasonic/dialogs/brenok_grain_dialog.h"
+#include "ultrasonic/dialogs/brenok_grain_estimation.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "common/test_tree.h"
 #include "measurement/zupelbox_grain.h"
-#include "ultrasonic/brenok_grain_estimation.h"
+#include "ultrasonic/dialogs/brenok_grain_estimation.h"
 
 namespace {
 

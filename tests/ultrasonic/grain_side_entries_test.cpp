@@ -13,8 +13,8 @@
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
 #include "materials/texture_average.h"
-#include "ultrasonic/brenok_attenuation_curves.h"
-#include "ultrasonic/brenok_fem_script.h"
+#include "ultrasonic/dialogs/brenok_attenuation_curves.h"
+#include "ultrasonic/dialogs/brenok_fem_script.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "brenok_fixture.h"
 #include "core/console.h"
-#include "ultrasonic/brenok_pickers.h"
+#include "ultrasonic/dialogs/brenok_pickers.h"
 
 namespace {
 

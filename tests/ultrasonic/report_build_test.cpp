@@ -12,14 +12,14 @@
 #include <iostream>
 #include <thread>
 
-#include "common/path_first.h"
 #include "common/fixed_clock.h"
+#include "common/path_first.h"
 #include "core/files.h"
 #include "core/process.h"
 #include "report_test_support.h"
-#include "ultrasonic/brenok_report_build.h"
-#include "ultrasonic/brenok_report_pages.h"
-#include "ultrasonic/brenok_report_session.h"
+#include "ultrasonic/report/brenok_report_build.h"
+#include "ultrasonic/report/brenok_report_pages.h"
+#include "ultrasonic/report/brenok_report_session.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "report_test_support.h"
-#include "ultrasonic/brenok_report_figures.h"
+#include "ultrasonic/report/brenok_report_figures.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "core/format.h"
 #include "report_test_support.h"
-#include "ultrasonic/brenok_report_pages.h"
-#include "ultrasonic/brenok_report_rst.h"
+#include "ultrasonic/report/brenok_report_pages.h"
+#include "ultrasonic/report/brenok_report_rst.h"
 
 namespace {
 

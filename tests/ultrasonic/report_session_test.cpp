@@ -9,7 +9,7 @@
 #include "common/fixed_clock.h"
 #include "core/process.h"
 #include "report_test_support.h"
-#include "ultrasonic/brenok_report_session.h"
+#include "ultrasonic/report/brenok_report_session.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "brenok_fixture.h"
-#include "ultrasonic/brenok_scan_viewer.h"
+#include "ultrasonic/dialogs/brenok_scan_viewer.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 #include "brenok_fixture.h"
 #include "ultrasonic/brenok_log.h"
-#include "ultrasonic/brenok_pending.h"
 #include "ultrasonic/brenok_window.h"
 
 namespace {

@@ -1,0 +1,146 @@
+#include "ultrasonic/report/brenok_report_build.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/process.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "measurement/zupelbox_choosers.h"
+#include "ultrasonic/brenok_log.h"
+
+namespace brenok {
+
+namespace sv = state_variables;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMakeLog = "bin/tmp/report_make.txt";
+
+// Runs make with the given targets' argument vector in the folder reporting:
+// no input, output appended to bin/tmp/report_make.txt (replaced when
+// `fresh`), stopped after kReportBuildSeconds. Returns make's status (124
+// when the time limit ended it, 127 when it could not be started).
+int run_make(const std::vector<std::string>& make_argv, bool fresh) {
+  std::error_code ec;
+  fs::create_directories("bin/tmp", ec);
+  std::vector<std::string> argv = {"timeout", "-k", "10", std::to_string(kReportBuildSeconds)};
+  argv.insert(argv.end(), make_argv.begin(), make_argv.end());
+  rt::RunOptions opt;
+  opt.cwd = "reporting";
+  opt.stdin_file = "/dev/null";
+  opt.stdout_file = fs::absolute(kMakeLog, ec);
+  opt.append_stdout = !fresh;
+  opt.stderr_to_stdout = true;
+  return rt::run(argv, opt);
+}
+
+bool is_file(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+// Moves a file, copying it when a rename is not possible (another file system).
+bool move_file(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (!ec) return true;
+  ec.clear();
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) return false;
+  fs::remove(from, ec);
+  return true;
+}
+
+}  // namespace
+
+std::string report_session_file(const std::string& suffix) {
+  sv::project_name2 = sv::project_name;
+  std::erase(sv::project_name2, ' ');
+  const std::string stamp = rt::pad(sv::c_date_log, 17).substr(0, 14);
+  return std::string(rt::trim(sv::fname(19))) + "/" + std::string(rt::trim(sv::c_session_folder)) + "/" +
+         sv::project_name2 + "_" + stamp + suffix;
+}
+
+void make_pdf(int) {
+  log_message(">> Generate pdf report, this step can take several minute...\r");
+
+  const fs::path built = "reporting/build/latex/output.pdf";
+  std::error_code ec;
+  // The whole LaTeX build folder goes: the LaTeX Makefile would otherwise
+  // recompile the previous report's output.tex when Sphinx fails, and that
+  // PDF would be delivered under the new name.
+  fs::remove_all("reporting/build/latex", ec);
+  int status = -1;
+  if (sv::ope_system == 2) {
+    status = run_make({"make", "latexpdf"}, true);
+  } else if (sv::ope_system == 1) {
+    // The build in a terminal window of the POSIX layer.
+    status = run_make({"mintty.exe", "make", "latexpdf"}, true);
+  }
+
+  const std::string pdf = report_session_file(".pdf");
+  const std::string params = report_session_file("_parameters.txt");
+  sv::c_pdf_session_file = rt::cut(pdf, 1000);
+  sv::c_param_session_file = rt::cut(params, 1000);
+
+  bool moved = false;
+  if (status != 0 || !is_file(built)) {
+    log_message("?? PDF report not built (make latexpdf, status " + std::to_string(status) +
+                "): see reporting/build/latex/output.log and " + kMakeLog);
+  } else if (!(moved = move_file(built, pdf))) {
+    log_message("?? The PDF report cannot be moved to " + pdf + "; it stays in " + built.string());
+  }
+
+  fs::copy_file("last_used_parameters.txt", params, fs::copy_options::overwrite_existing, ec);
+  if (ec) log_message("?? last_used_parameters.txt cannot be copied to " + params);
+
+  if (!moved) return;
+  std::vector<std::string> opener;
+  if (sv::ope_system == 2) {
+    opener = {"xdg-open", pdf};
+  } else if (sv::ope_system == 1) {
+    opener = {"cygstart", "acrord32.exe", pdf};
+  }
+  if (!opener.empty()) {
+    rt::RunOptions opt;
+    opt.stdin_file = "/dev/null";
+    opt.wait = false;
+    if (rt::run(opener, opt) != 0) log_message("?? No PDF viewer could be started (" + opener.front() + ").");
+  }
+
+  sv::fname7 = rt::cut(pdf, 255);
+  zupelbox::testfile(pdf, sv::k_file);
+  if (sv::k_file == 0) {
+    log_message(">> Scanning completed.\r");
+    log_message(">> PDF report available in the current directory.");
+  }
+}
+
+void make_html(int) {
+  log_message(">> Generating html report, please wait...\r");
+  std::error_code ec;
+  fs::remove_all("reporting/build/html", ec);  // no page of an earlier build passes for this one
+  (void)run_make({"make", "clean"}, true);  // what matters is the html build below
+  const int status = run_make({"make", "html"}, false);
+  if (status == 0 && is_file("reporting/build/html/index.html")) {
+    log_message(rt::pad(sv::c_date_log, 17) + ">> Report html created for the session");
+  } else {
+    log_message("?? HTML report not built (make html, status " + std::to_string(status) + "): see " +
+                kMakeLog);
+  }
+}
+
+void make_latex(int) {
+  (void)run_make({"make", "clean"}, true);  // what matters is the latex build below
+  const int status = run_make({"make", "latex"}, false);
+  if (status != 0 || !is_file("reporting/build/latex/output.tex")) {
+    log_message("?? LaTeX report not built (make latex, status " + std::to_string(status) + "): see " +
+                kMakeLog);
+  }
+}
+
+}  // namespace brenok
