@@ -1,7 +1,7 @@
 // Entry module of kolva_daskor: start-up, then the multi-file analysis window.
-#include "entries/daskor_window.h"
 #include "entries/module_select.h"
 #include "entries/startup.h"
+#include "multifile/daskor_menus.h"
 #include "shell/guibox_windows.h"
 
 namespace module_select {
@@ -9,7 +9,7 @@ namespace module_select {
 void runcalc1() {
   require_display();
   start_up("statuslog", false);
-  guibox::register_daskor(daskor_window());
+  guibox::register_daskor(daskor::window_parts());
   guibox::switchmodule1(0);
 }
 

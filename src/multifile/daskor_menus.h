@@ -1,6 +1,10 @@
-// The body and the menu callbacks of the multi-file analysis main window, as
-// the window shell registers them.
+// The body and the menu callbacks of the multi-file analysis main window, and
+// the parts kolva_daskor registers with the window shell.
 #pragma once
+
+#include <span>
+
+#include "shell/guibox_windows.h"
 
 namespace daskor {
 
@@ -9,5 +13,11 @@ namespace daskor {
 void gui_daskor();
 
 void maskshowfile(int id);  // Files > Mask / Show Files
+
+// The main window's menus in the order they are made; a window change that
+// adds a menu entry adds its row here.
+std::span<const guibox::MenuItem> menu_table();
+// The menu table and the body, as the entry module registers them.
+guibox::WindowParts window_parts();
 
 }  // namespace daskor

@@ -7,9 +7,9 @@
 #include "common/test_tree.h"
 #include "core/clock.h"
 #include "core/state_variables.h"
-#include "entries/daskor_window.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
+#include "multifile/daskor_menus.h"
 #include "shell/guibox_intipara.h"
 #include "shell/guibox_windows.h"
 
@@ -29,7 +29,7 @@ class DaskorWindow : public ::testing::Test {
     sv::version = "2.31.03 ";
     sv::ope_system = 2;
     guibox::release_placeholders();  // as at program start: no placeholder arrays, io_reset 0
-    guibox::register_daskor(module_select::daskor_window());
+    guibox::register_daskor(daskor::window_parts());
   }
   void TearDown() override {
     guibox::register_daskor({});
