@@ -2,8 +2,10 @@
 // input, end of input included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/console_run.h"
 #include "common/test_tree.h"
@@ -19,6 +21,13 @@ TEST(ConsoleChoosers, AnalysisFolderAndFiles) {
   kolva_test::TempTree tree;
   tree.write("Zupel/analysis/heat/run1/a.txt", "1\n");
   tree.write("Zupel/analysis/heat/run1/b.d01", "1\n");
+  // The folder list is in name order and holds the installation's folders too.
+  std::vector<std::string> folders;
+  for (const auto& e : fs::directory_iterator(tree.path() / "Zupel/analysis"))
+    if (e.is_directory()) folders.push_back(e.path().filename().string());
+  std::sort(folders.begin(), folders.end());
+  const std::string heat =
+      std::to_string(std::find(folders.begin(), folders.end(), "heat") - folders.begin() + 1) + "\n";
   struct Case {
     const char* what;
     std::string input;
@@ -26,10 +35,10 @@ TEST(ConsoleChoosers, AnalysisFolderAndFiles) {
     int n;
     const char* first;
   } cases[] = {
-      {"one file after a refused count and a missing name", "3\n1\n12\n1\nnope.txt x\na.txt extra\n", true, 1,
+      {"one file after a refused count and a missing name", heat + "1\n12\n1\nnope.txt x\na.txt extra\n", true, 1,
        "a.txt"},
-      {"0 changes folder", "3\n1\n0\n", true, 0, ""},
-      {"end of input", "3\n1\n", false, -1, ""},
+      {"0 changes folder", heat + "1\n0\n", true, 0, ""},
+      {"end of input", heat + "1\n", false, -1, ""},
   };
   for (const auto& c : cases) {
     FileTable fil;
