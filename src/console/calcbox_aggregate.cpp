@@ -14,6 +14,7 @@
 #include "materials/texture_elastic_report.h"
 #include "materials/texture_files.h"
 #include "materials/texture_orient.h"
+#include "materials/texture_oriented.h"
 #include "measurement/zupelbox_choosers.h"
 #include "numerics/matrix.h"
 #include "services/editbox_progress.h"
@@ -22,51 +23,8 @@ namespace calcbox {
 
 namespace {
 
-// The rotation of texture::transroe skips an angle this close to 0 (the
-// single-precision 1e-6 of the texture tools); the sums must skip the same.
-constexpr double kSkip = static_cast<double>(1e-6f);
-
 using M3 = double[3][3];
 using M6 = double[6][6];
-
-// c = a b (3x3).
-void mul3(const M3& a, const M3& b, M3& c) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) c[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
-}
-
-// The 3x3 rotations whose Bond matrices are texture::bond_z and bond_y.
-void rot_z(double t, M3& a) {
-  const double c = std::cos(t), s = std::sin(t);
-  a[0][0] = c, a[0][1] = s, a[0][2] = 0;
-  a[1][0] = -s, a[1][1] = c, a[1][2] = 0;
-  a[2][0] = 0, a[2][1] = 0, a[2][2] = 1;
-}
-void rot_y(double t, M3& a) {
-  const double c = std::cos(t), s = std::sin(t);
-  a[0][0] = c, a[0][1] = 0, a[0][2] = -s;
-  a[1][0] = 0, a[1][1] = 1, a[1][2] = 0;
-  a[2][0] = s, a[2][1] = 0, a[2][2] = c;
-}
-
-// Rotation of transroe(psi, teta, phi): z by -phi first, then y by -teta,
-// then z by -psi, each skipped within kSkip of 0.
-void roe_rotation(double psi, double teta, double phi, M3& a) {
-  M3 r, t;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) a[i][j] = i == j ? 1.0 : 0.0;
-  if (std::fabs(phi) > kSkip) rot_z(-phi, a);
-  if (std::fabs(teta) > kSkip) {
-    rot_y(-teta, r);
-    mul3(r, a, t);
-    std::copy(&t[0][0], &t[0][0] + 9, &a[0][0]);
-  }
-  if (std::fabs(psi) > kSkip) {
-    rot_z(-psi, r);
-    mul3(r, a, t);
-    std::copy(&t[0][0], &t[0][0] + 9, &a[0][0]);
-  }
-}
 
 // Bond matrix (Voigt order 11, 22, 33, 23, 13, 12) of the rotation a.
 void bond(const M3& a, M6& m) {
@@ -201,7 +159,7 @@ void AggregateSum::add(const rt::Array1<double>& phi1, const rt::Array1<double>&
     double psi = 0, theta = 0, phir = 0;
     texture::bunge2roe(phi1(i), phi(i), phi2(i), psi, theta, phir);
     M3 a;
-    roe_rotation(psi, theta, phir, a);
+    texture::roe_rotation(psi, theta, phir, a);
     M6 m;
     bond(a, m);
     add_rotated(m, c_, vf(i), sv_);

@@ -119,22 +119,25 @@ OrientedCrystal::OrientedCrystal(const Mat6& stif, double dens) : dens_(dens) {
   orient(0.0, 0.0, 0.0);
 }
 
-void OrientedCrystal::orient(double phi1, double phi, double phi2) {
-  double psi = 0, teta = 0, phir = 0;
-  bunge2roe(phi1, phi, phi2, psi, teta, phir);
-  // transroe: about z by -phir, then about y by -teta, then about z by -psi.
+void roe_rotation(double psi, double teta, double phi, double (&a)[3][3]) {
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) a_[i][j] = i == j ? 1.0 : 0.0;
+    for (int j = 0; j < 3; ++j) a[i][j] = i == j ? 1.0 : 0.0;
   M3 r;
-  if (std::fabs(phir) > kSkip) rot_z(-phir, a_);
+  if (std::fabs(phi) > kSkip) rot_z(-phi, a);
   if (std::fabs(teta) > kSkip) {
     rot_y(-teta, r);
-    left_multiply(r, a_);
+    left_multiply(r, a);
   }
   if (std::fabs(psi) > kSkip) {
     rot_z(-psi, r);
-    left_multiply(r, a_);
+    left_multiply(r, a);
   }
+}
+
+void OrientedCrystal::orient(double phi1, double phi, double phi2) {
+  double psi = 0, teta = 0, phir = 0;
+  bunge2roe(phi1, phi, phi2, psi, teta, phir);
+  roe_rotation(psi, teta, phir, a_);
 }
 
 std::array<double, 3> OrientedCrystal::to_crystal(const Vec3& d) const {

@@ -66,4 +66,9 @@ class OrientedCrystal {
 // largest first, to within rounding of the matrix's size (cyclic Jacobi).
 std::array<double, 3> symmetric_eigenvalues(const double (&m)[3][3]);
 
+// The rotation transroe(psi, teta, phi) applies (sample = a crystal): about z
+// by -phi, then about y by -teta, then about z by -psi, each step skipped
+// when its angle is within the texture tools' single-precision 1e-6 of 0.
+void roe_rotation(double psi, double teta, double phi, double (&a)[3][3]);
+
 }  // namespace texture
