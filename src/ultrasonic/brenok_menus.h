@@ -9,7 +9,7 @@
 
 namespace brenok {
 
-// The main window's menus in the order they are made; a window issue that
+// The main window's menus in the order they are made; a window change that
 // adds a menu entry adds its row here.
 std::span<const guibox::MenuItem> menu_table();
 // The menu table and the body, as registered with guibox::register_brenok.
