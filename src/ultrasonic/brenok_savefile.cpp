@@ -20,6 +20,8 @@
 #include "ultrasonic/brenok_grading.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_menus.h"
+#include "ultrasonic/scan/brenok_gs_table.h"
+#include "ultrasonic/scan/brenok_scan_names.h"
 
 namespace brenok {
 
@@ -175,10 +177,12 @@ void scan_mode(int idd) {
   const bool step_table = sv::i_deep_scan_running == 1;
   std::optional<rt::AtomicWriter> out;
   if (step_table) {
-    // Only the name parts are joined; the folders keep their blanks.
-    sv::scan_output_file = rt::cut(fmtl("(A,'/',A,'/Misc/',A)", rt::trim(sv::fname(19)),
-                                        rt::trim(sv::c_session_folder), rt::trim(sv::fname(13))),
-                                   2000);
+    // Only the name parts are joined; the folders keep their blanks. The
+    // name takes the file's suffix in the scan, so that a file whose stem an
+    // earlier file bore does not replace that file's step tables.
+    const std::string name = scan_names::suffixed_result(sv::fname(13), sv::fname(18), table_suffix_in_use());
+    sv::scan_output_file = rt::cut(
+        fmtl("(A,'/',A,'/Misc/',A)", rt::trim(sv::fname(19)), rt::trim(sv::c_session_folder), name), 2000);
     make_attenuation_names();
     const fs::path path(sv::scan_output_file);
     const std::string problem =

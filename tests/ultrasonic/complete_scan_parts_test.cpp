@@ -254,6 +254,23 @@ TEST(GsTableStem, DistinctFromTheEarlierFilesTables) {
   EXPECT_EQ(brenok::distinct_table_stem(stem, {"", "/d/s/other_GS.txt"}), "x_y_01_");
   EXPECT_EQ(brenok::distinct_table_stem(stem, {"/d/s/x_y_01_GS.txt"}), "x_y_01_2_");
   EXPECT_EQ(brenok::distinct_table_stem(stem, {"/d/s/x_y_01_GS.txt", "/d/s/x_y_01_2_GS.txt"}), "x_y_01_3_");
+  // Equal once "_" is made "-": the signal-to-noise names would collide.
+  EXPECT_EQ(brenok::distinct_table_stem(stem, {"/d/s/x-y_01_GS.txt"}), "x_y_01_2_");
+  EXPECT_EQ(brenok::distinct_table_stem("x-y_01_", {"/d/s/x_y_01_GS.txt"}), "x-y_01_2_");
+  EXPECT_EQ(brenok::distinct_table_stem(stem, {"/d/s/x_y_011_GS.txt", "/d/s/xy_01_GS.txt"}), "x_y_01_");
+}
+
+// The other per-file names take the same suffix, and only when there is one.
+TEST(GsTableStem, SuffixOfTheOtherResultNames) {
+  EXPECT_EQ(names::suffixed_ascan("x_y_01.ascan", ""), "x_y_01.ascan");
+  EXPECT_EQ(names::suffixed_ascan("x_y_01.ascan", "2_"), "x_y_01_2.ascan");
+  EXPECT_EQ(names::suffixed_ascan("a.ascan.ascan", "3_"), "a.ascan_3.ascan");
+  EXPECT_EQ(names::suffixed_ascan("plain", "2_"), "plain_2");
+  EXPECT_EQ(names::dashed(names::suffixed_ascan("x_y_01.ascan", "2_")), "x-y-01-2");
+  EXPECT_EQ(names::suffixed_result("x_y_01_SE2_BW6.0_15.0.txt", "x_y_01_", ""), "x_y_01_SE2_BW6.0_15.0.txt");
+  EXPECT_EQ(names::suffixed_result("x_y_01_SE2_BW6.0_15.0.txt", "x_y_01_", "2_"),
+            "x_y_01_2_SE2_BW6.0_15.0.txt");
+  EXPECT_EQ(names::suffixed_result("other.txt", "x_y_01_", "2_"), "2_other.txt");
 }
 
 // The copy of the table beside the data does not go through a link planted
@@ -278,6 +295,38 @@ TEST_F(GsTableTest, CopyBesideTheDataNeverFollowsALink) {
   fs::remove(tree.path() / "x_y_01_GS.txt");
   brenok::gs_table_finish(1, 0);
   EXPECT_EQ(tree.read("x_y_01_GS.txt"), tree.read("GS_table.txt"));
+}
+
+// The scan's second file of a colliding pair (x.y_01, x_y_01) writes its
+// signal-to-noise table beside the first's, under the suffixed name, and the
+// first's keeps its name and content.
+TEST_F(GsTableTest, SignalToNoiseTablesOfACollidingPair) {
+  sv::c_session_folder = "P_1";
+  fs::create_directories(tree.path() / "P_1" / "Misc");
+  sv::cren = "    2";
+  sv::lcut = 6.0;
+  sv::mean_noise.release();
+  sv::mean_noise.allocate(sv::nwf);
+  sv::wf1 = 1;
+  sv::wf = 1;
+  std::vector<std::string> taken;
+  for (const std::string ascan : {"x.y_01.ascan", "x_y_01.ascan"}) {
+    sv::fname(1) = ascan;
+    const std::string S = brenok::distinct_table_stem(names::table_stem(ascan), taken);
+    brenok::use_table_stem(S);
+    taken.push_back((tree.path() / "P_1" / (S + "GS.txt")).string());
+    sv::mean_noise(1) = static_cast<double>(taken.size());
+    brenok::write_sn_ratio(0);
+  }
+  const std::string first = tree.read("P_1/Misc/SNratio_x-y-01-SE2Fmin6.txt");
+  const std::string second = tree.read("P_1/Misc/SNratio_x-y-01-2-SE2Fmin6.txt");
+  EXPECT_NE(first.find(" 1.0"), std::string::npos) << first;
+  EXPECT_NE(second.find(" 2.0"), std::string::npos) << second;
+  EXPECT_NE(first, second);
+  EXPECT_EQ(sv::sign_to_noise_file, (tree.path() / "P_1/Misc/SNratio_x-y-01-2-SE2Fmin6.txt").string());
+  EXPECT_EQ(
+      names::sn_figure(names::suffixed_ascan(sv::fname(1), brenok::table_suffix_in_use()), sv::cren, 6.0),
+      "content/images/SNratio_x-y-01-2-SE2Fmin6-0");
 }
 
 TEST_F(GsTableTest, SignalToNoiseTable) {

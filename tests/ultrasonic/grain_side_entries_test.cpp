@@ -106,6 +106,7 @@ TEST(AttenuationCurves, EntryWritesTheScanFile) {
   tree.write("bin/tmp/Attenuation_Spectrum.txt", " 1 5.0 0.1\n 1 10.0 0.3\n");
   sv::outputfname_deep = tree.write("session/runGS.txt", "header only\n").string();
   sv::outputfname_deep_att = (tree.path() / "session" / "run_att.txt").string();
+  sv::fname(19) = tree.path().string();  // the dataset folder the table must stay in
   tree.write("session/run_att.txt", "old\nlines\n");
   sv::ref_null = 0;
   sv::ave_gain_b = 0.5;

@@ -16,6 +16,8 @@
 #include "brenok_fixture.h"
 #include "common/x11_window.h"
 #include "ultrasonic/brenok_savefile.h"
+#include "ultrasonic/scan/brenok_gs_table.h"
+#include "ultrasonic/scan/brenok_scan_names.h"
 
 namespace {
 
@@ -356,6 +358,38 @@ TEST_F(SaveDialog, ScanModeAccumulatesAndWritesStepTable) {
   EXPECT_EQ(column(rows[1], 3), 2);
   EXPECT_EQ(column(rows[1], 19), 0.0);
   EXPECT_EQ(column(rows[4], 3), 5);
+}
+
+// Two files of one complete scan whose names give one stem (x.y_01,
+// x_y_01): the second's step table gets the scan's suffix and leaves the
+// first's as it was; the first's keeps its usual name.
+TEST_F(SaveDialog, StepTablesOfACollidingPairInOneScan) {
+  sv::i_deep_scan_running2 = 1;
+  sv::i_deep_scan_running = 1;
+  sv::wstart = 2, sv::wend = 3;
+  sv::c_session_folder = "proj_17_12_2026_15_40";
+  const fs::path misc = folder / sv::c_session_folder / "Misc";
+  fs::create_directories(misc);
+  std::vector<std::string> taken;
+  for (const std::string ascan : {"x.y_01.ascan", "x_y_01.ascan"}) {
+    sv::fname(1) = ascan;
+    sv::fname(18) = "x_y_01_";
+    sv::outputfname = "x_y_01_SE2_BW6.0_15.0.txt";
+    const std::string S = brenok::distinct_table_stem(brenok::scan_names::table_stem(ascan), taken);
+    brenok::use_table_stem(S);
+    taken.push_back((folder / sv::c_session_folder / (S + "GS.txt")).string());
+    sv::gs_m1_c(2) = 10.0 * static_cast<double>(taken.size());
+    brenok::savefile(0);
+  }
+  const fs::path first = misc / "x_y_01_SE2_BW6.0_15.0.txt", second = misc / "x_y_01_2_SE2_BW6.0_15.0.txt";
+  EXPECT_EQ(sv::scan_output_file, second.string());
+  bool crlf = false;
+  const auto a = crlf_lines(read(first), &crlf), b = crlf_lines(read(second), &crlf);
+  ASSERT_EQ(a.size(), 3u);
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(column(a[1], 5), 10);
+  EXPECT_EQ(column(b[1], 5), 20);
+  EXPECT_EQ(std::distance(fs::directory_iterator(misc), fs::directory_iterator()), 2);
 }
 
 // On a real display the dialog opens over the main window and shows

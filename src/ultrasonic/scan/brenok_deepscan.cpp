@@ -112,11 +112,12 @@ void allocate_step_arrays() {
 }
 
 void signal_to_noise_section(const std::string& detail, int idd) {
-  const std::string f1 = scan_names::sn_figure(sv::fname(1), sv::cren, sv::lcut);
+  const std::string ascan = scan_names::suffixed_ascan(sv::fname(1), table_suffix_in_use());
+  const std::string f1 = scan_names::sn_figure(ascan, sv::cren, sv::lcut);
   {
     Timer t(g_timing.figures);
-    (void)gnuplot::gnuconfig104(sv::fname(1), sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs,
-                                sv::d_th_err, sv::mm_scan, sv::lcut, sv::hcut, sv::cren, sv::ope_system);
+    (void)gnuplot::gnuconfig104(ascan, sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs, sv::d_th_err,
+                                sv::mm_scan, sv::lcut, sv::hcut, sv::cren, sv::ope_system);
   }
   RstPage p;
   p.empty(2).line("Signal to Noise ").rule('"', 24).empty();
@@ -139,13 +140,13 @@ void fit_section(const std::string& detail, int idd) {
   sv::mm_dum = 2;
   sv::ave_gain_b += sv::gain_b;
   write_sn_ratio(idd);
+  const std::string fit = scan_names::suffixed_result(sv::outputfname, sv::fname(18), table_suffix_in_use());
   {
     Timer t(g_timing.figures);
-    (void)gnuplot::gnuconfig104bis(sv::outputfname, sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs,
-                                   sv::d_th_err, sv::mm_scan, sv::lcut, sv::hcut, sv::ope_system, sv::ti_ref,
-                                   sv::ws);
+    (void)gnuplot::gnuconfig104bis(fit, sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs, sv::d_th_err,
+                                   sv::mm_scan, sv::lcut, sv::hcut, sv::ope_system, sv::ti_ref, sv::ws);
   }
-  const std::string n2 = scan_names::dashed(sv::outputfname);
+  const std::string n2 = scan_names::dashed(fit);
   RstPage p;
   p.empty(3).raw_latex({"     \\clearpage", "     \\newpage"}).empty();
   p.line(fmtl("('Fmax = ',F4.1,'MHz  (Bandwidth ',F4.1,' MHz)')", sv::hcut, sv::hcut - sv::lcut));

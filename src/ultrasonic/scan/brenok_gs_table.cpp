@@ -1,6 +1,7 @@
 // Grain-size summary table of a complete scan (see the header).
 #include "ultrasonic/scan/brenok_gs_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -74,10 +75,26 @@ const std::string& table_stem_in_use() {
   return g_stem;
 }
 
+std::string table_suffix_in_use() {
+  const std::string& s = table_stem_in_use();
+  const std::string own = scan_names::table_stem(sv::fname(1));
+  // Only a suffix distinct_table_stem adds ("2_", "3_", ...) to this file's
+  // own stem counts: a stem left from another file or scan gives none.
+  if (own.empty() || s.size() < own.size() + 2 || !s.starts_with(own) || s.back() != '_') return {};
+  const std::string suffix = s.substr(own.size());
+  if (!std::all_of(suffix.begin(), suffix.end() - 1, [](char c) { return c >= '0' && c <= '9'; })) return {};
+  return suffix;
+}
+
 std::string distinct_table_stem(const std::string& stem, const std::vector<std::string>& taken) {
+  // The signal-to-noise and fit-figure names write the stem with every "_"
+  // made "-": stems that are equal in that form collide too ("x-y_01_" and
+  // "x_y_01_"), not only equal stems.
+  auto dashed = [](std::string s) { return rt::replace_all(s, '_', '-'); };
   auto used = [&](const std::string& s) {
+    const std::string name = dashed(s + "GS.txt");
     for (const std::string& t : taken)
-      if (fs::path(t).filename() == s + "GS.txt") return true;
+      if (dashed(fs::path(t).filename().string()) == name) return true;
     return false;
   };
   std::string s = stem;

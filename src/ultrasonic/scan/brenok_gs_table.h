@@ -41,10 +41,18 @@ int gs_table_rows(int idd, bool* written = nullptr);
 // sets it per file, made distinct from the stems of the files before.
 void use_table_stem(const std::string& stem);
 const std::string& table_stem_in_use();
+// What table_stem_in_use() adds to the stem of fname(1): "" when it is the
+// file's own stem, else "2_", "3_", ... Every other per-file result of the
+// scan (signal-to-noise tables and figures, step tables, fit figures) takes
+// this suffix, so that a file whose stem collides with an earlier one's
+// replaces none of its results (scan_names::suffixed_ascan, suffixed_result).
+std::string table_suffix_in_use();
 // The stem of file k's table: stem, or, when one of the earlier files' tables
 // (taken, the paths of their tables) already bears it, stem with "2_", "3_",
 // ... added (the first that is free): "x.y_01.ascan" and "x_y_01.ascan" give
 // "x_y_01_" and "x_y_01_2_", so that neither replaces the other's results.
+// Stems equal once every "_" is made "-" ("x-y_01_", "x_y_01_") are taken as
+// equal: the signal-to-noise and fit-figure names are written that way.
 std::string distinct_table_stem(const std::string& stem, const std::vector<std::string>& taken);
 // Copies the table to <dataset>/<S>GS.txt (complete or not at all, never
 // through a symbolic link), draws its figures when R > 2 and

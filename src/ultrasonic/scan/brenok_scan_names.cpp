@@ -87,4 +87,21 @@ std::filesystem::path sn_table(std::string_view dataset, std::string_view sessio
          file;
 }
 
+std::string suffixed_ascan(std::string_view ascan, std::string_view suffix) {
+  const std::string a(rt::trim(ascan));
+  if (suffix.empty()) return a;
+  std::string n(suffix);
+  if (n.back() == '_') n.pop_back();
+  const std::size_t k = a.rfind(".ascan");
+  return k == std::string::npos ? a + "_" + n : a.substr(0, k) + "_" + n + a.substr(k);
+}
+
+std::string suffixed_result(std::string_view name, std::string_view base, std::string_view suffix) {
+  const std::string_view nm = rt::trim(name), b = rt::trim(base);
+  if (suffix.empty()) return std::string(nm);
+  if (!b.empty() && nm.starts_with(b))
+    return std::string(b) + std::string(suffix) + std::string(nm.substr(b.size()));
+  return std::string(suffix) + std::string(nm);
+}
+
 }  // namespace brenok::scan_names

@@ -51,4 +51,21 @@ std::string temperature_stem(std::string_view dilfile);
 std::filesystem::path sn_table(std::string_view dataset, std::string_view session, std::string_view ascan,
                                std::string_view cren, double lcut);
 
+// The per-file results of a complete scan carry the suffix that made the
+// file's table stem distinct ("" for most files, "2_", "3_", ... for a file
+// whose stem an earlier file of the scan already bore; see
+// distinct_table_stem). Without a suffix every name stays as it is.
+//
+// The A-scan name the signal-to-noise names are derived from: "_" and the
+// suffix's number put before the final ".ascan" (at the end when there is
+// none): "x_y_01.ascan", "2_" give "x_y_01_2.ascan", hence
+// "SNratio_x-y-01-2-...".
+std::string suffixed_ascan(std::string_view ascan, std::string_view suffix);
+// A result name made of the file's base name (fname(18)) and what follows it
+// (the step table fname(13), the fit figure's outputfname): the suffix put
+// after the base ("x_y_01_SE2_BW6.0_15.0.txt", base "x_y_01_", "2_" give
+// "x_y_01_2_SE2_BW6.0_15.0.txt"); before the whole name when it does not
+// start with the base.
+std::string suffixed_result(std::string_view name, std::string_view base, std::string_view suffix);
+
 }  // namespace brenok::scan_names

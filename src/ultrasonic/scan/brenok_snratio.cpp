@@ -6,6 +6,7 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "ultrasonic/brenok_log.h"
+#include "ultrasonic/scan/brenok_gs_table.h"
 #include "ultrasonic/scan/brenok_scan_names.h"
 
 namespace brenok {
@@ -13,8 +14,9 @@ namespace brenok {
 namespace sv = state_variables;
 
 void write_sn_ratio(int idd) {
-  const auto path =
-      scan_names::sn_table(sv::fname(19), sv::c_session_folder, sv::fname(1), sv::cren, sv::lcut);
+  const auto path = scan_names::sn_table(sv::fname(19), sv::c_session_folder,
+                                         scan_names::suffixed_ascan(sv::fname(1), table_suffix_in_use()),
+                                         sv::cren, sv::lcut);
   sv::sign_to_noise_file = rt::cut(path.string(), 255);
   if (const std::string problem = rt::outside_folder_problem(std::string(rt::trim(sv::fname(19))), path);
       !problem.empty()) {
