@@ -283,7 +283,7 @@ void decode_bdf_record(BdfBytes bytes, long s, int record_len, BdfRecord& rec) {
         get_le<double>(r + k + kBdfLabelText[static_cast<std::size_t>(label)].size() + 1);
   };
   // The blanks at 0 .. span - 1; the bytes read (up to span + 14 = L - 105)
-  // end before the fixed block.
+  // lie within the record.
 #if defined(__SSE2__)
   const __m128i blanks = _mm_set1_epi8(' ');
   for (long base = 0; base < span; base += 16) {
