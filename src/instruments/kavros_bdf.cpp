@@ -4,6 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/files.h"
 #include "core/text.h"
 
@@ -22,56 +26,72 @@ T get_le(const unsigned char* p) {
 
 constexpr unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
-// Each label is keyed by the place of its first blank: a label can only
-// start 2, 5, 6 or 9 bytes before a blank of the record, so the decoder
-// looks at the blanks alone (memchr) instead of testing every offset. At a
-// start, the first letters (and the fourth for the "Mg" and "Zn" pairs) name
-// the only label that can match there; -1 when none can.
-inline int candidate(int back, const unsigned char* p) {
-  const unsigned char c = lower(p[0]);
-  switch (back) {
-    case 9:
-      return c == 'e' ? EffectiveAl : -1;
-    case 6:
-      return c == 's' ? SolubeFe : -1;
-    case 5:
-      if (c != 't') return -1;
-      return lower(p[6]) == 'a' ? TotalAl : TotalFe;
-    case 2:
-      switch (c) {
-        case 'f':
-          return FeDross;
-        case 'a':
-          return AlDross;
-        case 'm':
-          return lower(p[3]) == 's' ? MgSolid : MgDissolved;
-        case 'z':
-          return lower(p[3]) == 'r' ? ZnReference : Zn2Zn1;
-        default:
-          return -1;
+// Each label is keyed by its first blank: the two letters before that blank
+// ("ve", "be", "al", "fe", "mg", "zn") name the label, but for "Al Dross"
+// and the "Total" pair, which share "al" and then differ in the letter after
+// the blank ('d' against 'a' or 'f'); the fourth letter tells the "Mg" and
+// "Zn" pairs apart. So at most one label can have its first blank at a given
+// place, and the decoder tests that one alone. Sets k to its start; -1 when
+// no label can have its first blank at b (b >= 2, b + 1 within the record).
+inline int label_of_blank(const unsigned char* r, long b, long& k) {
+  switch ((static_cast<unsigned>(lower(r[b - 2])) << 8) | lower(r[b - 1])) {
+    case ('v' << 8) | 'e':
+      k = b - 9;
+      return EffectiveAl;
+    case ('b' << 8) | 'e':
+      k = b - 6;
+      return SolubeFe;
+    case ('f' << 8) | 'e':
+      k = b - 2;
+      return FeDross;
+    case ('a' << 8) | 'l': {
+      const unsigned char next = lower(r[b + 1]);
+      if (next == 'd') {
+        k = b - 2;
+        return AlDross;
       }
+      k = b - 5;
+      return next == 'a' ? TotalAl : TotalFe;
+    }
+    case ('m' << 8) | 'g':
+      k = b - 2;
+      return lower(r[b + 1]) == 's' ? MgSolid : MgDissolved;
+    case ('z' << 8) | 'n':
+      k = b - 2;
+      return lower(r[b + 1]) == 'r' ? ZnReference : Zn2Zn1;
     default:
       return -1;
   }
 }
 
-// The labels in lower case, for the decoder's comparison.
+// The labels in lower case as two little-endian words each, with masks of
+// their bytes (at most 12 of the 16), for the decoder's comparison.
 struct LowerLabels {
-  std::array<std::array<unsigned char, 12>, kBdfLabels> text{};
+  std::array<std::array<std::uint64_t, 2>, kBdfLabels> word{}, mask{};
   constexpr LowerLabels() {
-    for (int k = 0; k < kBdfLabels; ++k)
-      for (std::size_t i = 0; i < kBdfLabelText[static_cast<std::size_t>(k)].size(); ++i)
-        text[static_cast<std::size_t>(k)][i] = lower(static_cast<unsigned char>(kBdfLabelText[static_cast<std::size_t>(k)][i]));
+    for (std::size_t k = 0; k < kBdfLabels; ++k)
+      for (std::size_t i = 0; i < kBdfLabelText[k].size(); ++i) {
+        word[k][i / 8] |= std::uint64_t{lower(static_cast<unsigned char>(kBdfLabelText[k][i]))} << (8 * (i % 8));
+        mask[k][i / 8] |= std::uint64_t{0xff} << (8 * (i % 8));
+      }
   }
 };
 constexpr LowerLabels kLower;
 
+// The eight bytes of w with 'A'..'Z' turned to lower case and every other
+// byte (those above 0x7f too) kept.
+inline std::uint64_t lower8(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+  const std::uint64_t h = w & ~highs;  // each byte below 0x80: the sums below stay in their byte
+  const std::uint64_t upper = (h + ones * (0x80 - 'A')) & ~(h + ones * (0x80 - 'Z' - 1)) & ~w & highs;
+  return w | (upper >> 2);  // 'A'..'Z' lack the 0x20 bit
+}
+
+// True when label stands at p (any letter case). Reads the 16 bytes at p.
 inline bool label_at(const unsigned char* p, int label) {
-  const auto& t = kLower.text[static_cast<std::size_t>(label)];
-  const std::size_t n = kBdfLabelText[static_cast<std::size_t>(label)].size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (lower(p[i]) != t[i]) return false;
-  return true;
+  const auto l = static_cast<std::size_t>(label);
+  return ((lower8(get_le<std::uint64_t>(p)) ^ kLower.word[l][0]) & kLower.mask[l][0]) == 0 &&
+         ((lower8(get_le<std::uint64_t>(p + 8)) ^ kLower.word[l][1]) & kLower.mask[l][1]) == 0;
 }
 
 }  // namespace
@@ -246,10 +266,40 @@ void decode_bdf_record(BdfBytes bytes, long s, int record_len, BdfRecord& rec) {
   // last occurrence wins; "Effective Al" keeps its first (a later "Effective
   // Al (5m)" starts with the same twelve letters).
   long effective_at = -1;
-  // Blanks are found eight bytes at a time: a byte of w ^ 0x20.. is zero
-  // where w holds a blank (the test may also flag a byte above a blank; the
-  // byte itself is checked). The words read end before the fixed block.
   const long span = last_start + 10;  // a label's first blank lies at most 9 after its start
+  // The label (if any) whose first blank is the blank at b; blanks are taken
+  // in offset order, so the starts of one label are too.
+  const auto at_blank = [&](long b) {
+    if (b < 2) return;
+    long k = 0;
+    const int label = label_of_blank(r, b, k);
+    // k <= L - 129: the 16 bytes label_at reads lie within the record.
+    if (label < 0 || k < 0 || k > last_start || !label_at(r + k, label)) return;
+    if (label == EffectiveAl) {
+      if (effective_at >= 0) return;
+      effective_at = k;
+    }
+    rec.labelled[static_cast<std::size_t>(label)] =
+        get_le<double>(r + k + kBdfLabelText[static_cast<std::size_t>(label)].size() + 1);
+  };
+  // The blanks at 0 .. span - 1; the bytes read (up to span + 14 = L - 105)
+  // lie within the record.
+#if defined(__SSE2__)
+  const __m128i blanks = _mm_set1_epi8(' ');
+  for (long base = 0; base < span; base += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + base));
+    auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blanks)));
+    while (m != 0) {
+      const long b = base + __builtin_ctz(m);
+      if (b >= span) break;
+      m &= m - 1;
+      at_blank(b);
+    }
+  }
+#else
+  // Eight bytes at a time: a byte of w ^ 0x20.. is zero where w holds a
+  // blank (the test may also flag a byte above a blank; the byte itself is
+  // checked).
   constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
   for (long base = 0; base < span; base += 8) {
     const std::uint64_t x = get_le<std::uint64_t>(r + base) ^ (ones * ' ');
@@ -257,24 +307,10 @@ void decode_bdf_record(BdfBytes bytes, long s, int record_len, BdfRecord& rec) {
     while (m != 0) {
       const long b = base + (__builtin_ctzll(m) >> 3);
       m &= m - 1;
-      if (b >= span || r[b] != ' ') continue;
-      // The starts this blank can belong to, in increasing offset order; the
-      // letter at the start picks the one label that can stand there.
-      for (int back : {9, 6, 5, 2}) {
-        const long k = b - back;
-        if (k < 0 || k > last_start) continue;
-        const int label = candidate(back, r + k);
-        if (label < 0) continue;
-        const std::string_view text = kBdfLabelText[static_cast<std::size_t>(label)];
-        if (!label_at(r + k, label)) continue;
-        if (label == EffectiveAl) {
-          if (effective_at >= 0) continue;  // occurrences come in offset order
-          effective_at = k;
-        }
-        rec.labelled[static_cast<std::size_t>(label)] = get_le<double>(r + k + text.size() + 1);
-      }
+      if (b < span && r[b] == ' ') at_blank(b);
     }
   }
+#endif
   for (int c = 0; c < kBdfFixed; ++c)
     rec.fixed[static_cast<std::size_t>(c)] = get_le<double>(r + record_len - 129 + 9 * c);
   rec.flash_count = get_le<std::int32_t>(r + record_len - 30);

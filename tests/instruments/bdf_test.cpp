@@ -3,6 +3,7 @@
 // menu with its figures under gnuplot.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -242,6 +243,72 @@ TEST(BdfFile, RecordsDecodeIntoTableAndLogLines) {
                            "logs/Log_2018-05-01.bdf", static_cast<long>(file.size()), 27 + 27, 600, 4, 1) +
                        "Date_Time,Total Al,Total Fe\n");
   EXPECT_EQ(words(kavros::bdf_table_header()).size(), 25u);
+}
+
+// The decoder looks only at blanks and at the one label a blank can begin;
+// testing every start with bdf_label_at must find the same values: the last
+// occurrence of each label at starts 0 .. L - 129, the first of "Effective
+// Al", the carried value where a label is missing. Records are built from
+// label pieces in any case, blanks, separators and stray bytes, with labels
+// pushed against both ends of the searched span, so that near-labels,
+// overlaps and repeats occur often.
+TEST(BdfFile, LabelSearchAgreesWithTestingEveryStart) {
+  std::mt19937 rng(20261218);
+  const std::vector<std::string> pieces = {"Total", "Al", "Fe", "Dross", "Effective", "Solube", "Mg", "solid",
+                                           "dissolved", "Zn", "ZN", "II", "I", "/", "Reference", "(5m)", " ", " ",
+                                           "  ", "\x08", "a", "t", "e"};
+  auto bits = [](double v) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+  };
+  for (int len : {129, 130, 137, 200, 600}) {
+    for (int trial = 0; trial < 400; ++trial) {
+      const int last_start = len - kavros::kBdfMinRecord;
+      std::string rec(static_cast<std::size_t>(len), '\0');
+      for (auto& c : rec) c = static_cast<char>(rng() % 256);
+      // Text over the span that labels and their first blanks can occupy.
+      std::string text;
+      while (text.size() < static_cast<std::size_t>(last_start + 12)) {
+        const unsigned pick = rng() % 8;
+        if (pick < 3) {
+          std::string l(kAll[rng() % kAll.size()]);
+          for (auto& c : l)
+            if (rng() % 2) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          text += l;
+        } else if (pick < 7) {
+          text += pieces[rng() % pieces.size()];
+        } else {
+          text += static_cast<char>(rng() % 256);
+        }
+      }
+      text.resize(static_cast<std::size_t>(last_start + 12));
+      // A label at start 0 or at the last start now and then.
+      const std::string& edge = kAll[rng() % kAll.size()];
+      if (trial % 4 == 1) text.replace(0, edge.size(), edge);
+      if (trial % 4 == 2) text.replace(static_cast<std::size_t>(last_start), edge.size(), edge);
+      rec.replace(0, text.size(), text);
+      const auto* r = reinterpret_cast<const unsigned char*>(rec.data());
+
+      kavros::BdfRecord got;
+      got.labelled[3] = 7.5;  // carried from an earlier record
+      kavros::BdfRecord want = got;
+      for (int k = 0; k < kavros::kBdfLabels; ++k) {
+        const auto label = kavros::kBdfLabelText[static_cast<std::size_t>(k)];
+        for (int at = 0; at <= last_start; ++at) {
+          if (!kavros::bdf_label_at(r + at, label)) continue;
+          double v;
+          std::memcpy(&v, r + at + label.size() + 1, sizeof v);
+          want.labelled[static_cast<std::size_t>(k)] = v;
+          if (k == kavros::EffectiveAl) break;
+        }
+      }
+      kavros::decode_bdf_record(bytes_of(rec), 0, len, got);
+      for (int k = 0; k < kavros::kBdfLabels; ++k)
+        ASSERT_EQ(bits(got.labelled[static_cast<std::size_t>(k)]), bits(want.labelled[static_cast<std::size_t>(k)]))
+            << "length " << len << ", trial " << trial << ", label " << kavros::kBdfLabelText[static_cast<std::size_t>(k)];
+    }
+  }
 }
 
 TEST(BdfFile, FilesThatCannotBeDecodedArePassedOver) {
