@@ -9,6 +9,8 @@
 
 #include "report_test_support.h"
 #include "ultrasonic/report/brenok_report_figures.h"
+#include "ultrasonic/scan/brenok_gs_table.h"
+#include "ultrasonic/scan/brenok_scan_names.h"
 
 namespace {
 
@@ -102,6 +104,36 @@ TEST(ReportFigures, SyncHistogramHasThirtySinglePrecisionBins) {
     EXPECT_EQ(count, expected) << j;
     EXPECT_DOUBLE_EQ(fraction, expected / 6) << j;
   }
+}
+
+// In a complete scan, two files whose report stems differ only by "." and
+// "-" draw their pre-scan, noise and gain figures under distinct names; once
+// the scan leaves the file, it keeps its own.
+TEST(ReportFigures, FiguresOfADotAndDashPairKeepApart) {
+  ReportTree tree;
+  fs::create_directories("reporting/source/content/images");
+  sv::nwf = 2;
+  sv::n_sync.release();
+  sv::n_sync.allocate(2);
+  sv::n_sync(1) = 1.0;
+  sv::n_sync(2) = 2.0;
+  std::vector<std::string> taken, stems, gains;
+  for (const std::string ascan : {"x.y_01.ascan", "x-y_01.ascan"}) {
+    sv::fname(1) = ascan;
+    const std::string S = brenok::distinct_table_stem(brenok::scan_names::table_stem(ascan), taken);
+    brenok::use_table_stem(S);
+    taken.push_back("/d/s/" + S + "GS.txt");
+    stems.push_back(brenok::report_stem(brenok::figure_name(ascan)));
+    gains.push_back(brenok::scan_names::gain_stem(brenok::figure_name(ascan)));
+    brenok::plot_dist_sync(0);
+  }
+  EXPECT_EQ(stems, (std::vector<std::string>{"x-y_01", "x-y_01_2"}));
+  EXPECT_EQ(gains, stems);
+  EXPECT_TRUE(fs::exists("reporting/source/content/images/x-y_01_dist_sync.png"));
+  EXPECT_TRUE(fs::exists("reporting/source/content/images/x-y_01_2_dist_sync.png"));
+  brenok::use_table_stem(brenok::scan_names::table_stem(sv::fname(1)));
+  EXPECT_EQ(brenok::figure_name("x-y_01.ascan  "), "x-y_01.ascan");
+  EXPECT_EQ(brenok::figure_name("other.ascan"), "other.ascan");
 }
 
 // A reference file of 3 waveforms of 4 samples starting at -1.5 us.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/files.h"
 #include "core/format.h"
@@ -103,6 +104,21 @@ std::string report_stem(std::string_view ascan_name) {
   return rt::replace_all(s, '.', '-');
 }
 
+namespace {
+// The file in hand and the name its figures take.
+std::string g_figure_ascan, g_figure_name;
+}  // namespace
+
+void use_figure_name(std::string_view ascan, std::string_view figure) {
+  g_figure_ascan = std::string(rt::trim(ascan));
+  g_figure_name = std::string(rt::trim(figure));
+}
+
+std::string figure_name(std::string_view ascan) {
+  const std::string a(rt::trim(ascan));
+  return !a.empty() && a == g_figure_ascan ? g_figure_name : a;
+}
+
 void plot_dist_sync(int) {
   if (sv::nwf < 1 || !has(sv::n_sync, sv::nwf)) return;
   std::string table = rt::list(std::string("BinCent  Count  NumbFrac  ")) + "\n";
@@ -122,7 +138,9 @@ void plot_dist_sync(int) {
     log_message("?? The table reporting/source/content/temp_sync1.txt cannot be written.");
     return;
   }
-  (void)gnuplot::gnuconfig111(std::span<const std::string>(sv::fname.data(), sv::fname.size()), sv::d_th_n);
+  std::vector<std::string> names(sv::fname.data(), sv::fname.data() + sv::fname.size());
+  if (!names.empty()) names.front() = figure_name(names.front());
+  (void)gnuplot::gnuconfig111(names, sv::d_th_n);
 }
 
 void extract_reference_waveform(int) {
@@ -186,7 +204,7 @@ void expwaveform_report(int) {
     log_message("?? Waveform " + std::to_string(wf) + " is not in the current file: no waveform figure.");
     return;
   }
-  const std::string stem = report_stem(sv::ascanfile);
+  const std::string stem = report_stem(figure_name(sv::ascanfile));
   sv::name_fig_plwf =
       rt::cut(without_blanks(std::string(kImages) + stem + "_wf" + rt::fmt("(I5,$)", wf) + "_raw.png"), 255);
   sv::vname1 = std::string(kTable);

@@ -18,6 +18,17 @@ namespace brenok {
 // dropped ("ab.cd.ascan" gives "ab-cd").
 std::string report_stem(std::string_view ascan_name);
 
+// The name the report figures of A-scan file `ascan` are named from. A
+// complete scan gives a file whose stem collides with an earlier file's a
+// suffixed name ("x-y_01.ascan" after "x.y_01.ascan" becomes
+// "x-y_01_2.ascan", see use_figure_name), so that its pre-scan, noise and
+// gain figures replace none of the earlier file's; every other file, and
+// every file outside that scan, keeps its own name.
+std::string figure_name(std::string_view ascan);
+// Names the figures of file `ascan` after `figure` from now on (the file in
+// hand: one pair at a time; `figure` equal to `ascan` restores its own).
+void use_figure_name(std::string_view ascan, std::string_view figure);
+
 // Name of a report image as a page may name it: the name (without folder)
 // with its ".png" taken off, every byte outside [A-Za-z0-9_-] made "_", and,
 // when that changed anything, "-" and a hash of the whole original name

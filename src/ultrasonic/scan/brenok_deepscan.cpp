@@ -332,7 +332,7 @@ void gain_section(int k, bool scanned, int idd) {
   RstPage p;
   p.empty(2).line("*  **Gain correction**").empty();
   if (scanned && sv::ind_n6 > 1) {
-    const std::string g = scan_names::gain_stem(sv::fname(1));
+    const std::string g = scan_names::gain_stem(figure_name(sv::fname(1)));
     {
       Timer t(g_timing.figures);
       (void)gnuplot::gnuconfig109b(g, sv::ope_system);

@@ -68,6 +68,8 @@ bool g_stem_set = false;
 void use_table_stem(const std::string& stem) {
   g_stem = stem;
   g_stem_set = true;
+  // The figures named from the file's report stem take the same suffix.
+  use_figure_name(sv::fname(1), scan_names::suffixed_ascan(sv::fname(1), table_suffix_in_use()));
 }
 
 const std::string& table_stem_in_use() {

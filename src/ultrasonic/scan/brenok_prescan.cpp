@@ -68,7 +68,7 @@ void previsualisation_test(int idd) {
   const std::string file_page = page_of(sv::c_index_file1), detail_page = page_of(sv::c_index_file2);
   log_message(">> Starting scans...", idd);
   if (sv::imes != 0) kit::swglis(sv::imes, sv::i_mm_mult_proc);
-  const std::string stem = report_stem(sv::fname(1));
+  const std::string stem = report_stem(figure_name(sv::fname(1)));
 
   append(RstPage().empty(2).line("Scans summary ").line("===================").empty(2), file_page, idd);
   log_message(">> Optimisation of noise limit...", idd);

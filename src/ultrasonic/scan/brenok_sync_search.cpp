@@ -87,7 +87,7 @@ void optim_sync_level(int idd) {
   // stopped load left half replaced.
   if (!dataset_usable()) return;
   sv::optim_test = 1;
-  const std::string stem = report_stem(sv::fname(1));
+  const std::string stem = report_stem(figure_name(sv::fname(1)));
   show_status("Search optimum synchronization threshold", idd);
   sv::sync_frac.release();
   sv::sync_frac.allocate(20);
