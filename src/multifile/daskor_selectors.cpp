@@ -15,7 +15,7 @@ namespace sv = state_variables;
 
 namespace {
 
-// Help of a calculation code for a graph (pieces joined, no leading blank).
+// Help of a calculation code for a graph (its texts joined, no leading blank).
 std::string calculation_help(int code, int graph) {
   const std::string on = " on Graph " + std::to_string(graph) + ", ";
   switch (code) {
@@ -87,7 +87,7 @@ void select_7(int idd) { select_function(graph_rows()[2], idd); }
 void select_8(int idd) { select_function(graph_rows()[3], idd); }
 
 void attrib_multiy(int idd) {
-  static const char* const kPiece[4] = {
+  static const char* const kColumns[4] = {
       "Only 1 Y column selected, adjust in Green",
       "2 Y's column selected, adjust in Green/Blue",
       "3 Y's column selected, adjust in Green/Blue/Yellow",
@@ -109,7 +109,7 @@ void attrib_multiy(int idd) {
     const char* status = g.number <= sv::multi_y ? "ACTIVE" : "INACTIVE";
     for (int* id : {g.w_x, g.w_y, g.w_z}) kit::swgatt(*id, status, "STATUS");
   }
-  show_message(std::string(" Multiple Y Mode :") + kPiece[sv::multi_y - 1], true, idd);
+  show_message(std::string(" Multiple Y Mode :") + kColumns[sv::multi_y - 1], true, idd);
 }
 
 }  // namespace daskor

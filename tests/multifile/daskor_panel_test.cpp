@@ -265,7 +265,7 @@ TEST_F(DaskorPanelTest, YCountSetsTheColumnListsInMultipleYMode) {
   EXPECT_EQ(message(), before);
 
   ASSERT_TRUE(kit::test::choose(sv::id_flow, 3));
-  const std::string piece[] = {"Only 1 Y column selected, adjust in Green",
+  const std::string columns[] = {"Only 1 Y column selected, adjust in Green",
                                "2 Y's column selected, adjust in Green/Blue",
                                "3 Y's column selected, adjust in Green/Blue/Yellow",
                                "4 Y's column selected, adjust in Green/Blue/Yellow/Purple"};
@@ -279,8 +279,8 @@ TEST_F(DaskorPanelTest, YCountSetsTheColumnListsInMultipleYMode) {
     for (int id : {sv::ip14_m3, sv::ip21_m3, sv::ip28_m3}) EXPECT_EQ(kit::test::selected(id), 1);
     EXPECT_EQ(kit::test::selected(sv::ip13_m3), 2);
     EXPECT_EQ(kit::test::selected(sv::ip10_m3), 3);
-    EXPECT_EQ(message(), " Multiple Y Mode :" + piece[n - 1]);
-    EXPECT_EQ(last_log(), "  Multiple Y Mode :" + piece[n - 1]);
+    EXPECT_EQ(message(), " Multiple Y Mode :" + columns[n - 1]);
+    EXPECT_EQ(last_log(), "  Multiple Y Mode :" + columns[n - 1]);
   }
 }
 
@@ -408,6 +408,8 @@ TEST_F(DaskorPanelTest, FitListsTakeTheResultsEntryByEntry) {
   sv::d_a_v1(3) = 1234.6;
   sv::d_a_ase1(3) = -0.01;
   sv::d_a_v4(10) = 2.0;
+  sv::d_a_v3(5) = -12.5;
+  sv::d_a_ase3(5) = 0.25;
   ASSERT_TRUE(kit::test::choose(sv::ip13_m3, 5));
   ASSERT_TRUE(kit::test::press(sv::iparam3));
   const auto items = [](int id) { return kit::test::items(id); };
@@ -419,6 +421,7 @@ TEST_F(DaskorPanelTest, FitListsTakeTheResultsEntryByEntry) {
   EXPECT_EQ(items(sv::i_fit5)[2], "3.a:     0.1235E+04 +/-    -0.1000E-01");
   EXPECT_EQ(items(sv::i_fit8)[9], "10.d:     0.2000E+01 +/-     0.0000E+00");
   EXPECT_EQ(items(sv::i_fit6)[0], "1.b:     0.0000E+00 +/-     0.0000E+00");
+  EXPECT_EQ(items(sv::i_fit7)[4], "5.c:    -0.1250E+02 +/-     0.2500E+00");
   EXPECT_EQ(kit::test::label(sv::i_fit1), " Nonlinear Least square fitting");
 }
 
@@ -568,6 +571,24 @@ TEST_F(DaskorPanelTest, FunctionParametersAreCheckedPerType) {
   EXPECT_EQ(status_log().size(), lines);
   EXPECT_EQ(kit::test::selected(sv::ip13_m3), 2);
   EXPECT_GT(kit::test::redraw_count(sv::imug3), cleared);
+}
+
+TEST_F(DaskorPanelTest, AllFourGraphsMissingParametersAreEachSwitchedBack) {
+  for (const daskor::GraphRow& g : daskor::graph_rows()) {
+    ASSERT_TRUE(kit::test::choose(*g.w_method, 10));
+    ASSERT_TRUE(kit::test::choose(*g.w_norma, 4));
+  }
+  kit::test::clear_dialogs();
+  const size_t lines = status_log().size();
+  daskor::verif_function(0);
+  EXPECT_EQ(kit::test::dialogs().size(), 4u);
+  const auto log = status_log();
+  ASSERT_EQ(log.size(), lines + 3);  // graphs 2 to 4
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(after_stamp(log[lines + k]),
+              "  Parameters missing in plot " + std::to_string(k + 2) + ", Autoset back to Plot XY");
+  EXPECT_EQ(message(), " Parameters missing in plot 4, Autoset back to Plot XY");
+  for (const daskor::GraphRow& g : daskor::graph_rows()) EXPECT_EQ(kit::test::selected(*g.w_method), 2);
 }
 
 }  // namespace
