@@ -77,6 +77,118 @@ inline double nan = 0.0;  // an ordinary number (-1.0 at start), not a not-a-num
 inline int i_d_line_ignore = 0, i_d_fil_num = 0, count_m3 = 0, i_select_other_folder = 0;
 inline rt::Fixed1<int, 10> i_wfil0;  // 1 = file shown
 
+// --- Widgets of the main panel (identifiers; 0 until the panel is built) ----
+// Top rows: message line, OPEN, UPDATE, SAVE, display-mode and Y-count lists,
+// loaded-files and column-name lists. The progress bar is id_progress.
+inline int imes_m3 = 0, iload_m3 = 0, iparam3 = 0, i_save_m3 = 0, id_flow = 0, i_multi_y = 0, ip2_m3 = 0,
+           ip5_m3 = 0;
+// Graph rows 1 to 4 (ip7_m3..ip13_m3 graph 1, ip14_m3..ip20_m3 graph 2, ...).
+inline int ip7_m3 = 0, ip8_m3 = 0, ip9_m3 = 0, ip10_m3 = 0, ip11_m3 = 0, ip12_m3 = 0, ip13_m3 = 0,
+           ip14_m3 = 0, ip15_m3 = 0, ip16_m3 = 0, ip17_m3 = 0, ip18_m3 = 0, ip19_m3 = 0, ip20_m3 = 0,
+           ip21_m3 = 0, ip22_m3 = 0, ip23_m3 = 0, ip24_m3 = 0, ip25_m3 = 0, ip26_m3 = 0, ip27_m3 = 0,
+           ip28_m3 = 0, ip29_m3 = 0, ip30_m3 = 0, ip31_m3 = 0, ip32_m3 = 0, ip33_m3 = 0, ip34_m3 = 0;
+inline int sip7_m3 = 0, sip8_m3 = 0, sip10_m3 = 0, sip11_m3 = 0, sip12_m3 = 0, sip13_m3 = 0, sip14_m3 = 0,
+           sip15_m3 = 0, sip16_m3 = 0, sip18_m3 = 0, sip19_m3 = 0, sip20_m3 = 0, sip21_m3 = 0, sip22_m3 = 0,
+           sip23_m3 = 0, sip25_m3 = 0, sip26_m3 = 0, sip27_m3 = 0, sip28_m3 = 0, sip29_m3 = 0, sip30_m3 = 0,
+           sip32_m3 = 0, sip33_m3 = 0, sip34_m3 = 0;
+inline int tip7_m3 = 0, tip8_m3 = 0, tip9_m3 = 0, tip10_m3 = 0, tip11_m3 = 0, tip12_m3 = 0, tip13_m3 = 0,
+           tip14_m3 = 0, tip15_m3 = 0, tip16_m3 = 0, tip17_m3 = 0, tip18_m3 = 0, tip19_m3 = 0, tip20_m3 = 0,
+           tip21_m3 = 0, tip22_m3 = 0, tip23_m3 = 0, tip24_m3 = 0, tip25_m3 = 0, tip26_m3 = 0, tip27_m3 = 0,
+           tip28_m3 = 0, tip29_m3 = 0, tip30_m3 = 0, tip31_m3 = 0, tip32_m3 = 0, tip33_m3 = 0, tip34_m3 = 0;
+// Filter (rip), fit (fip), function (mip) and operation (bip) controls.
+inline int rip6_m3 = 0, rip7_m3 = 0, rip8_m3 = 0, rip9_m3 = 0, rip10_m3 = 0, rip11_m3 = 0, rip12_m3 = 0,
+           rip13_m3 = 0, rip14_m3 = 0, rip15_m3 = 0, rip16_m3 = 0, rip17_m3 = 0, rip18_m3 = 0, rip19_m3 = 0,
+           rip20_m3 = 0, rip21_m3 = 0, rip22_m3 = 0, rip23_m3 = 0, rip24_m3 = 0, rip25_m3 = 0;
+inline int fip6_m3 = 0, fip7_m3 = 0, fip8_m3 = 0, fip9_m3 = 0, fip10_m3 = 0, fip11_m3 = 0, fip12_m3 = 0,
+           fip13_m3 = 0, fip14_m3 = 0, fip15_m3 = 0, fip16_m3 = 0, fip17_m3 = 0, fip18_m3 = 0, fip19_m3 = 0,
+           fip20_m3 = 0, fip21_m3 = 0, fip22_m3 = 0, fip23_m3 = 0, fip24_m3 = 0, fip25_m3 = 0;
+inline int mip6_m3 = 0, mip7_m3 = 0, mip8_m3 = 0, mip9_m3 = 0, mip10_m3 = 0, mip11_m3 = 0, mip12_m3 = 0,
+           mip13_m3 = 0, mip14_m3 = 0, mip15_m3 = 0, mip16_m3 = 0, mip17_m3 = 0, mip18_m3 = 0, mip19_m3 = 0,
+           mip20_m3 = 0, mip21_m3 = 0, mip22_m3 = 0, mip23_m3 = 0, mip24_m3 = 0, mip25_m3 = 0;
+inline int bip6_m3 = 0, bip7_m3 = 0, bip8_m3 = 0, bip11_m3 = 0, bip12_m3 = 0, bip13_m3 = 0, bip16_m3 = 0,
+           bip17_m3 = 0, bip18_m3 = 0, bip21_m3 = 0, bip22_m3 = 0, bip23_m3 = 0;
+// Button columns of graphs 1 to 4.
+inline int i_blow1 = 0, i_blow2 = 0, i_blow3 = 0, i_blow4 = 0;
+inline int i_exp_ope_m3 = 0, i_exp2_ope_m3 = 0, i_exp3_ope_m3 = 0, i_exp4_ope_m3 = 0;
+inline int i_smo_m3 = 0, i_smo2_m3 = 0, i_smo3_m3 = 0, i_smo4_m3 = 0;
+inline int i_int_m3 = 0, i_int2_m3 = 0, i_int3_m3 = 0, i_int4_m3 = 0;
+inline int i_stats_m3 = 0, i_stats2_m3 = 0, i_stats3_m3 = 0, i_stats4_m3 = 0;
+inline int i_exclu_m3 = 0, i_exclu2_m3 = 0, i_exclu3_m3 = 0, i_exclu4_m3 = 0;
+// Value rows (igetvalue1 is shared with the ultrasonic window's record).
+inline int igetvalue2 = 0, igetvalue3 = 0, igetvalue4 = 0;
+inline int i_xval1 = 0, i_xval2 = 0, i_xval3 = 0, i_xval4 = 0, i_yval1 = 0, i_yval2 = 0, i_yval3 = 0,
+           i_yval4 = 0;
+inline int izoom1 = 0, izoom2 = 0, izoom3 = 0, izoom4 = 0, izoom1_u = 0, izoom2_u = 0, izoom3_u = 0,
+           izoom4_u = 0;
+// Fit results panel: two captions and seven result lists.
+inline int i_fit1 = 0, i_fit1p = 0, i_fit2 = 0, i_fit3 = 0, i_fit4 = 0, i_fit5 = 0, i_fit6 = 0, i_fit7 = 0,
+           i_fit8 = 0;
+// Axis controls: axis-mode lists, range fields (texts [12]), UBLOW, DATA, RND.
+inline int i_auto_axis1 = 0, i_auto_axis2 = 0, i_auto_axis3 = 0, i_auto_axis4 = 0;
+inline int i_auto_xmin1 = 0, i_auto_xmax1 = 0, i_auto_ymin1 = 0, i_auto_ymax1 = 0, i_auto_xmin2 = 0,
+           i_auto_xmax2 = 0, i_auto_ymin2 = 0, i_auto_ymax2 = 0, i_auto_xmin3 = 0, i_auto_xmax3 = 0,
+           i_auto_ymin3 = 0, i_auto_ymax3 = 0, i_auto_xmin4 = 0, i_auto_xmax4 = 0, i_auto_ymin4 = 0,
+           i_auto_ymax4 = 0;
+inline std::string c_auto_xmin1, c_auto_xmax1, c_auto_ymin1, c_auto_ymax1, c_auto_xmin2, c_auto_xmax2,
+    c_auto_ymin2, c_auto_ymax2, c_auto_xmin3, c_auto_xmax3, c_auto_ymin3, c_auto_ymax3, c_auto_xmin4,
+    c_auto_xmax4, c_auto_ymin4, c_auto_ymax4;
+inline int i_unblow1 = 0, i_data_d = 0, id_round = 0;
+// Draw areas of graphs 1 to 4, windowing scales and their step buttons.
+inline int imug1 = 0, imug2 = 0, imug3 = 0, imug4 = 0;
+inline int id3_wf1 = 0, id3_wf = 0;
+inline int i_adscal0 = 0, i_adscal1 = 0, i_adscal2 = 0, i_adscal3 = 0, i_adscal00 = 0, i_adscal11 = 0,
+           i_adscal22 = 0, i_adscal33 = 0;
+inline int i_adscal0_2 = 0, i_adscal1_2 = 0, i_adscal2_2 = 0, i_adscal3_2 = 0, i_adscal00_2 = 0,
+           i_adscal11_2 = 0, i_adscal22_2 = 0, i_adscal33_2 = 0;
+
+// --- Layout scratch of the panel build (pixels; ixpos, iypos, spac are the
+// shared layout cursor) ---
+inline int iypos1 = 0;            // y of the parameter fields of a graph-row line
+inline int i_sizey = 0;           // height of every graph-row widget
+inline std::string title1;        // [400] item texts and scale labels formed for the build
+inline double onset = 0.0;        // value handed to the next windowing scale
+
+// --- Per-graph settings, copied from the panel by the read-out --------------
+// Calculation code: 1 Not Used, 2 Plot XY, 3 Plot XYZ, 4 Adj. Aver., 5 Fitting,
+// 6 Interpolate, 7 Derivate, 8 Integrate, 9 FFT/Filter, 10 Functions, 11 Operations.
+inline int a_method = 0, b_method = 0, c_method = 0, d_method = 0;
+inline int a_plotm = 0, b_plotm = 0, c_plotm = 0, d_plotm = 0;      // plot style entry
+inline int a_width = 0, b_width = 0, c_width = 0, d_width = 0;      // line-width entry
+inline int a_type = 0, b_type = 0, c_type = 0, d_type = 0;          // axis-scale entry
+inline int a_size = 0, b_size = 0, c_size = 0, d_size = 0;          // point size
+inline int a_fitm = 0, b_fitm = 0, c_fitm = 0, d_fitm = 0;          // smoothing method of Interpolate
+// Factors: a list entry between the reading and the conversion, the factor after it.
+inline int a_mafac = 0, b_mafac = 0, c_mafac = 0, d_mafac = 0;      // averaging factor
+inline int a_intfac = 0, b_intfac = 0, c_intfac = 0, d_intfac = 0;  // interpolation factor
+inline int a_difac = 0, b_difac = 0, c_difac = 0, d_difac = 0;      // step of Derivate / Integrate
+inline int a_reglin = 0, b_reglin = 0, c_reglin = 0, d_reglin = 0;  // fit model 1..17
+inline int a_filtmet = 0, b_filtmet = 0, c_filtmet = 0, d_filtmet = 0;  // filter type
+inline int a_window = 0, b_window = 0, c_window = 0, d_window = 0;      // filter window
+inline int a_norma = 0, b_norma = 0, c_norma = 0, d_norma = 0;          // function type 1..6
+inline int a_opera = 0, b_opera = 0, c_opera = 0, d_opera = 0;          // operation type 1..8
+// Numbers read from the value texts (fit initial values, filter values,
+// function parameters, operation values; one block of four per graph).
+inline double d_c1_m3 = 0, d_c2_m3 = 0, d_c3_m3 = 0, d_c4_m3 = 0, d_c5_m3 = 0, d_c6_m3 = 0, d_c7_m3 = 0,
+              d_c8_m3 = 0, d_c9_m3 = 0, d_c10_m3 = 0, d_c11_m3 = 0, d_c12_m3 = 0, d_c13_m3 = 0, d_c14_m3 = 0,
+              d_c15_m3 = 0, d_c16_m3 = 0;
+inline double d_fc2_m3 = 0, d_fc3_m3 = 0, d_fc4_m3 = 0, d_fc6_m3 = 0, d_fc7_m3 = 0, d_fc8_m3 = 0,
+              d_fc10_m3 = 0, d_fc11_m3 = 0, d_fc12_m3 = 0, d_fc14_m3 = 0, d_fc15_m3 = 0, d_fc16_m3 = 0;
+inline double d_mc1_m3 = 0, d_mc2_m3 = 0, d_mc3_m3 = 0, d_mc4_m3 = 0, d_mc5_m3 = 0, d_mc6_m3 = 0,
+              d_mc7_m3 = 0, d_mc8_m3 = 0, d_mc9_m3 = 0, d_mc10_m3 = 0, d_mc11_m3 = 0, d_mc12_m3 = 0,
+              d_mc13_m3 = 0, d_mc14_m3 = 0, d_mc15_m3 = 0, d_mc16_m3 = 0;
+inline double d_bc1_m3 = 0, d_bc2_m3 = 0, d_bc5_m3 = 0, d_bc6_m3 = 0, d_bc9_m3 = 0, d_bc10_m3 = 0,
+              d_bc13_m3 = 0, d_bc14_m3 = 0;
+
+// --- Window-wide settings ---------------------------------------------------
+inline int nflow = 0;                     // display mode: 1 Individual, 2 Continuous, 3 Multiple Y
+inline double dwf_m3 = 0, dwf1_m3 = 0;    // end and onset of the windowing, % of the lines
+inline int wf_m3 = 0, wf1_m3 = 0;         // end and onset line of the window
+inline int igoto = 0;                     // entry code of the calculation run
+inline int flow_step = 0;                 // position counter of the Continuous assembly
+inline int i_cursor = 0, i_cursor1 = 0;   // value / zoom request: 0 or the graph concerned
+inline std::string cmes5_m3;              // [1000] summary line of graph 4
+inline int run_in_progress_m3 = 0;        // 1 while a load, calculation or cursor read runs
+
 // --- Placeholder tables (replaced by the loaders) ---------------------------
 inline rt::Array1<int> snlinef;
 inline rt::Array3<double> flow_fmatrix1;

@@ -12,8 +12,6 @@ namespace daskor {
 // ilogo_m3) and returns without running the event loop.
 void gui_daskor();
 
-void maskshowfile(int id);  // Files > Mask / Show Files
-
 // The main window's menus in the order they are made; a window change that
 // adds a menu entry adds its row here.
 std::span<const guibox::MenuItem> menu_table();

@@ -1,0 +1,13 @@
+#include "multifile/daskor_run.h"
+
+#include "core/state_variables.h"
+
+namespace daskor {
+
+namespace sv = state_variables;
+
+RunGuard::RunGuard() : previous_(sv::run_in_progress_m3) { sv::run_in_progress_m3 = 1; }
+RunGuard::~RunGuard() { sv::run_in_progress_m3 = previous_; }
+bool busy() { return sv::run_in_progress_m3 == 1; }
+
+}  // namespace daskor

@@ -1,0 +1,25 @@
+// daskor: the run state of the multi-file window. Loads, calculations and
+// cursor reads hold it for their lifetime (RunGuard) and clear it on every
+// way out. Long work polls the kit (a progress bar does), so the user could
+// move a scale or press a button in the middle of a load; every callback of
+// the panel therefore returns at once while busy() (the test is applied where
+// the panel registers its callbacks). A dialog waiting for the user is no run.
+#pragma once
+
+namespace daskor {
+
+class RunGuard {
+ public:
+  RunGuard();
+  ~RunGuard();
+  RunGuard(const RunGuard&) = delete;
+  RunGuard& operator=(const RunGuard&) = delete;
+
+ private:
+  int previous_;
+};
+
+// True while a run is in progress.
+bool busy();
+
+}  // namespace daskor

@@ -1,0 +1,164 @@
+// Shared set-up of the multi-file window's panel tests: a fresh installation
+// tree as current directory, the state at its start values, the DASKOR main
+// form built as kolva_daskor builds it (without its event loop), and a stand-in
+// for a completed load of tables.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/state_reset.h"
+#include "common/test_tree.h"
+#include "core/clock.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "kit/kit.h"
+#include "kit/kit_test_control.h"
+#include "multifile/daskor_menus.h"
+#include "multifile/daskor_panel.h"
+#include "shell/guibox_config.h"
+#include "shell/guibox_intipara.h"
+#include "shell/guibox_windows.h"
+
+namespace daskor_test {
+
+namespace sv = state_variables;
+namespace fs = std::filesystem;
+
+// The start state of kolva_daskor on a 1920 x 1080 screen: the configuration
+// read from the tree's option.txt, fonts and palette as switchmodule1 sets them.
+inline void prepare_start(const kolva_test::TempTree& tree) {
+  kolva_test::reset_state();
+  rt::set_screen_size({1920, 1080});
+  fs::create_directories(tree.path() / "w");
+  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "w").string() + "\r\n>> P\r\n2\r\n");
+  sv::version = "2.31.03 ";
+  sv::ope_system = 2;
+  sv::c_logfile = "daskor_status.txt";
+  guibox::release_placeholders();
+}
+
+// The main form as module_daskor makes it, with its menus and panel, and no
+// event loop.
+inline void build_main_window() {
+  state_variables::config_directory(sv::kolva_direc);
+  guibox::set_fonts(sv::i_nx > 1500);
+  kit::swgclr(0.0, 0.0, 0.0, "FORE");
+  guibox::set_palette(250.0);
+  guibox::intipara();
+  kit::swgtit("KOLVA 2.31.03 - Post processing of numerical data");
+  kit::swgfnt(rt::trim(sv::charfont1), 19);
+  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
+  kit::swgclr(1.0, 1.0, 1.0, "LTEXT");
+  kit::swgwin(0, 0, sv::ixlen(100), sv::iylen(95));
+  kit::swgpop("OK");
+  kit::swgpop("NOHELP");
+  sv::imain_daskor = kit::wgini("FORM");
+  guibox::build_menus(sv::imain_daskor, daskor::menu_table());
+  daskor::gui_daskor();
+}
+
+// What a completed load of `files` tables of `lines` lines and `columns`
+// columns leaves, then the loader's closing calls: the data controls made
+// active, Individual selected, the display mode and UPDATE run, the axis
+// modes on AUTO, the scales at 0 and 100, every file shown. (The loader
+// itself replaces this once it exists.)
+inline void load_tables(int files = 2, int lines = 5, int columns = 3) {
+  sv::multi_n = files;
+  sv::nc_m3 = columns;
+  sv::nline = lines;
+  sv::fmatrix.release();
+  sv::fmatrix.allocate(lines, columns, files);
+  sv::nlinef.release();
+  sv::nlinef.allocate(files);
+  for (int f = 1; f <= files; ++f) {
+    sv::nlinef(f) = lines;
+    for (int j = 1; j <= lines; ++j)
+      for (int c = 1; c <= columns; ++c) sv::fmatrix(j, c, f) = j * c + f;
+  }
+  std::string names, cols, axes;
+  for (int k = 1; k <= 10; ++k) {
+    sv::fname2(k) = k <= files ? "table_" + std::to_string(k) + ".txt" : "Blank";
+    names += (k > 1 ? "|" : "") + ("File " + std::to_string(k) + "- " + sv::fname2(k));
+  }
+  for (int c = 1; c <= columns; ++c) {
+    cols += (c > 1 ? "|" : "") + ("Col_" + std::to_string(c) + ":c" + std::to_string(c));
+    axes += (c > 1 ? "|" : "") + ("c" + std::to_string(c));
+  }
+  sv::namefileloaded = names;
+  sv::colname = cols;
+  sv::axislabel = axes;
+  kit::swgatt(sv::ip2_m3, names, "LIST");
+  kit::swgatt(sv::ip5_m3, cols, "LIST");
+  for (int id : {sv::ip8_m3, sv::ip10_m3, sv::ip12_m3, sv::ip16_m3, sv::ip18_m3, sv::ip20_m3, sv::ip23_m3,
+                 sv::ip25_m3, sv::ip27_m3, sv::ip30_m3, sv::ip32_m3, sv::ip34_m3})
+    kit::swgatt(id, axes, "LIST");
+  ++sv::count_m3;
+  for (int id : {sv::id_flow, sv::i_multi_y, sv::i_blow1, sv::i_blow2, sv::i_blow3, sv::i_blow4,
+                 sv::i_adscal0, sv::i_adscal1, sv::i_adscal2, sv::i_adscal3, sv::i_adscal00, sv::i_adscal11,
+                 sv::i_adscal22, sv::i_adscal33, sv::i_adscal0_2, sv::i_adscal1_2, sv::i_adscal2_2,
+                 sv::i_adscal3_2, sv::i_adscal00_2, sv::i_adscal11_2, sv::i_adscal22_2, sv::i_adscal33_2})
+    kit::swgatt(id, "ACTIVE", "STATUS");
+  for (int id : {sv::imug2, sv::imug3, sv::imug4}) daskor::clear_draw_area(id);
+  kit::swglis(sv::id_flow, 1);
+  daskor::attrib_flow(sv::iload_m3);
+  daskor::dirplot(sv::iload_m3);
+  for (int id : {sv::i_auto_axis1, sv::i_auto_axis2, sv::i_auto_axis3, sv::i_auto_axis4}) kit::swglis(id, 1);
+  kit::swgscl(sv::id3_wf, 100);
+  kit::swgscl(sv::id3_wf1, 0);
+  sv::i_wfil0.fill(1);
+}
+
+// Lines of the status log (the time stamp and ":" kept).
+inline std::vector<std::string> status_log() {
+  std::vector<std::string> lines;
+  std::string text;
+  if (FILE* f = std::fopen(sv::c_logfile.c_str(), "rb")) {
+    char buf[4096];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The text of a log line after the time stamp's ":".
+inline std::string after_stamp(const std::string& line) {
+  const size_t colon = line.find(':');
+  return colon == std::string::npos ? line : line.substr(colon + 1);
+}
+
+class DaskorPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::use_headless(true);
+    kit::test::reset();
+    prepare_start(tree);
+    build_main_window();
+  }
+  void TearDown() override {
+    kit::test::reset();
+    rt::set_screen_size({0, 0});
+  }
+  // Texts of the message line and of the newest status-log line.
+  static std::string message() { return kit::test::text(sv::imes_m3); }
+  static std::string last_log() {
+    const auto lines = status_log();
+    return lines.empty() ? "" : after_stamp(lines.back());
+  }
+  kolva_test::TempTree tree;
+};
+
+}  // namespace daskor_test
