@@ -59,8 +59,13 @@ def main():
         subprocess.run([prog, "--data", folder], check=True)
         trig = np.loadtxt(os.path.join(folder, "trig.txt"))
         for _ in range(rounds):
-            out = subprocess.run([prog, "--benchmark_format=json"], capture_output=True, text=True, check=True)
-            cpp = {b["name"]: b["real_time"] / 1000.0 for b in json.loads(out.stdout)["benchmarks"]}
+            # The procedures draw their progress bars on standard output: the
+            # results go to a file.
+            res = os.path.join(folder, "result.json")
+            subprocess.run([prog, "--benchmark_out=" + res, "--benchmark_out_format=json"], check=True,
+                           stdout=subprocess.DEVNULL)
+            with open(res) as f:
+                cpp = {b["name"]: b["real_time"] / 1000.0 for b in json.load(f)["benchmarks"]}
             c = cpp["BM_BinpythonTables/iterations:1/real_time"]
             start = time.perf_counter()
             tables(folder, trig)

@@ -212,3 +212,41 @@ TEST(WaveFilters, BandpassfiltWithoutOctaveSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WaveFilters, DispWave1WritesTheWaveformThenItsSpectrum) {
+  kolva_test::TempTree tree;
+  kolva_test::NoDisplay no_display;  // the window fails at once; the file stays
+  const int sc = 64, nwf = 2;
+  rt::Array2<double> wave, twi;
+  wave.allocate(nwf, sc);
+  twi.allocate(nwf, sc);
+  for (int j = 1; j <= sc; ++j) {
+    twi(2, j) = j * 0.01;
+    wave(2, j) = std::cos(2 * M_PI * 25.0 * twi(2, j));
+  }
+  rt::Array1<double> t, ti, f;
+  (void)kolva_test::run_fed("", [&] { zupelbox::disp_wave1(wave, t, ti, twi, f, nwf, sc, 100, 2); });
+  const auto lines = kolva_test::split_lines(tree.read("Zupel/analysis/Waveform_fft/example/tmp.txt"));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(sc + 2 + sc / 2 + 1));
+  const auto first = kolva_test::numbers(lines[0]);
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_FLOAT_EQ(first[0], 0.01f);
+  EXPECT_FLOAT_EQ(first[2], 0.01f / 1e6f);
+  EXPECT_EQ(lines[sc], "");
+  // The 25 MHz line of a 100 MHz record of 64 samples is bin 17.
+  double best = 0;
+  int at = 0;
+  for (int k = 0; k <= sc / 2; ++k) {
+    const auto v = kolva_test::numbers(lines[static_cast<std::size_t>(sc + 2 + k)]);
+    ASSERT_EQ(v.size(), 2u);
+    if (v[1] > best) {
+      best = v[1];
+      at = k;
+    }
+  }
+  EXPECT_EQ(at, 16);
+}
+
+}  // namespace
