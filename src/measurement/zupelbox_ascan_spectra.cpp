@@ -137,8 +137,9 @@ double resonance_velocity(std::string_view block, double ei, double vr, std::str
     rt::LinesSource one(std::vector<std::string>{line});
     if (rt::readf(one, "(F15.8,F15.8)", f, a) != 0 || f == 0.0) break;
     const double x = 2.0 * ei * f * 1000000.0;
-    const long n = std::lround(x / vr);  // halves away from zero
-    if (n == 0) continue;                 // no resonance order: no velocity
+    if (!std::isfinite(x / vr)) continue;  // no reference velocity: no order
+    const long n = std::lround(x / vr);    // halves away from zero
+    if (n == 0) continue;                  // no resonance order: no velocity
     sum += x / static_cast<double>(n);
     ++used;
     mintemp += rt::list(f, rt::Single{static_cast<float>(a)}, used) + "\n";
