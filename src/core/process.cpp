@@ -209,6 +209,31 @@ std::string python_quote(std::string_view s) {
   return r;
 }
 
+std::string octave_quote(std::string_view s) {
+  std::string r = "\"";
+  for (unsigned char c : s) {
+    if (c == '\\' || c == '"') {
+      r += '\\';
+      r += static_cast<char>(c);
+    } else if (c == '\n') {
+      r += "\\n";
+    } else if (c == '\t') {
+      r += "\\t";
+    } else if (c == '\r') {
+      r += "\\r";
+    } else if (c < 0x20 || c == 0x7f) {
+      r += '\\';
+      r += static_cast<char>('0' + (c >> 6));
+      r += static_cast<char>('0' + ((c >> 3) & 7));
+      r += static_cast<char>('0' + (c & 7));
+    } else {
+      r += static_cast<char>(c);
+    }
+  }
+  r += '"';
+  return r;
+}
+
 bool on_path(std::string_view program) {
   const char* path = std::getenv("PATH");
   if (!path) return false;

@@ -48,6 +48,10 @@ std::string shell_quote(std::string_view s);
 std::string gnuplot_quote(std::string_view s);
 // Python string literal (with its quotes) whose value is s.
 std::string python_quote(std::string_view s);
+// octave string literal (with its quotes) whose value is s: double-quoted,
+// with \ and " escaped and every control character written as \n, \t, \r
+// or a three-digit octal escape; other bytes (UTF-8 included) as they are.
+std::string octave_quote(std::string_view s);
 
 // True when a program of that name is found on PATH.
 bool on_path(std::string_view program);

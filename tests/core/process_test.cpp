@@ -150,4 +150,20 @@ TEST(Process, QuotingHelpersForScripts) {
   EXPECT_EQ(rt::python_quote("a'b\\c\n"), "'a\\'b\\\\c\\x0a'");
 }
 
+TEST(Process, OctaveQuoteEscapesWhatOctaveWouldInterpret) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"Zupel/analysis/US_Plate_01.ascan.txt", "\"Zupel/analysis/US_Plate_01.ascan.txt\""},
+      {"it's", "\"it's\""},
+      {"a\"b", "\"a\\\"b\""},
+      {"a\\b", "\"a\\\\b\""},
+      {"x\ny\tz\r", "\"x\\ny\\tz\\r\""},
+      {std::string("a\x01\x7f", 3), "\"a\\001\\177\""},
+      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rt::octave_quote(c.in), c.out) << c.in;
+}
+
 }  // namespace
