@@ -44,7 +44,8 @@ bool calcul13b_direct(int mat, double t, double& c11, double& c12, double& c44, 
     message = "?? " + std::string(fe::kRandomTexture) + " holds no orientation: no reference stiffness";
     return false;
   }
-  matprop::Mat6 sv = matprop::zero66(), sr = matprop::zero66(), cr, s, st, rot, crs;
+  matprop::Mat6 sv = matprop::zero66(), sr = matprop::zero66(), cr = matprop::zero66(), s = matprop::zero66(),
+                st = matprop::zero66(), rot = matprop::zero66(), crs = matprop::zero66();
   for (int i = 1; i <= nl; ++i) {
     double psi = 0, theta = 0, ph = 0;
     texture::bunge2roe(phi1(i), phi(i), phi2(i), psi, theta, ph);
@@ -105,6 +106,7 @@ void put_f(std::string& out, double v, int w, int d) {
   char b[64];
   auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, d);
   std::size_t len = static_cast<std::size_t>(r.ptr - b);
+  if (d == 0) b[len++] = '.';
   if (len > static_cast<std::size_t>(w)) {
     const std::size_t z = b[0] == '-' ? 1 : 0;
     if (len > z + 1 && b[z] == '0' && b[z + 1] == '.') {
@@ -121,6 +123,12 @@ void log_line(std::string* log, const std::string& s) {
 }
 
 std::string num(double v) { return rt::list(v); }
+
+// A number of a message: whole values without decimals.
+std::string said(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  return rt::list(v).substr(1);
+}
 
 }  // namespace
 
@@ -524,7 +532,7 @@ bool write_mesh_file(const fs::path& folder, const TemplateRow& row, const Attri
       int ph = g.phase == 2 && two_phase ? 2 : 1;
       // Degrees and back, as the section lists hold them.
       double e[3] = {g.e1 * r2d, g.e2 * r2d, g.e3 * r2d};
-      texture::deg2rad(1, e[0], e[1], e[2]);
+      texture::deg2rad(0, e[0], e[1], e[2]);
       if (!(e[0] == last_e[0] && e[1] == last_e[1] && e[2] == last_e[2] && ph == last_phase)) {
         texture::OrientedCrystal& oc = crystals[static_cast<std::size_t>(ph - 1)];
         oc.orient(e[0], e[1], e[2]);
@@ -652,18 +660,19 @@ bool write_deck_pieces(const fs::path& mesh_file, long points, const RunNames& n
       return false;
     }
     if (!read_mesh_line(line, m)) {
-      message = "?? " + mesh_file.string() + ": line " + std::to_string(in.line_number()) + " is damaged";
+      message = "?? " + mesh_file.string() + ": line " + std::to_string(in.line_number()) + " is damaged: " +
+                std::string(line.substr(0, 120));
       return false;
     }
     const double gt = std::trunc(m.grain), pt = std::trunc(m.phase);
     if (!(gt >= 0 && gt <= 999999)) {
       message = "?? " + mesh_file.string() + ": line " + std::to_string(in.line_number()) + ": grain number " +
-                num(m.grain) + " is outside 0 to 999999";
+                said(m.grain) + " is outside 0 to 999999";
       return false;
     }
     if (!(pt == 1 || (pt == 2 && two_phase))) {
       message = "?? " + mesh_file.string() + ": line " + std::to_string(in.line_number()) + ": phase " +
-                num(m.phase) + (two_phase ? " is neither 1 nor 2" : " without a second phase");
+                said(m.phase) + (two_phase ? " is neither 1 nor 2" : " without a second phase");
       return false;
     }
     const long g = static_cast<long>(gt);
@@ -715,7 +724,7 @@ bool write_deck_pieces(const fs::path& mesh_file, long points, const RunNames& n
     } else if (isotropic == 0) {
       double psi = 0, theta = 0, phi = 0;
       texture::bunge2roe(a.e[0], a.e[1], a.e[2], psi, theta, phi);
-      matprop::Mat6 rot;
+      matprop::Mat6 rot = matprop::zero66();
       texture::transroe(psi, theta, phi, ph.stif, rot);
       cb += c11_line(g, rot, ph.dens, dir);
       double d[21];
