@@ -4,6 +4,8 @@
 // through the deck check, and the per-grain constants read back from a deck.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -526,6 +528,28 @@ TEST(FeDeckRun, MissingTemplateAndEndsOfInputReturn) {
   fs::remove_all(rc.das / "SIMUL/FEM/case1");
   out = rc.run("");
   EXPECT_NE(out.find("No case folder in "), std::string::npos) << out;
+}
+
+// The installed template 2 (1,253,001 nodes) through a whole run and the
+// deck check: run by hand (--gtest_also_run_disabled_tests), it writes about
+// 250 MB.
+TEST(FeDeckRun, DISABLED_InstalledTemplateTwoGivesACheckedDeck) {
+  RunCase rc;
+  fs::remove_all(rc.t.tree.path() / "lib/template_inp_10by2_4um");
+  fs::create_directory_symlink(fs::path(KOLVA_TREE_DIR) / "lib/template_inp_10by2_4um",
+                               rc.t.tree.path() / "lib/template_inp_10by2_4um");
+  rc.t.tree.write("das/SIMUL/FEM/case1/sub1/RawMatlab/map.txt",
+                  map_text(501, 251, 2, [](int i, int j) { return 1 + i / 25 + 21 * (j / 25); }));
+  const std::string out = rc.run("1\n1\n1\n1\n20\n0\n2\n0\n0\n0\n0\n0\ngo\n");
+  const std::string deck = rc.read("INP/map_Trans0um_Scale100pct.inp");
+  ASSERT_FALSE(deck.empty()) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+  const fe::TemplateGrid grid = fe::template_grid(2);
+  const fe_check::DeckReport r = fe_check::check_deck(deck, grid.nodes(), grid.elements());
+  for (const std::string& p : r.problems) ADD_FAILURE() << p;
+  EXPECT_EQ(r.grain_sets, r.twenty_one);
+  std::cout << "template 2: " << r.nodes << " nodes, " << r.elements << " elements, " << r.grain_sets
+            << " grain sets holding " << r.grain_elements << " elements, " << r.sections << " sections, "
+            << r.materials << " materials; not found: " << count(out, "CAUTION") << "\n";
 }
 
 TEST(FeElasticTable, OneLinePerElasticBlock) {
