@@ -62,8 +62,10 @@ int main() {
   const double t_index = bench::best_of(3, [&] {
     for (const auto& [x, y] : probe) sink += att.find(att.section_of(x, y), x, y);
   });
-  std::printf("restricted scan: %.3f ms per point\nindexed:         %.3f us per point\nratio: %.0fx (target >= 100x)\n",
-              1e3 * t_scan / 2000, 1e6 * t_index / 2000, t_scan / t_index);
+  std::printf(
+      "restricted scan: %.3f ms per point\nindexed:         %.3f us per point\nratio: %.0fx (target >= "
+      "100x)\n",
+      1e3 * t_scan / 2000, 1e6 * t_index / 2000, t_scan / t_index);
   const double t_all = bench::best_of(1, [&] {
     for (long r = 0; r < grid.rows; ++r)
       for (long c = 0; c < grid.cols; ++c) {

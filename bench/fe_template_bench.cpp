@@ -68,21 +68,23 @@ int main(int argc, char** argv) {
   std::string log;
   if (!fe::tile_map(map, false, 1, 0, 0, row.lx, row.ly, tiling, msg, "bench map", &log)) return 1;
   const fe::Attribution att(tiling, row, 0);
-  std::printf("reference, tiling (%zu points) and index: %.1f s, peak %ld MB\n", tiling.points.size(), now() - t0,
-              peak_mb());
+  std::printf("reference, tiling (%zu points) and index: %.1f s, peak %ld MB\n", tiling.points.size(),
+              now() - t0, peak_mb());
   const fe::RunNames names = fe::run_names(".", "case", "bench");
   for (const fs::path& d : {names.inp, names.mesh, names.c11}) fs::create_directories(d);
   fe::PhaseMaterial ph[2] = {fe::phase_material(1, 293), {}};
   fe::MeshSummary sum;
   t0 = now();
-  if (!fe::write_mesh_file(row.folder, row, att, tiling, ph, false, ref[0], names.mesh_file, sum, msg, false)) {
+  if (!fe::write_mesh_file(row.folder, row, att, tiling, ph, false, ref[0], names.mesh_file, sum, msg,
+                           false)) {
     std::fprintf(stderr, "%s\n", msg.c_str());
     return 1;
   }
-  std::printf("mesh file (%ld points, %ld not found): %.1f s, peak %ld MB\n", sum.points, sum.not_found, now() - t0,
-              peak_mb());
+  std::printf("mesh file (%ld points, %ld not found): %.1f s, peak %ld MB\n", sum.points, sum.not_found,
+              now() - t0, peak_mb());
   t0 = now();
-  if (!fe::write_deck_pieces(names.mesh_file, sum.points, names, 0, ph, false, ref, sum.last_density, msg, false) ||
+  if (!fe::write_deck_pieces(names.mesh_file, sum.points, names, 0, ph, false, ref, sum.last_density, msg,
+                             false) ||
       !fe::assemble_deck(row.folder, names, msg)) {
     std::fprintf(stderr, "%s\n", msg.c_str());
     return 1;

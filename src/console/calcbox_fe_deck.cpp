@@ -126,7 +126,8 @@ std::string num(double v) { return rt::list(v); }
 
 // A number of a message: whole values without decimals.
 std::string said(double v) {
-  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
+    return std::to_string(static_cast<long long>(v));
   return rt::list(v).substr(1);
 }
 
@@ -138,9 +139,9 @@ std::string run_title(std::string_view map_name, double translation, double scal
   std::string base(map_name);
   for (std::size_t p; (p = base.find(".txt")) != std::string::npos;) base.erase(p, 4);
   const double tr = std::trunc(translation), sc = std::trunc(scale * 100);
-  std::string t = rt::fmt("(A,'_Trans',1I6,'um_Scale',1I5,'pct')", base,
-                          static_cast<long>(std::clamp(tr, -1e15, 1e15)),
-                          static_cast<long>(std::clamp(sc, -1e15, 1e15)));
+  std::string t =
+      rt::fmt("(A,'_Trans',1I6,'um_Scale',1I5,'pct')", base, static_cast<long>(std::clamp(tr, -1e15, 1e15)),
+              static_cast<long>(std::clamp(sc, -1e15, 1e15)));
   if (!t.empty() && t.back() == '\n') t.pop_back();
   std::string out;
   for (char c : t)
@@ -173,8 +174,9 @@ RunNames run_names(std::string_view case_path, std::string_view sub_folder, std:
 
 // ---------------------------------------------------------------- tiling
 
-bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double translation, int periodic, double lx,
-              double ly, Tiling& tl, std::string& message, std::string_view name, std::string* log) {
+bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double translation, int periodic,
+              double lx, double ly, Tiling& tl, std::string& message, std::string_view name,
+              std::string* log) {
   const std::string who = "?? " + std::string(name) + ": ";
   const long n = map.n;
   if (periodic != 0 && periodic != 1) {
@@ -184,6 +186,14 @@ bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double tra
   if (n < 3) {
     message = who + "a grain map needs at least three points";
     return false;
+  }
+  for (long i = 1; i <= n; ++i) {
+    const double g = std::trunc(map.at(i, 9));
+    if (!(g >= 0 && g <= 999999)) {
+      message = who + "point " + std::to_string(i) + " has the grain number " + said(map.at(i, 9)) +
+                ", outside 0 to 999999";
+      return false;
+    }
   }
   std::vector<double> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
   double mx = std::numeric_limits<double>::infinity(), my = mx;
@@ -261,8 +271,8 @@ bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double tra
     return false;
   }
   if (periodic == 1 && n < tl.nx * tl.ny) {
-    message = who + "periodic tiles need the " + std::to_string(tl.nx * tl.ny) + " points of the grid, the map has " +
-              std::to_string(n);
+    message = who + "periodic tiles need the " + std::to_string(tl.nx * tl.ny) +
+              " points of the grid, the map has " + std::to_string(n);
     return false;
   }
   log_line(log, " >> Apply mirroring sequence ...");
@@ -287,8 +297,9 @@ bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double tra
               log_line(log, "Corrected M value");
             }
           }
-          tl.points.push_back(point(m, static_cast<double>(tx - 1) * tl.totx + static_cast<double>(i - 1) * tl.stepx,
-                                    static_cast<double>(ty - 1) * tl.toty + static_cast<double>(j - 1) * tl.stepy));
+          tl.points.push_back(
+              point(m, static_cast<double>(tx - 1) * tl.totx + static_cast<double>(i - 1) * tl.stepx,
+                    static_cast<double>(ty - 1) * tl.toty + static_cast<double>(j - 1) * tl.stepy));
         }
   log_line(log, " >> Mirroring completed ");
   return true;
@@ -297,7 +308,9 @@ bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double tra
 // ---------------------------------------------------------------- attribution
 
 Attribution::Attribution(const Tiling& tl, const TemplateRow& row, double translation)
-    : xmin_(row.inner_min), xmax_(row.inner_max), xmid_(row.inner_min + 0.5 * (row.inner_max - row.inner_min)),
+    : xmin_(row.inner_min),
+      xmax_(row.inner_max),
+      xmid_(row.inner_min + 0.5 * (row.inner_max - row.inner_min)),
       yhalf_(row.ly / 2) {
   const std::size_t n = tl.points.size();
   gx_.resize(n);
@@ -319,8 +332,8 @@ Attribution::Attribution(const Tiling& tl, const TemplateRow& row, double transl
       stepy_ = tl.points[i].y - tl.points[0].y;
       break;
     }
-  for (std::size_t i = 0; i < n; ++i) sec_[static_cast<std::size_t>(section_of(gx_[i], gy_[i]))].list.push_back(
-      static_cast<std::uint32_t>(i));
+  for (std::size_t i = 0; i < n; ++i)
+    sec_[static_cast<std::size_t>(section_of(gx_[i], gy_[i]))].list.push_back(static_cast<std::uint32_t>(i));
   // Buckets of one step (larger when the section's extent would ask for
   // far more buckets than it has points).
   const double sx = stepx_ > 0 ? stepx_ : 1.0, sy = stepy_ > 0 ? stepy_ : 1.0;
@@ -384,8 +397,10 @@ long Attribution::find(int section, double x, double y) const {
   if (s.list.empty() || !(stepx_ > 0) || !(stepy_ > 0)) return -1;
   // A point that holds (x, y) lies within one step of it; one more bucket on
   // each side covers the rounding of the bucket index.
-  const double fx0 = std::floor((x - stepx_ - s.ox) / s.cw) - 1, fx1 = std::floor((x + stepx_ - s.ox) / s.cw) + 1;
-  const double fy0 = std::floor((y - stepy_ - s.oy) / s.ch) - 1, fy1 = std::floor((y + stepy_ - s.oy) / s.ch) + 1;
+  const double fx0 = std::floor((x - stepx_ - s.ox) / s.cw) - 1,
+               fx1 = std::floor((x + stepx_ - s.ox) / s.cw) + 1;
+  const double fy0 = std::floor((y - stepy_ - s.oy) / s.ch) - 1,
+               fy1 = std::floor((y + stepy_ - s.oy) / s.ch) + 1;
   if (fx1 < 0 || fy1 < 0 || fx0 >= static_cast<double>(s.ncx) || fy0 >= static_cast<double>(s.ncy)) return -1;
   const long cx0 = std::max(0L, static_cast<long>(fx0)), cx1 = std::min(s.ncx - 1, static_cast<long>(fx1));
   const long cy0 = std::max(0L, static_cast<long>(fy0)), cy1 = std::min(s.ncy - 1, static_cast<long>(fy1));
@@ -436,8 +451,8 @@ void put_mesh_line(std::string& s, long node, double e1, double e2, double e3, d
 }  // namespace
 
 bool write_mesh_file(const fs::path& folder, const TemplateRow& row, const Attribution& att, const Tiling& tl,
-                     const PhaseMaterial phases[2], bool two_phase, double c11ref_mpa, const fs::path& mesh_file,
-                     MeshSummary& sum, std::string& message, bool progress) {
+                     const PhaseMaterial phases[2], bool two_phase, double c11ref_mpa,
+                     const fs::path& mesh_file, MeshSummary& sum, std::string& message, bool progress) {
   const fs::path points_file = folder / "meshcas2.txt", links_file = folder / "nod2elcas2_N.txt";
   // First pass: the count and the smallest and largest coordinates.
   float xmin = std::numeric_limits<float>::infinity(), ymin = xmin, xmax = -xmin, ymax = -xmin;
@@ -545,8 +560,8 @@ bool write_mesh_file(const fs::path& folder, const TemplateRow& row, const Attri
         last_phase = ph;
       }
       dens = phases[ph - 1].dens;
-      put_mesh_line(buf, node, e[0], e[1], e[2], X, Y, g.grain, static_cast<double>(last_vp * 0.001f), element,
-                    g.phase);
+      put_mesh_line(buf, node, e[0], e[1], e[2], X, Y, g.grain, static_cast<double>(last_vp * 0.001f),
+                    element, g.phase);
     } else {
       if (!att.outer(section) || !first_template) {
         ++sum.not_found;
@@ -570,8 +585,9 @@ bool write_mesh_file(const fs::path& folder, const TemplateRow& row, const Attri
 // ---------------------------------------------------------------- deck pieces
 
 std::array<int, 2> deck_entry(int k) {
-  static constexpr int kOrder[21][2] = {{1, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}, {3, 3}, {1, 6}, {2, 6}, {3, 6}, {6, 6}, {1, 5},
-                                        {2, 5}, {3, 5}, {6, 5}, {5, 5}, {1, 4}, {2, 4}, {3, 4}, {6, 4}, {5, 4}, {4, 4}};
+  static constexpr int kOrder[21][2] = {{1, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}, {3, 3}, {1, 6},
+                                        {2, 6}, {3, 6}, {6, 6}, {1, 5}, {2, 5}, {3, 5}, {6, 5},
+                                        {5, 5}, {1, 4}, {2, 4}, {3, 4}, {6, 4}, {5, 4}, {4, 4}};
   return {kOrder[k][0], kOrder[k][1]};
 }
 
@@ -584,15 +600,18 @@ void deck_order(const matprop::Mat6& c, double factor, double out[21]) {
 
 std::string material_nine(std::string_view name, double density, const double w[9]) {
   return rt::fmt(
-      "('**',/,'*Material, name=\"',A,'\"',/,'*Density',/,E10.3,/,'*Elastic, type=ANISOTROPIC',/,'',F8.0,',',F8.0,"
-      "',',F8.0,',',F8.0,',',F8.0,',','',F8.0,',     0.,     0.',/,'     0., ',F8.0,',     0.,     0.,     0.,',"
+      "('**',/,'*Material, name=\"',A,'\"',/,'*Density',/,E10.3,/,'*Elastic, "
+      "type=ANISOTROPIC',/,'',F8.0,',',F8.0,"
+      "',',F8.0,',',F8.0,',',F8.0,',','',F8.0,',     0.,     0.',/,'     0., ',F8.0,',     0.,     0.,     "
+      "0.,',"
       "'     0., ',F8.0,',     0.',/,'     0.,     0.,     0.,     0., ',F8.0,' ')",
       name, density, w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8]);
 }
 
 std::string material_21(std::string_view name, double density, const double c[21]) {
-  std::string s = rt::fmt("('**',/,'*Material, name=\"',A,'\"',/,'*Density',/,E15.8,/,'*Elastic, type=ANISOTROPIC')",
-                          name, density);
+  std::string s =
+      rt::fmt("('**',/,'*Material, name=\"',A,'\"',/,'*Density',/,E15.8,/,'*Elastic, type=ANISOTROPIC')",
+              name, density);
   for (int k = 0; k < 21; ++k) {
     put_f(s, c[k], 9, 0);
     s += (k == 7 || k == 15 || k == 20) ? "\n" : ",";
@@ -660,14 +679,14 @@ bool write_deck_pieces(const fs::path& mesh_file, long points, const RunNames& n
       return false;
     }
     if (!read_mesh_line(line, m)) {
-      message = "?? " + mesh_file.string() + ": line " + std::to_string(in.line_number()) + " is damaged: " +
-                std::string(line.substr(0, 120));
+      message = "?? " + mesh_file.string() + ": line " + std::to_string(in.line_number()) +
+                " is damaged: " + std::string(line.substr(0, 120));
       return false;
     }
     const double gt = std::trunc(m.grain), pt = std::trunc(m.phase);
     if (!(gt >= 0 && gt <= 999999)) {
-      message = "?? " + mesh_file.string() + ": line " + std::to_string(in.line_number()) + ": grain number " +
-                said(m.grain) + " is outside 0 to 999999";
+      message = "?? " + mesh_file.string() + ": line " + std::to_string(in.line_number()) +
+                ": grain number " + said(m.grain) + " is outside 0 to 999999";
       return false;
     }
     if (!(pt == 1 || (pt == 2 && two_phase))) {
@@ -680,8 +699,8 @@ bool write_deck_pieces(const fs::path& mesh_file, long points, const RunNames& n
     gmax = std::max(gmax, g);
     if (m.element == 0) continue;
     if (m.element < 0 || m.element > std::numeric_limits<std::int32_t>::max()) {
-      message = "?? " + mesh_file.string() + ": line " + std::to_string(in.line_number()) + ": element number " +
-                std::to_string(m.element) + " is out of range";
+      message = "?? " + mesh_file.string() + ": line " + std::to_string(in.line_number()) +
+                ": element number " + std::to_string(m.element) + " is out of range";
       return false;
     }
     GrainAcc& a = grains[g];
@@ -754,9 +773,9 @@ bool write_deck_pieces(const fs::path& mesh_file, long points, const RunNames& n
 bool assemble_deck(const fs::path& folder, const RunNames& names, std::string& message) {
   const fs::path parts = folder / "file_abaqus";
   auto part = [&](int k) { return (parts / std::string(kDeckParts[k])).string(); };
-  const std::vector<std::string> files = {part(0), part(1), part(2), names.elset.string(), part(3),
-                                          names.section.string(), part(4), part(5), part(6),
-                                          names.materials.string(), part(7)};
+  const std::vector<std::string> files = {
+      part(0), part(1), part(2), names.elset.string(),     part(3), names.section.string(),
+      part(4), part(5), part(6), names.materials.string(), part(7)};
   for (const std::string& f : files) {
     std::error_code ec;
     if (!fs::is_regular_file(f, ec)) {
@@ -776,7 +795,8 @@ bool assemble_deck(const fs::path& folder, const RunNames& names, std::string& m
   std::error_code ec;
   if (st != 0) {
     fs::remove(tmp, ec);
-    message = "?? cat could not join the deck " + names.deck.string() + " (status " + std::to_string(st) + ")";
+    message =
+        "?? cat could not join the deck " + names.deck.string() + " (status " + std::to_string(st) + ")";
     return false;
   }
   fs::rename(tmp, names.deck, ec);
@@ -806,7 +826,8 @@ double degree_of_inhomogeneity(const fs::path& c11_file, double c11ref_gpa, long
   return std::sqrt(0.25 * sum / static_cast<double>(lines)) / c11ref_gpa;
 }
 
-bool elastic_table(const fs::path& deck, double dens, std::string& table, std::string& message, std::string* log) {
+bool elastic_table(const fs::path& deck, double dens, std::string& table, std::string& message,
+                   std::string* log) {
   LineReader in(deck);
   if (!in.ok()) {
     message = "?? " + deck.string() + " cannot be read";

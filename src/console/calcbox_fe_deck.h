@@ -76,8 +76,9 @@ struct Tiling {
 // (mirrored tiles with |1 - stepy/stepx| > 0.01), a periodic tiling of fewer
 // than nx x ny points, a tiling answer other than 0 and 1, or a tiled map too
 // large to hold. Console lines as the run prints them go to `log`.
-bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double translation, int periodic, double lx,
-              double ly, Tiling& tiling, std::string& message, std::string_view name, std::string* log = nullptr);
+bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double translation, int periodic,
+              double lx, double ly, Tiling& tiling, std::string& message, std::string_view name,
+              std::string* log = nullptr);
 
 // The eight sections and their indexed search.
 class Attribution {
@@ -133,10 +134,10 @@ struct MeshSummary {
 // time, attributes every point and writes the mesh file (complete or not at
 // all). phases[1] is used only when ma2 is not 0. False with a message naming
 // the file when a template file is missing, unreadable or short.
-bool write_mesh_file(const std::filesystem::path& template_folder, const TemplateRow& row, const Attribution& att,
-                     const Tiling& tiling, const PhaseMaterial phases[2], bool two_phase, double c11ref_mpa,
-                     const std::filesystem::path& mesh_file, MeshSummary& summary, std::string& message,
-                     bool progress = true);
+bool write_mesh_file(const std::filesystem::path& template_folder, const TemplateRow& row,
+                     const Attribution& att, const Tiling& tiling, const PhaseMaterial phases[2],
+                     bool two_phase, double c11ref_mpa, const std::filesystem::path& mesh_file,
+                     MeshSummary& summary, std::string& message, bool progress = true);
 
 // Deck pieces from a mesh file of `points` lines: the element-set, section
 // and materials files and the c11 table. ref: reference C11, C12, C44 in MPa;
@@ -144,9 +145,9 @@ bool write_mesh_file(const std::filesystem::path& template_folder, const Templat
 // values no grain material. False with a message naming the file (mesh file
 // short or damaged, a grain number outside 0 to 999999, a phase other than 1
 // and 2), nothing written then.
-bool write_deck_pieces(const std::filesystem::path& mesh_file, long points, const RunNames& names, int isotropic,
-                       const PhaseMaterial phases[2], bool two_phase, const double ref[3], double ref_density,
-                       std::string& message, bool progress = true);
+bool write_deck_pieces(const std::filesystem::path& mesh_file, long points, const RunNames& names,
+                       int isotropic, const PhaseMaterial phases[2], bool two_phase, const double ref[3],
+                       double ref_density, std::string& message, bool progress = true);
 
 // The deck: the template's parts and the pieces in deck order, joined by
 // `cat` into <INP>/<title>.inp (complete or not at all). Every part and piece

@@ -125,7 +125,8 @@ bool read_point_line(std::string_view line, double& x, double& y) {
 
 bool read_element_line(std::string_view line, long& element, long& node) {
   std::string_view tok;
-  return next_field(line, tok) && parse_integer(tok, element) && next_field(line, tok) && parse_integer(tok, node);
+  return next_field(line, tok) && parse_integer(tok, element) && next_field(line, tok) &&
+         parse_integer(tok, node);
 }
 
 bool read_mesh_line(std::string_view line, MeshLine& m) {
@@ -150,8 +151,8 @@ void scan_elastic(LineReader& in, std::string_view name, ElasticScan& scan) {
   std::array<double, 21> block{};
   static constexpr int kCounts[3] = {8, 8, 5};
   auto problem = [&](std::string_view why) {
-    scan.problems.push_back(std::string(name) + ": the stiffness block of line " + std::to_string(start) + " " +
-                            std::string(why) + "; it is left out");
+    scan.problems.push_back(std::string(name) + ": the stiffness block of line " + std::to_string(start) +
+                            " " + std::string(why) + "; it is left out");
   };
   while (in.next(line)) {
     ++scan.lines;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <system_error>
 
 #include "console/calcbox_fe_deck.h"
@@ -36,7 +37,8 @@ struct DeckAnswers {
 bool has_entry(const fs::path& folder, bool folders, std::string_view ext = {}) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (folders ? it->is_directory(ec) : (it->is_regular_file(ec) && it->path().extension() == ext)) return true;
+    if (folders ? it->is_directory(ec) : (it->is_regular_file(ec) && it->path().extension() == ext))
+      return true;
   }
   return false;
 }
@@ -44,8 +46,8 @@ bool has_entry(const fs::path& folder, bool folders, std::string_view ext = {}) 
 // One picker step: repeated while the answer is not in the list; false (with
 // a message) when the folder holds nothing to choose or input has ended.
 template <class Picker>
-bool pick(Picker picker, const fs::path& folder, bool folders, std::string_view ext, std::string_view kolva_direc,
-          std::string& chosen, std::string_view empty_message) {
+bool pick(Picker picker, const fs::path& folder, bool folders, std::string_view ext,
+          std::string_view kolva_direc, std::string& chosen, std::string_view empty_message) {
   if (!has_entry(folder, folders, ext)) {
     rt::outln(std::string(empty_message));
     return false;
@@ -100,23 +102,30 @@ bool create_node2set(const std::string& kolva_direc, const std::string& das_dire
   a.ma2 = 0;
   if (second == 1) editbox::callmat(a.ma2);
   const std::string menu = rt::fmt(
-      "(/,'>> Dimension of the sample (um) and mesh size ',//,' 1 - 10by2 (1umMesh)',/,' 2 - 10by2 (4umMesh)',/,"
+      "(/,'>> Dimension of the sample (um) and mesh size ',//,' 1 - 10by2 (1umMesh)',/,' 2 - 10by2 "
+      "(4umMesh)',/,"
       "' 3 - 40by8 (4umMesh)',//,' Selection :', $)");
   if (!ask_in(menu, a.case_number, {1, 2, 3})) return false;
-  if (!ask_in(rt::fmt("(/,' >> Scaling factor for the grain map ? ','(0:no scaling) :',$)"), a.scale)) return false;
+  if (!ask_in(rt::fmt("(/,' >> Scaling factor for the grain map ? ','(0:no scaling) :',$)"), a.scale))
+    return false;
   if (a.scale == 0) a.scale = 1;
   if (!ask_in(rt::fmt("(' >> Translate grain map along X ? ','((0:no translation, enter value in um)',$)"),
               a.translation))
     return false;
-  if (!ask_in(rt::fmt("(' >> Boundary conditions for mirroring if requiered ? ','(1:periodic 0:non periodic)',$)"),
-              a.periodic, {0, 1}))
+  if (!ask_in(
+          rt::fmt(
+              "(' >> Boundary conditions for mirroring if requiered ? ','(1:periodic 0:non periodic)',$)"),
+          a.periodic, {0, 1}))
     return false;
-  if (!ask_in(rt::fmt("(' >> Isotropic condition (1:yes, 0:no): '$)"), a.isotropic)) return false;
+  // Only 0 and 1 give every grain a material; another answer would leave the
+  // grain sections naming materials the deck does not define.
+  if (!ask_in(rt::fmt("(' >> Isotropic condition (1:yes, 0:no): '$)"), a.isotropic, {0, 1})) return false;
   if (!ask_in(rt::fmt("(' >> Skip generation of mesh file  ? (1:yes 0:no)',$)"), a.skip_answer)) return false;
   a.skip = a.skip_answer == 1 ? 1 : 0;
   const fs::path base = fs::path(a.case_path) / a.sub_folder;
   (void)rt::run({"mkdir", "-p", base.string()});
-  for (const char* sub : {"ASCAN", "Attenuation", "Voronoi", "WaveformAbaqus", "INP", "RawMatlab", "Mesh", "C11"})
+  for (const char* sub :
+       {"ASCAN", "Attenuation", "Voronoi", "WaveformAbaqus", "INP", "RawMatlab", "Mesh", "C11"})
     (void)rt::run({"mkdir", "-p", (base / sub).string()});
   return true;
 }
@@ -125,13 +134,17 @@ void intro() {
   rt::outln();
   rt::outln("This routine is constructed to integrate a grain structure into the abaqus *.inp file. ");
   rt::outln();
-  rt::outln("The template.inp is initially contructed in Abaqus. It contains the header, nodes, element, sets, steps, "
-            "and variable history. All elements are initialy allocatedwith the same material properties "
-            "(density, modulus).");
+  rt::outln(
+      "The template.inp is initially contructed in Abaqus. It contains the header, nodes, element, sets, "
+      "steps, "
+      "and variable history. All elements are initialy allocatedwith the same material properties "
+      "(density, modulus).");
   rt::outln();
-  rt::outln("The grain structure (*.txt file) is created using a matlab routine. It contains the column { Phi1, Phi, "
-            "Phi2, X, Y, IQ, CI, fit, GrainID, edge, phase } for a grid covering the geometry of the fem template "
-            "geometry.");
+  rt::outln(
+      "The grain structure (*.txt file) is created using a matlab routine. It contains the column { Phi1, "
+      "Phi, "
+      "Phi2, X, Y, IQ, CI, fit, GrainID, edge, phase } for a grid covering the geometry of the fem template "
+      "geometry.");
   rt::outln();
   rt::outln("  OUTPUT");
   rt::outln();
@@ -183,52 +196,61 @@ void calcul25(const std::string& kolva_direc, const std::string& das_direc) {
     rt::outln(" >> Applying Scaling Factor");
     rt::outln(" >> Calculating EBSD map dimension and step size");
     fe::Tiling tiling;
-    if (!fe::tile_map(map, two_phase, a.scale, a.translation, a.periodic, row.lx, row.ly, tiling, message,
-                      a.map_path)) {
-      rt::outln(message);
-      return;
-    }
-    map = grainmap::Map{};
-    rt::outln(" >> Total number of tiled points " + rt::list(static_cast<long>(tiling.points.size())));
-    rt::outln(" >> Read dimensions of node and elements files");
-    rt::outln(" >> Allocate arrays for the mesh file");
-    const fe::Attribution att(tiling, row, a.translation);
-    double gx0 = 0, gx1 = 0, gy0 = 0, gy1 = 0;
-    for (long i = 0; i < att.size(); ++i) {
-      gx0 = i == 0 ? att.gx(i) : std::min(gx0, att.gx(i));
-      gx1 = i == 0 ? att.gx(i) : std::max(gx1, att.gx(i));
-      gy0 = i == 0 ? att.gy(i) : std::min(gy0, att.gy(i));
-      gy1 = i == 0 ? att.gy(i) : std::max(gy1, att.gy(i));
-    }
-    rt::outln(" >> Checking length of sample along X : " + num(gx1));
-    rt::outln(" >> Checking length of sample along Y : " + num(gy1));
-    rt::outln(" >> step size X  : " + num(att.stepx()));
-    rt::outln(" >> Step size  Y : " + num(att.stepy()));
-    (void)gnuplot::gnuconfig96b(names.mesh_file.string());
-    rt::outln(" >> Attribute EBSD coordinates to Mesh elements ...");
-    rt::outln(" >> Verification plot command, type : ");
-    rt::outln("   gnuplot -p ./bin/gnu_scr/plotcalcul96.sh");
-    rt::outln(" >> Splitting grain file ...");
-    rt::outln(" >> Define value for each sections");
-    rt::outln(" >> Allocating mesh... this step may take a while ...");
-    fe::MeshSummary sum;
-    if (!fe::write_mesh_file(folder, row, att, tiling, phases, two_phase, ref[0], names.mesh_file, sum, message)) {
-      rt::outln(message);
-      if (!fs::exists(folder / "meshcas2.txt"))
-        rt::outln(" >> Template " + folder.string() + " is not installed: scripts/fe_templates.sh " +
-                  std::to_string(row.number) + " makes it.");
-      return;
-    }
-    rt::outln(" >> Summary on mesh and grain file dimension");
-    rt::outln(" >> X-Mesh Min Max:    " + num(sum.xmin) + num(sum.xmax));
-    rt::outln(" >> Y-Mesh Min Max:    " + num(sum.ymin) + num(sum.ymax));
-    rt::outln(" >> X-GrainMap Min Max:" + num(gx0) + num(gx1));
-    rt::outln(" >> Y-GrainMap Min Max:" + num(gy0) + num(gy1));
-    points = sum.points;
-    ref_density = sum.last_density;
-    if (!fe::write_deck_pieces(names.mesh_file, points, names, a.isotropic, phases, two_phase, ref, ref_density,
+    try {
+      if (!fe::tile_map(map, two_phase, a.scale, a.translation, a.periodic, row.lx, row.ly, tiling, message,
+                        a.map_path)) {
+        rt::outln(message);
+        return;
+      }
+      map = grainmap::Map{};
+      rt::outln(" >> Total number of tiled points " + rt::list(static_cast<long>(tiling.points.size())));
+      rt::outln(" >> Read dimensions of node and elements files");
+      rt::outln(" >> Allocate arrays for the mesh file");
+      const fe::Attribution att(tiling, row, a.translation);
+      double gx0 = 0, gx1 = 0, gy0 = 0, gy1 = 0;
+      for (long i = 0; i < att.size(); ++i) {
+        gx0 = i == 0 ? att.gx(i) : std::min(gx0, att.gx(i));
+        gx1 = i == 0 ? att.gx(i) : std::max(gx1, att.gx(i));
+        gy0 = i == 0 ? att.gy(i) : std::min(gy0, att.gy(i));
+        gy1 = i == 0 ? att.gy(i) : std::max(gy1, att.gy(i));
+      }
+      rt::outln(" >> Checking length of sample along X : " + num(gx1));
+      rt::outln(" >> Checking length of sample along Y : " + num(gy1));
+      rt::outln(" >> step size X  : " + num(att.stepx()));
+      rt::outln(" >> Step size  Y : " + num(att.stepy()));
+      (void)gnuplot::gnuconfig96b(names.mesh_file.string());
+      rt::outln(" >> Attribute EBSD coordinates to Mesh elements ...");
+      rt::outln(" >> Verification plot command, type : ");
+      rt::outln("   gnuplot -p ./bin/gnu_scr/plotcalcul96.sh");
+      rt::outln(" >> Splitting grain file ...");
+      rt::outln(" >> Define value for each sections");
+      rt::outln(" >> Allocating mesh... this step may take a while ...");
+      fe::MeshSummary sum;
+      if (!fe::write_mesh_file(folder, row, att, tiling, phases, two_phase, ref[0], names.mesh_file, sum,
                                message)) {
-      rt::outln(message);
+        rt::outln(message);
+        if (!fs::exists(folder / "meshcas2.txt"))
+          rt::outln(" >> Template " + folder.string() + " is not installed: scripts/fe_templates.sh " +
+                    std::to_string(row.number) + " makes it.");
+        return;
+      }
+      rt::outln(" >> Summary on mesh and grain file dimension");
+      rt::outln(" >> X-Mesh Min Max:    " + num(sum.xmin) + num(sum.xmax));
+      rt::outln(" >> Y-Mesh Min Max:    " + num(sum.ymin) + num(sum.ymax));
+      rt::outln(" >> X-GrainMap Min Max:" + num(gx0) + num(gx1));
+      rt::outln(" >> Y-GrainMap Min Max:" + num(gy0) + num(gy1));
+      points = sum.points;
+      ref_density = sum.last_density;
+      if (!fe::write_deck_pieces(names.mesh_file, points, names, a.isotropic, phases, two_phase, ref,
+                                 ref_density, message)) {
+        rt::outln(message);
+        return;
+      }
+    } catch (const std::bad_alloc&) {
+      rt::outln(
+          "?? " + a.map_path + ": not enough memory for the tiled map (" +
+          rt::list(static_cast<double>(tiling.nx) * static_cast<double>(tiling.ny * tiling.fx * tiling.fy)) +
+          " points): nothing written");
       return;
     }
   }
@@ -244,9 +266,9 @@ void calcul25(const std::string& kolva_direc, const std::string& das_direc) {
   if (!rt::write_file_atomic(names.degree, rt::list(d) + "\n"))
     rt::outln("?? " + names.degree.string() + " cannot be written");
   rt::outln(" >> Degree of anisotropy  : " + num(d));
-  if (grains == 0)
-    rt::outln(" >> The c11 table holds no grain line (isotropic grains): the degree is 0.");
-  for (const fs::path& f : {names.section, names.elset, names.materials}) (void)rt::run({"rm", "-f", f.string()});
+  if (grains == 0) rt::outln(" >> The c11 table holds no grain line (isotropic grains): the degree is 0.");
+  for (const fs::path& f : {names.section, names.elset, names.materials})
+    (void)rt::run({"rm", "-f", f.string()});
   (void)gnuplot::gnuconfig96(names.mesh_file.string(), a.ma2);
   rt::outln(" >> Deck: " + names.deck.string());
   rt::outln("PRESS CTRL + C TO QUIT .");
@@ -296,7 +318,8 @@ void test_sort() {
     v.clear();
     if (!fe::parse_numbers(line, v, 3) || v.size() < 3) {
       if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-      rt::outln("?? ./temp_sort.txt: line " + std::to_string(in.line_number()) + " is not three whole numbers");
+      rt::outln("?? ./temp_sort.txt: line " + std::to_string(in.line_number()) +
+                " is not three whole numbers");
       return;
     }
     first = static_cast<long>(v[0]);
@@ -324,7 +347,8 @@ void test_sort() {
     put(b[i]);
     out += '\n';
   }
-  if (!rt::write_file_atomic("./temp_sort_ORDERED.txt", out)) rt::outln("?? ./temp_sort_ORDERED.txt cannot be written");
+  if (!rt::write_file_atomic("./temp_sort_ORDERED.txt", out))
+    rt::outln("?? ./temp_sort_ORDERED.txt cannot be written");
 }
 
 }  // namespace calcbox

@@ -115,7 +115,8 @@ bool write_template(const fs::path& folder, const TemplateGrid& g, std::string& 
   std::error_code ec;
   fs::create_directories(folder / "file_abaqus", ec);
   if (ec || g.cols < 2 || g.rows < 2) {
-    message = ec ? "?? " + folder.string() + " cannot be made" : "?? a template needs two rows and two columns";
+    message =
+        ec ? "?? " + folder.string() + " cannot be made" : "?? a template needs two rows and two columns";
     return false;
   }
   const long pitch = std::lround(g.pitch_um);
@@ -186,21 +187,23 @@ bool write_template(const fs::path& folder, const TemplateGrid& g, std::string& 
     if (!el.finish(message)) return false;
   }
   const std::string nel = std::to_string(g.elements());
-  const std::string rec = std::to_string(kFirstReceiver) + ", " + std::to_string(kFirstReceiver + kReceivers - 1);
+  const std::string rec =
+      std::to_string(kFirstReceiver) + ", " + std::to_string(kFirstReceiver + kReceivers - 1);
   const std::string source = std::to_string(g.node(0, (g.cols - 1) / 2));
   // A 2 mm sample is crossed twice by the longitudinal wave in about 0.7
   // microseconds; the history covers 2 microseconds per 2 mm of height.
   const double step_time = 1e-6 * g.height_mm;
   const bool ok =
       write_text(parts / "Part3_elset.txt",
-                 "*Nset, nset=Receivers, generate\n " + rec + ", 1\n*Elset, elset=AllElements, generate\n 1, " +
-                     nel + ", 1\n",
+                 "*Nset, nset=Receivers, generate\n " + rec +
+                     ", 1\n*Elset, elset=AllElements, generate\n 1, " + nel + ", 1\n",
                  message) &&
-      write_text(parts / "Part5_section.txt",
-                 "*Orientation, name=Ori-1\n          1.,           0.,           0.,           0.,           1.,"
-                 "           0.\n3, 0.\n** Section: Section-1\n"
-                 "*Solid Section, elset=AllElements, orientation=Ori-1, material=Material-1\n1.,\n",
-                 message) &&
+      write_text(
+          parts / "Part5_section.txt",
+          "*Orientation, name=Ori-1\n          1.,           0.,           0.,           0.,           1.,"
+          "           0.\n3, 0.\n** Section: Section-1\n"
+          "*Solid Section, elset=AllElements, orientation=Ori-1, material=Material-1\n1.,\n",
+          message) &&
       write_text(parts / "Part6_assembly.txt",
                  "*End Part\n**\n**\n** ASSEMBLY\n**\n*Assembly, name=Assembly\n**\n"
                  "*Instance, name=PART-1-1, part=PART-1\n*End Instance\n**\n"
@@ -209,17 +212,19 @@ bool write_template(const fs::path& folder, const TemplateGrid& g, std::string& 
                      ", 1\n*End Assembly\n",
                  message) &&
       write_text(parts / "Part7_ricker.txt", ricker_text(), message) &&
-      write_text(parts / "Part8_materials.txt",
-                 "**\n** MATERIALS\n**\n*Material, name=Material-1\n*Density\n 7.85e-09,\n*Elastic\n 210000., 0.3\n",
-                 message) &&
-      write_text(parts / "Part9_end.txt",
-                 "** ----------------------------------------------------------------\n**\n** STEP: Step-1\n**\n"
-                 "*Step, name=Step-1, nlgeom=NO\n*Dynamic, Explicit\n, " +
-                     fixed(step_time, 3) +
-                     "\n*Bulk Viscosity\n0.06, 1.2\n**\n** LOADS\n**\n*Cload, amplitude=Ricker\nSource, 2, -1.\n"
-                     "**\n** OUTPUT REQUESTS\n**\n*Output, history, number interval=4000\n"
-                     "*Node Output, nset=Receivers\nU2,\n*End Step\n",
-                 message);
+      write_text(
+          parts / "Part8_materials.txt",
+          "**\n** MATERIALS\n**\n*Material, name=Material-1\n*Density\n 7.85e-09,\n*Elastic\n 210000., 0.3\n",
+          message) &&
+      write_text(
+          parts / "Part9_end.txt",
+          "** ----------------------------------------------------------------\n**\n** STEP: Step-1\n**\n"
+          "*Step, name=Step-1, nlgeom=NO\n*Dynamic, Explicit\n, " +
+              fixed(step_time, 3) +
+              "\n*Bulk Viscosity\n0.06, 1.2\n**\n** LOADS\n**\n*Cload, amplitude=Ricker\nSource, 2, -1.\n"
+              "**\n** OUTPUT REQUESTS\n**\n*Output, history, number interval=4000\n"
+              "*Node Output, nset=Receivers\nU2,\n*End Step\n",
+          message);
   return ok;
 }
 

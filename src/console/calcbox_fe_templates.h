@@ -63,9 +63,9 @@ bool write_template(const std::filesystem::path& folder, const TemplateGrid& gri
                     const std::function<void(long, long)>& progress = {});
 
 // The deck parts' file names in deck order.
-inline constexpr std::string_view kDeckParts[] = {"Part1_node.txt",     "Part2_element.txt",  "Part3_elset.txt",
-                                                  "Part5_section.txt",  "Part6_assembly.txt", "Part7_ricker.txt",
-                                                  "Part8_materials.txt", "Part9_end.txt"};
+inline constexpr std::string_view kDeckParts[] = {
+    "Part1_node.txt",     "Part2_element.txt", "Part3_elset.txt",     "Part5_section.txt",
+    "Part6_assembly.txt", "Part7_ricker.txt",  "Part8_materials.txt", "Part9_end.txt"};
 inline constexpr long kFirstReceiver = 5596, kReceivers = 2000;
 
 // The random-texture orientation list: 4 header lines, then "phi1 Phi phi2 1"

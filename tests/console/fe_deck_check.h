@@ -48,12 +48,22 @@ inline DeckReport check_deck(const std::string& text, long expect_nodes, long ex
     r.problems.push_back("line " + std::to_string(i + 1) + ": " + what);
   };
   // Keyword order: each must come after the one before it.
-  const std::vector<std::string> order = {"*heading",  "*part,",          "*node",     "*element,",
-                                          "*elset, elset=meshgrain_", "*orientation, name=ori-1",
-                                          "*solid section, elset=meshgrain_", "*end part",  "*assembly",
-                                          "*instance, name=part-1-1", "*end assembly", "*amplitude",
-                                          "*material, name=material-1", "*material, name=\"isotropic\"",
-                                          "*step",     "*end step"};
+  const std::vector<std::string> order = {"*heading",
+                                          "*part,",
+                                          "*node",
+                                          "*element,",
+                                          "*elset, elset=meshgrain_",
+                                          "*orientation, name=ori-1",
+                                          "*solid section, elset=meshgrain_",
+                                          "*end part",
+                                          "*assembly",
+                                          "*instance, name=part-1-1",
+                                          "*end assembly",
+                                          "*amplitude",
+                                          "*material, name=material-1",
+                                          "*material, name=\"isotropic\"",
+                                          "*step",
+                                          "*end step"};
   std::size_t at = 0;
   for (const std::string& k : order) {
     std::size_t i = at;
@@ -100,13 +110,15 @@ inline DeckReport check_deck(const std::string& text, long expect_nodes, long ex
         }
         const long id = static_cast<long>(v[0]);
         ++r.grain_elements;
-        if (!owner.emplace(id, name).second) problem(j, "element " + std::to_string(id) + " in two grain sets");
+        if (!owner.emplace(id, name).second)
+          problem(j, "element " + std::to_string(id) + " in two grain sets");
       }
     } else if (l.rfind("*orientation, name=ori-1", 0) == 0) {
       orientation = true;
     } else if (l.rfind("*solid section", 0) == 0) {
       ++r.sections;
-      if (!orientation || value_of(lines[i], "orientation") != "Ori-1") problem(i, "a section without Ori-1 before it");
+      if (!orientation || value_of(lines[i], "orientation") != "Ori-1")
+        problem(i, "a section without Ori-1 before it");
       section_refs.emplace_back(i, lines[i]);
     } else if (l.rfind("*material,", 0) == 0) {
       const std::string name = value_of(lines[i], "name");
@@ -114,7 +126,8 @@ inline DeckReport check_deck(const std::string& text, long expect_nodes, long ex
       if (name == "Material-1") continue;
       ++r.materials;
       if (i + 5 >= lines.size() || lower(lines[i + 1]) != "*density" ||
-          kolva_test::numbers(lines[i + 2]).size() != 1 || lower(lines[i + 3]) != "*elastic, type=anisotropic") {
+          kolva_test::numbers(lines[i + 2]).size() != 1 ||
+          lower(lines[i + 3]) != "*elastic, type=anisotropic") {
         problem(i, "material " + name + " without *Density and *Elastic");
         continue;
       }
@@ -131,13 +144,15 @@ inline DeckReport check_deck(const std::string& text, long expect_nodes, long ex
       static const int kNine[] = {0, 1, 2, 3, 4, 5, 9, 14, 20};
       bool nine = true;
       for (int k = 0; k < 21; ++k)
-        if (std::find(std::begin(kNine), std::end(kNine), k) == std::end(kNine) && c[static_cast<std::size_t>(k)] != 0)
+        if (std::find(std::begin(kNine), std::end(kNine), k) == std::end(kNine) &&
+            c[static_cast<std::size_t>(k)] != 0)
           nine = false;
       ++(nine ? r.nine : r.twenty_one);
     }
   }
   for (const auto& [id, name] : owner)
-    if (!element_ids.count(id)) r.problems.push_back("set " + name + " names element " + std::to_string(id) + ", which does not exist");
+    if (!element_ids.count(id))
+      r.problems.push_back("set " + name + " names element " + std::to_string(id) + ", which does not exist");
   for (const auto& [i, line] : section_refs) {
     if (!sets.count(lower(value_of(line, "elset")))) problem(i, "a section of an unknown set");
     if (!materials.count(value_of(line, "material"))) problem(i, "a section of an unknown material");
@@ -145,7 +160,8 @@ inline DeckReport check_deck(const std::string& text, long expect_nodes, long ex
   if (expect_nodes >= 0 && r.nodes != expect_nodes)
     r.problems.push_back(std::to_string(r.nodes) + " nodes, expected " + std::to_string(expect_nodes));
   if (expect_elements >= 0 && r.elements != expect_elements)
-    r.problems.push_back(std::to_string(r.elements) + " elements, expected " + std::to_string(expect_elements));
+    r.problems.push_back(std::to_string(r.elements) + " elements, expected " +
+                         std::to_string(expect_elements));
   return r;
 }
 

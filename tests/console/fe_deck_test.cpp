@@ -22,8 +22,8 @@
 #include "console/calcbox_fe_parse.h"
 #include "console/calcbox_fe_templates.h"
 #include "fe_deck_check.h"
-#include "materials/texture_average.h"
 #include "materials/matprop_single.h"
+#include "materials/texture_average.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ std::string map_text(int nx, int ny, double step, Grain grain) {
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) {
       const int g = grain(i, j);
-      std::snprintf(b, sizeof b, "%.5f %.5f %.5f %.3f %.3f 1 1 1 %d 0 1\n", 0.1 * g, 0.05 * g, 0.02 * g, i * step,
-                    j * step, g);
+      std::snprintf(b, sizeof b, "%.5f %.5f %.5f %.3f %.3f 1 1 1 %d 0 1\n", 0.1 * g, 0.05 * g, 0.02 * g,
+                    i * step, j * step, g);
       s += b;
     }
   return s;
@@ -83,7 +83,8 @@ TEST(FeReference, HillAverageOfIronMatchesTheAggregateAverages) {
   double c11 = 0, c12 = 0, c44 = 0;
   std::string msg;
   ASSERT_TRUE(calcbox::calcul13b_direct(1, 293.0, c11, c12, c44, msg)) << msg;
-  double cs11 = 0, cs44 = 0, cs12 = 0, cs13 = 0, cs33 = 0, dens = 0, bv = 0, vm = 0, cle = 0, lp = 0, n = 0, ca = 0;
+  double cs11 = 0, cs44 = 0, cs12 = 0, cs13 = 0, cs33 = 0, dens = 0, bv = 0, vm = 0, cle = 0, lp = 0, n = 0,
+         ca = 0;
   matprop::Err6 err;
   matprop::singel(1, 293.0, cs11, cs44, cs12, cs13, cs33, dens, bv, vm, cle, lp, n, err, ca);
   double csa = 0, rs = 0;
@@ -135,12 +136,16 @@ TEST(FeTiling, TileCountsAndMirrors) {
     double scale, translation, lx, ly;
     long fx, fy;
   };
-  const Case cases[] = {{1, 0, 10000, 2000, 10, 4}, {2, 0, 10000, 2000, 5, 2}, {1, 10, 10000, 2000, 11, 4},
-                        {1, 0, 1000, 500, 1, 1},    {1, 10, 1000, 500, 2, 1}};
+  const Case cases[] = {{1, 0, 10000, 2000, 10, 4},
+                        {2, 0, 10000, 2000, 5, 2},
+                        {1, 10, 10000, 2000, 11, 4},
+                        {1, 0, 1000, 500, 1, 1},
+                        {1, 10, 1000, 500, 2, 1}};
   for (const Case& c : cases) {
     fe::Tiling t;
     std::string msg, log;
-    ASSERT_TRUE(fe::tile_map(small, false, c.scale, c.translation, 0, c.lx, c.ly, t, msg, "map.txt", &log)) << msg;
+    ASSERT_TRUE(fe::tile_map(small, false, c.scale, c.translation, 0, c.lx, c.ly, t, msg, "map.txt", &log))
+        << msg;
     EXPECT_EQ(t.fx, c.fx) << c.scale << " " << c.translation << " " << c.lx;
     EXPECT_EQ(t.fy, c.fy);
     EXPECT_EQ(t.points.size(), static_cast<std::size_t>(t.fx * t.fy == 1 ? 15 : 15 * t.fx * t.fy));
@@ -152,7 +157,8 @@ TEST(FeTiling, TileCountsAndMirrors) {
   // Tile (2, 1) holds the columns in reverse, tile (1, 2) the rows; the seam
   // X of tiles 1 and 2 is shared.
   auto at = [&](long tx, long ty, long i, long j) {  // 1-based
-    return t.points[static_cast<std::size_t>((((ty - 1) * t.fx + (tx - 1)) * t.ny + (j - 1)) * t.nx + (i - 1))];
+    return t
+        .points[static_cast<std::size_t>((((ty - 1) * t.fx + (tx - 1)) * t.ny + (j - 1)) * t.nx + (i - 1))];
   };
   for (long j = 1; j <= 3; ++j)
     for (long i = 1; i <= 5; ++i) {
@@ -175,8 +181,9 @@ TEST(FeTiling, BadMapsAreNamed) {
     int periodic;
     const char* says;
   };
-  const std::string hex = "h\n0 0 0 0 0 1 1 1 1 0 1\n0 0 0 10 0 1 1 1 1 0 1\n0 0 0 20 0 1 1 1 1 0 1\n"
-                          "0 0 0 5 8.66 1 1 1 1 0 1\n0 0 0 15 8.66 1 1 1 1 0 1\n";
+  const std::string hex =
+      "h\n0 0 0 0 0 1 1 1 1 0 1\n0 0 0 10 0 1 1 1 1 0 1\n0 0 0 20 0 1 1 1 1 0 1\n"
+      "0 0 0 5 8.66 1 1 1 1 0 1\n0 0 0 15 8.66 1 1 1 1 0 1\n";
   std::string holes = map_text(4, 3, 10, grain);
   holes.resize(holes.rfind('\n', holes.size() - 2) + 1);  // one point short of 4 x 3
   const Case cases[] = {
@@ -185,6 +192,7 @@ TEST(FeTiling, BadMapsAreNamed) {
       {hex, 0, "hexagonal grid"},
       {holes, 1, "periodic tiles need the 12 points"},
       {map_text(3, 3, 10, grain), 2, "must be 0 (mirrored) or 1 (periodic)"},
+      {map_text(3, 3, 10, [](int i, int) { return i == 2 ? 1000000 : 1; }), 0, "grain number 1000000"},
   };
   for (const Case& c : cases) {
     const auto m = read_map(c.text);
@@ -203,13 +211,15 @@ TEST(FeAttribution, IndexedSearchIsThePlainScan) {
   std::uniform_int_distribution<int> pick(1, 40);
   std::vector<int> g(13 * 7);
   for (int& v : g) v = pick(rng);
-  const auto m = read_map(map_text(13, 7, 80, [&](int i, int j) { return g[static_cast<std::size_t>(j * 13 + i)]; }));
+  const auto m =
+      read_map(map_text(13, 7, 80, [&](int i, int j) { return g[static_cast<std::size_t>(j * 13 + i)]; }));
   for (int number : {1, 2}) {
     for (double translation : {0.0, 37.0}) {
       const fe::TemplateRow& row = fe::template_row(number);
       fe::Tiling t;
       std::string msg;
-      ASSERT_TRUE(fe::tile_map(m, false, 1, translation, 0, row.lx, row.ly, t, msg, "map.txt", &quiet)) << msg;
+      ASSERT_TRUE(fe::tile_map(m, false, 1, translation, 0, row.lx, row.ly, t, msg, "map.txt", &quiet))
+          << msg;
       const fe::Attribution att(t, row, translation);
       long checked = 0, found = 0;
       auto check = [&](double x, double y) {
@@ -235,7 +245,7 @@ TEST(FeAttribution, IndexedSearchIsThePlainScan) {
   ASSERT_TRUE(fe::tile_map(m, false, 1, 0, 0, 10000, 2000, t, msg, "map.txt", &quiet));
   const fe::Attribution att(t, fe::template_row(2), 0);
   auto find = [&](double x, double y) { return att.find(att.section_of(x, y), x, y); };
-  EXPECT_EQ(find(120, 0), 1);   // between columns 2 and 3 of row 1
+  EXPECT_EQ(find(120, 0), 1);  // between columns 2 and 3 of row 1
   EXPECT_EQ(find(160, 80), 13 + 2);
   const long seam = find(960, 0);
   EXPECT_EQ(att.gx(seam), 960);
@@ -258,13 +268,14 @@ TEST(FeTemplate, ListsAndPartsAgree) {
   const auto links = split_lines(tree.read("lib/template_inp_10by2_4um/nod2elcas2_N.txt"));
   ASSERT_EQ(pts.size(), 41u * 9u);
   ASSERT_EQ(links.size(), pts.size());
-  EXPECT_EQ(numbers(pts[0]), (std::vector<double>{1, 0, 2}));        // top left, mm
+  EXPECT_EQ(numbers(pts[0]), (std::vector<double>{1, 0, 2}));         // top left, mm
   EXPECT_EQ(numbers(pts.back()), (std::vector<double>{369, 10, 0}));  // bottom right
   EXPECT_EQ(numbers(links[0]), (std::vector<double>{1, 1}));
-  EXPECT_EQ(numbers(links[40]), (std::vector<double>{0, 41}));  // last column
+  EXPECT_EQ(numbers(links[40]), (std::vector<double>{0, 41}));       // last column
   EXPECT_EQ(numbers(links[8 * 41]), (std::vector<double>{0, 329}));  // last row
   std::string deck;
-  for (std::string_view p : fe::kDeckParts) deck += tree.read("lib/template_inp_10by2_4um/file_abaqus/" + std::string(p));
+  for (std::string_view p : fe::kDeckParts)
+    deck += tree.read("lib/template_inp_10by2_4um/file_abaqus/" + std::string(p));
   const fe_check::DeckReport r = fe_check::check_deck(deck, -1, -1);
   EXPECT_EQ(r.nodes, grid.nodes());
   EXPECT_EQ(r.elements, grid.elements());
@@ -294,7 +305,8 @@ TEST(FeDeckLayout, MaterialTextsAndDeckOrder) {
     for (int j = 1; j <= 6; ++j) c(i, j) = 10 * std::min(i, j) + std::max(i, j);
   double d[21];
   fe::deck_order(c, 1.0, d);
-  const double expected[21] = {11, 12, 22, 13, 23, 33, 16, 26, 36, 66, 15, 25, 35, 56, 55, 14, 24, 34, 46, 45, 44};
+  const double expected[21] = {11, 12, 22, 13, 23, 33, 16, 26, 36, 66, 15,
+                               25, 35, 56, 55, 14, 24, 34, 46, 45, 44};
   for (int k = 0; k < 21; ++k) EXPECT_EQ(d[k], expected[k]) << k;
   EXPECT_EQ(fe::material_21("iron_12345", 7.874e-9, d),
             "**\n*Material, name=\"iron_12345\"\n*Density\n 0.78740000E-08\n*Elastic, type=ANISOTROPIC\n"
@@ -308,8 +320,8 @@ std::string mesh_text(const std::vector<std::array<double, 10>>& rows) {
   std::string s = "node Euler1 Euler2 Euler3 X Y GrainID Velocity element phase\n";
   for (const auto& r : rows) {
     char b[300];
-    std::snprintf(b, sizeof b, "%ld %.17g %.17g %.17g %g %g %g %g %ld %g\n", long(r[0]), r[1], r[2], r[3], r[4], r[5],
-                  r[6], r[7], long(r[8]), r[9]);
+    std::snprintf(b, sizeof b, "%ld %.17g %.17g %.17g %g %g %g %g %ld %g\n", long(r[0]), r[1], r[2], r[3],
+                  r[4], r[5], r[6], r[7], long(r[8]), r[9]);
     s += b;
   }
   return s;
@@ -330,7 +342,8 @@ Pieces pieces_of(const kolva_test::TempTree& tree, const std::string& mesh, long
   const double ref[3] = {280000, 120000, 80000};
   std::string msg;
   kolva_test::CaptureStdout cap;
-  const bool ok = fe::write_deck_pieces(names.mesh_file, points, names, isotropic, ph, true, ref, 7.8e3, msg, false);
+  const bool ok =
+      fe::write_deck_pieces(names.mesh_file, points, names, isotropic, ph, true, ref, 7.8e3, msg, false);
   cap.finish();
   if (message) *message = msg;
   if (!ok) return {};
@@ -348,11 +361,13 @@ TEST(FeDeckPieces, GrainSetsSectionsAndMaterials) {
                                      {4, 0, 0, 0, 3, 0, 12345, 5, 14, 2}});
   Pieces p = pieces_of(tree, few, 4, 0);
   // The largest grain is above 4: grain 1 keeps the common material.
-  EXPECT_EQ(p.elset, "**\n*Elset, elset=meshgrain_3\n       12,\n**\n*Elset, elset=meshgrain_12345\n       14,\n");
-  EXPECT_EQ(p.section,
-            "**\n** Section: cell3\n*Solid Section, elset=meshgrain_3 , orientation=Ori-1, material=\"iron_3\"\n"
-            "**\n** Section: cell12345\n*Solid Section, elset=meshgrain_12345 , orientation=Ori-1, "
-            "material=\"iron_12345\"\n");
+  EXPECT_EQ(p.elset,
+            "**\n*Elset, elset=meshgrain_3\n       12,\n**\n*Elset, elset=meshgrain_12345\n       14,\n");
+  EXPECT_EQ(
+      p.section,
+      "**\n** Section: cell3\n*Solid Section, elset=meshgrain_3 , orientation=Ori-1, material=\"iron_3\"\n"
+      "**\n** Section: cell12345\n*Solid Section, elset=meshgrain_12345 , orientation=Ori-1, "
+      "material=\"iron_12345\"\n");
   // Grain 3 is turned 45 degrees about Z: its D values are the cubic
   // crystal's rotated ones.
   const fe::PhaseMaterial iron = fe::phase_material(1, 293);
@@ -366,8 +381,27 @@ TEST(FeDeckPieces, GrainSetsSectionsAndMaterials) {
     for (double v : numbers(lines[static_cast<std::size_t>(k)])) d.push_back(v);
   ASSERT_EQ(d.size(), 21u);
   const double mpa = 1e-6;
-  const double want[21] = {((a + b) / 2 + c) * mpa, ((a + b) / 2 - c) * mpa, ((a + b) / 2 + c) * mpa, b * mpa, b * mpa,
-                           a * mpa, 0, 0, 0, (a - b) / 2 * mpa, 0, 0, 0, 0, c * mpa, 0, 0, 0, 0, 0, c * mpa};
+  const double want[21] = {((a + b) / 2 + c) * mpa,
+                           ((a + b) / 2 - c) * mpa,
+                           ((a + b) / 2 + c) * mpa,
+                           b * mpa,
+                           b * mpa,
+                           a * mpa,
+                           0,
+                           0,
+                           0,
+                           (a - b) / 2 * mpa,
+                           0,
+                           0,
+                           0,
+                           0,
+                           c * mpa,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           c * mpa};
   for (int k = 0; k < 21; ++k) EXPECT_NEAR(d[static_cast<std::size_t>(k)], want[k], 0.6) << k;
   // Grain 12345 is phase 2 (FCC iron): its density, and a c11 line each.
   EXPECT_EQ(lines[17], "*Material, name=\"iron_12345\"");
@@ -427,8 +461,8 @@ TEST(FeAssembly, DeckIsThePartsAndPiecesInOrder) {
   std::string msg;
   ASSERT_TRUE(fe::assemble_deck(folder, names, msg)) << msg;
   auto part = [&](int k) { return tree.read(folder + "/file_abaqus/" + std::string(fe::kDeckParts[k])); };
-  EXPECT_EQ(tree.read("case/sub/INP/t.inp"),
-            part(0) + part(1) + part(2) + "E\n" + part(3) + "S\n" + part(4) + part(5) + part(6) + "M\n" + part(7));
+  EXPECT_EQ(tree.read("case/sub/INP/t.inp"), part(0) + part(1) + part(2) + "E\n" + part(3) + "S\n" + part(4) +
+                                                 part(5) + part(6) + "M\n" + part(7));
   // A missing part or piece is named and nothing is assembled.
   fs::remove(names.deck);
   fs::remove(tree.path() / folder / "file_abaqus/Part7_ricker.txt");
@@ -458,8 +492,9 @@ struct RunCase {
 TEST(FeDeckRun, WholeRunGivesACheckedDeck) {
   RunCase rc;
   // case, sub-folder, map, material 1, 20 C, no second phase, template 4 then
-  // 2, no scaling, no translation, tiling 2 then 0, anisotropic, no skip, go.
-  const std::string out = rc.run("1\n1\n1\n1\n20\n0\n4\n2\n0\n0\n2\n0\n0\n0\ngo\n");
+  // 2, no scaling, no translation, tiling 2 then 0, isotropic 2 then 0
+  // (anisotropic), no skip, go.
+  const std::string out = rc.run("1\n1\n1\n1\n20\n0\n4\n2\n0\n0\n2\n0\n2\n0\n0\ngo\n");
   const std::string title = "map_Trans0um_Scale100pct";
   const std::string deck = rc.read("INP/" + title + ".inp");
   ASSERT_FALSE(deck.empty()) << out;
@@ -472,6 +507,7 @@ TEST(FeDeckRun, WholeRunGivesACheckedDeck) {
   // The template menu was shown again after 4, the tiling asked again after 2.
   EXPECT_EQ(count(out, " Selection :"), 3);  // with the material menu's
   EXPECT_EQ(count(out, "(1:periodic 0:non periodic)"), 2);
+  EXPECT_EQ(count(out, "Isotropic condition"), 2);
   // The reference material carries the Hill constants of iron at 20 C.
   const auto lines = split_lines(deck);
   const auto iso = std::find(lines.begin(), lines.end(), "*Material, name=\"isotropic\"");
@@ -484,7 +520,8 @@ TEST(FeDeckRun, WholeRunGivesACheckedDeck) {
   EXPECT_NEAR(w[1], c12 * 1e-6, 1.0);
   EXPECT_NEAR(numbers(*(iso + 6))[4], c44 * 1e-6, 1.0);
   // Mesh file: one line per template node; pieces removed; c11 and degree.
-  EXPECT_EQ(split_lines(rc.read("Mesh/mesh_" + title + ".txt")).size(), static_cast<std::size_t>(rc.grid.nodes() + 1));
+  EXPECT_EQ(split_lines(rc.read("Mesh/mesh_" + title + ".txt")).size(),
+            static_cast<std::size_t>(rc.grid.nodes() + 1));
   EXPECT_FALSE(fs::exists(rc.das / ("SIMUL/FEM/case1/sub1/INP/elset_" + title + ".txt")));
   EXPECT_FALSE(fs::exists(rc.das / ("SIMUL/FEM/case1/sub1/INP/materials_" + title + ".txt")));
   EXPECT_EQ(split_lines(rc.read("C11/c11_" + title + ".txt")).size(), 15u);
@@ -554,22 +591,25 @@ TEST(FeDeckRun, DISABLED_InstalledTemplateTwoGivesACheckedDeck) {
 
 TEST(FeElasticTable, OneLinePerElasticBlock) {
   kolva_test::TempTree tree;
-  const std::string nine = "230000., 135000., 230000., 135000., 135000., 230000.,     0.,     0.\n"
-                           "     0.,  117000.,     0.,     0.,     0.,     0.,  117000.,     0.\n"
-                           "     0.,     0.,     0.,     0.,  117000. \n";
-  tree.write("user/FEM/a.inp", "*Heading\n*Material, name=\"isotropic\"\n*Elastic, type=ANISOTROPIC\n" + nine +
-                                   "*ELASTIC, TYPE=ANISOTROPIC\n" + nine + "*elastic, type=ISOTROPIC\n" +
-                                   // 21 values over five lines: each read takes what it lacks from the next line.
-                                   "230000., 135000., 230000., 135000.\n135000., 230000., 0., 0.\n"
-                                   "0., 117000., 0., 0., 0., 0., 117000., 0., 999.\n0., 0., 0., 0.\n117000.\n" +
-                                   "*Elastic\n1., x\n1.\n");
+  const std::string nine =
+      "230000., 135000., 230000., 135000., 135000., 230000.,     0.,     0.\n"
+      "     0.,  117000.,     0.,     0.,     0.,     0.,  117000.,     0.\n"
+      "     0.,     0.,     0.,     0.,  117000. \n";
+  tree.write("user/FEM/a.inp",
+             "*Heading\n*Material, name=\"isotropic\"\n*Elastic, type=ANISOTROPIC\n" + nine +
+                 "*ELASTIC, TYPE=ANISOTROPIC\n" + nine + "*elastic, type=ISOTROPIC\n" +
+                 // 21 values over five lines: each read takes what it lacks from the next line.
+                 "230000., 135000., 230000., 135000.\n135000., 230000., 0., 0.\n"
+                 "0., 117000., 0., 0., 0., 0., 117000., 0., 999.\n0., 0., 0., 0.\n117000.\n" +
+                 "*Elastic\n1., x\n1.\n");
   std::string table, msg, log;
   ASSERT_TRUE(fe::elastic_table(tree.path() / "user/FEM/a.inp", 7874, table, msg, &log)) << msg;
   const auto lines = split_lines(table);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0],
-            " GrainID Vp_z Vs1_z Vs2_z  CompressiveMod Shear1 Shear2 C11 C12 C22 C13 C23 C33 C16 C26 C36 C66 C15 "
-            "C25 C35 C65 C55 C14 C24 C34 C64 C54 C44");
+  EXPECT_EQ(
+      lines[0],
+      " GrainID Vp_z Vs1_z Vs2_z  CompressiveMod Shear1 Shear2 C11 C12 C22 C13 C23 C33 C16 C26 C36 C66 C15 "
+      "C25 C35 C65 C55 C14 C24 C34 C64 C54 C44");
   for (std::size_t k = 1; k <= 3; ++k) {
     const auto v = numbers(lines[k]);
     ASSERT_EQ(v.size(), 28u);
@@ -583,9 +623,18 @@ TEST(FeElasticTable, OneLinePerElasticBlock) {
   EXPECT_NE(log.find("holds a field that is not a number"), std::string::npos) << log;
 }
 
+TEST(FeSortCheck, ShortInputIsNamed) {
+  kolva_test::TempTree tree;
+  tree.write("temp_sort.txt", "1 5 7\n1 3 8\n");
+  const std::string out = kolva_test::run_fed("", [] { calcbox::test_sort(); });
+  EXPECT_NE(out.find("./temp_sort.txt holds 2 lines, the check needs 8392700"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(tree.path() / "temp_sort_ORDERED.txt"));
+}
+
 TEST(FeElasticTable, ConsoleToolWritesTheTable) {
   DeckTree t;
-  t.tree.write("user/FEM/d.inp", "*Elastic, type=ANISOTROPIC\n1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16\n17,18,19,20,21\n");
+  t.tree.write("user/FEM/d.inp",
+               "*Elastic, type=ANISOTROPIC\n1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16\n17,18,19,20,21\n");
   const std::string out = kolva_test::run_fed("1\n1\n20\n", [] { calcbox::get_degree_inhomogeneity("."); });
   EXPECT_NE(out.find("C11 file created successfully"), std::string::npos) << out;
   EXPECT_EQ(split_lines(t.tree.read("user/FEM/c11_d.inp.txt")).size(), 2u);

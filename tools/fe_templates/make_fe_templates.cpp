@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   double length = 0, height = 0, pitch = 0;
-  if (argc != 5 || !number(argv[2], length) || !number(argv[3], height) || !number(argv[4], pitch)) return usage();
+  if (argc != 5 || !number(argv[2], length) || !number(argv[3], height) || !number(argv[4], pitch))
+    return usage();
   const calcbox::fe::TemplateGrid grid = calcbox::fe::make_grid(length, height, pitch);
   std::fprintf(stderr, "Writing the mesh template %s: %ld nodes, %ld elements\n", argv[1], grid.nodes(),
                grid.elements());
