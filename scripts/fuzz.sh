@@ -18,7 +18,7 @@ root=$PWD
 harnesses=(free_format format_compile format_read matrix_read texture_euler texture_coords
   ascan_read trigger_read simulator_read scn_read
   parameter_read gnuplot_readback calib_read daskor_header column_count libs_read
-  grainmap_read fem_history
+  grainmap_read fem_history fe_template_lists fe_elastic_scan
   libs_settings libs_peak libs_csv libs_cache bdf_decode libs_log_record)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"

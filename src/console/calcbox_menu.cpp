@@ -5,6 +5,7 @@
 #include "console/calcbox_aggregate.h"
 #include "console/calcbox_distributions.h"
 #include "console/calcbox_elastic_maps.h"
+#include "console/calcbox_fe_deck.h"
 #include "console/calcbox_fem_abaqus.h"
 #include "console/calcbox_fem_maps.h"
 #include "console/calcbox_scattering.h"

@@ -16,9 +16,6 @@ void velti553();
 void modify_odf();
 void halvorn_normalized();
 
-// FE ANALYSIS item 6 (kolva_direc, das_direc: directory texts).
-void calcul25(const std::string& kolva_direc, const std::string& das_direc);
-
 }  // namespace calcbox
 
 namespace module_select {

@@ -147,7 +147,6 @@ TEST(ConsoleMenus, EveryPendingItemReturnsToItsMenu) {
   };
   const std::vector<Item> items = {
       {"8\n", &kMain, "Fraction Measurement"},
-      {"4\n6\n0\n", &kFe, "ABAQUS :  INP CONSTRUCTION"},
       {"7\n1\n0\n", &kModeling, "ALPHA TO BETA TRANSFORMATION IN CP TITANIUM"},
       {"7\n2\n0\n", &kModeling, "ALPHA TO BETA TRANSFORMATION IN TI5553"},
       {"7\n5\n0\n", &kModeling, "MODIFY HCP ODF"},
