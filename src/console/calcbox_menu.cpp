@@ -8,6 +8,8 @@
 #include "console/calcbox_fem_abaqus.h"
 #include "console/calcbox_fem_maps.h"
 #include "console/calcbox_scattering.h"
+#include "console/calcbox_titanium.h"
+#include "console/calcbox_titanium_tools.h"
 #include "console/calcbox_velocity_iron.h"
 #include "console/calcbox_velocity_maps.h"
 #include "console/console_pending.h"

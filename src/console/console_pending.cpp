@@ -15,17 +15,6 @@ void not_available(std::string_view label) {
 
 namespace calcbox {
 
-void calcul25c() { not_available("ALPHA TO BETA TRANSFORMATION IN CP TITANIUM"); }
-void velti553() { not_available("ALPHA TO BETA TRANSFORMATION IN TI5553"); }
-void modify_odf() { not_available("MODIFY HCP ODF"); }
-void halvorn_normalized() { not_available("test"); }
-
 void calcul25(const std::string&, const std::string&) { not_available("ABAQUS :  INP CONSTRUCTION"); }
 
 }  // namespace calcbox
-
-namespace module_select {
-
-void ostrel_fraction() { not_available("Fraction Measurement"); }
-
-}  // namespace module_select

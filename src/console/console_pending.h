@@ -10,20 +10,7 @@
 
 namespace calcbox {
 
-// MODELING items 1 to 6.
-void calcul25c();
-void velti553();
-void modify_odf();
-void halvorn_normalized();
-
 // FE ANALYSIS item 6 (kolva_direc, das_direc: directory texts).
 void calcul25(const std::string& kolva_direc, const std::string& das_direc);
 
 }  // namespace calcbox
-
-namespace module_select {
-
-// Main-menu item 8, the phase-fraction study.
-void ostrel_fraction();
-
-}  // namespace module_select

@@ -146,12 +146,7 @@ TEST(ConsoleMenus, EveryPendingItemReturnsToItsMenu) {
     const char* label;
   };
   const std::vector<Item> items = {
-      {"8\n", &kMain, "Fraction Measurement"},
       {"4\n6\n0\n", &kFe, "ABAQUS :  INP CONSTRUCTION"},
-      {"7\n1\n0\n", &kModeling, "ALPHA TO BETA TRANSFORMATION IN CP TITANIUM"},
-      {"7\n2\n0\n", &kModeling, "ALPHA TO BETA TRANSFORMATION IN TI5553"},
-      {"7\n5\n0\n", &kModeling, "MODIFY HCP ODF"},
-      {"7\n6\n0\n", &kModeling, "test"},
   };
   for (const Item& it : items) {
     const std::string out = run_fed(it.input + "0\n", module_select::main_menu);
