@@ -4,7 +4,8 @@
 // fastest end) and calcbox::velo_odf_hcp_alpha (Hill average of the
 // remaining alpha, its longitudinal modulus along X) at 800 C. Prints one
 // JSON line (best of 20 runs, seconds; the texture, stiffness, density and
-// result) for bench/titanium_step_bench.py to compare with numpy.
+// results with and without removal) for bench/titanium_step_bench.py to
+// compare with numpy.
 #include <cstdio>
 #include <string>
 
@@ -28,9 +29,15 @@ int main() {
     calcbox::odf_velo1(7, t, nl, phi1, phi, phi2, vel, vf, wn, fbeta, p1n, pn, p2n, 1, 0.0, fil1, 1);
     calcbox::velo_odf_hcp_alpha(t, 7, p1n, pn, p2n, wn, nl, m, 1, 3);
   });
+  // Without removal the result does not depend on how the ranking orders
+  // orientations of equal velocity (those differing in phi2 alone, to
+  // rounding), so it checks the arithmetic exactly.
+  double m_all = 0.0;
+  calcbox::odf_velo1(7, t, nl, phi1, phi, phi2, vel, vf, wn, 0.0, p1n, pn, p2n, 1, 0.0, fil1, 1);
+  calcbox::velo_odf_hcp_alpha(t, 7, p1n, pn, p2n, wn, nl, m_all, 1, 3);
   const calcbox::SingleCrystal sc = calcbox::single_crystal(7, t);
-  std::printf("{\"nl\": %d, \"seconds\": %.6f, \"fbeta\": %.17g, \"modulus\": %.17g, \"dens\": %.17g, \"stif\": [", nl,
-              seconds, fbeta, m, sc.dens);
+  std::printf("{\"nl\": %d, \"seconds\": %.6f, \"fbeta\": %.17g, \"modulus\": %.17g, \"modulus_all\": %.17g, \"dens\": %.17g, \"stif\": [", nl,
+              seconds, fbeta, m, m_all, sc.dens);
   for (int i = 1; i <= 6; ++i)
     for (int j = 1; j <= 6; ++j) std::printf("%s%.17g", (i + j > 2) ? ", " : "", sc.stif(i, j));
   std::printf("], \"texture\": [");

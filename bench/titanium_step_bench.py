@@ -7,7 +7,8 @@ tensors, a stable argsort from the fastest, the removal of the beta fraction
 from the fastest end (the last nl/10 - 1 never), Bond rotations of the
 stiffness, batched inverses for the compliances, the Hill average and its
 longitudinal modulus along X. Prints both times, the ratio (C++ / numpy:
-below 1 the procedure is faster) and the relative difference of the moduli.
+below 1 the procedure is faster) and the relative differences of the moduli
+with nothing removed and with the beta fraction removed.
 
 Usage: bench/titanium_step_bench.py [program] (default build/bench/titanium_step_bench).
 Build with -DKOLVA_BUILD_BENCH=ON. Needs numpy (Debian: python3-numpy).
@@ -128,7 +129,11 @@ def main():
     print(f"C++ step     : {out['seconds'] * 1e3:.3f} ms")
     print(f"numpy        : {best * 1e3:.3f} ms")
     print(f"ratio C++/numpy: {out['seconds'] / best:.3f}")
-    print(f"relative difference of the moduli: {abs(out['modulus'] - modulus) / modulus:.2e}")
+    everything = one_step(tex, stif, c4, out["dens"], 0.0)
+    print(f"relative difference of the moduli, nothing removed: {abs(out['modulus_all'] - everything) / everything:.2e}")
+    print(f"relative difference of the moduli, beta fraction {out['fbeta']}: {abs(out['modulus'] - modulus) / modulus:.2e}"
+          " (orientations that differ in phi2 alone have equal velocities to rounding, and"
+          " rounding decides which of them the removal takes first)")
 
 
 if __name__ == "__main__":
