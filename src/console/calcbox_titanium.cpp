@@ -242,7 +242,9 @@ void calcul25c() {
     break;
   }
   std::string name;
-  if (!ask_value("Enter output file name : ", name)) return;
+  do {
+    if (!ask_value("Enter output file name : ", name)) return;
+  } while (rt::trim(name).empty());
   static constexpr const char* kMethod[] = {"isostrain", "isostress", "Hill"};
   static constexpr const char* kAxis[] = {"X", "Y", "Z"};
   const std::string out = "./user/Vel_sing/" + std::string(rt::trim(name)) + "_" + kAxis[direction - 1] + "_" +

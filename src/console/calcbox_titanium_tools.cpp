@@ -59,11 +59,18 @@ void modify_odf() {
   fil(1) = "user/Vel_sing";
   if (!zupelbox::zupelfile1(fil, 0)) return;
   const std::string input = "./user/Vel_sing/" + std::string(rt::trim(fil(2)));
-  int lines = 0;
-  editbox::lenf(input, lines);
-  const int rows = lines - 4;
+  const std::optional<std::string> text = rt::read_file(input);
+  if (!text) {
+    rt::outln("?? " + input + " cannot be read: nothing is written.");
+    return;
+  }
+  // The lines that hold something, as the line counter of the data readers
+  // counts them; the first four are the header.
+  long lines = 0;
+  each_line(*text, 0, [&](std::string_view, long) { return ++lines, true; });
+  const long rows = lines - 4;
   if (rows != kHcpOdfRows) {
-    rt::outln("?? " + input + " holds " + std::to_string(std::max(rows, 0)) + " data rows, not the " +
+    rt::outln("?? " + input + " holds " + std::to_string(std::max(rows, 0L)) + " data rows, not the " +
               std::to_string(kHcpOdfRows) + " of the hexagonal grid: nothing is written.");
     return;
   }
@@ -74,16 +81,12 @@ void modify_odf() {
     rt::outln("?? " + problem + "; nothing is written.");
     return;
   }
-  const std::optional<std::string> text = rt::read_file(input);
-  if (!text) {
-    rt::outln("?? " + input + " cannot be read: nothing is written.");
-    return;
-  }
   std::string result =
       "% MTEX ODF\n% crystal symmetry: \"6/mmm\"\n% specimen symmetry: \"1\"\n% phi1    Phi     phi2    value\n";
   result.reserve(result.size() + static_cast<std::size_t>(kHcpOdfRows) * 41);
-  int count = 0;
-  const bool read = each_line(*text, 4, [&](std::string_view line, long number) {
+  int count = 0, header = 0;
+  const bool read = each_line(*text, 0, [&](std::string_view line, long number) {
+    if (++header <= 4) return true;
     double v[4];
     if (!read_numbers(line, v)) {
       rt::outln("?? " + input + " line " + std::to_string(number) + " cannot be read as four numbers: nothing is written.");
