@@ -1,5 +1,6 @@
 #include "console/calcbox_titanium_tools.h"
 
+#include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -44,12 +45,18 @@ bool each_line(std::string_view text, int skip, F f) {
   return true;
 }
 
-// One value as "(F10.5)" writes it.
+// One value as "(F10.5)" writes it: five decimals, right-aligned in ten
+// columns.
 void append_f10(std::string& out, double v) {
   char buf[64];
-  const int n = std::snprintf(buf, sizeof buf, "%10.5f", v);
-  if (n == 10) out.append(buf, 10);
-  else out += rt::fmt("(F10.5)", v).substr(0, 10);  // too wide: the asterisks of the format
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 5);
+  const std::size_t n = r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - buf) : 11;
+  if (n <= 10) {
+    out.append(10 - n, ' ');
+    out.append(buf, n);
+  } else {
+    out += rt::fmt("(F10.5)", v).substr(0, 10);  // too wide: the asterisks of the format
+  }
 }
 
 }  // namespace

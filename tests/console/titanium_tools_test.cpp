@@ -4,6 +4,7 @@
 // summary, illustration file, source statistics, Fourier round trip).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -32,20 +33,24 @@ TEST(TitaniumTools, ModifyOdf) {
     for (int j = 0; j <= 90; ++j)
       for (int i = 0; i < 360; ++i, ++rows) {
         grid += std::to_string(i) + ' ' + std::to_string(j) + ' ' + std::to_string(k) + ' ';
-        grid += (i == 7 && j == 3 && k == 0) ? "-12.345678\n" : "0.5\n";
+        grid += (i == 7 && j == 3 && k == 0) ? "-12.345678\n" : (i == 8 && j == 3 && k == 0) ? "123456.7\n" : "0.5\n";
       }
   ASSERT_EQ(rows, calcbox::kHcpOdfRows);
   tree.write("user/Vel_sing/sample.txt", grid);
   const std::string out = run_fed("sample.txt\n", calcbox::modify_odf);
-  const auto lines = lines_of(tree.path() / "user/Vel_sing/sample_modify.txt");
-  ASSERT_EQ(lines.size(), 2948404u) << out;
-  EXPECT_EQ(lines[0], "% MTEX ODF");
-  EXPECT_EQ(lines[1], "% crystal symmetry: \"6/mmm\"");
-  EXPECT_EQ(lines[2], "% specimen symmetry: \"1\"");
-  EXPECT_EQ(lines[3], "% phi1    Phi     phi2    value");
-  EXPECT_EQ(lines[4], "   0.00000   0.00000   0.00000   0.50000");
-  EXPECT_EQ(lines[4 + 3 * 360 + 7], "   7.00000   3.00000   0.00000 -12.34568");
-  EXPECT_EQ(lines.back(), " 359.00000  90.00000  89.00000   0.50000");
+  // Every row is four fields of 10 columns: row k starts 41 k bytes after
+  // the header.
+  const std::string text = tree.read("user/Vel_sing/sample_modify.txt");
+  const std::string header =
+      "% MTEX ODF\n% crystal symmetry: \"6/mmm\"\n% specimen symmetry: \"1\"\n% phi1    Phi     phi2    value\n";
+  ASSERT_EQ(text.size(), header.size() + 41u * calcbox::kHcpOdfRows) << out;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2948404);
+  EXPECT_EQ(text.substr(0, header.size()), header);
+  auto row = [&](std::size_t k) { return text.substr(header.size() + 41 * k, 41); };
+  EXPECT_EQ(row(0), "   0.00000   0.00000   0.00000   0.50000\n");
+  EXPECT_EQ(row(3 * 360 + 7), "   7.00000   3.00000   0.00000 -12.34568\n");
+  EXPECT_EQ(row(3 * 360 + 8), "   8.00000   3.00000   0.00000**********\n");  // too wide for the field
+  EXPECT_EQ(row(calcbox::kHcpOdfRows - 1), " 359.00000  90.00000  89.00000   0.50000\n");
 
   grid.erase(grid.rfind('\n', grid.size() - 2) + 1);
   tree.write("user/Vel_sing/short.txt", grid);
