@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "console/calcbox_answers.h"
-#include "console/console_pending.h"
 #include "console/tosolve.h"
 #include "core/array.h"
 #include "core/console.h"

@@ -3,7 +3,7 @@
 #include "console/calcbox_aggregate.h"
 #include "console/calcbox_menu.h"
 #include "console/calcbox_texture.h"
-#include "console/console_pending.h"
+#include "console/module_select_fraction.h"
 #include "core/console.h"
 #include "core/state_variables.h"
 

@@ -138,30 +138,6 @@ TEST(ConsoleMenus, EndOfInputLeavesEveryMenu) {
   EXPECT_EQ(run_fed("6\n11\n", module_select::main_menu), kMain + kMisc + kSep + kMisc + kMain);
 }
 
-// Each stand-in says its item is not available and hands back to its menu.
-TEST(ConsoleMenus, EveryPendingItemReturnsToItsMenu) {
-  struct Item {
-    std::string input;
-    const std::string* menu;
-    const char* label;
-  };
-  const std::vector<Item> items = {
-      {"8\n", &kMain, "Fraction Measurement"},
-      {"7\n1\n0\n", &kModeling, "ALPHA TO BETA TRANSFORMATION IN CP TITANIUM"},
-      {"7\n2\n0\n", &kModeling, "ALPHA TO BETA TRANSFORMATION IN TI5553"},
-      {"7\n5\n0\n", &kModeling, "MODIFY HCP ODF"},
-      {"7\n6\n0\n", &kModeling, "test"},
-  };
-  for (const Item& it : items) {
-    const std::string out = run_fed(it.input + "0\n", module_select::main_menu);
-    const std::string said = " >> " + std::string(it.label) + " is not available yet.\n";
-    std::string expected;
-    if (it.menu == &kMain) expected = kMain + said + kMain;
-    else expected = kMain + *it.menu + kSep + said + *it.menu + kSep + kMain;
-    EXPECT_EQ(out, expected) << it.label;
-  }
-}
-
 // The built ELASTICITY items and MATERIALS PROPERTIES run and come back to
 // their menu.
 TEST(ConsoleMenus, BuiltItemsReturnToTheirMenu) {
