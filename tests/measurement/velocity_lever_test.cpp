@@ -271,6 +271,69 @@ TEST(VelocityLeverRule, FullRuleLayouts) {
   EXPECT_FALSE(fs::exists(tree.path() / "bin/tmp/velocity_fit.txt"));
 }
 
+// The heating rows of the example (up to its peak row) as a table of seven
+// columns with the temperature (C) in column tcol and the two velocities
+// (mm/us) in columns 6 and 7, then one row at 1000 C and one cooling row.
+std::string heating_table(const heat_cool::Measurement& m, int ip, int tcol) {
+  std::string s = "c1 c2 c3 c4 c5 Vel(mm_us) Velcorr(mm_us)\n";
+  for (int i = 1; i <= ip + 1; ++i) {
+    double v[7] = {m.ti(i), 0, 0, 0, 0, m.ve(i) / 1000, m.hve(i) / 1000};
+    v[tcol - 1] = m.t(i) - 273.0;
+    if (tcol == 3) v[1] = 9;
+    s += rt::list(v[0], v[1], v[2], v[3], v[4], v[5], v[6]) + "\n";
+  }
+  return s;
+}
+
+TEST(VelocityLeverRule, HeatingPartFromAnotherFile) {
+  const auto& m = heat_cool::measurement();
+  ASSERT_TRUE(m.ok) << m.console;
+  const int ip = peak_row(m), mrows = ip - 1, n = m.nwf;
+  {
+    // fracvel3: a heating file and an attenuation file of the measurement.
+    kolva_test::TempTree tree;
+    heat_cool::Figures fig(tree.path() / "gp");
+    tree.write("Zupel/analysis/Zupel_init/heatcool/heat.txt", heating_table(m, ip, 2));
+    tree.write("Zupel/analysis/3D_spectrum/heatcool/att.txt", "T C x y a10\n1 700 0 0 0.1\n2 710 0 0 0.2\n");
+    FileTable fil = names();
+    const std::string out = kolva_test::run_fed("2\nheat.txt\n300\natt.txt\n690\n750 950\n640\n", [&] {
+      zupelbox::fracvel3(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf);
+    });
+    EXPECT_EQ(fil(17), "Zupel/analysis/Zupel_init/heatcool");
+    EXPECT_NE(tree.read("bin/gnu_scr/plotcalcul66.sh").find("Zupel/analysis/3D_spectrum/heatcool/att.txt"),
+              std::string::npos)
+        << out;
+    // The file's rows below its peak (k = ip - 1), then the measurement
+    // from its peak row on without its last row: n = nwf - 2, peak at k.
+    const int sn = mrows - 1 + (n - 1 - mrows), d = sn - 3 - mrows + 1;
+    const auto c = kolva_test::split_lines(tree.read(kTable));
+    ASSERT_EQ(c.size(), static_cast<std::size_t>(d - 5 + 1)) << out;
+    EXPECT_EQ(kolva_test::numbers(c[1])[0], mrows + 2.0);
+  }
+  {
+    // fracvel2: a summary table picked from the numbered list.
+    kolva_test::TempTree tree;
+    heat_cool::Figures fig(tree.path() / "gp");
+    tree.write("Zupel/analysis/OutputFile/heatcool/ALL_heatcool.txt", heating_table(m, ip, 3));
+    FileTable fil = names();
+    rt::Array1<double> fve = array_of(std::vector<double>(static_cast<std::size_t>(n), -5.0)), fhve = fve;
+    const std::string out = kolva_test::run_fed("2\n1\n750 950 300\n", [&] {
+      zupelbox::fracvel2(fil, m.ti, m.t, m.hve, m.ve, m.de, n, fve, fhve, 900.0 + 273.0);
+    });
+    EXPECT_EQ(fil(18), "Zupel/analysis/OutputFile/heatcool");
+    EXPECT_NE(out.find("ALL_heatcool.txt"), std::string::npos) << out;
+    // Rows below 1273 K of the file: those of the measurement below 1000 C.
+    int k = 0;
+    while (m.t(k + 1) < 1273.0) ++k;
+    const int sn = k - 1 + (n - 1 - mrows), sip = k, q = sn - 4 - sip + 1;
+    for (int i = 1; i <= n; ++i) {
+      if (i <= mrows || i > mrows + q) ASSERT_EQ(fve(i), -5.0) << i;
+      else ASSERT_NE(fve(i), -5.0) << i;
+    }
+    EXPECT_NEAR(fve(mrows + q), 1.0, 0.065) << "the last returned row is ferrite";
+  }
+}
+
 TEST(VelocityLeverRule, FullRuleRefusals) {
   const auto& m = heat_cool::measurement();
   ASSERT_TRUE(m.ok) << m.console;
