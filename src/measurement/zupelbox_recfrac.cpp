@@ -50,7 +50,8 @@ void recfrac_prompt() {
 }  // namespace
 
 bool recfrac(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<double>& t,
-             rt::Array1<double>& rfrac, const rt::Array1<double>& hve, int nwf, const rt::Array1<double>& /*wf*/) {
+             rt::Array1<double>& rfrac, const rt::Array1<double>& hve, int nwf,
+             const rt::Array1<double>& /*wf*/) {
   const std::string name(rt::trim(fil(16))), file(rt::trim(fil(2)));
   const std::string notes = "Zupel/analysis/ascan/" + name + "/Recfracinput.txt";
   if (rt::run({"kate", notes}) == 127)
@@ -70,7 +71,9 @@ bool recfrac(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array
   auto later = [&](int from, double time, const char* what) {
     for (int i = from; found && i <= nwf; ++i)
       if (ti(i) > time) return i;
-    if (found) rt::out(rt::fmt("(' ?? No waveform later than ',A,' =',F12.3,' s: no recrystallized fraction')", what, time));
+    if (found)
+      rt::out(rt::fmt("(' ?? No waveform later than ',A,' =',F12.3,' s: no recrystallized fraction')", what,
+                      time));
     found = false;
     return 0;
   };
@@ -100,8 +103,9 @@ bool recfrac(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array
   SmoothedVelocity sm;
   if (!smooth_velocity(rows, sm)) {
     if (!sm.message.empty()) rt::outln(sm.message);
-    rt::outln(" ?? The velocity could not be smoothed into ./bin/tmp/temp_velocity_smooth.txt: "
-              "no recrystallized fraction");
+    rt::outln(
+        " ?? The velocity could not be smoothed into ./bin/tmp/temp_velocity_smooth.txt: "
+        "no recrystallized fraction");
     return false;
   }
 
@@ -113,7 +117,8 @@ bool recfrac(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array
   (void)gnuplot::gnuconfig63(fn, gnuplot::Names(fil.data(), FileTable::size()), c - 1, d - 1);
   std::array<double, 2> line{};
   if (gnuplot::read_print_values(fname[1], line) != 0) {
-    rt::outln(" ?? No straight line fitted to the end of the hold (" + fname[1] + "): no recrystallized fraction");
+    rt::outln(" ?? No straight line fitted to the end of the hold (" + fname[1] +
+              "): no recrystallized fraction");
     return false;
   }
   const double intercept = line[0], slope = line[1];
@@ -156,7 +161,8 @@ bool recfrac(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array
   (void)gnuplot::gnuconfig64(fn, nwf2 + 1);
   std::array<double, 2> end{};
   if (gnuplot::read_print_values(fname[3], end) != 0 || end[0] == 0.0 || !std::isfinite(end[0])) {
-    rt::outln(" ?? No usable line fitted to the end of the integral (" + fname[3] + "): no recrystallized fraction");
+    rt::outln(" ?? No usable line fitted to the end of the integral (" + fname[3] +
+              "): no recrystallized fraction");
     return false;
   }
   for (int k = 1; k <= nwf2; ++k) frac(k) = (intv(k) - tn(k)) / end[0];
@@ -178,11 +184,11 @@ void cleaningvel(const rt::Array1<double>& ti, const rt::Array1<double>& t, rt::
   // The centred quotient of waveform i - 1 needs waveforms i - 2 and i.
   auto quotient = [&](int i) { return (de(i) - de(i - 2)) / (ti(i) - ti(i - 2)); };
   std::string table;
-  for (int i = 3; i <= nwf; ++i) table += rt::list(i - 1, ti(i - 1), t(i - 1), de(i - 1), std::abs(quotient(i))) + "\n";
+  for (int i = 3; i <= nwf; ++i)
+    table += rt::list(i - 1, ti(i - 1), t(i - 1), de(i - 1), std::abs(quotient(i))) + "\n";
   if (!rt::write_file_atomic(std::string(clean_delay_table), table))
     rt::outln(" ?? " + std::string(clean_delay_table) + " cannot be written");
-  else
-    (void)gnuplot::gnuconfig61(clean_delay_table);
+  else (void)gnuplot::gnuconfig61(clean_delay_table);
   rt::outl(">> Indicate limiting differential value on delay ");
   rt::outl(" about 1e-3 < F < 1e-2");
   double f = 0.0;

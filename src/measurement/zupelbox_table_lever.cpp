@@ -41,7 +41,7 @@ std::string dump_text(const rt::Array1<double>& timeg, const rt::Array1<double>&
                       const rt::Array1<double>& dill, const rt::Array1<double>* raw, int nwfg) {
   std::string s;
   for (int i = 1; i <= nwfg; ++i)
-    s += (raw ? rt::list(timeg(i), temp(i) - 273.0, dill(i) * 1000000.0, (*raw)(i) * 1000000.0)
+    s += (raw ? rt::list(timeg(i), temp(i) - 273.0, dill(i) * 1000000.0, (*raw)(i)*1000000.0)
               : rt::list(timeg(i), temp(i) - 273.0, dill(i) * 1000000.0)) +
          "\n";
   return s;
@@ -61,7 +61,8 @@ bool linearleverrule(const std::string& fil2, int nwf, int xaxis, int yaxis, con
     return false;
   }
   if (!val.allocated() || val.extent(1) < nwf || nwf < 1) {
-    rt::outln(" ?? The table holds fewer than " + std::to_string(nwf) + " rows: " + fil2 + " is left as it is");
+    rt::outln(" ?? The table holds fewer than " + std::to_string(nwf) + " rows: " + fil2 +
+              " is left as it is");
     return false;
   }
   static constexpr const char* names[4] = {"Val1", "Val2", "Val3", "Val4"};
@@ -71,8 +72,8 @@ bool linearleverrule(const std::string& fil2, int nwf, int xaxis, int yaxis, con
     for (int i = from; i <= nwf && row[k] == 0; ++i)
       if (x(i) > bound[k]) row[k] = i;
     if (row[k] == 0) {
-      rt::out(rt::fmt("(' ?? No row with x above ',A,' =',F12.3,': ',A,' is left as it is')", names[k], bound[k],
-                      fil2));
+      rt::out(rt::fmt("(' ?? No row with x above ',A,' =',F12.3,': ',A,' is left as it is')", names[k],
+                      bound[k], fil2));
       return false;
     }
     from = row[k] + 1;
@@ -87,16 +88,18 @@ bool linearleverrule(const std::string& fil2, int nwf, int xaxis, int yaxis, con
   std::array<gnuplot::LineFit, 2> lines;
   std::string why;
   if (gnuplot::read_line_fits(fitlog, lines, &why) != 0) {
-    rt::outln(" ?? " + fitlog + ": the two lines cannot be read" + (why.empty() ? "" : " (" + why + ")") + ": " +
-              fil2 + " is left as it is");
+    rt::outln(" ?? " + fitlog + ": the two lines cannot be read" + (why.empty() ? "" : " (" + why + ")") +
+              ": " + fil2 + " is left as it is");
     return false;
   }
-  const double dacl = lines[0].intercept, dach = lines[0].slope, dgcl = lines[1].intercept, dgch = lines[1].slope;
+  const double dacl = lines[0].intercept, dach = lines[0].slope, dgcl = lines[1].intercept,
+               dgch = lines[1].slope;
 
   rt::out(rt::fmt("('Save data in column name : ',$)"));
   std::string fracname;
   if (const int st = rt::ask(fracname); st != 0) {
-    rt::outln(st < 0 ? " End of input: " + fil2 + " is left as it is" : " ?? No column name: " + fil2 + " is left as it is");
+    rt::outln(st < 0 ? " End of input: " + fil2 + " is left as it is"
+                     : " ?? No column name: " + fil2 + " is left as it is");
     return false;
   }
 
@@ -145,14 +148,16 @@ bool correctdila(rt::Array1<double>& dill, const rt::Array1<double>& timeg, cons
 
   (void)gnuplot::gnuconfig59(fname);
   static constexpr std::string_view esc = "\x1b";
-  rt::out(rt::fmt("(//,'>> The routine correct the dilation curve by ','removing the derive measured during "
-                  "isothermal holding.',//,' Dilation measured on the austenite domaim on heating ','and cooling are "
-                  "synchonized at a specified temperature.',//,'Press TSync = 0 for not applying correction',//,A,"
-                  "'[1;32m',' Tsync(C) = ',A,'[0m',$)",
-                  esc, esc));
+  rt::out(rt::fmt(
+      "(//,'>> The routine correct the dilation curve by ','removing the derive measured during "
+      "isothermal holding.',//,' Dilation measured on the austenite domaim on heating ','and cooling are "
+      "synchonized at a specified temperature.',//,'Press TSync = 0 for not applying correction',//,A,"
+      "'[1;32m',' Tsync(C) = ',A,'[0m',$)",
+      esc, esc));
   double tsync = 0.0;
   if (const int st = rt::ask(tsync); st != 0) {
-    rt::outln(st < 0 ? " End of input: no correction applied" : " ?? Tsync must be a number: no correction applied");
+    rt::outln(st < 0 ? " End of input: no correction applied"
+                     : " ?? Tsync must be a number: no correction applied");
     return false;
   }
   if (tsync == 0.0) return false;

@@ -30,8 +30,8 @@ inline constexpr std::string_view dilatation_dump = "./Zupel/analysis/dump/dilat
 // two lines (naming it), val with fewer than nwf rows. title and nc are not
 // used. False when refused.
 bool linearleverrule(const std::string& fil2, int nwf, int xaxis, int yaxis, const rt::Array1<double>& x,
-                     const rt::Array1<double>& y, const rt::Array2<double>& val, const std::string& title, int nc,
-                     const rt::Array1<std::string>& c);
+                     const rt::Array1<double>& y, const rt::Array2<double>& val, const std::string& title,
+                     int nc, const rt::Array1<std::string>& c);
 
 // Writes the dump (time s, temperature C, dilatation * 1e6) and returns for
 // dsi other than 1. dsi = 1: draws it, asks Tsync (C; 0 applies nothing) and

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -60,8 +60,8 @@ struct Work {
   }
   // The eleven columns of layout A for row i (velocities in mm/us).
   std::array<double, 10> columns_a(int i) const {
-    return {nt[i], nt[i] - 273.0, Va[i] * 0.001, Vaexp[i] * 0.001, Vamod[i] * 0.001, Vg[i] * 0.001,
-            HVEC[i] * 0.001, VEC[i] * 0.001, HVG[i] * 0.001, VG[i] * 0.001};
+    return {nt[i],         nt[i] - 273.0,   Va[i] * 0.001,  Vaexp[i] * 0.001, Vamod[i] * 0.001,
+            Vg[i] * 0.001, HVEC[i] * 0.001, VEC[i] * 0.001, HVG[i] * 0.001,   VG[i] * 0.001};
   }
 };
 
@@ -164,8 +164,8 @@ bool smoothed_table(FileTable& fil, int d) {
     for (int k = 1; k <= d; ++k) col(k) = rows[static_cast<std::size_t>((k - 1) * 15 + j)];
     int fdim = 0;
     if (d >= 5) mathbox::smooth2(5, col, sm, d, fdim);
-    for (int k = 1; k <= d; ++k) out[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(j)] =
-        k <= d - 4 ? sm(k) : col(k);
+    for (int k = 1; k <= d; ++k)
+      out[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(j)] = k <= d - 4 ? sm(k) : col(k);
   }
   std::string s = rt::list(velocity_header_b) + "\n";
   std::vector<rt::Item> items;
@@ -228,10 +228,12 @@ bool read_heating_file(const std::string& path, int tcol, std::vector<double>& f
 int heating_choice(bool with_exit) {
   for (;;) {
     if (with_exit)
-      rt::out(rt::fmt("(' HEATING PORTION : ',//,'1 - Use same file ',//,'2 - Load IN_file ',//,'0 - exit ',//,"
-                      "' Selection :',$)"));
+      rt::out(
+          rt::fmt("(' HEATING PORTION : ',//,'1 - Use same file ',//,'2 - Load IN_file ',//,'0 - exit ',//,"
+                  "' Selection :',$)"));
     else
-      rt::out(rt::fmt("(' HEATING PORTION : ',//,'1 - Use same file ',//,'2 - Load IN_file ',//,' Selection :',$)"));
+      rt::out(rt::fmt(
+          "(' HEATING PORTION : ',//,'1 - Use same file ',//,'2 - Load IN_file ',//,' Selection :',$)"));
     int sel = -1;
     const int st = rt::ask(sel);
     if (st < 0) {
@@ -303,8 +305,9 @@ bool fit_window(const Work& w, double gcl, double gch, int base, int& igcl, int&
 }  // namespace
 
 HeatingSplice splice_heating(const std::vector<double>& file_t, const std::vector<double>& file_ve,
-                             const std::vector<double>& file_hve, bool limit_1273, const rt::Array1<double>& t,
-                             const rt::Array1<double>& ve, const rt::Array1<double>& hve, int nwf) {
+                             const std::vector<double>& file_hve, bool limit_1273,
+                             const rt::Array1<double>& t, const rt::Array1<double>& ve,
+                             const rt::Array1<double>& hve, int nwf) {
   HeatingSplice s;
   std::vector<double> bt(kSpliceRows + 1), bv(kSpliceRows + 1), bh(kSpliceRows + 1);
   const double fmax = file_t.empty() ? 0.0 : *std::max_element(file_t.begin(), file_t.end());
@@ -373,7 +376,8 @@ void fracvel3(FileTable& fil, const rt::Array1<double>& /*ti*/, const rt::Array1
 
   double tsync = 0.0;
   for (;;) {
-    if (!ask_numbers(rt::fmt("(//,'>> Synchronisation at low temperature ',//,'>> T (C) = ',$)"), {&tsync})) return;
+    if (!ask_numbers(rt::fmt("(//,'>> Synchronisation at low temperature ',//,'>> T (C) = ',$)"), {&tsync}))
+      return;
     tsync += 273.0;
     if (!(w.nt[2] > tsync)) break;
     rt::outl("Temperature out of the measured range,");
@@ -392,7 +396,8 @@ void fracvel3(FileTable& fil, const rt::Array1<double>& /*ti*/, const rt::Array1
   } else if (rt::console_at_end()) {
     return;
   }
-  rt::out(rt::fmt("(/,'>> Use the attenuation curve to find the ',' start temperature for the ferrite growth ',/)"));
+  rt::out(rt::fmt(
+      "(/,'>> Use the attenuation curve to find the ',' start temperature for the ferrite growth ',/)"));
   double tsync2 = 0.0;
   if (!ask_numbers(rt::fmt("(//,' >> Start temperature for ferrite growth',//,'>> T (C) = ',$)"), {&tsync2}))
     return;
@@ -440,10 +445,11 @@ void fracvel3(FileTable& fil, const rt::Array1<double>& /*ti*/, const rt::Array1
 
   const std::string table(rt::trim(fil(19)));
   if (!write_table(table, table_a(w, velocity_header_a1, w.ip, w.n - 3))) return;
-  rt::out(rt::fmt("('>> Use the velocity plot to identify lower and  ','upper bounds for linear regression in the "
-                  "austenite ',' region during cooling',//,'Indicate below the corresponding temperatures',//,'- GCL "
-                  ": Gamma region, Cooling, ','Low  bound for lin. reg. (°C)\"',/,'- GCH : Gamma region, Cooling, "
-                  "','High bound for lin. reg. (°C)\"',/)"));
+  rt::out(rt::fmt(
+      "('>> Use the velocity plot to identify lower and  ','upper bounds for linear regression in the "
+      "austenite ',' region during cooling',//,'Indicate below the corresponding temperatures',//,'- GCL "
+      ": Gamma region, Cooling, ','Low  bound for lin. reg. (°C)\"',/,'- GCH : Gamma region, Cooling, "
+      "','High bound for lin. reg. (°C)\"',/)"));
   (void)gnuplot::gnuconfig54(names_of(fil));
   double gcl = 0.0, gch = 0.0;
   if (!ask_numbers(rt::fmt("('Temperatures  : ',/,'   GCL   GCH    ?')"), {&gcl, &gch})) return;
@@ -455,9 +461,10 @@ void fracvel3(FileTable& fil, const rt::Array1<double>& /*ti*/, const rt::Array1
   (void)gnuplot::gnuconfig54(names_of(fil));
 
   double tsync3 = 0.0;
-  if (!ask_numbers(rt::fmt("(//,' >> Temperature at the end of the linear ','portion during cooling ',//,'>> T (C) "
-                           "= ',$)"),
-                   {&tsync3}))
+  if (!ask_numbers(
+          rt::fmt("(//,' >> Temperature at the end of the linear ','portion during cooling ',//,'>> T (C) "
+                  "= ',$)"),
+          {&tsync3}))
     return;
   tsync3 += 273.0;
   int i2 = 0, i3 = 0;
@@ -520,7 +527,8 @@ void fracvel2(FileTable& fil, const rt::Array1<double>& /*ti*/, const rt::Array1
     if (!read_heating_file(path, 3, ft, fv, fh)) return;
     const HeatingSplice s = splice_heating(ft, fv, fh, true, t, ve, hve, nwf);
     if (s.n < 2) {
-      rt::outln(" ?? " + path + " gives no heating part below 1000 C to splice: the velocity lever rule stops here");
+      rt::outln(" ?? " + path +
+                " gives no heating part below 1000 C to splice: the velocity lever rule stops here");
       return;
     }
     copy_splice(w, s);
@@ -573,14 +581,16 @@ void fracvel2(FileTable& fil, const rt::Array1<double>& /*ti*/, const rt::Array1
   const std::string table(rt::trim(fil(19)));
   const int first = w.ip + 10, last = w.n - 3;
   if (!write_table(table, table_a(w, velocity_header_a1, first, last))) return;
-  rt::out(rt::fmt("('>> Use the velocity plot to identify lower and  ','upper bounds for linear regression in the "
-                  "austenite ',' region during cooling. Also indicate the ','temperature for synchronisation in the "
-                  "low temperature',' domain',//,'Indicate below the corresponding temperatures',//,'- GCL : Gamma "
-                  "region, Cooling, ','Low  bound for lin. reg. (°C)\"',/,'- GCH : Gamma region, Cooling, ','High "
-                  "bound for lin. reg. (°C)\"',/,'- TSL : Low temperature domain synchronisation, ',/)"));
+  rt::out(rt::fmt(
+      "('>> Use the velocity plot to identify lower and  ','upper bounds for linear regression in the "
+      "austenite ',' region during cooling. Also indicate the ','temperature for synchronisation in the "
+      "low temperature',' domain',//,'Indicate below the corresponding temperatures',//,'- GCL : Gamma "
+      "region, Cooling, ','Low  bound for lin. reg. (°C)\"',/,'- GCH : Gamma region, Cooling, ','High "
+      "bound for lin. reg. (°C)\"',/,'- TSL : Low temperature domain synchronisation, ',/)"));
   (void)gnuplot::gnuconfig54(names_of(fil));
   double gcl = 0.0, gch = 0.0, tsl = 0.0;
-  if (!ask_numbers(rt::fmt("('Temperatures (Celcius) : ',/,'   GCL   GCH   TSL ?')"), {&gcl, &gch, &tsl})) return;
+  if (!ask_numbers(rt::fmt("('Temperatures (Celcius) : ',/,'   GCL   GCH   TSL ?')"), {&gcl, &gch, &tsl}))
+    return;
 
   int il = 0;
   for (int i = first; i <= last && il == 0; ++i)
@@ -614,17 +624,20 @@ void fracvel2(FileTable& fil, const rt::Array1<double>& /*ti*/, const rt::Array1
 // ---------------------------------------------------------------------------
 
 void fracvel(FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<double>& t,
-             const rt::Array1<double>& hve, const rt::Array1<double>& ve, const rt::Array1<double>& de, int nwf) {
+             const rt::Array1<double>& hve, const rt::Array1<double>& ve, const rt::Array1<double>& de,
+             int nwf) {
   const std::string table(rt::trim(fil(19)));
   double tsync = 0.0, tsync1 = 0.0;
-  if (!ask_numbers(rt::fmt("(//,'The experimental velocity measured ','at Tsync during cooling is adjusted with ',' "
-                           "of the velocity of iron in ferrite or in austenite. ',//,'>> Tsync(C) = ',$)"),
-                   {&tsync}))
+  if (!ask_numbers(
+          rt::fmt("(//,'The experimental velocity measured ','at Tsync during cooling is adjusted with ',' "
+                  "of the velocity of iron in ferrite or in austenite. ',//,'>> Tsync(C) = ',$)"),
+          {&tsync}))
     return;
   int sel = 0;
   for (;;) {
-    rt::out(rt::fmt("(//,'Precise if Tsync falls in the ferrite or ','austenite region ',//,' 1 - Ferrite',/,' 2 - "
-                    "Austenite',/,' Selection : ',$)"));
+    rt::out(rt::fmt(
+        "(//,'Precise if Tsync falls in the ferrite or ','austenite region ',//,' 1 - Ferrite',/,' 2 - "
+        "Austenite',/,' Selection : ',$)"));
     const int st = rt::ask(sel);
     if (st < 0) {
       rt::outln(" End of input: the velocity lever rule stops here");
@@ -635,12 +648,15 @@ void fracvel(FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<doub
   }
   tsync += 273.0;
   if (!ask_numbers(
-          rt::fmt("(//,'The experimental velocity measured ','on heating is used for the evaluation of the ',' "
-                  "fraction transformed. It is synchonized with ','the Hill average of the velocity of alpha-iron ','in "
-                  "order to limit problems related to the presense ','of an hysteresis in the value of velocity in "
-                  "ferrite ','on heating and on cooling.',//,'Precise a temperature for synchronisation in the "
-                  "ferrite',' domain, preferably well below the Curie points of ','the alloy',//,'>> "
-                  "Tsync_heating(C) = ',$)"),
+          rt::fmt(
+              "(//,'The experimental velocity measured ','on heating is used for the evaluation of the ',' "
+              "fraction transformed. It is synchonized with ','the Hill average of the velocity of "
+              "alpha-iron ','in "
+              "order to limit problems related to the presense ','of an hysteresis in the value of velocity "
+              "in "
+              "ferrite ','on heating and on cooling.',//,'Precise a temperature for synchronisation in the "
+              "ferrite',' domain, preferably well below the Curie points of ','the alloy',//,'>> "
+              "Tsync_heating(C) = ',$)"),
           {&tsync1}))
     return;
   tsync1 += 273.0;
@@ -701,14 +717,15 @@ void fracvel(FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<doub
     const double f1 = (Hvec[i] - Vg[i]) / (Va[i] - Vg[i]);
     const double f2 = (Hvec[i] - Vg[i]) / (Vaexp[i] - Vg[i]);
     const double f3 = (Hve[i] - Vg[i]) / (Vaexp1[i] - Vg[i]);
-    out += index_row(i, std::array<double, 11>{ti(i), t(i) - 273.0, Va[i] * 0.001, Vaexp[i] * 0.001,
-                                               Vaexp1[i] * 0.001, Vg[i] * 0.001, Hve[i] * 0.001, Hvec[i] * 0.001,
-                                               f1, f2, f3});
+    out += index_row(
+        i, std::array<double, 11>{ti(i), t(i) - 273.0, Va[i] * 0.001, Vaexp[i] * 0.001, Vaexp1[i] * 0.001,
+                                  Vg[i] * 0.001, Hve[i] * 0.001, Hvec[i] * 0.001, f1, f2, f3});
   }
   if (!write_table(table, out)) return;
-  rt::out(rt::fmt("('>> Expected Specimen Thickness, ',' Dilation corrected value (mm) = ',F7.3,/,'>> Expected "
-                  "Specimen Thickness, ',' Modeled value (mm) = ',F7.3,/)",
-                  th1 * 1000.0, th2 * 1000.0));
+  rt::out(
+      rt::fmt("('>> Expected Specimen Thickness, ',' Dilation corrected value (mm) = ',F7.3,/,'>> Expected "
+              "Specimen Thickness, ',' Modeled value (mm) = ',F7.3,/)",
+              th1 * 1000.0, th2 * 1000.0));
   (void)gnuplot::gnuconfig52(names_of(fil));
 }
 

@@ -44,8 +44,10 @@
 namespace zupelbox {
 
 // Header words of the table layouts.
-inline constexpr std::string_view velocity_header_a1 = "nwf Temp(K) temperature Va Vaexp Vamod Vg HVEC VEC HVG VG";
-inline constexpr std::string_view velocity_header_a2 = "nwf temp(K) temperature Va Vaexp Vamod Vg HVEC VEC HVG VG";
+inline constexpr std::string_view velocity_header_a1 =
+    "nwf Temp(K) temperature Va Vaexp Vamod Vg HVEC VEC HVG VG";
+inline constexpr std::string_view velocity_header_a2 =
+    "nwf temp(K) temperature Va Vaexp Vamod Vg HVEC VEC HVG VG";
 inline constexpr std::string_view velocity_header_b =
     "nwf time temperature Va Vaexp Vamod Vg HVEC VEC HVG VG frac_Iron_HVE frac_Iron_VE frac_HVE frac_VE";
 inline constexpr std::string_view velocity_header_fracvel =
@@ -63,27 +65,30 @@ struct HeatingSplice {
   std::vector<double> nt, nve, nhve;  // 1-based, n entries
 };
 HeatingSplice splice_heating(const std::vector<double>& file_t, const std::vector<double>& file_ve,
-                             const std::vector<double>& file_hve, bool limit_1273, const rt::Array1<double>& t,
-                             const rt::Array1<double>& ve, const rt::Array1<double>& hve, int nwf);
+                             const std::vector<double>& file_hve, bool limit_1273,
+                             const rt::Array1<double>& t, const rt::Array1<double>& ve,
+                             const rt::Array1<double>& hve, int nwf);
 
 // Console dialogue of fracvel3 (steps in the file comment). Heating choice
 // 2 sets fil(17) to the folder of the heating file.
 void fracvel3(FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<double>& t,
-              const rt::Array1<double>& hve, const rt::Array1<double>& ve, const rt::Array1<double>& de, int nwf);
+              const rt::Array1<double>& hve, const rt::Array1<double>& ve, const rt::Array1<double>& de,
+              int nwf);
 
 // Console dialogue of fracvel2; choice 0 ends it at once. fve and fhve
 // receive frac_VE and frac_HVE of the rows ip .. n - 4 at their measurement
 // positions (positions beyond the arrays are not written). Heating choice 2
 // sets fil(18) to the folder of the summary table picked.
 void fracvel2(FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<double>& t,
-              const rt::Array1<double>& hve, const rt::Array1<double>& ve, const rt::Array1<double>& de, int nwf,
-              rt::Array1<double>& fve, rt::Array1<double>& fhve, double tsync2);
+              const rt::Array1<double>& hve, const rt::Array1<double>& ve, const rt::Array1<double>& de,
+              int nwf, rt::Array1<double>& fve, rt::Array1<double>& fhve, double tsync2);
 
 // Console dialogue of fracvel: Tsync (C), ferrite (1) or austenite (2),
 // Tsync_heating (C); the table of the cooling rows below 1200 K with
 // fracvel1..3, and the two expected thicknesses at the first row hotter
 // than Tsync.
 void fracvel(FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<double>& t,
-             const rt::Array1<double>& hve, const rt::Array1<double>& ve, const rt::Array1<double>& de, int nwf);
+             const rt::Array1<double>& hve, const rt::Array1<double>& ve, const rt::Array1<double>& de,
+             int nwf);
 
 }  // namespace zupelbox

@@ -75,7 +75,8 @@ void offsetvelo_prompt() {
   const std::string esc = "\x1b";
   rt::outln(">> Indicate following parameters ");
   rt::outln();
-  rt::outln(" " + esc + "[1mT1" + esc + "[0m: Temperature used  to offset measured velocity on the pure iron curve\"");
+  rt::outln(" " + esc + "[1mT1" + esc +
+            "[0m: Temperature used  to offset measured velocity on the pure iron curve\"");
   rt::outln(" " + esc + "[1mT2" + esc + "[0m: Temperature used to offset cooling part of measured velocity");
   rt::outln();
   rt::outln(esc + "[1;32m    T1   T2  " + esc + "[0m");
@@ -98,8 +99,8 @@ std::vector<std::string> words_of(std::string_view line) {
 }  // namespace
 
 bool offsetvelo(const FileTable& fil, const rt::Array1<double>& wf, const rt::Array1<double>& ti,
-                const rt::Array1<double>& t, rt::Array1<double>& ve, rt::Array1<double>& hve, int nwf, int ndim,
-                double& t2) {
+                const rt::Array1<double>& t, rt::Array1<double>& ve, rt::Array1<double>& hve, int nwf,
+                int ndim, double& t2) {
   // The table is read and checked first: a table of another layout (the
   // result-table loaders write IN_ tables with other leading columns) would
   // otherwise be rewritten with its columns shuffled.
@@ -116,8 +117,8 @@ bool offsetvelo(const FileTable& fil, const rt::Array1<double>& wf, const rt::Ar
     const auto want = words_of(offset_input_header);
     const auto got = has_head ? words_of(head) : std::vector<std::string>{};
     if (got.size() < 10 || !std::equal(want.begin(), want.begin() + 10, got.begin())) {
-      rt::outln("?? " + name + ": not an input table of 10 leading columns (" + std::string(want[0]) + " ... " +
-                want[9] + "): not rewritten");
+      rt::outln("?? " + name + ": not an input table of 10 leading columns (" + std::string(want[0]) +
+                " ... " + want[9] + "): not rewritten");
       return false;
     }
   }
@@ -147,8 +148,7 @@ bool offsetvelo(const FileTable& fil, const rt::Array1<double>& wf, const rt::Ar
       continue;
     }
     if (first_above(t, 1, nwf, t1) == 0 || first_above(t, 1, nwf, t2c) == 0) {
-      rt::outl("Out of measurement range:" +
-               no_waveform_above(first_above(t, 1, nwf, t1) == 0 ? t1 : t2c));
+      rt::outl("Out of measurement range:" + no_waveform_above(first_above(t, 1, nwf, t1) == 0 ? t1 : t2c));
       continue;
     }
     break;
@@ -161,7 +161,7 @@ bool offsetvelo(const FileTable& fil, const rt::Array1<double>& wf, const rt::Ar
   std::vector<rt::Item> items;
   for (int i = 1; i <= nwf; ++i) {
     items.clear();
-    const double v[10] = {ti(i),     t(i) - 273.0,  wf(i),     row(i, 4), row(i, 5),
+    const double v[10] = {ti(i),          t(i) - 273.0,    wf(i),     row(i, 4), row(i, 5),
                           ve(i) / 1000.0, hve(i) / 1000.0, row(i, 8), row(i, 9), row(i, 10)};
     for (double x : v) items.emplace_back(x);
     for (int j = 11; j <= width; ++j) items.emplace_back(row(i, j));

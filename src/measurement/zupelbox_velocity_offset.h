@@ -39,8 +39,8 @@ inline constexpr std::string_view offset_input_header =
 // line naming it before anything is asked. End of input ends the dialogue
 // with a message. False when nothing was corrected (arrays unchanged).
 bool offsetvelo(const FileTable& fil, const rt::Array1<double>& wf, const rt::Array1<double>& ti,
-                const rt::Array1<double>& t, rt::Array1<double>& ve, rt::Array1<double>& hve, int nwf, int ndim,
-                double& t2);
+                const rt::Array1<double>& t, rt::Array1<double>& ve, rt::Array1<double>& hve, int nwf,
+                int ndim, double& t2);
 
 // The same correction without dialogue, figure or file, T1 = ofvt1 and T2 =
 // ofvt2 in C; hve's cooling part is shifted too, by its own cooling offset.
@@ -49,15 +49,15 @@ bool offsetvelo(const FileTable& fil, const rt::Array1<double>& wf, const rt::Ar
 // range", naming the value when no waveform is hotter), mat2 not 1
 // ("Material is not iron"). fil, wf, ti and ndim are not used.
 bool offsetvelo2(const FileTable& fil, const rt::Array1<double>& wf, const rt::Array1<double>& ti,
-                 const rt::Array1<double>& t, rt::Array1<double>& ve, rt::Array1<double>& hve, int nwf, int ndim,
-                 double ofvt1, double ofvt2, int mat2);
+                 const rt::Array1<double>& t, rt::Array1<double>& ve, rt::Array1<double>& hve, int nwf,
+                 int ndim, double ofvt1, double ofvt2, int mat2);
 
 // Writes fil(8): the header "nwf, time, temperature, Vthe" and one row
 // "(1I4,',',E15.8,',',E15.8,',',E15.8)" per waveform (i, ti, t - 273, model
 // velocity mm/us): austenite, 5807 - 0.64794 t m/s, for tig(1) <= ti <=
 // tig(2), ferritic iron otherwise. v10 is set by v1000. The file is written
 // whole or not at all (a "?? " line names it). ndim is not used.
-bool adjustvel(const FileTable& fil, int nwf, int ndim, const rt::Array1<double>& ti, const rt::Array1<double>& t,
-               const rt::Array1<double>& ve, double& v10, const Four& tig);
+bool adjustvel(const FileTable& fil, int nwf, int ndim, const rt::Array1<double>& ti,
+               const rt::Array1<double>& t, const rt::Array1<double>& ve, double& v10, const Four& tig);
 
 }  // namespace zupelbox

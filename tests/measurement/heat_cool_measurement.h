@@ -60,18 +60,18 @@ inline const Measurement& measurement() {
     double ei = 0.003, eid = 0.010, tr = 0, ddf = 0;
     kolva_test::NoDisplay no_display;
     r.console = kolva_test::run_fed("", [&] {
-      r.ok = zupelbox::load_ascan_glee(fil, f, att, r.ve, nwfa, ndima, r.t, r.ti, r.wf, bw, bandw, tg, tig, ph, geo,
-                                       1, ei, r.hve, r.de, di, ftrans, ftrans1, r.timeg, r.dill, par, tc, col, 0,
-                                       r.nwfg, qw, lambda, mu, dens1, 0, version, tr, echon, 1, clem, eid, ddf, dil1,
-                                       eii);
+      r.ok = zupelbox::load_ascan_glee(fil, f, att, r.ve, nwfa, ndima, r.t, r.ti, r.wf, bw, bandw, tg, tig,
+                                       ph, geo, 1, ei, r.hve, r.de, di, ftrans, ftrans1, r.timeg, r.dill, par,
+                                       tc, col, 0, r.nwfg, qw, lambda, mu, dens1, 0, version, tr, echon, 1,
+                                       clem, eid, ddf, dil1, eii);
       zupelbox::FileTable sfil;
       sfil(11) = "HeatCool.d01";
       sfil(16) = "heatcool";
       sfil(13) = "GI.txt";
       rt::Array1<double> dill, timeg, dt;
       int nwfg = 0;
-      r.ok = r.ok && zupelbox::defgleeblecol(sfil, "Zupel/ascan/heatcool/HeatCool.d01", 3, nwfg, par, col, r.temp,
-                                             dill, timeg, 1, 1, 0, 0, 0, 0, dt);
+      r.ok = r.ok && zupelbox::defgleeblecol(sfil, "Zupel/ascan/heatcool/HeatCool.d01", 3, nwfg, par, col,
+                                             r.temp, dill, timeg, 1, 1, 0, 0, 0, 0, dt);
     });
     r.nwf = nwfa;
     return r;

@@ -42,7 +42,8 @@ struct Hold {
     fil(4) = "Zupel/analysis/ascan/hold/IN_hold.txt";
     fil(16) = "hold";
     std::string in = "Time Temperature(C) Waveform# Delay(us) Amplitude Velocity(mm_us) HVE(mm_us)\n";
-    for (int i = 1; i <= 200; ++i) in += rt::list(ti(i), 900.0, i, 1.0, 1.0, hve(i) / 1000, hve(i) / 1000) + "\n";
+    for (int i = 1; i <= 200; ++i)
+      in += rt::list(ti(i), 900.0, i, 1.0, 1.0, hve(i) / 1000, hve(i) / 1000) + "\n";
     tree.write(fil(4), in);
     tree.write("Zupel/analysis/ascan/hold/Recfracinput.txt", "notes\n");
     fs::create_directories(tree.path() / "Zupel/analysis/Zupel_init/hold");
@@ -75,8 +76,8 @@ TEST(RecrystallisedFractionConsole, SyntheticHoldAgainstNumpy) {
   const std::string rec = "Zupel/analysis/Zupel_init/hold/REC_FRAC_hold.txt";
   heat_cool::Figures fig(h.tree.path() / "gp", (h.tree.path() / rec).string(), "plotcalcul64");
   bool ok = false;
-  const std::string out =
-      kolva_test::run_fed("10 20 65 95\n", [&] { ok = zupelbox::recfrac(h.fil, h.ti, h.t, h.rfrac, h.hve, 200, h.wf); });
+  const std::string out = kolva_test::run_fed(
+      "10 20 65 95\n", [&] { ok = zupelbox::recfrac(h.fil, h.ti, h.t, h.rfrac, h.hve, 200, h.wf); });
   ASSERT_TRUE(ok) << out;
   EXPECT_NE(out.find(" T0   TMIN    T1   T2 "), std::string::npos);
   // a = 21 (10.5 s), b = 41, c = 131, d = 191: 170 rows.
@@ -136,8 +137,8 @@ TEST(RecrystallisedFractionConsole, RefusalsWriteNothing) {
     heat_cool::Figures fig(h.tree.path() / "gp");
     if (!c.folder) fs::remove_all(h.tree.path() / "Zupel/analysis/Zupel_init/hold");
     bool ok = true;
-    const std::string out =
-        kolva_test::run_fed(c.input, [&] { ok = zupelbox::recfrac(h.fil, h.ti, h.t, h.rfrac, h.hve, 200, h.wf); });
+    const std::string out = kolva_test::run_fed(
+        c.input, [&] { ok = zupelbox::recfrac(h.fil, h.ti, h.t, h.rfrac, h.hve, 200, h.wf); });
     EXPECT_FALSE(ok) << c.what;
     EXPECT_NE(out.find(c.line), std::string::npos) << c.what << "\n" << out;
     for (int i = 1; i <= 200; ++i) ASSERT_EQ(h.rfrac(i), -5.0) << c.what;
@@ -155,7 +156,8 @@ TEST(DelayCleaning, TwoJumpsReplaced) {
   de(30) -= 0.3;
   const rt::Array1<double> raw = de;
   const std::string out = kolva_test::run_fed("0.01\n", [&] { zupelbox::cleaningvel(ti, t, de, 40); });
-  EXPECT_NE(out.find(" >> Indicate limiting differential value on delay \n  about 1e-3 < F < 1e-2\n"), std::string::npos)
+  EXPECT_NE(out.find(" >> Indicate limiting differential value on delay \n  about 1e-3 < F < 1e-2\n"),
+            std::string::npos)
       << out;
   for (int i = 1; i <= 40; ++i) {
     if (i == 12) EXPECT_EQ(de(i), raw(11));
@@ -165,7 +167,8 @@ TEST(DelayCleaning, TwoJumpsReplaced) {
   // Rows of waveforms 2 .. 39 with the centred quotient of the raw delays.
   const auto lines = kolva_test::split_lines(tree.read("Zupel/analysis/BandWidth/Clean_temp.txt"));
   ASSERT_EQ(lines.size(), 38u);
-  EXPECT_EQ(lines[10], rt::list(12, ti(12), t(12), raw(12), std::abs((raw(13) - raw(11)) / (ti(13) - ti(11)))));
+  EXPECT_EQ(lines[10],
+            rt::list(12, ti(12), t(12), raw(12), std::abs((raw(13) - raw(11)) / (ti(13) - ti(11)))));
   EXPECT_EQ(lines[0], rt::list(2, ti(2), t(2), raw(2), std::abs((raw(3) - raw(1)) / (ti(3) - ti(1)))));
 
   // A quotient equal to the limit keeps the delay; end of input keeps all.

@@ -66,13 +66,17 @@ TEST(TableLeverRule, ThousandRowsBetweenTwoLines) {
     for (int i = 1; i <= 1000; ++i) {
       const auto v = kolva_test::numbers(lines[static_cast<std::size_t>(i)]);
       ASSERT_EQ(v.size(), 4u) << i;
-      const std::string row3 = rt::list(rt::Single{static_cast<float>(i)}, rt::Single{static_cast<float>(t.x(i))},
-                                        rt::Single{static_cast<float>(t.y(i))});
-      ASSERT_EQ(lines[static_cast<std::size_t>(i)].substr(0, row3.size()), row3) << "single precision, row " << i;
+      const std::string row3 =
+          rt::list(rt::Single{static_cast<float>(i)}, rt::Single{static_cast<float>(t.x(i))},
+                   rt::Single{static_cast<float>(t.y(i))});
+      ASSERT_EQ(lines[static_cast<std::size_t>(i)].substr(0, row3.size()), row3)
+          << "single precision, row " << i;
       const double xi = t.x(i);
       if (i <= 100) ASSERT_EQ(v[3], 0.0) << i;
       else if (i > 900) ASSERT_EQ(v[3], 1.0) << i;
-      else ASSERT_NEAR(v[3], (t.y(i) - LeverTable::y1(xi)) / (LeverTable::y2(xi) - LeverTable::y1(xi)), 1e-5) << i;
+      else
+        ASSERT_NEAR(v[3], (t.y(i) - LeverTable::y1(xi)) / (LeverTable::y2(xi) - LeverTable::y1(xi)), 1e-5)
+            << i;
     }
   }
 }
@@ -176,7 +180,8 @@ TEST(DilatationDrift, NoCorrection) {
   } cases[] = {
       {"dump only", 0, "", ""},
       {"answer 0", 1, "0\n", ""},
-      {"Tsync above the peak", 1, "1010\n", " ?? no record is hotter than Tsync =  1010.0 C: no correction applied"},
+      {"Tsync above the peak", 1, "1010\n",
+       " ?? no record is hotter than Tsync =  1010.0 C: no correction applied"},
       {"end of input", 1, "", " End of input: no correction applied"},
   };
   for (const auto& c : cases) {
@@ -184,8 +189,8 @@ TEST(DilatationDrift, NoCorrection) {
     heat_cool::Figures fig(tree.path() / "gp");
     Drifted d;
     bool ok = true;
-    const std::string out =
-        kolva_test::run_fed(c.input, [&] { ok = zupelbox::correctdila(d.dill, m.timeg, m.temp, m.nwfg, c.dsi); });
+    const std::string out = kolva_test::run_fed(
+        c.input, [&] { ok = zupelbox::correctdila(d.dill, m.timeg, m.temp, m.nwfg, c.dsi); });
     EXPECT_FALSE(ok) << c.what;
     EXPECT_NE(out.find(c.line), std::string::npos) << c.what << out;
     Drifted same;
@@ -198,7 +203,8 @@ TEST(DilatationDrift, NoCorrection) {
   kolva_test::TempTree tree;
   fs::remove_all(tree.path() / "Zupel/analysis/dump");
   Drifted d;
-  const std::string out = kolva_test::run_fed("900\n", [&] { (void)zupelbox::correctdila(d.dill, m.timeg, m.temp, m.nwfg, 1); });
+  const std::string out =
+      kolva_test::run_fed("900\n", [&] { (void)zupelbox::correctdila(d.dill, m.timeg, m.temp, m.nwfg, 1); });
   EXPECT_EQ(out, " ?? The folder ./Zupel/analysis/dump does not exist: no dilatation dump, no correction\n");
 }
 

@@ -50,12 +50,14 @@ rt::Array1<double> array_of(const std::vector<double>& v) {
 
 TEST(VelocityLeverRule, IndexRowsAndSplice) {
   // 1I4 and " " E15.8 in the 0.ddd form; an index from 10000 on is asterisks.
-  EXPECT_EQ(zupelbox::index_row(7, std::vector<double>{1.5, -0.00025}), "   7  0.15000000E+01 -0.25000000E-03\n");
+  EXPECT_EQ(zupelbox::index_row(7, std::vector<double>{1.5, -0.00025}),
+            "   7  0.15000000E+01 -0.25000000E-03\n");
   EXPECT_EQ(zupelbox::index_row(10000, std::vector<double>{0.0}), "****  0.00000000E+00\n");
 
   // A heating file of six rows hottest at the 4th, a measurement of ten rows
   // hottest at the 5th: file rows 1 and 2, then measurement rows 5 to 9.
-  const std::vector<double> ft{300, 500, 700, 900, 800, 600}, fv{1, 2, 3, 4, 5, 6}, fh{11, 12, 13, 14, 15, 16};
+  const std::vector<double> ft{300, 500, 700, 900, 800, 600}, fv{1, 2, 3, 4, 5, 6},
+      fh{11, 12, 13, 14, 15, 16};
   const auto t = array_of({310, 410, 510, 610, 1010, 910, 810, 710, 610, 510});
   const auto ve = array_of({21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
   const auto hve = array_of({31, 32, 33, 34, 35, 36, 37, 38, 39, 40});
@@ -89,8 +91,8 @@ TEST(VelocityLeverRule, SimplestRuleOnTheExample) {
   kolva_test::TempTree tree;
   heat_cool::Figures fig(tree.path() / "gp");
   FileTable fil = names();
-  const std::string out =
-      kolva_test::run_fed("300\n1\n300\n", [&] { zupelbox::fracvel(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf); });
+  const std::string out = kolva_test::run_fed(
+      "300\n1\n300\n", [&] { zupelbox::fracvel(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf); });
   const auto lines = kolva_test::split_lines(tree.read(kTable));
   ASSERT_GT(lines.size(), 40u) << out;
   EXPECT_EQ(lines[0], " nwf time temperature Va Vaexp Vaexp1 Vg Hve Hvec fracvel1 fracvel2 fracvel3 ");
@@ -156,10 +158,10 @@ TEST(VelocityLeverRule, SimplestRuleRefusals) {
     EXPECT_NE(out.find(c.line), std::string::npos) << c.what << "\n" << out;
     EXPECT_EQ(out.find("Expected Specimen Thickness"), std::string::npos) << c.what;
     if (c.header_only)
-      EXPECT_EQ(tree.read(kTable), " nwf time temperature Va Vaexp Vaexp1 Vg Hve Hvec fracvel1 fracvel2 fracvel3 \n")
+      EXPECT_EQ(tree.read(kTable),
+                " nwf time temperature Va Vaexp Vaexp1 Vg Hve Hvec fracvel1 fracvel2 fracvel3 \n")
           << c.what;
-    else
-      EXPECT_FALSE(fs::exists(tree.path() / kTable)) << c.what;
+    else EXPECT_FALSE(fs::exists(tree.path() / kTable)) << c.what;
   }
 }
 
@@ -212,15 +214,16 @@ TEST(VelocityLeverRule, ReturnedSeriesOnTheExample) {
   EXPECT_LT(sum / checked, 0.02);
   // Layout C at the end: the header of layout B and d - 5 rows.
   const auto last = kolva_test::split_lines(tree.read(kTable));
-  EXPECT_EQ(last[0], " nwf time temperature Va Vaexp Vamod Vg HVEC VEC HVG VG frac_Iron_HVE frac_Iron_VE frac_HVE frac_VE");
+  EXPECT_EQ(
+      last[0],
+      " nwf time temperature Va Vaexp Vamod Vg HVEC VEC HVG VG frac_Iron_HVE frac_Iron_VE frac_HVE frac_VE");
   EXPECT_EQ(last.size(), static_cast<std::size_t>((n - 3 - ip + 1) - 5 + 1));
 
   // Answer 0: nothing written, nothing returned.
   kolva_test::TempTree other;
   fve(ip) = -5.0;
-  (void)kolva_test::run_fed("0\n", [&] {
-    zupelbox::fracvel2(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf, fve, fhve, 900.0 + 273.0);
-  });
+  (void)kolva_test::run_fed(
+      "0\n", [&] { zupelbox::fracvel2(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf, fve, fhve, 900.0 + 273.0); });
   EXPECT_FALSE(fs::exists(other.path() / kTable));
   EXPECT_EQ(fve(ip), -5.0);
 }
@@ -233,16 +236,19 @@ TEST(VelocityLeverRule, FullRuleLayouts) {
   FileTable fil = names();
   // A selection outside the menu is asked again; no attenuation folder: the
   // view is left out and the dialogue goes on.
-  const std::string out =
-      kolva_test::run_fed("7\n1\n300\n690\n750 950\n640\n", [&] { zupelbox::fracvel3(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf); });
+  const std::string out = kolva_test::run_fed("7\n1\n300\n690\n750 950\n640\n", [&] {
+    zupelbox::fracvel3(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf);
+  });
   EXPECT_NE(out.find(" ?? Choose one of the numbers shown"), std::string::npos) << out;
-  EXPECT_NE(out.find(" ?? The folder Zupel/analysis/3D_spectrum/heatcool does not exist"), std::string::npos) << out;
+  EXPECT_NE(out.find(" ?? The folder Zupel/analysis/3D_spectrum/heatcool does not exist"), std::string::npos)
+      << out;
   const int ip = peak_row(m), n = m.nwf, d = n - 3 - ip + 1;
   const auto a1 = kolva_test::split_lines(fig.snap(0));
   const auto a3 = kolva_test::split_lines(fig.snap(2));
   ASSERT_EQ(a1.size(), static_cast<std::size_t>(d + 1)) << out;
   EXPECT_EQ(a1[0], " nwf Temp(K) temperature Va Vaexp Vamod Vg HVEC VEC HVG VG");
-  EXPECT_EQ(kolva_test::split_lines(fig.snap(1))[0], " nwf temp(K) temperature Va Vaexp Vamod Vg HVEC VEC HVG VG");
+  EXPECT_EQ(kolva_test::split_lines(fig.snap(1))[0],
+            " nwf temp(K) temperature Va Vaexp Vamod Vg HVEC VEC HVG VG");
   ASSERT_EQ(a3.size(), static_cast<std::size_t>(d + 1));
   // Layout A rows: the peak row first, 1I4 and ten E15.8; Va is the
   // ferrite model, Vg the austenite model.
@@ -256,7 +262,9 @@ TEST(VelocityLeverRule, FullRuleLayouts) {
   // mean of five rows of layout B, whose first eleven columns are those of
   // the last layout A table.
   const auto c = kolva_test::split_lines(tree.read(kTable));
-  EXPECT_EQ(c[0], " nwf time temperature Va Vaexp Vamod Vg HVEC VEC HVG VG frac_Iron_HVE frac_Iron_VE frac_HVE frac_VE");
+  EXPECT_EQ(
+      c[0],
+      " nwf time temperature Va Vaexp Vamod Vg HVEC VEC HVG VG frac_Iron_HVE frac_Iron_VE frac_HVE frac_VE");
   ASSERT_EQ(c.size(), static_cast<std::size_t>(d - 5 + 1));
   for (std::size_t k = 1; k < c.size(); ++k) {
     const auto v = kolva_test::numbers(c[k]);

@@ -127,8 +127,8 @@ TEST(VelocityOffset, OffsetsBySearchRule) {
 std::string input_table(const Small& s, const char* header) {
   std::string text = std::string(header) + "\n";
   for (int i = 1; i <= 6; ++i)
-    text += rt::list(s.ti(i), s.t(i) - 273.0, s.wf(i), 1.5 + i, 0.25 * i, s.ve(i) / 1000, s.hve(i) / 1000, 200.0 + i,
-                     7.5, 0.5, 0.01 * i, 0.02 * i) +
+    text += rt::list(s.ti(i), s.t(i) - 273.0, s.wf(i), 1.5 + i, 0.25 * i, s.ve(i) / 1000, s.hve(i) / 1000,
+                     200.0 + i, 7.5, 0.5, 0.01 * i, 0.02 * i) +
             "\n";
   return text;
 }
@@ -193,15 +193,15 @@ TEST(VelocityOffset, InteractiveRefusals) {
   };
   for (const auto& c : cases) {
     Small s;
-    const std::string table = c.table.empty() ? input_table(s, std::string(zupelbox::offset_input_header).c_str())
-                                              : c.table;
+    const std::string table =
+        c.table.empty() ? input_table(s, std::string(zupelbox::offset_input_header).c_str()) : c.table;
     tree.write("IN_small.txt", table);
     FileTable fil;
     fil(4) = "IN_small.txt";
     double t2 = -1;
     bool ok = true;
-    const std::string out =
-        kolva_test::run_fed(c.input, [&] { ok = zupelbox::offsetvelo(fil, s.wf, s.ti, s.t, s.ve, s.hve, 6, 2, t2); });
+    const std::string out = kolva_test::run_fed(
+        c.input, [&] { ok = zupelbox::offsetvelo(fil, s.wf, s.ti, s.t, s.ve, s.hve, 6, 2, t2); });
     EXPECT_FALSE(ok) << c.what;
     EXPECT_NE(out.find(c.line), std::string::npos) << c.what << out;
     EXPECT_EQ(tree.read("IN_small.txt"), table) << c.what;
@@ -226,14 +226,16 @@ TEST(VelocityOffset, ModelVelocityTable) {
   for (int i = 1; i <= 6; ++i) {
     const bool aust = i >= 2 && i <= 4;
     const double v = aust ? 5807.0 - 0.64794 * s.t(i) : zupelbox::model_velocity(1, s.t(i));
-    EXPECT_EQ(lines[static_cast<std::size_t>(i)],
-              rt::fmt("(1I4,',',E15.8,',',E15.8,',',E15.8)", i, s.ti(i), s.t(i) - 273.0, v * 0.001).substr(0, 52))
+    EXPECT_EQ(
+        lines[static_cast<std::size_t>(i)],
+        rt::fmt("(1I4,',',E15.8,',',E15.8,',',E15.8)", i, s.ti(i), s.t(i) - 273.0, v * 0.001).substr(0, 52))
         << i;
   }
   EXPECT_EQ(lines[2], "   2, 0.20000000E+02, 0.20000000E+03, 0.55005244E+01");
   // A folder that is not there: named, nothing written.
   fil(8) = "missing/VTH_small.txt";
-  std::string out = kolva_test::run_fed("", [&] { (void)zupelbox::adjustvel(fil, 6, 0, s.ti, s.t, s.ve, v10, tig); });
+  std::string out =
+      kolva_test::run_fed("", [&] { (void)zupelbox::adjustvel(fil, 6, 0, s.ti, s.t, s.ve, v10, tig); });
   EXPECT_EQ(out, "?? missing/VTH_small.txt: cannot be written\n");
 }
 
