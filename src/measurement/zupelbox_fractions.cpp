@@ -183,8 +183,8 @@ void fracvel4(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
   std::string table =
       rt::list(std::string("nwf Temp(K) temperature Va Vaexp Vamod ") + "Vg HVEC VEC HVG VG") + "\n";
   for (int i = p + 10; i <= n - 3; ++i)
-    table += index_row(i, std::array<double, 10>{TK[i], TK[i] - 273.0, Va[i], Vaexp[i], Vamod[i], Vg[i], HVEC[i],
-                                                 VEC[i], HVG[i], VG[i]});
+    table += index_row(i, std::array<double, 10>{TK[i], TK[i] - 273.0, Va[i], Vaexp[i], Vamod[i], Vg[i],
+                                                 HVEC[i], VEC[i], HVG[i], VG[i]});
   if (!write_text(velocity_fraction_table, table)) {
     rt::outl("Lever rule on velocity not applied");
     return;
