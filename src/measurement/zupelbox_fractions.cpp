@@ -183,8 +183,8 @@ void fracvel4(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
   std::string table =
       rt::list(std::string("nwf Temp(K) temperature Va Vaexp Vamod ") + "Vg HVEC VEC HVG VG") + "\n";
   for (int i = p + 10; i <= n - 3; ++i)
-    table += rt::fmt("(1I4,10(1X,E15.8))", i, TK[i], TK[i] - 273.0, Va[i], Vaexp[i], Vamod[i], Vg[i], HVEC[i],
-                     VEC[i], HVG[i], VG[i]);
+    table += index_row(i, std::array<double, 10>{TK[i], TK[i] - 273.0, Va[i], Vaexp[i], Vamod[i], Vg[i],
+                                                 HVEC[i], VEC[i], HVG[i], VG[i]});
   if (!write_text(velocity_fraction_table, table)) {
     rt::outl("Lever rule on velocity not applied");
     return;
@@ -263,6 +263,42 @@ void fracvel4(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
   }
 }
 
+std::string index_row(int i, std::span<const double> values) {
+  std::string s = rt::fmt("(1I4,$)", i);
+  for (double v : values) s += rt::fmt("(1X,E15.8,$)", v);
+  return s + "\n";
+}
+
+bool smooth_velocity(const std::vector<std::array<double, 3>>& rows, SmoothedVelocity& out) {
+  static constexpr std::string_view velocity_table = "./bin/tmp/temp_velocity.txt";
+  static constexpr std::string_view smooth_table = "./bin/tmp/temp_velocity_smooth.txt";
+  std::string text = rt::list("Time Velocity") + "\n";
+  for (const auto& r : rows) text += rt::fmt("(3E15.8)", r[0], r[1], r[2]);
+  const int aa = static_cast<int>(rows.size());
+  if (!write_text(velocity_table, text) || aa < 1) return false;
+
+  (void)gnuplot::gnuconfig93b(aa);
+  const gnuplot::Table tab = gnuplot::read_table(fs::path(std::string(smooth_table)));
+  if (tab.status != 0 || tab.blocks.size() < 2 || tab.blocks[0].size() < static_cast<std::size_t>(aa) ||
+      tab.blocks[1].size() < static_cast<std::size_t>(aa)) {
+    out.message = tab.message;
+    return false;
+  }
+  const auto sz = static_cast<std::size_t>(aa + 1);  // entries 1..aa
+  out.x.assign(sz, 0.0);
+  out.ts.assign(sz, 0.0);
+  out.vs.assign(sz, 0.0);
+  std::string smooth;
+  for (int k = 1; k <= aa; ++k) {
+    out.x[k] = tab.blocks[0][k - 1].x();
+    out.ts[k] = tab.blocks[0][k - 1].y();
+    out.vs[k] = tab.blocks[1][k - 1].y();
+    smooth += rt::list(out.x[k], out.ts[k], out.vs[k]) + "\n";
+  }
+  write_text(smooth_table, smooth);
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Recrystallised fraction.
 
@@ -271,7 +307,6 @@ void recfrac2(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
               double& t0, double& tmin, double t1, double t2, double& intercept, double& slope, double& i2,
               double& i3, rt::Array1<double>& intv2) {
   static constexpr std::string_view velocity_table = "./bin/tmp/temp_velocity.txt";
-  static constexpr std::string_view smooth_table = "./bin/tmp/temp_velocity_smooth.txt";
   static constexpr std::string_view result = "./bin/tmp/temp.txt";
   static constexpr std::string_view integral_table = "./bin/tmp/temp2.txt";
   static constexpr std::string_view problem = " Problem during fit for recrystallized fraction";
@@ -279,32 +314,18 @@ void recfrac2(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
   fil(14) = std::string(result);
 
   const double c1_in = t0;
-  std::string text = rt::list("Time Velocity") + "\n";
-  int aa = 0;
+  std::vector<std::array<double, 3>> rows;
   for (int i = 2; i <= nwf; ++i)
-    if (ti(i) >= c1_in && ti(i) <= t2) {
-      text += rt::fmt("(3E15.8)", ti(i), t(i), hve(i));
-      ++aa;
-    }
-  if (!write_text(velocity_table, text) || aa < 1) return rt::outl(problem);
-
-  (void)gnuplot::gnuconfig93b(aa);
-  const gnuplot::Table tab = gnuplot::read_table(fs::path(std::string(smooth_table)));
-  if (tab.status != 0 || tab.blocks.size() < 2 || tab.blocks[0].size() < static_cast<std::size_t>(aa) ||
-      tab.blocks[1].size() < static_cast<std::size_t>(aa)) {
-    if (!tab.message.empty()) rt::outln(tab.message);
+    if (ti(i) >= c1_in && ti(i) <= t2) rows.push_back({ti(i), t(i), hve(i)});
+  SmoothedVelocity sm;
+  if (!smooth_velocity(rows, sm)) {
+    if (!sm.message.empty()) rt::outln(sm.message);
     return rt::outl(problem);
   }
+  const int aa = static_cast<int>(rows.size());
   const auto sz = static_cast<std::size_t>(aa + 1);  // entries 1..aa
-  std::vector<double> X(sz), TS(sz), VS(sz), TIME(sz), VNORM(sz), INT(sz), FRACTION(sz);
-  std::string smooth;
-  for (int k = 1; k <= aa; ++k) {
-    X[k] = tab.blocks[0][k - 1].x();
-    TS[k] = tab.blocks[0][k - 1].y();
-    VS[k] = tab.blocks[1][k - 1].y();
-    smooth += rt::list(X[k], TS[k], VS[k]) + "\n";
-  }
-  write_text(smooth_table, smooth);
+  std::vector<double> TIME(sz), VNORM(sz), INT(sz), FRACTION(sz);
+  const std::vector<double>&X = sm.x, &TS = sm.ts, &VS = sm.vs;  // samples 1..aa
 
   int m = 0, c = 0;
   for (int k = 1; k <= aa && m == 0; ++k)

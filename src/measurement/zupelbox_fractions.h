@@ -13,8 +13,11 @@
 // smoothing run as gnuplot scripts; their intermediate files live in ./bin/tmp.
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/array.h"
 #include "measurement/zupelbox_ascan.h"
@@ -84,6 +87,24 @@ void recfrac2(const NameTable& jname, FileTable& fil, const rt::Array1<double>& 
               const rt::Array1<double>& t, rt::Array1<double>& rfrac, const rt::Array1<double>& hve, int nwf,
               double& t0, double& tmin, double t1, double t2, double& intercept, double& slope, double& i2,
               double& i3, rt::Array1<double>& intv2);
+
+// One row of the velocity fraction tables: the index in 1I4 (asterisks from
+// 10000 on), then each value as " " and E15.8, and the line end.
+std::string index_row(int i, std::span<const double> values);
+
+// The velocity smoothing shared by the recrystallised-fraction tools: rows of
+// (time s, temperature, velocity mm/us) written to ./bin/tmp/temp_velocity.txt
+// under a "Time Velocity" header, temperature and velocity smoothed against
+// time by gnuconfig93b into ./bin/tmp/temp_velocity_smooth.txt (as many
+// samples as rows), and that file rewritten as free-format rows (time,
+// temperature, velocity) of the samples, header-free. False when the input
+// cannot be written, is empty, or the smoothed table is missing or short
+// (message then holds the reader's text, possibly empty).
+struct SmoothedVelocity {
+  std::vector<double> x, ts, vs;  // 1-based: element 0 unused
+  std::string message;
+};
+bool smooth_velocity(const std::vector<std::array<double, 3>>& rows, SmoothedVelocity& out);
 
 // Low-temperature-phase fraction of a dilatometry test (dill relative
 // dilatation in the unit of eid, temp K, timeg s) by the lever rule; settings
