@@ -119,10 +119,11 @@ bool read_micro_input(rt::Array1<double>& cwt, bool points, rt::Array1<double>& 
 }
 
 bool haz_chain(const rt::Array1<double>& ti, const rt::Array1<double>& tk, int n, int n_grain,
-               const rt::Array1<double>& cwt, PrecipitateState& st, int& m, int s, bool messages, HazResult& r) {
+               const rt::Array1<double>& cwt, PrecipitateState& st, int& m, int s, bool messages, HazResult& r,
+               bool grain_table) {
   double daust = 0, wnbmat = 0;
   if (limaustegg(ti, tk, n_grain, daust, wnbmat, st.fnbc1, st.fnbc2, st.rnbc1, st.rnbc2, st.ftin, st.rtin, r.gname, m,
-                 s) == 1)
+                 s, grain_table) == 1)
     return false;
   r.t.release();
   r.t.allocate(n);
@@ -379,9 +380,12 @@ void micro2() {
       }
       HazResult r;
       PrecipitateState& st = state[static_cast<std::size_t>(p)];
-      if (!haz_chain(ti, tk, n, n, cwt, st, m, s, false, r)) return;
+      // The grain-growth table and the chain files keep the last distance's:
+      // they are written once, there.
+      const bool last = p == kDistances;
+      if (!haz_chain(ti, tk, n, n, cwt, st, m, s, false, r, last)) return;
       grain_table = r.gname;
-      write_chain_files(ti, n, r);
+      if (last) write_chain_files(ti, n, r);
       table_line(y(p) * 1000, tpr(p) - 273, r, st, file);
     }
     if (!write_named(lname, file)) return;
@@ -417,6 +421,7 @@ void micro3() {
     const rt::Array1<double>& peaks = q == 1 ? tpr : tpr2;
     int m = n - 1;
     // The two-pass tables hold cycles for all positions but the last.
+    // The grain-growth table and the chain files keep the last position's.
     for (int p = 1; p < kDistances; ++p) {
       editbox::advbar1(p, kDistances);
       for (int k = 1; k <= n; ++k) {
@@ -426,8 +431,9 @@ void micro3() {
       }
       HazResult r;
       PrecipitateState& st = state[static_cast<std::size_t>(p)];
-      if (!haz_chain(ti, tk, n, n - 1, cwt, st, m, q, false, r)) return;
-      write_chain_files(ti, n, r);
+      const bool final_pos = p == kDistances - 1;
+      if (!haz_chain(ti, tk, n, n - 1, cwt, st, m, q, false, r, final_pos)) return;
+      if (final_pos) write_chain_files(ti, n, r);
       table_line(y3(p) * 1000, peaks(p) - 273, r, st, file);
     }
     if (!write_named(name, file)) return;

@@ -44,10 +44,12 @@ struct HazResult {
 // The chain for the cycle ti (s), tk (K) of n points; the grain growth sees
 // its first n_grain points, start mode s and the state st (updated). m is
 // the limiting index handed to the grain growth and back. messages: the
-// console lines of Micro 1. Returns false (nothing more computed) when the
-// grain growth or a start search refuses its input.
+// console lines of Micro 1; grain_table: the grain-growth table written.
+// Returns false (nothing more computed) when the grain growth or a start
+// search refuses its input.
 bool haz_chain(const rt::Array1<double>& ti, const rt::Array1<double>& tk, int n, int n_grain,
-               const rt::Array1<double>& cwt, PrecipitateState& st, int& m, int s, bool messages, HazResult& r);
+               const rt::Array1<double>& cwt, PrecipitateState& st, int& m, int s, bool messages, HazResult& r,
+               bool grain_table = true);
 
 // The two chain files of the micro folder for a cycle ti of n points and its
 // result: the transition point and the fraction table. false when one
