@@ -245,12 +245,16 @@ TEST(Micro2, OneTorchAndTwoPasses) {
   EXPECT_GT(differ, 50);
   EXPECT_NE(one.find("   Dist(mm)  | PeakTemp(C) | AustGS(um)  |"), std::string::npos);
   EXPECT_TRUE(fs::exists(tree.path() / "bin/gnu_scr/plotcalcul42.sh"));
-  if (kolva_test::display_available()) EXPECT_TRUE(fs::exists(tree.path() / (name + "_pass2.txt.ps")));
+  if (kolva_test::display_available()) {
+    EXPECT_TRUE(fs::exists(tree.path() / (name + "_pass2.txt.ps")));
+  }
 }
 
 TEST(Micro3, DualTorch) {
   kolva_test::TempTree tree;
   Figures fig(tree.path() / "gp");
+  // The two-pass figure (a million points) is not drawn here.
+  kolva_test::NoDisplay no_display;
   const std::string out = kolva_test::run_fed("", metmod::micro3);
   EXPECT_NE(out.find(" first torch         2251\n"), std::string::npos);
   const auto l = split_lines(tree.read(kMicro + "micro3output.txt"));
