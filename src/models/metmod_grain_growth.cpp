@@ -61,7 +61,7 @@ int grain_history(const rt::Array1<double>& ti, const rt::Array1<double>& t, int
 
 int limaustegg(const rt::Array1<double>& ti, const rt::Array1<double>& t, int ndim, double& daust, double& wnbmat,
                double& fnbc1_f, double& fnbc2_f, double& rnbc1_f, double& rnbc2_f, double& ftin_f, double& rtin_f,
-               std::string& gname, int& m, int s) {
+               std::string& gname, int& m, int s, bool write_table) {
   gname = kGrainTable;
   const int n = ndim;
   GrainHistory h;
@@ -71,7 +71,7 @@ int limaustegg(const rt::Array1<double>& ti, const rt::Array1<double>& t, int nd
     return 1;
   }
   int status = 0;
-  if (!rt::write_file_atomic(gname, table_text(ti, t, n, h))) {
+  if (write_table && !rt::write_file_atomic(gname, table_text(ti, t, n, h))) {
     rt::outl("?? cannot write the table " + gname);
     status = 2;
   }

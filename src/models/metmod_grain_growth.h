@@ -36,9 +36,11 @@ int grain_history(const rt::Array1<double>& ti, const rt::Array1<double>& t, int
 // Returns 0; 1 for a start mode other than 1 or 2 or n < 1 (the console
 // names it, nothing written, outputs unchanged); 2 when the table cannot be
 // written (named on the console, the results still returned).
+// write_table false: the table is neither built nor written (gname still
+// named), for callers that run many cycles and keep only the last one's.
 int limaustegg(const rt::Array1<double>& ti, const rt::Array1<double>& t, int ndim, double& daust, double& wnbmat,
                double& fnbc1_f, double& fnbc2_f, double& rnbc1_f, double& rnbc2_f, double& ftin_f, double& rtin_f,
-               std::string& gname, int& m, int s);
+               std::string& gname, int& m, int s, bool write_table = true);
 
 // VAPH item 7: the cycle kGrainCycle (all of its lines; C + 273), the table,
 // the limiting size and niobium on the console and the history figure.

@@ -14,13 +14,6 @@ void not_available(std::string_view label) { rt::outln(" >> " + std::string(labe
 
 namespace metmod {
 
-void micro_ferstart() { not_available("Micro_FerStart"); }
-void micro_bainstart() { not_available("Micro_BainStart"); }
-void micro2() { not_available("Micro 2 (Single Rosenthal scenario)"); }
-void micro3() { not_available("Dual Torch scenario Micro 3"); }
-void ferstart_withoutnb() { not_available("Ferrite Start Without Nb"); }
-void micro() { not_available("Micro 1"); }
-
 void steel_aa3() { not_available("Paraequilibrium Ae3 temperature"); }
 void steel_cool() { not_available("Kinetics of formation of bainitic ferrite"); }
 void steel_all3() { not_available("Parabolic thickening rate constant"); }

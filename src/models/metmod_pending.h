@@ -4,13 +4,6 @@
 
 namespace metmod {
 
-void micro_ferstart();
-void micro_bainstart();
-void micro2();
-void micro3();
-void ferstart_withoutnb();
-void micro();
-
 void steel_aa3();
 void steel_cool();
 void steel_all3();

@@ -1,6 +1,6 @@
-// The model menus' figures on the screen: VAPH 9 (Rosenthal) and VAPH 7
-// (austenite grain growth on the example cycle) leave their gnuplot windows
-// open, as a user sees them. The real gnuplot runs with "-p"; the test notes
+// The model menus' figures on the screen: VAPH 9 (Rosenthal), VAPH 7
+// (austenite grain growth on the example cycle) and VAPH 14 (Micro 1 on its
+// example) leave their gnuplot windows open, as a user sees them. The real gnuplot runs with "-p"; the test notes
 // the id of every gnuplot it starts (the id a window names as its owner,
 // although the process that keeps it open is a later fork) and marks their
 // environment, so it tells its windows from those of other tests on the
@@ -84,12 +84,15 @@ struct Case {
   std::vector<std::string> titles;
 };
 
-TEST(ModelWindowsOnScreen, VaphNineAndSevenLeaveTheirFiguresOpen) {
+TEST(ModelWindowsOnScreen, VaphNineSevenAndFourteenLeaveTheirFiguresOpen) {
   if (!kolva_test::display_available()) GTEST_SKIP() << "no X display";
   const std::vector<Case> cases = {
       {"9\n1\n0\n", {"Peak Temperature (C)", "Temperature profile", "Temperature Derivative dT/dt"}},
       // The grain-growth figure's window keeps gnuplot's own title.
       {"7\n0\n", {"Gnuplot"}},
+      // Micro 1 on the example: the grain-growth sheet and the cycle with
+      // its transformed fraction.
+      {"14\n0\n", {"Gnuplot", "Temperature profile"}},
   };
   for (const Case& c : cases) {
     kolva_test::TempTree tree;
