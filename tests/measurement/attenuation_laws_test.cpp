@@ -306,4 +306,71 @@ TEST(AttenuationLaw, HalvornLaw) {
   EXPECT_TRUE(std::isnan(zupelbox::halvorn_grain_size(-1e-4, 20.0)));
 }
 
+// Real gnuplot windows, closed when gnuplot ends and fed no input.
+struct Figures {
+  figure_test::ClosingWindows closing;
+  std::string saved;
+  explicit Figures(const fs::path& dir) : closing(dir) {
+    saved = state_variables::gnu_direc;
+    const fs::path w = dir / "gnuplot_no_input";
+    EXPECT_TRUE(rt::write_file(w, "#!/bin/sh\nexec '" + saved + "' \"$@\" </dev/null\n"));
+    fs::permissions(w, fs::perms::owner_all);
+    state_variables::gnu_direc = w.string();
+  }
+  ~Figures() { state_variables::gnu_direc = saved; }
+};
+
+TEST(AttenuationLaw, FiguresAndAnimation) {
+  kolva_test::TempTree tree;
+  Figures figures(tree.path() / "figs");
+  Measurement m = load_example(tree);
+  int rej = 0;
+  double cri = 0;
+  const std::string out = regress(m, "2\n0.1 15\n2\n1\n", rej, cri);
+  EXPECT_EQ(out.find("Gnuplot has encountered a problem"), std::string::npos) << out;
+  bool gif = false;
+  for (const auto& e : fs::directory_iterator(tree.path() / "Zupel/analysis/3D_spectrum/run"))
+    gif = gif || e.path().extension() == ".gif";
+  EXPECT_TRUE(gif);
+  EXPECT_TRUE(fs::exists(tree.path() / "bin/gnu_scr/plotcalcul69c.sh"));
+}
+
+TEST(AttenuationLaw, ConstantOfTheHalvornLaw) {
+  kolva_test::TempTree tree;
+  Figures figures(tree.path() / "figs");
+  Measurement m = load_example(tree);
+  // Ten columns: velocity in 6, a grain size of 50 um in 10.
+  std::string gsfile = "WF time temp c4 c5 velo c7 c8 c9 gs\n";
+  for (int i = 1; i <= m.nwf; ++i) gsfile += rt::list(i, 0.5 * i, 20, 0, 0, 5900.0 + i, 0, 0, 0, 50.0) + "\n";
+  tree.write("Zupel/analysis/Grain_size/run/GS_50.txt", gsfile);
+  tree.write("Zupel/analysis/Grain_size/run/GS_short.txt", gsfile.substr(0, gsfile.rfind(" 1 ")));
+  const std::string table = "Zupel/analysis/3D_spectrum/run/K_T_" + std::string(ex::kHeatCoolResult);
+  std::string out = kolva_test::run_fed("GS_short.txt\n15\n", [&] {
+    zupelbox::k_t(m.fil, m.ti, m.t, m.wf, m.f, m.att, m.nwf, m.ndim);
+  });
+  EXPECT_NE(out.find("?? The grain-size file Zupel/analysis/Grain_size/run/GS_short.txt"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(tree.path() / table));
+
+  out = kolva_test::run_fed("GS_50.txt\n15\n", [&] {
+    zupelbox::k_t(m.fil, m.ti, m.t, m.wf, m.f, m.att, m.nwf, m.ndim);
+  });
+  EXPECT_NE(out.find("GS_50.txt"), std::string::npos);  // the folder's listing
+  EXPECT_NE(out.find("\x1b[1;37m WF \x1b[1;33m 112.\x1b[1;37m t(s) \x1b[1;33m 55.500\x1b[1;37m Temp(C)\x1b[1;33m 1000.00"
+                     "\x1b[1;37m a: \x1b[1;33m  0.020\x1b[1;37m b: \x1b[1;33m0.5460E-03\x1b[1;37m GS: \x1b[1;33m     "),
+            std::string::npos)
+      << out;
+  const auto lines = split_lines(tree.read(table));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(m.nwf + 1));
+  EXPECT_EQ(lines[0].rfind(" Waveform time temp a b K ", 0), 0u) << lines[0];
+  for (int i = 1; i <= m.nwf; ++i) {
+    int w = 0;
+    double ti, tc, a, b, k, d, velo, gs;
+    ASSERT_EQ(rt::readl_str(lines[static_cast<std::size_t>(i)], w, ti, tc, a, b, k, d, velo, gs), 0);
+    EXPECT_EQ(w, m.shots[static_cast<std::size_t>(i - 1)]);
+    EXPECT_NEAR(d, 50.0, 1e-4);
+    EXPECT_DOUBLE_EQ(velo, 5900.0 + i);
+    if (!at_room(w)) EXPECT_NEAR(k / 200.0, 1.0, 0.05) << w;
+  }
+}
+
 }  // namespace
