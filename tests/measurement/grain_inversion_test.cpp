@@ -101,7 +101,7 @@ TEST(GrainInversion, SingleSizeModelComesBack) {
   const auto lines = split_lines(tree.read(fil(5)));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], " Waveform#, Time, Temperature, Grain_size, GS-av_dev, GS+av_dev, GS-2av_dev, GS+2av_dev");
-  EXPECT_EQ(lines[2].substr(0, 42), "    2,    20.00000000,  1000.00000000,    30.0");
+  EXPECT_EQ(lines[2].substr(0, 46), "    2,    20.00000000,  1000.00000000,    30.0");
 }
 
 TEST(GrainInversion, DistributionModel) {
