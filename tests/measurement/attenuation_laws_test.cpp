@@ -236,6 +236,31 @@ TEST(AttenuationLaw, NaNSpectraAndFewPoints) {
   EXPECT_TRUE(std::isnan(a) && std::isnan(b) && std::isnan(gs) && std::isnan(gsd));
 }
 
+TEST(AttenuationLaw, EmpiricalLawAndFailedFits) {
+  kolva_test::TempTree tree;
+  Measurement m = load_example(tree);
+  int rej = 0;
+  double cri = 0;
+  // The empirical law with the typed exponent 3 finds the cubic law's b.
+  std::string out = regress(m, "3\n0.1 15 1 3\n3\n2\n", rej, cri);
+  for (int i = 1; i <= m.nwf; ++i) {
+    const int s = m.shots[static_cast<std::size_t>(i - 1)];
+    EXPECT_NEAR(m.b(i) / (at_room(s) ? ex::kAttBFerrite : ex::kAttBAustenite), 1.0, 0.05) << s;
+    EXPECT_NEAR(m.gs(i), std::sqrt(std::pow(m.ve(i) / 6.283, 3) * m.b(i) / 1000), 1e-9 * m.gs(i)) << s;
+  }
+  EXPECT_EQ(split_lines(tree.read(spectrum_file(m, "Empirical_"))).size(), static_cast<std::size_t>(m.nwf + 1));
+
+  // No fit log at all (gnuplot cannot run): every fitted waveform gets NaN,
+  // none another waveform's numbers, and each is a rejected grain size.
+  const std::string saved = state_variables::gnu_direc;
+  state_variables::gnu_direc = "false";
+  out = regress(m, "2\n0.1 15\n3\n2\n", rej, cri);
+  state_variables::gnu_direc = saved;
+  for (int i = 1; i <= m.nwf; ++i) EXPECT_TRUE(std::isnan(m.a(i)) && std::isnan(m.b(i)) && std::isnan(m.bd(i))) << i;
+  EXPECT_EQ(count(out, "is missing or unfinished"), m.nwf);
+  EXPECT_EQ(rej, m.nwf);
+}
+
 TEST(AttenuationLaw, MissingFolderAndEndOfInput) {
   kolva_test::TempTree tree;
   Measurement m = load_example(tree);
