@@ -49,11 +49,22 @@ void moment2(const rt::Array1<double>& data, int n, double& ave, double& adev, d
 
 namespace {
 const char* const param_file = "./Simulations/Density_Func/temp.txt";
+// The parameters last written or read back in this process (the file is
+// written at every change, and read only while none is known).
+struct LndistParams {
+  bool known = false;
+  double sd = 0.0, dg = 0.0;
+};
+LndistParams lndist_params;
 const char* const table_dir = "./Simulations/Density_Func/";
 }  // namespace
 
 void paramlndist(double& sd, double& dg, int i) {
   if (i == 0) {
+    // The values are kept in the process as well: the density is evaluated
+    // thousands of times per integral, and reading them back from the file
+    // at every evaluation would cost more than the integration.
+    lndist_params = {true, sd, dg};
     rt::TextWriter out(param_file);
     if (!out.ok()) {
       rt::errln(std::string(" Cannot write ") + param_file + " (is the folder there?)");
@@ -63,15 +74,28 @@ void paramlndist(double& sd, double& dg, int i) {
     return;
   }
   rt::LineReader in(param_file);  // a missing file reads as empty
-  if (i == 1 && in.ok() && rt::readl(in, sd, dg) != 0)
-    rt::errln(std::string(" Cannot read the two distribution parameters from ") + param_file);
+  if (i == 1 && in.ok()) {
+    if (rt::readl(in, sd, dg) != 0)
+      rt::errln(std::string(" Cannot read the two distribution parameters from ") + param_file);
+    else
+      lndist_params = {true, sd, dg};
+  }
+}
+
+double lndist_at(double d, double sd, double dg) {
+  const double u = std::log(d) - dg;
+  return std::exp(-(u * u) / (2.0 * sd * sd)) / (sd * 2.5066282746310002 * d);
 }
 
 double lndist(double d) {
   double sd = 0.0, dg = 0.0;
-  paramlndist(sd, dg, 1);
-  const double u = std::log(d) - dg;
-  return std::exp(-(u * u) / (2.0 * sd * sd)) / (sd * 2.5066282746310002 * d);
+  if (lndist_params.known) {
+    sd = lndist_params.sd;
+    dg = lndist_params.dg;
+  } else {
+    paramlndist(sd, dg, 1);
+  }
+  return lndist_at(d, sd, dg);
 }
 
 void log_tarvik(const rt::Array1<double>& dg, const rt::Array1<double>& sd, const rt::Array1<double>& w,

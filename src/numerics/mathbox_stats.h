@@ -29,9 +29,12 @@ void moment2(const rt::Array1<double>& data, int n, double& ave, double& adev, d
 // The parameter file: i = 0 writes sd and dg (one free-format line), i = 1
 // reads them back, any other i only opens (creating) and closes the file.
 void paramlndist(double& sd, double& dg, int i);
-// Log-normal density at diameter d (um) with sd and dg read from the
-// parameter file: exp(-(ln d - dg)^2/(2 sd^2)) / (sd sqrt(2 pi) d).
+// Log-normal density at diameter d with sd and dg (the mean of ln d) as
+// last written by paramlndist in this process (or read back from the
+// parameter file while none was written): lndist_at(d, sd, dg).
 double lndist(double d);
+// exp(-(ln d - dg)^2/(2 sd^2)) / (sd sqrt(2 pi) d).
+double lndist_at(double d, double sd, double dg);
 
 // The distribution model for nmod modes: dg, sd (log-normal, dist = 1) or dg,
 // w (normal of full width w, dist = 2) per mode; frac is not used. Fills
