@@ -8,7 +8,10 @@
 
 #include "common/state_reset.h"
 #include "common/test_tree.h"
+#include "core/files.h"
 #include "core/state_variables.h"
+#include "kit/kit.h"
+#include "kit/kit_test_control.h"
 #include "multifile/daskor_listings.h"
 
 namespace {
@@ -84,6 +87,35 @@ TEST_F(DaskorListingsTest, LongNamesAndLongListsAreCut) {
   EXPECT_EQ(daskor::list_choice(0, names), 1);
   EXPECT_EQ(daskor::list_choice(402, names), 402);
   EXPECT_EQ(daskor::list_choice(403, names), 1);
+}
+
+TEST_F(DaskorListingsTest, BlankNamesAreRenamedOnYesWithoutOverwriting) {
+  const fs::path w = tree.path() / "w";
+  fs::create_directories(w / "My data");
+  fs::create_directories(w / "plain");
+  tree.write("w/a  b.txt", "mine\n");
+  tree.write("w/a__b.txt", "kept\n");
+  tree.write("w/c d.txt", "1\n");
+  struct Case {
+    int answer, ope_system;
+    bool renamed;
+  };
+  for (const Case& c : {Case{0, 2, false}, Case{1, 3, false}, Case{1, 2, true}}) {
+    kit::use_headless(true);
+    kit::test::reset();
+    sv::ope_system = c.ope_system;
+    kit::test::answer_yes_no(c.answer);
+    EXPECT_TRUE(daskor::check_blank_names(w));
+    EXPECT_EQ(fs::exists(w / "My_data"), c.renamed);
+    EXPECT_EQ(fs::exists(w / "c_d.txt"), c.renamed);
+  }
+  // The entry already under the new name keeps its content, the other its name.
+  EXPECT_EQ(rt::read_file(w / "a__b.txt").value_or(""), "kept\n");
+  EXPECT_TRUE(fs::exists(w / "a  b.txt"));
+  // Nothing left to ask about.
+  EXPECT_FALSE(daskor::check_blank_names(w));
+  EXPECT_FALSE(daskor::check_blank_names(tree.path() / "missing"));
+  kit::test::reset();
 }
 
 }  // namespace
