@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/files.h"
-#include "multifile/daskor_import.h"
-#include "multifile/daskor_load.h"
+#include "multifile/files/daskor_import.h"
+#include "multifile/files/daskor_load.h"
 #include "multifile/daskor_panel_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
-#include "multifile/daskor_listings.h"
+#include "multifile/files/daskor_listings.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "core/files.h"
 #include "example_data/example_data.h"
-#include "multifile/daskor_load.h"
+#include "multifile/files/daskor_load.h"
 #include "multifile/daskor_panel_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "core/text.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
-#include "multifile/daskor_load.h"
+#include "multifile/files/daskor_load.h"
 #include "multifile/daskor_menus.h"
 #include "multifile/daskor_panel.h"
 #include "shell/guibox_config.h"

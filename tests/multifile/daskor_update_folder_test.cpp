@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "multifile/daskor_listings.h"
-#include "multifile/daskor_load.h"
+#include "multifile/files/daskor_listings.h"
+#include "multifile/files/daskor_load.h"
 #include "multifile/daskor_panel_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Listings of the DASKOR work directory (see daskor_listings.h).
-#include "multifile/daskor_listings.h"
+#include "multifile/files/daskor_listings.h"
 
 #include "core/files.h"
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
-#include "multifile/daskor_load.h"
+#include "multifile/files/daskor_load.h"
 #include "multifile/daskor_panel.h"
 #include "services/editbox_listing.h"
 #include "services/editbox_services.h"

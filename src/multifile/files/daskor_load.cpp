@@ -1,5 +1,5 @@
 // Loading of text tables into the multi-file window (see daskor_load.h).
-#include "multifile/daskor_load.h"
+#include "multifile/files/daskor_load.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
-#include "multifile/daskor_import.h"
-#include "multifile/daskor_load.h"
+#include "multifile/files/daskor_import.h"
+#include "multifile/files/daskor_load.h"
 #include "multifile/daskor_panel.h"
 #include "services/editbox_log.h"
 
