@@ -5,6 +5,7 @@
 
 #include "core/state_variables.h"
 #include "shell/guibox_intipara.h"
+#include "shell/guibox_windows.h"
 
 namespace guibox {
 
@@ -29,9 +30,15 @@ D1* const kScalarLike[] = {&sv::zero,
 
 D2* const kTableLike[] = {&sv::x1, &sv::y1, &sv::z1, &sv::sx1, &sv::sy1};
 
+// The (line, column, file) tables of the multi-file window that a load of
+// tables makes anew; gfmatrix is not one of them (no load touches it).
+rt::Array3<double>* const kLoadedTables[] = {
+    &sv::fmatrix, &sv::sfmatrix,     &sv::dfmatrix,      &sv::ifmatrix,  &sv::hfmatrix,
+    &sv::nfmatrix, &sv::ofmatrix,    &sv::flow_fmatrix,  &sv::flow_fmatrix1, &sv::outfmatrix};
+
 rt::Array3<double>* const kFileTables[] = {
-    &sv::sfmatrix,      &sv::fmatrix,    &sv::ifmatrix, &sv::dfmatrix, &sv::flow_fmatrix, &sv::ofmatrix,
-    &sv::flow_fmatrix1, &sv::outfmatrix, &sv::nfmatrix, &sv::hfmatrix, &sv::gfmatrix};
+    kLoadedTables[0], kLoadedTables[1], kLoadedTables[2], kLoadedTables[3], kLoadedTables[4], kLoadedTables[5],
+    kLoadedTables[6], kLoadedTables[7], kLoadedTables[8], kLoadedTables[9], &sv::gfmatrix};
 
 // Results of one value per waveform, (1:nwf), renewed at every load.
 D1* const kPerWaveform[] = {&sv::ratio_freq_spec1,
@@ -192,6 +199,8 @@ void allocate_placeholders() {
   sv::flag_del.fill(0.0);
   sv::flag_syn.fill(0.0);
 }
+
+std::span<rt::Array3<double>* const> loaded_tables() { return kLoadedTables; }
 
 void renew_dataset_arrays(bool renew_complete_scan, bool placeholder) {
   const long nwf = sv::nwf;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/array.h"
+
 namespace guibox {
 
 // One row of a main window's menu table. A row without `menu` makes a pop-up
@@ -65,6 +67,11 @@ void traskel_quit(int idd);
 void set_fonts(bool large_screen);
 // Widget palette; triple 1 is `grey1`/255 each.
 void set_palette(double grey1);
+
+// The ten (line, column, file) tables of the multi-file window that every
+// load of tables releases and makes anew (fmatrix first, outfmatrix last);
+// the window defaults give each a placeholder.
+std::span<rt::Array3<double>* const> loaded_tables();
 
 // Message dialog titled "Message" for a menu function this build does not offer yet.
 void function_not_available(int idd);

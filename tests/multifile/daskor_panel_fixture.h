@@ -1,7 +1,7 @@
 // Shared set-up of the multi-file window's panel tests: a fresh installation
 // tree as current directory, the state at its start values, the DASKOR main
 // form built as kolva_daskor builds it (without its event loop), and a stand-in
-// for a completed load of tables.
+// and a load of tables through the loader.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,10 +13,12 @@
 #include "common/state_reset.h"
 #include "common/test_tree.h"
 #include "core/clock.h"
+#include "core/files.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
+#include "multifile/files/daskor_load.h"
 #include "multifile/daskor_menus.h"
 #include "multifile/daskor_panel.h"
 #include "shell/guibox_config.h"
@@ -61,55 +63,31 @@ inline void build_main_window() {
   daskor::gui_daskor();
 }
 
-// What a completed load of `files` tables of `lines` lines and `columns`
-// columns leaves, then the loader's closing calls: the data controls made
-// active, Individual selected, the display mode and UPDATE run, the axis
-// modes on AUTO, the scales at 0 and 100, every file shown. (The loader
-// itself replaces this once it exists.)
+// Loads `files` tables of `lines` lines and `columns` columns (header
+// c1 .. cN, value j*c + f in line j, column c of file f), written into
+// ./tables/ of the installation tree, through the slot loader and the panel
+// refresh, as OPEN leaves them.
 inline void load_tables(int files = 2, int lines = 5, int columns = 3) {
-  sv::multi_n = files;
-  sv::nc_m3 = columns;
-  sv::nline = lines;
-  sv::fmatrix.release();
-  sv::fmatrix.allocate(lines, columns, files);
-  sv::nlinef.release();
-  sv::nlinef.allocate(files);
+  const fs::path folder = fs::current_path() / "tables";
+  fs::create_directories(folder);
+  sv::fname2.fill("Blank");
   for (int f = 1; f <= files; ++f) {
-    sv::nlinef(f) = lines;
-    for (int j = 1; j <= lines; ++j)
-      for (int c = 1; c <= columns; ++c) sv::fmatrix(j, c, f) = j * c + f;
+    std::string text;
+    for (int c = 1; c <= columns; ++c) text += (c > 1 ? " c" : "c") + std::to_string(c);
+    text += "\n";
+    for (int j = 1; j <= lines; ++j) {
+      for (int c = 1; c <= columns; ++c) text += (c > 1 ? " " : "") + std::to_string(j * c + f);
+      text += "\n";
+    }
+    const std::string name = "table_" + std::to_string(f) + ".txt";
+    ASSERT_TRUE(rt::write_file(folder / name, text));
+    sv::fname2(f) = name;
   }
-  std::string names, cols, axes;
-  for (int k = 1; k <= 10; ++k) {
-    sv::fname2(k) = k <= files ? "table_" + std::to_string(k) + ".txt" : "Blank";
-    names += (k > 1 ? "|" : "") + ("File " + std::to_string(k) + "- " + sv::fname2(k));
-  }
-  for (int c = 1; c <= columns; ++c) {
-    cols += (c > 1 ? "|" : "") + ("Col_" + std::to_string(c) + ":c" + std::to_string(c));
-    axes += (c > 1 ? "|" : "") + ("c" + std::to_string(c));
-  }
-  sv::namefileloaded = names;
-  sv::colname = cols;
-  sv::axislabel = axes;
-  kit::swgatt(sv::ip2_m3, names, "LIST");
-  kit::swgatt(sv::ip5_m3, cols, "LIST");
-  for (int id : {sv::ip8_m3, sv::ip10_m3, sv::ip12_m3, sv::ip16_m3, sv::ip18_m3, sv::ip20_m3, sv::ip23_m3,
-                 sv::ip25_m3, sv::ip27_m3, sv::ip30_m3, sv::ip32_m3, sv::ip34_m3})
-    kit::swgatt(id, axes, "LIST");
+  sv::jname(4) = folder.string();
+  sv::multi_n = files;
   ++sv::count_m3;
-  for (int id : {sv::id_flow, sv::i_multi_y, sv::i_blow1, sv::i_blow2, sv::i_blow3, sv::i_blow4,
-                 sv::i_adscal0, sv::i_adscal1, sv::i_adscal2, sv::i_adscal3, sv::i_adscal00, sv::i_adscal11,
-                 sv::i_adscal22, sv::i_adscal33, sv::i_adscal0_2, sv::i_adscal1_2, sv::i_adscal2_2,
-                 sv::i_adscal3_2, sv::i_adscal00_2, sv::i_adscal11_2, sv::i_adscal22_2, sv::i_adscal33_2})
-    kit::swgatt(id, "ACTIVE", "STATUS");
-  for (int id : {sv::imug2, sv::imug3, sv::imug4}) daskor::clear_draw_area(id);
-  kit::swglis(sv::id_flow, 1);
-  daskor::attrib_flow(sv::iload_m3);
-  daskor::dirplot(sv::iload_m3);
-  for (int id : {sv::i_auto_axis1, sv::i_auto_axis2, sv::i_auto_axis3, sv::i_auto_axis4}) kit::swglis(id, 1);
-  kit::swgscl(sv::id3_wf, 100);
-  kit::swgscl(sv::id3_wf1, 0);
-  sv::i_wfil0.fill(1);
+  ASSERT_TRUE(daskor::load_slots(0));
+  daskor::refresh_panel(0);
 }
 
 // Lines of the status log (the time stamp and ":" kept).

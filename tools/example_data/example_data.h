@@ -20,6 +20,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 #include <string_view>
@@ -195,6 +196,44 @@ inline ShotState shot_state(double tc, Phase p) {
 // Arrival time (us, on the axis of the file) of echo k.
 inline double echo_time(const ShotState& s, int k) {
   return kBangTime + k * 2.0 * s.thickness_mm / s.velocity;
+}
+
+// ---------------------------------------------------------------- dilatometry
+// The example project of the multi-file window, beside TRASKEL:
+// examples/Dilatometry/Cooling/cool_<rate>Ks.txt, one table per cooling rate
+// (header "Time(s) Temp(C) Dil(um)", then one row per line). The specimen
+// cools from kDilStartC to kDilEndC at the constant rate; its length change
+// mixes the thermal strains of austenite and ferrite by a transformation
+// fraction whose midpoint falls as the rate rises.
+inline constexpr double kDilStartC = 900.0;
+inline constexpr double kDilEndC = 200.0;
+inline constexpr double kDilLengthUm = 10000.0;  // specimen length
+inline constexpr char kDilProject[] = "Dilatometry";
+inline constexpr char kDilDataset[] = "Cooling";
+inline constexpr char kDilHeader[] = "Time(s) Temp(C) Dil(um)";
+struct DilFile {
+  int rate;   // K/s
+  int lines;  // data lines
+};
+inline constexpr DilFile kDilFiles[] = {{5, 120}, {10, 98}, {20, 100}, {30, 150}, {50, 60}, {100, 80}};
+inline std::string dil_name(int rate) {
+  std::string r = std::to_string(rate);
+  while (r.size() < 3) r = "0" + r;
+  return "cool_" + r + "Ks.txt";
+}
+// Row j (1-based) of the table of a rate: time (s), temperature (C), length
+// change (um).
+struct DilRow {
+  double time, temp, dil;
+};
+inline DilRow dil_row(const DilFile& f, int j) {
+  const double span = kDilStartC - kDilEndC;
+  const double t = span / f.rate * (j - 1) / (f.lines - 1);
+  const double tc = kDilStartC - f.rate * t;
+  const double mid = 760.0 - 40.0 * std::log10(static_cast<double>(f.rate));
+  const double fa = 1.0 / (1.0 + std::exp(-(tc - mid) / 15.0));  // austenite left
+  const double strain = fa * (kExpAustenite * (tc - kRoomC) + kAustOffset) + (1.0 - fa) * kExpFerrite * (tc - kRoomC);
+  return {t, tc, strain * kDilLengthUm};
 }
 
 }  // namespace example_data

@@ -219,6 +219,30 @@ bool heat_cool_tables(const fs::path& folder) {
   return write_text(folder / kHeatCoolResult, result) && write_text(folder / kHeatCoolAnalysis, analysis);
 }
 
+// One record of a format list, without its line end.
+template <class... A>
+std::string record(std::string_view f, const A&... a) {
+  std::string s = rt::fmt(f, a...);
+  while (!s.empty() && s.back() == '\n') s.pop_back();
+  return s;
+}
+
+// The cooling tables of the multi-file window's example project.
+bool dilatometry_tables(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  bool ok = !ec;
+  for (const DilFile& f : kDilFiles) {
+    std::string text = std::string(kDilHeader) + "\n";
+    for (int j = 1; j <= f.lines; ++j) {
+      const DilRow r = dil_row(f, j);
+      text += record("(F9.3,1X,F8.2,1X,F9.4)", r.time, r.temp, r.dil) + "\n";
+    }
+    ok = ok && write_text(folder / dil_name(f.rate), text);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,5 +269,6 @@ int main(int argc, char** argv) {
   ok = ok && measurement(root / kHeatCoolFolder, kHeatCoolAscan, 5, kHeatCoolShots, kSimEnd, seed++,
                          cycle_temperature, cycle_phase);
   ok = ok && heat_cool_tables(root / kHeatCoolFolder);
+  ok = ok && dilatometry_tables(root.parent_path() / kDilProject / kDilDataset);
   return ok ? 0 : 1;
 }

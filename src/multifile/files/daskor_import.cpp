@@ -1,0 +1,143 @@
+// IMPORT DATA of the Import Wizard: one file from anywhere on disk filed into
+// the project tree as <das_direc>/<grandparent>/<parent>/<name> and loaded
+// as the only file.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "kit/kit.h"
+#include "multifile/files/daskor_import.h"
+#include "multifile/files/daskor_load.h"
+#include "multifile/daskor_panel.h"
+#include "services/editbox_log.h"
+
+namespace daskor {
+
+namespace sv = state_variables;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxParts = 40;
+constexpr std::size_t kMaxPart = 255;
+
+// A part of the path: leading blanks dropped, a run of blanks one "_".
+std::string tree_name(const std::string& part) {
+  std::string out;
+  bool after_blank = false;
+  for (char ch : part) {
+    if (ch == ' ') {
+      if (!out.empty() && !after_blank) out += '_';
+      after_blank = true;
+    } else {
+      out += ch;
+      after_blank = false;
+    }
+  }
+  return out;
+}
+
+void refuse(const std::string& text) {
+  sv::cmes_m3 = rt::cut(text, 1000);
+  kit::swgtit("Message");
+  kit::dwgmsg(sv::cmes_m3);
+  sv::log_message = rt::cut(" " + std::string(rt::trim(sv::cmes_m3)), 1000);
+  editbox::writelog(0);
+}
+
+void end_wizard() {
+  sv::i_wiz_open = 0;
+  kit::sendok();
+}
+
+}  // namespace
+
+void import_data(int idd) {
+  kit::swgopt("USER", "MASK");
+  std::string chosen = kit::dwgfil("Select a file to import", "", "");
+  if (kit::dialog_cancelled()) chosen.clear();
+  for (char& ch : chosen) if (ch == '\\') ch = '/';
+  chosen = std::string(rt::trim(chosen));
+  std::vector<std::string> parts;
+  {
+    size_t start = 0;
+    while (true) {
+      const size_t slash = chosen.find('/', start);
+      parts.push_back(chosen.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+  }
+  if (chosen.empty() || parts.size() <= 3) {
+    end_wizard();
+    return;
+  }
+  for (const std::string& p : parts)
+    if (p == "." || p == ".." || p.size() > kMaxPart || parts.size() > kMaxParts) {
+      refuse("MESSAGE : ||The path cannot be imported (a part \".\" or \"..\", more than 40 parts or a part "
+             "over 255 characters):|" + chosen + "||Nothing has been copied.");
+      end_wizard();
+      return;
+    }
+  const size_t n = parts.size();
+  const std::string project = tree_name(parts[n - 3]), dataset = tree_name(parts[n - 2]),
+                    file = tree_name(parts[n - 1]);
+  std::error_code ec;
+  const fs::path source = fs::weakly_canonical(fs::path(chosen), ec);
+  const std::string work(rt::trim(sv::das_direc));
+  const fs::path folder = fs::path(work) / project / dataset;
+  const fs::path target = folder / file;
+  // A path of the file system: the copy goes nowhere else than into its dataset folder.
+  if (project.empty() || dataset.empty() || file.empty() || ec || !fs::is_regular_file(source, ec)) {
+    refuse("MESSAGE : ||The file cannot be read:|" + chosen + "||Nothing has been copied.");
+    end_wizard();
+    return;
+  }
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder)) {
+    refuse("MESSAGE : ||The folder cannot be made:|" + folder.string() + "||Nothing has been copied.");
+    end_wizard();
+    return;
+  }
+  std::error_code same_ec;
+  const bool same = fs::exists(target, same_ec) && fs::equivalent(source, target, same_ec);
+  if (!same) {
+    // Copied beside the target and moved over it, so that a failed copy
+    // leaves no half file under the name that is loaded.
+    const fs::path part = folder / (file + ".import_part");
+    fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(part, target, ec);
+    if (ec) {
+      fs::remove(part, same_ec);
+      refuse("MESSAGE : ||The file cannot be copied to|" + target.string() + "||Nothing has been loaded.");
+      end_wizard();
+      return;
+    }
+  }
+
+  const std::string rule(41, '_');
+  sv::cmes_m3 = rt::cut("The Dataset has been imported into the KOLVA work directory: ||" + work + "/" + project + "/" +
+                            dataset + "||" + rule + "||" + " PROJECT NAME :   " + project + "||" +
+                            " DATASET NAME :   " + dataset + "||" + rule + "||",
+                        1000);
+  kit::swgtit("Message");
+  kit::dwgmsg(sv::cmes_m3);
+  end_wizard();
+
+  sv::jname(4) = rt::cut(work + "/" + project + "/" + dataset, 255);
+  sv::jname(1) = project;
+  sv::jname(3) = dataset;
+  show_message(rt::list(sv::jname(4)), true, idd);
+  sv::fname2.fill("Blank");
+  sv::fname2(1) = file;
+  sv::multi_n = 1;
+  ++sv::count_m3;
+  if (!load_slots(idd)) return;
+  refresh_panel(idd);
+  sv::import_data_ind = 1;
+}
+
+}  // namespace daskor

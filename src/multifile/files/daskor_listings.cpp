@@ -1,0 +1,149 @@
+// Listings of the DASKOR work directory (see daskor_listings.h).
+#include "multifile/files/daskor_listings.h"
+
+#include "core/files.h"
+#include "core/format.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "kit/kit.h"
+#include "multifile/files/daskor_load.h"
+#include "multifile/daskor_panel.h"
+#include "services/editbox_listing.h"
+#include "services/editbox_services.h"
+
+namespace daskor {
+
+namespace sv = state_variables;
+
+namespace {
+
+// One record of a format list, without its line end.
+template <class... A>
+std::string record(std::string_view f, const A&... a) {
+  std::string s = rt::fmt(f, a...);
+  while (!s.empty() && s.back() == '\n') s.pop_back();
+  return s;
+}
+
+
+void read_listing(const std::filesystem::path& folder, const std::vector<std::string>& patterns, bool files,
+                  std::string& list_text, rt::Array1<std::string>& names) {
+  const std::filesystem::path listing = std::filesystem::path(std::string(rt::trim(sv::kolva_direc))) / "bin" / "temp.txt";
+  if (!editbox::write_listing(folder, patterns, listing)) {
+    std::error_code ec;
+    std::filesystem::remove(listing, ec);
+  }
+  std::vector<std::string> lines;
+  for (const std::string& line : rt::read_lines(listing).value_or(std::vector<std::string>{}))
+    if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);
+  names.release();
+  if (lines.empty()) {
+    list_text = "FOLDER EMPTY, Do not press OK";
+    names.allocate(1);
+    names(1) = "";
+    return;
+  }
+  const long n = static_cast<long>(lines.size());
+  names.allocate(n + 1);
+  names(1) = "";
+  std::string text = record("('Blank(CANCEL)|')");
+  for (long k = 1; k <= n; ++k) {
+    std::string date, name;
+    (void)rt::readl_str(lines[static_cast<size_t>(k - 1)], rt::txt(date, 18), rt::txt(name, 255));
+    names(k + 1) = rt::cut(name, 100);
+    const char* f = k < n ? "('[',1I6,']-(',A,')   -->   ',A,'| ')"
+                          : (files ? "('[',1I6,']-(',A,')   -->   ',A,'')" : "('[',1I6,']-(',A,')   -->   ',A,' ')");
+    text += record(f, static_cast<int>(k), date, name);
+  }
+  editbox::remove_spaces(text, static_cast<int>(text.size()));
+  list_text = text;
+}
+
+// The name with its blanks turned into "_" (on Windows a run of blanks
+// becomes one "_").
+std::string renamed(const std::string& name, int ope_system) {
+  std::string out;
+  bool after_blank = false;
+  for (char ch : name) {
+    if (ch == ' ') {
+      if (ope_system == 2 || !after_blank) out += '_';
+      after_blank = true;
+    } else {
+      out += ch;
+      after_blank = false;
+    }
+  }
+  return out;
+}
+
+void update_folder_of(int slot) {
+  kit::swgfnt(rt::trim(sv::charfont1), sv::iylen(1.85));
+  const int c = kit::gwglis(sv::id_m3(2));
+  sv::id_lisfi2(slot) = c;
+  if (c <= 1 || c > sv::lis1_m3.ubound(1)) return;
+  sv::jname(1) = sv::lis1_m3(c);
+  sv::jname(2) = rt::cut(std::string(rt::trim(sv::das_direc)) + "/" + std::string(rt::trim(sv::jname(1))), 255);
+  show_message(rt::list("Directory ", sv::jname(2)), true, 0);
+  check_blank_names(std::string(rt::trim(sv::jname(2))));
+  std::string text;
+  feed_filname_f1(std::string(rt::trim(sv::jname(2))), text, sv::lis2_m3);
+  kit::swgatt(sv::id_m3(4), "INVISIBLE", "STATUS");
+  kit::swgatt(sv::id_m3(5), "INVISIBLE", "STATUS");
+  kit::swgclr(sv::rr, sv::gg, sv::bb, "BACK");
+  kit::swgwin(sv::ixlen(31.25), sv::iylen(0.926), sv::ixlen(30.208), sv::iylen(3.703));
+  sv::id_m3(5) = kit::wgtxt(sv::id3_m3, "LIST OF DATASETS ");
+  kit::swgclr(sv::pr(13), sv::pg(13), sv::pb(13), "BACK");
+  kit::swgwin(sv::ixlen(31.25), sv::iylen(5.556), sv::ixlen(30.208), sv::iylen(51.852));
+  sv::id_m3(4) = kit::wglis(sv::id3_m3, text, static_cast<int>(list_choice(sv::id_lisfi2(2), sv::lis2_m3)));
+  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
+}
+
+}  // namespace
+
+bool check_blank_names(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::vector<editbox::ListedEntry> entries;
+  const fs::path listing = fs::path(std::string(rt::trim(sv::kolva_direc))) / "bin" / "temp.txt";
+  if (!editbox::write_listing(dir, {"*/"}, listing, editbox::ListingOrder::ByName, &entries)) return false;
+  bool blank = false;
+  for (const auto& e : entries) blank = blank || e.name.find(' ') != std::string::npos;
+  if (!blank) return false;
+  const std::string question = std::string("MESSAGE : Spacing in file or directory name detected ||") +
+                               "SOLUTION 1 : Apply automatic correction on file names " + "to allow access.|" +
+                               "Spaces will be replaced by underscore " + "\"_\"" + "  [OK/YES]||" +
+                               "SOLUTION 2 : Manually correct name on file [CANCEL/NO]||" +
+                               "Apply correction on file name to allow access ? ";
+  sv::ival = kit::dwgbut(question, 0);
+  if (sv::ival != 1 || (sv::ope_system != 1 && sv::ope_system != 2)) return true;
+  std::error_code ec;
+  std::vector<fs::path> all;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) all.push_back(it->path());
+  for (const fs::path& p : all) {
+    const std::string name = p.filename().string();
+    if (name.find(' ') == std::string::npos) continue;
+    const fs::path target = dir / renamed(name, sv::ope_system);
+    std::error_code e2;
+    // rename replaces an existing entry: the entry already there keeps its name.
+    if (fs::exists(fs::symlink_status(target, e2))) continue;
+    fs::rename(p, target, e2);
+  }
+  return true;
+}
+
+void update_folder(int) { update_folder_of(1); }
+void update_folder1(int) { update_folder_of(3); }
+
+void feed_filname_f1(const std::filesystem::path& folder, std::string& list_text, rt::Array1<std::string>& names) {
+  read_listing(folder, {"*/"}, false, list_text, names);
+}
+
+void feed_filname_f2(const std::filesystem::path& folder, const std::vector<std::string>& patterns,
+                     std::string& list_text, rt::Array1<std::string>& names) {
+  read_listing(folder, patterns, true, list_text, names);
+}
+
+long list_choice(int chosen, const rt::Array1<std::string>& names) {
+  return chosen >= 1 && chosen <= names.ubound(1) ? chosen : 1;
+}
+
+}  // namespace daskor

@@ -1,0 +1,357 @@
+// Loading of text tables into the multi-file window (see daskor_load.h).
+#include "multifile/files/daskor_load.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/files.h"
+#include "core/format.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "kit/kit.h"
+#include "measurement/zupelbox_columns.h"
+#include "multifile/daskor_panel.h"
+#include "multifile/daskor_pending.h"
+#include "services/editbox_log.h"
+#include "services/editbox_services.h"
+#include "shell/guibox_windows.h"
+
+namespace daskor {
+
+namespace sv = state_variables;
+
+namespace {
+
+// One record of a format list, without its line end.
+template <class... A>
+std::string record(std::string_view f, const A&... a) {
+  std::string s = rt::fmt(f, a...);
+  while (!s.empty() && s.back() == '\n') s.pop_back();
+  return s;
+}
+
+
+constexpr int kMaxColumns = 60;
+// "Column_" + three digits + "_" leave 89 of the item's 100 characters; the
+// "| " separator takes two more.
+constexpr std::size_t kMaxNameLength = 87;
+
+std::string scratch_file() { return std::string(rt::trim(sv::kolva_direc)) + "/bin/temp.txt"; }
+
+void log_line(const std::string& text) {
+  sv::log_message = rt::cut(text, 1000);
+  editbox::writelog(0);
+}
+
+// The twelve X, Y and Z column lists of the four graphs, graph by graph.
+const int* const kGraphColumnLists[] = {&sv::ip8_m3,  &sv::ip10_m3, &sv::ip12_m3, &sv::ip16_m3,
+                                        &sv::ip18_m3, &sv::ip20_m3, &sv::ip23_m3, &sv::ip25_m3,
+                                        &sv::ip27_m3, &sv::ip30_m3, &sv::ip32_m3, &sv::ip34_m3};
+
+// Counts the non-blank records a read takes, so that a row continued on a
+// later line can be told apart from one read from its own line.
+class CountingSource : public rt::RecordSource {
+ public:
+  explicit CountingSource(rt::RecordSource& in) : in_(in) {}
+  bool next(std::string& record) override {
+    if (!in_.next(record)) return false;
+    if (record.find_first_not_of(" \t\r") != std::string::npos) ++taken_;
+    return true;
+  }
+  long taken() const { return taken_; }
+
+ private:
+  rt::RecordSource& in_;
+  long taken_ = 0;
+};
+
+// What one file's rows met, for its log line: the first row of each kind.
+struct RowNotes {
+  long continued = 0, cut = 0, ended = 0;
+};
+
+std::string notes_line(const std::string& file, const RowNotes& n) {
+  std::string s = " " + file + ":";
+  if (n.continued) s += " row " + std::to_string(n.continued) + " continued on the next line;";
+  if (n.cut) s += " row " + std::to_string(n.cut) + " cut by a word;";
+  if (n.ended) s += " row " + std::to_string(n.ended) + " ended by the end of the file;";
+  s.pop_back();
+  return s;
+}
+
+// Reads one file into fmatrix(:, :, i). False when it cannot be read or its
+// header is missing (the file then has no data lines).
+bool read_file(long i, double nan_value, int& last_shown) {
+  const std::string path(rt::trim(sv::multfil(i)));
+  const int nc = sv::nc_m3;
+  const long nline = sv::nline;
+  std::error_code ec;
+  const bool regular = std::filesystem::is_regular_file(path, ec);
+  rt::LineReader reader(path);
+  bool readable = regular && reader.ok();
+  CountingSource src(reader);
+  if (readable) {
+    for (int h = 0; h < sv::i_d_line_ignore; ++h) {
+      std::string word;
+      if (rt::readl(src, word) != 0) {
+        readable = false;
+        break;
+      }
+    }
+  }
+  if (!readable) {
+    sv::nlinef(i) = 0;
+    log_line(" ?? " + path + (regular ? ": fewer text lines than the header, no data loaded"
+                                      : ": cannot be read, no data loaded"));
+  }
+  std::vector<double> row(static_cast<std::size_t>(nc));
+  std::vector<rt::Target> targets;
+  targets.reserve(row.size());
+  for (double& v : row) targets.emplace_back(v);
+  RowNotes notes;
+  bool at_end = false;
+  for (long j = 1; j <= nline; ++j) {
+    const double p = static_cast<double>(j) / static_cast<double>(nline) * 100.0;
+    const int k = static_cast<int>(p);
+    if (k % 10 == 0 && k != last_shown) {
+      kit::swgval(sv::id_progress, p);
+      last_shown = k;
+    }
+    if (!readable || j > sv::nlinef(i)) {
+      for (int c = 1; c <= nc; ++c) sv::fmatrix(j, c, i) = 0.0;
+      continue;
+    }
+    std::fill(row.begin(), row.end(), nan_value);
+    if (!at_end) {
+      const long before = src.taken();
+      const int st = rt::read_list_items(src, targets);
+      if (st < 0) {
+        at_end = true;
+        if (!notes.ended) notes.ended = j;
+      } else if (st > 0) {
+        if (!notes.cut) notes.cut = j;
+      }
+      if (st >= 0 && src.taken() - before > 1 && !notes.continued) notes.continued = j;
+    }
+    for (int c = 1; c <= nc; ++c) sv::fmatrix(j, c, i) = row[static_cast<std::size_t>(c - 1)];
+  }
+  if (readable && (notes.continued || notes.cut || notes.ended)) log_line(notes_line(path, notes));
+  return readable;
+}
+
+void set_active(int id) { kit::swgatt(id, "ACTIVE", "STATUS"); }
+
+}  // namespace
+
+bool feed_filname_f3() {
+  const std::string scratch = scratch_file();
+  int error = 0;
+  // Files that cannot be read, or hold no header, load without data lines;
+  // they take no part in fixing the columns.
+  std::vector<std::string> usable;
+  for (long i = 1; i <= sv::multfil.ubound(1); ++i) {
+    const std::string path(rt::trim(sv::multfil(i)));
+    std::error_code ec;
+    int items = 0;
+    if (std::filesystem::is_regular_file(path, ec)) editbox::lenf(path, items);
+    if (items >= std::max(sv::i_d_line_ignore, 1)) usable.push_back(path);
+  }
+  std::error_code ec;
+  std::filesystem::remove(scratch, ec);
+  if (!usable.empty()) {
+    rt::Array1<std::string> files;
+    files.allocate(static_cast<long>(usable.size()));
+    for (long i = 1; i <= files.ubound(1); ++i) files(i) = usable[static_cast<size_t>(i - 1)];
+    zupelbox::defxy2(files, sv::i_d_line_ignore, 0, sv::kolva_direc, error);
+  }
+  std::vector<std::string> names;
+  if (auto lines = rt::read_lines(scratch)) {
+    rt::LinesSource src(*lines);
+    std::string word;
+    while (static_cast<int>(names.size()) <= kMaxColumns) {
+      word.clear();
+      if (rt::readl(src, word) != 0) break;
+      names.push_back(word);
+    }
+  }
+  if (names.empty() || static_cast<int>(names.size()) > kMaxColumns) {
+    const std::string file(sv::multi_n >= 1 ? rt::trim(sv::multfil(1)) : std::string_view{});
+    sv::cmes_m3 = rt::cut(names.empty() ? "MESSAGE : ||No column name found in the header line of|" + file +
+                                              "||Nothing has been loaded."
+                                        : "MESSAGE : ||More than 60 columns in|" + file +
+                                              "||Nothing has been loaded.",
+                          1000);
+    kit::swgtit("Message");
+    kit::dwgmsg(sv::cmes_m3);
+    log_line(" " + std::string(rt::trim(sv::cmes_m3)));
+    return false;
+  }
+  sv::i_errorf = error;
+  if (error != 0) {
+    sv::cmes_m3 = record("('MESSAGE : ||',' The number of columns is not identical in all the files',"
+                          "' loaded in this session. Some columns have been ignored.')");
+    kit::swgtit("Message");
+    kit::dwgmsg(sv::cmes_m3);
+  }
+  const int nc = static_cast<int>(names.size());
+  sv::nc_m3 = nc;
+  sv::name1c.release();
+  sv::name1c.allocate(nc, 2);
+  sv::name2c.release();
+  sv::name2c.allocate(nc, 2);
+  std::string cols = " ", axes = " ";
+  for (int i = 1; i <= nc; ++i) {
+    const std::string name = rt::cut(names[static_cast<std::size_t>(i - 1)], kMaxNameLength);
+    sv::name1c(i, 1) = name;
+    const bool last = i == nc;
+    sv::name1c(i, 2) = record(last ? "('Column_',1I3,'_'A)" : "('Column_',1I3,'_'A,'| ')", i, name);
+    sv::name2c(i, 2) = record(last ? "(1I3,'-'A7,' ')" : "(1I3,'-'A7,'| ')", i, name);
+    cols += sv::name1c(i, 2);
+    axes += sv::name2c(i, 2);
+  }
+  editbox::remove_spaces(cols, static_cast<int>(cols.size()));
+  editbox::remove_spaces(axes, static_cast<int>(axes.size()));
+  sv::colname = cols;
+  sv::axislabel = axes;
+  for (const int* id : kGraphColumnLists) kit::swgatt(*id, rt::trim(sv::axislabel), "LIST");
+  return true;
+}
+
+void multifiledim() {
+  const long n = sv::multi_n;
+  for (long i = 1; i <= n; ++i) {
+    int m = 0;
+    editbox::lenf2(rt::trim(sv::multfil(i)), m, sv::i_d_line_ignore);
+    sv::nlinef(i) = m;
+  }
+  long nline = 0;
+  for (long i = 1; i <= n; ++i) nline = std::max<long>(nline, sv::nlinef(i));
+  if (nline <= 0) nline = 1;
+  sv::nline = static_cast<int>(nline);
+  const long nc = sv::nc_m3;
+
+  const double nan_value = std::sqrt(sv::nan);
+  for (rt::Array3<double>* a : guibox::loaded_tables()) {
+    a->release();
+    a->allocate(nline, nc, n);
+    a->fill(nan_value);
+  }
+  sv::outfmatrix.fill(0.0);
+  for (rt::Array4<double>* a : {&sv::tflow_fmatrix, &sv::tflow_fmatrix1}) {
+    a->release();
+    a->allocate(nline, nc, n, 4);
+    a->fill(nan_value);
+  }
+  sv::flow_step = 0;
+
+  int read = 0;
+  for (long i = 1; i <= n; ++i) {
+    int last_shown = 0;
+    if (read_file(i, nan_value, last_shown)) ++read;
+  }
+
+  show_message(rt::list(read, " file(s) loaded with success"), true, 0);
+  std::copy(sv::fmatrix.data(), sv::fmatrix.data() + sv::fmatrix.size(), sv::tflow_fmatrix.data());
+}
+
+std::string file_list_text() {
+  static const char* const kPrefix[10] = {"1-BLACK  - ", "|2-RED    - ", "|3-H_BLUE - ", "|4-H_GREEN- ",
+                                          "|5-PINK   - ", "|6-CYAN   - ", "|7-BROWN  - ", "|8-L_GREEN- ",
+                                          "|9-ORANGE - ", "|10-L_BLUE- "};
+  std::string s;
+  for (int k = 1; k <= 10; ++k) {
+    std::string name(rt::trim(sv::fname2(k)));
+    if (name.empty()) name = "Blank";
+    s += kPrefix[k - 1] + name + " " + std::string(rt::trim(sv::nlinef1(k)));
+  }
+  return rt::cut(s, 2000);
+}
+
+bool load_slots(int idd) {
+  for (int i = 1; i <= 10; ++i) {
+    std::string name(rt::trim(sv::fname2(i)));
+    log_line(record("('File ', 1I3, ': ', A )", i, name.empty() ? std::string("Blank") : name));
+  }
+  sv::nlinef1.fill("(l:0)");
+  if (sv::multi_n <= 0) {
+    show_message(rt::list("No file found, press load file"), true, idd);
+    sv::count_m3 = 0;
+    return false;
+  }
+  const int n = std::min(sv::multi_n, 10);
+  const std::string folder(rt::trim(sv::jname(4)));
+  rt::Array1<std::string> chosen;
+  chosen.allocate(n);
+  for (int i = 1; i <= n; ++i) chosen(i) = rt::cut(folder + "/" + std::string(rt::trim(sv::fname2(i))), 255);
+
+  // The column-name step reads multfil; the previous load's paths come back
+  // when it refuses the files, so that load stays whole.
+  rt::Array1<std::string> previous = sv::multfil;
+  const int previous_n = sv::multi_n;
+  sv::multfil = chosen;
+  sv::multi_n = n;
+  if (!feed_filname_f3()) {
+    sv::multfil = previous;
+    sv::multi_n = previous_n;
+    sv::count_m3 = 0;
+    return false;
+  }
+  sv::nlinef.release();
+  sv::nlinef.allocate(n);
+  sv::snlinef.release();
+  sv::snlinef.allocate(n);
+  multifiledim();
+  for (int i = 1; i <= n; ++i) {
+    std::string label = record("('(l:',1I12,')')", sv::nlinef(i));
+    editbox::remove_spaces(label, static_cast<int>(label.size()));
+    sv::nlinef1(i) = label;
+  }
+  sv::namefileloaded = file_list_text();
+  kit::swgatt(sv::ip2_m3, sv::namefileloaded, "LIST");
+  kit::swgatt(sv::ip5_m3, rt::trim(sv::colname), "LIST");
+  return true;
+}
+
+void refresh_panel(int idd) {
+  set_active(sv::iparam3);
+  if (sv::multi_n <= 0) return;
+  for (int id : {sv::i_smo_m3, sv::i_smo2_m3, sv::i_smo3_m3, sv::i_smo4_m3, sv::i_int_m3, sv::i_int2_m3,
+                 sv::i_int3_m3, sv::i_int4_m3, sv::i_exp_ope_m3, sv::i_exp2_ope_m3, sv::i_exp3_ope_m3,
+                 sv::i_exp4_ope_m3, sv::i_stats_m3, sv::i_stats2_m3, sv::i_stats3_m3, sv::i_stats4_m3,
+                 sv::i_exclu_m3, sv::i_exclu2_m3, sv::i_exclu3_m3, sv::i_exclu4_m3, sv::i_blow1, sv::i_blow2,
+                 sv::i_blow3, sv::i_blow4, sv::id_flow, sv::i_multi_y, sv::i_adscal0, sv::i_adscal1,
+                 sv::i_adscal2, sv::i_adscal3, sv::i_adscal0_2, sv::i_adscal1_2, sv::i_adscal2_2,
+                 sv::i_adscal3_2, sv::i_adscal00, sv::i_adscal11, sv::i_adscal22, sv::i_adscal33,
+                 sv::i_adscal00_2, sv::i_adscal11_2, sv::i_adscal22_2, sv::i_adscal33_2})
+    set_active(id);
+  for (int id : {sv::imug1, sv::imug2, sv::imug3, sv::imug4}) clear_draw_area(id);
+  kit::swglis(sv::id_flow, 1);
+  attrib_flow(idd);
+  dirplot(idd);
+  for (int id : {sv::i_auto_axis1, sv::i_auto_axis2, sv::i_auto_axis3, sv::i_auto_axis4}) kit::swglis(id, 1);
+  if (sv::a_method != 1) zoom_1_u(idd);
+  if (sv::b_method != 1) zoom_2_u(idd);
+  if (sv::c_method != 1) zoom_3_u(idd);
+  if (sv::d_method != 1) zoom_4_u(idd);
+  kit::swgscl(sv::id3_wf, 100);
+  kit::swgscl(sv::id3_wf1, 0);
+  sv::i_wfil0.fill(1);
+}
+
+void save_choices() {
+  long sum1 = 0, sum2 = 0;
+  for (long k = 1; k <= sv::id_lisfi.size(); ++k) sum1 += sv::id_lisfi(k);
+  for (long k = 1; k <= sv::id_lisfi2.size(); ++k) sum2 += sv::id_lisfi2(k);
+  if (sum1 == 0) sv::id_lisfi.fill(1);
+  if (sum2 == 0) sv::id_lisfi2.fill(1);
+  std::vector<rt::Item> a, b;
+  for (long k = 1; k <= sv::id_lisfi.size(); ++k) a.emplace_back(sv::id_lisfi(k));
+  for (long k = 1; k <= sv::id_lisfi2.size(); ++k) b.emplace_back(sv::id_lisfi2(k));
+  const std::string text = rt::list_record(a) + "\n" + rt::list_record(b) + "\n";
+  (void)rt::write_file("./bin/initfilewizard.txt", text);
+}
+
+}  // namespace daskor
