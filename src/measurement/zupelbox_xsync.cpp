@@ -91,9 +91,14 @@ std::optional<double> fit_peak(const Correlation& cr, int p, int w) {
     rt::outln(" Synchronization: flat correlation; no shift");
     return std::nullopt;
   }
+  // The fit starts from a centre of 0.01 us and stops after ten
+  // iterations: a peak far from lag 0 would be left half-way. The stretch is
+  // therefore written about the peak's own lag, which is added back to the
+  // fitted centre.
+  const double origin = cr.td[static_cast<std::size_t>(p - 1)];
   std::string text;
   for (int k = s; k <= f; ++k)
-    text += rt::fmt("(F7.3,F7.3)", static_cast<float>(cr.td[static_cast<std::size_t>(k - 1)]),
+    text += rt::fmt("(F7.3,F7.3)", static_cast<float>(cr.td[static_cast<std::size_t>(k - 1)] - origin),
                     static_cast<float>((at(k) - lo) / (hi - lo)));
   if (!rt::write_file_atomic(kStretch, text)) {
     rt::outln("?? " + kStretch + " cannot be written");
@@ -108,7 +113,7 @@ std::optional<double> fit_peak(const Correlation& cr, int p, int w) {
     rt::outln("?? " + kFitLog + ": the gaussian fit of the correlation peak gave no result; no shift");
     return std::nullopt;
   }
-  return v[2];
+  return origin + v[2];
 }
 
 void shift_row(rt::Array2<double>& twi, int c, int sc, double d) {

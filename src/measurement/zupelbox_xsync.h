@@ -9,7 +9,8 @@
 // the reference's gets the shift -d/sr. Around the peak p the fit takes the
 // stretch between the deepest points of tmp(p-W..p) and tmp(p..p+W) (the
 // troughs), rescaled to 0..1, written to ./Data/SIMUL/FEM/tmp/Interpol1.txt
-// ("(F7.3,F7.3)") and fitted into ./Data/SIMUL/FEM/tmp/fitlog.txt. A peak
+// ("(F7.3,F7.3)", lags counted from the peak's lag, which is added back to
+// the fitted centre) and fitted into ./Data/SIMUL/FEM/tmp/fitlog.txt. A peak
 // within W lags of either end, a side without a trough (all W values
 // positive) or a fit without result gives a message and no shift.
 #pragma once

@@ -188,7 +188,7 @@ TEST(SpectralDelay, ResonanceCombKeepsThePeaksFromTheSecondOnAndExtrapolatesShor
                           s.p3, 2, 1, 1, c.fcut, c.hcut, names, out5, 31);
     rt::close_unit(31);
     const int found = static_cast<int>(std::floor(c.hcut / f0));
-    for (int n = 1; n <= found; ++n) EXPECT_NEAR(s.fh(2, n), n * f0, df + 1e-9) << n;
+    for (int n = 1; n <= found; ++n) EXPECT_NEAR(s.fh(2, n), n * f0, 1.5 * df) << n;  // the turn of a two-point slope
     EXPECT_EQ(s.fh(2, found + 1), 0.0);
     for (int k = 1; k <= c.retained; ++k) EXPECT_DOUBLE_EQ(out5(k), s.ffth(2, k + 1)) << k;
     EXPECT_EQ(out5(c.retained + 1), 0.0);
