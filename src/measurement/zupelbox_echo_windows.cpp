@@ -424,11 +424,17 @@ bool fft_echo2(const NameList& fil1, const NameList& fil3, const NameList& fil4,
   rt::outln();
   int dimec[3] = {0, 0, 0};
   const int nd[3] = {0, 0, 0};
+  // A sample on a window bound is outside. The bounds are the echo's time
+  // +- ws/2 and the echoes lie on the sample grid, so a bound falls on a
+  // sample up to the rounding of the times: counted as on it, so that all
+  // three windows hold the same samples around their echo (the correlation
+  // of echoes 2 and 3 needs windows of one length).
+  constexpr double kOnBound = 1e-9;  // us
   bool ok = true;
   for (int j = 0; j < 3; ++j) {
     std::string text;
     for (int i = 1; i <= sc; ++i)
-      if (ti(i) > lb[j] && ti(i) < rb[j]) {
+      if (ti(i) > lb[j] + kOnBound && ti(i) < rb[j] - kOnBound) {
         text += rt::list(ti(i), amp(i)) + "\n";
         ++dimec[j];
       }

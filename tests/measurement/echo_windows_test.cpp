@@ -158,12 +158,14 @@ TEST(EchoWindows, ThreeEchoesTheirSpectraAttenuationDelayAndTheSheet) {
   }
   int checked = 0;
   for (std::size_t j = 0; j < att.size(); ++j) {
-    if (spectra[0][j][1] < 0.1 * top1 || spectra[1][j][1] < 0.1 * top2) continue;
+    // Inside the band-pass and where both echoes carry energy.
     const double f = att[j][0] * 1e-6;
+    if (f < 5.0 || f > 15.0) continue;
+    if (spectra[0][j][1] < 0.1 * top1 || spectra[1][j][1] < 0.1 * top2) continue;
     EXPECT_NEAR(att[j][1], alpha(f), 0.1) << f << " MHz";
     ++checked;
   }
-  EXPECT_GE(checked, 2);
+  EXPECT_GE(checked, 5);
 
   // Delay, velocity and modulus, printed and returned.
   EXPECT_GT(vel, 0.0);
