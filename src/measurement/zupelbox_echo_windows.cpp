@@ -122,7 +122,7 @@ bool write_waveform(const NameList& fil2, rt::Array1<double>& tiu, const rt::Arr
 
 }  // namespace
 
-std::string waveform_fft_script(std::string_view wave, std::string_view spec, int sc, double ph1, double ph2) {
+std::string waveform_fft_script(std::string_view wave, std::string_view spectrum, int sc, double ph1, double ph2) {
   const std::string p1 = no_end(rt::fmt("(E15.8)", ph1)), p2 = no_end(rt::fmt("(E15.8)", ph2));
   std::string s;
   auto line = [&](const std::string& l) { s += l + "\n"; };
@@ -159,11 +159,11 @@ std::string waveform_fft_script(std::string_view wave, std::string_view spec, in
   line("data(:,3) = data(:,2);");
   line("data(:,2) = test;");
   line("save(\"-ascii\"," + q(wave) + ",\"data\");");
-  line("save(\"-ascii\"," + q(spec) + ",\"data2\");");
+  line("save(\"-ascii\"," + q(spectrum) + ",\"data2\");");
   return s;
 }
 
-std::string echo_fft_script(std::string_view window, std::string_view spec, int n) {
+std::string echo_fft_script(std::string_view window, std::string_view spectrum, int n) {
   std::string s;
   auto line = [&](const std::string& l) { s += l + "\n"; };
   line("data = load (" + q(window) + ");");
@@ -176,7 +176,7 @@ std::string echo_fft_script(std::string_view window, std::string_view spec, int 
   line("Ynorm = 2*abs(Y(1:NFFT/2+1));");
   line("data2(:,1) = f;");
   line("data2(:,2) = Ynorm;");
-  line("save(\"-ascii\"," + q(spec) + ",\"data2\");");
+  line("save(\"-ascii\"," + q(spectrum) + ",\"data2\");");
   return s;
 }
 
@@ -215,12 +215,12 @@ bool dft_timeamp(const NameList& fil2, int, int sc, int, rt::Array1<double>& ti,
                  rt::Array1<double>& f, rt::Array1<double>& fft_amp, const double ph[2]) {
   const int nf = sc / 2 + 1;
   rt::outl(">> Octave: FFT on Waveform ");
-  const std::string wave = name_of(fil2, 3), spec = name_of(fil2, 4);
-  remove_quietly(spec);  // a table of an earlier run must not pass for this one's
-  if (!octave(kFftScript, waveform_fft_script(wave, spec, sc, ph[0], ph[1]))) return false;
+  const std::string wave = name_of(fil2, 3), spectrum = name_of(fil2, 4);
+  remove_quietly(spectrum);  // a table of an earlier run must not pass for this one's
+  if (!octave(kFftScript, waveform_fft_script(wave, spectrum, sc, ph[0], ph[1]))) return false;
   const auto w = rows_of(wave, static_cast<std::size_t>(sc), 2);
   if (!w) return false;
-  const auto sp = rows_of(spec, static_cast<std::size_t>(nf), 3);
+  const auto sp = rows_of(spectrum, static_cast<std::size_t>(nf), 3);
   if (!sp) return false;
   rt::Array1<double> ampr;
   ampr.allocate(nf);
@@ -251,7 +251,7 @@ bool dft_timeamp(const NameList& fil2, int, int sc, int, rt::Array1<double>& ti,
   smooth(ampr);
   std::string text;
   for (int i = 1; i <= nf - 28; ++i) text += rt::list(f(i), ampr(i), fft_amp(i)) + "\n";
-  return write_or_say(spec, text);
+  return write_or_say(spectrum, text);
 }
 
 bool echo_scan(const NameList& fil3, double ws, const rt::Array1<double>& ti, const rt::Array1<double>& amp,
@@ -326,9 +326,9 @@ bool dft_timeamp_echo(const NameList& fil1, const NameList& fil4, const int*, co
   int nd2[3] = {0, 0, 0};
   for (int i = 1; i <= 3; ++i) {
     rt::outf("(' >> Octave: FFT on Echo ', 1I2)", i);
-    const std::string spec = name_of(fil4, i);
-    remove_quietly(spec);
-    if (!octave(kFftScript, echo_fft_script(name_of(fil1, i), spec, dimec[i - 1]))) return false;
+    const std::string spectrum = name_of(fil4, i);
+    remove_quietly(spectrum);
+    if (!octave(kFftScript, echo_fft_script(name_of(fil1, i), spectrum, dimec[i - 1]))) return false;
     nd2[i - 1] = dimec[i - 1] / 2 + 1;
   }
   for (int i = 1; i <= 3; ++i) {

@@ -23,11 +23,11 @@ namespace zupelbox {
 
 inline constexpr const char* kDelayScript = "./Zupel/analysis/Waveform_fft/delay.m";
 
-// The spectrum script for the waveform table wave and spectrum table spec:
+// The spectrum script for the waveform table wave and spectrum table spectrum:
 // band pass ph1..ph2 (Hz), sc samples.
-std::string waveform_fft_script(std::string_view wave, std::string_view spec, int sc, double ph1, double ph2);
+std::string waveform_fft_script(std::string_view wave, std::string_view spectrum, int sc, double ph1, double ph2);
 // The spectrum script of one echo window of n samples.
-std::string echo_fft_script(std::string_view window, std::string_view spec, int n);
+std::string echo_fft_script(std::string_view window, std::string_view spectrum, int n);
 // The cross-correlation script of echoes 2 and 3.
 std::string echo_delay_script(std::string_view echo2, std::string_view echo3, std::string_view delay,
                               std::string_view xcor);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/closing_windows.h"
+#include "common/console_run.h"
 #include "common/path_first.h"
 #include "common/test_tree.h"
 #include "materials/texture_average.h"
@@ -315,6 +317,24 @@ TEST(EchoWindows, WindowingOnlyDrawsTheWaveformWithItsWindows) {
   EXPECT_TRUE(fs::exists("10.png"));
   EXPECT_EQ(vel, 11.0);
   EXPECT_EQ(c33, 22.0);
+}
+
+TEST(EchoSheetWindows, OnScreenTheSheetAndTheFitDrawWithoutImages) {
+  kolva_test::TempTree tree;
+  figure_test::ClosingWindows guard{tree.path() / "gnuplot"};
+  Shot s;
+  const double ph[2] = {5e6, 15e6};
+  int gap = 0, gap1 = 0;
+  double vel = -1.0, c33 = -1.0;
+  const std::string console = kolva_test::run_fed("", [&] {
+    zupelbox::fft_ascan1(12.5, 293.0, s.n.fil1, s.n.fil2, s.n.fil3, s.n.fil4, s.tiu, s.wave, s.nwf, s.wave_numb,
+                         0.4, 0, gap, kSc, gap1, 0.003, vel, c33, 1, s.tti2, ph);
+  });
+  EXPECT_EQ(console.find("?? "), std::string::npos) << console;
+  EXPECT_GT(vel, 0.0);
+  EXPECT_EQ(gap, 0);
+  EXPECT_FALSE(fs::exists("1.png"));
+  EXPECT_FALSE(fs::exists(gnuplot::gnuconfig53_log(s.n.fil1(8))));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path_first.h"
 #include "common/test_tree.h"
 #include "measurement/zupelbox_xsync.h"
 
@@ -114,6 +115,27 @@ TEST(ThresholdSync, TimeZeroAtTheCrossing) {
       EXPECT_EQ(twi(2, k), old);
     }
   }
+}
+
+TEST(CrossCorrelationSync, NoFitResultMovesNothing) {
+  kolva_test::TempTree tree;
+  tree.write("stub/gnuplot", "#!/bin/sh\nexit 1\n");
+  std::filesystem::permissions(tree.path() / "stub/gnuplot", std::filesystem::perms::owner_all);
+  kolva_test::PathFirst first(tree.path() / "stub");
+  Rows w({0, 7, 3});
+  rt::Array1<double> death2;
+  death2.allocate(3);
+  death2.fill(0.5);
+  int sy = 0;
+  kolva_test::CaptureStdout out;
+  zupelbox::syncwav5(w.wave, w.twi, 1, 2, 1, 3, kSc, kSr, sy, death2);
+  zupelbox::syncwav(w.wave, w.twi, 1, 3, 3, kSc, kSr, 0);
+  const std::string console = out.finish();
+  EXPECT_EQ(sy, 1);
+  EXPECT_EQ(death2(2), 0.5);
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(w.row_unchanged(r)) << r;
+  EXPECT_NE(console.find("?? ./Data/SIMUL/FEM/tmp/fitlog.txt"), std::string::npos) << console;
+  EXPECT_NE(console.find(" Waveform 3 left unshifted"), std::string::npos) << console;
 }
 
 }  // namespace
