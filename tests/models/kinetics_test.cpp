@@ -65,6 +65,19 @@ TEST(TttToCct, CCurveEvery20Degrees) {
   }
 }
 
+// With Ms below the whole curve no start ends the conversion: the hundred
+// further sweeps fill the CCT list, and what does not fit is reported.
+TEST(TttToCct, FullCctList) {
+  Curves c;
+  c_curve(c);
+  kolva_test::CaptureStdout cap;
+  ASSERT_EQ(c.run(1, 26, 813.9, 813.9, 25), 0);
+  const std::string out = cap.finish();
+  EXPECT_EQ(c.icctpt, 300);
+  EXPECT_TRUE(mentions(out, "ERROR - CCT ARRAY TOO SMALL !")) << out.substr(0, 200);
+  for (int i = 1; i <= 300; ++i) EXPECT_TRUE(std::isfinite(c.ticct(i)) && c.tmcct(i) >= 300 && c.tmcct(i) <= 795) << i;
+}
+
 // The same curve given point by point (format 2) converts to the same CCT
 // curve; iswitch = 1 clears the curve given, leaving nothing to convert.
 TEST(TttToCct, PointByPointInputAndClearing) {

@@ -242,6 +242,14 @@ TEST(Martensite, FractionOnQuenching) {
     EXPECT_NEAR(2 * vm, r.value, 0.012 / map::map_steel_gmdash(r.value)) << r.arg;
     EXPECT_DOUBLE_EQ(vm + va, 0.5);
   }
+  // Far below Ms the root lies above the 0.99 that a step to 1 or more is
+  // sent back to: the Newton steps circle there until the cap.
+  kolva_test::CaptureStdout cap;
+  EXPECT_EQ(map::map_steel_mart(5000, 0, 1, vm, va), 1);
+  const std::string out = cap.finish();
+  EXPECT_TRUE(mentions(out, "?? martensite fraction from")) << out;
+  EXPECT_TRUE(std::isfinite(vm) && vm > 0 && vm < 1) << vm;
+  EXPECT_DOUBLE_EQ(va, 1 - vm);
   // gmdash is the slope of gmart.
   for (double v : {0.1, 0.5, 0.9}) {
     const double h = 1e-6;
