@@ -61,6 +61,8 @@ TEST(AttenuationSpectra, AttenuationBetweenTwoEchoes) {
     amp(i) = wavelet(ti(i) - 4.0) + 0.5 * wavelet(ti(i) - 12.0);
   }
   const Four lb{2.0, 10.0, 0, 0}, hb{6.0, 14.0, 0, 0};
+  // The installation ships the scratch folder: without it nothing is written.
+  fs::remove_all(tree.path() / "Data/SIMUL/FEM/tmp");
   std::string out = kolva_test::run_fed("", [&] { zupelbox::attenuation2(fil, ti, amp, lb, hb, n, sr); });
   EXPECT_EQ(out.find("?? The folder ./Data/SIMUL/FEM/tmp"), 0u) << out;
   EXPECT_EQ(fil(18), zupelbox::attenuation12_table);
