@@ -1,6 +1,7 @@
 // The drawing frame every graph of the multi-file window runs, its first row
 // Plot XY, the curve slots, the manual range, the axis scaling, the zoom
 // rectangle, the value cursor and the range texts.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -114,7 +115,7 @@ void label_digits(double span, const char* axis, int fexp_digits) {
 int xy_curves(const FrameArgs& a) {
   const int rows = std::max(sv::twf_m3, 0);
   if (sv::nflow == 3) {
-    const int n = sv::multi_y;
+    const int n = std::clamp(sv::multi_y, 0, 4);  // four column pairs at most
     const auto& m = sv::flow_fmatrix;
     for (int jj = 1; jj <= n; ++jj) {
       const int xc = (*a.xaxis_y)(jj), yc = (*a.yaxis_y)(jj);
@@ -298,7 +299,7 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill) 
   axis_manual(xmin, xmax, ymin, ymax, a.axtype);
   // F2: work arrays sized for the window (none when the onset lies after the end).
   const int rows = std::max(sv::twf_m3, 0);
-  const int n = sv::nflow == 3 ? sv::multi_y : sv::multi_n;
+  const int n = sv::nflow == 3 ? std::clamp(sv::multi_y, 0, 4) : std::clamp(sv::multi_n, 0, 10);
   const int nc = std::max(n, 0);
   rt::renew(sv::x1, rows, nc);
   rt::renew(sv::y1, rows, nc);
