@@ -189,6 +189,37 @@ inline int i_cursor = 0, i_cursor1 = 0;   // value / zoom request: 0 or the grap
 inline std::string cmes5_m3;              // [1000] summary line of graph 4
 inline int run_in_progress_m3 = 0;        // 1 while a load, calculation or cursor read runs
 
+// --- Graph drawing -------------------------------------------------------------
+// Axis range of each result kind per graph (1 to 4): data units on a linear
+// axis; on a logarithmic axis base-10 exponents from the axis scaling of a
+// drawing on, and between drawings.
+inline rt::Fixed1<double, 4> xmin_xy, xmax_xy, ymin_xy, ymax_xy, xmin_xyz, xmax_xyz, ymin_xyz, ymax_xyz,
+    zmin_xyz, zmax_xyz, xmin_ma, xmax_ma, ymin_ma, ymax_ma, xmin_de, xmax_de, ymin_de, ymax_de, xmin_in,
+    xmax_in, ymin_in, ymax_in, xmin_no, xmax_no, ymin_no, ymax_no, xmin_sm, xmax_sm, ymin_sm, ymax_sm, xmin_fi,
+    xmax_fi, ymin_fi, ymax_fi, xmin_op, xmax_op, ymin_op, ymax_op;
+// Numbers read from the range fields of graphs 1 to 4 (axis units).
+inline rt::Fixed1<double, 4> d_auto_xmin, d_auto_xmax, d_auto_ymin, d_auto_ymax;
+inline int graph_num = 0;       // graph being drawn (1 to 4)
+inline int twf_m3 = 0;          // lines in the window: wf_m3 - wf1_m3 + 1
+inline int i_cursor2 = 0;       // axis mode of the graph being drawn: 1 automatic, 2 manual
+inline int multi_tmp = 0;       // curves of the drawing in progress
+inline std::string title2;      // [400] result-kind caption of the drawing (title1: the mode)
+inline std::string c_lwidth;    // [6] bar type of the drawing in progress
+inline int ic = 0, ic2 = 0;     // colour values of black and white of the last axis system
+inline int imug_temp = 0;       // enlarged draw area (0 until the first BLOW)
+inline int i_data_open = 0;     // 1 while the DATA table window is open
+// Zoom rectangle: corners in data units and in pixels; the range before the
+// last rounding of an automatic range.
+inline double xw1_m3 = 0, yw1_m3 = 0, xw2_m3 = 0, yw2_m3 = 0;
+inline int nx1_m3 = 0, ny1_m3 = 0, nx2_m3 = 0, ny2_m3 = 0;
+inline double txw1_m3 = 0, txw2_m3 = 0, tyw1_m3 = 0, tyw2_m3 = 0, tzw1_m3 = 0, tzw2_m3 = 0;
+inline int i_dum_m3 = 0;        // pointer reads of the value cursor
+// Curve slots 1 to 10 handed to the kit (at most one pair allocated at a time).
+inline rt::Fixed1<rt::Array1<double>, 10> tx, ty, tz, stx, sty;
+// Files window: its form, the ten toggles and OK (i_fil_wind1 is shared).
+inline int id_file_window = 0;  // OK button: id_ok (shared)
+inline rt::Fixed1<int, 10> id_wfil;
+
 // --- Placeholder tables (replaced by the loaders) ---------------------------
 inline rt::Array1<int> snlinef;
 inline rt::Array3<double> flow_fmatrix1;

@@ -36,53 +36,10 @@ void exclu2_m3(int idd) { not_available(idd); }
 void exclu3_m3(int idd) { not_available(idd); }
 void exclu4_m3(int idd) { not_available(idd); }
 
-void apply_method(int idd) { nothing(idd); }
-void doplot3(int idd) { nothing(idd); }
-void doplot3_1(int idd) { nothing(idd); }
-void doplot3_2(int idd) { nothing(idd); }
-void doplot3_3(int idd) { nothing(idd); }
-void doplot3_4(int idd) { nothing(idd); }
-void zoom_1(int idd) { nothing(idd); }
-void zoom_2(int idd) { nothing(idd); }
-void zoom_3(int idd) { nothing(idd); }
-void zoom_4(int idd) { nothing(idd); }
-void zoom_1_u(int idd) { nothing(idd); }
-void zoom_2_u(int idd) { nothing(idd); }
-void zoom_3_u(int idd) { nothing(idd); }
-void zoom_4_u(int idd) { nothing(idd); }
-void blow1(int idd) { nothing(idd); }
-void blow2(int idd) { nothing(idd); }
-void blow3(int idd) { nothing(idd); }
-void blow4(int idd) { nothing(idd); }
-void unblow(int idd) { nothing(idd); }
-void adscal0(int idd) { nothing(idd); }
-void adscal1(int idd) { nothing(idd); }
-void adscal2(int idd) { nothing(idd); }
-void adscal3(int idd) { nothing(idd); }
-void adscal00(int idd) { nothing(idd); }
-void adscal11(int idd) { nothing(idd); }
-void adscal22(int idd) { nothing(idd); }
-void adscal33(int idd) { nothing(idd); }
-void adscal0_2(int idd) { nothing(idd); }
-void adscal1_2(int idd) { nothing(idd); }
-void adscal2_2(int idd) { nothing(idd); }
-void adscal3_2(int idd) { nothing(idd); }
-void adscal00_2(int idd) { nothing(idd); }
-void adscal11_2(int idd) { nothing(idd); }
-void adscal22_2(int idd) { nothing(idd); }
-void adscal33_2(int idd) { nothing(idd); }
-void tune_round(int idd) { nothing(idd); }
-
 void attribut_fit(int model) { nothing(model); }
 void fitdisplaya(int idd) { nothing(idd); }
 void fitdisplayb(int idd) { nothing(idd); }
 void fitdisplayc(int idd) { nothing(idd); }
 void fitdisplayd(int idd) { nothing(idd); }
-
-// A menu callback: the shell registers it without the panel's run test.
-void maskshowfile(int idd) {
-  if (busy()) return;
-  not_available(idd);
-}
 
 }  // namespace daskor

@@ -4,6 +4,8 @@
 // and in daskor_pending.cpp.
 #pragma once
 
+#include "multifile/daskor_graphs.h"
+
 namespace daskor {
 
 // Loading: OPEN answers "not available".
@@ -19,25 +21,8 @@ void inter_m3(int idd), inter2_m3(int idd), inter3_m3(int idd), inter4_m3(int id
 void stats_m3(int idd), stats2_m3(int idd), stats3_m3(int idd), stats4_m3(int idd);
 void exclu_m3(int idd), exclu2_m3(int idd), exclu3_m3(int idd), exclu4_m3(int idd);
 
-// Calculation run and graph drawing: these return at once.
-void apply_method(int idd);
-void doplot3(int idd);
-void doplot3_1(int idd), doplot3_2(int idd), doplot3_3(int idd), doplot3_4(int idd);
-void zoom_1(int idd), zoom_2(int idd), zoom_3(int idd), zoom_4(int idd);
-void zoom_1_u(int idd), zoom_2_u(int idd), zoom_3_u(int idd), zoom_4_u(int idd);
-void blow1(int idd), blow2(int idd), blow3(int idd), blow4(int idd);
-void unblow(int idd);
-void adscal0(int idd), adscal1(int idd), adscal2(int idd), adscal3(int idd);
-void adscal00(int idd), adscal11(int idd), adscal22(int idd), adscal33(int idd);
-void adscal0_2(int idd), adscal1_2(int idd), adscal2_2(int idd), adscal3_2(int idd);
-void adscal00_2(int idd), adscal11_2(int idd), adscal22_2(int idd), adscal33_2(int idd);
-void tune_round(int idd);
-
 // Fit panel: these return at once (attribut_fit takes a fit model code).
 void attribut_fit(int model);
 void fitdisplaya(int idd), fitdisplayb(int idd), fitdisplayc(int idd), fitdisplayd(int idd);
-
-// Files > Mask / Show Files answers "not available".
-void maskshowfile(int idd);
 
 }  // namespace daskor

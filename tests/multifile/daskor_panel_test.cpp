@@ -475,8 +475,16 @@ TEST_F(DaskorPanelTest, DisplayModesSetTheListsAndMessages) {
       EXPECT_EQ(sv::a_method, 2);
       EXPECT_EQ(sv::c_method, 1);
     }
-    EXPECT_EQ(last_log(), "  " + m.text);
-    EXPECT_EQ(message(), " " + m.text);
+    if (m.entry == 2) {
+      EXPECT_EQ(last_log(), "  " + m.text);
+      EXPECT_EQ(message(), " " + m.text);
+    } else {
+      // The read-out redraws the graphs: graph 4's summary follows the mode's message.
+      const auto log = status_log();
+      ASSERT_GE(log.size(), 2u);
+      EXPECT_EQ(after_stamp(log[log.size() - 2]), "  " + m.text);
+      EXPECT_EQ(message(), "LINE        1 TO        5  |  1[Plot XY] 2[Not Used] 3[Not Used] 4[Not Used]");
+    }
   }
 }
 
