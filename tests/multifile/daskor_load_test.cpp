@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/files.h"
@@ -85,10 +86,16 @@ TEST_F(DaskorLoadTest, ExampleCoolingTablesLoadWithTheirNamesCountsAndValues) {
   for (size_t k = 0; k < sv::fmatrix.size(); ++k)
     ASSERT_EQ(sv::tflow_fmatrix.data()[k], sv::fmatrix.data()[k]);
   EXPECT_TRUE(std::isnan(sv::tflow_fmatrix(1, 1, 1, 2)));
-  for (const rt::Array3<double>* a : {&sv::sfmatrix, &sv::dfmatrix, &sv::ifmatrix, &sv::hfmatrix, &sv::nfmatrix,
-                                      &sv::ofmatrix, &sv::flow_fmatrix, &sv::flow_fmatrix1}) {
-    EXPECT_EQ(a->size(), 120u * 3u * 3u);
-    EXPECT_TRUE(all_nan(*a));
+  // flow_fmatrix is left out: the refresh that ends the load draws graph 1,
+  // which writes its slice there.
+  EXPECT_EQ(sv::flow_fmatrix.size(), 120u * 3u * 3u);
+  const std::pair<const char*, const rt::Array3<double>*> stores[] = {
+      {"sfmatrix", &sv::sfmatrix}, {"dfmatrix", &sv::dfmatrix},         {"ifmatrix", &sv::ifmatrix},
+      {"hfmatrix", &sv::hfmatrix}, {"nfmatrix", &sv::nfmatrix},         {"ofmatrix", &sv::ofmatrix},
+      {"flow_fmatrix1", &sv::flow_fmatrix1}};
+  for (const auto& [name, a] : stores) {
+    EXPECT_EQ(a->size(), 120u * 3u * 3u) << name;
+    EXPECT_TRUE(all_nan(*a)) << name;
   }
   for (size_t k = 0; k < sv::outfmatrix.size(); ++k) ASSERT_EQ(sv::outfmatrix.data()[k], 0.0);
 
