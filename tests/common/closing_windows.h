@@ -51,4 +51,26 @@ class ClosingWindows {
   std::string saved_;
 };
 
+// ClosingWindows for scripts that wait for a key ("pause -1"): gnuplot also
+// gets an empty input, so that it never reads the answers a test feeds the
+// program it runs under.
+class ClosingWindowsWithoutInput {
+ public:
+  explicit ClosingWindowsWithoutInput(const fs::path& dir) : closing(dir) {
+    saved_ = state_variables::gnu_direc;
+    const fs::path w = dir / "gnuplot_no_input";
+    EXPECT_TRUE(rt::write_file(w, "#!/bin/sh\nexec " + rt::shell_quote(saved_) + " \"$@\" </dev/null\n"));
+    fs::permissions(w, fs::perms::owner_all);
+    state_variables::gnu_direc = w.string();
+  }
+  ~ClosingWindowsWithoutInput() { state_variables::gnu_direc = saved_; }
+  ClosingWindowsWithoutInput(const ClosingWindowsWithoutInput&) = delete;
+  ClosingWindowsWithoutInput& operator=(const ClosingWindowsWithoutInput&) = delete;
+
+  ClosingWindows closing;
+
+ private:
+  std::string saved_;
+};
+
 }  // namespace figure_test

@@ -160,12 +160,7 @@ TEST(SeriesSmoothing, ColumnTablesSmoothedAndDecimated) {
 
 TEST(SeriesSmoothing, GnuplotSmoothingOfEachFile) {
   kolva_test::TempTree tree;
-  figure_test::ClosingWindows closing(tree.path() / "figs");
-  const std::string saved = state_variables::gnu_direc;
-  const fs::path w = tree.path() / "figs/gnuplot_no_input";
-  ASSERT_TRUE(rt::write_file(w, "#!/bin/sh\nexec '" + saved + "' \"$@\" </dev/null\n"));
-  fs::permissions(w, fs::perms::owner_all);
-  state_variables::gnu_direc = w.string();
+  figure_test::ClosingWindowsWithoutInput figures(tree.path() / "figs");
   FileTable fil;
   rt::Array1<std::string> fil1, fil2, fil3;
   fil1.allocate(2);
@@ -177,7 +172,6 @@ TEST(SeriesSmoothing, GnuplotSmoothingOfEachFile) {
     tree.write(fil2(k), t);
   }
   const std::string out = kolva_test::run_fed("9\n3\n", [&] { zupelbox::advsmooth(fil, fil1, fil2, fil3, 2, 2, 1, 2); });
-  state_variables::gnu_direc = saved;
   EXPECT_EQ(out.find("Gnuplot has encountered a problem"), std::string::npos) << out;
   EXPECT_EQ(kolva_test::split_lines(out).size() > 0, true);
   EXPECT_NE(out.find("     5 - sbezier     -  first renders the data  and then applies the `bezier` algorithm\n\n"

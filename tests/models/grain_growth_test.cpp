@@ -125,18 +125,7 @@ TEST(LimitingGrainSize, NiobiumFloor) {
 
 // A fed-answer run: gnuplot gets an empty input so that its "pause -1"
 // does not read the test's answers.
-struct Figures {
-  figure_test::ClosingWindows closing;
-  std::string saved;
-  explicit Figures(const fs::path& dir) : closing(dir) {
-    saved = state_variables::gnu_direc;
-    const fs::path w = dir / "gnuplot_no_input";
-    EXPECT_TRUE(rt::write_file(w, "#!/bin/sh\nexec '" + saved + "' \"$@\" </dev/null\n"));
-    fs::permissions(w, fs::perms::owner_all);
-    state_variables::gnu_direc = w.string();
-  }
-  ~Figures() { state_variables::gnu_direc = saved; }
-};
+using Figures = figure_test::ClosingWindowsWithoutInput;
 
 TEST(AustenGrainGrowth, ExampleCycleReadWhole) {
   kolva_test::TempTree tree;

@@ -24,18 +24,7 @@ using kolva_test::split_lines;
 
 constexpr double kE = 2.718281828459045;
 
-struct Figures {
-  figure_test::ClosingWindows closing;
-  std::string saved;
-  explicit Figures(const fs::path& dir) : closing(dir) {
-    saved = state_variables::gnu_direc;
-    const fs::path w = dir / "gnuplot_no_input";
-    EXPECT_TRUE(rt::write_file(w, "#!/bin/sh\nexec '" + saved + "' \"$@\" </dev/null\n"));
-    fs::permissions(w, fs::perms::owner_all);
-    state_variables::gnu_direc = w.string();
-  }
-  ~Figures() { state_variables::gnu_direc = saved; }
-};
+using Figures = figure_test::ClosingWindowsWithoutInput;
 
 const std::string kPresetBlock =
     "\n\n  --- ROSENTHAL SIMULATION ---\n\n>>    Input parameters  :\n\n"
