@@ -13,7 +13,7 @@
 #include "core/format.h"
 #include "core/process.h"
 #include "core/text.h"
-#include "measurement/zupelbox_ascan_spectra.h"
+#include "measurement/zupelbox_ascan_fft.h"
 #include "measurement/zupelbox_bytes.h"
 #include "measurement/zupelbox_echo_minima.h"
 #include "measurement/zupelbox_rows.h"

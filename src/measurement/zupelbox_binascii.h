@@ -4,7 +4,7 @@
 // gets its echo minima and a trigger time (zupelbox_echo_minima.h), the
 // waveforms are aligned on their triggers and written as text tables; a menu
 // then offers the animations, the octave spectra with the resonance velocity
-// (zupelbox_ascan_spectra.h) and the band bounds.
+// (zupelbox_ascan_fft.h) and the band bounds.
 //
 // All files of one run live in kAsciiFolder (relative to the installation
 // directory, the current directory). Bad input gives a "?? " line naming the

@@ -13,7 +13,7 @@
 #include "core/process.h"
 #include "core/text.h"
 #include "materials/matprop_expansion.h"
-#include "measurement/zupelbox_ascan_spectra.h"
+#include "measurement/zupelbox_ascan_fft.h"
 #include "measurement/zupelbox_bytes.h"
 #include "measurement/zupelbox_octave.h"
 #include "measurement/zupelbox_rows.h"

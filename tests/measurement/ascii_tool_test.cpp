@@ -19,7 +19,7 @@
 #include "core/process.h"
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_ascan.h"
-#include "measurement/zupelbox_ascan_spectra.h"
+#include "measurement/zupelbox_ascan_fft.h"
 #include "measurement/zupelbox_binascii.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "common/console_run.h"
 #include "common/test_tree.h"
 #include "core/format.h"
-#include "measurement/zupelbox_attspec.h"
+#include "measurement/zupelbox_attfreq.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "materials/texture_average.h"
-#include "measurement/zupelbox_ascan_spectra.h"
+#include "measurement/zupelbox_ascan_fft.h"
 #include "measurement/zupelbox_binascii.h"
 #include "measurement/zupelbox_echo_minima.h"
 #include "measurement/zupelbox_octave.h"

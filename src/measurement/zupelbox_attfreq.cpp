@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_attspec.h"
+#include "measurement/zupelbox_attfreq.h"
 
 #include <cmath>
 #include <complex>

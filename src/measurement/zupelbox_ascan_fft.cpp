@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_ascan_spectra.h"
+#include "measurement/zupelbox_ascan_fft.h"
 
 #include <cmath>
 #include <cstdlib>
