@@ -38,10 +38,12 @@ TEST_F(DaskorDialogsTest, AutomaticChoiceTakesNFilesFromPEveryS) {
     int files, n, p, s;
     std::vector<int> expected;  // items of the four per-file lists
   };
-  // Item k + 1 is the k-th file; a request whose last file is missing
-  // changes nothing (the lists keep their first items).
+  // Item k + 1 is the k-th file. The lists are chosen in the order P, S,
+  // N, each choice a request of its own: in a folder of 4 files, one file
+  // from position 3 is item 4, and then two files every other one (the
+  // fifth file missing) change nothing.
   for (const Case& c : {Case{4, 4, 1, 1, {2, 3, 4, 5}}, Case{6, 2, 3, 2, {4, 6, 1, 1}},
-                        Case{4, 2, 3, 2, {1, 1, 1, 1}}, Case{4, 0, 1, 1, {1, 1, 1, 1}},
+                        Case{4, 2, 3, 2, {4, 1, 1, 1}}, Case{4, 0, 1, 1, {1, 1, 1, 1}},
                         Case{6, 3, 4, 1, {5, 6, 7, 1}}}) {
     SCOPED_TRACE(::testing::Message() << c.files << " files, N " << c.n << " P " << c.p << " S " << c.s);
     reset_dialogs();
@@ -95,7 +97,8 @@ TEST_F(DaskorDialogsTest, TenFileDialogTakesTenAndCountsItemsBeyondItsListAsBlan
     EXPECT_EQ(items(10), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   });
   EXPECT_EQ(sv::multi_n, 10);
-  EXPECT_EQ(sv::fname2(10), "f10.txt");
+  EXPECT_EQ(sv::fname2(2), "f10.txt");  // the files in the order of their names
+  EXPECT_EQ(sv::fname2(10), "f9.txt");
   EXPECT_FALSE(sv::lis3_m3.allocated());
 
   // Remembered items 3 and 9 in a folder of 4 files: the second slot's item

@@ -76,7 +76,7 @@ TEST(DaskorOpenOnScreen, WizardDialogPreviewLoadMoreFilesAndImport) {
       EXPECT_TRUE(kt::choose(daskor::iid(1), 2));
       EXPECT_TRUE(kt::choose(sv::i_fil_num, 4));
       preview_name = kt::cell(sv::i_table, 1, 1);
-      preview_number = kt::cell(sv::i_table, 2, 1);
+      preview_number = kt::cell(sv::i_table, 2, 2);
       dialog_colours = shoot(cooling, (tree.path() / "dialog.png").string());
     });
     EXPECT_TRUE(kt::click(sv::iload_m3));
@@ -112,7 +112,7 @@ TEST(DaskorOpenOnScreen, WizardDialogPreviewLoadMoreFilesAndImport) {
   EXPECT_GT(panel_colours, 2);
   EXPECT_EQ(preview_name, "C1:Time(s)");
   EXPECT_NE(std::strtod(preview_number.c_str(), nullptr), 0.0) << preview_number;
-  EXPECT_EQ(files_after_open.substr(0, 100),
+  EXPECT_EQ(files_after_open.substr(0, 101),
             "1-BLACK  - cool_005Ks.txt (l:120)|2-RED    - cool_010Ks.txt (l:98)|3-H_BLUE - cool_020Ks.txt (l:100)|");
   EXPECT_EQ(end_scale, 100.0);
   EXPECT_EQ(request.rfind("Request #", 0), 0u) << request;

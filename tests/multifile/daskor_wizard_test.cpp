@@ -37,6 +37,12 @@ class DaskorWizardTest : public DaskorOpeningTest {
     kt::on_loop(cooling, [script](int) { script(); });
   }
   static std::vector<std::string> choices_file() { return kolva_test::lines_of("bin/initfilewizard.txt"); }
+  // True when a status-log line ends with `text`.
+  static bool logged(const std::string& text) {
+    for (const auto& l : status_log())
+      if (l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0) return true;
+    return false;
+  }
   int count_dialogs(const std::string& kind) {
     int n = 0;
     for (const auto& d : kt::dialogs()) n += d.kind == kind;
@@ -55,9 +61,12 @@ TEST_F(DaskorWizardTest, OpenChoosesThreeFilesAutomaticallyAndRefreshesThePanel)
   });
   daskor::maingui3_1(0);
   EXPECT_EQ(kt::pending_scripts(), 0);
-  EXPECT_EQ(sv::namefileloaded.substr(0, 112),
-            "1-BLACK  - cool_005Ks.txt (l:120)|2-RED    - cool_010Ks.txt (l:98)|3-H_BLUE - cool_020Ks.txt (l:100)|"
-            "4-H_GREEN- Blank (l:0)");
+  EXPECT_EQ(sv::namefileloaded.rfind(
+                "1-BLACK  - cool_005Ks.txt (l:120)|2-RED    - cool_010Ks.txt (l:98)|3-H_BLUE - cool_020Ks.txt (l:100)|"
+                "4-H_GREEN- Blank (l:0)",
+                0),
+            0u)
+      << sv::namefileloaded;
   EXPECT_EQ(kt::items(sv::ip2_m3).size(), 10u);
   EXPECT_EQ(sv::multi_n, 3);
   EXPECT_EQ(sv::nc_m3, 3);
@@ -107,7 +116,10 @@ TEST_F(DaskorWizardTest, NoDatasetEndsWithItsMessageAndTheWizardOpensAgain) {
   const std::string loaded = sv::namefileloaded;
   wizard(2, 0);
   daskor::maingui3_1(0);
-  EXPECT_EQ(message(), " No file found, press load file");
+  // Shown and logged; the refresh of the data loaded before then shows its
+  // request line.
+  EXPECT_TRUE(logged("  No file found, press load file"));
+  EXPECT_EQ(message().rfind("Request #", 0), 0u);
   EXPECT_EQ(sv::count_m3, 0);
   EXPECT_EQ(sv::i_wiz_open, 0);
   EXPECT_EQ(sv::namefileloaded, loaded);
@@ -184,9 +196,9 @@ TEST_F(DaskorWizardTest, LoadMultipleFilesWindowChoosesItsOwnFolder) {
   EXPECT_EQ(sv::id_lisfi2(3), 2);
   EXPECT_EQ(sv::dum1, cooling);
   // Left on the blank dataset: the message, nothing loaded anew.
-  kt::on_loop("Load Multiple Files", [](int) {});
+  kt::on_loop("Load Multiple Files", [](int) { EXPECT_TRUE(kt::choose(sv::id_m3(4), 1)); });
   daskor::maingui3_2(0);
-  EXPECT_EQ(message(), " No file found, press load file");
+  EXPECT_TRUE(logged("  No file found, press load file"));
   EXPECT_EQ(sv::multi_n, 4);
   EXPECT_EQ(sv::count_m3, 0);
 }
@@ -243,6 +255,42 @@ TEST_F(DaskorWizardTest, PreselectedProjectIsCheckedForASingleBlankName) {
     daskor::maingui3_1(0);
     EXPECT_EQ(count_dialogs("YESNO"), c.questions);
     for (const auto& d : c.datasets) EXPECT_TRUE(fs::exists(tree.path() / "w" / "P" / d));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Width of a PNG or GIF picture from its header (0: neither).
+int picture_width(const fs::path& file) {
+  const std::string b = rt::read_file(file).value_or("");
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(b[i]); };
+  if (b.size() > 24 && b.compare(1, 3, "PNG") == 0) return (byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19);
+  if (b.size() > 10 && b.compare(0, 3, "GIF") == 0) return byte(6) | (byte(7) << 8);
+  return 0;
+}
+
+// The logo of the wizard (table 1) and of the Load Multiple Files window
+// (table 2, none below 25 pixels): each step names a shipped picture of at
+// least the step's size.
+TEST(DaskorOpeningLogos, EachStepNamesAShippedPictureOfItsSize) {
+  struct Case {
+    int table, length;
+    std::string file;
+    int width;
+  };
+  for (const Case& c : {Case{1, 160, "logo3_150.png", 150}, Case{1, 99, "logo3_100.png", 100},
+                        Case{1, 50, "logo3_75.png", 75}, Case{1, 3, "logo3_25.png", 25},
+                        Case{2, 100, "11.gif", 120}, Case{2, 75, "logo3_100.png", 100},
+                        Case{2, 74, "logo3_75.png", 75}, Case{2, 25, "logo3_25.png", 25}, Case{2, 24, "", 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.table << " " << c.length);
+    const std::string file = guibox::logo_file(c.length, c.table);
+    EXPECT_EQ(file, c.file.empty() ? "" : "./lib/" + c.file);
+    if (!c.file.empty()) {
+      const fs::path shipped = fs::path(KOLVA_TREE_DIR) / "lib" / c.file;
+      EXPECT_EQ(picture_width(shipped), c.width);
+    }
   }
 }
 
