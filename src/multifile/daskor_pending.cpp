@@ -11,8 +11,6 @@ void not_available(int idd) { guibox::function_not_available(idd); }
 void nothing(int) {}
 }  // namespace
 
-void maingui3_1(int idd) { not_available(idd); }
-
 void savefile_m3(int idd) { not_available(idd); }
 void data_display(int idd) { not_available(idd); }
 void exp_ope_m3(int idd) { not_available(idd); }

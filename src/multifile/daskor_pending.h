@@ -8,9 +8,6 @@
 
 namespace daskor {
 
-// Loading: OPEN answers "not available".
-void maingui3_1(int idd);
-
 // Output wizard and exports: SAVE, DATA and the twenty export buttons of the
 // button columns answer "not available".
 void savefile_m3(int idd);

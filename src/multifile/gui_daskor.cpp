@@ -13,6 +13,7 @@
 #include "multifile/daskor_menus.h"
 #include "multifile/daskor_panel.h"
 #include "multifile/daskor_pending.h"
+#include "multifile/files/daskor_wizard.h"
 #include "multifile/daskor_run.h"
 #include "services/editbox_log.h"
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/format.h"
 #include "core/state_variables.h"
@@ -161,19 +162,23 @@ void open_html(int) {
   // No command is run after the message: the address is shown to the user.
 }
 
-std::string logo_file(int length, bool brenok) {
-  if (brenok) {
-    if (length >= 150) return "./lib/logo2_150.png";
-    if (length >= 125) return "./lib/logo2_125.png";
-    if (length >= 100) return "./lib/logo2_100.png";
-    if (length >= 75) return "./lib/logo2_75.png";
-    if (length >= 50) return "./lib/logo2_50.png";
-    return "./lib/logo2_25.png";
-  }
-  if (length >= 100) return "./lib/logo3_150.png";
-  if (length >= 75) return "./lib/logo3_100.png";
-  if (length >= 50) return "./lib/logo3_75.png";
-  return "./lib/logo3_25.png";
+std::string logo_file(int length, int table) {
+  struct Step {
+    int from;
+    const char* file;
+  };
+  // Each table from the largest picture down; the first step the length
+  // reaches names the file.
+  static const std::vector<Step> kTables[3] = {
+      {{150, "./lib/logo2_150.png"}, {125, "./lib/logo2_125.png"}, {100, "./lib/logo2_100.png"},
+       {75, "./lib/logo2_75.png"}, {50, "./lib/logo2_50.png"}, {-2147483647 - 1, "./lib/logo2_25.png"}},
+      {{100, "./lib/logo3_150.png"}, {75, "./lib/logo3_100.png"}, {50, "./lib/logo3_75.png"},
+       {-2147483647 - 1, "./lib/logo3_25.png"}},
+      {{100, "./lib/11.gif"}, {75, "./lib/logo3_100.png"}, {50, "./lib/logo3_75.png"}, {25, "./lib/logo3_25.png"}},
+  };
+  for (const Step& s : kTables[table < 0 || table > 2 ? 1 : table])
+    if (length >= s.from) return s.file;
+  return "";
 }
 
 namespace {

@@ -52,8 +52,12 @@ void open_html(int idd);
 // Logos drawn into the draw widgets of the two windows.
 void displaylogo1(int ilogo);
 void displaylogo(int ilogo_m3);
-// Logo file for a measured length in pixels (brenok: the BRENOK table).
-std::string logo_file(int length, bool brenok);
+// Logo file for a measured length in pixels, from one of the logo tables:
+// 0 the BRENOK window's, 1 the DASKOR panel's and Import Wizard's, 2 the Load
+// Multiple Files window's ("" below 25 pixels: no logo).
+std::string logo_file(int length, int table);
+// brenok: table 0, else table 1.
+inline std::string logo_file(int length, bool brenok) { return logo_file(length, brenok ? 0 : 1); }
 
 // Suite launcher with the two applications side by side.
 void switchmodule(int idd);

@@ -122,26 +122,31 @@ TEST_F(DaskorPanelTest, EveryBindingFiresAndNoneRunsACommand) {
   kit::test::answer_text("echo reached > command_ran.txt");
   kit::test::clear_dialogs();
   int fired = 0;
-  for (int id : kit::test::widgets(sv::imain_daskor)) {
-    if (!kit::test::has_callback(id)) continue;
-    const std::string k = kit::test::kind(id);
-    if (k == "ENTRY") continue;
-    kit::swgatt(id, "ACTIVE", "STATUS");
-    bool ok = false;
-    if (k == "PBUT") ok = kit::test::press(id);
-    else if (k == "TOGGLE") ok = kit::test::toggle(id);
-    else if (k == "SCALE") ok = kit::test::move_scale(id, 50);
-    else if (k == "DLIST") ok = kit::test::choose(id, 1);
-    EXPECT_TRUE(ok) << k << " " << kit::test::label(id);
-    fired += ok ? 1 : 0;
-  }
+  // Inside the main form's loop, as the program runs: OPEN's wizard is a
+  // window of its own that closes at once.
+  kit::test::on_loop("", [&](int) {
+    for (int id : kit::test::widgets(sv::imain_daskor)) {
+      if (!kit::test::has_callback(id)) continue;
+      const std::string k = kit::test::kind(id);
+      if (k == "ENTRY") continue;
+      kit::swgatt(id, "ACTIVE", "STATUS");
+      bool ok = false;
+      if (k == "PBUT") ok = kit::test::press(id);
+      else if (k == "TOGGLE") ok = kit::test::toggle(id);
+      else if (k == "SCALE") ok = kit::test::move_scale(id, 50);
+      else if (k == "DLIST") ok = kit::test::choose(id, 1);
+      EXPECT_TRUE(ok) << k << " " << kit::test::label(id);
+      fired += ok ? 1 : 0;
+    }
+  });
+  kit::wgfin();
   EXPECT_EQ(fired, 75);
   int not_available = 0;
   for (const auto& d : kit::test::dialogs()) {
     EXPECT_NE(d.kind, "TEXT");
     not_available += d.text == "This function is not available yet." ? 1 : 0;
   }
-  EXPECT_EQ(not_available, 23);  // OPEN, SAVE, DATA and the twenty export buttons
+  EXPECT_EQ(not_available, 22);  // SAVE, DATA and the twenty export buttons
   EXPECT_FALSE(fs::exists("command_ran.txt"));
 }
 

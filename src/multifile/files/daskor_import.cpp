@@ -57,7 +57,8 @@ void end_wizard() {
 
 void import_data(int idd) {
   kit::swgopt("USER", "MASK");
-  std::string chosen = kit::dwgfil("Select a file to import", "", "");
+  // Every file offered: the kit's dialog takes an empty mask as a folder choice.
+  std::string chosen = kit::dwgfil("Select a file to import", "", "*");
   if (kit::dialog_cancelled()) chosen.clear();
   for (char& ch : chosen) if (ch == '\\') ch = '/';
   chosen = std::string(rt::trim(chosen));

@@ -1,5 +1,6 @@
 // Listings of the DASKOR work directory (see daskor_listings.h).
 #include "multifile/files/daskor_listings.h"
+#include "multifile/files/daskor_files_common.h"
 
 #include "core/files.h"
 #include "core/format.h"
@@ -17,18 +18,12 @@ namespace sv = state_variables;
 
 namespace {
 
-// One record of a format list, without its line end.
-template <class... A>
-std::string record(std::string_view f, const A&... a) {
-  std::string s = rt::fmt(f, a...);
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
-
+using files::listing_file;
+using files::record;
 
 void read_listing(const std::filesystem::path& folder, const std::vector<std::string>& patterns, bool files,
                   std::string& list_text, rt::Array1<std::string>& names) {
-  const std::filesystem::path listing = std::filesystem::path(std::string(rt::trim(sv::kolva_direc))) / "bin" / "temp.txt";
+  const std::filesystem::path listing = listing_file();
   if (!editbox::write_listing(folder, patterns, listing)) {
     std::error_code ec;
     std::filesystem::remove(listing, ec);
@@ -100,21 +95,26 @@ void update_folder_of(int slot) {
 
 }  // namespace
 
-bool check_blank_names(const std::filesystem::path& dir) {
-  namespace fs = std::filesystem;
+std::vector<std::string> blank_named_entries(const std::filesystem::path& dir, const std::vector<std::string>& patterns) {
   std::vector<editbox::ListedEntry> entries;
-  const fs::path listing = fs::path(std::string(rt::trim(sv::kolva_direc))) / "bin" / "temp.txt";
-  if (!editbox::write_listing(dir, {"*/"}, listing, editbox::ListingOrder::ByName, &entries)) return false;
-  bool blank = false;
-  for (const auto& e : entries) blank = blank || e.name.find(' ') != std::string::npos;
-  if (!blank) return false;
-  const std::string question = std::string("MESSAGE : Spacing in file or directory name detected ||") +
-                               "SOLUTION 1 : Apply automatic correction on file names " + "to allow access.|" +
-                               "Spaces will be replaced by underscore " + "\"_\"" + "  [OK/YES]||" +
-                               "SOLUTION 2 : Manually correct name on file [CANCEL/NO]||" +
-                               "Apply correction on file name to allow access ? ";
+  std::vector<std::string> names;
+  if (!editbox::write_listing(dir, patterns, listing_file(), editbox::ListingOrder::ByName, &entries)) return names;
+  for (const auto& e : entries)
+    if (e.name.find(' ') != std::string::npos) names.push_back(e.name);
+  return names;
+}
+
+std::string spacing_question() {
+  return std::string("MESSAGE : Spacing in file or directory name detected ||") +
+         "SOLUTION 1 : Apply automatic correction on file names " + "to allow access.|" +
+         "Spaces will be replaced by underscore " + "\"_\"" + "  [OK/YES]||" +
+         "SOLUTION 2 : Manually correct name on file [CANCEL/NO]||" + "Apply correction on file name to allow access ? ";
+}
+
+void ask_and_rename_blanks(const std::filesystem::path& dir, const std::string& question) {
+  namespace fs = std::filesystem;
   sv::ival = kit::dwgbut(question, 0);
-  if (sv::ival != 1 || (sv::ope_system != 1 && sv::ope_system != 2)) return true;
+  if (sv::ival != 1 || (sv::ope_system != 1 && sv::ope_system != 2)) return;
   std::error_code ec;
   std::vector<fs::path> all;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) all.push_back(it->path());
@@ -127,6 +127,11 @@ bool check_blank_names(const std::filesystem::path& dir) {
     if (fs::exists(fs::symlink_status(target, e2))) continue;
     fs::rename(p, target, e2);
   }
+}
+
+bool check_blank_names(const std::filesystem::path& dir) {
+  if (blank_named_entries(dir, {"*/"}).empty()) return false;
+  ask_and_rename_blanks(dir, spacing_question());
   return true;
 }
 

@@ -40,6 +40,12 @@ long list_choice(int chosen, const rt::Array1<std::string>& names);
 // renames them (ope_system 1: a run of blanks becomes one "_"; 2: every
 // blank; otherwise nothing), never over an existing entry. True when asked.
 bool check_blank_names(const std::filesystem::path& dir);
+// The steps of that check: the names of the entries of `dir` matching
+// `patterns` that hold a blank; the spacing question of the folder lists;
+// the question asked (answer in ival) and, on yes, the renames.
+std::vector<std::string> blank_named_entries(const std::filesystem::path& dir, const std::vector<std::string>& patterns);
+std::string spacing_question();
+void ask_and_rename_blanks(const std::filesystem::path& dir, const std::string& question);
 
 // Project-list callbacks of the Import Wizard (choice kept in id_lisfi2(1))
 // and of the Load Multiple Files window (id_lisfi2(3)): the clicked

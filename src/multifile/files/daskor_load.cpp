@@ -1,7 +1,10 @@
 // Loading of text tables into the multi-file window (see daskor_load.h).
 #include "multifile/files/daskor_load.h"
+#include "multifile/files/daskor_files_common.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -25,21 +28,13 @@ namespace sv = state_variables;
 
 namespace {
 
-// One record of a format list, without its line end.
-template <class... A>
-std::string record(std::string_view f, const A&... a) {
-  std::string s = rt::fmt(f, a...);
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
-
+using files::listing_file;
+using files::record;
 
 constexpr int kMaxColumns = 60;
 // "Column_" + three digits + "_" leave 89 of the item's 100 characters; the
 // "| " separator takes two more.
 constexpr std::size_t kMaxNameLength = 87;
-
-std::string scratch_file() { return std::string(rt::trim(sv::kolva_direc)) + "/bin/temp.txt"; }
 
 void log_line(const std::string& text) {
   sv::log_message = rt::cut(text, 1000);
@@ -50,6 +45,58 @@ void log_line(const std::string& text) {
 const int* const kGraphColumnLists[] = {&sv::ip8_m3,  &sv::ip10_m3, &sv::ip12_m3, &sv::ip16_m3,
                                         &sv::ip18_m3, &sv::ip20_m3, &sv::ip23_m3, &sv::ip25_m3,
                                         &sv::ip27_m3, &sv::ip30_m3, &sv::ip32_m3, &sv::ip34_m3};
+
+// The lines of a file read whole, handed out as LineReader does (one CR
+// dropped per line). The plain-number path takes a line itself and can put it
+// back for the general reader.
+class FileLines : public rt::RecordSource {
+ public:
+  explicit FileLines(std::string text) : text_(std::move(text)) {}
+  bool next(std::string& record) override {
+    std::string_view line;
+    if (!take(line)) return false;
+    record.assign(line);
+    return true;
+  }
+  bool take(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    size_t end = text_.find('\n', pos_);
+    if (end == std::string::npos) end = text_.size();
+    line = std::string_view(text_).substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = end + 1;
+    return true;
+  }
+  size_t position() const { return pos_; }
+  void back_to(size_t pos) { pos_ = pos; }
+
+ private:
+  std::string text_;
+  size_t pos_ = 0;
+};
+
+// A line of plain numbers: at least nc fields separated by blanks or tabs,
+// made of digits, ".", "-", "+", "e" and "E" only, each of the first nc a whole
+// number for std::from_chars. Such a line reads as the general reader reads
+// it; every other line goes to the general reader.
+bool plain_row(std::string_view line, double* out, int nc) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (int c = 0; c < nc; ++c) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    const char* q = p;
+    while (q < end && *q != ' ' && *q != '\t') {
+      const char ch = *q;
+      if (!((ch >= '0' && ch <= '9') || ch == '.' || ch == '-' || ch == '+' || ch == 'e' || ch == 'E')) return false;
+      ++q;
+    }
+    if (q == p) return false;
+    const auto r = std::from_chars(p, q, out[c]);
+    if (r.ec != std::errc() || r.ptr != q) return false;
+    p = q;
+  }
+  return true;
+}
 
 // Counts the non-blank records a read takes, so that a row continued on a
 // later line can be told apart from one read from its own line.
@@ -90,9 +137,11 @@ bool read_file(long i, double nan_value, int& last_shown) {
   const long nline = sv::nline;
   std::error_code ec;
   const bool regular = std::filesystem::is_regular_file(path, ec);
-  rt::LineReader reader(path);
-  bool readable = regular && reader.ok();
-  CountingSource src(reader);
+  std::optional<std::string> text;
+  if (regular) text = rt::read_file(path);
+  bool readable = regular && text.has_value();
+  FileLines lines(readable ? std::move(*text) : std::string());
+  CountingSource src(lines);
   if (readable) {
     for (int h = 0; h < sv::i_d_line_ignore; ++h) {
       std::string word;
@@ -126,6 +175,14 @@ bool read_file(long i, double nan_value, int& last_shown) {
     }
     std::fill(row.begin(), row.end(), nan_value);
     if (!at_end) {
+      const size_t mark = lines.position();
+      std::string_view line;
+      if (lines.take(line) && plain_row(line, row.data(), nc)) {
+        for (int c = 1; c <= nc; ++c) sv::fmatrix(j, c, i) = row[static_cast<std::size_t>(c - 1)];
+        continue;
+      }
+      lines.back_to(mark);
+      std::fill(row.begin(), row.end(), nan_value);
       const long before = src.taken();
       const int st = rt::read_list_items(src, targets);
       if (st < 0) {
@@ -147,7 +204,7 @@ void set_active(int id) { kit::swgatt(id, "ACTIVE", "STATUS"); }
 }  // namespace
 
 bool feed_filname_f3() {
-  const std::string scratch = scratch_file();
+  const std::string scratch = listing_file().string();
   int error = 0;
   // Files that cannot be read, or hold no header, load without data lines;
   // they take no part in fixing the columns.
@@ -156,7 +213,12 @@ bool feed_filname_f3() {
     const std::string path(rt::trim(sv::multfil(i)));
     std::error_code ec;
     int items = 0;
-    if (std::filesystem::is_regular_file(path, ec)) editbox::lenf(path, items);
+    if (std::filesystem::is_regular_file(path, ec)) {
+      // Only whether the header is there: the count stops at its length.
+      rt::LineReader in(path);
+      bool capped = false;
+      items = static_cast<int>(editbox::detail::count_items(in, std::max(sv::i_d_line_ignore, 1), capped));
+    }
     if (items >= std::max(sv::i_d_line_ignore, 1)) usable.push_back(path);
   }
   std::error_code ec;
