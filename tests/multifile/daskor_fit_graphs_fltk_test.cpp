@@ -44,6 +44,18 @@ int pixels_of(int draw, int r, int g, int b) {
   return n;
 }
 
+// The fitted curves' red, blended at its edges with what lies under it.
+bool reddish(unsigned r, unsigned g, unsigned b) { return r > 180 && g < 60 && b < 60; }
+int red_pixels(int draw) {
+  int n = 0;
+  for (int y = 0; y < kt::image_height(draw); ++y)
+    for (int x = 0; x < kt::image_width(draw); ++x) {
+      const auto p = kt::pixel(draw, x, y);
+      n += reddish(p.r, p.g, p.b) ? 1 : 0;
+    }
+  return n;
+}
+
 bool near_rgb(unsigned v, int r, int g, int b) {
   const int vr = (v >> 16) & 255, vg = (v >> 8) & 255, vb = v & 255;
   return std::abs(vr - r) <= 6 && std::abs(vg - g) <= 6 && std::abs(vb - b) <= 6;
@@ -58,7 +70,7 @@ TEST(DaskorFitGraphsOnScreen, FitAndInterpolateTheCoolingExample) {
   const fs::path cooling = tree.path() / ex::kDilProject / ex::kDilDataset;
   fs::create_directories(cooling);
   fs::copy(fs::path(KOLVA_TREE_DIR) / "examples" / ex::kDilProject / ex::kDilDataset, cooling,
-           fs::copy_options::overwrite_existing);
+           fs::copy_options::overwrite_existing | fs::copy_options::recursive);
   const std::string png = (tree.path() / "daskor_fits.png").string();
   int red = 0, grey = 0, status = -1;
   kt::on_loop("", [&](int) {
@@ -83,6 +95,8 @@ TEST(DaskorFitGraphsOnScreen, FitAndInterpolateTheCoolingExample) {
     EXPECT_TRUE(kt::choose(*g1.w_x, 1));
     EXPECT_TRUE(kt::choose(*g1.w_y, 2));
     EXPECT_TRUE(kt::choose(*g1.w_reglin, 2));
+    EXPECT_TRUE(kt::choose(*g1.w_plotm, 1));  // Line, width entry 3
+    EXPECT_TRUE(kt::choose(*g1.w_width, 3));
     EXPECT_TRUE(kt::choose(*g2.w_method, 6));
     EXPECT_TRUE(kt::choose(*g2.w_x, 1));
     EXPECT_TRUE(kt::choose(*g2.w_y, 3));
@@ -97,43 +111,45 @@ TEST(DaskorFitGraphsOnScreen, FitAndInterpolateTheCoolingExample) {
       status = rt::run({"import", "-window", id, png});
       red = grey = 0;
       kolva_test::for_each_png_pixel(png, [&](unsigned v) {
-        red += near_rgb(v, 255, 0, 0) ? 1 : 0;
+        red += reddish((v >> 16) & 255, (v >> 8) & 255, v & 255) ? 1 : 0;
         grey += near_rgb(v, 170, 170, 170) ? 1 : 0;
       });
-      if (status == 0 && red > 100 && grey > 100 && pixels_of(sv::imug1, 255, 0, 0) > 50 &&
+      if (status == 0 && red > 100 && grey > 100 && red_pixels(sv::imug1) > 50 &&
           pixels_of(sv::imug2, 170, 170, 170) > 50)
         break;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } while (std::chrono::steady_clock::now() < end);
+    // The kit's own pictures, the boxes and the lists, read before the
+    // windows end.
+    EXPECT_GT(red_pixels(sv::imug1), 50);
+    EXPECT_GT(pixels_of(sv::imug2, 170, 170, 170), 50);
+    EXPECT_GT(pixels_of(sv::imug2, 40, 40, 40), 20);
+    // The two boxes, answered: the fit's SUCCESS naming the folder, the bounds.
+    const auto boxes = kt::dialogs();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text,
+              "SUCCESS: All fitting parameters were found and saved in||" + cooling.string() + "/fitting_parameters.txt");
+    EXPECT_EQ(boxes[1].text.substr(0, 17), "INTERPOLATION: ||");
+    // Each file's least-squares line of temperature against time.
+    for (int f = 1; f <= 3; ++f) {
+      const ex::DilFile& d = ex::kDilFiles[f - 1];
+      double sx = 0, sy = 0, sxx = 0, sxy = 0;
+      for (int j = 1; j <= d.lines; ++j) {
+        const ex::DilRow r = ex::dil_row(d, j);
+        sx += r.time, sy += r.temp, sxx += r.time * r.time, sxy += r.time * r.temp;
+      }
+      const double n = d.lines, b = (n * sxy - sx * sy) / (n * sxx - sx * sx), a = (sy - b * sx) / n;
+      EXPECT_NEAR(list_value(sv::i_fit5, f), a, 1e-3 * std::fabs(a)) << f;
+      EXPECT_NEAR(list_value(sv::i_fit6, f), b, 1e-3 * std::fabs(b)) << f;
+    }
   });
   kit::wgfin();
   kolva_test::leave_real_display();
-  if (const char* keep = std::getenv("KOLVA_KEEP_SCREENSHOT"))
+  if (const char* keep = std::getenv("KOLVA_KEEP_SCREENSHOT"); keep && fs::exists(png))
     fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
   ASSERT_EQ(status, 0);
   EXPECT_GT(red, 100);
   EXPECT_GT(grey, 100);
-  EXPECT_GT(pixels_of(sv::imug1, 255, 0, 0), 50);
-  EXPECT_GT(pixels_of(sv::imug2, 170, 170, 170), 50);
-  EXPECT_GT(pixels_of(sv::imug2, 40, 40, 40), 20);
-  // The two boxes, answered: the fit's SUCCESS naming the folder, the bounds.
-  const auto boxes = kt::dialogs();
-  ASSERT_GE(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text,
-            "SUCCESS: All fitting parameters were found and saved in||" + cooling.string() + "/fitting_parameters.txt");
-  EXPECT_EQ(boxes[1].text.substr(0, 17), "INTERPOLATION: ||");
-  // Each file's least-squares line of temperature against time.
-  for (int f = 1; f <= 3; ++f) {
-    const ex::DilFile& d = ex::kDilFiles[f - 1];
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (int j = 1; j <= d.lines; ++j) {
-      const ex::DilRow r = ex::dil_row(d, j);
-      sx += r.time, sy += r.temp, sxx += r.time * r.time, sxy += r.time * r.temp;
-    }
-    const double n = d.lines, b = (n * sxy - sx * sy) / (n * sxx - sx * sx), a = (sy - b * sx) / n;
-    EXPECT_NEAR(list_value(sv::i_fit5, f), a, 1e-3 * std::fabs(a)) << f;
-    EXPECT_NEAR(list_value(sv::i_fit6, f), b, 1e-3 * std::fabs(b)) << f;
-  }
   EXPECT_TRUE(fs::exists(cooling / "fitting_parameters.txt"));
 }
 

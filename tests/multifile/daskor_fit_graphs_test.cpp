@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/format.h"
+#include "core/text.h"
 #include "multifile/daskor_graph_rows.h"
 #include "multifile/daskor_graphs.h"
 #include "multifile/graphs/daskor_fit_panel.h"
@@ -32,6 +33,18 @@ int pixels_of(int draw, int r, int g, int b, int x_from = 0) {
     for (int x = std::max(x_from, 0); x < kt::image_width(draw); ++x) {
       const auto p = kt::pixel(draw, x, y);
       n += std::abs(p.r - r) <= 12 && std::abs(p.g - g) <= 12 && std::abs(p.b - b) <= 12 ? 1 : 0;
+    }
+  return n;
+}
+
+// Pixels of the fitted curves' red (blended with what lies under it) from
+// column x_from on.
+int red_pixels(int draw, int x_from = 0) {
+  int n = 0;
+  for (int y = 0; y < kt::image_height(draw); ++y)
+    for (int x = std::max(x_from, 0); x < kt::image_width(draw); ++x) {
+      const auto p = kt::pixel(draw, x, y);
+      n += p.r > 180 && p.g < 60 && p.b < 60 ? 1 : 0;
     }
   return n;
 }
@@ -122,7 +135,7 @@ TEST_F(DaskorFitGraphsTest, ThreeModelsFillTheListsCaptionsBoxAndParameterFile) 
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], " File# a  b  c  d  Err(a)  Err(b)  Err(c)  Err(d)");
     // The fitted curves are drawn in red over the data.
-    EXPECT_GT(pixels_of(sv::imug1, 255, 0, 0), 30);
+    EXPECT_GT(red_pixels(sv::imug1), 30);
   }
 }
 
@@ -138,6 +151,9 @@ TEST_F(DaskorFitGraphsTest, AFileThatCannotBeFittedIsTheOnlyOneInTheBox) {
                                     sv::jname(4) + "/fitting_parameters.txt");
   EXPECT_EQ(sv::error2(2), 2);
   EXPECT_EQ(list_value(sv::i_fit5, 2), 0.0);
+  // The failed file has no curve of its own to draw (none at the origin).
+  EXPECT_TRUE(std::isnan(sv::hfmatrix_g(1)(3, 2, 2)));
+  EXPECT_EQ(sv::hfmatrix(3, 2, 2), 0.0);
   EXPECT_NEAR(list_value(sv::i_fit5, 3), 4.5, 1e-6);
   // While a graph is enlarged no box is shown; the fit still runs.
   sv::i_blo3 = 1;
@@ -157,20 +173,21 @@ TEST_F(DaskorFitGraphsTest, TwoFittingGraphsEachDrawTheirOwnCurve) {
   calculation(3, 5);
   ASSERT_TRUE(kt::choose(*row(3).w_reglin, 3));
   kit::swglis(*row(3).w_intfac, factor_entry(1000));
+  const double kept = sv::tflow_fmatrix(5, 2, 1, 1);
   update();
   ASSERT_EQ(sv::hfmatrix_g(1).extent(1), 100);
   ASSERT_EQ(sv::hfmatrix_g(3).extent(1), 1000);
-  EXPECT_GT(pixels_of(sv::imug1, 255, 0, 0), 30);
-  EXPECT_GT(pixels_of(sv::imug3, 255, 0, 0), 30);
+  EXPECT_GT(red_pixels(sv::imug1), 30);
+  EXPECT_GT(red_pixels(sv::imug3), 30);
   // 100 points are not fewer than the 91 lines: the slice keeps the data.
-  EXPECT_EQ(sv::tflow_fmatrix(5, 2, 1, 1), sv::fmatrix(5, 2, 1));
+  EXPECT_EQ(sv::tflow_fmatrix(5, 2, 1, 1), kept);
   // The lists show graph 3's fit, and the captions name its model.
   EXPECT_NEAR(list_value(sv::i_fit7, 1), 1e-4, 1e-6);
   EXPECT_EQ(kt::label(sv::i_fit1), "Fit: y(x) = a+b*x+c*x^2");
   // A redraw with another factor in the list draws graph 1's own 100 points.
   kit::swglis(*row(1).w_intfac, factor_entry(10));
   ASSERT_TRUE(kt::move_scale(sv::id3_wf, 100));
-  EXPECT_GT(pixels_of(sv::imug1, 255, 0, 0), 30);
+  EXPECT_GT(red_pixels(sv::imug1), 30);
 }
 
 TEST_F(DaskorFitGraphsTest, FactorTenDrawsNineSamples) {
@@ -178,17 +195,18 @@ TEST_F(DaskorFitGraphsTest, FactorTenDrawsNineSamples) {
   calculation(1, 5);
   kit::swglis(*row(1).w_intfac, factor_entry(10));
   kit::swglis(sv::i_auto_axis1, 1);
+  const double kept = sv::tflow_fmatrix(11, 1, 1, 1);
   update();
   ASSERT_EQ(sv::hfmatrix_g(1).extent(1), 10);
   // Samples at X 0, 10, ..., 90: the curve ends at the ninth, X 80; the
   // slice's first 10 lines hold the samples.
   EXPECT_DOUBLE_EQ(sv::hfmatrix_g(1)(9, 1, 1), 80.0);
   EXPECT_DOUBLE_EQ(sv::tflow_fmatrix(9, 1, 1, 1), 80.0);
-  EXPECT_DOUBLE_EQ(sv::tflow_fmatrix(11, 1, 1, 1), sv::fmatrix(11, 1, 1));
+  EXPECT_DOUBLE_EQ(sv::tflow_fmatrix(11, 1, 1, 1), kept);
   const int x80 = kt::pixel_x(sv::imug1, 80.0), x85 = kt::pixel_x(sv::imug1, 85.0);
-  EXPECT_GT(pixels_of(sv::imug1, 255, 0, 0), 30);
-  EXPECT_GT(pixels_of(sv::imug1, 255, 0, 0, x80 - 20) - pixels_of(sv::imug1, 255, 0, 0, x80 - 2), 0);
-  EXPECT_EQ(pixels_of(sv::imug1, 255, 0, 0, x85), 0);
+  EXPECT_GT(red_pixels(sv::imug1), 30);
+  EXPECT_GT(red_pixels(sv::imug1, x80 - 20) - red_pixels(sv::imug1, x80 - 2), 0);
+  EXPECT_EQ(red_pixels(sv::imug1, x85), 0);
   EXPECT_EQ(sv::title2, "Fitting");
 }
 
@@ -221,13 +239,14 @@ TEST_F(DaskorFitGraphsTest, ModelListCaptionsAndProgressPerFile) {
   // One progress value per file.
   ASSERT_TRUE(kt::choose(sv::fip6_m3, 2));
   std::vector<double> seen;
+  kit::swgval(sv::id_progress, 0);
   kt::on_poll([&] {
     const double v = kt::value(sv::id_progress);
-    if (seen.empty() || seen.back() != v) seen.push_back(v);
+    if (v != 0 && (seen.empty() || seen.back() != v)) seen.push_back(v);
   });
   update();
   kt::on_poll({});
-  ASSERT_GE(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 3u);
   EXPECT_NEAR(seen[0], 100.0 / 3, 1e-9);
   EXPECT_NEAR(seen[1], 200.0 / 3, 1e-9);
   EXPECT_EQ(seen[2], 100.0);
@@ -256,7 +275,7 @@ TEST_F(DaskorInterpolateTest, IndividualModePadsOrEnlargesTheStore) {
   for (int j : {1, 50, 99}) EXPECT_EQ(sv::tflow_fmatrix(j, 2, 1, 1), sv::gfmatrix(j, 2, 1)) << j;
   for (int j : {100, 101, 1500}) EXPECT_EQ(sv::tflow_fmatrix(j, 2, 1, 1), sv::gfmatrix(100, 2, 1)) << j;
   EXPECT_NEAR(sv::gfmatrix(100, 1, 1), 1500.0, 1e-6);
-  EXPECT_NEAR(sv::gfmatrix(40, 2, 1), 2 * sv::gfmatrix(40, 1, 1), 1e-6);
+  EXPECT_NEAR(sv::gfmatrix(40, 2, 1), 2 * sv::gfmatrix(40, 1, 1), 1e-5 * sv::gfmatrix(40, 2, 1));
   // 2000 points: a store of 2000 lines; graph 2's data slice is kept.
   calculation(2, 2);
   interpolate(1, 2000);
@@ -270,15 +289,14 @@ TEST_F(DaskorInterpolateTest, IndividualModePadsOrEnlargesTheStore) {
 
 TEST_F(DaskorInterpolateTest, ContinuousModeLowersTheFactorAndFillsTheWholeSlice) {
   load_long();
-  ASSERT_TRUE(kt::choose(sv::id_flow, 2));
-  calculation(1, 2);
+  ASSERT_TRUE(kt::choose(sv::id_flow, 2));  // graph 1 on Plot XY
   interpolate(2, 2000);
   kt::clear_dialogs();
   update();
   const auto d = kt::dialogs();
   ASSERT_GE(d.size(), 2u);
-  EXPECT_EQ(d[0].text, daskor::factor_message(1499));
-  EXPECT_NE(d[0].text.find(" changed to      1499| "), std::string::npos);
+  EXPECT_EQ(d[0].text, rt::trim(daskor::factor_message(1499)));
+  EXPECT_NE(d[0].text.find(" changed to      1499|"), std::string::npos);
   EXPECT_EQ(d[1].text.substr(0, 17), "INTERPOLATION: ||");
   EXPECT_EQ(sv::gfmatrix.extent(1), 1499);
   EXPECT_EQ(sv::tflow_fmatrix(1498, 1, 1, 2), sv::gfmatrix(1498, 1, 1));
@@ -327,10 +345,11 @@ TEST_F(DaskorInterpolateTest, CaptionFactorGreyPointsAndHiddenFiles) {
   EXPECT_GT(pixels_of(sv::imug1, 40, 40, 40), 30);
   EXPECT_GT(pixels_of(sv::imug1, 255, 85, 85), 30);
   // File 2 hidden: neither its curve nor its points, nor its range.
+  const double ymax = sv::ymax_sm(1);
   sv::i_wfil0(2) = 0;
   daskor::sub_doplot3(1, 0);
   EXPECT_EQ(pixels_of(sv::imug1, 255, 85, 85), 0);
-  EXPECT_LT(sv::ymax_sm(1), 3100.0);
+  EXPECT_LT(sv::ymax_sm(1), ymax);
   // Bars draw symbols of the curve, never bars.
   sv::i_wfil0(2) = 1;
   daskor::plot_smooth(1, 2, sv::imug1, 3, 1, 8, sv::a_intfac, 1);

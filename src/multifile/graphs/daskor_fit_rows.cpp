@@ -237,7 +237,13 @@ void fit_case(int graph) {
   for (size_t k = 0; k < from.size(); ++k) *from[k] = *to[k];
   sv::i_ndf = r.i_ndf;
   sv::error2 = r.error2;
-  sv::hfmatrix_g(graph) = sv::hfmatrix;
+  // The graph's own curves; a file whose fit failed has none to draw.
+  auto& curves = sv::hfmatrix_g(graph);
+  curves = sv::hfmatrix;
+  for (int f = 1; f <= std::min<long>(sv::multi_n, std::min<long>(10, curves.extent(3))); ++f)
+    if (sv::error2(f) != 0)
+      for (long c = 1; c <= curves.extent(2); ++c)
+        for (long i = 1; i <= curves.extent(1); ++i) curves(i, c, f) = kNaN;
   sv::hfmatrix_load(graph) = sv::count_m3;
 
   if (!enlarged()) {

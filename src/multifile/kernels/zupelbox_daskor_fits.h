@@ -26,7 +26,7 @@ struct FitOptions {
   int countfit = 0;                                       // not used
   std::string_view jname;                                 // dataset folder of fitting_parameters.txt
   // Called after each file with the file's number and multi_n (none: no call).
-  std::function<void(int file, int files)> progress;
+  std::function<void(int file, int files)> progress = nullptr;
 };
 
 // The fit of every file, entry i for file i.

@@ -24,7 +24,7 @@ struct SmoothingOptions {
   double xmin_xy = 0.0, xmax_xy = 0.0;  // X range of the cursor
   int i_cursor2 = 0;                    // 2: the cursor range is used
   // Called after each file with the file's number and multi_n (none: no call).
-  std::function<void(int file, int files)> progress;
+  std::function<void(int file, int files)> progress = nullptr;
 };
 
 // For each file i = 1..multi_n: lines 1..nlinef(i) go to the scratch table,
