@@ -51,6 +51,11 @@ inline rt::Fixed1<double, 10> d_a_v1, d_a_v2, d_a_v3, d_a_v4, d_a_ase1, d_a_ase2
     d_a_pc2, d_a_pc3, d_a_pc4, d_rcs, d_rms;
 inline rt::Fixed1<int, 10> i_ndf, i_iter;
 inline int countfit = 0;
+inline rt::Fixed1<int, 10> error2;  // 0 fitted, i when the fit of file i failed
+// Each Fitting and Interpolate graph's own curves (as hfmatrix, gfmatrix)
+// and the load (count_m3) they were computed from.
+inline rt::Fixed1<rt::Array3<double>, 4> hfmatrix_g, gfmatrix_g;
+inline rt::Fixed1<int, 4> hfmatrix_load, gfmatrix_load;
 
 // --- Text fields of the graph rows ([20] each; c_xval/c_yval [100]) ---------
 inline std::string c1_m3, c2_m3, c3_m3, c4_m3, c5_m3, c6_m3, c7_m3, c8_m3, c9_m3, c10_m3, c11_m3, c12_m3,

@@ -254,7 +254,7 @@ void ticpos(std::string_view position,
             std::string_view axes);  // "LABELS" (outside), "REVERS" (inside), "CENTER"
 void ticlen(int major, int minor);
 void ticks(int n, std::string_view axes);        // minor ticks between labels
-void labdig(int digits, std::string_view axes);  // decimals of labels (-1: integers); axes may be "BARS"
+void labdig(int digits, std::string_view axes);  // decimals of labels (-1: integers, -2: shortest form); axes may be "BARS"
 void labels(std::string_view type, std::string_view axes);  // "FLOAT", "EXP", "FEXP", "LOG", "NONE"
 void labdis(int distance, std::string_view axes);
 void name(std::string_view text, std::string_view axis);

@@ -114,6 +114,20 @@ std::string general(double v) {
   return std::string(buf, r.ptr);
 }
 
+// The shortest text of v at 12 significant digits (as table cells write a
+// number with -2 digits, without the noise of a step added many times).
+std::string shortest(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 12);
+  if (r.ec != std::errc()) return "*";
+  double c = 0;
+  std::from_chars(buf, r.ptr, c);
+  if (c == 0) return "0";
+  r = std::to_chars(buf, buf + sizeof buf, c);
+  if (r.ec != std::errc()) return "*";
+  return std::string(buf, r.ptr);
+}
+
 cairo_t* measure_context() {
   static cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   static cairo_t* cr = cairo_create(surf);
@@ -183,7 +197,8 @@ std::string axis_label(const AxisSettings& a, double value) {
     return general(v);
   }
   if (a.type == "EXP" || a.type == "FEXP") return exponent_form(value, std::max(0, a.digits));
-  if (a.digits < 0) return fixed(std::round(value), 0);
+  if (a.digits == -1) return fixed(std::round(value), 0);
+  if (a.digits < -1) return shortest(value);
   return fixed(value, a.digits);
 }
 

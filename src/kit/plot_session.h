@@ -16,7 +16,7 @@ enum class BarType { Vert, Hori, Vert3D, Hori3D };
 
 struct AxisSettings {
   bool log = false;
-  int digits = 1;              // label decimals, -1 integers
+  int digits = 1;              // label decimals, -1 integers, -2 shortest form
   std::string type = "FLOAT";  // FLOAT, EXP, FEXP, LOG, NONE
   int ticks = 2;               // minor ticks between labels (DISLIN: ticks per interval)
   int tic_position = 0;        // 0 outside (labels side), 1 inside (REVERS), 2 centred

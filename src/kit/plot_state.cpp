@@ -269,7 +269,7 @@ void ticks(int n, std::string_view axes) {
 
 void labdig(int digits, std::string_view axes) {
   for (int i = 0; i < 3; ++i)
-    if (has_axis(axes, "XYZ"[i])) session().axis[static_cast<size_t>(i)].digits = std::clamp(digits, -1, 12);
+    if (has_axis(axes, "XYZ"[i])) session().axis[static_cast<size_t>(i)].digits = std::clamp(digits, -2, 12);
 }
 
 void labels(std::string_view type, std::string_view axes) {

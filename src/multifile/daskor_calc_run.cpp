@@ -6,6 +6,7 @@
 
 #include "core/state_variables.h"
 #include "multifile/daskor_graphs.h"
+#include "multifile/graphs/daskor_fit_rows.h"
 
 namespace daskor {
 
@@ -92,6 +93,8 @@ void graph_case(int code, int graph) {
     case 1: not_used_case(graph); break;
     case 2:
     case 3: assembly_case(graph); break;
+    case 5: fit_case(graph); break;
+    case 6: interpolate_case(graph); break;
     default: break;  // the result-producing blocks call result_block
   }
 }

@@ -72,6 +72,16 @@ struct FrameArgs {
 using CurveFill = std::function<int(const FrameArgs&)>;
 // The graph drawing frame over a kind row.
 void draw_frame(const KindRow& kind, const FrameArgs& args, const CurveFill& fill);
+// What a row draws otherwise than Plot XY (the defaults draw as Plot XY).
+struct FrameLook {
+  bool x11_font = false;                  // x11fnt(plot_font, "STANDARD") where Plot XY calls disalf
+  int wide_digits = -1;                   // label digits of a span above 10
+  int caption_x = 2500;                   // x of the right caption
+  std::string caption, x_label, y_label;  // empty: the kind's caption, the column names
+  // Draws curve jj (style included) where F14 draws x1, y1 (none: F14's own).
+  std::function<void(int jj, const FrameArgs&)> draw_curve;
+};
+void draw_frame(const KindRow& kind, const FrameArgs& args, const CurveFill& fill, const FrameLook& look);
 
 void plotxy_gui(const rt::Fixed1<int, 4>& xaxis_y, const rt::Fixed1<int, 4>& yaxis_y, int imug, int plotm,
                 int psize, int lwidth, int axtype);

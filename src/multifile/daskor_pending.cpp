@@ -8,7 +8,6 @@ namespace daskor {
 
 namespace {
 void not_available(int idd) { guibox::function_not_available(idd); }
-void nothing(int) {}
 }  // namespace
 
 void savefile_m3(int idd) { not_available(idd); }
@@ -33,11 +32,5 @@ void exclu_m3(int idd) { not_available(idd); }
 void exclu2_m3(int idd) { not_available(idd); }
 void exclu3_m3(int idd) { not_available(idd); }
 void exclu4_m3(int idd) { not_available(idd); }
-
-void attribut_fit(int model) { nothing(model); }
-void fitdisplaya(int idd) { nothing(idd); }
-void fitdisplayb(int idd) { nothing(idd); }
-void fitdisplayc(int idd) { nothing(idd); }
-void fitdisplayd(int idd) { nothing(idd); }
 
 }  // namespace daskor

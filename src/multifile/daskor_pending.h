@@ -18,8 +18,4 @@ void inter_m3(int idd), inter2_m3(int idd), inter3_m3(int idd), inter4_m3(int id
 void stats_m3(int idd), stats2_m3(int idd), stats3_m3(int idd), stats4_m3(int idd);
 void exclu_m3(int idd), exclu2_m3(int idd), exclu3_m3(int idd), exclu4_m3(int idd);
 
-// Fit panel: these return at once (attribut_fit takes a fit model code).
-void attribut_fit(int model);
-void fitdisplaya(int idd), fitdisplayb(int idd), fitdisplayc(int idd), fitdisplayd(int idd);
-
 }  // namespace daskor

@@ -102,8 +102,8 @@ void drawable(double& lo, double& hi) {
   hi = 1.0;
 }
 
-void label_digits(double span, const char* axis, int fexp_digits) {
-  if (span > 10) kit::labdig(-1, axis);
+void label_digits(double span, const char* axis, int fexp_digits, int wide_digits) {
+  if (span > 10) kit::labdig(wide_digits, axis);
   else if (span > 1) kit::labdig(1, axis);
   else if (span < 1) {
     kit::labels("FEXP", axis);
@@ -289,6 +289,10 @@ void cursor_value(int i_xval, int i_yval) {
 }
 
 void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill) {
+  draw_frame(kind, a, fill, FrameLook{});
+}
+
+void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill, const FrameLook& look) {
   const int g = sv::graph_num;
   if (g < 1 || g > 4) return;
   double& xmin = (*kind.xmin)(g);
@@ -339,11 +343,12 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill) 
     if (!names.allocated() || c < 1 || c > names.extent(1) || names.extent(2) < 1) return std::string();
     return std::string(rt::trim(names(c, 1)));
   };
-  const std::string x_label = column_name(xc), y_label = column_name(yc);
+  const std::string x_label = look.x_label.empty() ? column_name(xc) : look.x_label;
+  const std::string y_label = look.y_label.empty() ? column_name(yc) : look.y_label;
   const int k_zoom = sv::i_cursor1;
   bool second_pass = false;
   for (;;) {
-    sv::title2 = kind.caption;
+    sv::title2 = look.caption.empty() ? std::string(kind.caption) : look.caption;
     sv::title1 = sv::nflow == 1 ? "Individual" : sv::nflow == 2 ? "Continuous" : "Multiple Y";
     // F6: the draw widget (the enlarged area when this graph is blown up).
     const bool enlarged = (sv::i_blo1 == 1 && g == 1) || (sv::i_blo2 == 1 && g == 2) ||
@@ -356,7 +361,8 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill) 
     // F7: page and axis texts.
     kit::labdig(2, "BARS");
     kit::errmod("ALL", "OFF");
-    kit::disalf();
+    if (look.x11_font) kit::x11fnt(sv::plot_font, "STANDARD");
+    else kit::disalf();
     kit::axslen(2200, 1750);
     kit::axspos(500, 1850);
     kit::height(60);
@@ -369,12 +375,12 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill) 
     kit::labdis(40, "X");
     kit::namdis(55, "XY");
     kit::color("BLUE");
-    kit::messag(sv::title2, 2500, 2020);
+    kit::messag(sv::title2, look.caption_x, 2020);
     kit::messag(sv::title1, 200, 2020);
     kit::color("WHITE");
     // F8: label digits by span.
-    label_digits(std::abs(xmax - xmin), "X", 3);
-    label_digits(std::abs(ymax - ymin), "Y", 2);
+    label_digits(std::abs(xmax - xmin), "X", 3, look.wide_digits);
+    label_digits(std::abs(ymax - ymin), "Y", 2, look.wide_digits);
     // F9: axis scaling (exponents from here on for a logarithmic axis).
     if (!second_pass) axis_scale(xmin, xmax, ymin, ymax, a.axtype);
     else set_scaling(a.axtype);
@@ -407,6 +413,10 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill) 
     sv::multi_tmp = n;
     for (int jj = 1; jj <= std::min(curves, nc); ++jj) {
       if (sv::nflow != 3 && sv::i_wfil0(jj) != 1) continue;
+      if (look.draw_curve) {
+        look.draw_curve(jj, a);
+        continue;
+      }
       kit::setrgb(sv::pr(jj), sv::pg(jj), sv::pb(jj));
       const bool bars = a.plotm == 3 || a.plotm == 6;
       if (a.plotm == 1 || a.plotm == 4) {

@@ -16,6 +16,7 @@
 #include "multifile/daskor_panel.h"
 #include "multifile/daskor_pending.h"
 #include "multifile/daskor_run.h"
+#include "multifile/graphs/daskor_fit_panel.h"
 #include "services/editbox_log.h"
 #include "shell/guibox_windows.h"
 
@@ -134,13 +135,13 @@ std::string ten(const std::function<std::string(int)>& entry) {
 }
 
 void fit_panel() {
-  bool any = false;
-  for (const GraphRow& g : graph_rows()) {
-    if (*g.method != 5) continue;
-    if (!any) attribut_fit(*g.reglin);
-    any = true;
-  }
-  if (!any) return;
+  // The captions name the model of the graph fitted last, whose results the
+  // lists show.
+  const GraphRow* last = nullptr;
+  for (const GraphRow& g : graph_rows())
+    if (*g.method == 5) last = &g;
+  if (last == nullptr) return;
+  attribut_fit(*last->reglin);
   kit::swgtxt(sv::i_fit1, rt::trim(sv::c_fit1));
   kit::swgtxt(sv::i_fit1p, rt::trim(sv::c_fit1p));
   auto n = [](int k) { return std::to_string(k); };

@@ -11,6 +11,7 @@
 #include "multifile/daskor_graph_rows.h"
 #include "multifile/daskor_graphs.h"
 #include "multifile/daskor_panel.h"
+#include "multifile/graphs/daskor_fit_rows.h"
 
 namespace daskor {
 
@@ -81,10 +82,14 @@ void sub_doplot3(int graph, int idd) {
       if (graph == 1) sv::flow_fmatrix1 = sv::fmatrix;
       else copy_slice(graph - 1, sv::flow_fmatrix1);
       copy_slice(graph, sv::flow_fmatrix);
+      plot_smooth(*g.xaxis, *g.yaxis, *g.draw, *g.plotm, *g.size, *g.width, *g.intfac, *g.type);
+      break;
+    case 5:
+      copy_slice(graph, sv::flow_fmatrix);
+      plot_gnu_fit(*g.xaxis, *g.yaxis, *g.draw, *g.plotm, *g.size, *g.width, *g.intfac, *g.type);
       break;
     case 3:
     case 4:
-    case 5:
     case 7:
     case 8:
     case 10:

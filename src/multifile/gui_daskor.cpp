@@ -15,6 +15,7 @@
 #include "multifile/daskor_pending.h"
 #include "multifile/files/daskor_wizard.h"
 #include "multifile/daskor_run.h"
+#include "multifile/graphs/daskor_fit_panel.h"
 #include "services/editbox_log.h"
 
 namespace daskor {

@@ -3,6 +3,7 @@
 // image; the pixel-to-axis conversion; degenerate input.
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
+#include "kit/plot_session.h"
 
 #include "common/test_tree.h"
 
@@ -480,6 +481,29 @@ TEST_F(KitPlot, RubberBandAndPointerReadsFromTheQueue) {
   EXPECT_NE(kit::csrpos(x, y), 0);
   kit::disfin();
   EXPECT_GE(kit::test::redraw_count(draw), 2);  // shown for the picking, then at disfin
+}
+
+}  // namespace
+
+namespace {
+
+// Label digits: -1 rounds to integers, -2 (wide spans of the multi-file fit
+// graph) writes the shortest form, as table cells read it; below -2 is -2.
+TEST(KitAxisLabels, DigitsMinusTwoWriteTheShortestForm) {
+  kit::detail::AxisSettings a;
+  struct Case {
+    int digits;
+    double v;
+    const char* text;
+  } cases[] = {{-1, 12.5, "13"},       {-2, 12.5, "12.5"}, {-2, 0.1 + 0.2, "0.3"}, {-2, 250.0, "250"},
+               {-2, -1e-20, "-1e-20"}, {-9, 3.0, "3"},     {2, 12.5, "12.50"}};
+  kit::use_headless(true);
+  kit::test::reset();
+  for (const Case& c : cases) {
+    kit::labdig(c.digits, "X");
+    a.digits = kit::detail::session().axis[0].digits;
+    EXPECT_EQ(kit::detail::axis_label(a, c.v), c.text) << c.digits << " " << c.v;
+  }
 }
 
 }  // namespace

@@ -405,11 +405,13 @@ TEST_F(DaskorPanelTest, MultipleYGivesEveryGraphTheFourRowsPairs) {
 }
 
 TEST_F(DaskorPanelTest, FitListsTakeTheResultsEntryByEntry) {
+  // Two files are fitted (entries 1 and 2); the entries of the files not
+  // loaded keep their numbers.
   load_tables();
-  sv::i_ndf(1) = 12;
+  sv::i_ndf(4) = 12;
   sv::i_ndf(10) = -3;
-  sv::d_rms(1) = 0.5;
-  sv::d_rcs(2) = 12345.0;
+  sv::d_rms(4) = 0.5;
+  sv::d_rcs(6) = 12345.0;
   sv::d_a_v1(3) = 1234.6;
   sv::d_a_ase1(3) = -0.01;
   sv::d_a_v4(10) = 2.0;
@@ -419,15 +421,15 @@ TEST_F(DaskorPanelTest, FitListsTakeTheResultsEntryByEntry) {
   ASSERT_TRUE(kit::test::press(sv::iparam3));
   const auto items = [](int id) { return kit::test::items(id); };
   ASSERT_EQ(items(sv::i_fit2).size(), 10u);
-  EXPECT_EQ(items(sv::i_fit2)[0], "1. # deg. freedom:    12");
+  EXPECT_EQ(items(sv::i_fit2)[3], "4. # deg. freedom:    12");
   EXPECT_EQ(items(sv::i_fit2)[9], "10. # deg. freedom:    -3");
-  EXPECT_EQ(items(sv::i_fit3)[0], "1. rms resid: 0.50E+00");
-  EXPECT_EQ(items(sv::i_fit4)[1], "2. Red. X^2: 0.12E+05");
+  EXPECT_EQ(items(sv::i_fit3)[3], "4. rms resid: 0.50E+00");
+  EXPECT_EQ(items(sv::i_fit4)[5], "6. Red. X^2: 0.12E+05");
   EXPECT_EQ(items(sv::i_fit5)[2], "3.a:     0.1235E+04 +/-    -0.1000E-01");
   EXPECT_EQ(items(sv::i_fit8)[9], "10.d:     0.2000E+01 +/-     0.0000E+00");
-  EXPECT_EQ(items(sv::i_fit6)[0], "1.b:     0.0000E+00 +/-     0.0000E+00");
+  EXPECT_EQ(items(sv::i_fit6)[6], "7.b:     0.0000E+00 +/-     0.0000E+00");
   EXPECT_EQ(items(sv::i_fit7)[4], "5.c:    -0.1250E+02 +/-     0.2500E+00");
-  EXPECT_EQ(kit::test::label(sv::i_fit1), " Nonlinear Least square fitting");
+  EXPECT_EQ(kit::test::label(sv::i_fit1), "Fit: y(x) = a+b*x");
 }
 
 // ---------------------------------------------------------------- display modes and UPDATE

@@ -96,6 +96,7 @@ void gnuplot_fitting(const DaskorTables& t, const FitOptions& o, rt::Array3<doub
                        static_cast<float>(r.d_a_ase1(i)), static_cast<float>(r.d_a_ase2(i)),
                        static_cast<float>(r.d_a_ase3(i)), static_cast<float>(r.d_a_ase4(i))) +
               "\n";
+    if (o.progress) o.progress(i, t.multi_n);
   }
 
   const std::string_view folder = rt::trim(o.jname);

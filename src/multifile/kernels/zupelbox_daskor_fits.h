@@ -4,6 +4,7 @@
 // parameters of all files written to "fitting_parameters.txt".
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "core/array.h"
@@ -24,6 +25,8 @@ struct FitOptions {
   int intfac = 0;                                         // samples of the fitted curve
   int countfit = 0;                                       // not used
   std::string_view jname;                                 // dataset folder of fitting_parameters.txt
+  // Called after each file with the file's number and multi_n (none: no call).
+  std::function<void(int file, int files)> progress = nullptr;
 };
 
 // The fit of every file, entry i for file i.

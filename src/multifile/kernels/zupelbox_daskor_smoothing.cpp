@@ -97,6 +97,7 @@ void gnuplot_smoothing(const DaskorTables& t, const SmoothingOptions& o, rt::Arr
         ok = read_samples(names[static_cast<std::size_t>(k - 1)], gfmatrix, intfac, xaxis, k, i);
     }
     if (!ok) rt::outl("PROBLEM DURING GNUPLOT SMOOTHING");
+    if (o.progress) o.progress(i, t.multi_n);
   }
   std::error_code ec;
   for (const auto& name : names) fs::remove(name, ec);

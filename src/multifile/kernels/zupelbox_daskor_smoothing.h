@@ -4,6 +4,7 @@
 // mean of each run of sf consecutive lines).
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "core/array.h"
@@ -22,6 +23,8 @@ struct SmoothingOptions {
   int fitmod = 0;                       // curve kind, 1 to 4
   double xmin_xy = 0.0, xmax_xy = 0.0;  // X range of the cursor
   int i_cursor2 = 0;                    // 2: the cursor range is used
+  // Called after each file with the file's number and multi_n (none: no call).
+  std::function<void(int file, int files)> progress = nullptr;
 };
 
 // For each file i = 1..multi_n: lines 1..nlinef(i) go to the scratch table,
