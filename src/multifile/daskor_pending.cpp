@@ -13,7 +13,6 @@ void nothing(int) {}
 
 void maingui3_1(int idd) { not_available(idd); }
 
-void savefile_m3(int idd) { not_available(idd); }
 void data_display(int idd) { not_available(idd); }
 void exp_ope_m3(int idd) { not_available(idd); }
 void exp2_ope_m3(int idd) { not_available(idd); }

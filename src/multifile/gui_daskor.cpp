@@ -14,6 +14,7 @@
 #include "multifile/daskor_panel.h"
 #include "multifile/daskor_pending.h"
 #include "multifile/daskor_run.h"
+#include "multifile/output/daskor_output_wizard.h"
 #include "services/editbox_log.h"
 
 namespace daskor {
