@@ -90,7 +90,7 @@ TEST(DaskorOutputOnScreen, ExampleProjectFigureAndReopenedWizard) {
       const auto g = kt::geometry(sv::i_image);
       int status = 0;
       const std::string shot = (tree.path() / "wizard.png").string();
-      const int colours = kolva_test::shoot_until_drawn(std::to_string(w), shot, g.x + 2, g.y + 30, 200, 200, 1,
+      const int colours = kolva_test::shoot_until_drawn(std::to_string(w), shot, g.x + 2, g.y + 30, g.width - 4, g.height - 4, 1,
                                                         status);
       EXPECT_EQ(status, 0);
       EXPECT_GT(colours, 11);

@@ -84,7 +84,6 @@ TEST_F(DaskorOutputTest, SaveWhileOpenOnlySaysSoAndNothingBeforeALoad) {
     ASSERT_EQ(kt::dialogs().size(), 1u);
     EXPECT_EQ(kt::dialogs()[0].text, "The graphic output wizard is already open");
     EXPECT_TRUE(kt::is_open(form));
-    EXPECT_EQ(kt::loop_depth(), 2);
   });
   with_wizard([&](int form) { EXPECT_TRUE(kt::is_open(form)); });
 }

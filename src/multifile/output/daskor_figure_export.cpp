@@ -38,10 +38,11 @@ std::string trimmed(const std::string& s) { return std::string(rt::trim(s)); }
 // The message line and the log; a free-format text keeps its leading blank.
 void say(const std::string& text, int idd) { show_message(text, true, idd); }
 
-// A refusal: "?? " on the message line and in the log, and a message box.
-void refuse(const std::string& why, int idd) {
+// A refusal: "?? " on the message line and in the log; a message box for a
+// name the user typed.
+void refuse(const std::string& why, int idd, bool box = false) {
   say("?? " + why, idd);
-  guibox::message(why);
+  if (box) guibox::message(why);
 }
 
 // The 1-based entry of a list reading, or 0 when outside 1..n.
@@ -88,8 +89,8 @@ std::string expected_image() {
          trimmed(sv::c_fotitle) + "/FIGURES/" + trimmed(sv::c_fititle) + ext;
 }
 
-// The wizard's preview of the image (PNG and GIF are placed; other formats
-// leave the area empty).
+// The wizard's preview of the image (PNG and GIF are placed; other formats,
+// and no file, leave the area empty).
 void preview(const std::string& image) {
   kit::scrmod("REVERS");
   kit::metafl("CONS");
@@ -346,7 +347,7 @@ void update_image(int idd) {
   if (data.empty()) {
     refuse("The name \"" + trimmed(typed_name) + "\" is refused: the figure must be a file inside " +
                figures.string() + ". Nothing was written.",
-           idd);
+           idd, true);
     return;
   }
   sv::c_fititle = typed_name;
@@ -463,7 +464,7 @@ void update_image(int idd) {
             std::string(gnuplot::gnu_out_term) + ")";
     else why = "gnuplot wrote no image " + trimmed(sv::figure_pre);
     say("?? The figure was not made: " + why, idd);
-    clear_draw_area(sv::i_image);
+    preview("");  // erased: no picture of an earlier figure stays
     return;
   }
 

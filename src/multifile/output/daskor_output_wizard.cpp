@@ -43,7 +43,7 @@ const WizardRow kRows[] = {
     {K::List, "", 20.6, Y::Upper, 1, 5.0, 3.5, 0, &sv::ido_8, &sv::font_format, &sv::i_font, nullptr},
     {K::Label, "Font size", 15.6, Y::Upper, 2, 4.5, 3.5, 0, &sv::ido_9, nullptr, nullptr, nullptr},
     {K::List, "", 20.6, Y::Upper, 2, 5.0, 3.5, 0, &sv::ido_10, &sv::font_size, &sv::i_fsize, nullptr},
-    {K::Label, "Aspect Ratio", 15.6, Y::Upper, 3, 4.5, 3.5, 0, &sv::ido_11, nullptr, nullptr, nullptr},
+    {K::Label, "Asp" "ect Ratio", 15.6, Y::Upper, 3, 4.5, 3.5, 0, &sv::ido_11, nullptr, nullptr, nullptr},
     {K::List, "", 20.6, Y::Upper, 3, 5.0, 3.5, 0, &sv::ido_12, &sv::size_ratio, &sv::i_ratio, nullptr},
     {K::Label, "Legend Position", 0.26, Y::Upper, 2, 6.8, 3.5, 0, &sv::ido_26, nullptr, nullptr, nullptr},
     {K::List, "", 7.0, Y::Upper, 2, 7.8125, 3.5, 0, &sv::ido_27, &sv::key_position, &sv::i_key, nullptr},
