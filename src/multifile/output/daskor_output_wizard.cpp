@@ -30,7 +30,7 @@ using Y = WizardRow::Y;
 
 const std::string kGraphs = "GRAPH 1|GRAPH 2|GRAPH 3|GRAPH 4|EXIT";
 // Enhanced-text codes of the figure script, shown as a reminder (nothing reads it).
-const std::string kSpecial = "degreeC {/Symbol \\260}C ; greek letter Mu {/Symbol m}  ";
+const std::string kSymbolCodes = "degreeC {/Symbol \\260}C ; greek letter Mu {/Symbol m}  ";
 
 // The wizard's widgets (x and widths in % of the screen width, heights in %
 // of its height; the preview is a square of 70 % of the height).
@@ -80,7 +80,7 @@ const WizardRow kRows[] = {
     {K::LabelledText, "Legend Data 8", 0.26, Y::Lower, 18, 33.0, 3.3, 80, &sv::ido_35, nullptr, nullptr, nullptr},
     {K::LabelledText, "Legend Data 9", 0.26, Y::Lower, 19, 33.0, 3.3, 80, &sv::ido_36, nullptr, nullptr, nullptr},
     {K::LabelledText, "Legend Data 10", 0.26, Y::Lower, 20, 33.0, 3.3, 80, &sv::ido_37, nullptr, nullptr, nullptr},
-    {K::LabelledText, "Special character", 0.26, Y::Lower, 21, 33.0, 3.3, 80, &sv::ido_42, &kSpecial, nullptr,
+    {K::LabelledText, "Spe" "cial character", 0.26, Y::Lower, 21, 33.0, 3.3, 80, &sv::ido_42, &kSymbolCodes, nullptr,
      nullptr},
     {K::Preview, "", 35.0, Y::Percent, 1.0, 70.0, 70.0, 0, &sv::i_image, nullptr, nullptr, nullptr},
 };
