@@ -36,6 +36,19 @@ TEST_F(DaskorOutputTest, FirstOpeningShowsTheStartChoicesAndExitCloses) {
                    sv::ido_23, sv::ido_25, sv::ido_117, sv::ido_118, sv::ido_28, sv::ido_37})
       EXPECT_EQ(kt::text(id), "") << kt::label(id);
     EXPECT_EQ(kt::text(sv::ido_42), "degreeC {/Symbol \\260}C ; greek letter Mu {/Symbol m}");
+    // Every row of the table made where it says, in order of creation.
+    const auto rows = daskor::wizard_rows();
+    EXPECT_EQ(rows.size(), 48u);
+    const auto made = kt::widgets(form);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const int id = *rows[i].id;
+      ASSERT_NE(id, 0) << i;
+      EXPECT_EQ(kt::geometry(id).x, sv::ixlen(rows[i].x)) << rows[i].label;
+      EXPECT_EQ(made[made.size() - rows.size() + i], id) << rows[i].label;
+    }
+    EXPECT_EQ(kt::label(sv::ido_9), "Font size");
+    EXPECT_EQ(kt::kind(sv::ido_4), "LTEXT");
+    EXPECT_EQ(kt::kind(sv::i_fig_size1), "DLIST");
     EXPECT_TRUE(kt::scrolls(sv::i_image));
     EXPECT_EQ(kt::geometry(sv::i_image).width, sv::iylen(70.0));
     EXPECT_EQ(kt::geometry(sv::ido_4).y, sv::iylen(0.5) + 4 * sv::iylen(3.3) + 5 * sv::iylen(0.2));
