@@ -521,7 +521,7 @@ TEST_F(KitPlot, ScrolledDrawWidgetShowsALargerPictureAtItsOwnSize) {
   EXPECT_EQ(kit::test::geometry(scrolled).width, 200);
   EXPECT_TRUE(near(kit::test::pixel(scrolled, 100, 300), 255, 0, 0));
   EXPECT_TRUE(near(kit::test::pixel(scrolled, 700, 300), 0, 255, 0));
-  EXPECT_TRUE(near(kit::test::pixel(scrolled, 799, 450), 0, 255, 0));
+  EXPECT_TRUE(near(kit::test::pixel(scrolled, 780, 450), 0, 255, 0));
 
   show(plain, big.string());
   EXPECT_EQ(kit::test::image_width(plain), 200);

@@ -75,9 +75,16 @@ class DaskorOutputTest : public DaskorPanelTest {
     DaskorPanelTest::SetUp();
     clock_.set({2024, 3, 5, 9, 7, 3, 0.0});
   }
+  // Runs `steps` inside the panel's event loop, as the program runs the
+  // wizard's loop inside it (closing the outermost form would close all).
+  static void in_panel(const std::function<void()>& steps) {
+    kt::on_loop("", [&](int) { steps(); });
+    kit::wgfin();
+  }
   // Opens the wizard with SAVE and runs `body` inside its loop; the wizard
-  // is closed by its close box afterwards when still open.
+  // is closed by its close box afterwards when still open. Call in_panel first.
   static void with_wizard(const std::function<void(int form)>& body) {
+    ASSERT_GE(kt::loop_depth(), 1) << "run the test in in_panel";
     kt::on_loop("Output Wizard", body);
     EXPECT_TRUE(kt::press(sv::i_save_m3));
     EXPECT_EQ(kt::pending_scripts(), 0);
