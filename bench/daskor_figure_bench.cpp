@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
   f.c_fotitle = "S";
   f.multi_n = files;
   f.cg_plotm = "lines";
+  const std::string last = std::to_string(lines);
+  f.c_linrang1 = "1";
+  f.c_linrang2 = last;
   f.i_autoticsx = f.i_autoticsy = f.i_autoscalex = f.i_autoscaley = 1;
   f.das_direc = sv::das_direc;
   f.nflow = 1;
