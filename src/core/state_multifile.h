@@ -33,6 +33,48 @@ inline std::string c_test;     // [11]
 inline int i_format = 0, i_font = 0, i_fsize = 0, i_ratio = 0, i_key = 0, i_key2 = 0, i_fig_size2 = 0;
 inline int i_expgraph = 0;  // choice of the wizard's graph box (5 = "EXIT")
 inline int i_save_temp = 0;
+inline int i_dpi = 0, i_dpi2 = 0;  // pixels of the chosen resolution, dots per inch over 10 cm
+// Texts of the wizard's fields as last read back ([1000] each), the dataset
+// name of the figure and the script path below das_direc.
+inline std::string c_fotitle, gnuscript, c_plotitle, c_xlabel, c_ylabel;
+inline std::string c_xrangemin, c_xrangemax, c_xrangetics, c_yrangemin, c_yrangemax, c_yrangetics;
+inline std::string c_leg1, c_leg2, c_leg3, c_leg4, c_leg5, c_leg6, c_leg7, c_leg8, c_leg9, c_leg10;
+inline std::string c_linrang1, c_linrang2;
+// Proposed range and tic texts of each method family ([20] each).
+inline std::string c_xmin_xy, c_xmax_xy, c_xtic_xy, c_ymin_xy, c_ymax_xy, c_ytic_xy;
+inline std::string c_xmin_xyz, c_xmax_xyz, c_xtic_xyz, c_ymin_xyz, c_ymax_xyz, c_ytic_xyz;
+inline std::string c_xmin_ma, c_xmax_ma, c_xtic_ma, c_ymin_ma, c_ymax_ma, c_ytic_ma;
+inline std::string c_xmin_fi, c_xmax_fi, c_xtic_fi, c_ymin_fi, c_ymax_fi, c_ytic_fi;
+inline std::string c_xmin_sm, c_xmax_sm, c_xtic_sm, c_ymin_sm, c_ymax_sm, c_ytic_sm;
+inline std::string c_xmin_de, c_xmax_de, c_xtic_de, c_ymin_de, c_ymax_de, c_ytic_de;
+inline std::string c_xmin_in, c_xmax_in, c_xtic_in, c_ymin_in, c_ymax_in, c_ytic_in;
+inline std::string c_xmin_no, c_xmax_no, c_xtic_no, c_ymin_no, c_ymax_no, c_ytic_no;
+inline std::string c_xmin_op, c_xmax_op, c_xtic_op, c_ymin_op, c_ymax_op, c_ytic_op;
+inline std::string c_dum;       // [40] "<Y>_vs_<X>"
+inline std::string outputname;  // [255] proposed output name
+// The export set: the chosen graph's columns, plot mode, point size, line
+// width and axis type.
+inline int g_xaxis = 0, g_yaxis = 0, g_plotm = 0, g_psize = 0, g_lwidth = 0, g_axtype = 0;
+// Figure settings from the list choices and the range texts.
+inline std::string c_font, cg_plotm, c_key;  // [255] each
+inline std::string c_fig_size2;              // [50] "width,height"
+inline int i_fsize4 = 0;
+inline double d_ratio = 0.0;
+inline double d_xrangemin = 0.0, d_xrangemax = 0.0, d_xrangetics = 0.0, d_yrangemin = 0.0, d_yrangemax = 0.0,
+              d_yrangetics = 0.0;
+inline int i_autoscalex = 0, i_autoscaley = 0, i_autoticsx = 0, i_autoticsy = 0;  // 1 = automatic
+inline std::string figure_pre;  // [255] path of the last figure image
+inline int figure_preview = 0;  // handed to the figure writer, not read
+inline int multi_exp = 0;       // shown files counted by the figure export
+// Widgets of the wizard (identifiers; 0 until it is built).
+inline int ido_1 = 0, ido_2 = 0, ido_4 = 0, ido_5 = 0, ido_6 = 0, ido_7 = 0, ido_8 = 0, ido_9 = 0, ido_10 = 0,
+           ido_11 = 0, ido_12 = 0, ido_13 = 0, ido_14 = 0, ido_15 = 0, ido_16 = 0, ido_17 = 0, ido_18 = 0,
+           ido_19 = 0, ido_20 = 0, ido_21 = 0, ido_22 = 0, ido_23 = 0, ido_24 = 0, ido_25 = 0, ido_26 = 0,
+           ido_27 = 0, ido_28 = 0, ido_29 = 0, ido_30 = 0, ido_31 = 0, ido_32 = 0, ido_33 = 0, ido_34 = 0,
+           ido_35 = 0, ido_36 = 0, ido_37 = 0, ido_42 = 0, ido_116 = 0, ido_117 = 0, ido_118 = 0, ido_1162 = 0,
+           ido_262 = 0, ido_272 = 0;
+inline int i_fig_size = 0, i_fig_size1 = 0, i_fig_size3 = 0, i_image = 0, id_update_image = 0;
+inline int id_output_wizard = 0;  // the wizard's form
 
 // --- File-selection dialogs and the data table -----------------------------
 inline std::string list_numfile, list_numfile2, list_offset, list_spacing, line_ignore;  // [2000]

@@ -132,7 +132,8 @@ void swgopt(std::string_view value, std::string_view key);
 // Help text shown by the form menu's Help entry.
 void swghlp(std::string_view text);
 // Types (type for key): "HORI"/"VERT" for "PBAR", "BOX" and "SCALE";
-// "AUTO"/"SCROLL"/"NOSCROLL" for "TABLE".
+// "AUTO"/"SCROLL"/"NOSCROLL" for "TABLE"; "SCROLL"/"NOSCROLL" for "DRAW"
+// (draw widgets with scroll bars, see incfil; "NOSCROLL" at start).
 void swgtyp(std::string_view type, std::string_view key);
 // Justification "LEFT"/"CENTER"/"RIGHT" of the texts of "BUTTON", "LABEL"
 // or "ALL" next widgets.
@@ -235,7 +236,10 @@ void pagera();                       // a border around the page
 // wide or high stands for the whole draw widget.
 void filbox(int x, int y, int width, int height);
 // Draws a PNG or GIF file into the picture box, scaled to fit and centred;
-// a missing or unreadable file draws nothing.
+// a missing or unreadable file draws nothing. On a draw widget with scroll
+// bars, a file placed over the whole widget that is wider or higher than the
+// widget is shown at its own size: the picture grows to hold it (never below
+// the widget's size) and the scroll bars move the view over it.
 void incfil(std::string_view file);
 
 // Axis system placement and look.

@@ -4,6 +4,7 @@
 #include "kit/plot_model.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
@@ -33,6 +34,13 @@ class DrawArea : public Fl_Widget {
     }
     img_w_ = p.width;
     img_h_ = p.height;
+    // Inside scroll bars the area takes the picture's size, and the scroll
+    // group shows the part in view.
+    if (auto* sc = dynamic_cast<Fl_Scroll*>(parent()); sc != nullptr && (this->w() != img_w_ || this->h() != img_h_)) {
+      resize(sc->x() - sc->xposition(), sc->y() - sc->yposition(), img_w_, img_h_);
+      sc->init_sizes();
+      sc->redraw();
+    }
     redraw();
   }
 
@@ -114,9 +122,11 @@ class DrawArea : public Fl_Widget {
   int bx1_ = 0, by1_ = 0, bx2_ = 0, by2_ = 0;
 };
 
+// The area is the outer widget, or the inner one inside scroll bars.
 DrawArea* area_of(Widget& w) {
   Native* n = native(w);
-  return n == nullptr ? nullptr : static_cast<DrawArea*>(n->widget);
+  if (n == nullptr) return nullptr;
+  return static_cast<DrawArea*>(n->inner != nullptr ? n->inner : n->widget);
 }
 
 bool form_open(const Widget& w) {
@@ -127,9 +137,18 @@ bool form_open(const Widget& w) {
 }  // namespace
 
 Fl_Widget* make_draw(Widget& w, int x, int y) {
+  if (!w.scroll_bars) {
+    auto* d = new DrawArea(x, y, std::max(1, w.w), std::max(1, w.h), w.id);
+    d->color(fl_colour(w.back));
+    return d;
+  }
+  auto* sc = new Fl_Scroll(x, y, std::max(1, w.w), std::max(1, w.h));
+  sc->color(fl_colour(w.back));
   auto* d = new DrawArea(x, y, std::max(1, w.w), std::max(1, w.h), w.id);
   d->color(fl_colour(w.back));
-  return d;
+  sc->end();
+  if (Native* n = native(w)) n->inner = d;
+  return sc;
 }
 
 void draw_changed(Widget& w) {

@@ -130,8 +130,9 @@ struct Widget {
   FormPart form_state;  // forms only
   TablePart table;      // tables only
 
-  // Draw widgets.
+  // Draw widgets: the picture, and whether the widget has scroll bars.
   std::shared_ptr<Picture> picture;
+  bool scroll_bars = false;
 
   // Back-end data (FLTK widget), owned by the back end.
   void* native = nullptr;
@@ -155,6 +156,7 @@ struct Settings {
   bool box_hori = false, scale_hori = true;
   bool track = true;
   TableType table_type = TableType::Auto;
+  bool draw_scroll = false;
   Align just_button = Align::Center, just_label = Align::Left;
   std::vector<double> col_widths;
   double step = 0;  // 0: from the decimals

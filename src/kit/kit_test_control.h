@@ -145,10 +145,12 @@ std::string cell_align(int id, int row, int column);  // "LEFT", "CENTER", "RIGH
 struct Pixel {
   std::uint8_t r = 0, g = 0, b = 0;
 };
-int image_width(int draw_id);
+int image_width(int draw_id);  // the picture's pixels: the widget's, or more with scroll bars
 int image_height(int draw_id);
 Pixel pixel(int draw_id, int x, int y);
 bool save_png(int draw_id, const std::filesystem::path& file);
+// True for a draw widget made with scroll bars (swgtyp("SCROLL", "DRAW")).
+bool scrolls(int draw_id);
 // Times a draw widget's picture has been shown (disfin and cursor reads).
 int redraw_count(int draw_id);
 // Long lists of symbols, coloured points and bars are drawn once per pixel

@@ -107,6 +107,11 @@ bool visible(int id) {
   return w != nullptr && w->visible;
 }
 
+bool scrolls(int draw_id) {
+  Widget* w = detail::find(draw_id, detail::Kind::Draw);
+  return w != nullptr && w->scroll_bars;
+}
+
 bool has_callback(int id) {
   Widget* w = detail::find(id);
   return w != nullptr && static_cast<bool>(w->callback);

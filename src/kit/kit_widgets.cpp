@@ -286,6 +286,7 @@ int wgdraw(int parent) {
       w->h = 300;
     }
     w->picture = std::make_shared<Picture>();
+    w->scroll_bars = state().settings.draw_scroll;
   }
   const int r = finish(id);
   if (Widget* w = find(r)) {
@@ -383,6 +384,7 @@ void swgtyp(std::string_view type, std::string_view key) {
   else if (k == "BOX") s.box_hori = (t == "HORI");
   else if (k == "SCALE") s.scale_hori = (t != "VERT");
   else if (k == "TABLE") s.table_type = t == "NOSCROLL" ? TableType::NoScroll : TableType::Auto;
+  else if (k == "DRAW" && (t == "SCROLL" || t == "NOSCROLL")) s.draw_scroll = t == "SCROLL";
 }
 
 void swgjus(std::string_view justification, std::string_view key) {

@@ -212,6 +212,13 @@ void incfil(std::string_view file) {
   it.whole = s.box_w < 100 || s.box_h < 100;
   it.pts = {{static_cast<double>(s.box_x), static_cast<double>(s.box_y)},
             {static_cast<double>(s.box_x + s.box_w), static_cast<double>(s.box_y + s.box_h)}};
+  // A widget with scroll bars shows a larger picture at its own size.
+  Widget* w = plot_target();
+  if (it.whole && w != nullptr && w->scroll_bars && w->picture.get() == drawing()) {
+    Picture& p = *w->picture;
+    p.width = std::max(p.width, img->width);
+    p.height = std::max(p.height, img->height);
+  }
   push(std::move(it));
 }
 

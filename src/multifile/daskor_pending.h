@@ -8,9 +8,8 @@
 
 namespace daskor {
 
-// Output wizard and exports: SAVE, DATA and the twenty export buttons of the
-// button columns answer "not available".
-void savefile_m3(int idd);
+// Exports: DATA and the twenty export buttons of the button columns answer
+// "not available".
 void data_display(int idd);
 void exp_ope_m3(int idd), exp2_ope_m3(int idd), exp3_ope_m3(int idd), exp4_ope_m3(int idd);
 void smooth_m3(int idd), smooth2_m3(int idd), smooth3_m3(int idd), smooth4_m3(int idd);

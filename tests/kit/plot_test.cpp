@@ -507,3 +507,53 @@ TEST(KitAxisLabels, DigitsMinusTwoWriteTheShortestForm) {
 }
 
 }  // namespace
+
+// A draw widget with scroll bars shows a picture file larger than itself at
+// the file's own size (the picture grows, the widget keeps its place); a
+// smaller file and an ordinary draw widget are scaled to fit as before.
+TEST_F(KitPlot, ScrolledDrawWidgetShowsALargerPictureAtItsOwnSize) {
+  kolva_test::TempTree tree;
+  kit::setxid(draw, "WIDGET");
+  kit::disini();
+  kit::filbox(0, 0, 19, 10);
+  kit::incfil((kolva_test::fixtures() / "logo_red_green.png").string());
+  kit::disfin();
+  const auto big = tree.path() / "big.png";  // 800 x 600: red left half, green right half
+  ASSERT_TRUE(kit::test::save_png(draw, big));
+
+  const int form = kit::wgini("FORM");
+  kit::swgsiz(200, 150);
+  kit::swgtyp("SCROLL", "DRAW");
+  const int scrolled = kit::wgdraw(form);
+  kit::swgtyp("NOSCROLL", "DRAW");
+  const int plain = kit::wgdraw(form);
+  EXPECT_TRUE(kit::test::scrolls(scrolled));
+  EXPECT_FALSE(kit::test::scrolls(plain));
+  EXPECT_FALSE(kit::test::scrolls(draw));
+
+  auto show = [&](int id, const std::string& file) {
+    kit::setxid(id, "WIDGET");
+    kit::disini();
+    kit::erase();
+    kit::filbox(0, 0, 1, 1);
+    kit::incfil(file);
+    kit::disfin();
+  };
+  show(scrolled, big.string());
+  EXPECT_EQ(kit::test::image_width(scrolled), 800);
+  EXPECT_EQ(kit::test::image_height(scrolled), 600);
+  EXPECT_EQ(kit::test::geometry(scrolled).width, 200);
+  EXPECT_TRUE(near(kit::test::pixel(scrolled, 100, 300), 255, 0, 0));
+  EXPECT_TRUE(near(kit::test::pixel(scrolled, 700, 300), 0, 255, 0));
+  EXPECT_TRUE(near(kit::test::pixel(scrolled, 780, 450), 0, 255, 0));
+
+  show(plain, big.string());
+  EXPECT_EQ(kit::test::image_width(plain), 200);
+  EXPECT_TRUE(near(kit::test::pixel(plain, 40, 75), 255, 0, 0));
+
+  // A smaller file, or the next plot without one: back to the widget's size.
+  show(scrolled, (kolva_test::fixtures() / "logo_red_green.png").string());
+  EXPECT_EQ(kit::test::image_width(scrolled), 200);
+  EXPECT_EQ(kit::test::image_height(scrolled), 150);
+  EXPECT_TRUE(near(kit::test::pixel(scrolled, 60, 75), 255, 0, 0));
+}

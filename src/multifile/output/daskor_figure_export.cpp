@@ -1,0 +1,477 @@
+// Create Image: read-back of the wizard, staging of the curves, the figure
+// data file, the figure settings, the gnuplot run and the preview.
+#include "multifile/output/daskor_figure_export.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "core/files.h"
+#include "core/format.h"
+#include "core/state_variables.h"
+#include "core/text.h"
+#include "kit/kit.h"
+#include "multifile/daskor_panel.h"
+#include "multifile/files/daskor_load.h"
+#include "multifile/output/daskor_output_names.h"
+#include "plots/gnuplot_daskor_figure.h"
+#include "plots/gnuplot_runners.h"
+#include "shell/guibox_windows.h"
+
+namespace daskor {
+
+namespace sv = state_variables;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<int, 14> kPixels = {500, 600, 700, 800, 900, 1000, 1250, 1500, 1750, 2000, 2250, 2500, 2750, 3000};
+constexpr std::array<std::string_view, 4> kFonts = {"Times", "Arial", "Helvetica", "Tahoma"};
+constexpr std::array<std::string_view, 8> kKeys = {
+    "inside top left",  "inside top right",  "inside bottom left",  "inside bottom right",
+    "outside top left", "outside top right", "outside bottom left", "outside bottom right"};
+
+std::string trimmed(const std::string& s) { return std::string(rt::trim(s)); }
+
+// The message line and the log; a free-format text keeps its leading blank.
+void say(const std::string& text, int idd) { show_message(text, true, idd); }
+
+// A refusal: "?? " on the message line and in the log; a message box for a
+// name the user typed.
+void refuse(const std::string& why, int idd, bool box = false) {
+  say("?? " + why, idd);
+  if (box) guibox::message(why);
+}
+
+// The 1-based entry of a list reading, or 0 when outside 1..n.
+template <std::size_t N>
+std::string_view entry(const std::array<std::string_view, N>& table, int k) {
+  return k >= 1 && k <= static_cast<int>(N) ? table[static_cast<std::size_t>(k - 1)] : std::string_view();
+}
+
+// A text field and its state text ([1000]).
+struct Field {
+  int* id;
+  std::string* text;
+};
+
+// Stages the shown files' tables of graph g into outfmatrix (cleared first).
+void stage_curves(int g) {
+  auto& out = sv::outfmatrix;
+  const auto& s = sv::tflow_fmatrix;
+  const long lines = s.allocated() ? s.extent(1) : 1, cols = s.allocated() ? s.extent(2) : 1;
+  const long slots = std::max<long>(sv::multi_n, 1);
+  if (!out.allocated() || out.extent(1) != lines || out.extent(2) != cols || out.extent(3) < slots)
+    rt::renew(out, lines, cols, slots);
+  std::fill(out.data(), out.data() + out.size(), 0.0);
+  if (!s.allocated() || g < 1 || g > s.extent(4)) return;
+  long k = 0;
+  for (int i = 1; i <= sv::multi_n && i <= 10 && i <= s.extent(3); ++i) {
+    if (sv::i_wfil0(i) != 1) continue;
+    ++k;
+    if (k > out.extent(3)) break;
+    for (long c = 1; c <= cols; ++c)
+      for (long j = 1; j <= lines; ++j) out(j, c, k) = s(j, c, i, g);
+  }
+}
+
+// The image path the figure writer gives for the settings in force.
+std::string expected_image() {
+  std::string ext;
+  if (sv::i_key2 == 2 && sv::i_format >= 1 && sv::i_format <= 3) ext = ".png";
+  else if (sv::i_key2 == 1 && sv::i_format == 1) ext = ".eps";
+  else if (sv::i_key2 == 1 && sv::i_format == 2) ext = ".png";
+  else if (sv::i_key2 == 1 && sv::i_format == 3) ext = ".jpeg";
+  else return trimmed(sv::figure_pre);
+  return std::string(rt::trim(rt::cut(sv::das_direc, 200))) + "/" + trimmed(sv::jname(1)) + "/" +
+         trimmed(sv::c_fotitle) + "/FIGURES/" + trimmed(sv::c_fititle) + ext;
+}
+
+// The wizard's preview of the image (PNG and GIF are placed; other formats,
+// and no file, leave the area empty).
+void preview(const std::string& image) {
+  kit::scrmod("REVERS");
+  kit::metafl("CONS");
+  kit::setxid(sv::i_image, "WIDGET");
+  kit::disini();
+  kit::erase();
+  kit::errmod("ALL", "OFF");
+  kit::filbox(0, 0, sv::ixlen(0.1), sv::iylen(0.1));
+  kit::incfil(image);
+  kit::disfin();
+}
+
+std::string summary() {
+  return "||FIGURE SAVED IN  ||    " + std::string(rt::trim(sv::das_direc)) + "/" + trimmed(sv::jname(1)) + "/" +
+         trimmed(sv::jname(3)) + "/FIGURES/" + trimmed(sv::c_fititle) +
+         "|||FILES GENERATED :  ||1) Data file (*.txt) structured as [X1 Y1  X2 Y2  ... XN  YN]|"
+         "2) Gnuplot script (*.sh)|3) Bitmap figure (*.eps, *.png or *.jpeg)||"
+         "THE FIGURE WILL OPEN, CLOSE IT TO CONTINUE WORKING ";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the data file
+
+void append_list_double(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += rt::list(v);
+    return;
+  }
+  char sci[40];
+  const auto r = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, 16);
+  char* e = std::find(sci, r.ptr, 'e');
+  int exp10 = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exp10);
+  const bool neg = sci[0] == '-';
+  const char* d = sci + (neg ? 1 : 0);  // d.dddddddddddddddd
+  if (v != 0.0 && (exp10 < -1 || exp10 > 16)) {
+    char f[32];
+    int n = 0;
+    if (neg) f[n++] = '-';
+    for (const char* p = d; p != e; ++p) f[n++] = *p;
+    f[n++] = 'E';
+    f[n++] = exp10 < 0 ? '-' : '+';
+    const int a = std::abs(exp10);
+    f[n++] = static_cast<char>('0' + a / 100);
+    f[n++] = static_cast<char>('0' + a / 10 % 10);
+    f[n++] = static_cast<char>('0' + a % 10);
+    out.append(static_cast<std::size_t>(26 - n), ' ');
+    out.append(f, static_cast<std::size_t>(n));
+    return;
+  }
+  char digits[17];
+  digits[0] = d[0];
+  std::copy(d + 2, d + 18, digits + 1);
+  char f[24];
+  int n = 0;
+  if (neg) f[n++] = '-';
+  if (exp10 == -1) {
+    f[n++] = '0';
+    f[n++] = '.';
+    for (char c : digits) f[n++] = c;
+  } else {
+    for (int k = 0; k < 17; ++k) {
+      f[n++] = digits[k];
+      if (k == exp10) f[n++] = '.';
+    }
+  }
+  out.append(static_cast<std::size_t>(21 - n), ' ');
+  out.append(f, static_cast<std::size_t>(n));
+  out.append(5, ' ');
+}
+
+std::string figure_data_header(int n) {
+  std::string h = " ";
+  for (int k = 1; k <= n; ++k) {
+    if (k > 1) h += "  ";
+    h += "X_" + std::to_string(k) + "  Y_" + std::to_string(k);
+  }
+  return h + "\r\n";
+}
+
+void append_figure_line(std::string& out, std::span<const double> values) {
+  if (values.empty()) out += ' ';
+  for (double v : values) append_list_double(out, v);
+  out += " \r\n";
+}
+
+FigureCurves figure_curves() {
+  FigureCurves c;
+  if (sv::nflow == 1 || sv::nflow == 2) {
+    if (sv::multi_exp < 1 || sv::multi_exp > 10) return c;
+    c.n = sv::multi_exp;
+    for (int k = 0; k < c.n; ++k) {
+      c.slot[k] = k + 1;
+      c.x[k] = sv::g_xaxis;
+      c.y[k] = sv::g_yaxis;
+    }
+  } else if (sv::nflow == 3) {
+    if (sv::multi_y < 1 || sv::multi_y > 4) return c;
+    c.n = sv::multi_y;
+    for (int k = 0; k < c.n; ++k) {
+      c.slot[k] = 1;
+      c.x[k] = sv::a_xaxis_y(k + 1);
+      c.y[k] = sv::a_yaxis_y(k + 1);
+    }
+  }
+  return c;
+}
+
+std::string write_figure_data(const fs::path& path, const FigureCurves& c) {
+  rt::AtomicWriter out(path);
+  const auto& m = sv::outfmatrix;
+  auto column = [&](int slot, int col) -> const double* {
+    if (!m.allocated() || col < 1 || col > m.extent(2) || slot < 1 || slot > m.extent(3)) return nullptr;
+    return &m(1, col, slot);
+  };
+  if (c.n >= 1) {
+    out.put(figure_data_header(c.n));
+    std::array<const double*, 20> cols{};
+    for (int k = 0; k < c.n; ++k) {
+      cols[static_cast<std::size_t>(2 * k)] = column(c.slot[k], c.x[k]);
+      cols[static_cast<std::size_t>(2 * k + 1)] = column(c.slot[k], c.y[k]);
+    }
+    const long stored = m.allocated() ? m.extent(1) : 0;
+    std::array<double, 20> v{};
+    std::string block;
+    block.reserve(1 << 20);
+    for (long i = 1; i <= sv::nline; ++i) {
+      for (int j = 0; j < 2 * c.n; ++j) {
+        const double* p = cols[static_cast<std::size_t>(j)];
+        v[static_cast<std::size_t>(j)] = p != nullptr && i <= stored ? p[i - 1] : 0.0;
+      }
+      append_figure_line(block, std::span<const double>(v.data(), static_cast<std::size_t>(2 * c.n)));
+      if (block.size() > (1 << 20) - 1024) {
+        out.put(block);
+        block.clear();
+      }
+    }
+    out.put(block);
+  }
+  if (!out.commit()) return out.error();
+  return "";
+}
+
+// ---------------------------------------------------------------- list choices
+
+int resolution_pixels(int k) { return k >= 1 && k <= 14 ? kPixels[static_cast<std::size_t>(k - 1)] : 0; }
+
+void map_font(int i_font) {
+  if (const std::string_view f = entry(kFonts, i_font); !f.empty()) sv::c_font = std::string(f);
+}
+
+void map_curve_style(int g_plotm) {
+  if (g_plotm == 1 || g_plotm == 4) sv::cg_plotm = "lines";
+  else if (g_plotm == 2 || g_plotm == 5) sv::cg_plotm = "points";
+}
+
+void map_font_size(int i_fsize) {
+  if (i_fsize >= 1 && i_fsize <= 12) sv::i_fsize4 = 5 + 5 * i_fsize;
+}
+
+void map_ratio(int i_ratio) {
+  if (i_ratio >= 1 && i_ratio <= 7) sv::d_ratio = 0.25 * i_ratio;
+}
+
+void map_key(int i_key) {
+  if (const std::string_view k = entry(kKeys, i_key); !k.empty()) sv::c_key = std::string(k);
+}
+
+void map_image_size(int k) {
+  if (const int p = resolution_pixels(k); p > 0) sv::c_fig_size2 = std::to_string(p) + "," + std::to_string(p);
+}
+
+int automatic_flag(std::string_view text) {
+  const std::string_view t = rt::trim(text);
+  const std::string_view test = rt::trim(sv::c_test);
+  return t.find_first_of(test) == std::string_view::npos || test.empty() ? 1 : 0;
+}
+
+void read_ranges() {
+  sv::i_autoscalex = automatic_flag(sv::c_xrangemin);
+  sv::i_autoscaley = automatic_flag(sv::c_yrangemin);
+  sv::i_autoticsx = automatic_flag(sv::c_xrangetics);
+  sv::i_autoticsy = automatic_flag(sv::c_yrangetics);
+  const std::pair<const std::string*, double*> ranges[] = {
+      {&sv::c_xrangemin, &sv::d_xrangemin}, {&sv::c_xrangemax, &sv::d_xrangemax},
+      {&sv::c_xrangetics, &sv::d_xrangetics}, {&sv::c_yrangemin, &sv::d_yrangemin},
+      {&sv::c_yrangemax, &sv::d_yrangemax}, {&sv::c_yrangetics, &sv::d_yrangetics}};
+  for (const auto& [text, value] : ranges) {
+    sv::io = 0;
+    sv::io = rt::readl_keep(*text, *value) ? 0 : 1;
+  }
+}
+
+fs::path figure_inside(const fs::path& figures, std::string_view name) {
+  const std::string_view n = rt::trim(name);
+  if (rt::strip(n).empty()) return {};
+  const fs::path rel{std::string(n)};
+  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return {};
+  for (const fs::path& part : rel)
+    if (part == "..") return {};
+  if (!rel.has_filename()) return {};
+  return figures / rel;
+}
+
+// ---------------------------------------------------------------- Create Image
+
+void update_image(int idd) {
+  // 1. EXIT closes the wizard.
+  sv::i_expgraph = kit::gwgbox(sv::ido_2);
+  if (sv::i_expgraph == 5) {
+    say(rt::list("Output Wizard has been closed..."), idd);
+    kit::sendok();
+    return;
+  }
+  if (sv::i_expgraph < 1 || sv::i_expgraph > 4) return;  // no graph chosen
+
+  // 2, 3. The fields, in the wizard's order.
+  const std::string typed_name = rt::cut(kit::gwgtxt(sv::ido_4), 1000);
+  sv::i_format = kit::gwglis(sv::ido_6);
+  if (sv::ope_system == 1 && sv::i_format == 1) {
+    sv::cmes5_m3 = "The eps terminal is not currently available in Windows. ||The format of the figure has been "
+                   "changed to png";
+    kit::dwgmsg(sv::cmes5_m3);
+    sv::i_format = 2;
+  }
+  sv::i_font = kit::gwglis(sv::ido_8);
+  sv::i_fsize = kit::gwglis(sv::ido_10);
+  sv::i_ratio = kit::gwglis(sv::ido_12);
+  const Field texts[] = {{&sv::ido_13, &sv::c_plotitle},   {&sv::ido_14, &sv::c_xlabel},
+                         {&sv::ido_15, &sv::c_ylabel},     {&sv::ido_17, &sv::c_xrangemin},
+                         {&sv::ido_18, &sv::c_xrangemax},  {&sv::ido_20, &sv::c_xrangetics},
+                         {&sv::ido_22, &sv::c_yrangemin},  {&sv::ido_23, &sv::c_yrangemax},
+                         {&sv::ido_25, &sv::c_yrangetics}};
+  for (const Field& f : texts) *f.text = rt::cut(kit::gwgtxt(*f.id), 1000);
+  sv::i_key = kit::gwglis(sv::ido_27);
+  sv::i_key2 = kit::gwglis(sv::ido_272);
+  const Field legends[] = {{&sv::ido_28, &sv::c_leg1}, {&sv::ido_29, &sv::c_leg2}, {&sv::ido_30, &sv::c_leg3},
+                           {&sv::ido_31, &sv::c_leg4}, {&sv::ido_32, &sv::c_leg5}, {&sv::ido_33, &sv::c_leg6},
+                           {&sv::ido_34, &sv::c_leg7}, {&sv::ido_35, &sv::c_leg8}, {&sv::ido_36, &sv::c_leg9},
+                           {&sv::ido_37, &sv::c_leg10}, {&sv::ido_117, &sv::c_linrang1},
+                           {&sv::ido_118, &sv::c_linrang2}};
+  for (const Field& f : legends) *f.text = rt::cut(kit::gwgtxt(*f.id), 1000);
+  sv::i_fig_size2 = kit::gwglis(sv::i_fig_size1);
+
+  // 4. The export set.
+  set_output1(idd);
+
+  // The name must be a file inside FIGURES; a refused name is not kept.
+  const fs::path dataset =
+      fs::path(std::string(rt::trim(sv::das_direc))) / trimmed(sv::jname(1)) / trimmed(sv::jname(3));
+  const fs::path figures = dataset / "FIGURES";
+  const fs::path data = figure_inside(figures, typed_name);
+  if (data.empty()) {
+    refuse("The name \"" + trimmed(typed_name) + "\" is refused: the figure must be a file inside " +
+               figures.string() + ". Nothing was written.",
+           idd, true);
+    return;
+  }
+  sv::c_fititle = typed_name;
+
+  // 5. The curves of the chosen graph.
+  stage_curves(sv::i_expgraph);
+
+  // 6, 7. The folder and the data file's path.
+  std::error_code ec;
+  fs::create_directories(figures, ec);
+  if (ec || !fs::is_directory(figures)) {
+    refuse("The folder " + figures.string() + " cannot be made" + (ec ? ": " + ec.message() : "") +
+               ". No figure was made.",
+           idd);
+    return;
+  }
+  if (const std::string problem = rt::outside_folder_problem(dataset, data); !problem.empty()) {
+    refuse("The figure data file is refused: " + problem + ". No figure was made.", idd);
+    return;
+  }
+
+  // 8. Show flags of positions without a file are cleared for good.
+  sv::multi_exp = 0;
+  for (int k = 1; k <= 10; ++k) {
+    if (k > sv::multi_n && sv::i_wfil0(k) == 1) sv::i_wfil0(k) = 0;
+    sv::multi_exp += sv::i_wfil0(k);
+  }
+
+  // 9. The data file.
+  if (const std::string why = write_figure_data(data, figure_curves()); !why.empty()) {
+    refuse("The figure data file " + why + ". No figure was made.", idd);
+    return;
+  }
+
+  // 10 to 16. The settings.
+  map_font(sv::i_font);
+  map_curve_style(sv::g_plotm);
+  map_font_size(sv::i_fsize);
+  map_ratio(sv::i_ratio);
+  read_ranges();
+  map_key(sv::i_key);
+  map_image_size(sv::i_fig_size2);
+
+  // 17. Announce.
+  say(rt::list("THE FIGURE WILL OPEN,", " CLOSE IT TO CONTINUE WORKING "), idd);
+
+  // 18. The script and the image; an old image never passes for the new one.
+  const std::string image = expected_image();
+  fs::remove(fs::path(image), ec);
+  const std::string data_path = data.string();
+  gnuplot::DaskorFigure f;
+  f.multfil = gnuplot::Names(sv::multfil.data(), sv::multfil.allocated() ? sv::multfil.size() : 0);
+  f.title1 = data_path;
+  f.i_format = sv::i_format;
+  f.c_font = sv::c_font;
+  f.i_fsize = sv::i_fsize4;
+  f.d_ratio = sv::d_ratio;
+  f.c_xlabel = sv::c_xlabel;
+  f.c_ylabel = sv::c_ylabel;
+  f.d_xrangemin = sv::d_xrangemin;
+  f.d_xrangemax = sv::d_xrangemax;
+  f.d_xrangetics = sv::d_xrangetics;
+  f.d_yrangemin = sv::d_yrangemin;
+  f.d_yrangemax = sv::d_yrangemax;
+  f.d_yrangetics = sv::d_yrangetics;
+  f.c_key = sv::c_key;
+  f.c_leg1 = sv::c_leg1;
+  f.c_leg2 = sv::c_leg2;
+  f.c_leg3 = sv::c_leg3;
+  f.c_leg4 = sv::c_leg4;
+  f.c_leg5 = sv::c_leg5;
+  f.c_leg6 = sv::c_leg6;
+  f.c_leg7 = sv::c_leg7;
+  f.c_leg8 = sv::c_leg8;
+  f.c_leg9 = sv::c_leg9;
+  f.c_leg10 = sv::c_leg10;
+  f.i_plotm = sv::g_plotm;
+  f.psize = sv::g_psize;
+  f.lwidth = sv::g_lwidth;
+  f.axtype = sv::g_axtype;
+  f.gnuscript = sv::gnuscript;
+  f.c_fititle = sv::c_fititle;
+  f.c_fotitle = sv::c_fotitle;
+  f.c_plotitle = sv::c_plotitle;
+  f.multi_n = sv::multi_n;
+  f.cg_plotm = sv::cg_plotm;
+  f.c_linrang1 = rt::strip(sv::c_linrang1);
+  f.c_linrang2 = rt::strip(sv::c_linrang2);
+  f.i_autoticsx = sv::i_autoticsx;
+  f.i_autoticsy = sv::i_autoticsy;
+  f.i_autoscalex = sv::i_autoscalex;
+  f.i_autoscaley = sv::i_autoscaley;
+  f.das_direc = sv::das_direc;
+  f.multi_y = sv::multi_y;
+  f.nflow = sv::nflow;
+  f.i_cursor2 = sv::i_cursor2;
+  f.ope_system = sv::ope_system;
+  f.kolva_direc = sv::kolva_direc;
+  f.figure_preview = sv::figure_preview;
+  f.c_fig_size2 = sv::c_fig_size2;
+  f.i_key2 = sv::i_key2;
+  f.i_wfil0 = std::span<const int>(sv::i_wfil0.data(), 10);
+  f.multi_exp = sv::multi_exp;
+  f.jname = gnuplot::Names(sv::jname.data(), 30);
+  std::string pre = image;
+  const int status = gnuplot::plot_daskor(f, pre);
+  sv::figure_pre = rt::cut(pre, 255);
+
+  if (status != gnuplot::run_ok || !fs::exists(fs::path(trimmed(sv::figure_pre)))) {
+    std::string why;
+    if (status == gnuplot::run_not_written) why = "its settings cannot be written into a gnuplot script (see the console)";
+    else if (status != gnuplot::run_ok)
+      why = "gnuplot ended with status " + std::to_string(status) + " (see " +
+            std::string(gnuplot::gnu_out_term) + ")";
+    else why = "gnuplot wrote no image " + trimmed(sv::figure_pre);
+    say("?? The figure was not made: " + why, idd);
+    preview("");  // erased: no picture of an earlier figure stays
+    return;
+  }
+
+  // 19, 20. Summary and preview.
+  sv::cmes5_m3 = rt::cut(summary(), 1000);
+  kit::dwgmsg(sv::cmes5_m3);
+  preview(trimmed(sv::figure_pre));
+}
+
+}  // namespace daskor

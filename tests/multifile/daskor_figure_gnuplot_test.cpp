@@ -1,0 +1,144 @@
+// Create Image with the real gnuplot: the image of each format and colour
+// mode (type and size from imagemagick's identify), the script at gnuscript,
+// the data file's columns against the chosen graph's slice, the preview, a
+// run the figure writer refuses, and a title that a shell would run.
+#include <gtest/gtest.h>
+
+#include "core/process.h"
+#include "daskor_output_fixture.h"
+
+namespace {
+
+using namespace daskor_test;
+
+std::string identify(const fs::path& image) {
+  int status = 0;
+  std::string out = rt::run_capture({"identify", "-format", "%m %w %h", image.string()}, &status);
+  return status == 0 ? out : "identify failed";
+}
+
+// Pixels of the preview that are not white.
+int inked(int draw) {
+  int n = 0;
+  for (int y = 0; y < kt::image_height(draw); y += 2)
+    for (int x = 0; x < kt::image_width(draw); x += 2) {
+      const auto p = kt::pixel(draw, x, y);
+      n += p.r < 200 || p.g < 200 || p.b < 200 ? 1 : 0;
+    }
+  return n;
+}
+
+class DaskorFigureGnuplot : public DaskorOutputTest {
+ protected:
+  void SetUp() override {
+    DaskorOutputTest::SetUp();
+    load_dataset(3, 40, 3);
+    EXPECT_TRUE(kt::choose(sv::ip13_m3, 2));  // graph 1: Plot XY
+    EXPECT_TRUE(kt::press(sv::iparam3));      // UPDATE
+  }
+};
+
+TEST_F(DaskorFigureGnuplot, ImagesOfEachFormatAndModeWithScriptDataAndPreview) {
+  in_panel([&] {
+    struct Case {
+      int format, mode;
+      const char* ext;
+      const char* identified;  // "" for eps: the file's first bytes are checked
+    };
+    const Case cases[] = {{2, 1, ".png", "PNG 600 600"},
+                          {3, 1, ".jpeg", "JPEG 600 600"},
+                          {1, 1, ".eps", ""},
+                          {2, 2, ".png", "PNG 600 600"}};
+    ASSERT_EQ(sv::a_method, 2);
+    with_wizard([&](int form) {
+      EXPECT_TRUE(kt::choose(sv::ido_2, 1));
+      EXPECT_TRUE(kt::choose(sv::i_fig_size1, 2));  // " 600 x  600"
+      const std::string name = kt::text(sv::ido_4);
+      EXPECT_EQ(name, "Fig_c2_vs_c1_2024-3-5-9h7mn3s.txt");
+      int k = 0;
+      for (const Case& c : cases) {
+        const std::string saved = name + std::to_string(++k);
+        kt::type_text(sv::ido_4, saved);
+        EXPECT_TRUE(kt::choose(sv::ido_6, c.format));
+        EXPECT_TRUE(kt::choose(sv::ido_272, c.mode));
+        kt::clear_dialogs();
+        EXPECT_TRUE(kt::press(sv::id_update_image));
+        const fs::path image = figures() / (saved + c.ext);
+        EXPECT_EQ(sv::figure_pre, image.string());
+        ASSERT_TRUE(fs::exists(image)) << message();
+        if (*c.identified != '\0') EXPECT_EQ(identify(image), c.identified) << c.ext;
+        else EXPECT_EQ(rt::read_file(image).value_or("").substr(0, 4), "%!PS");
+        ASSERT_EQ(kt::dialogs().size(), 1u);
+        EXPECT_NE(kt::dialogs()[0].text.find("FIGURE SAVED IN  ||    " + sv::das_direc + "/P1/S1/FIGURES/" + saved),
+                  std::string::npos);
+        // The kit places PNG pictures: the other formats leave the preview empty.
+        if (std::string(c.ext) == ".png") EXPECT_GT(inked(sv::i_image), 500) << c.mode;
+        else EXPECT_EQ(inked(sv::i_image), 0) << c.ext;
+        EXPECT_TRUE(kt::is_open(form));
+      }
+      // The script at gnuscript, and the data file holds graph 1's slice.
+      const auto script = rt::read_file(fs::path(sv::das_direc + sv::gnuscript));
+      ASSERT_TRUE(script.has_value()) << sv::gnuscript;
+      EXPECT_NE(script->find("set term pngcairo"), std::string::npos);
+      const auto lines = kolva_test::lines_of(figures() / (name + "1"));
+      ASSERT_EQ(lines.size(), 41u);
+      EXPECT_EQ(lines[0], " X_1  Y_1  X_2  Y_2  X_3  Y_3\r");
+      for (int j = 1; j <= 40; ++j) {
+        const auto v = kolva_test::numbers(lines[static_cast<size_t>(j)]);
+        ASSERT_EQ(v.size(), 6u);
+        for (int f = 1; f <= 3; ++f) {
+          EXPECT_EQ(v[static_cast<size_t>(2 * f - 2)], sv::tflow_fmatrix(j, 1, f, 1));
+          EXPECT_EQ(v[static_cast<size_t>(2 * f - 1)], sv::tflow_fmatrix(j, 2, f, 1));
+        }
+      }
+    });
+    // Reopened: the choices and texts of the last figure.
+    with_wizard([&](int) {
+      EXPECT_EQ(shown_item(sv::i_fig_size1), " 600 x  600");
+      EXPECT_EQ(shown_item(sv::ido_272), "Black&White");
+      EXPECT_EQ(kt::text(sv::ido_4), "Fig_c2_vs_c1_2024-3-5-9h7mn3s.txt4");
+      EXPECT_EQ(kt::text(sv::ido_117), "           1");
+    });
+  });
+}
+
+TEST_F(DaskorFigureGnuplot, RefusedRunLeavesNoImageNoBoxAndAnErasedPreview) {
+  in_panel([&] {
+    with_wizard([&](int) {
+      EXPECT_TRUE(kt::choose(sv::ido_2, 1));
+      EXPECT_TRUE(kt::choose(sv::i_fig_size1, 1));
+      kt::type_text(sv::ido_4, "fig.txt");
+      EXPECT_TRUE(kt::press(sv::id_update_image));
+      ASSERT_TRUE(fs::exists(figures() / "fig.txt.png"));
+      ASSERT_GT(inked(sv::i_image), 500);
+      // A line range the script cannot hold: the writer refuses.
+      kt::type_text(sv::ido_117, "1.5");
+      kt::clear_dialogs();
+      EXPECT_TRUE(kt::press(sv::id_update_image));
+      EXPECT_FALSE(fs::exists(figures() / "fig.txt.png"));
+      EXPECT_TRUE(kt::dialogs().empty());
+      EXPECT_EQ(message().rfind("?? The figure was not made", 0), 0u) << message();
+      EXPECT_EQ(last_log().rfind(" ?? The figure was not made", 0), 0u);
+      EXPECT_EQ(inked(sv::i_image), 0);
+    });
+  });
+}
+
+TEST_F(DaskorFigureGnuplot, TitlesAndLegendsAreDrawnAsText) {
+  in_panel([&] {
+    with_wizard([&](int) {
+      EXPECT_TRUE(kt::choose(sv::ido_2, 1));
+      EXPECT_TRUE(kt::choose(sv::i_fig_size1, 1));
+      kt::type_text(sv::ido_4, "quoted.txt");
+      kt::type_text(sv::ido_13, "a`touch x`\"b");
+      kt::type_text(sv::ido_28, "$(touch y)'");
+      kt::type_text(sv::ido_14, "`touch z`");
+      EXPECT_TRUE(kt::press(sv::id_update_image));
+      EXPECT_EQ(identify(figures() / "quoted.txt.png"), "PNG 500 500");
+    });
+    for (const fs::path& dir : {tree.path(), figures(), fs::path(sv::das_direc)})
+      for (const char* f : {"x", "y", "z"}) EXPECT_FALSE(fs::exists(dir / f)) << dir << f;
+  });
+}
+
+}  // namespace

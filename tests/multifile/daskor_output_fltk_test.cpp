@@ -1,0 +1,117 @@
+// The Output Wizard on a real X display (xvfb-run), tried as a new user
+// would: the example cooling project loaded, graph 1 drawn with Plot XY and
+// UPDATE, SAVE, GRAPH 1, a title typed, Create Image and its box closed: the
+// preview shows the figure on screen; closed and opened again, the wizard
+// shows the same choices and texts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "common/real_display.h"
+#include "common/x11_window.h"
+#include "daskor_output_fixture.h"
+#include "example_data/example_data.h"
+
+namespace {
+
+using namespace daskor_test;
+namespace ex = example_data;
+
+template <class F>
+bool poll_until(F done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  do {
+    kit::poll();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+int inked(int draw) {
+  int n = 0;
+  for (int y = 0; y < kt::image_height(draw); y += 2)
+    for (int x = 0; x < kt::image_width(draw); x += 2) {
+      const auto p = kt::pixel(draw, x, y);
+      n += p.r < 200 || p.g < 200 || p.b < 200 ? 1 : 0;
+    }
+  return n;
+}
+
+TEST(DaskorOutputOnScreen, ExampleProjectFigureAndReopenedWizard) {
+  if (const char* why = kolva_test::use_real_display()) GTEST_SKIP() << why;
+  kolva_test::TempTree tree;
+  kolva_test::FixedClock clock({2024, 3, 5, 9, 7, 3, 0.0});
+  prepare_start(tree);
+  build_main_window();
+  const pid_t me = getpid();
+  kt::on_loop("", [&](int) {
+    ASSERT_NE(kolva_test::wait_for_window_of(
+                  "Post processing of numerical data", [me](long pid) { return pid == me; }, 20),
+              0u);
+    // The example project as the opening windows leave it.
+    const fs::path source = fs::path(KOLVA_TREE_DIR) / "examples" / ex::kDilProject / ex::kDilDataset;
+    const fs::path dataset = fs::path(sv::das_direc) / ex::kDilProject / ex::kDilDataset;
+    fs::create_directories(dataset);
+    sv::fname2.fill("Blank");
+    for (int k = 1; k <= 3; ++k) {
+      const std::string name = ex::dil_name(ex::kDilFiles[k - 1].rate);
+      fs::copy_file(source / name, dataset / name);
+      sv::fname2(k) = name;
+    }
+    sv::jname(1) = ex::kDilProject;
+    sv::jname(3) = ex::kDilDataset;
+    sv::jname(4) = dataset.string();
+    sv::multi_n = 3;
+    ++sv::count_m3;
+    ASSERT_TRUE(daskor::load_slots(0));
+    daskor::refresh_panel(0);
+    // Graph 1: Plot XY of Temp(C) against Time(s), UPDATE.
+    ASSERT_TRUE(kt::choose(sv::ip13_m3, 2));
+    EXPECT_TRUE(kt::click(sv::iparam3));
+    ASSERT_EQ(sv::a_method, 2);
+
+    kt::on_loop("Output Wizard", [&](int form) {
+      const unsigned long w = kolva_test::wait_for_window_of(
+          "Output Wizard", [me](long pid) { return pid == me; }, 20);
+      ASSERT_NE(w, 0u);
+      ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20));
+      EXPECT_TRUE(kt::choose(sv::ido_2, 1));
+      EXPECT_EQ(kt::text(sv::ido_4), "Fig_TempC_vs_Times_2024-3-5-9h7mn3s.txt");
+      EXPECT_TRUE(kt::type_text(sv::ido_13, "Cooling of three rates"));
+      EXPECT_TRUE(kt::click(sv::id_update_image));
+      const fs::path image = fs::path(sv::das_direc) / ex::kDilProject / ex::kDilDataset / "FIGURES" /
+                             (kt::text(sv::ido_4) + ".png");
+      EXPECT_TRUE(fs::exists(image)) << image;
+      EXPECT_TRUE(poll_until([] { return inked(sv::i_image) > 2000; }));
+      // On the screen: the preview's part of the wizard window is drawn.
+      const auto g = kt::geometry(sv::i_image);
+      int status = 0;
+      const std::string shot = (tree.path() / "wizard.png").string();
+      const int colours = kolva_test::shoot_until_drawn(std::to_string(w), shot, g.x + 2, g.y + 30, g.width - 4, g.height - 4, 1,
+                                                        status);
+      EXPECT_EQ(status, 0);
+      EXPECT_GT(colours, 11);
+      EXPECT_TRUE(kt::is_open(form));
+    });
+    EXPECT_TRUE(kt::click(sv::i_save_m3));
+    EXPECT_EQ(sv::i_save_temp, 0);
+
+    kt::on_loop("Output Wizard", [&](int) {
+      EXPECT_EQ(kt::selected(sv::ido_2), 1);
+      EXPECT_EQ(shown_item(sv::i_fig_size1), " 900 x  900");
+      EXPECT_EQ(kt::text(sv::i_fig_size3), "10 cm =>    229 dpi");
+      EXPECT_EQ(kt::text(sv::ido_13), "Cooling of three rates");
+      EXPECT_EQ(kt::text(sv::ido_14), "Time(s)");
+      EXPECT_EQ(kt::text(sv::ido_15), "Temp(C)");
+      EXPECT_EQ(kt::text(sv::ido_117), "           1");
+    });
+    EXPECT_TRUE(kt::click(sv::i_save_m3));
+  });
+  kit::wgfin();
+  kolva_test::leave_real_display();
+}
+
+}  // namespace
