@@ -41,9 +41,10 @@ void copy_into_slice(int graph, const rt::Array3<double>& m, long line_limit) {
   const long lines = std::min({e.lines, s.extent(1), line_limit});
   const long cols = std::min(e.columns, s.extent(2));
   const long files = std::min(e.files, s.extent(3));
+  if (lines < 1) return;
+  // Lines of one column of one file lie next to each other in both.
   for (long f = 1; f <= files; ++f)
-    for (long c = 1; c <= cols; ++c)
-      for (long i = 1; i <= lines; ++i) s(i, c, f, graph) = m(i, c, f);
+    for (long c = 1; c <= cols; ++c) std::copy_n(&m(1, c, f), lines, &s(1, c, f, graph));
 }
 
 // The store has the data's columns, files and four slices; a store made
@@ -92,6 +93,11 @@ void graph_case(int code, int graph) {
     case 1: not_used_case(graph); break;
     case 2:
     case 3: assembly_case(graph); break;
+    case 4:
+    case 7:
+    case 8:
+    case 10:
+    case 11: derived_case(code, graph); break;
     default: break;  // the result-producing blocks call result_block
   }
 }
