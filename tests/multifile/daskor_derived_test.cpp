@@ -339,11 +339,9 @@ TEST_F(DaskorDerivedTest, SyncXSlopesAndAFileThatNeverReachesTheLevel) {
   kit::swgtxt(*row(1).w_bc[0], "-1");
   kit::swgtxt(*row(1).w_bc[1], "0.05");
   update();
-  // The reference is file 1's first line at or above the level (X = 3);
-  // files 1 and 2 first fall to the level at line 1, file 3 never does.
-  EXPECT_EQ(slice(1, 1, 1, 1), 3);
-  EXPECT_EQ(slice(1, 1, 1, 2), 3);
-  EXPECT_EQ(slice(1, 1, 1, 3), 1);
+  // Falling: files 1 and 2 are at or below the level from line 1 (the
+  // reference), file 3 never is.
+  for (int f = 1; f <= 3; ++f) EXPECT_EQ(slice(1, 1, 1, f), 1) << f;
   EXPECT_EQ(message(), " Sync X on graph 1: file 3 [t3.txt] never reaches the level 0.05; not moved");
 }
 

@@ -39,7 +39,7 @@ std::string graph_text(int graph) { return "graph " + std::to_string(graph); }
 std::string number_text(double v) {
   std::string t;
   zupelbox::append_number(t, v);
-  return std::string(rt::trim(t));
+  return std::string(rt::strip(t));
 }
 
 std::string file_text(int i) {
