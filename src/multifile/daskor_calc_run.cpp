@@ -133,9 +133,9 @@ void copy_slice(int graph, rt::Array3<double>& out) {
     return;
   }
   rt::renew(out, s.extent(1), s.extent(2), s.extent(3));
+  if (s.extent(1) < 1) return;
   for (long f = 1; f <= s.extent(3); ++f)
-    for (long c = 1; c <= s.extent(2); ++c)
-      for (long i = 1; i <= s.extent(1); ++i) out(i, c, f) = s(i, c, f, graph);
+    for (long c = 1; c <= s.extent(2); ++c) std::copy_n(&s(1, c, f, graph), s.extent(1), &out(1, c, f));
 }
 
 void result_block(int graph, const BackEnd& back_end) {

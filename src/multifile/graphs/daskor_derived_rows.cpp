@@ -92,7 +92,12 @@ void average_case(const GraphRow& g) {
     rt::Array3<double>& out = result_for(sv::sfmatrix, in);
     // The lines after each file's averaged ones hold no average: not the
     // numbers of an earlier run.
-    out.fill(kNaN);
+    const int factor = *g.mafac;
+    for (int i = 1; i <= sv::multi_n && i <= out.extent(3); ++i) {
+      const long kept = factor >= 1 ? std::max<long>(sv::nlinef(i) - factor + 1, 0) : 0;
+      for (int c = 1; c <= out.extent(2); ++c)
+        for (long j = kept + 1; j <= out.extent(1); ++j) out(j, c, i) = kNaN;
+    }
     if (!sv::snlinef.allocated() || sv::snlinef.extent(1) != sv::multi_n) rt::renew(sv::snlinef, sv::multi_n);
     if (input_fits(in))
       zupelbox::smoothnfiles2(tables(in), {*g.mafac, sv::id_progress}, out, sv::snlinef);
