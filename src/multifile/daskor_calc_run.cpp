@@ -42,9 +42,10 @@ void copy_into_slice(int graph, const rt::Array3<double>& m, long line_limit) {
   const long lines = std::min({e.lines, s.extent(1), line_limit});
   const long cols = std::min(e.columns, s.extent(2));
   const long files = std::min(e.files, s.extent(3));
+  if (lines < 1) return;
+  // Lines of one column of one file lie next to each other in both.
   for (long f = 1; f <= files; ++f)
-    for (long c = 1; c <= cols; ++c)
-      for (long i = 1; i <= lines; ++i) s(i, c, f, graph) = m(i, c, f);
+    for (long c = 1; c <= cols; ++c) std::copy_n(&m(1, c, f), lines, &s(1, c, f, graph));
 }
 
 // The store has the data's columns, files and four slices; a store made
@@ -95,6 +96,11 @@ void graph_case(int code, int graph) {
     case 3: assembly_case(graph); break;
     case 5: fit_case(graph); break;
     case 6: interpolate_case(graph); break;
+    case 4:
+    case 7:
+    case 8:
+    case 10:
+    case 11: derived_case(code, graph); break;
     default: break;  // the result-producing blocks call result_block
   }
 }
@@ -130,9 +136,9 @@ void copy_slice(int graph, rt::Array3<double>& out) {
     return;
   }
   rt::renew(out, s.extent(1), s.extent(2), s.extent(3));
+  if (s.extent(1) < 1) return;
   for (long f = 1; f <= s.extent(3); ++f)
-    for (long c = 1; c <= s.extent(2); ++c)
-      for (long i = 1; i <= s.extent(1); ++i) out(i, c, f) = s(i, c, f, graph);
+    for (long c = 1; c <= s.extent(2); ++c) std::copy_n(&s(1, c, f, graph), s.extent(1), &out(1, c, f));
 }
 
 void result_block(int graph, const BackEnd& back_end) {

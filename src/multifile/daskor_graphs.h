@@ -57,7 +57,17 @@ struct KindRow {
   const char* caption;
   rt::Fixed1<double, 4>*xmin, *xmax, *ymin, *ymax;
   bool log_guard;
+  // Axis titles: the column name between these (the derived results).
+  const char *x_before = "", *x_after = "", *y_before = "", *y_after = "";
+  // The font named by plot_font instead of the default alphabet.
+  bool x11_font = false;
+  // The colour axis (Plot XYZ): its range; the fill writes z1 and sets an
+  // automatic range itself.
+  rt::Fixed1<double, 4>*zmin = nullptr, *zmax = nullptr;
 };
+// An axis title ('X', 'Y' or 'Z'): the name of column `column` of file 1
+// (trailing blanks cut) between the kind's texts for that axis.
+std::string kind_title(const KindRow& kind, char axis, int column);
 // Plot XY is the frame's first row.
 const KindRow& xy_kind();
 
@@ -66,6 +76,7 @@ struct FrameArgs {
   const rt::Fixed1<int, 4>* xaxis_y;
   const rt::Fixed1<int, 4>* yaxis_y;
   int imug, plotm, psize, lwidth, axtype;
+  int zaxis = 0;  // the colour column (Plot XYZ)
 };
 // Fills the work arrays x1, y1 (twf_m3 rows, one column per curve); returns
 // the curve count. The frame computes the extrema.
@@ -108,6 +119,41 @@ void format_axis_label(const KindRow& kind);
 void format_axis_label_xy(int id), format_axis_label_xyz(int id), format_axis_label_ma(int id),
     format_axis_label_de(int id), format_axis_label_in(int id), format_axis_label_no(int id),
     format_axis_label_op(int id), format_axis_label_fi(int id), format_axis_label_sm(int id);
+
+// ---------------------------------------------------------------- derived results
+// The Adj. Aver., Derivate, Integrate, Functions and Operations case of graph
+// g (the result-producing blocks of the run; graphs/daskor_derived_rows.cpp).
+void derived_case(int code, int graph);
+// What the run could not do for the user (a table not written, a file left
+// as it was): shown and logged, one line each, once the request line is out.
+void show_run_notes(int idd);
+// The drawing routines of the derived results: each graph draws its own
+// result, the slice the refresh hands it in flow_fmatrix.
+void plot_mov_ave(int xaxis, int yaxis, int imug, int plotm, int psize, int lwidth, int axtype);
+void plot_deriv(int xaxis, int yaxis, int imug, int plotm, int psize, int lwidth, int axtype);
+void plot_integ(int xaxis, int yaxis, int imug, int plotm, int psize, int lwidth, int axtype);
+void plot_norma(int xaxis, int yaxis, int imug, int plotm, int psize, int lwidth, int axtype);
+void plot_opera(int xaxis, int yaxis, int imug, int plotm, int psize, int lwidth, int axtype);
+// The kind rows of the five.
+const KindRow& ma_kind();
+const KindRow& de_kind();
+const KindRow& in_kind();
+const KindRow& no_kind();
+const KindRow& op_kind();
+
+// ---------------------------------------------------------------- Plot XYZ
+// X and Y of every shown file, Z as the colour of a colour bar
+// (graphs/daskor_xyz.cpp).
+void plotxyz_gui(int xaxis, int yaxis, int zaxis, int imug, int plotm, int psize, int lwidth, int axtype);
+const KindRow& xyz_kind();
+// Label type and digits of an axis of span d as the graphs set them:
+// ("", -1) above 10, ("", 1) above 1, ("FEXP", fexp_digits) below 1, ("", 2)
+// at exactly 1.
+struct LabelDigits {
+  const char* type;
+  int digits;
+};
+LabelDigits label_digits_of(double span, int fexp_digits);
 
 // ---------------------------------------------------------------- view controls
 // Step buttons of the onset (adscal...) and end (adscal..._2) scales.

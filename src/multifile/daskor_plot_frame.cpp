@@ -102,13 +102,11 @@ void drawable(double& lo, double& hi) {
   hi = 1.0;
 }
 
-void label_digits(double span, const char* axis, int fexp_digits, int wide_digits) {
-  if (span > 10) kit::labdig(wide_digits, axis);
-  else if (span > 1) kit::labdig(1, axis);
-  else if (span < 1) {
-    kit::labels("FEXP", axis);
-    kit::labdig(fexp_digits, axis);
-  }
+void label_digits(double span, const char* axis, int fexp_digits, int wide_digits = -1) {
+  LabelDigits d = label_digits_of(span, fexp_digits);
+  if (span > 10) d.digits = wide_digits;
+  if (*d.type != '\0') kit::labels(d.type, axis);
+  kit::labdig(d.digits, axis);
 }
 
 // Fills x1, y1 from the loaded tables as Plot XY shows them.
@@ -166,6 +164,15 @@ std::string range_text(double v) {
   return s;
 }
 
+std::string kind_title(const KindRow& kind, char axis, int column) {
+  const auto& names = sv::name1c;
+  const bool known = names.allocated() && column >= 1 && column <= names.extent(1) && names.extent(2) >= 1;
+  const std::string name = known ? std::string(rt::trim(names(column, 1))) : std::string();
+  if (axis == 'X') return kind.x_before + name + kind.x_after;
+  if (axis == 'Y') return kind.y_before + name + kind.y_after;
+  return name;
+}
+
 void format_axis_label(const KindRow& kind) {
   const int k = sv::i_cursor1, g = sv::graph_num;
   if (k < 1 || k > 4 || g < 1 || g > 4) return;
@@ -197,6 +204,7 @@ void checkalloctx(int) {
   for (int k = 1; k <= 10; ++k) {
     sv::tx(k).release();
     sv::ty(k).release();
+    sv::tz(k).release();
   }
 }
 
@@ -338,13 +346,10 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill, 
   }
   // F5: titles.
   const int xc = (*a.xaxis_y)(1), yc = (*a.yaxis_y)(1);
-  auto column_name = [](int c) {
-    const auto& names = sv::name1c;
-    if (!names.allocated() || c < 1 || c > names.extent(1) || names.extent(2) < 1) return std::string();
-    return std::string(rt::trim(names(c, 1)));
-  };
-  const std::string x_label = look.x_label.empty() ? column_name(xc) : look.x_label;
-  const std::string y_label = look.y_label.empty() ? column_name(yc) : look.y_label;
+  const std::string x_label = look.x_label.empty() ? kind_title(kind, 'X', xc) : look.x_label;
+  const std::string y_label = look.y_label.empty() ? kind_title(kind, 'Y', yc) : look.y_label;
+  const bool colour = kind.zmin != nullptr && kind.zmax != nullptr;
+  const std::string z_label = colour ? kind_title(kind, 'Z', a.zaxis) : std::string();
   const int k_zoom = sv::i_cursor1;
   bool second_pass = false;
   for (;;) {
@@ -361,19 +366,21 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill, 
     // F7: page and axis texts.
     kit::labdig(2, "BARS");
     kit::errmod("ALL", "OFF");
-    if (look.x11_font) kit::x11fnt(sv::plot_font, "STANDARD");
+    if (look.x11_font || kind.x11_font) kit::x11fnt(sv::plot_font, "STANDARD");
     else kit::disalf();
-    kit::axslen(2200, 1750);
+    if (colour) kit::axslen(2050, 1650);
+    else kit::axslen(2200, 1750);
     kit::axspos(500, 1850);
     kit::height(60);
     kit::simplx();
     kit::hname(60);
     kit::name(x_label, "X");
     kit::name(y_label, "Y");
-    kit::labdig(2, "XY");
+    if (colour) kit::name(z_label, "Z");
+    kit::labdig(2, colour ? "XYZ" : "XY");
     kit::ticks(4, "XY");
     kit::labdis(40, "X");
-    kit::namdis(55, "XY");
+    kit::namdis(55, colour ? "XYZ" : "XY");
     kit::color("BLUE");
     kit::messag(sv::title2, look.caption_x, 2020);
     kit::messag(sv::title1, 200, 2020);
@@ -381,6 +388,7 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill, 
     // F8: label digits by span.
     label_digits(std::abs(xmax - xmin), "X", 3, look.wide_digits);
     label_digits(std::abs(ymax - ymin), "Y", 2, look.wide_digits);
+    if (colour) label_digits(std::abs((*kind.zmax)(g) - (*kind.zmin)(g)), "Z", 2);
     // F9: axis scaling (exponents from here on for a logarithmic axis).
     if (!second_pass) axis_scale(xmin, xmax, ymin, ymax, a.axtype);
     else set_scaling(a.axtype);
@@ -390,6 +398,10 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill, 
       sv::txw1_m3 = xmin, sv::txw2_m3 = xmax, sv::tyw1_m3 = ymin, sv::tyw2_m3 = ymax;
       round_pair(xmin, xmax);
       round_pair(ymin, ymax);
+      if (colour) {
+        sv::tzw1_m3 = (*kind.zmin)(g), sv::tzw2_m3 = (*kind.zmax)(g);
+        round_pair((*kind.zmin)(g), (*kind.zmax)(g));
+      }
     }
     // F11: a logarithmic axis needs a minimum above zero.
     if (kind.log_guard && !second_pass) {
@@ -408,7 +420,13 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill, 
     kit::axsbgd(sv::ic2);
     kit::ticpos("REVERS", "XYZ");
     kit::ticlen(35, 22);
-    kit::graf(xmin, xmax, xmin, 0.25 * (xmax - xmin), ymin, ymax, ymin, 0.25 * (ymax - ymin));
+    if (colour) {
+      const double za = (*kind.zmin)(g), ze = (*kind.zmax)(g);
+      kit::graf3(xmin, xmax, xmin, 0.25 * (xmax - xmin), ymin, ymax, ymin, 0.25 * (ymax - ymin), za, ze, za,
+                 0.25 * (ze - za));
+    } else {
+      kit::graf(xmin, xmax, xmin, 0.25 * (xmax - xmin), ymin, ymax, ymin, 0.25 * (ymax - ymin));
+    }
     // F13, F14: the curves.
     sv::multi_tmp = n;
     for (int jj = 1; jj <= std::min(curves, nc); ++jj) {
@@ -442,8 +460,17 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill, 
       sx.allocate(rows);
       sy.allocate(rows);
       for (int ii = 1; ii <= rows; ++ii) sx(ii) = sv::x1(ii, jj), sy(ii) = sv::y1(ii, jj);
-      if (bars) kit::bars(sx.data(), sv::zero.data(), sy.data(), rows);
-      else kit::curve(sx.data(), sy.data(), rows);
+      if (colour) {
+        // Points coloured by Z in every style.
+        auto& sz = sv::tz(jj);
+        sz.allocate(rows);
+        for (int ii = 1; ii <= rows; ++ii) sz(ii) = sv::z1(ii, jj);
+        kit::curve3(sx.data(), sy.data(), sz.data(), rows);
+      } else if (bars) {
+        kit::bars(sx.data(), sv::zero.data(), sy.data(), rows);
+      } else {
+        kit::curve(sx.data(), sy.data(), rows);
+      }
     }
     // F15: the grid.
     if (a.plotm >= 4 && a.plotm <= 6) {

@@ -13,6 +13,7 @@
 #include "kit/kit.h"
 #include "materials/matprop_command.h"
 #include "multifile/daskor_graph_rows.h"
+#include "multifile/daskor_graphs.h"
 #include "multifile/daskor_panel.h"
 #include "multifile/daskor_pending.h"
 #include "multifile/daskor_run.h"
@@ -218,7 +219,10 @@ void listattribute(int& mafac, int& intfac, int& difac) {
   if (difac >= 1 && difac <= 19) difac = kSmooth[difac - 1];
 }
 
-void loadparam3(int idd) { read_out(idd); }
+void loadparam3(int idd) {
+  read_out(idd);
+  show_run_notes(idd);
+}
 
 void loadparam3_2(int idd) {
   read_lists();
@@ -314,6 +318,7 @@ void dirplot(int idd) {
       fmtl("('Request # ',I5,' : DONE. Use [EXPORT] ','to save the data in the current folder')", sv::count_dirplot);
   if (done) {
     show_message(line, true, idd);
+    show_run_notes(idd);
   } else {
     // A refused Continuous request keeps its refusal in the message line
     // (the request line would read as success); the log gets both.

@@ -89,11 +89,24 @@ void sub_doplot3(int graph, int idd) {
       plot_gnu_fit(*g.xaxis, *g.yaxis, *g.draw, *g.plotm, *g.size, *g.width, *g.intfac, *g.type);
       break;
     case 3:
+      copy_slice(graph, sv::flow_fmatrix);
+      plotxyz_gui(*g.xaxis, *g.yaxis, *g.zaxis, *g.draw, *g.plotm, *g.size, *g.width, *g.type);
+      break;
     case 4:
     case 7:
     case 8:
     case 10:
-    case 11: copy_slice(graph, sv::flow_fmatrix); break;
+    case 11: {
+      // Each graph draws its own result: its slice.
+      copy_slice(graph, sv::flow_fmatrix);
+      using Routine = void (*)(int, int, int, int, int, int, int);
+      const Routine routine = code == 4 ? plot_mov_ave : code == 7 ? plot_deriv : code == 8 ? plot_integ
+                              : code == 10                       ? plot_norma
+                                                                 : plot_opera;
+      routine(*g.xaxis, *g.yaxis, *g.draw, *g.plotm, *g.size, *g.width, *g.type);
+      break;
+    }
+    case 5: copy_slice(graph, sv::flow_fmatrix); break;
     default: break;  // Not Used and FFT/Filter draw nothing
   }
   if (graph != 4) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "core/console.h"
@@ -32,7 +33,7 @@ constexpr std::string_view cylinder_header = " LTStrain LTStress DTStrain DTStre
 constexpr std::string_view plate_header = " LTStrain LTStress  ELStrain EStress";
 
 void normalise(const rt::Array3<double>& in, rt::Array3<double>& out, int n, int i, int yaxis, int wf1,
-               int wf, bool scale, double val1, double val2) {
+               int wf, bool scale, double val1, double val2, FunctionReport* report) {
   const int lo = std::max(wf1, 1);
   const int hi = std::min(wf, n);
   const Extremes e = hi >= lo ? daskor_extremes(daskor_column(in, hi, yaxis, i).subspan(lo - 1)) : Extremes{};
@@ -44,6 +45,13 @@ void normalise(const rt::Array3<double>& in, rt::Array3<double>& out, int n, int
   auto y = daskor_column(in, n, yaxis, i);
   auto o = daskor_column(out, n, yaxis, i);
   const double range = e.max - e.min;
+  if (!(range != 0.0)) {
+    // No scale: every value would be infinite or undefined.
+    rt::outln(">> Functions: file " + std::to_string(i) + " has a constant Y in the window lines; it is not shown");
+    std::fill(o.begin(), o.end(), std::numeric_limits<double>::quiet_NaN());
+    if (report != nullptr) report->flat_files.push_back(i);
+    return;
+  }
   for (std::size_t j = 0; j < y.size(); ++j)
     o[j] = scale ? val1 + (val2 - val1) * (y[j] - e.min) / range : (y[j] - e.min) / range;
 }
@@ -99,7 +107,7 @@ FlowLine plate(double x, double y, double L0, double W0, double E0) {
 }
 
 void flow_stress(const rt::Array3<double>& in, rt::Array3<double>& out, int n, int i,
-                 const DaskorFiles& files, const FunctionOptions& o) {
+                 const DaskorFiles& files, const FunctionOptions& o, FunctionReport* report) {
   const int xaxis = o.xaxis, yaxis = o.yaxis, zaxis = o.zaxis;
   const bool cyl = o.a_norma == flow_cylinder;
   const double v1 = o.d_mc1_m3, v2 = o.d_mc2_m3, v3 = o.d_mc3_m3, v4 = o.d_mc4_m3;
@@ -128,8 +136,10 @@ void flow_stress(const rt::Array3<double>& in, rt::Array3<double>& out, int n, i
       for (int k = 0; k < values; ++k) append_number(text, lines[static_cast<std::size_t>(j - 1)].v[k]);
       text += '\n';
     }
-    if (!rt::write_file_atomic(path, text))
+    if (!rt::write_file_atomic(path, text)) {
       rt::outln("?? Functions: " + path.string() + " cannot be written");
+      if (report != nullptr) report->unwritten.push_back(path);
+    }
   }
 
   // The stores in their order: a later one wins where columns coincide.
@@ -167,7 +177,7 @@ std::string flow_stress_header(const fs::path& file) {
 }
 
 int gnuplot_normalize(const DaskorTables& t, const DaskorFiles& files, const FunctionOptions& o,
-                      rt::Array3<double>& nfmatrix) {
+                      rt::Array3<double>& nfmatrix, FunctionReport* report) {
   const rt::Array3<double>& fmatrix = t.fmatrix;
   daskor_copy_lines(fmatrix, nfmatrix, t.nlinef, t.multi_n);
   int status = lever_done;
@@ -177,14 +187,14 @@ int gnuplot_normalize(const DaskorTables& t, const DaskorFiles& files, const Fun
       case normal01:
       case scaling:
         normalise(fmatrix, nfmatrix, n, i, o.yaxis, o.wf1_m3, o.wf_m3, o.a_norma == scaling, o.d_mc1_m3,
-                  o.d_mc2_m3);
+                  o.d_mc2_m3, report);
         break;
       case lever_heat:
       case lever_cool:
         if (const int st = lever(fmatrix, nfmatrix, n, i, o); status == lever_done) status = st;
         break;
       case flow_cylinder:
-      case flow_plate: flow_stress(fmatrix, nfmatrix, n, i, files, o); break;
+      case flow_plate: flow_stress(fmatrix, nfmatrix, n, i, files, o, report); break;
       default: break;
     }
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/array.h"
 #include "multifile/kernels/zupelbox_daskor_lever.h"
@@ -36,6 +37,12 @@ std::filesystem::path flow_stress_path(std::string_view jname, std::string_view 
 // that cannot be read, or is empty, gives "" and a console line naming it.
 std::string flow_stress_header(const std::filesystem::path& file);
 
+// What a Functions call could not do, for the caller to tell the user.
+struct FunctionReport {
+  std::vector<int> flat_files;                   // types 1, 2: Y constant over the window lines
+  std::vector<std::filesystem::path> unwritten;  // types 5, 6: flow-stress files not written
+};
+
 // What the graph row asks of Functions.
 struct FunctionOptions {
   int xaxis = 0, yaxis = 0, zaxis = 0;                                    // columns X, Y and Z
@@ -52,7 +59,9 @@ struct FunctionOptions {
 //   mapped, not clipped);
 // - 2 Scaling: Y' = Val1 + (Val2 - Val1)(Y - ymin)/(ymax - ymin), Val1 =
 //   d_mc1_m3, Val2 = d_mc2_m3;
-//   (a window without a number leaves the file unchanged; console line)
+//   (a window without a number leaves the file unchanged; console line; a
+//   Y constant over the window has no scale: the file's Y becomes NaN, not
+//   drawn, and the file goes into report->flat_files)
 // - 3/4 Lever Heat/Cool: X and Y of lines 1..nlinef(i) go to
 //   ./bin/tmp/temp.txt, linearleverrule2/3 with the limits d_mc1_m3..d_mc4_m3
 //   (acl, ach, gcl, gch) give fra, Y' = 1 - fra; a lever rule that finds no
@@ -68,13 +77,15 @@ struct FunctionOptions {
 //   "DTStress ELStrain EDStrain EStress" (cylinder) or " LTStrain LTStress "
 //   " ELStrain EStress" (plate), then per line every column of the input and
 //   the computed values in the header's order, free format. A blank jname or
-//   file name writes no file (console line).
+//   file name writes no file (console line); a file that cannot be written
+//   is named on the console and in report->unwritten, and the result is
+//   stored all the same.
 // - any other type: the copy.
 // The constants 0.001, 0.000001 and the area factor 0.785375 (a quarter of
 // 3.1415) are single-precision values widened to double. nc_m3 is not used.
 // Returns lever_done, or the status of the first lever rule that did not
 // end so; the caller shows lever_message of it in a message box.
 int gnuplot_normalize(const DaskorTables& t, const DaskorFiles& files, const FunctionOptions& o,
-                      rt::Array3<double>& nfmatrix);
+                      rt::Array3<double>& nfmatrix, FunctionReport* report = nullptr);
 
 }  // namespace zupelbox

@@ -65,7 +65,7 @@ int crossing_line(std::span<const double> y, double s, double level) {
 
 // Code 7.
 void sync_along_x(const rt::Array3<double>& in, rt::Array3<double>& out, const rt::Array1<int>& nlinef,
-                  int multi_n, int xaxis, int yaxis, double s, double level) {
+                  int multi_n, int xaxis, int yaxis, double s, double level, OperationReport* report) {
   daskor_copy_lines(in, out, nlinef, multi_n);
   if (multi_n < 1) return;
   // File 1 is the reference: its X and Y go over all lines of the matrix.
@@ -80,6 +80,7 @@ void sync_along_x(const rt::Array3<double>& in, rt::Array3<double>& out, const r
   const int k1 = crossing_line(daskor_column(in, n1, yaxis, 1), s, level);
   if (k1 == 0) {
     rt::outln(">> Sync X: file 1 never reaches the level" + number(level) + "; no file is moved");
+    if (report != nullptr) report->reference_unreached = true;
     return;
   }
   const double x_ref = in(k1, xaxis, 1);
@@ -89,6 +90,7 @@ void sync_along_x(const rt::Array3<double>& in, rt::Array3<double>& out, const r
     if (k == 0) {
       rt::outln(">> Sync X: file " + std::to_string(i) + " never reaches the level" + number(level) +
                 "; it is not moved");
+      if (report != nullptr) report->unmoved.push_back(i);
       continue;
     }
     const double shift = in(k, xaxis, i) - x_ref;
@@ -127,7 +129,8 @@ void sync_along_y(const rt::Array3<double>& in, rt::Array3<double>& out, const r
 
 }  // namespace
 
-void gnuplot_operation(const DaskorTables& t, const OperationOptions& o, rt::Array3<double>& ofmatrix) {
+void gnuplot_operation(const DaskorTables& t, const OperationOptions& o, rt::Array3<double>& ofmatrix,
+                       OperationReport* report) {
   const rt::Array3<double>& fmatrix = t.fmatrix;
   switch (o.a_opera) {
     case offset_x:
@@ -140,7 +143,8 @@ void gnuplot_operation(const DaskorTables& t, const OperationOptions& o, rt::Arr
                           o.a_opera);
       break;
     case sync_x:
-      sync_along_x(fmatrix, ofmatrix, t.nlinef, t.multi_n, o.xaxis, o.yaxis, o.d_bc1_m3, o.d_bc2_m3);
+      sync_along_x(fmatrix, ofmatrix, t.nlinef, t.multi_n, o.xaxis, o.yaxis, o.d_bc1_m3, o.d_bc2_m3,
+                   report);
       break;
     case sync_y: sync_along_y(fmatrix, ofmatrix, t.nlinef, t.multi_n, o.yaxis, o.wf1_m3, o.d_bc1_m3); break;
     default: daskor_copy_lines(fmatrix, ofmatrix, t.nlinef, t.multi_n);

@@ -4,6 +4,8 @@
 // crossing of a level) or along Y (at the onset line of the windowing).
 #pragma once
 
+#include <vector>
+
 #include "core/array.h"
 #include "multifile/kernels/zupelbox_daskor_matrix.h"
 
@@ -26,6 +28,12 @@ enum DaskorOperation : int {
 // beyond any file count gives -1 (names no file).
 int daskor_file_number(double v);
 
+// What a synchronisation along X could not do, for the caller to tell.
+struct OperationReport {
+  bool reference_unreached = false;  // file 1 never reaches the level: no file moved
+  std::vector<int> unmoved;          // files 2.. that never reach it: not moved
+};
+
 // What the graph row asks of Operations.
 struct OperationOptions {
   int xaxis = 0, yaxis = 0;               // columns X and Y
@@ -46,13 +54,15 @@ struct OperationOptions {
 //   all lines of the matrix; when s is exactly 1 (-1) every file's X is
 //   shifted so that its first line with Y >= L (Y <= L) lies at the abscissa
 //   of file 1's; a file without such a line keeps its copy, and none moves
-//   when file 1 has none (a console line says which);
+//   when file 1 has none (a console line says which, and the report when
+//   one is given);
 // - code 8: every file but n = file number of d_bc1_m3 gets
 //   Y(j) + Y(w, n) - Y(w, i), w = wf1_m3, so all curves pass through file n's
 //   value at line w; a number naming no loaded file, or an onset line
 //   outside the matrix, changes nothing (console line);
 // - any other code: the copy.
 // Results depend on fmatrix only. nc_m3 is not used. No result.
-void gnuplot_operation(const DaskorTables& t, const OperationOptions& o, rt::Array3<double>& ofmatrix);
+void gnuplot_operation(const DaskorTables& t, const OperationOptions& o, rt::Array3<double>& ofmatrix,
+                       OperationReport* report = nullptr);
 
 }  // namespace zupelbox
