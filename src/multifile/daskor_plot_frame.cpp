@@ -103,12 +103,9 @@ void drawable(double& lo, double& hi) {
 }
 
 void label_digits(double span, const char* axis, int fexp_digits) {
-  if (span > 10) kit::labdig(-1, axis);
-  else if (span > 1) kit::labdig(1, axis);
-  else if (span < 1) {
-    kit::labels("FEXP", axis);
-    kit::labdig(fexp_digits, axis);
-  }
+  const LabelDigits d = label_digits_of(span, fexp_digits);
+  if (d.exponent_form) kit::labels("FEXP", axis);
+  kit::labdig(d.digits, axis);
 }
 
 // A line x column x file matrix read in place: the data matrix or one slice
@@ -178,6 +175,18 @@ int xy_curves(const FrameArgs& a) {
 }
 
 }  // namespace
+
+LabelDigits label_digits_of(double span, int fexp_digits) {
+  if (span > 10) return {-1, false};
+  if (span > 1) return {1, false};
+  if (span < 1) return {fexp_digits, true};
+  return {2, false};  // a span of exactly 1 keeps the two digits set before
+}
+
+const char* bar_type_of(int lwidth) {
+  static const char* kTypes[4] = {"VERT", "HORI", "3DVERT", "3DHORI"};
+  return lwidth >= 8 && lwidth <= 11 ? kTypes[lwidth - 8] : nullptr;
+}
 
 const KindRow& xy_kind() {
   static const KindRow row{"Plot XY", &sv::xmin_xy, &sv::xmax_xy, &sv::ymin_xy, &sv::ymax_xy, true};
@@ -448,9 +457,8 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill) 
         kit::marker(jj <= 10 ? sv::point_aspect(jj) : 0);
         kit::hsymbl(10 * a.psize);
       } else if (bars) {
-        static const char* kTypes[4] = {"VERT", "HORI", "3DVERT", "3DHORI"};
-        if (a.lwidth >= 8 && a.lwidth <= 11) {
-          sv::c_lwidth = kTypes[a.lwidth - 8];
+        if (const char* type = bar_type_of(a.lwidth)) {
+          sv::c_lwidth = type;
           kit::bartyp(sv::c_lwidth);
           kit::barwth(a.psize / 10.0);
         }
