@@ -181,8 +181,7 @@ TEST(DaskorAxisTexts, BarTypeByWidthEntry) {
   } cases[] = {{8, "VERT"}, {9, "HORI"}, {10, "3DVERT"}, {11, "3DHORI"}, {3, nullptr}, {7, nullptr}, {12, nullptr}};
   for (const C& c : cases) {
     const char* t = daskor::bar_type_of(c.lwidth);
-    if (c.type == nullptr) EXPECT_EQ(t, nullptr) << c.lwidth;
-    else EXPECT_STREQ(t, c.type) << c.lwidth;
+    EXPECT_STREQ(t == nullptr ? "none" : t, c.type == nullptr ? "none" : c.type) << c.lwidth;
   }
 }
 
