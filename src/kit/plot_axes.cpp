@@ -17,14 +17,6 @@ namespace detail {
 
 // ---------------------------------------------------------------- axis map
 
-double AxisMap::page_x(double v) const {
-  if (xlog) v = v > 0 ? std::log10(v) : std::numeric_limits<double>::quiet_NaN();
-  return left + (v - xa) / (xe - xa) * width;
-}
-double AxisMap::page_y(double v) const {
-  if (ylog) v = v > 0 ? std::log10(v) : std::numeric_limits<double>::quiet_NaN();
-  return top + height - (v - ya) / (ye - ya) * height;
-}
 double AxisMap::value_x(double px) const {
   const double v = xa + (px - left) / width * (xe - xa);
   return xlog ? std::pow(10.0, v) : v;

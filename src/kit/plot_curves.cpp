@@ -2,6 +2,7 @@
 // Points that cannot be placed (not finite, not positive on a logarithmic
 // axis) break the line; everything is clipped to the axis area.
 #include "kit/plot_session.h"
+#include "kit/plot_dense.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,14 +92,14 @@ void curve3(const double* x, const double* y, const double* z, int n) {
   dots.op = Op::Dots;
   dots.size = s.symbol_size;
   dots.pts = point_buffer(static_cast<size_t>(n));
-  dots.colours = colour_buffer(static_cast<size_t>(n));
+  dots.shades = shade_buffer(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const Pt q = to_page(*m, x[i], y[i]);
     double zv = z[i];
     if (zlog) zv = zv > 0 ? std::log10(zv) : kNaN;
     if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(zv)) continue;
     dots.pts.push_back(q);
-    dots.colours.push_back(bar_colour((zv - za) / (ze - za)));
+    dots.shades.push_back((zv - za) / (ze - za));
   }
   clip_to_axis(dots, *m);
   push(std::move(dots));
@@ -139,6 +140,25 @@ void bars(const double* x, const double* y1, const double* y2, int n) {
   it.width = 2;
   it.size = depth;
   it.horizontal = hori;
+  if (depth <= 0 && static_cast<size_t>(count) > kDenseFrom) {
+    // A long list of flat bars is drawn per pixel cell: three numbers a bar
+    // (kept within the range of a float).
+    auto page = [](double v) { return static_cast<float>(std::clamp(v, -1e30, 1e30)); };
+    it.bar_half = w / 2;
+    it.packed = packed_buffer(3 * static_cast<size_t>(count));
+    for (int i = 0; i < n; ++i) {
+      const double a = along(x[i]);
+      const double b1 = across(y1[i]);
+      const double b2 = across(y2[i]);
+      if (!std::isfinite(a) || !std::isfinite(b1) || !std::isfinite(b2)) continue;
+      it.packed.push_back(page(a));
+      it.packed.push_back(page(std::min(b1, b2)));
+      it.packed.push_back(page(std::max(b1, b2)));
+    }
+    clip_to_axis(it, *m);
+    push(std::move(it));
+    return;
+  }
   it.pts = point_buffer(2 * static_cast<size_t>(count));
   for (int i = 0; i < n; ++i) {
     const double a = along(x[i]);

@@ -1,6 +1,7 @@
 // Long lists of symbols, coloured points and bars drawn one pixel cell at a
 // time (see plot_dense.h for the contract).
 #include "kit/plot_dense.h"
+#include "kit/plot_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,48 +114,72 @@ void draw_markers_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, c
 
 void draw_dots_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, double r) {
   const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
-  const size_t n = std::min(it.pts.size(), it.colours.size());
+  const size_t n = std::min(it.pts.size(), it.shades.size());
   if (bw <= 0 || bh <= 0 || n == 0) return;
   const int reach = static_cast<int>(std::ceil(r));
-  std::vector<std::pair<int, int>> disc;
+  // The disc as rows: half width of row dy (-1: empty).
+  std::vector<int> half(static_cast<size_t>(2 * reach + 1), -1);
   for (int dy = -reach; dy <= reach; ++dy)
-    for (int dx = -reach; dx <= reach; ++dx)
-      if (dx * dx + dy * dy <= r * r) disc.emplace_back(dx, dy);
+    for (int dx = 0; dx <= reach; ++dx)
+      if (dx * dx + dy * dy <= r * r) half[static_cast<size_t>(dy + reach)] = dx;
   const int ex0 = box.x0 - reach, ey0 = box.y0 - reach, ew = bw + 2 * reach, eh = bh + 2 * reach;
+  std::vector<std::uint32_t>& layer =
+      scratch<std::uint32_t>(1, static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+  int top = bh, bottom = -1;  // rows written
+  // The disc of point i; `over` paints over what is there, else only on
+  // pixels still empty.
+  auto stamp = [&](size_t i, int cx, int cy, bool over) {
+    const Rgb c = bar_colour(it.shades[i]);
+    const std::uint32_t argb = 0xFF000000u | (std::uint32_t{byte_of(c.r)} << 16) |
+                               (std::uint32_t{byte_of(c.g)} << 8) | std::uint32_t{byte_of(c.b)};
+    const int lx = cx - box.x0, ly = cy - box.y0;
+    const int y0 = std::max(0, ly - reach), y1 = std::min(bh - 1, ly + reach);
+    for (int y = y0; y <= y1; ++y) {
+      const int h = half[static_cast<size_t>(y - ly + reach)];
+      if (h < 0) continue;
+      const int x0 = std::max(0, lx - h), x1 = std::min(bw - 1, lx + h);
+      std::uint32_t* row = layer.data() + static_cast<size_t>(y) * static_cast<size_t>(bw);
+      if (over) {
+        for (int x = x0; x <= x1; ++x) row[x] = argb;
+      } else {
+        for (int x = x0; x <= x1; ++x) row[x] = row[x] ? row[x] : argb;
+      }
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  };
   auto cell = [&](size_t i, int& cx, int& cy) {
     return cell_of(t.ox + t.scale * it.pts[i].x, ex0, ex0 + ew, cx) &&
            cell_of(t.oy + t.scale * it.pts[i].y, ey0, ey0 + eh, cy);
   };
-  auto slot = [&](int cx, int cy) {
-    return static_cast<size_t>(cy - ey0) * static_cast<size_t>(ew) + static_cast<size_t>(cx - ex0);
-  };
-  // The last point of each cell is the one that shows.
-  std::vector<std::uint32_t>& last = scratch<std::uint32_t>(
-      0, g_every_point ? 0 : static_cast<size_t>(ew) * static_cast<size_t>(eh), UINT32_MAX);
-  if (!g_every_point) {
+  if (g_every_point) {
+    // Reference: every point in order, each over the ones before.
     for (size_t i = 0; i < n; ++i) {
       int cx = 0, cy = 0;
-      if (cell(i, cx, cy)) last[slot(cx, cy)] = static_cast<std::uint32_t>(i);
+      if (cell(i, cx, cy)) stamp(i, cx, cy, true);
+    }
+  } else {
+    // From the last point to the first, a pixel keeping the first colour it
+    // gets: the same picture. A cell met before is skipped whole (its later
+    // point covered every pixel an earlier one would reach).
+    std::vector<unsigned char>& taken =
+        scratch<unsigned char>(0, static_cast<size_t>(ew) * static_cast<size_t>(eh), 0);
+    for (size_t i = n; i-- > 0;) {
+      int cx = 0, cy = 0;
+      if (!cell(i, cx, cy)) continue;
+      unsigned char& s =
+          taken[static_cast<size_t>(cy - ey0) * static_cast<size_t>(ew) + static_cast<size_t>(cx - ex0)];
+      if (s) continue;
+      s = 1;
+      stamp(i, cx, cy, false);
     }
   }
-  std::vector<std::uint32_t>& layer =
-      scratch<std::uint32_t>(1, static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
-  for (size_t i = 0; i < n; ++i) {
-    int cx = 0, cy = 0;
-    if (!cell(i, cx, cy)) continue;
-    if (!g_every_point && last[slot(cx, cy)] != i) continue;
-    const Rgb c = it.colours[i];
-    const std::uint32_t argb = 0xFF000000u | (std::uint32_t{byte_of(c.r)} << 16) |
-                               (std::uint32_t{byte_of(c.g)} << 8) | std::uint32_t{byte_of(c.b)};
-    for (const auto& [dx, dy] : disc) {
-      const int lx = cx + dx - box.x0, ly = cy + dy - box.y0;
-      if (lx < 0 || ly < 0 || lx >= bw || ly >= bh) continue;
-      layer[static_cast<size_t>(ly) * static_cast<size_t>(bw) + static_cast<size_t>(lx)] = argb;
-    }
-  }
-  cairo_surface_t* ls = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(layer.data()),
-                                                            CAIRO_FORMAT_ARGB32, bw, bh, bw * 4);
-  cairo_set_source_surface(cr, ls, box.x0, box.y0);
+  if (bottom < top) return;
+  // Only the rows written are composited.
+  cairo_surface_t* ls = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(layer.data() + static_cast<size_t>(top) * static_cast<size_t>(bw)),
+      CAIRO_FORMAT_ARGB32, bw, bottom - top + 1, bw * 4);
+  cairo_set_source_surface(cr, ls, box.x0, box.y0 + top);
   cairo_paint(cr);
   cairo_surface_destroy(ls);
 }
@@ -200,7 +225,7 @@ void outline_of(const PixelBar& b, int o, RectList& edge) {
 
 void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box,
                        int outline) {
-  const size_t n = it.pts.size() / 2;
+  const size_t n = it.packed.size() / 3;
   if (n == 0 || box.x1 <= box.x0 || box.y1 <= box.y0) return;
   const Rgb fill = it.colour, edge = it.colours.empty() ? it.colour : it.colours[0];
   const bool along_x = !it.horizontal;
@@ -208,33 +233,34 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
   // Whole pixels, the far sides kept a little outside the box.
   const int alo = (along_x ? box.x0 : box.y0) - o - 1, ahi = (along_x ? box.x1 : box.y1) + o + 1;
   const int blo = (along_x ? box.y0 : box.x0) - o - 1, bhi = (along_x ? box.y1 : box.x1) + o + 1;
-  // Nearest whole pixel (halves upward; floor is much cheaper than lround).
+  // Nearest whole pixel (halves upward): the floor of v + 0.5 without a
+  // call into the maths library.
   auto snap = [](double v, int lo, int hi) {
-    return static_cast<int>(std::floor(std::clamp(v, 1.0 * lo, 1.0 * hi) + 0.5));
+    const double u = std::clamp(v, 1.0 * lo, 1.0 * hi) + 0.5;
+    const int c = static_cast<int>(u);
+    return c - (u < c ? 1 : 0);
   };
-  static std::vector<PixelBar> bars;  // kept between drawings, as scratch()
-  bars.clear();
-  bars.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    const Pt p = it.pts[2 * i], q = it.pts[2 * i + 1];
-    const double x0 = t.ox + t.scale * p.x, x1 = t.ox + t.scale * q.x;
-    const double y0 = t.oy + t.scale * p.y, y1 = t.oy + t.scale * q.y;
-    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) continue;
-    const double a0 = along_x ? x0 : y0, a1 = along_x ? x1 : y1, b0 = along_x ? y0 : x0,
-                 b1 = along_x ? y1 : x1;
-    PixelBar b;
+  const double oa = along_x ? t.ox : t.oy, ob = along_x ? t.oy : t.ox;
+  // Bar i on whole pixels; false when it cannot be placed.
+  auto pixel_bar = [&](size_t i, PixelBar& b) {
+    const float* v = it.packed.data() + 3 * i;
+    const double a0 = oa + t.scale * (v[0] - it.bar_half), a1 = oa + t.scale * (v[0] + it.bar_half);
+    const double b0 = ob + t.scale * v[1], b1 = ob + t.scale * v[2];
+    if (!std::isfinite(a0) || !std::isfinite(a1) || !std::isfinite(b0) || !std::isfinite(b1)) return false;
     b.a0 = snap(std::min(a0, a1), alo, ahi);
     b.a1 = std::max(b.a0 + 1, snap(std::max(a0, a1), alo, ahi));
     b.b0 = snap(std::min(b0, b1), blo, bhi);
     b.b1 = std::max(b.b0 + 1, snap(std::max(b0, b1), blo, bhi));
-    bars.push_back(b);
-  }
+    return true;
+  };
   cairo_save(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   RectList fills{along_x, {}}, edges{along_x, {}};
   if (g_every_point) {
     // Reference: every bar, its fill then its outline, in order.
-    for (const PixelBar& b : bars) {
+    PixelBar b;
+    for (size_t i = 0; i < n; ++i) {
+      if (!pixel_bar(i, b)) continue;
       fills.add(b.a0, b.a1, b.b0, b.b1);
       fills.fill(cr, fill);
       outline_of(b, o, edges);
@@ -245,7 +271,17 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
   }
   // Runs of bars over the same pixels along: per pixel across, the last bar
   // over it decides (its outline where its ends or sides are, else its fill).
-  // Runs that share no pixel along are collected and filled together.
+  // Runs that share no pixel along are collected and filled together. The
+  // bars are placed as they are read; only the current run is kept.
+  static std::vector<PixelBar> bars;  // the run, kept between drawings as scratch()
+  size_t read = 0;
+  PixelBar ahead;
+  auto read_next = [&] {
+    while (read < n)
+      if (pixel_bar(read++, ahead)) return true;
+    return false;
+  };
+  bool more = read_next();
   std::vector<std::uint8_t> used(static_cast<size_t>(ahi - alo + 2), 0);
   std::vector<int> used_list;
   std::vector<int> owner, next;
@@ -255,9 +291,11 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
     for (int a : used_list) used[static_cast<size_t>(a - alo)] = 0;
     used_list.clear();
   };
-  for (size_t g = 0; g < bars.size();) {
-    size_t h = g + 1;
-    while (h < bars.size() && bars[h].a0 == bars[g].a0 && bars[h].a1 == bars[g].a1) ++h;
+  while (more) {
+    bars.clear();
+    bars.push_back(ahead);
+    while ((more = read_next()) && ahead.a0 == bars[0].a0 && ahead.a1 == bars[0].a1) bars.push_back(ahead);
+    const size_t g = 0, h = bars.size();
     const int a0 = bars[g].a0, a1 = bars[g].a1;
     bool overlaps = false;
     for (int a = a0; a < a1 && !overlaps; ++a) overlaps = used[static_cast<size_t>(a - alo)] != 0;
@@ -323,7 +361,6 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
       }
       y = z;
     }
-    g = h;
   }
   flush();
   cairo_restore(cr);

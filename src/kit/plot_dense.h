@@ -29,12 +29,12 @@ void symbol_path(cairo_t* cr, int shape, double x, double y, double r, bool& fil
 void draw_markers_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, int shape,
                           double r, double line_width);
 
-// Coloured points (Op::Dots): a disc per point without smoothing, so the last
-// point drawn over a pixel gives its colour; only the last point of each cell
-// is drawn.
+// Coloured points (Op::Dots, colours from their shades): a disc per point
+// without smoothing, so the last point drawn over a pixel gives its colour;
+// only the last point of each cell is drawn.
 void draw_dots_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, double r);
 
-// Flat bars (Op::Bars) on whole pixels: a filled rectangle with an outline of
+// Flat bars (Op::Bars, from `packed`) on whole pixels: a filled rectangle with an outline of
 // `outline` pixels per bar. Consecutive bars over the same pixel columns are
 // resolved per pixel row (the last bar over a row decides its colour) and the
 // result drawn as runs.

@@ -7,7 +7,9 @@
 
 #include "kit/kit_model.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +52,14 @@ struct Item {
   // `size` is the depth of 3-D bars; `horizontal` bars run along y).
   int symbol = 0;
   std::vector<Rgb> colours;
+  // Coloured points: each point's place on the colour bar (0 to 1); the
+  // colour is worked out when the point is drawn.
+  std::vector<double> shades;
+  // Flat bars of a long list, three numbers a bar (pts left empty): the
+  // middle along and the two ends across, in page units; `bar_half` is half
+  // the bars' width along.
+  std::vector<float> packed;
+  double bar_half = 0;
   bool horizontal = false;
   // Image (pts[0] top-left, pts[1] bottom-right; whole widget when `whole`).
   std::shared_ptr<const Image> image;
@@ -67,8 +77,16 @@ struct AxisMap {
   double xa = 0, xe = 1, ya = 0, ye = 1;
   bool xlog = false, ylog = false;
 
-  double page_x(double v) const;  // user value -> page x (NaN when not drawable)
-  double page_y(double v) const;
+  // user value -> page x, y (NaN when not drawable); inline, as every point
+  // of a curve goes through them
+  double page_x(double v) const {
+    if (xlog) v = v > 0 ? std::log10(v) : std::numeric_limits<double>::quiet_NaN();
+    return left + (v - xa) / (xe - xa) * width;
+  }
+  double page_y(double v) const {
+    if (ylog) v = v > 0 ? std::log10(v) : std::numeric_limits<double>::quiet_NaN();
+    return top + height - (v - ya) / (ye - ya) * height;
+  }
   double value_x(double px) const;  // page x -> user value
   double value_y(double py) const;
 };

@@ -3,6 +3,7 @@
 // and text heights scale with it.
 #include "kit/plot_dense.h"
 #include "kit/plot_model.h"
+#include "kit/plot_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,10 +296,10 @@ void draw_dots(cairo_t* cr, const Item& it, const Frame& f) {
     draw_dots_by_cell(cr, it, f.t, f.box, r);
     return;
   }
-  for (size_t i = 0; i < it.pts.size() && i < it.colours.size(); ++i) {
+  for (size_t i = 0; i < it.pts.size() && i < it.shades.size(); ++i) {
     const double x = f.px(it.pts[i].x), y = f.py(it.pts[i].y);
     if (!std::isfinite(x) || !std::isfinite(y) || x < f.bl || x > f.br || y < f.bt || y > f.bb) continue;
-    set_colour(cr, it.colours[i]);
+    set_colour(cr, bar_colour(it.shades[i]));
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
     cairo_fill(cr);
@@ -309,11 +310,11 @@ void draw_dots(cairo_t* cr, const Item& it, const Frame& f) {
 // outline colour and colours[1] the colour of the top face of 3-D bars,
 // whose depth is `size` page units.
 void draw_bars(cairo_t* cr, const Item& it, const Frame& f) {
-  const size_t n = it.pts.size() / 2;
-  if (it.size <= 0 && n > kDenseFrom) {
+  if (!it.packed.empty()) {
     draw_bars_by_cell(cr, it, f.t, f.box, static_cast<int>(std::lround(std::max(1.0, f.len(it.width)))));
     return;
   }
+  const size_t n = it.pts.size() / 2;
   const Rgb edge = it.colours.size() > 0 ? it.colours[0] : it.colour;
   const Rgb top = it.colours.size() > 1 ? it.colours[1] : it.colour;
   const double d = it.size;

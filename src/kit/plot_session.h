@@ -73,7 +73,8 @@ void push(Item item);
 // a redraw of long lists then reuses memory already in place instead of
 // faulting in new pages. The result is empty, with capacity >= n.
 std::vector<Pt> point_buffer(size_t n);
-std::vector<Rgb> colour_buffer(size_t n);
+std::vector<double> shade_buffer(size_t n);
+std::vector<float> packed_buffer(size_t n);
 // Ink for a colour value (-1: the current colour).
 Rgb ink(int colour_value);
 // A label of a number on an axis: `value` in axis units (exponent on a

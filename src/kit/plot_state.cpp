@@ -75,15 +75,20 @@ BufferPool<Pt>& point_pool() {
   static BufferPool<Pt> p;
   return p;
 }
-BufferPool<Rgb>& colour_pool() {
-  static BufferPool<Rgb> p;
+BufferPool<float>& packed_pool() {
+  static BufferPool<float> p;
+  return p;
+}
+BufferPool<double>& shade_pool() {
+  static BufferPool<double> p;
   return p;
 }
 
 }  // namespace
 
 std::vector<Pt> point_buffer(size_t n) { return point_pool().take(n); }
-std::vector<Rgb> colour_buffer(size_t n) { return colour_pool().take(n); }
+std::vector<double> shade_buffer(size_t n) { return shade_pool().take(n); }
+std::vector<float> packed_buffer(size_t n) { return packed_pool().take(n); }
 
 void push(Item item) {
   Picture* p = drawing();
@@ -164,7 +169,8 @@ void erase() {
   if (Picture* p = drawing()) {
     for (Item& it : p->items) {
       point_pool().give(std::move(it.pts));
-      colour_pool().give(std::move(it.colours));
+      shade_pool().give(std::move(it.shades));
+      packed_pool().give(std::move(it.packed));
     }
     p->items.clear();
     p->axis = AxisMap{};

@@ -135,10 +135,16 @@ void copy_slice(int graph, rt::Array3<double>& out) {
     rt::renew(out, 0, 0, 0);
     return;
   }
-  rt::renew(out, s.extent(1), s.extent(2), s.extent(3));
-  if (s.extent(1) < 1) return;
-  for (long f = 1; f <= s.extent(3); ++f)
-    for (long c = 1; c <= s.extent(2); ++c) std::copy_n(&s(1, c, f, graph), s.extent(1), &out(1, c, f));
+  // The slice is one block of the store: copied whole, into the storage
+  // `out` has when its extents are the same.
+  const long n1 = s.extent(1), n2 = s.extent(2), n3 = s.extent(3);
+  if (!out.allocated() || out.lbound(1) != 1 || out.lbound(2) != 1 || out.lbound(3) != 1 || out.extent(1) != n1 ||
+      out.extent(2) != n2 || out.extent(3) != n3) {
+    out.release();
+    out.allocate(n1, n2, n3);
+  }
+  const size_t size = static_cast<size_t>(n1) * static_cast<size_t>(n2) * static_cast<size_t>(n3);
+  if (size > 0) std::copy_n(s.data() + (graph - 1) * size, size, out.data());
 }
 
 void result_block(int graph, const BackEnd& back_end) {

@@ -110,6 +110,16 @@ void rect_value(double& xw1, double& yw1, double& xw2, double& yw2);
 // cursor_time_limit seconds for a click.
 inline double cursor_time_limit = 4.0;
 void cursor_value(int i_xval, int i_yval);
+// The label digits of an axis by its span: integer labels (-1) above 10, one
+// digit above 1, `fexp_digits` in exponent form below 1, two at exactly 1.
+struct LabelDigits {
+  int digits;
+  bool exponent_form;
+};
+LabelDigits label_digits_of(double span, int fexp_digits);
+// The bar type of a Bars style's line-width entry (8 to 11), else nullptr:
+// the kit's type and width are left as they are.
+const char* bar_type_of(int lwidth);
 // Texts shown by the value cursor and written into the range fields.
 std::string cursor_text(char axis, double v);
 std::string range_text(double v);
@@ -146,14 +156,6 @@ const KindRow& op_kind();
 // (graphs/daskor_xyz.cpp).
 void plotxyz_gui(int xaxis, int yaxis, int zaxis, int imug, int plotm, int psize, int lwidth, int axtype);
 const KindRow& xyz_kind();
-// Label type and digits of an axis of span d as the graphs set them:
-// ("", -1) above 10, ("", 1) above 1, ("FEXP", fexp_digits) below 1, ("", 2)
-// at exactly 1.
-struct LabelDigits {
-  const char* type;
-  int digits;
-};
-LabelDigits label_digits_of(double span, int fexp_digits);
 
 // ---------------------------------------------------------------- view controls
 // Step buttons of the onset (adscal...) and end (adscal..._2) scales.

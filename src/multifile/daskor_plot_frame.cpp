@@ -105,48 +105,89 @@ void drawable(double& lo, double& hi) {
 void label_digits(double span, const char* axis, int fexp_digits, int wide_digits = -1) {
   LabelDigits d = label_digits_of(span, fexp_digits);
   if (span > 10) d.digits = wide_digits;
-  if (*d.type != '\0') kit::labels(d.type, axis);
+  if (d.exponent_form) kit::labels("FEXP", axis);
   kit::labdig(d.digits, axis);
+}
+
+// A line x column x file matrix read in place: the data matrix or one slice
+// of the result store (column-major, lower bounds 1).
+struct Source {
+  const double* data = nullptr;
+  long lines = 0, columns = 0, files = 0;
+  // Column c of file f, or nullptr when there is none.
+  const double* column(long c, long f) const {
+    if (data == nullptr || c < 1 || c > columns || f < 1 || f > files) return nullptr;
+    return data + ((f - 1) * columns + (c - 1)) * lines;
+  }
+};
+
+Source source_of(const rt::Array3<double>& m) {
+  if (!m.allocated() || m.size() == 0) return {};
+  return {m.data(), m.extent(1), m.extent(2), m.extent(3)};
+}
+
+// Slice g of the result store, read where it lies (the refresh hands Plot XY
+// no copy of it).
+Source slice_source(int graph) {
+  const auto& s = sv::tflow_fmatrix;
+  if (!s.allocated() || s.size() == 0 || graph < 1 || graph > s.extent(4)) return {};
+  const long size = s.extent(1) * s.extent(2) * s.extent(3);
+  return {s.data() + (graph - 1) * size, s.extent(1), s.extent(2), s.extent(3)};
+}
+
+// Rows wf1_m3 .. of column c of file f into out[0 .. rows); 0 outside the matrix.
+void read_column(const Source& m, long c, long f, int rows, double* out) {
+  const double* col = m.column(c, f);
+  for (int ii = 0; ii < rows; ++ii) {
+    const long line = sv::wf1_m3 + ii;
+    out[ii] = col != nullptr && line >= 1 && line <= m.lines ? col[line - 1] : 0.0;
+  }
 }
 
 // Fills x1, y1 from the loaded tables as Plot XY shows them.
 int xy_curves(const FrameArgs& a) {
   const int rows = std::max(sv::twf_m3, 0);
+  double* x1 = sv::x1.data();
+  double* y1 = sv::y1.data();
   if (sv::nflow == 3) {
     const int n = std::clamp(sv::multi_y, 0, 4);  // four column pairs at most
-    const auto& m = sv::flow_fmatrix;
+    const Source m = slice_source(sv::graph_num);
     for (int jj = 1; jj <= n; ++jj) {
-      const int xc = (*a.xaxis_y)(jj), yc = (*a.yaxis_y)(jj);
-      for (int ii = 1; ii <= rows; ++ii) {
-        const long line = sv::wf1_m3 - 1 + ii;
-        const bool in = m.allocated() && line >= 1 && line <= m.extent(1) && m.extent(3) >= 1;
-        sv::x1(ii, jj) = in && xc >= 1 && xc <= m.extent(2) ? m(line, xc, 1) : 0.0;
-        sv::y1(ii, jj) = in && yc >= 1 && yc <= m.extent(2) ? m(line, yc, 1) : 0.0;
-      }
+      read_column(m, (*a.xaxis_y)(jj), 1, rows, x1 + static_cast<size_t>(jj - 1) * rows);
+      read_column(m, (*a.yaxis_y)(jj), 1, rows, y1 + static_cast<size_t>(jj - 1) * rows);
     }
     return n;
   }
-  const auto& m = sv::nflow == 1 ? sv::fmatrix : sv::flow_fmatrix;
+  const Source m = sv::nflow == 1 ? source_of(sv::fmatrix) : slice_source(sv::graph_num);
   const int xc = (*a.xaxis_y)(1), yc = (*a.yaxis_y)(1);
-  for (int jj = 1; jj <= sv::multi_n; ++jj) {
+  const int slots = static_cast<int>(std::min<long>(sv::multi_n, sv::x1.extent(2)));
+  for (int jj = 1; jj <= slots; ++jj) {
     if (sv::i_wfil0(jj) != 1) continue;
-    for (int ii = 1; ii <= rows; ++ii) {
-      const long line = sv::wf1_m3 - 1 + ii;
-      const bool in = m.allocated() && line >= 1 && line <= m.extent(1) && jj <= m.extent(3);
-      sv::x1(ii, jj) = in && xc >= 1 && xc <= m.extent(2) ? m(line, xc, jj) : 0.0;
-      sv::y1(ii, jj) = in && yc >= 1 && yc <= m.extent(2) ? m(line, yc, jj) : 0.0;
-      // Shorter files are padded with zero lines: their curve stays on its
-      // last point instead of dropping to the origin.
-      if (ii > 1 && sv::x1(ii, jj) == 0.0 && sv::y1(ii, jj) == 0.0) {
-        sv::x1(ii, jj) = sv::x1(ii - 1, jj);
-        sv::y1(ii, jj) = sv::y1(ii - 1, jj);
-      }
-    }
+    double* x = x1 + static_cast<size_t>(jj - 1) * rows;
+    double* y = y1 + static_cast<size_t>(jj - 1) * rows;
+    read_column(m, xc, jj, rows, x);
+    read_column(m, yc, jj, rows, y);
+    // Shorter files are padded with zero lines: their curve stays on its
+    // last point instead of dropping to the origin.
+    for (int ii = 1; ii < rows; ++ii)
+      if (x[ii] == 0.0 && y[ii] == 0.0) x[ii] = x[ii - 1], y[ii] = y[ii - 1];
   }
   return sv::multi_n;
 }
 
 }  // namespace
+
+LabelDigits label_digits_of(double span, int fexp_digits) {
+  if (span > 10) return {-1, false};
+  if (span > 1) return {1, false};
+  if (span < 1) return {fexp_digits, true};
+  return {2, false};  // a span of exactly 1 keeps the two digits set before
+}
+
+const char* bar_type_of(int lwidth) {
+  static const char* kTypes[4] = {"VERT", "HORI", "3DVERT", "3DHORI"};
+  return lwidth >= 8 && lwidth <= 11 ? kTypes[lwidth - 8] : nullptr;
+}
 
 const KindRow& xy_kind() {
   static const KindRow row{"Plot XY", &sv::xmin_xy, &sv::xmax_xy, &sv::ymin_xy, &sv::ymax_xy, true};
@@ -327,8 +368,10 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill, 
   for (int jj = 1; jj <= std::min(curves, nc); ++jj) {
     if (sv::nflow != 3 && sv::i_wfil0(jj) != 1) continue;
     double cx0 = INFINITY, cx1 = -INFINITY, cy0 = INFINITY, cy1 = -INFINITY;
-    for (int ii = 1; ii <= rows; ++ii) {
-      const double x = sv::x1(ii, jj), y = sv::y1(ii, jj);
+    const double* xs = sv::x1.data() + static_cast<size_t>(jj - 1) * rows;
+    const double* ys = sv::y1.data() + static_cast<size_t>(jj - 1) * rows;
+    for (int ii = 0; ii < rows; ++ii) {
+      const double x = xs[ii], y = ys[ii];
       if (std::isfinite(x)) cx0 = std::min(cx0, x), cx1 = std::max(cx1, x);
       if (std::isfinite(y)) cy0 = std::min(cy0, y), cy1 = std::max(cy1, y);
     }
@@ -445,9 +488,8 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill, 
         kit::marker(jj <= 10 ? sv::point_aspect(jj) : 0);
         kit::hsymbl(10 * a.psize);
       } else if (bars) {
-        static const char* kTypes[4] = {"VERT", "HORI", "3DVERT", "3DHORI"};
-        if (a.lwidth >= 8 && a.lwidth <= 11) {
-          sv::c_lwidth = kTypes[a.lwidth - 8];
+        if (const char* type = bar_type_of(a.lwidth)) {
+          sv::c_lwidth = type;
           kit::bartyp(sv::c_lwidth);
           kit::barwth(a.psize / 10.0);
         }
@@ -459,12 +501,14 @@ void draw_frame(const KindRow& kind, const FrameArgs& a, const CurveFill& fill, 
       auto& sy = sv::ty(jj);
       sx.allocate(rows);
       sy.allocate(rows);
-      for (int ii = 1; ii <= rows; ++ii) sx(ii) = sv::x1(ii, jj), sy(ii) = sv::y1(ii, jj);
+      const size_t first = static_cast<size_t>(jj - 1) * rows;
+      std::copy_n(sv::x1.data() + first, rows, sx.data());
+      std::copy_n(sv::y1.data() + first, rows, sy.data());
       if (colour) {
         // Points coloured by Z in every style.
         auto& sz = sv::tz(jj);
         sz.allocate(rows);
-        for (int ii = 1; ii <= rows; ++ii) sz(ii) = sv::z1(ii, jj);
+        std::copy_n(sv::z1.data() + first, rows, sz.data());
         kit::curve3(sx.data(), sy.data(), sz.data(), rows);
       } else if (bars) {
         kit::bars(sx.data(), sv::zero.data(), sy.data(), rows);

@@ -73,7 +73,7 @@ void sub_doplot3(int graph, int idd) {
   const int code = *g.method;
   switch (code) {
     case 2:
-      copy_slice(graph, sv::flow_fmatrix);
+      // Plot XY reads slice g where it lies (or the data in the Individual mode).
       plotxy_gui(*g.xaxis_y, *g.yaxis_y, *g.draw, *g.plotm, *g.size, *g.width, *g.type);
       break;
     case 6:

@@ -409,12 +409,12 @@ TEST_F(DaskorDerivedTest, MultipleYShowsAnEmptyAxisSystem) {
 TEST(DaskorXyzDigits, ZLabelsFollowTheYRule) {
   const struct {
     double dz;
-    const char* type;
+    bool exponent_form;
     int digits;
-  } cases[] = {{10, "", 1}, {1, "", 2}, {0.5, "FEXP", 2}, {250, "", -1}, {10.5, "", -1}};
+  } cases[] = {{10, false, 1}, {1, false, 2}, {0.5, true, 2}, {250, false, -1}, {10.5, false, -1}};
   for (const auto& c : cases) {
     const daskor::LabelDigits d = daskor::label_digits_of(c.dz, 2);
-    EXPECT_STREQ(d.type, c.type) << c.dz;
+    EXPECT_EQ(d.exponent_form, c.exponent_form) << c.dz;
     EXPECT_EQ(d.digits, c.digits) << c.dz;
   }
 }

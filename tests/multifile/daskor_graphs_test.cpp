@@ -160,6 +160,32 @@ TEST_F(DaskorGraphsTest, WindowLinesFromTheScales) {
 
 // ---------------------------------------------------------------- ranges
 
+TEST(DaskorAxisTexts, LabelDigitsBySpan) {
+  struct C {
+    double span;
+    int fexp_digits, digits;
+    bool exponent_form;
+  } cases[] = {{0.5, 3, 3, true}, {0.5, 2, 2, true}, {1, 3, 2, false},   {1.0001, 2, 1, false},
+               {10, 3, 1, false}, {10.5, 2, -1, false}, {0, 3, 3, true}};
+  for (const C& c : cases) {
+    const daskor::LabelDigits d = daskor::label_digits_of(c.span, c.fexp_digits);
+    EXPECT_EQ(d.digits, c.digits) << c.span;
+    EXPECT_EQ(d.exponent_form, c.exponent_form) << c.span;
+  }
+}
+
+TEST(DaskorAxisTexts, BarTypeByWidthEntry) {
+  struct C {
+    int lwidth;
+    const char* type;
+  } cases[] = {{8, "VERT"}, {9, "HORI"}, {10, "3DVERT"}, {11, "3DHORI"}, {3, nullptr}, {7, nullptr}, {12, nullptr}};
+  for (const C& c : cases) {
+    const char* t = daskor::bar_type_of(c.lwidth);
+    EXPECT_STREQ(t == nullptr ? "none" : t, c.type == nullptr ? "none" : c.type) << c.lwidth;
+  }
+}
+
+
 TEST_F(DaskorGraphsTest, RoundedAndUnroundedAutomaticRange) {
   load_tables(1, 2, 2);
   set_x_column(1, {0.123, 9.87});

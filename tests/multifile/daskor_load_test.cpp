@@ -86,9 +86,8 @@ TEST_F(DaskorLoadTest, ExampleCoolingTablesLoadWithTheirNamesCountsAndValues) {
   for (size_t k = 0; k < sv::fmatrix.size(); ++k)
     ASSERT_EQ(sv::tflow_fmatrix.data()[k], sv::fmatrix.data()[k]);
   EXPECT_TRUE(std::isnan(sv::tflow_fmatrix(1, 1, 1, 2)));
-  // flow_fmatrix is left out: the refresh that ends the load draws graph 1,
-  // which writes its slice there.
-  EXPECT_EQ(sv::flow_fmatrix.size(), 120u * 3u * 3u);
+  // flow_fmatrix is left out: the refresh that ends the load draws graph 1
+  // on Plot XY, which reads its slice in place.
   const std::pair<const char*, const rt::Array3<double>*> stores[] = {
       {"sfmatrix", &sv::sfmatrix}, {"dfmatrix", &sv::dfmatrix},         {"ifmatrix", &sv::ifmatrix},
       {"hfmatrix", &sv::hfmatrix}, {"nfmatrix", &sv::nfmatrix},         {"ofmatrix", &sv::ofmatrix},

@@ -64,13 +64,6 @@ int xyz_points(const FrameArgs& a) {
 
 }  // namespace
 
-LabelDigits label_digits_of(double span, int fexp_digits) {
-  if (span > 10) return {"", -1};
-  if (span > 1) return {"", 1};
-  if (span < 1) return {"FEXP", fexp_digits};
-  return {"", 2};  // exactly 1, or not a number: the default digits
-}
-
 const KindRow& xyz_kind() {
   static const KindRow row{"Plot XYZ", &sv::xmin_xyz, &sv::xmax_xyz, &sv::ymin_xyz, &sv::ymax_xyz, false, "", "",
                            "",         "",            true,          &sv::zmin_xyz, &sv::zmax_xyz};
