@@ -1,5 +1,5 @@
 // Analysis of one waveform: spectrum and its maxima, the three back-wall
-// echoes with their windows, spectra and attenuation, the delay between
+// echoes with their windows, amplitudes and attenuation, the delay between
 // echoes with velocity and modulus, and the figures (octave and gnuplot).
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(EchoWindows, ThreeEchoesTheirSpectraAttenuationDelayAndTheSheet) {
   EXPECT_EQ(rows_of(s.n.fil3(11)).size(), 3u);
 
   // Every echo spectrum made with its own window's sample count.
-  std::vector<std::vector<std::vector<double>>> spectra;
+  std::vector<std::vector<std::vector<double>>> amplitudes;
   for (int k = 1; k <= 3; ++k) {
     const auto window = rows_of(s.n.fil1(k));
     ASSERT_GE(window.size(), 2u);
@@ -67,11 +67,11 @@ TEST(EchoWindows, ThreeEchoesTheirSpectraAttenuationDelayAndTheSheet) {
     }
     int nfft = 1;
     while (nfft < static_cast<int>(window.size())) nfft *= 2;
-    spectra.push_back(rows_of(s.n.fil4(k)));
-    EXPECT_EQ(spectra.back().size(), static_cast<std::size_t>(nfft / 2 + 1)) << k;
+    amplitudes.push_back(rows_of(s.n.fil4(k)));
+    EXPECT_EQ(amplitudes.back().size(), static_cast<std::size_t>(nfft / 2 + 1)) << k;
   }
 
-  // The attenuation between echoes 2 and 3 where both spectra are strong.
+  // The attenuation between echoes 2 and 3 where both echoes are strong.
   // (Between echoes 1 and 2 it is off by more: on this shot the scan's merge
   // rule keeps the later lobe for echo 1 and the earlier lobe for echoes 2
   // and 3, "Error identification echo 2/3", so window 1 sits one lobe late.)
@@ -79,15 +79,15 @@ TEST(EchoWindows, ThreeEchoesTheirSpectraAttenuationDelayAndTheSheet) {
   ASSERT_FALSE(att.empty());
   double top2 = 0, top3 = 0;
   for (std::size_t j = 0; j < att.size(); ++j) {
-    top2 = std::max(top2, spectra[1][j][1]);
-    top3 = std::max(top3, spectra[2][j][1]);
+    top2 = std::max(top2, amplitudes[1][j][1]);
+    top3 = std::max(top3, amplitudes[2][j][1]);
   }
   int checked = 0;
   for (std::size_t j = 0; j < att.size(); ++j) {
     // Inside the band-pass and where both echoes carry energy.
     const double f = att[j][0] * 1e-6;
     if (f < 5.0 || f > 15.0) continue;
-    if (spectra[1][j][1] < 0.1 * top2 || spectra[2][j][1] < 0.1 * top3) continue;
+    if (amplitudes[1][j][1] < 0.1 * top2 || amplitudes[2][j][1] < 0.1 * top3) continue;
     EXPECT_NEAR(att[j][2], plate_echo::attenuation(f), 0.1) << f << " MHz";
     ++checked;
   }
@@ -255,7 +255,7 @@ TEST(EchoWindows, WindowingOnlyDrawsTheWaveformWithItsWindows) {
   EXPECT_EQ(rows_of(s.n.fil3(9)).size(), 3u);
   EXPECT_EQ(rows_of(s.n.fil3(11)).size(), 3u);
   EXPECT_GE(rows_of(s.n.fil3(8)).size(), 3u);
-  EXPECT_FALSE(fs::exists(s.n.fil1(1)));  // no echo windows, no echo spectra
+  EXPECT_FALSE(fs::exists(s.n.fil1(1)));  // no echo windows, no echo amplitudes
   EXPECT_FALSE(fs::exists(s.n.fil4(1)));
   EXPECT_TRUE(fs::exists("10.png"));
   EXPECT_EQ(vel, 11.0);
