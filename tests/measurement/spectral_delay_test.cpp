@@ -11,8 +11,8 @@
 
 #include "common/test_tree.h"
 #include "core/units.h"
-#include "materials/texture_average.h"
 #include "measurement/zupelbox_spectral_delay.h"
+#include "plate_echo_fixture.h"
 
 namespace {
 
@@ -155,10 +155,7 @@ std::vector<std::vector<double>> lines_of(const std::string& text) {
 
 TEST(SpectralDelay, ResonanceCombKeepsThePeaksFromTheSecondOnAndExtrapolatesShortSeries) {
   // The thickness resonances n v/(2e) of 3 mm steel at 20 C, in MHz.
-  matprop::Avg3 lame, mulame, ca;
-  double dens = 0.0;
-  texture::dirmatprop(1, 293.0, lame, mulame, ca, dens);
-  const double f0 = std::sqrt(lame(3) / dens) / (2.0 * 0.003) / 1e6;
+  const double f0 = plate_echo::dirmatprop_velocity() / (2.0 * plate_echo::kThicknessMm);
   const double df = 0.05;
   Spectra s(1024, 3, df);  // 0 .. 25.6 MHz
   std::vector<Peak> comb;

@@ -14,6 +14,7 @@
 #include "models/map_paraeq.h"
 #include "models/map_util.h"
 #include "models/mapex_bainite.h"
+#include "numpy_reference.h"
 
 namespace {
 
@@ -186,6 +187,35 @@ TEST(WeldMetal, Ae3) {
   EXPECT_EQ(i1, 1029);
   EXPECT_EQ(i2, 1047);
   EXPECT_EQ(i3, 3);
+}
+
+// Both passes against numpy (steel_numpy_reference.py, the line by
+// numpy.polyfit): the second pass's bounds and the Ae3.
+TEST(WeldMetal, Ae3LineAgreesWithNumpyPolyfit) {
+  const struct {
+    std::vector<double> wt;
+    int i1, i2, i3;
+  } cases[] = {{{0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}, 873, 1173, 30},
+               {{0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}, 900, 1200, 20},
+               {{0.15, 0.3, 1.2, 0.5, 0.1, 0.5, 0.02, 97.23}, 873, 1173, 30}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.wt[0]) + " C, scan " + std::to_string(k.i1) + " step " + std::to_string(k.i3));
+    rt::Array1<double> c;
+    c.allocate(8);
+    for (int i = 1; i <= 8; ++i) c(i) = k.wt[i - 1];
+    double ae3 = 0;
+    int i1 = k.i1, i2 = k.i2, i3 = k.i3;
+    ASSERT_EQ(mapex::map_steel_aa3(c, ae3, i1, i2, i3), 0);
+    std::vector<std::string> args{"aa3", std::to_string(k.i1), std::to_string(k.i2), std::to_string(k.i3)};
+    for (double v : k.wt) args.push_back(steel_reference::exact(v));
+    const auto ref = steel_reference::run(args);
+    ASSERT_EQ(ref.size(), 1u);
+    ASSERT_EQ(ref[0].size(), 4u);
+    EXPECT_NEAR(ae3, ref[0][0], 1e-9 * ref[0][0]);
+    EXPECT_EQ(i1, ref[0][1]);
+    EXPECT_EQ(i2, ref[0][2]);
+    EXPECT_EQ(i3, ref[0][3]);
+  }
 }
 
 TEST(WeldMetal, Ae3RefusedScans) {

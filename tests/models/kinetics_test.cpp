@@ -2,12 +2,14 @@
 // nucleation potency and rates of the steel routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "models/mapex_kinetics.h"
+#include "numpy_reference.h"
 
 namespace {
 
@@ -129,6 +131,55 @@ TEST(TttToCct, RefusedInput) {
     EXPECT_EQ(c.icctpt, -7);
     if (!k.cold) {
       EXPECT_EQ(c.itttpt, -7);
+    }
+  }
+}
+
+// The same sweeps in numpy (steel_numpy_reference.py): the working curve,
+// the start of every cooling curve and the sweep control give the same CCT
+// points, for a curve entered every 20 C, one point by point, a thequ inside
+// the curve and above it, and a list that fills up.
+TEST(TttToCct, SweepsAgreeWithNumpy) {
+  // A curve of two noses, 600 points from 849.5 C every 1 C.
+  auto two_noses = [](Curves& c) {
+    for (int k = 1; k <= 600; ++k) {
+      const double t = 849.5 - (k - 1);
+      c.tmttt(k) = t;
+      c.tittt(k) = std::min(3 + 80 * std::pow((t - 650) / 200, 2), 10 + 60 * std::pow((t - 420) / 100, 2));
+    }
+  };
+  const struct {
+    const char* what;
+    int inform, pairs;
+    double thequ, pae3, ms;
+  } cases[] = {{"every 20 C", 1, 26, 813.9, 813.9, 350},
+               {"thequ inside the curve", 1, 26, 700, 813.9, 300},
+               {"full list", 1, 26, 813.9, 813.9, 25},
+               {"point by point, thequ above", 2, 600, 900, 880, 260}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Curves c;
+    if (k.inform == 1)
+      c_curve(c);
+    else
+      two_noses(c);
+    kolva_test::TempTree tree;
+    std::string text = std::to_string(k.inform) + " " + std::to_string(k.pairs) + " " +
+                       steel_reference::exact(k.thequ) + " " + steel_reference::exact(k.pae3) + " " +
+                       steel_reference::exact(k.ms) + "\n";
+    for (int i = 1; i <= k.pairs; ++i)
+      text += steel_reference::exact(c.tittt(i)) + " " + steel_reference::exact(c.tmttt(i)) + "\n";
+    const auto ref = steel_reference::run({"ttt", tree.write("curve.txt", text).string()});
+    kolva_test::CaptureStdout cap;
+    ASSERT_EQ(c.run(k.inform, k.pairs, k.thequ, k.pae3, k.ms), 0);
+    cap.finish();
+    ASSERT_FALSE(ref.empty());
+    EXPECT_EQ(c.itttpt, ref[0][0]);
+    ASSERT_EQ(static_cast<std::size_t>(c.icctpt), ref.size() - 1);
+    EXPECT_GT(c.icctpt, 50);
+    for (int i = 1; i <= c.icctpt; ++i) {
+      EXPECT_NEAR(c.ticct(i), ref[i][0], 1e-9 * ref[i][0]) << i;
+      EXPECT_NEAR(c.tmcct(i), ref[i][1], 1e-9) << i;
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "models/map_carbon.h"
 #include "models/map_paraeq.h"
 #include "models/map_util.h"
+#include "numpy_reference.h"
 
 namespace {
 
@@ -158,6 +159,52 @@ TEST(Paraequilibrium, ToRootsAndCCurveTimes) {
   EXPECT_NEAR(std::log(df), 603100 / (r * 800) - 190.5 + 20 * std::log(800.0) - 4 * std::log(500.0), 1e-9);
 }
 
+// At 755.5 K the To steps of the X80 steel straddle L = 1, where the
+// ordering term of fto1 switches off: the residual jumps by some 24 J/mol and
+// the steps circle without meeting the 10 J/mol stop until the cap of 10^7
+// steps (a few seconds). The last value comes back with the status.
+TEST(Paraequilibrium, ToStepsThatCircleEndAtTheCap) {
+  auto c = x80();
+  double w = 0, xbar = 0, t10 = 0, t20 = 0;
+  map::map_steel_omega(c, c, w, xbar, t10, t20, 0);
+  const double r = 8.314462835793352, t = 755.5;
+  const double fe = map::map_steel_energy(t, t10, t20);
+  const double aj = 1 - std::exp(-w / (r * t)), aj1 = 1 - std::exp(-48570 / (r * t));
+  double x = 0.07;
+  int jn = 0, j = 0;
+  kolva_test::CaptureStdout cap;
+  EXPECT_EQ(map::map_steel_axto(38575, 13.47999954223632812, 111918, 51.43999862670898438, x, t, w, 48570, fe, aj,
+                                aj1, 0.0, jn, j),
+            1);
+  const std::string out = cap.finish();
+  EXPECT_EQ(jn, 10000000);
+  EXPECT_EQ(j, 10000000);
+  EXPECT_TRUE(mentions(out, "?? To carbon at 755.5")) << out;
+  EXPECT_TRUE(mentions(out, "no root in 10000000 steps")) << out;
+  EXPECT_TRUE(x > 0 && x < 0.25) << x;
+  EXPECT_GT(std::fabs(map::map_steel_fto1(38575, 13.47999954223632812, x, t, w, 48570, 111918, 51.43999862670898438,
+                                          fe, aj, aj1)),
+            10.0);
+}
+
+// The largest-force steps have no cap in the routine's own terms; at 1000
+// steps they stop with a status and a "?? " line. A free-energy change far
+// beyond any ferrite carbon sends the steps out of the logarithms' domain,
+// where only the cap ends them.
+TEST(Paraequilibrium, LargestForceStepsEndAtTheirCap) {
+  double a1 = 0, x = 0;
+  kolva_test::CaptureStdout cap;
+  EXPECT_EQ(map::map_steel_gmaax(a1, 0.0, 48570, 1e6, 773.15, x, 0.0, 111918, 51.43999862670898438), 1);
+  const std::string out = cap.finish();
+  EXPECT_TRUE(mentions(out, "?? largest driving force at 773.15")) << out;
+  EXPECT_TRUE(mentions(out, "no convergence in 1000 steps")) << out;
+  // Ordinary input stops on the 10 J/mol test in a handful of steps.
+  kolva_test::CaptureStdout quiet;
+  EXPECT_EQ(map::map_steel_gmaax(a1, 0.0, 48570, 1e4, 773.15, x, 0.0, 111918, 51.43999862670898438), 0);
+  EXPECT_EQ(quiet.finish(), "");
+  EXPECT_GT(x, 0.0);
+}
+
 TEST(BainiteMartensiteStart, BsMsAndToLaws) {
   auto c = x80();
   double w = 0, xbar = 0, t10 = 0, t20 = 0;
@@ -179,6 +226,37 @@ TEST(BainiteMartensiteStart, BsMsAndToLaws) {
   const double x = 0.0594;
   const double gn = 2941.8 * x - 1086.9 - 960160.0 * x * x + 2.5382e7 * x * x * x - 1.8488e8 * x * x * x * x;
   EXPECT_NEAR((msb - bsb) / (msa - bsa), (-1281.9023811732477 + 400) / (gn + 400), 1e-3);
+}
+
+// Both scans, Bs and Ms from the first line's successor and the To and To'
+// lines of the points near Bs, against numpy (steel_numpy_reference.py, the
+// lines by numpy.polyfit), for two steels and two scans.
+TEST(BainiteMartensiteStart, LinesAgreeWithNumpyPolyfit) {
+  const struct {
+    std::vector<double> wt;
+    int lo, hi, step;
+  } cases[] = {{{0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}, 473, 1073, 20},
+               {{0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}, 573, 973, 25},
+               {{0.15, 0.3, 1.2, 0.5, 0.1, 0.5, 0.02, 97.23}, 473, 1073, 20}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.wt[0]) + " C, scan " + std::to_string(k.lo) + " step " + std::to_string(k.step));
+    rt::Array1<double> c;
+    c.allocate(8);
+    for (int i = 1; i <= 8; ++i) c(i) = k.wt[i - 1];
+    double w = 0, xbar = 0, t10 = 0, t20 = 0;
+    map::map_steel_omega(c, c, w, xbar, t10, t20, 0);
+    double got[6] = {};  // bs, ms, xtosl, xtocn, xtosl2, xtocn2
+    ASSERT_EQ(map::map_steel_bsms(t10, t20, w, 48570, k.lo, k.hi, k.step, got[0], got[1], xbar, got[2], got[3],
+                                  got[4], got[5]),
+              0);
+    std::vector<std::string> args{"bsms", steel_reference::exact(xbar), std::to_string(k.lo), std::to_string(k.hi),
+                                  std::to_string(k.step)};
+    for (double v : k.wt) args.push_back(steel_reference::exact(v));
+    const auto ref = steel_reference::run(args);
+    ASSERT_EQ(ref.size(), 1u);
+    ASSERT_EQ(ref[0].size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], ref[0][i], 1e-9 * std::fabs(ref[0][i])) << i;
+  }
 }
 
 TEST(BainiteMartensiteStart, RefusedScansLeaveTheOutputs) {
