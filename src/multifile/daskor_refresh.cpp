@@ -106,7 +106,6 @@ void sub_doplot3(int graph, int idd) {
       routine(*g.xaxis, *g.yaxis, *g.draw, *g.plotm, *g.size, *g.width, *g.type);
       break;
     }
-    case 5: copy_slice(graph, sv::flow_fmatrix); break;
     default: break;  // Not Used and FFT/Filter draw nothing
   }
   if (graph != 4) return;
