@@ -30,7 +30,7 @@ constexpr std::string_view kAa3Help = R"(>> Determination of the Paraequilibrium
  model).
 
  Reference
-   H. K. D. H. Bhadeshia and D. V. Edmonds, Metal Science 14 (1980) 41-49.
+   H. K. D. H. Bhadeshia, Bainite in Steels, Institute of Materials (2001).
 
  INPUT:
  >> Alloy compositions 
@@ -232,8 +232,8 @@ constexpr std::string_view kStrenexHelp = R"(Given the composition, volume fract
  the microstructure; molybdenum adds a secondary hardening.
 
  References
-   L.-E. Svensson, B. Gretoft and H. K. D. H. Bhadeshia, Scand. J.
-   Metallurgy 15 (1986) 97-103.
+   A. A. B. Sugden and H. K. D. H. Bhadeshia, Metall. Trans. A 19 (1988)
+   1597-1602.
    H. K. D. H. Bhadeshia and L.-E. Svensson, in: Mathematical Modelling of
    Weld Phenomena, Institute of Materials (1993) 109-182.
 )";
@@ -331,7 +331,7 @@ void steel_cctsolve() {
     if (mapex::map_steel_cctsolve(gbn, v, g, radius, vm, sv, tprev, tnew, imax, iuse, ifail) == 3) return false;
     rt::outln();
     rt::outln();
-    rt::outf("('RESULTS')");
+    rt::outl("RESULTS");
     rt::outln();
     rt::outf("('Time = ',F6.1,' seconds')", tnew);
     rt::outf("('imax = ',I5)", imax);
@@ -390,7 +390,7 @@ void steel_bainca() {
     rt::outf("('Volume fraction of bainite             = ',F8.5)", avolb);
     rt::outln();
     const auto method = [](std::string_view heading, double mart, double aust) {
-      rt::outl(heading);
+      rt::outf("(A)", heading);
       rt::outf("('Volume fraction of martensite          = ',F8.5)", mart);
       rt::outf("('Volume fraction of retained austenite  = ',F8.5)", aust);
       rt::outln();
@@ -455,7 +455,7 @@ void steel_an2() {
       return false;
     rt::outln();
     rt::outln();
-    rt::outf("('RESULTS')");
+    rt::outl("RESULTS");
     rt::outln();
     rt::outf("('Volume fraction allotriomorphic ferrite   = ',F7.3)", volfra);
     rt::outf("('Volume fraction Widmanstatten ferrite     = ',F7.3)", volw);

@@ -615,7 +615,7 @@ void steel_nuc() {
     if (mapex::map_steel_nuc(site, gstar, ktemp, gv, bi, biface, biedge, bicorn, sigma, lineal) != 0) return false;
     rt::outln();
     rt::outln();
-    rt::outf("('Output parameters ')");
+    rt::outl("Output parameters ");
     rt::outln();
     rt::outf("('>> overall grain boundary nucleation rate per unit area (m-2s-1).:',E11.4)", bi);
     rt::outf("('>> grain boundary nucleation rate per unit area on grain faces (m-2s-1).:',E11.4)", biface);
@@ -668,7 +668,7 @@ void steel_all3() {
     th.at(xgag, xaga, t);
     rt::outln();
     rt::outln();
-    rt::outf("('Intermediate Calculation ')");
+    rt::outl("Intermediate Calculation ");
     rt::outf("('>> Diffusion coefficient of carbon in gamma (m2/s):',E11.4)", th.d);
     rt::outf("('>> Carbon-carbon interaction energy in austenite (J/mol) :',F8.2)", th.w);
     rt::outln();
