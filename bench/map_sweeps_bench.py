@@ -13,7 +13,7 @@ python3-scipy).
   item 8   driving force and To' carbon of the X80 steel at 240 temperatures
            (the vectorised Newton steps of bench/steel_routines_bench.py)
   item 3   1D and 3D parabolic thickening constants at 400 temperatures, the
-           Newton steps vectorised over the temperatures, scipy.special.erf
+           Newton steps vectorised over the temperatures, scipy's erf
 Every sweep ends in np.savetxt of its table (a header line and one line of
 E15.8 values per temperature), as the program writes its table.
 """
