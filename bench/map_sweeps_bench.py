@@ -158,10 +158,16 @@ def main():
         }
         py = {name: best(fn, rounds) for name, fn in sweeps.items()}
     cpp = {}
-    for _ in range(rounds):
-        out = subprocess.run([prog, "--benchmark_format=json"], capture_output=True, text=True, check=True)
-        for b in json.loads(out.stdout)["benchmarks"]:
-            cpp.setdefault(b["name"].split("/")[0], []).append(b["real_time"])
+    # The driving-force sweep meets temperatures where the To search stops at
+    # its cap and says so on the console: the results go to a file.
+    with tempfile.TemporaryDirectory() as tmp:
+        result = os.path.join(tmp, "result.json")
+        for _ in range(rounds):
+            subprocess.run([prog, "--benchmark_out=" + result, "--benchmark_out_format=json"],
+                           stdout=subprocess.DEVNULL, check=True)
+            with open(result) as f:
+                for b in json.load(f)["benchmarks"]:
+                    cpp.setdefault(b["name"].split("/")[0], []).append(b["real_time"])
     print(f"{'sweep':<22}{'C++ ms':>12}{'numpy ms':>12}{'ratio':>9}")
     for name, p in py.items():
         c = statistics.median(cpp[name])
