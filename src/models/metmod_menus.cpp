@@ -6,7 +6,7 @@
 #include "core/console.h"
 #include "models/metmod_grain_growth.h"
 #include "models/metmod_haz.h"
-#include "models/metmod_pending.h"
+#include "models/metmod_map_items.h"
 #include "models/metmod_rosenthal.h"
 #include "models/metmod_simulator.h"
 

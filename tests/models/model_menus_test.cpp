@@ -45,11 +45,4 @@ TEST(ModelMenus, SubMenusReachedAndLeft) {
   EXPECT_TRUE(out.ends_with(kTop + kDashes));
 }
 
-TEST(ModelMenus, PendingItemSaysSoAndReturns) {
-  const std::string out = run(metmod::map, "17\n0\n");
-  EXPECT_NE(out.find(kDashes + " >> Martensite and bainite start temperatures is not available yet.\n\n    \n--+-- MAP"),
-            std::string::npos)
-      << out;
-}
-
 }  // namespace
