@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "common/screenshot.h"
 #include "common/on_screen.h"
 #include "common/png_pixels.h"
 #include "core/process.h"
@@ -45,7 +46,7 @@ inline int shoot_until_drawn(const std::string& window_id, const std::string& pn
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   do {
     kit::poll();
-    status = rt::run({"import", "-window", window_id, png});
+    status = kolva_test::screenshot(window_id, png);
     colours = kolva_test::distinct_colours(png, x, y, w, h);
     if (colours > colours_before + 10) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

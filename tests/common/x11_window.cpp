@@ -1,3 +1,4 @@
+#include "common/screenshot.h"
 #include "common/x11_window.h"
 
 #include <X11/Xatom.h>
@@ -125,7 +126,7 @@ bool close_window(unsigned long window) {
 }
 
 int screenshot_colours(const std::filesystem::path& png) {
-  if (rt::run({"import", "-window", "root", png.string()}) != 0) return 0;
+  if (kolva_test::screenshot("root", png.string()) != 0) return 0;
   int st = 0;
   std::string out = rt::run_capture({"identify", "-format", "%k", png.string()}, &st);
   if (st != 0) return 0;

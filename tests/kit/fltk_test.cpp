@@ -7,6 +7,7 @@
 
 #include "core/process.h"
 
+#include "common/screenshot.h"
 #include "common/test_tree.h"
 
 #include <FL/Fl.H>
@@ -182,7 +183,7 @@ TEST_F(KitWindows, FormWithGraphOnScreenAndButtonClicked) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     do {
       Fl::check();
-      status = rt::run({"import", "-window", std::to_string(xid), shot.string()});
+      status = kolva_test::screenshot(std::to_string(xid), shot.string());
       shown = analyse(shot);
     } while ((status != 0 || shown.colours.size() <= 20 || shown.red <= 500) &&
              std::chrono::steady_clock::now() < end);

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "common/screenshot.h"
 #include "common/png_pixels.h"
 #include "common/real_display.h"
 #include "common/x11_window.h"
@@ -108,7 +109,7 @@ TEST(DaskorFitGraphsOnScreen, FitAndInterpolateTheCoolingExample) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     do {
       kit::poll();
-      status = rt::run({"import", "-window", id, png});
+      status = kolva_test::screenshot(id, png);
       red = grey = 0;
       kolva_test::for_each_png_pixel(png, [&](unsigned v) {
         red += reddish((v >> 16) & 255, (v >> 8) & 255, v & 255) ? 1 : 0;

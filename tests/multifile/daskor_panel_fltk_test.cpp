@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "common/screenshot.h"
 #include "common/png_pixels.h"
 #include "common/real_display.h"
 #include "common/x11_window.h"
@@ -70,7 +71,7 @@ TEST(DaskorPanelOnScreen, GraphRowsDerivateAndUpdate) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     do {
       kit::poll();
-      import_status = rt::run({"import", "-window", id, png});
+      import_status = kolva_test::screenshot(id, png);
       bool all = import_status == 0;
       for (int g = 1; g <= 4 && all; ++g) {
         bands[g - 1] = colours_in_band(png, g);

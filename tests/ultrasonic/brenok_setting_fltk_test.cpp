@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "common/screenshot.h"
 #include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
@@ -64,7 +65,7 @@ TEST(BrenokSettingOnScreen, UpdateChangesTheCellTheFileAndThePanel) {
       ASSERT_GT(visible, 50);
       auto shoot = [&] {
         kit::poll();
-        return rt::run({"import", "-window", id, png}) == 0 ? cut(png, g.x, g.y, visible, g.height)
+        return kolva_test::screenshot(id, png) == 0 ? cut(png, g.x, g.y, visible, g.height)
                                                             : std::vector<std::uint32_t>{};
       };
       const std::vector<std::uint32_t> before = shoot();

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "brenok_fixture.h"
+#include "common/screenshot.h"
 #include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
@@ -86,7 +87,7 @@ TEST(FractionDialogsOnScreen, DisplaySchematicsFillsTheDrawArea) {
       char id[32];
       std::snprintf(id, sizeof id, "0x%lx", w);
       kit::poll();
-      import_status = rt::run({"import", "-window", id, before});
+      import_status = kolva_test::screenshot(id, before);
       colours_before = kolva_test::distinct_colours(before, ax, ay, aw, ah);
       kt::clear_dialogs();
       EXPECT_TRUE(kt::click(sv::i_displays1));

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "brenok_fixture.h"
+#include "common/screenshot.h"
 #include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
@@ -53,7 +54,7 @@ TEST(GrainDialogOnScreen, CalculateShowsTheFigure) {
       char id[32];
       std::snprintf(id, sizeof id, "0x%lx", w);
       kit::poll();
-      import_status = rt::run({"import", "-window", id, before});
+      import_status = kolva_test::screenshot(id, before);
       colours_before = kolva_test::distinct_colours(before, 10, 210, 980, 370);
       kt::type_text(sv::i_expat3, "1");
       kt::type_text(sv::i_expat16, "5900");

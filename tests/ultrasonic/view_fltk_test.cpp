@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "common/screenshot.h"
 #include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
@@ -87,7 +88,7 @@ TEST(BrenokViewOnScreen, StepsListsAndScalesRedrawTheUpperArea) {
       Area a;
       do {
         kit::poll();
-        if (rt::run({"import", "-window", id, png}) == 0) a = cut(png, g);
+        if (kolva_test::screenshot(id, png) == 0) a = cut(png, g);
         const bool changed = shots.empty() || a.px != shots.back().px;
         if (changed && a.colours > 3 &&
             (!lines || (a.grey > 20 && a.dark > 50 && a.green > 20 && a.red > 20)))

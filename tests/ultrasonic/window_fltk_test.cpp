@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "brenok_fixture.h"
+#include "common/screenshot.h"
 #include "common/png_pixels.h"
 #include "common/x11_window.h"
 #include "core/process.h"
@@ -77,7 +78,7 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     do {
       kit::poll();
-      import_status = rt::run({"import", "-window", id, png});
+      import_status = kolva_test::screenshot(id, png);
       shot = analyse(png);
       // Wait for the whole picture, not a first partial frame: the same
       // figures the checks below ask for.
