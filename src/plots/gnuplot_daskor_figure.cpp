@@ -210,6 +210,11 @@ int plot_daskor(const DaskorFigure& f, std::string& title2) {
                                                      f.c_leg6, f.c_leg7, f.c_leg8, f.c_leg9, f.c_leg10};
     const std::string table = qfile(rt::cut(f.title1, 255)), lw = record("(I4)", f.lwidth),
                       ps = record("(I4)", f.psize);
+    // A blank first line starts at the first one, a blank last line runs to
+    // the end: gnuplot takes no empty field after a colon.
+    const std::string every = from.empty() && to.empty()
+                                  ? std::string()
+                                  : " every::" + (from.empty() ? std::string("0") : from) + (to.empty() ? "" : "::" + to);
     sc.line("plot \\");
     for (int k = 1; k <= n; ++k) {
       const std::size_t c = static_cast<std::size_t>(k - 1);
@@ -227,7 +232,7 @@ int plot_daskor(const DaskorFigure& f, std::string& title2) {
         case Style::bw_points: part = " pt " + pt + " lc -1 lw " + lw + " ps " + ps + "/1.5"; break;
         case Style::none: break;
       }
-      sc.line(table + " every::" + from + "::" + to + " using " + std::to_string(2 * k - 1) + ":" +
+      sc.line(table + every + " using " + std::to_string(2 * k - 1) + ":" +
               std::to_string(2 * k) + " with " + (boxes ? std::string("boxes") : word) + part + " title " +
               q(rt::cut(legend[c], 255)) + (k < n ? " ,\\" : ""));
     }

@@ -280,6 +280,27 @@ TEST(GnuplotDaskorFigure, CurveTablesOfTheDrawingStyles) {
             std::string::npos);
 }
 
+// Blank line-range texts read as "from the first line" and "to the last":
+// gnuplot draws the figure in every case.
+TEST(GnuplotDaskorFigure, BlankLineRangesDrawTheWholeTable) {
+  TempTree tree;
+  write_table(tree);
+  const struct {
+    const char *from, *to, *range;
+  } cases[] = {{"", "", ""}, {"", "4", " every::0::4"}, {"2", "", " every::2"}, {"1", "6", " every::1::6"}};
+  for (const auto& c : cases) {
+    Figure f;
+    f.c_linrang1 = c.from;
+    f.c_linrang2 = c.to;
+    EXPECT_EQ(f.run(), gnuplot::run_ok) << c.from << "|" << c.to;
+    const auto curves = f.curves();
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(curves[0].rfind(std::string("'./das/proj/sub/FIGURES/fig1.txt'") + c.range + " using 1:2 ", 0), 0u)
+        << curves[0];
+    EXPECT_EQ(image(f.title2).rfind("PNG", 0), 0u) << c.from << "|" << c.to;
+  }
+}
+
 TEST(GnuplotDaskorFigure, BarsDrawBoxes) {
   TempTree tree;
   write_table(tree);
