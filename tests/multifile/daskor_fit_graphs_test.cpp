@@ -5,6 +5,7 @@
 // progress per file; the interpolation's slices in both display modes, its
 // boxes, its caption and factor, its grey points and hidden files, and a
 // file the smoothing cannot sample.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,6 +138,18 @@ TEST_F(DaskorFitGraphsTest, ThreeModelsFillTheListsCaptionsBoxAndParameterFile) 
     // The fitted curves are drawn in red over the data.
     EXPECT_GT(red_pixels(sv::imug1), 30);
   }
+}
+
+// A parameter file that cannot be written is never reported as saved.
+TEST_F(DaskorFitGraphsTest, AParameterFileThatCannotBeWrittenIsNotCalledSaved) {
+  load_curves(2, 40, [](int j) { return j; }, [](double x, int f) { return 1.5 + 0.25 * x + f; });
+  const std::string file = std::string(rt::trim(sv::jname(4))) + "/fitting_parameters.txt";
+  std::filesystem::create_directories(file);  // a folder where the file would go
+  calculation(1, 5);
+  kt::clear_dialogs();
+  update();
+  EXPECT_EQ(last_message_box(), "All fitting parameters were found.||?? The parameters could not be saved in||" + file);
+  EXPECT_NEAR(list_value(sv::i_fit5, 1), 2.5, 1e-6);
 }
 
 TEST_F(DaskorFitGraphsTest, AFileThatCannotBeFittedIsTheOnlyOneInTheBox) {

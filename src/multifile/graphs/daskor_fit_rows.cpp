@@ -164,15 +164,18 @@ const KindRow& smooth_kind() {
 
 // ---------------------------------------------------------------- messages
 
-std::string fit_message(const rt::Fixed1<int, 10>& error2, std::string_view folder) {
+std::string fit_message(const rt::Fixed1<int, 10>& error2, std::string_view folder, bool saved) {
   const std::string file = std::string(rt::trim(folder)) + "/fitting_parameters.txt";
+  const std::string not_saved = "?? The parameters could not be saved in||" + file;
   bool failed = false;
   for (int i = 1; i <= 10; ++i) failed = failed || error2(i) != 0;
-  if (!failed) return "SUCCESS: All fitting parameters were found and saved in||" + file;
+  if (!failed) return saved ? "SUCCESS: All fitting parameters were found and saved in||" + file
+                            : "All fitting parameters were found.||" + not_saved;
   std::string s = "ERROR: Fit could not converge for dataset # ";
   for (int i = 1; i <= 10; ++i) s += error2(i) == 0 ? "    " : one_record(rt::fmt("(I4)", error2(i)));
   return s + " ||" + "SOLUTION 1 : Adjust initial values for fit parameters.|" +
-         "SOLUTION 2 : Use cursors to adjust the range of " + "data to fit ||" + "Parameters are saved in " + file;
+         "SOLUTION 2 : Use cursors to adjust the range of " + "data to fit ||" +
+         (saved ? "Parameters are saved in " + file : not_saved);
 }
 
 std::string bounds_message(int i_cursor2, int wf1, int wf, double xmin, double xmax) {
@@ -247,7 +250,7 @@ void fit_case(int graph) {
   sv::hfmatrix_load(graph) = sv::count_m3;
 
   if (!enlarged()) {
-    sv::cmes_m3 = rt::cut(fit_message(sv::error2, sv::jname(4)), 1000);
+    sv::cmes_m3 = rt::cut(fit_message(sv::error2, sv::jname(4), r.parameters_written), 1000);
     guibox::message(sv::cmes_m3);
   }
   if (n < sv::nline) put_slice(graph, sv::hfmatrix);

@@ -23,8 +23,9 @@ void fit_case(int graph);
 void interpolate_case(int graph);
 
 // The box after a fit: SUCCESS, or ERROR with the ten entries of error2 in
-// four columns each (0 as four blanks); both name <folder>/fitting_parameters.txt.
-std::string fit_message(const rt::Fixed1<int, 10>& error2, std::string_view folder);
+// four columns each (0 as four blanks); both name <folder>/fitting_parameters.txt,
+// as saved or, when `saved` is false, as a file that could not be written.
+std::string fit_message(const rt::Fixed1<int, 10>& error2, std::string_view folder, bool saved = true);
 // The box that tells the interpolation bounds of both axis modes (i_cursor2
 // 2: AXIS:MANUAL is the mode in force).
 std::string bounds_message(int i_cursor2, int wf1, int wf, double xmin, double xmax);

@@ -99,13 +99,15 @@ void gnuplot_fitting(const DaskorTables& t, const FitOptions& o, rt::Array3<doub
     if (o.progress) o.progress(i, t.multi_n);
   }
 
+  r.parameters_written = false;
   const std::string_view folder = rt::trim(o.jname);
   if (folder.empty()) {
     rt::outln(">> Fitting: no dataset folder; fitting_parameters.txt is not written");
     return;
   }
   const std::string path = std::string(folder) + "/fitting_parameters.txt";
-  if (!rt::write_file_atomic(path, params)) rt::outln("?? Fitting: " + path + " cannot be written");
+  r.parameters_written = rt::write_file_atomic(path, params);
+  if (!r.parameters_written) rt::outln("?? Fitting: " + path + " cannot be written");
 }
 
 }  // namespace zupelbox

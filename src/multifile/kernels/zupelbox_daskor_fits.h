@@ -37,6 +37,7 @@ struct FitResults {
   rt::Fixed1<double, 10> d_rcs, d_rms;                            // reduced chi-square, rms of the residuals
   rt::Fixed1<int, 10> i_ndf;                                      // points less parameters
   rt::Fixed1<int, 10> error2;                                     // 0 fitted, i when file i was not
+  bool parameters_written = false;                                // fitting_parameters.txt written
 };
 
 // Fits model reglin (1..17) with the initial values d_c1..d_c4 (a..d) to
@@ -58,7 +59,7 @@ struct FitResults {
 // " File# a  b  c  d  Err(a)  Err(b)  Err(c)  Err(d)", then one free-format
 // line per file (fitted or not): i, a, b, c, d, Err(a)..Err(d) in single
 // precision, complete or not at all. A blank jname writes no parameter file
-// (console line).
+// (console line); r.parameters_written tells whether the file was written.
 // nc_m3 is not used.
 void gnuplot_fitting(const DaskorTables& t, const FitOptions& o, rt::Array3<double>& hfmatrix, FitResults& r);
 
