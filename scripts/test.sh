@@ -14,10 +14,12 @@ jobs="$(nproc)"
 python3 scripts/check_layers.py  # no source file includes a folder above its own (ARCHITECTURE.md)
 
 # Window tests (ctest label "window", see tests/CMakeLists.txt) share one
-# virtual display; on a loaded machine a window now and then fails to start
-# there, so a failed window test runs once more: failing twice fails. Every
-# other test must pass at its first run. Both runs go on when the first
-# fails, so that one report shows every failure.
+# virtual display, so they run one at a time: screenshots read the screen, and
+# another test's window over the one being read spoils the picture. On a
+# loaded machine a window now and then fails to start, so a failed window test
+# runs once more: failing twice fails. Every other test must pass at its first
+# run. Both runs go on when the first fails, so that one report shows every
+# failure.
 run_ctest() {
   local status=0
   local -a display=()
@@ -25,7 +27,7 @@ run_ctest() {
     display=(xvfb-run -a -s "-screen 0 1920x1080x24")
   fi
   (cd "$1" && "${display[@]}" ctest --output-on-failure -LE window -j "$jobs") || status=$?
-  (cd "$1" && "${display[@]}" ctest --output-on-failure -L window --repeat until-pass:2 -j "$jobs") || status=$?
+  (cd "$1" && "${display[@]}" ctest --output-on-failure -L window --repeat until-pass:2 -j 1) || status=$?
   return "$status"
 }
 
