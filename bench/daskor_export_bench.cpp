@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         std::min(best_export, quiet_timed([&] {
                    ext = zupelbox::export_daskor(
                        {L.fmatrix, L.nlinef, files, nc}, {L.jname, L.fname2, L.multfil}, L.tflow,
-                       {.xaxis = 1, .yaxis = 3, .method = zupelbox::daskor_adj_aver, .inde = 1, .nflow = 1});
+                       {.xaxis = 1, .yaxis = 3, .method = zupelbox::daskor_adj_aver, .inde = 1, .nflow = 1}).extension;
                  }));
     auto t0 = clk::now();
     for (int i = 1; i <= files; ++i) {

@@ -234,6 +234,7 @@ inline int igoto = 0;                     // entry code of the calculation run
 inline int flow_step = 0;                 // position counter of the Continuous assembly
 inline int i_cursor = 0, i_cursor1 = 0;   // value / zoom request: 0 or the graph concerned
 inline std::string cmes5_m3;              // [1000] summary line of graph 4
+inline std::string extension;             // [50] suffix of the tables of the last EXPORT
 inline int run_in_progress_m3 = 0;        // 1 while a load, calculation or cursor read runs
 
 // --- Graph drawing -------------------------------------------------------------

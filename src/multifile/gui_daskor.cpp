@@ -9,6 +9,7 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
+#include "multifile/daskor_export_buttons.h"
 #include "multifile/daskor_graph_rows.h"
 #include "multifile/daskor_menus.h"
 #include "multifile/daskor_panel.h"

@@ -386,7 +386,7 @@ TEST(DaskorExport, AdjacentAverageFilesOfTwoRuns) {
   std::string ext;
   ext = zupelbox::export_daskor(
       L.tables(), L.files(), L.tflow,
-      {.xaxis = 1, .yaxis = 3, .method = zupelbox::daskor_adj_aver, .inde = 2, .nflow = 1});
+      {.xaxis = 1, .yaxis = 3, .method = zupelbox::daskor_adj_aver, .inde = 2, .nflow = 1}).extension;
   EXPECT_EQ(ext, "_adav.txt");
   for (const char* name : {"run1_adav.txt", "run2_adav.txt"}) {
     const auto all = kolva_test::split_lines(tree.read(set_dir + name));
@@ -402,7 +402,7 @@ TEST(DaskorExport, AdjacentAverageFilesOfTwoRuns) {
   for (int method : {zupelbox::daskor_not_used, zupelbox::daskor_plot_xy, zupelbox::daskor_plot_xyz,
                      zupelbox::daskor_fft_filter}) {
     ext = zupelbox::export_daskor(L.tables(), L.files(), L.tflow,
-                                  {.xaxis = 1, .yaxis = 3, .method = method, .inde = 2, .nflow = 1});
+                                  {.xaxis = 1, .yaxis = 3, .method = method, .inde = 2, .nflow = 1}).extension;
     EXPECT_EQ(ext, "*.txt");
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.path() / set_dir),
@@ -432,7 +432,7 @@ TEST(DaskorExport, InterpolatedSamplesBeyondTheFile) {
                                    .method = zupelbox::daskor_interpolate,
                                    .inde = 1,
                                    .intfac = c.intfac,
-                                   .nflow = c.nflow});
+                                   .nflow = c.nflow}).extension;
     const auto d = data_lines(tree, set_dir + "run1_inter.txt");
     ASSERT_EQ(d.size(), c.lines) << c.intfac << " " << c.nflow;
     EXPECT_EQ(numbers(d[99]), (std::vector<float>{1001, 1002, 50, -100}));
@@ -456,7 +456,7 @@ TEST(DaskorExport, ShortGraphMatrixAndUnwritableFile) {
   CaptureStdout cap;
   ext = zupelbox::export_daskor(
       L.tables(), L.files(), L.tflow,
-      {.xaxis = 1, .yaxis = 2, .method = zupelbox::daskor_derivate, .inde = 1, .nflow = 1});
+      {.xaxis = 1, .yaxis = 2, .method = zupelbox::daskor_derivate, .inde = 1, .nflow = 1}).extension;
   const std::string said = cap.finish();
   EXPECT_NE(said.find(" export file in " + L.jname + "/run1_deriv.txt"), std::string::npos) << said;
   EXPECT_NE(said.find(L.jname + "/sub/run2_deriv.txt cannot be written"), std::string::npos) << said;

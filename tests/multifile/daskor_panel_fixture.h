@@ -65,9 +65,9 @@ inline void build_main_window() {
 
 // Loads `files` tables of `lines` lines and `columns` columns (header
 // c1 .. cN, value j*c + f in line j, column c of file f), written into
-// ./tables/ of the installation tree, through the slot loader and the panel
-// refresh, as OPEN leaves them.
-inline void load_tables(int files = 2, int lines = 5, int columns = 3) {
+// ./tables/ of the installation tree as <name>1.txt, <name>2.txt ..., through
+// the slot loader and the panel refresh, as OPEN leaves them.
+inline void load_tables(int files = 2, int lines = 5, int columns = 3, const std::string& name_stem = "table_") {
   const fs::path folder = fs::current_path() / "tables";
   fs::create_directories(folder);
   sv::fname2.fill("Blank");
@@ -79,7 +79,7 @@ inline void load_tables(int files = 2, int lines = 5, int columns = 3) {
       for (int c = 1; c <= columns; ++c) text += (c > 1 ? " " : "") + std::to_string(j * c + f);
       text += "\n";
     }
-    const std::string name = "table_" + std::to_string(f) + ".txt";
+    const std::string name = name_stem + std::to_string(f) + ".txt";
     ASSERT_TRUE(rt::write_file(folder / name, text));
     sv::fname2(f) = name;
   }

@@ -11,8 +11,9 @@
 
 namespace zupelbox {
 
-void exclu_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Array4<double>& tflow_fmatrix,
-                  const ExcluOptions& o) {
+DaskorWritten exclu_daskor(const DaskorTables& t, const DaskorFiles& files,
+                           const rt::Array4<double>& tflow_fmatrix, const ExcluOptions& o) {
+  DaskorWritten status;
   const std::string_view jname = files.jname;
   const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
   const rt::Array1<std::string>& fil = files.multfil;
@@ -27,14 +28,14 @@ void exclu_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Arr
     if (rt::readl_str(texts[b], bound[b]) != 0) {
       rt::outf("('?? Exclusion of graph ',I1,': the axis range \"',A,'\" is not a number, nothing written')",
                inde, rt::trim(texts[b]));
-      return;
+      return status;
     }
   }
   const double xmin = bound[0], xmax = bound[1], ymin = bound[2], ymax = bound[3];
-  if (!daskor_tables_ok("Exclusion", jname, n, fil, nwf, nc, inde, &tflow_fmatrix)) return;
+  if (!daskor_tables_ok("Exclusion", jname, n, fil, nwf, nc, inde, &tflow_fmatrix)) return status;
   if (n > 0 && (xaxis < 1 || xaxis > nc || yaxis < 1 || yaxis > nc)) {
     rt::outf("('?? Exclusion of graph ',I1,': the x or y column is not one of 1 to',I4)", inde, nc);
-    return;
+    return status;
   }
 
   rt::Array1<std::string> titles;  // read with the header, not used here
@@ -47,7 +48,10 @@ void exclu_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Arr
     const auto path = daskor_output_path(jname, daskor_base_name(fname2, i), "_exclu.txt");
     rt::outf("('>> Output created in ',A)", path.string());
     DaskorTable out(path);
-    if (!out.ok()) continue;
+    if (!out.ok()) {
+      daskor_close(out, status);
+      continue;
+    }
     out.line(rt::list(header, "\r"));
     const long lines = daskor_graph_lines(nwf, i, tflow_fmatrix);
     for (long k = 1; k <= lines; ++k) {
@@ -58,8 +62,9 @@ void exclu_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Arr
       for (int j = 1; j <= nc; ++j) row[static_cast<std::size_t>(j - 1)] = tflow_fmatrix(k, j, i, inde);
       out.values(row);
     }
-    (void)out.close();  // a failure has been reported; the other files are still written
+    daskor_close(out, status);  // a failure is named; the other files are still written
   }
+  return status;
 }
 
 }  // namespace zupelbox

@@ -8,6 +8,7 @@
 
 #include "core/array.h"
 #include "multifile/kernels/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_output.h"
 
 namespace zupelbox {
 
@@ -31,8 +32,9 @@ struct ExcluOptions {
 // the axis drawing leaves them, e.g. "    12.500" or "0.12500E+05"). A text
 // that does not read as a number writes nothing and a console line names the
 // graph and the text. fmatrix is not read. A file that cannot be written is
-// reported on the console and skipped.
-void exclu_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Array4<double>& tflow_fmatrix,
-                  const ExcluOptions& o);
+// reported on the console and skipped. Returns the tables written and those
+// that could not be.
+DaskorWritten exclu_daskor(const DaskorTables& t, const DaskorFiles& files,
+                           const rt::Array4<double>& tflow_fmatrix, const ExcluOptions& o);
 
 }  // namespace zupelbox

@@ -33,8 +33,12 @@ const ExportKind* find_kind(int method) {
 
 }  // namespace
 
-std::string export_daskor(const DaskorTables& t, const DaskorFiles& files,
-                          const rt::Array4<double>& tflow_fmatrix, const ExportOptions& o) {
+bool daskor_method_exports(int method) { return find_kind(method) != nullptr; }
+
+ExportResult export_daskor(const DaskorTables& t, const DaskorFiles& files,
+                           const rt::Array4<double>& tflow_fmatrix, const ExportOptions& o) {
+  ExportResult result;
+  DaskorWritten& status = result.status;
   const std::string_view jname = files.jname;
   const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
   const rt::Array1<std::string>& multfil = files.multfil;
@@ -42,19 +46,19 @@ std::string export_daskor(const DaskorTables& t, const DaskorFiles& files,
   const rt::Array1<int>& nlinef = t.nlinef;
   const int multi_n = t.multi_n, nc_m3 = t.nc_m3;
   const int xaxis = o.xaxis, yaxis = o.yaxis, method = o.method, inde = o.inde, intfac = o.intfac;
-  std::string extension = "*.txt";
+  std::string& extension = result.extension;
   const ExportKind* kind = find_kind(method);
-  if (kind == nullptr || multi_n == 0) return extension;
+  if (kind == nullptr || multi_n == 0) return result;
   if (!daskor_tables_ok("Export", jname, multi_n, multfil, nlinef, nc_m3, inde, &tflow_fmatrix))
-    return extension;
+    return result;
   if (xaxis < 1 || xaxis > nc_m3 || yaxis < 1 || yaxis > nc_m3) {
     rt::outf("('?? Export of graph ',I1,': the x or y column is not one of 1 to',I4)", inde, nc_m3);
-    return extension;
+    return result;
   }
   if (!fmatrix.allocated() || fmatrix.lbound(1) != 1 || fmatrix.lbound(2) != 1 || fmatrix.ubound(2) < nc_m3 ||
       fmatrix.lbound(3) != 1 || fmatrix.ubound(3) < multi_n) {
     rt::outf("('?? Export of graph ',I1,': the loaded data do not cover the loaded files')", inde);
-    return extension;
+    return result;
   }
   const std::string ext = "_" + std::string(kind->tag) + ".txt";
   const bool repeat_tail = method == daskor_interpolate && o.nflow == daskor_individual;
@@ -74,7 +78,10 @@ std::string export_daskor(const DaskorTables& t, const DaskorFiles& files,
     rt::outl("export file in ", path.string());
 
     DaskorTable out(path);
-    if (!out.ok()) continue;
+    if (!out.ok()) {
+      daskor_close(out, status);
+      continue;
+    }
     out.line(rt::list(header, "  ", xtitle, "  ", ytitle, "\r"));
     // Every line the file has, as far as both matrices hold it.
     const long graph_lines = tflow_fmatrix.extent(1);
@@ -96,9 +103,9 @@ std::string export_daskor(const DaskorTables& t, const DaskorFiles& files,
         out.values(row);
       }
     }
-    (void)out.close();
+    daskor_close(out, status);
   }
-  return extension;
+  return result;
 }
 
 }  // namespace zupelbox

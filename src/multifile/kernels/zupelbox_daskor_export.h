@@ -8,6 +8,7 @@
 
 #include "core/array.h"
 #include "multifile/kernels/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_output.h"
 
 namespace zupelbox {
 
@@ -38,11 +39,21 @@ struct ExportOptions {
   int nflow = 0;             // display mode (daskor_individual, ...)
 };
 
+// What an export did: the suffix of its tables and the tables written or not.
+struct ExportResult {
+  std::string extension = "*.txt";
+  DaskorWritten status;
+};
+
+// True when the calculation has an export table (methods 4 to 8, 10, 11).
+bool daskor_method_exports(int method);
+
 // For every file i = 1 to multi_n writes "<jname>/<base><ext>" (base:
 // daskor_base_name(fname2(i)); ext by method: 4 "_adav.txt", 5 "_fit.txt",
 // 6 "_inter.txt", 7 "_deriv.txt", 8 "_integ.txt", 10 "_func.txt",
-// 11 "_ope.txt") and returns ext; any other method writes nothing and
-// returns "*.txt" (as does a refusal before the first file). The console shows " export file in <path>".
+// 11 "_ope.txt") and returns ext with the tables written and failed; any
+// other method writes nothing and returns "*.txt" (as does a refusal before
+// the first file). The console shows " export file in <path>".
 // Header line: the file's header (gethead of multfil(i)), two blanks, the x
 // title "x_<kind>(<title of column xaxis>)", two blanks, the y title, "\r".
 // Data lines k = 1 to nlinef(i): fmatrix(k, 1..nc_m3, i), then
@@ -51,8 +62,9 @@ struct ExportOptions {
 // Individual mode (method 6, nflow 1) lines nlinef(i) + 1 to intfac follow,
 // each the loaded values of line nlinef(i) beside the graph's x and y of line
 // k. Lines that fmatrix or the graph matrix do not hold are not written. A
-// file that cannot be written is reported on the console and skipped.
-std::string export_daskor(const DaskorTables& t, const DaskorFiles& files,
-                          const rt::Array4<double>& tflow_fmatrix, const ExportOptions& o);
+// file that cannot be written is reported on the console, skipped and listed
+// among the failed tables.
+ExportResult export_daskor(const DaskorTables& t, const DaskorFiles& files,
+                           const rt::Array4<double>& tflow_fmatrix, const ExportOptions& o);
 
 }  // namespace zupelbox

@@ -55,6 +55,14 @@ bool DaskorTable::close() {
   return false;
 }
 
+void daskor_close(DaskorTable& out, DaskorWritten& status) {
+  if (!out.ok()) {
+    status.failed.push_back(out.path());
+    return;
+  }
+  (out.close() ? status.written : status.failed).push_back(out.path());
+}
+
 namespace {
 
 // The data record of the values appended to out (see daskor_values_record).

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/array.h"
 #include "core/files.h"
@@ -37,6 +38,7 @@ class DaskorTable {
   void values(std::span<const double> v);
   // Puts the table in place; false, with the console line, when a write failed.
   [[nodiscard]] bool close();
+  const std::filesystem::path& path() const { return path_; }
 
  private:
   void flush();
@@ -44,6 +46,17 @@ class DaskorTable {
   rt::AtomicWriter out_;
   std::string pending_;  // lines not yet handed to the file, written in large blocks
 };
+
+// What an export did to the disk: the tables it put in place and the tables
+// or folders it could not write (each of those also named on the console), in
+// the order of the files. Both empty: the export refused before its first
+// file (the console says why) or had no file to write.
+struct DaskorWritten {
+  std::vector<std::filesystem::path> written, failed;
+};
+
+// Closes the table and files it under written or failed.
+void daskor_close(DaskorTable& out, DaskorWritten& status);
 
 // The free-form data record of the values (single precision) ended by the
 // carriage-return item, without the line feed. Every data line of the export

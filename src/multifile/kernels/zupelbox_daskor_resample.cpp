@@ -66,8 +66,9 @@ int daskor_smoothing_window(int mafac) {
   return mafac >= 1 && mafac <= 19 ? smoothing_windows[static_cast<std::size_t>(mafac - 1)] : mafac;
 }
 
-void interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
-                      const rt::Array4<double>& tflow_fmatrix, const InterfileOptions& o) {
+DaskorWritten interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
+                               const rt::Array4<double>& tflow_fmatrix, const InterfileOptions& o) {
+  DaskorWritten status;
   const std::string_view jname = files.jname;
   const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
   const rt::Array1<std::string>& fil = files.multfil;
@@ -78,23 +79,23 @@ void interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
   const int points = daskor_interpolation_points(sf);
   if (points == 0) {
     rt::outf("('?? Interpolation: point list position',I6,' is not one of 1 to 15, nothing written')", sf);
-    return;
+    return status;
   }
   if (a_fitm < 1 || a_fitm > 4) {
     rt::outf("('?? Interpolation: method list position',I6,' is not one of 1 to 4, nothing written')",
              a_fitm);
-    return;
+    return status;
   }
   // Fitting and Interpolate show a curve of their own: the file's loaded data
   // are resampled then; any other calculation's data are the graph's.
   const bool loaded = method == 5 || method == 6;
   if (!daskor_tables_ok("Interpolation", jname, n, fil, nwf, nc, inde, loaded ? nullptr : &tflow_fmatrix))
-    return;
+    return status;
   if (loaded && n > 0 &&
       (!fmatrix.allocated() || fmatrix.lbound(1) != 1 || fmatrix.lbound(2) != 1 || fmatrix.ubound(2) < nc ||
        fmatrix.lbound(3) != 1 || fmatrix.ubound(3) < n)) {
     rt::outf("('?? Interpolation: the loaded data do not cover the loaded files')");
-    return;
+    return status;
   }
 
   rt::Array1<std::string> titles;
@@ -123,12 +124,17 @@ void interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
             "('?? Interpolation of ',A,', column',I4,': gnuplot gave no samples; its table is not written')",
             rt::trim(fil(i)), j);
     }
-    if (!ok) continue;
-
     const auto path =
         daskor_output_path(jname, daskor_base_name(fname2, i), "_inter" + std::to_string(points) + ".txt");
+    if (!ok) {
+      status.failed.push_back(path);  // its samples are missing: the table is not written
+      continue;
+    }
     DaskorTable out(path);
-    if (!out.ok()) continue;
+    if (!out.ok()) {
+      daskor_close(out, status);
+      continue;
+    }
     out.line(rt::list(header, "\r"));
     for (long k = 1; k <= points; ++k) {
       progress(k, points);
@@ -138,12 +144,14 @@ void interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
                     static_cast<std::size_t>(k - 1)];
       out.values(row);
     }
-    (void)out.close();
+    daskor_close(out, status);
   }
+  return status;
 }
 
-void smoothfile_daskor(const DaskorTables& t, const DaskorFiles& files,
-                       const rt::Array4<double>& tflow_fmatrix, const SmoothfileOptions& o) {
+DaskorWritten smoothfile_daskor(const DaskorTables& t, const DaskorFiles& files,
+                                const rt::Array4<double>& tflow_fmatrix, const SmoothfileOptions& o) {
+  DaskorWritten status;
   const std::string_view jname = files.jname;
   const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
   const rt::Array1<std::string>& fil = files.multfil;
@@ -153,9 +161,9 @@ void smoothfile_daskor(const DaskorTables& t, const DaskorFiles& files,
   const int w = daskor_smoothing_window(mafac);
   if (w < 1) {
     rt::outf("('?? Adjacent average: window',I6,' is below 1, nothing written')", w);
-    return;
+    return status;
   }
-  if (!daskor_tables_ok("Adjacent average", jname, n, fil, nwf, nc, inde, &tflow_fmatrix)) return;
+  if (!daskor_tables_ok("Adjacent average", jname, n, fil, nwf, nc, inde, &tflow_fmatrix)) return status;
 
   rt::Array1<std::string> titles;
   titles.allocate(nc);
@@ -183,7 +191,10 @@ void smoothfile_daskor(const DaskorTables& t, const DaskorFiles& files,
     const auto path =
         daskor_output_path(jname, daskor_base_name(fname2, i), "_smooth" + std::to_string(w) + ".txt");
     DaskorTable out(path);
-    if (!out.ok()) continue;
+    if (!out.ok()) {
+      daskor_close(out, status);
+      continue;
+    }
     out.line(rt::list(header, "\r"));
     for (long k = 1; k <= m; ++k) {
       progress(k, m);
@@ -191,8 +202,9 @@ void smoothfile_daskor(const DaskorTables& t, const DaskorFiles& files,
         row[static_cast<std::size_t>(j - 1)] = means[static_cast<std::size_t>(j - 1)](k);
       out.values(row);
     }
-    (void)out.close();
+    daskor_close(out, status);
   }
+  return status;
 }
 
 }  // namespace zupelbox

@@ -9,6 +9,7 @@
 
 #include "core/array.h"
 #include "multifile/kernels/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_output.h"
 
 namespace zupelbox {
 
@@ -43,11 +44,12 @@ struct InterfileOptions {
 // plotcalcul_int.sh (below the current directory) are replaced for every
 // column. A failed gnuplot run or a table of fewer than N samples leaves that
 // file's table unwritten, with a console line naming the file and the column;
-// the other files are written. sf outside 1 to 15 or a_fitm outside 1 to 4:
+// the other files are written; the table counts as failed. Returns the tables
+// written and failed. sf outside 1 to 15 or a_fitm outside 1 to 4:
 // a console line, nothing written. nflow is not read. A console progress bar
 // is drawn every 100 lines and at the last.
-void interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
-                      const rt::Array4<double>& tflow_fmatrix, const InterfileOptions& o);
+DaskorWritten interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
+                               const rt::Array4<double>& tflow_fmatrix, const InterfileOptions& o);
 
 // What the graph asks of the moving-average tables.
 struct SmoothfileOptions {
@@ -61,9 +63,10 @@ struct SmoothfileOptions {
 // tflow_fmatrix(k..k+W-1, j, i, inde) (mathbox::smooth), as single-precision
 // free-form values with " \r" at the end. fmatrix is not read. A window below
 // 1: a console line, nothing written. A file that cannot be written is
-// reported on the console and skipped. A console progress bar is drawn every
+// reported on the console and skipped. Returns the tables written and those
+// that could not be. A console progress bar is drawn every
 // 100 lines and at the last.
-void smoothfile_daskor(const DaskorTables& t, const DaskorFiles& files,
-                       const rt::Array4<double>& tflow_fmatrix, const SmoothfileOptions& o);
+DaskorWritten smoothfile_daskor(const DaskorTables& t, const DaskorFiles& files,
+                                const rt::Array4<double>& tflow_fmatrix, const SmoothfileOptions& o);
 
 }  // namespace zupelbox

@@ -41,23 +41,25 @@ DaskorColumnStats daskor_column_stats(const double* v, int size) {
   return s;
 }
 
-void stats_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Array4<double>& tflow_fmatrix,
-                  const StatsOptions& o) {
+DaskorWritten stats_daskor(const DaskorTables& t, const DaskorFiles& files,
+                           const rt::Array4<double>& tflow_fmatrix, const StatsOptions& o) {
+  DaskorWritten status;
   const std::string_view jname = files.jname;
   const rt::Fixed1<std::string, 10>& fname2 = files.fname2;
   const rt::Array1<std::string>& fil = files.multfil;
   const int n = t.multi_n, nc = t.nc_m3;
   const rt::Array1<int>& nwf = t.nlinef;
   const int wf1 = o.wf1, wf = o.wf, inde = o.inde;
-  if (!daskor_tables_ok("Statistics", jname, n, fil, nwf, nc, inde, &tflow_fmatrix)) return;
-  if (n < 1) return;
+  if (!daskor_tables_ok("Statistics", jname, n, fil, nwf, nc, inde, &tflow_fmatrix)) return status;
+  if (n < 1) return status;
 
   const std::filesystem::path folder = std::filesystem::path(std::string(rt::trim(jname))) / "stat";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
     rt::outf("('?? The folder ',A,' cannot be made: ',A)", folder.string(), ec.message());
-    return;
+    status.failed.push_back(folder);
+    return status;
   }
 
   // Work table: the statistics of every file and column, the titles of the
@@ -81,7 +83,10 @@ void stats_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Arr
 
   const auto path = daskor_output_path(folder.string(), daskor_base_name(fname2(1)), "_Stats.txt");
   DaskorTable out(path);
-  if (!out.ok()) return;
+  if (!out.ok()) {
+    daskor_close(out, status);
+    return status;
+  }
   std::string text = rt::fmt("( ' Statistics from line ', 1I8, ' to ' ,1I8,/)", wf1, wf);
   text.pop_back();  // the records come with their line feeds; line() adds the last
   out.line(text);
@@ -106,7 +111,8 @@ void stats_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Arr
     }
     out.line(rt::list(" ", "\r"));
   }
-  (void)out.close();
+  daskor_close(out, status);
+  return status;
 }
 
 }  // namespace zupelbox

@@ -9,6 +9,7 @@
 
 #include "core/array.h"
 #include "multifile/kernels/zupelbox_daskor_matrix.h"
+#include "multifile/kernels/zupelbox_daskor_output.h"
 
 namespace zupelbox {
 
@@ -44,9 +45,10 @@ struct StatsOptions {
 //   Standard_Deviation, Variance, Skewness, Kurtosis; NaN for values that are
 //   not numbers), then "  \r". The titles are those of the last file
 //   (gethead of every multfil(i) in turn). A folder or file that cannot be made is
-//   reported on the console and nothing is written.
+//   reported on the console, nothing is written and the returned status names
+//   it as failed; otherwise it names the table written.
 // fmatrix is not read.
-void stats_daskor(const DaskorTables& t, const DaskorFiles& files, const rt::Array4<double>& tflow_fmatrix,
-                  const StatsOptions& o);
+DaskorWritten stats_daskor(const DaskorTables& t, const DaskorFiles& files,
+                           const rt::Array4<double>& tflow_fmatrix, const StatsOptions& o);
 
 }  // namespace zupelbox
