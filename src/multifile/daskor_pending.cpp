@@ -10,7 +10,6 @@ namespace {
 void not_available(int idd) { guibox::function_not_available(idd); }
 }  // namespace
 
-void data_display(int idd) { not_available(idd); }
 void exp_ope_m3(int idd) { not_available(idd); }
 void exp2_ope_m3(int idd) { not_available(idd); }
 void exp3_ope_m3(int idd) { not_available(idd); }

@@ -8,9 +8,8 @@
 
 namespace daskor {
 
-// Exports: DATA and the twenty export buttons of the button columns answer
-// "not available".
-void data_display(int idd);
+// Exports: the twenty export buttons of the button columns answer "not
+// available".
 void exp_ope_m3(int idd), exp2_ope_m3(int idd), exp3_ope_m3(int idd), exp4_ope_m3(int idd);
 void smooth_m3(int idd), smooth2_m3(int idd), smooth3_m3(int idd), smooth4_m3(int idd);
 void inter_m3(int idd), inter2_m3(int idd), inter3_m3(int idd), inter4_m3(int idd);

@@ -16,6 +16,7 @@
 #include "multifile/files/daskor_wizard.h"
 #include "multifile/daskor_run.h"
 #include "multifile/graphs/daskor_fit_panel.h"
+#include "multifile/output/daskor_data_table.h"
 #include "multifile/output/daskor_output_wizard.h"
 #include "services/editbox_log.h"
 
