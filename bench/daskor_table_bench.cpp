@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include <FL/Fl.H>
+
 #include "bench_timing.h"
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
@@ -84,6 +87,16 @@ int main(int argc, char** argv) {
       std::printf("%s: %d scale moves, 202 x 14 cells\n", windows ? "windows" : "headless", kMoves);
       std::printf("scale move %8.3f ms   bare kit fill %8.3f ms   ratio %5.2f\n", move * 1e3 / kMoves,
                   bare * 1e3 / kMoves, move / bare);
+      if (!windows) return;
+      // On screen the kit repaints at most every 30 ms; here every move is
+      // painted before the next one, as a user dragging slowly sees it.
+      const double shown = bench::best_of(3, [] {
+        for (int k = 1; k <= kMoves / 10; ++k) {
+          kit::test::move_scale(sv::id_datac, position(k));
+          Fl::check();
+        }
+      });
+      std::printf("scale move painted at once %8.3f ms\n", shown * 1e3 / (kMoves / 10));
     });
     daskor::data_display(0);
   });

@@ -146,7 +146,7 @@ TEST_F(DaskorPanelTest, EveryBindingFiresAndNoneRunsACommand) {
     EXPECT_NE(d.kind, "TEXT");
     not_available += d.text == "This function is not available yet." ? 1 : 0;
   }
-  EXPECT_EQ(not_available, 21);  // DATA and the twenty export buttons
+  EXPECT_EQ(not_available, 20);  // the twenty export buttons
   EXPECT_FALSE(fs::exists("command_ran.txt"));
 }
 
