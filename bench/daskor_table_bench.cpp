@@ -20,6 +20,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
 #include "multifile/output/daskor_data_table.h"
+#include "shell/guibox_windows.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
   rt::set_screen_size({1920, 1080});
   sv::i_nx = 1920, sv::i_ny = 1079;
   sv::ope_system = 2;
+  // The window's palette and fonts as the program sets them at start.
+  guibox::set_fonts(true);
+  guibox::set_palette(250.0);
+  kit::swgclr(0.0, 0.0, 0.0, "FORE");
+  kit::swgclr(1.0, 1.0, 1.0, "LTEXT");
   sv::list_file = "File 1 |File 2 |File 3 |File 4 |File 5 |File 6 |File 7 |File 8 |File 9 |File 10";
 
   const fs::path header = fs::temp_directory_path() / "kolva_daskor_table_bench.txt";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "daskor_panel_fixture.h"
+#include "multifile/daskor_run.h"
 #include "multifile/output/daskor_data_table.h"
 
 namespace {
@@ -192,6 +193,41 @@ TEST_F(DaskorDataTableTest, AFileEntryBeyondTheLoadedFilesRedrawsNothingUntilALo
       EXPECT_EQ(kt::cell(sv::i_table, 1, 1), std::to_string(200 + 3));
     });
   });
+}
+
+TEST_F(DaskorDataTableTest, NewTablesLoadedWhileTheWindowIsOpenAreShownWithinTheirLines) {
+  load_tables(1, 3000, 3);
+  in_panel([&] {
+    with_data([&](int) {
+      EXPECT_TRUE(kt::move_scale(sv::id_datac, 2500));
+      // A run (a load in progress) holds the window's refills back.
+      {
+        daskor::RunGuard run;
+        const std::vector<std::string> shown = cells();
+        EXPECT_TRUE(kt::move_scale(sv::id_datac, 10));
+        EXPECT_EQ(cells(), shown);
+      }
+      // OPEN stays usable: a shorter file, the scale still on its old range.
+      load_tables(1, 100, 2);
+      EXPECT_TRUE(kt::move_scale(sv::id_datac, 2900));
+      EXPECT_EQ(kt::cell(sv::i_table, 1, 0), "R79");
+      EXPECT_EQ(kt::cell(sv::i_table, 22, 0), "R100");
+      EXPECT_EQ(kt::cell(sv::i_table, 22, 2), std::to_string(2 * 100 + 1));
+    });
+  });
+}
+
+TEST_F(DaskorDataTableTest, DataBeforeAnyLoadShowsAnEmptyTable) {
+  in_panel([&] {
+    with_data([&](int) {
+      EXPECT_EQ(sv::i_data_open, 1);
+      EXPECT_EQ(kt::columns(sv::i_table), sv::nc_m3 + 2);
+      kt::move_scale(sv::id_datac, kt::maximum(sv::id_datac));
+      for (int r = 1; r <= kt::rows(sv::i_table); ++r)
+        for (int c = 0; c <= kt::columns(sv::i_table); ++c) EXPECT_EQ(kt::cell(sv::i_table, r, c), "") << r;
+    });
+  });
+  EXPECT_EQ(sv::i_data_open, 0);
 }
 
 TEST_F(DaskorDataTableTest, DataWhileAGraphIsEnlargedOnlyAsksForUnblow) {
