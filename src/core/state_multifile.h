@@ -79,6 +79,16 @@ inline int id_output_wizard = 0;  // the wizard's form
 // --- File-selection dialogs and the data table -----------------------------
 inline std::string list_numfile, list_numfile2, list_offset, list_spacing, line_ignore;  // [2000]
 inline std::string list_file;                                                            // [500]
+// The table of the file preview and of the DATA table window.
+inline int i_table = 0;
+// DATA table window: form, file box, graph box, scale (its OK button is
+// id_ok, shared), the window-size figure T, the headers of the
+// two derived columns and a header under construction ([100] each), and the
+// colour values of the header row (nclr), header column, cells and derived
+// columns.
+inline int id_data_view = 0, i_list_file = 0, i_ind_select_data_view = 0, id_datac = 0, i_table_size = 0;
+inline std::string xtitle, ytitle, cstr;
+inline int nclr1 = 0, nclr2 = 0, nclr3 = 0;
 
 // --- Fitting captions ([100] each) -----------------------------------------
 inline std::string c_fit1, c_fit1p;  // the two caption lines of a fit panel

@@ -1,7 +1,7 @@
 #include "multifile/daskor_menus.h"
 
 #include "core/state_variables.h"
-#include "multifile/daskor_pending.h"
+#include "multifile/daskor_graphs.h"
 
 namespace daskor {
 

@@ -15,7 +15,6 @@
 #include "multifile/daskor_graph_rows.h"
 #include "multifile/daskor_graphs.h"
 #include "multifile/daskor_panel.h"
-#include "multifile/daskor_pending.h"
 #include "multifile/daskor_run.h"
 #include "multifile/graphs/daskor_fit_panel.h"
 #include "services/editbox_log.h"

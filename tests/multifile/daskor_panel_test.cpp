@@ -116,8 +116,8 @@ TEST_F(DaskorPanelTest, StartSelectionsAndTexts) {
 
 // ---------------------------------------------------------------- bindings
 
-// Every bound control fired once as a user would: the stand-ins still to come
-// answer "not available", and no control reaches the command prompt.
+// Every bound control fired once as a user would: none answers "not
+// available" any more, and no control reaches the command prompt.
 TEST_F(DaskorPanelTest, EveryBindingFiresAndNoneRunsACommand) {
   kit::test::answer_text("echo reached > command_ran.txt");
   kit::test::clear_dialogs();
@@ -146,7 +146,7 @@ TEST_F(DaskorPanelTest, EveryBindingFiresAndNoneRunsACommand) {
     EXPECT_NE(d.kind, "TEXT");
     not_available += d.text == "This function is not available yet." ? 1 : 0;
   }
-  EXPECT_EQ(not_available, 1);  // DATA
+  EXPECT_EQ(not_available, 0);
   EXPECT_FALSE(fs::exists("command_ran.txt"));
 }
 

@@ -16,9 +16,10 @@ namespace state_variables {
 inline int i_sendmorefile = 0;  // 1: the four-file dialog asked for more files
 inline int i_importdata = 0;    // IMPORT DATA button of the Import Wizard
 // Dialog widgets: the four drop-down lists, "Load more than 4 files",
-// "Choose from another folder", the file-name field and the preview table.
+// "Choose from another folder" and the file-name field; the preview table is
+// i_table (shared with the DATA table window).
 inline int i_fil_num = 0, i_off_lis = 0, i_spac_lis = 0, i_line_ignore = 0, id_ok1 = 0, id_ok1bis = 0,
-           i_name_table = 0, i_table = 0;
+           i_name_table = 0;
 // Items of the number, position and spacing lists (and the same minus 1).
 inline int i_d_off_lis = 0, i_d_spac_lis = 0;
 inline double d_fil_num = 0.0, d_off_lis = 0.0, d_spac_lis = 0.0;

@@ -17,7 +17,7 @@
 #include "kit/kit.h"
 #include "measurement/zupelbox_columns.h"
 #include "multifile/daskor_panel.h"
-#include "multifile/daskor_pending.h"
+#include "multifile/daskor_graphs.h"
 #include "services/editbox_log.h"
 #include "services/editbox_services.h"
 #include "shell/guibox_windows.h"
