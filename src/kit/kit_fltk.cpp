@@ -201,7 +201,7 @@ class Fltk final : public Backend {
   // While a test script drives the windows, a dialog without a queued
   // answer takes its default instead of waiting for a person.
   void message(std::string_view title, std::string_view text) override {
-    if (queues().scripted > 0) return;
+    if (queues().scripted > 0 && !queues().show_messages) return;
     run_dialog(DialogKind::Message, title, text, nullptr, nullptr);
   }
 

@@ -39,6 +39,7 @@ struct Queues {
   int last_x = 0, last_y = 0;
   int scripted = 0;                 // scripts running: dialogs without an answer take their defaults
   std::function<void()> poll_hook;  // run by kit::poll (tests)
+  bool show_messages = false;       // message boxes of scripts shown on screen (tests)
   bool in_poll_hook = false;
 };
 

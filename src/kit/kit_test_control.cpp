@@ -75,6 +75,8 @@ bool list_like(Kind k) { return k == Kind::List || k == Kind::DList || k == Kind
 
 void on_poll(std::function<void()> hook) { queues().poll_hook = std::move(hook); }
 
+void show_messages(bool on) { queues().show_messages = on; }
+
 void reset() {
   if (Backend* b = backend_if_any()) {
     for (auto& w : state().widgets)

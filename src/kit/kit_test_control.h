@@ -53,6 +53,13 @@ int pending_scripts();
 // would. An empty function removes it; reset() removes it too.
 void on_poll(std::function<void()> hook);
 
+// Message boxes (dwgmsg) that a script's action shows: false (the default)
+// records them and goes on; true shows them on screen as without a script
+// and waits for their OK or close box (the windows back end), so that a test
+// can take a picture of a box, closing it from another thread. reset() sets
+// it back to false.
+void show_messages(bool on);
+
 // ---------------------------------------------------------------- dialog answers
 // Answers of the next dialogs, in order; dwgmsg takes none. Without a queued
 // answer a dialog takes its default (the text or file shown, the preselected

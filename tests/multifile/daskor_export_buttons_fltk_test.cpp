@@ -1,0 +1,204 @@
+// The DATA table and the export buttons of the multi-file window on a real X
+// display (xvfb-run), tried as a new user would: the example cooling tables
+// (a copy in the work directory) opened, graph 1 on Derivate of Temp against
+// Time with a manual range, UPDATE; DATA shows 22 rows, a click on its scale
+// (a button press and release handled by FLTK) moves the rows, and GRAPH 1 heads the
+// derived columns; then ADJ.AVE, INTERP, EXPORT, STATS and EXCLUDE of graph 1
+// show their boxes and write their tables into the dataset folder. The table
+// window and the panel with the last box on screen are screenshot.
+#include <FL/Fl.H>
+#include <FL/Fl_Value_Slider.H>
+#include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "common/real_display.h"
+#include "common/x11_window.h"
+#include "daskor_panel_fixture.h"
+#include "example_data/example_data.h"
+#include "multifile/daskor_graph_rows.h"
+
+namespace {
+
+using namespace daskor_test;
+namespace kt = kit::test;
+namespace ex = example_data;
+
+// Screenshots the window titled `title` of this process until more than a
+// plain background shows; the number of colours (0: no window).
+int shoot(const std::string& title, const std::string& png) {
+  const pid_t me = getpid();
+  const unsigned long w = kolva_test::wait_for_window_of(
+      title, [me](long pid) { return pid == me; }, 20);
+  if (w == 0 || !kolva_test::wait_until_mapped(w, 20)) return 0;
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", w);
+  int status = -1;
+  const int colours = kolva_test::shoot_until_drawn(id, png, 0, 0, 400, 300, 2, status);
+  return status == 0 ? colours : 0;
+}
+
+// The first slider inside the group.
+Fl_Value_Slider* slider_in(Fl_Group* g) {
+  for (int k = 0; k < g->children(); ++k) {
+    Fl_Widget* c = g->child(k);
+    if (auto* s = dynamic_cast<Fl_Value_Slider*>(c)) return s;
+    if (auto* inner = c->as_group())
+      if (Fl_Value_Slider* s = slider_in(inner)) return s;
+  }
+  return nullptr;
+}
+
+// A press and a release of the left button at three quarters of the width
+// of the slider in the top-level window titled `title`, handed to FLTK as the
+// X server hands a user's click.
+bool click_slider(const std::string& title) {
+  for (Fl_Window* win = Fl::first_window(); win != nullptr; win = Fl::next_window(win)) {
+    if (win->label() == nullptr || title != win->label()) continue;
+    Fl_Value_Slider* s = slider_in(win);
+    if (s == nullptr) return false;
+    Fl::e_x = s->x() + s->w() * 3 / 4;
+    Fl::e_y = s->y() + s->h() / 2;
+    Fl::e_x_root = win->x_root() + Fl::e_x;
+    Fl::e_y_root = win->y_root() + Fl::e_y;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    Fl::e_state = FL_BUTTON1;
+    Fl::e_is_click = 0;
+    Fl::handle(FL_PUSH, win);
+    Fl::e_state = 0;
+    Fl::e_is_click = 1;
+    Fl::handle(FL_RELEASE, win);
+    return true;
+  }
+  return false;
+}
+
+template <class F>
+bool poll_until(F done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  do {
+    kit::poll();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+TEST(DaskorExportButtonsOnScreen, DataTableThenTheFiveButtonsOfGraph1) {
+  if (const char* why = kolva_test::use_real_display()) GTEST_SKIP() << why;
+  kolva_test::TempTree tree;
+  prepare_start(tree);
+  const fs::path cooling = tree.path() / "w" / ex::kDilProject / ex::kDilDataset;
+  fs::create_directories(cooling);
+  fs::copy(fs::path(KOLVA_TREE_DIR) / "examples" / ex::kDilProject / ex::kDilDataset, cooling,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::create_directories(tree.path() / "bin" / "gnu_scr");
+  build_main_window();
+  const pid_t me = getpid();
+  auto mine = [me](long pid) { return pid == me; };
+  int table_rows = 0, table_colours = 0, box_colours = 0;
+  std::string x_head, y_head, first_row, moved_row;
+  std::vector<kt::DialogRecord> boxes;
+
+  kt::on_loop("", [&](int) {
+    const unsigned long panel = kolva_test::wait_for_window_of("Post processing of numerical data", mine, 20);
+    ASSERT_NE(panel, 0u);
+    ASSERT_TRUE(kolva_test::wait_until_mapped(panel, 20));
+    // The example's first three cooling tables, as the file selection
+    // leaves them.
+    sv::jname(4) = cooling.string();
+    sv::fname2.fill("Blank");
+    for (int f = 1; f <= 3; ++f) sv::fname2(f) = ex::dil_name(ex::kDilFiles[f - 1].rate);
+    sv::multi_n = 3;
+    ++sv::count_m3;
+    ASSERT_TRUE(daskor::load_slots(0));
+    daskor::refresh_panel(0);
+    // Graph 1: d Temp / d Time, on a manual range that holds every line.
+    const daskor::GraphRow& g1 = daskor::graph_rows()[0];
+    EXPECT_TRUE(kt::choose(*g1.w_method, 7));
+    EXPECT_TRUE(kt::choose(*g1.w_x, 1));
+    EXPECT_TRUE(kt::choose(*g1.w_y, 2));
+    EXPECT_TRUE(kt::choose(sv::i_auto_axis1, 2));
+    EXPECT_TRUE(kt::type_text(sv::i_auto_xmin1, "-1e6"));
+    EXPECT_TRUE(kt::type_text(sv::i_auto_xmax1, "1e6"));
+    EXPECT_TRUE(kt::type_text(sv::i_auto_ymin1, "-1e6"));
+    EXPECT_TRUE(kt::type_text(sv::i_auto_ymax1, "1e6"));
+    EXPECT_TRUE(kt::click(sv::iparam3));
+
+    // DATA: 22 rows; a click on the scale's right part moves them; GRAPH 1
+    // heads the derived columns.
+    kt::on_loop("DATA Display Table Window", [&](int) {
+      const unsigned long w = kolva_test::wait_for_window_of("DATA Display Table Window", mine, 20);
+      ASSERT_NE(w, 0u);
+      ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20));
+      EXPECT_TRUE(kt::choose(sv::i_ind_select_data_view, 1));
+      table_rows = kt::rows(sv::i_table);
+      x_head = kt::cell(sv::i_table, 0, sv::nc_m3 + 1);
+      y_head = kt::cell(sv::i_table, 0, sv::nc_m3 + 2);
+      first_row = kt::cell(sv::i_table, 1, 0);
+      EXPECT_TRUE(click_slider("DATA Display Table Window"));
+      EXPECT_TRUE(poll_until([&] { return kt::cell(sv::i_table, 1, 0) != first_row; }));
+      moved_row = kt::cell(sv::i_table, 1, 0);
+      EXPECT_EQ(moved_row, "R" + std::to_string(static_cast<int>(kt::value(sv::id_datac))));
+      table_colours = shoot("DATA Display Table Window", (tree.path() / "data_table.png").string());
+    });
+    EXPECT_TRUE(kt::click(sv::i_data_d));
+
+    // The five buttons of graph 1; the last box stays on screen until a
+    // picture of the panel with it is taken.
+    kt::clear_dialogs();
+    for (int* button : {&sv::i_smo_m3, &sv::i_int_m3, &sv::i_exp_ope_m3, &sv::i_stats_m3})
+      EXPECT_TRUE(kt::click(*button));
+    std::thread shooter([&] {
+      const unsigned long box = kolva_test::wait_for_window_of("Message", mine, 20);
+      if (box == 0 || !kolva_test::wait_until_mapped(box, 20)) return;
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        box_colours = kolva_test::screenshot_colours(tree.path() / "panel_box.png");
+      } while (box_colours <= 2 && std::chrono::steady_clock::now() < end);
+      kolva_test::close_window(box);
+    });
+    kt::show_messages(true);
+    EXPECT_TRUE(kt::click(sv::i_exclu_m3));
+    kt::show_messages(false);
+    shooter.join();
+    boxes = kt::dialogs();
+  });
+  kit::wgfin();
+  kolva_test::leave_real_display();
+  if (const char* keep = std::getenv("KOLVA_KEEP_SCREENSHOT"))
+    for (const char* name : {"data_table.png", "panel_box.png"})
+      fs::copy_file(tree.path() / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+
+  EXPECT_EQ(table_rows, 22);
+  EXPECT_EQ(x_head, "x_deriv(Time(s))");
+  EXPECT_EQ(y_head, "y_deriv(Temp(C))");
+  EXPECT_EQ(first_row, "R1");
+  EXPECT_NE(moved_row, "R1");
+  EXPECT_GT(table_colours, 2);
+  EXPECT_GT(box_colours, 2);
+  ASSERT_EQ(boxes.size(), 5u);
+  const char* texts[] = {" Adjacent Average on 1 done. Data saved as *_smooth[FACTOR].txt",
+                         " Interpolation on 1 done. Data saved as *_inter[FACTOR].txt", "Request #",
+                         " Stats exported in the current folder",
+                         " EXCLUDE 1 OK: Data saved in the current folder [*._exclu.txt]"};
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(boxes[k].title, "Message");
+    EXPECT_EQ(boxes[k].text.rfind(texts[k], 0), 0u) << boxes[k].text;
+  }
+  EXPECT_NE(boxes[2].text.find("SAVED as [_deriv.txt]"), std::string::npos) << boxes[2].text;
+  const std::string base = ex::dil_name(ex::kDilFiles[0].rate);
+  const std::string stem = base.substr(0, base.size() - 4);
+  for (const std::string& name : {stem + "_smooth8.txt", stem + "_inter1000.txt", stem + "_deriv.txt",
+                                  "stat/" + stem + "_Stats.txt", stem + "_exclu.txt"})
+    EXPECT_TRUE(fs::is_regular_file(cooling / name)) << name;
+}
+
+}  // namespace
