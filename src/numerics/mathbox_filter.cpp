@@ -14,6 +14,8 @@
 #include "numerics/mathbox_fft_detail.h"
 #include "numerics/mathbox_filter.h"
 
+#include <algorithm>
+
 namespace mathbox {
 
 namespace {
@@ -30,7 +32,7 @@ void spectrum_of_copy(rt::Array1<double>& y, int n1, Spectrum& out, const char* 
   detail::Buffer<double> y2(static_cast<std::size_t>(n1));
   for (int i = 0; i < n1; ++i) y2[i] = y.data()[i];
   y2[n1 - 1] = 0.0;
-  for (int i = 1; i <= n1; ++i) y(i) = 0.0;
+  std::fill_n(&y(1), n1, 0.0);  // y(1..n1): need() checked the bounds
   detail::forward(y2.data(), out.data(), n1);
 }
 }  // namespace
@@ -98,41 +100,61 @@ std::shared_ptr<const FilterWeights> filter_weights(Pass kind, int n1, int sr, d
 }
 }  // namespace
 
-void lp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
-               int n1) {
+namespace {
+// The two filters; amp is left alone when it is null.
+void low_pass(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>* amp, double fc,
+              int n1) {
   const int n2 = n1 / 2 + 1;
   Spectrum out(static_cast<std::size_t>(n2));
   spectrum_of_copy(y, n1, out, "lp_filter (y)");
   detail::need(fx.lbound(1), fx.ubound(1), n2, "lp_filter (fx)");
-  detail::need(amp.lbound(1), amp.ubound(1), n2, "lp_filter (amp)");
+  if (amp) detail::need(amp->lbound(1), amp->ubound(1), n2, "lp_filter (amp)");
   const auto fw = filter_weights(Pass::Low, n1, sr, fc);
   double* pf = fx.data();
-  double* pa = amp.data();
   for (int i = 0; i < n2; ++i) {
     pf[i] = fw->fx[i];
     out[i] *= fw->w[i];
-    pa[i] = std::abs(out[i]);
   }
+  if (amp) detail::magnitude(out.data(), amp->data(), n2);
   detail::backward(out.data(), y.data(), n1);
 }
 
-void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
+void high_pass(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>* amp, double fc,
                int n1) {
   const int m = n1 / 2 + 1;
   Spectrum out(static_cast<std::size_t>(m));
   spectrum_of_copy(y, n1, out, "hp_filter (y)");
   detail::need(fx.lbound(1), fx.ubound(1), m, "hp_filter (fx)");
-  detail::need(amp.lbound(1), amp.ubound(1), m, "hp_filter (amp)");
+  if (amp) detail::need(amp->lbound(1), amp->ubound(1), m, "hp_filter (amp)");
   const auto fw = filter_weights(Pass::High, n1, sr, fc);
   double* pf = fx.data();
-  double* pa = amp.data();
   for (int i = 0; i < m; ++i) {
     pf[i] = fw->fx[i];
     if (fw->kind[i] == kClear) out[i] = 0.0;
     else if (fw->kind[i] == kWeigh) out[i] *= fw->w[i];
-    pa[i] = std::abs(out[i]) / m;
+  }
+  if (amp) {
+    double* pa = amp->data();
+    detail::magnitude(out.data(), pa, m);
+    for (int i = 0; i < m; ++i) pa[i] /= m;
   }
   detail::backward(out.data(), y.data(), n1);
+}
+}  // namespace
+
+void lp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
+               int n1) {
+  low_pass(sr, y, fx, &amp, fc, n1);
+}
+void lp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, double fc, int n1) {
+  low_pass(sr, y, fx, nullptr, fc, n1);
+}
+void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
+               int n1) {
+  high_pass(sr, y, fx, &amp, fc, n1);
+}
+void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, double fc, int n1) {
+  high_pass(sr, y, fx, nullptr, fc, n1);
 }
 
 namespace {
