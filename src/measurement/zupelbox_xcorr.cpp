@@ -68,7 +68,7 @@ void taper(const double* y, const double* tt, int sc, double lo, double hi, int 
 // the values it reads (zero where a fresh array was zero).
 struct RunWork {
   std::vector<double> g1, g2, tap, p1, p2, ratio, s, td, bx, br1, br2;
-  rt::Array1<double> in1, in2, c, mag, pha, spectrum_bins, y, fx, a;
+  rt::Array1<double> in1, in2, c, spectrum_bins, y, fx, a;
 };
 RunWork& run_work() {
   thread_local RunWork w;
@@ -240,15 +240,13 @@ void run(Args& g, Mode mode) {
     for (int i = 1; i <= g.nwf; ++i) (*g.fl_cri_bs)(i) = 0.0;
 
   // Correlation of the echo with the comparison signal.
-  rt::Array1<double>&in1 = work.in1, &in2 = work.in2, &c = work.c, &mag = work.mag, &pha = work.pha;
+  rt::Array1<double>&in1 = work.in1, &in2 = work.in2, &c = work.c;
   rows::fit(in1, sc);
   rows::fit(in2, sc);
   rows::fit(c, sc);
-  rows::fit(mag, sc / 2 + 1);
-  rows::fit(pha, sc / 2 + 1);
   std::copy_n(g2.data(), sc, in1.data());
   std::copy_n(g1.data(), sc, in2.data());
-  mathbox::xcros_real1d(in1, in2, c, sc, mag, pha, sr);
+  mathbox::xcros_real1d(in1, in2, c, sc, sr);
 
   // Spectra.
   rt::Array1<double>& spectrum_bins = work.spectrum_bins;

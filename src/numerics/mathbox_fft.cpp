@@ -138,8 +138,15 @@ void backward(std::complex<double>* in, double* out, int n) {
   if (n < 1) return;
   // A complex-to-real plan overwrites its input (FFTW's default for it).
   execute(PlanKey{n, Dir::c2r, fftw_alignment_of(as_real(in)), fftw_alignment_of(out)}, in, out);
-  // Divided two at a time (the same quotients as one at a time).
   const double dn = static_cast<double>(n);
+  if ((n & (n - 1)) == 0) {
+    // n a power of two: the product with 1/n (exact) is the quotient, bit
+    // for bit, at a fraction of the cost.
+    const double r = 1.0 / dn;
+    for (int j = 0; j < n; ++j) out[j] *= r;
+    return;
+  }
+  // Divided two at a time (the same quotients as one at a time).
   const V2 dn2 = V2{} + dn;
   int j = 0;
   for (; j + 1 < n; j += 2) {

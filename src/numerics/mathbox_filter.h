@@ -36,6 +36,10 @@ void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, double fc,
 // cross-spectrum X1 conj(X2).
 void xcros_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2, rt::Array1<double>& xcros,
                   int n, rt::Array1<double>& mag, rt::Array1<double>& pha, int sr);
+// The same band-limited correlation for a caller that has no use for mag
+// and pha (not computed).
+void xcros_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2, rt::Array1<double>& xcros,
+                  int n, int sr);
 // The same correlation without band limit and without mag/pha (a correlation,
 // in spite of the name: the second spectrum enters conjugated).
 void convolution_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2,
