@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/console.h"
@@ -46,7 +47,7 @@ std::optional<GaussModel> read_gauss_model() {
 // a 9-sample fall, 0 from R on. The counter runs across the gate, so a gate
 // shorter than the rise completes the rise first. Times and bounds single.
 void taper(const double* y, const double* tt, int sc, double lo, double hi, int sr,
-           const rt::Array1<double>& black, std::vector<double>& out) {
+           const rt::Array1<double>& black, double* out) {
   const double hw = 20.0 * 0.5 / sr;
   const float l = single(lo), r = single(hi), rhw = single(hi - hw);
   int c = 0;
@@ -58,7 +59,7 @@ void taper(const double* y, const double* tt, int sc, double lo, double hi, int 
     else if (ti <= rhw) wgt = 1.0;
     else if (c < 19) wgt = black(++c);
     else if (ti >= r) wgt = 0.0;
-    out[static_cast<std::size_t>(i)] = y[i] * wgt;
+    out[i] = y[i] * wgt;
   }
 }
 
@@ -67,7 +68,7 @@ void taper(const double* y, const double* tt, int sc, double lo, double hi, int 
 // afresh each time cost about as much as the transforms. Every run sets
 // the values it reads (zero where a fresh array was zero).
 struct RunWork {
-  std::vector<double> g1, g2, tap, p1, p2, ratio, s, td, bx, br1, br2;
+  std::vector<double> tap, p1, p2, ratio, s, td, bx, br1, br2;
   rt::Array1<double> in1, in2, c, spectrum_bins, y, fx, a;
 };
 RunWork& run_work() {
@@ -164,14 +165,18 @@ void run(Args& g, Mode mode) {
   const auto& black = black20();
   const auto usc = static_cast<std::size_t>(sc);
   RunWork& work = run_work();
-  std::vector<double>&g1 = work.g1, &g2 = work.g2, &tap = work.tap, &p1 = work.p1, &p2 = work.p2,
-  &ratio = work.ratio;
-  // The taper writes every sample of its output: g1 and g2 start at zero
-  // only where no taper, or a partial copy, fills them.
-  if (g.imet == 1) g1.resize(usc);
-  else g1.assign(usc, 0.0);
-  if (g.imet == 1 || g.imet == 2) g2.resize(usc);
-  else g2.assign(usc, 0.0);
+  std::vector<double>&tap = work.tap, &p1 = work.p1, &p2 = work.p2, &ratio = work.ratio;
+  // The gated echo g2 and comparison signal g1 are made in place in the
+  // correlation's inputs in1 and in2. The taper writes every sample of its
+  // output: they start at zero only where no taper, or a partial copy,
+  // fills them.
+  rt::Array1<double>&in1 = work.in1, &in2 = work.in2, &c = work.c;
+  rows::fit(in1, sc);
+  rows::fit(in2, sc);
+  rows::fit(c, sc);
+  const std::span<double> g1(in2.data(), usc), g2(in1.data(), usc);
+  if (g.imet != 1) std::fill(g1.begin(), g1.end(), 0.0);
+  if (g.imet != 1 && g.imet != 2) std::fill(g2.begin(), g2.end(), 0.0);
   tap.resize(usc);
   p1.assign(static_cast<std::size_t>(n3), 0.0);
   p2.assign(static_cast<std::size_t>(n3), 0.0);
@@ -192,7 +197,7 @@ void run(Args& g, Mode mode) {
         tr[static_cast<std::size_t>(j - 1)] = g.twir(k, j);
       }
       const double lo = g.lbr(k, 1);
-      taper(yr.data(), tr.data(), sc, lo, g.rbr(k, 1), sr, black, tap);
+      taper(yr.data(), tr.data(), sc, lo, g.rbr(k, 1), sr, black, tap.data());
       std::vector<double> pk(static_cast<std::size_t>(n3), 0.0);
       int np = 0;
       for (int i = 0; i < sc && np < n3; ++i) {
@@ -203,7 +208,7 @@ void run(Args& g, Mode mode) {
       packed_refs.push_back(std::move(pk));
     }
   } else if (g.imet == 1) {
-    taper(am, tw, sc, g.lb(1), g.rb(1), sr, black, g1);
+    taper(am, tw, sc, g.lb(1), g.rb(1), sr, black, g1.data());
     int np = 0;
     const double lo = g.lb(1), hi = g.rb(1);
     for (int i = 0; i < sc && np < n3; ++i) {
@@ -214,7 +219,7 @@ void run(Args& g, Mode mode) {
   float energy = 0.0f;  // the echo energy is accumulated in single precision
   int np2 = 0;
   if (g.imet == 1 || g.imet == 2) {
-    taper(am, tw, sc, g.lb(2), g.rb(2), sr, black, g2);
+    taper(am, tw, sc, g.lb(2), g.rb(2), sr, black, g2.data());
     const double lo = g.lb(2), hi = g.rb(2);
     for (int i = 0; i < sc && np2 < n3; ++i) {
       const double ti = tw[i];
@@ -240,12 +245,6 @@ void run(Args& g, Mode mode) {
     for (int i = 1; i <= g.nwf; ++i) (*g.fl_cri_bs)(i) = 0.0;
 
   // Correlation of the echo with the comparison signal.
-  rt::Array1<double>&in1 = work.in1, &in2 = work.in2, &c = work.c;
-  rows::fit(in1, sc);
-  rows::fit(in2, sc);
-  rows::fit(c, sc);
-  std::copy_n(g2.data(), sc, in1.data());
-  std::copy_n(g1.data(), sc, in2.data());
   mathbox::xcros_real1d(in1, in2, c, sc, sr);
 
   // Spectra.
