@@ -43,13 +43,20 @@ void noise_level2(const rt::RowArray2<double>& twi, const rt::RowArray2<double>&
   int count = 0;
   const auto spectrum_bins = rows::row(fftwavnoise, wf, m);
   mathbox::magnitudes(x.data(), spectrum_bins.data(), m);
-  for (int i = 1; i <= m; ++i) {
-    const double a = spectrum_bins(i);
+  // Line i lies at (i - 1) (sr/2) / (m - 1), rising with i for sr > 0:
+  // from the first line above fc every line is.
+  auto above = [&](int i) {
     const double fi = m > 1 ? (i - 1) * (0.5 * sr) / (m - 1) : 0.0;
-    if (static_cast<float>(fi) > fcs) {
-      sum += a * a;
-      ++count;
-    }
+    return static_cast<float>(fi) > fcs;
+  };
+  int first = 1;
+  if (sr > 0)
+    while (first <= m && !above(first)) ++first;
+  for (int i = first; i <= m; ++i) {
+    if (sr <= 0 && !above(i)) continue;
+    const double a = spectrum_bins(i);
+    sum += a * a;
+    ++count;
   }
   mean_noise_f(wf) = 0.5 * std::sqrt(sum / count);  // 0/0: no line above fc
 }

@@ -68,7 +68,7 @@ void taper(const double* y, const double* tt, int sc, double lo, double hi, int 
 // afresh each time cost about as much as the transforms. Every run sets
 // the values it reads (zero where a fresh array was zero).
 struct RunWork {
-  std::vector<double> tap, p1, p2, ratio, s, td, bx, br1, br2;
+  std::vector<double> tap, p1, p2, ratio, s, bx, br1, br2;
   rt::Array1<double> in1, in2, c, spectrum_bins, y, fx, a;
 };
 RunWork& run_work() {
@@ -353,15 +353,12 @@ void run(Args& g, Mode mode) {
   }
 
   // Shifted correlation: s(i) holds lag i - h - 1, at time td(i).
-  std::vector<double>&s = work.s, &td = work.td;
+  // The times are computed where they are read (a few main-lobe samples).
+  std::vector<double>& s = work.s;
   s.resize(usc);
-  td.resize(usc);
-  for (int i = 1; i <= sc; ++i) {
-    s[static_cast<std::size_t>(i - 1)] = i <= h ? cp[h + i - 1] : cp[i - h - 1];
-    td[static_cast<std::size_t>(i - 1)] = static_cast<double>(i - h - 1) / sr;
-  }
+  for (int i = 1; i <= sc; ++i) s[static_cast<std::size_t>(i - 1)] = i <= h ? cp[h + i - 1] : cp[i - h - 1];
   auto S = [&](int i) { return s[static_cast<std::size_t>(i - 1)]; };
-  auto TD = [&](int i) { return td[static_cast<std::size_t>(i - 1)]; };
+  auto TD = [&](int i) { return static_cast<double>(i - h - 1) / sr; };
 
   if (mode == Mode::First) {
     std::string text = xcorrelation_header();

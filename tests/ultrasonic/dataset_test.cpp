@@ -268,6 +268,7 @@ TEST_F(Dataset, AReloadLeavesTheStateOfAFreshLoad) {
   brenok::readallfile(0);  // every array new
   ASSERT_EQ(sv::err_dtfile, 0);
   const std::vector<double> fresh = loaded_state();
+  const int shots = sv::nwf;
   ASSERT_NE(sv::wave(2, 7), 0.0);
   // An analysis writes into the derived arrays; the reload of the same
   // extents clears them in place and reads the samples anew.
@@ -282,7 +283,7 @@ TEST_F(Dataset, AReloadLeavesTheStateOfAFreshLoad) {
   // After a dataset of another size every array is allocated anew.
   names("big", "ref");
   brenok::readallfile(0);
-  ASSERT_EQ(sv::nwf, 8);
+  ASSERT_GT(sv::nwf, shots);
   sv::wave1.fill(3.5);
   names("cur", "ref");
   brenok::readallfile(0);
