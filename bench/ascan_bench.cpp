@@ -52,7 +52,7 @@ struct Cleanup {
 void BM_readbinary2(benchmark::State& state) {
   zupelbox::NameTable fname;
   fname(3) = bench_file();
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   rt::Array1<float> sat;
   for (auto _ : state) {
     int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1;
@@ -67,7 +67,7 @@ void BM_readbinary2(benchmark::State& state) {
 // plain loops into arrays of the same shape.
 void BM_bare_read(benchmark::State& state) {
   const std::string path = bench_file();
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   rt::Array1<float> sat;
   std::vector<std::int16_t> block(static_cast<std::size_t>(kWaveforms) * kSamples);
   for (auto _ : state) {
@@ -86,8 +86,8 @@ void BM_bare_read(benchmark::State& state) {
       double peak = 0.0;
       for (long j = 0; j < kSamples; ++j) {
         const double v = i == 0 ? 0.0 : block[static_cast<std::size_t>(i * kSamples + j)] * kVc;
-        w[j * kWaveforms + i] = v;
-        t[j * kWaveforms + i] = (j + 1) * 0.01;
+        w[i * kSamples + j] = v;
+        t[i * kSamples + j] = (j + 1) * 0.01;
         peak = std::max(peak, std::fabs(v));
       }
       sat.data()[i] = static_cast<float>(peak);

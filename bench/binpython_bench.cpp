@@ -67,7 +67,7 @@ void tables() {
   const int nwf = static_cast<int>((d.size - 172) / 2 / d.sc);
   rt::Array1<double> tti, trig;
   zupelbox::time_axis(d.sc, d.sr, tti);
-  rt::Array2<double> tabamp;
+  rt::RowArray2<double> tabamp;
   zupelbox::gate_volts(d, nwf, tti, kUp, tabamp);
   trig.allocate(nwf);
   for (int j = 1; j <= nwf; ++j) trig(j) = trigger(j);

@@ -97,7 +97,7 @@ int main() {
   const double first = best_of(1, load_once);
   const double load = best_of(5, load_once);
   const double readers = best_of(5, [&] {
-    rt::Array2<double> wave, twi, waver, twir;
+    rt::RowArray2<double> wave, twi, waver, twir;
     rt::Array1<float> sat, satr;
     rt::Array1<double> t, ti, tr, tir, timeg, temp, dill, ftrans;
     int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1, nwfr = 0, scr = 4096, srr = 0, verr = 1;

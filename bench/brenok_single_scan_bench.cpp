@@ -46,7 +46,7 @@ constexpr int kShots = 2000;
 void load() {
   zupelbox::NameTable fname;
   fname(3) = (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate/Plate_01.ascan").string();
-  rt::Array2<double> w, t;
+  rt::RowArray2<double> w, t;
   rt::Array1<float> sat;
   int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1;
   double vc = 0, ts = 0;

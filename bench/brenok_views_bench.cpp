@@ -152,7 +152,7 @@ void bare_area(int widget, const Curves& cs) {
   kit::disfin();
 }
 
-Curve row(const rt::Array2<double>& x, const rt::Array2<double>& y, int w, int n, int size = 0) {
+Curve row(const rt::RowArray2<double>& x, const rt::RowArray2<double>& y, int w, int n, int size = 0) {
   Curve c;
   c.size = size;
   for (int i = 1; i <= n; ++i) c.x.push_back(x(w, i)), c.y.push_back(y(w, i));

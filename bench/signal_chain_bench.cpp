@@ -9,6 +9,7 @@
 #include <fftw3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -41,11 +42,11 @@ constexpr int kUnit = 8051;
 
 // The dataset: rows 2..60 of the plate file repeated to 2,000 rows.
 struct Data {
-  rt::Array2<double> wave, twi0;
+  rt::RowArray2<double> wave, twi0;
   Data() {
     zupelbox::NameTable fname;
     fname(3) = (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate/Plate_01.ascan").string();
-    rt::Array2<double> w, t;
+    rt::RowArray2<double> w, t;
     rt::Array1<float> sat;
     int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1;
     double vc = 0, ts = 0;
@@ -72,7 +73,7 @@ const Data& data() {
 
 // Work arrays and settings of one scan pass.
 struct Pass {
-  rt::Array2<double> twi, wave2, wave1, fftwav, fftwav2, noise_spec;
+  rt::RowArray2<double> twi, wave2, wave1, fftwav, fftwav2, noise_spec;
   rt::Array1<double> t, thick, death2, n_sync, rms_laser, f, fact, mean_noise_f, amp, amp_t, lb, rb, gaux,
       gauy, fa, amprat, out1, out2, hcut, fmax_t, ampcor, lcut, rms_signal, fl_cri_bs, rms_bs_ampl,
       mean_noise;
@@ -93,6 +94,9 @@ struct Pass {
     for (auto* v : {&fa, &amprat, &out1, &out2}) v->allocate(kN3 / 2 + 1);
     lb.allocate(2), rb.allocate(2);
     lbr.allocate(1, 1), rbr.allocate(1, 1);
+    // The pass is timed on arrays already in memory: a new array is mapped
+    // page by page on first touch, which belongs to the allocation.
+    for (auto* a2 : {&wave2, &wave1, &fftwav, &fftwav2, &noise_spec}) a2->fill(0.0);
     t.fill(20.0);
     thick.fill(0.003);
     hcut.fill(15.0);
@@ -191,8 +195,8 @@ struct Bare {
     fftw_free(spec3);
   }
   void waveform(int wf) {
-    const auto& d = data().wave;
-    for (int j = 0; j < kSamples; ++j) in[j] = d.data()[static_cast<std::size_t>(j) * kWaveforms + (wf - 1)];
+    const auto row = data().wave.row(wf);
+    std::copy(row.begin(), row.end(), in);
     for (int k = 0; k < 6; ++k) fftw_execute(fwd);
     for (int k = 0; k < 4; ++k) fftw_execute(bwd);
     for (int j = 0; j < kN3; ++j) in3[j] = in[j];
@@ -215,7 +219,7 @@ void BM_bare_fftw(benchmark::State& state) {
 void BM_scan_pass(benchmark::State& state) {
   Pass p;
   const std::string file = unit_file();
-  rt::open_unit(kUnit, file);
+  (void)rt::open_unit(kUnit, file);
   for (auto _ : state) {
     state.PauseTiming();
     p.twi = data().twi0;
@@ -238,7 +242,9 @@ BENCHMARK(BM_bare_fftw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scan_pass)->Unit(benchmark::kMillisecond);
 
 // FNV-1a over the bytes of what the pass produced, so that a change to the
-// kernels can be checked to leave every result bit for bit as it was.
+// kernels can be checked to leave every result bit for bit as it was. The
+// elements go in column-major order whatever the layout of the array, so
+// the digest does not change with the storage order.
 struct Digest {
   std::uint64_t h = 1469598103934665603ull;
   void add(const void* p, std::size_t n) {
@@ -247,7 +253,12 @@ struct Digest {
   }
   template <class A>
   void array(const A& a) {
-    add(a.data(), a.size() * sizeof(*a.data()));
+    if constexpr (A::rank == 2 && A::layout == rt::Layout::row) {
+      for (long j = a.lbound(2); j <= a.ubound(2); ++j)
+        for (long i = a.lbound(1); i <= a.ubound(1); ++i) add(&a(i, j), sizeof a(i, j));
+    } else {
+      add(a.data(), a.size() * sizeof(*a.data()));
+    }
   }
 };
 
@@ -276,7 +287,7 @@ void report() {
   Pass p;
   Bare b;
   const std::string file = unit_file();
-  rt::open_unit(kUnit, file);
+  (void)rt::open_unit(kUnit, file);
   double k[6] = {0, 0, 0, 0, 0, 0};
   const double bare = seconds([&] {
     for (int wf = 1; wf <= kWaveforms; ++wf) b.waveform(wf);

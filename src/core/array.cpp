@@ -17,4 +17,8 @@ void array_dim_fault(int dim, int rank, const std::source_location& where) {
   fatal("dimension " + std::to_string(dim) + " of an array of " + std::to_string(rank) + " indices", where);
 }
 
+void array_memory_fault(std::size_t bytes) {
+  fatal("no memory for an array of " + std::to_string(bytes) + " bytes");
+}
+
 }  // namespace rt::detail

@@ -1,13 +1,27 @@
 // Resizable arrays of 1 to 4 indices, as the numerical and window code uses
-// them: 1-based by default (any lower bound allowed), column-major and
-// contiguous (what FFTW and LAPACK are handed), allocated or not, never
-// resized in place, and always bounds-checked: a bad index stops the program
-// naming the source line of the access.
+// them: 1-based by default (any lower bound allowed), contiguous, allocated or
+// not, never resized in place, and always bounds-checked: a bad index stops
+// the program naming the source line of the access.
+//
+// Column-major by default (the first index runs fastest: what LAPACK is
+// handed and what the tables read column by column need). RowArray2 is the
+// row-major sibling with the same interface: row i is one contiguous run, as
+// the waveform arrays (waveform, sample) need, whose kernels walk and
+// transform one waveform at a time.
+//
+// A new array reads zero everywhere. Its storage comes from calloc, so a
+// large array is mapped from fresh zero pages on first touch instead of
+// being written over once more: allocating hundreds of megabytes of waveform
+// arrays costs nothing until the samples are written.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <source_location>
 #include <span>
 #include <string>
@@ -61,15 +75,90 @@ namespace detail {
                                     const std::source_location& where);
 [[noreturn]] void array_state_fault(const char* what, const std::source_location& where);
 [[noreturn]] void array_dim_fault(int dim, int rank, const std::source_location& where);
+[[noreturn]] void array_memory_fault(std::size_t bytes);
+
+// Element storage of an array: n elements reading zero (or default
+// constructed, for class types), never resized. Elements of a trivial type
+// live in calloc storage, whose objects C++ creates implicitly with the
+// zero bytes the allocator hands out; large blocks are fresh pages that the
+// system maps zeroed when they are first touched.
+template <class T>
+class Storage {
+  static constexpr bool trivial = std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>;
+
+ public:
+  Storage() = default;
+  explicit Storage(std::size_t n) : p_(make(n, true)), n_(n) {
+    if constexpr (!trivial) construct([&] { std::uninitialized_value_construct_n(p_, n_); });
+  }
+  Storage(const Storage& o) : p_(make(o.n_, false)), n_(o.n_) {
+    if constexpr (trivial) {
+      if (n_ > 0) std::memcpy(p_, o.p_, n_ * sizeof(T));
+    } else {
+      construct([&] { std::uninitialized_copy_n(o.p_, n_, p_); });
+    }
+  }
+  Storage(Storage&& o) noexcept : p_(std::exchange(o.p_, nullptr)), n_(std::exchange(o.n_, 0)) {}
+  // An assignment of the same size copies into the block it has (no fresh pages).
+  Storage& operator=(const Storage& o) {
+    if (this == &o) return *this;
+    if (n_ == o.n_) {
+      std::copy_n(o.p_, n_, p_);
+      return *this;
+    }
+    *this = Storage(o);
+    return *this;
+  }
+  Storage& operator=(Storage&& o) noexcept {
+    std::swap(p_, o.p_);
+    std::swap(n_, o.n_);
+    return *this;
+  }
+  ~Storage() {
+    if constexpr (!trivial) std::destroy_n(p_, n_);
+    std::free(p_);
+  }
+  T* data() { return p_; }
+  const T* data() const { return p_; }
+  std::size_t size() const { return n_; }
+  T& operator[](std::size_t i) { return p_[i]; }
+  const T& operator[](std::size_t i) const { return p_[i]; }
+
+ private:
+  // Runs f, which constructs the elements; when it throws, the block is given back.
+  template <class F>
+  void construct(F f) {
+    try {
+      f();
+    } catch (...) {
+      std::free(p_);
+      throw;
+    }
+  }
+  static T* make(std::size_t n, bool zero) {
+    if (n == 0) return nullptr;
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) array_memory_fault(static_cast<std::size_t>(-1));
+    void* p = zero ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
+    if (p == nullptr) array_memory_fault(n * sizeof(T));
+    return static_cast<T*>(p);
+  }
+  T* p_ = nullptr;
+  std::size_t n_ = 0;
+};
 }  // namespace detail
 
-template <class T, int R>
+// Storage order of an array: column-major (the first index runs fastest) or
+// row-major (the last index runs fastest).
+enum class Layout { column, row };
+
+template <class T, int R, Layout L = Layout::column>
 class Array {
   static_assert(R >= 1 && R <= 4, "arrays have 1 to 4 indices");
 
  public:
   using value_type = T;
   static constexpr int rank = R;
+  static constexpr Layout layout = L;
 
   Array() = default;
 
@@ -96,7 +185,7 @@ class Array {
       ext_[d] = b[d].hi >= b[d].lo ? b[d].hi - b[d].lo + 1 : 0;
       total *= static_cast<std::size_t>(ext_[d]);
     }
-    data_.assign(total, T{});
+    data_ = detail::Storage<T>(total);
     allocated_ = true;
   }
   void deallocate(std::source_location where = std::source_location::current()) {
@@ -105,8 +194,7 @@ class Array {
   }
   // Releases when allocated, does nothing otherwise (the "release before the next load" step).
   void release() {
-    data_.clear();
-    data_.shrink_to_fit();
+    data_ = detail::Storage<T>();
     allocated_ = false;
     for (int d = 0; d < R; ++d) {
       lo_[d] = 1;
@@ -135,19 +223,30 @@ class Array {
   }
   long extent(int dim, SL where = SL::current()) const { return ext_[dim_index(dim, where)]; }
   std::size_t size() const { return data_.size(); }
-  bool empty() const { return data_.empty(); }
+  bool empty() const { return data_.size() == 0; }
 
-  // Contiguous column-major storage.
+  // Contiguous storage, in the array's layout.
   T* data() { return data_.data(); }
   const T* data() const { return data_.data(); }
-  std::span<T> flat() { return data_; }
-  std::span<const T> flat() const { return data_; }
-  void fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
+  std::span<T> flat() { return {data_.data(), data_.size()}; }
+  std::span<const T> flat() const { return {data_.data(), data_.size()}; }
+  void fill(const T& v) { std::fill_n(data_.data(), data_.size(), v); }
 
-  // Column (all first-index elements at fixed trailing indices), for 2-index arrays.
-  std::span<T> column(Ix j) requires(R == 2) {
+  // Column j (every first index at second index j) of a column-major
+  // 2-index array, contiguous.
+  std::span<T> column(Ix j) requires(R == 2 && L == Layout::column) {
     long jj = check(1, j);
     return std::span<T>(data_.data() + jj * ext_[0], static_cast<std::size_t>(ext_[0]));
+  }
+  // Row i (every second index at first index i) of a row-major 2-index
+  // array, contiguous: element (i, j) is row(i)[j - lbound(2)].
+  std::span<T> row(Ix i) requires(R == 2 && L == Layout::row) {
+    long ii = check(0, i);
+    return std::span<T>(data_.data() + ii * ext_[1], static_cast<std::size_t>(ext_[1]));
+  }
+  std::span<const T> row(Ix i) const requires(R == 2 && L == Layout::row) {
+    long ii = check(0, i);
+    return std::span<const T>(data_.data() + ii * ext_[1], static_cast<std::size_t>(ext_[1]));
   }
 
  private:
@@ -165,14 +264,21 @@ class Array {
   std::size_t offset(std::array<Ix, R> idx) const {
     std::size_t off = 0;
     std::size_t stride = 1;
-    for (int d = 0; d < R; ++d) {
-      off += static_cast<std::size_t>(check(d, idx[d])) * stride;
-      stride *= static_cast<std::size_t>(ext_[d]);
+    if constexpr (L == Layout::column) {
+      for (int d = 0; d < R; ++d) {
+        off += static_cast<std::size_t>(check(d, idx[d])) * stride;
+        stride *= static_cast<std::size_t>(ext_[d]);
+      }
+    } else {
+      for (int d = R - 1; d >= 0; --d) {
+        off += static_cast<std::size_t>(check(d, idx[d])) * stride;
+        stride *= static_cast<std::size_t>(ext_[d]);
+      }
     }
     return off;
   }
 
-  std::vector<T> data_;
+  detail::Storage<T> data_;
   std::array<long, R> lo_{};
   std::array<long, R> ext_{};
   bool allocated_ = false;
@@ -186,6 +292,9 @@ template <class T>
 using Array3 = Array<T, 3>;
 template <class T>
 using Array4 = Array<T, 4>;
+// Row-major 2-index array: row i contiguous.
+template <class T>
+using RowArray2 = Array<T, 2, Layout::row>;
 
 // Fixed-size 1-based array (Fortran "dimension(n)" that is never allocated):
 // allocated at construction, bounds-checked like Array.

@@ -46,8 +46,8 @@ inline int stop_status = 0;      // 1 after the STOP button
 inline std::string status_soft;  // text 255: status line of the ultrasonic window
 
 // Loaded dataset (ultrasonic chain): wave(waveform, sample), twi in microseconds.
-inline rt::Array2<double> wave, wave1, wave2, twi;
-inline rt::Array2<double> waver, wave1r, wave2r, twir;
+inline rt::RowArray2<double> wave, wave1, wave2, twi;
+inline rt::RowArray2<double> waver, wave1r, wave2r, twir;
 inline int wf = 0;
 inline int nwf = 0, nwfr = 0;
 inline int sc = 0, scr = 0;

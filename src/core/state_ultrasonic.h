@@ -176,14 +176,14 @@ inline rt::Array1<float> sat_amplitude_c, sat_amplitude_r;  // single precision
 // Spectra.
 inline rt::Array1<double> f, fr;                         // (1:n2)
 inline rt::Array1<double> fa, amprat, att, out1, out2;   // (1:n3)
-inline rt::Array2<double> fftwavnoise, fftwav, fftwav2;  // (waveform, 1:n2)
+inline rt::RowArray2<double> fftwavnoise, fftwav, fftwav2;  // (waveform, 1:n2)
 inline rt::Array2<double> att2;                          // (waveform, 1:n3)
 inline rt::Array2<double> p3, a_w, a_x;                  // (waveform, 1:3)
 inline rt::Array2<double> att1;                          // (waveform, 1:4)
 inline rt::Array2<double> out6;                          // (waveform, 1:40)
 inline rt::Array2<double> fh, ffth;                      // (waveform, 1:50)
-inline rt::Array2<double> wave_rec;                      // (waveform, sample)
-inline rt::Array2<double> xc2_wf;                        // (waveform, sample)
+inline rt::RowArray2<double> wave_rec;                    // (waveform, sample)
+inline rt::RowArray2<double> xc2_wf;                      // (waveform, sample)
 inline rt::Array3<double> co_xcor;                       // (1:3, 1:2, waveform)
 // Header values of the loaded A-scan files (current, reference), as the
 // readers hand them back: zupel_ver -1 version 4, 1 version 5, 2 version 7,
@@ -200,7 +200,7 @@ inline int nwfg_m2 = 0, coldil = 0, coltim = 0, tgle = 0, tc = 0;
 inline rt::Array1<double> timeg_m2, temp_m2, dill_m2, ftrans_m2;
 // Reference dataset.
 inline rt::Array1<double> tr, tir;            // (1:nwfr)
-inline rt::Array2<double> fftwavr, fftwav2r;  // (1:nwfr, 1:n2)
+inline rt::RowArray2<double> fftwavr, fftwav2r;  // (1:nwfr, 1:n2)
 // Complete scan: (scan, waveform) and per scan.
 inline rt::Array2<double> d_bp_scan, d_gs_scan, d_conf_scan, d_confidence, dc_fl_cri_ligh, dc_fl_cri_sync,
     dc_fl_cri_bs, dc_fl_cri_fit, dc_fl_cri_lnoi, dc_fl_cri_cal;

@@ -72,8 +72,8 @@ int ascan_sample_count(double max_twi, int sr, int n, bool even_only) {
   return ascan_sample_count(p >= 0.0 ? static_cast<int>(p) : 0, n, even_only);
 }
 
-void decode_ascan(Bytes b, const AscanHeader& h, int sc, bool zero_first, rt::Array2<double>& wave,
-                  rt::Array2<double>& twi, rt::Array1<float>& sat_amplitude) {
+void decode_ascan(Bytes b, const AscanHeader& h, int sc, bool zero_first, rt::RowArray2<double>& wave,
+                  rt::RowArray2<double>& twi, rt::Array1<float>& sat_amplitude) {
   const long nwf = h.nwf;
   wave.release();
   twi.release();
@@ -89,27 +89,26 @@ void decode_ascan(Bytes b, const AscanHeader& h, int sc, bool zero_first, rt::Ar
   const double vo = unsigned_samples ? h.vo : 0.0;
   const double period = 1e6 / h.sr;
 
-  // Column-major (waveform, sample): convert in blocks of waveforms so that
-  // both the record reads and the column writes stay within the cache.
-  constexpr long kBlock = 16;
+  // Row-major (waveform, sample): record i is row i, converted in order.
   std::vector<double> peak(static_cast<std::size_t>(nwf), -1.0);
-  for (long i0 = 0; i0 < nwf; i0 += kBlock) {
-    const long i1 = std::min(nwf, i0 + kBlock);
+  for (long i = 0; i < nwf; ++i) {
+    const std::byte* rec = base + i * h.record_bytes;
+    double* row = w + i * sc;
+    double pk = -1.0;
     for (long j = 0; j < sc; ++j) {
-      double* col = w + j * nwf;
-      for (long i = i0; i < i1; ++i) {
-        const std::byte* p = base + i * h.record_bytes + 2 * j;
-        double v;
-        if (unsigned_samples) v = get_le<std::uint16_t>(Bytes(p, 2), 0) * vc + vo;
-        else v = get_le<std::int16_t>(Bytes(p, 2), 0) * vc;
-        if (zero_first && i == 0) v = 0.0;
-        col[i] = v;
-        const double a = std::fabs(v);
-        if (a > peak[static_cast<std::size_t>(i)]) peak[static_cast<std::size_t>(i)] = a;
-      }
+      const Bytes p(rec + 2 * j, 2);
+      double v;
+      if (unsigned_samples) v = get_le<std::uint16_t>(p, 0) * vc + vo;
+      else v = get_le<std::int16_t>(p, 0) * vc;
+      if (zero_first && i == 0) v = 0.0;
+      row[j] = v;
+      const double a = std::fabs(v);
+      if (a > pk) pk = a;
     }
+    peak[static_cast<std::size_t>(i)] = pk;
+    double* times = t + i * sc;
+    for (long j = 0; j < sc; ++j) times[j] = static_cast<double>(j + 1) * period;
   }
-  for (long j = 0; j < sc; ++j) std::fill_n(t + j * nwf, nwf, static_cast<double>(j + 1) * period);
   // A waveform whose values are all not-a-number keeps the -1 start.
   for (long i = 0; i < nwf; ++i) {
     double p = peak[static_cast<std::size_t>(i)];
@@ -140,7 +139,7 @@ bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*ac
 
 }  // namespace
 
-void readbinary2(const NameTable& fname, rt::Array2<double>& wave, rt::Array2<double>& twi, int& nwf, int& sc,
+void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf, int& sc,
                  int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
                  rt::Array1<float>& sat_amplitude, int& zupel_ver) {
   const std::string path(rt::trim(fname(3)));
@@ -161,7 +160,7 @@ void readbinary2(const NameTable& fname, rt::Array2<double>& wave, rt::Array2<do
   decode_ascan(as_bytes(bytes), h, sc, true, wave, twi, sat_amplitude);
 }
 
-void readbinary3(const NameTable& fname, rt::Array2<double>& wave, rt::Array2<double>& twi, int& nwf, int& sc,
+void readbinary3(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf, int& sc,
                  int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts, double max_twi,
                  rt::Array1<float>& sat_amplitude) {
   const std::string path(rt::trim(fname(3)));

@@ -68,8 +68,8 @@ int ascan_sample_count(int asked, int n, bool even_only);
 // Fills wave, twi (released and allocated (nwf, sc)) and sat_amplitude (nwf)
 // from the records of a checked header: sc of the n samples of each record;
 // with zero_first the first waveform comes back as zeros (versions 4 and 5).
-void decode_ascan(Bytes bytes, const AscanHeader& h, int sc, bool zero_first, rt::Array2<double>& wave,
-                  rt::Array2<double>& twi, rt::Array1<float>& sat_amplitude);
+void decode_ascan(Bytes bytes, const AscanHeader& h, int sc, bool zero_first, rt::RowArray2<double>& wave,
+                  rt::RowArray2<double>& twi, rt::Array1<float>& sat_amplitude);
 
 // Reads a version 4 or 5 file named by fname(3). sc in: 0 = from max_twi
 // (microseconds), else the count asked for; out: the count used. exi = 1
@@ -77,7 +77,7 @@ void decode_ascan(Bytes bytes, const AscanHeader& h, int sc, bool zero_first, rt
 // file (nothing else is changed then). zupel_ver is set to -1 for version 4
 // and left as it came for version 5. wfr is not used. A damaged file also
 // gives a "?? " console line naming file, offset and field.
-void readbinary2(const NameTable& fname, rt::Array2<double>& wave, rt::Array2<double>& twi, int& nwf, int& sc,
+void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf, int& sc,
                  int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
                  rt::Array1<float>& sat_amplitude, int& zupel_ver);
 
@@ -86,7 +86,7 @@ void readbinary2(const NameTable& fname, rt::Array2<double>& wave, rt::Array2<do
 // version 1, 0 when the file is not a readable version 7 or 1 file (nothing
 // else is changed then). vo receives the offset of a version 1 file and is
 // left alone for version 7. wfr is not used.
-void readbinary3(const NameTable& fname, rt::Array2<double>& wave, rt::Array2<double>& twi, int& nwf, int& sc,
+void readbinary3(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf, int& sc,
                  int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts, double max_twi,
                  rt::Array1<float>& sat_amplitude);
 

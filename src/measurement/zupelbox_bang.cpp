@@ -23,7 +23,7 @@ const rt::Array1<double>& blackman64() {
 }
 }  // namespace
 
-void rem_bang_sing(const rt::Array2<double>& wave, rt::Array2<double>& waveout, const rt::Array2<double>& twi,
+void rem_bang_sing(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi,
                    int wf, int /*nwf*/, int sc, double up, int sr) {
   const auto& b = blackman64();
   // Bang length in samples: the product is single precision, so a setting
@@ -35,7 +35,6 @@ void rem_bang_sing(const rt::Array2<double>& wave, rt::Array2<double>& waveout, 
     z = sc - nb - 2;
     const auto t = rows::row(twi, wf, sc - nb - 1);
     for (int j = 34; j <= sc - nb - 1; ++j) {
-      t.ahead(j);
       if (t(j) > 0.0) {
         z = j - 1;
         break;
@@ -49,8 +48,6 @@ void rem_bang_sing(const rt::Array2<double>& wave, rt::Array2<double>& waveout, 
   // Each sample once: the later rules win where the ranges overlap.
   const int lo_taper = std::max(1, e - 32), hi_taper = std::max(1, sc - 30);
   for (int j = 1; j <= sc; ++j) {
-    in.ahead(j);
-    out.ahead(j);
     double v = in(j);
     if (j >= hi_taper) v = in(j)*bw[j - (sc - 30) + 33];
     else if (j >= lo_taper && j <= e) v = in(j)*bw[j - (e - 32)];
@@ -59,27 +56,25 @@ void rem_bang_sing(const rt::Array2<double>& wave, rt::Array2<double>& waveout, 
   }
 }
 
-void hpfilt_sing(const rt::Array2<double>& wavein, rt::Array2<double>& waveout1, rt::Array1<double>& f,
-                 rt::Array2<double>& fftwav1, rt::Array2<double>& fftwav2, double fcut, double hcut, int wf,
+void hpfilt_sing(const rt::RowArray2<double>& wavein, rt::RowArray2<double>& waveout1, rt::Array1<double>& f,
+                 rt::RowArray2<double>& fftwav1, rt::RowArray2<double>& fftwav2, double fcut, double hcut, int wf,
                  int /*nwf*/, int sc, int sr, int /*h*/, double /*up*/, rt::Array1<double>& fact_hpfil) {
   const int n = sc - sc % 2;  // transform length: even
   const int m = n / 2 + 1;
   // Work arrays of the calling thread, kept from call to call.
-  thread_local rt::Array1<double> s, amp, scratch;
+  thread_local rt::Array1<double> s, amp;
   rows::fit(s, std::max(n, 1));
   rows::fit(amp, m);
-  rows::fit(scratch, m);
   double sum_in = 0.0;
   const auto in = rows::row(wavein, wf, sc);
   double* ps = s.data();
   for (int j = 1; j <= sc; ++j) {
-    in.ahead(j);
     const double v = in(j);
     sum_in += v * v;
     if (j <= n) ps[j - 1] = static_cast<double>(static_cast<float>(v));  // filter input in single precision
   }
   if (n >= 2) {
-    mathbox::lp_filter(sr, s, f, scratch, hcut, n);
+    mathbox::lp_filter(sr, s, f, hcut, n);  // its amplitudes are not kept
     mathbox::hp_filter(sr, s, f, amp, fcut, n);
   } else {
     for (int i = 1; i <= m; ++i) f(i) = amp(i) = 0.0;
@@ -89,8 +84,6 @@ void hpfilt_sing(const rt::Array2<double>& wavein, rt::Array2<double>& waveout1,
   const auto s2 = rows::row(fftwav2, wf, m);
   const double* pa = amp.data();
   for (int i = 1; i <= m; ++i) {
-    s1.ahead(i);
-    s2.ahead(i);
     s1(i) = pa[i - 1];
     s2(i) = pa[i - 1] * m;
   }
@@ -98,7 +91,6 @@ void hpfilt_sing(const rt::Array2<double>& wavein, rt::Array2<double>& waveout1,
   const auto out = rows::row(waveout1, wf, sc);
   for (int j = 1; j <= sc; ++j) {
     const double v = j <= n ? ps[j - 1] : 0.0;
-    out.ahead(j);
     out(j) = v;
     sum_out += v * v;
   }

@@ -21,7 +21,7 @@ namespace zupelbox {
 // (up in us, computed in single precision, rounded half away from zero) after
 // the sample before the first positive time from sample 34 on. A bang end
 // beyond sc is taken as sc.
-void rem_bang_sing(const rt::Array2<double>& wave, rt::Array2<double>& waveout, const rt::Array2<double>& twi,
+void rem_bang_sing(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi,
                    int wf, int nwf, int sc, double up, int sr);
 
 // Band-pass (low pass at hcut, then high pass at fcut, MHz) of row wf of
@@ -30,8 +30,8 @@ void rem_bang_sing(const rt::Array2<double>& wave, rt::Array2<double>& waveout, 
 // spectrum |Y(i)|/(sc/2 + 1) and fftwav2(wf, i) the same times sc/2 + 1;
 // fact_hpfil(wf) = energy ratio sqrt(sum wavein^2 / sum filtered^2) (full
 // precision input). h and up are accepted and not used.
-void hpfilt_sing(const rt::Array2<double>& wavein, rt::Array2<double>& waveout1, rt::Array1<double>& f,
-                 rt::Array2<double>& fftwav1, rt::Array2<double>& fftwav2, double fcut, double hcut, int wf,
+void hpfilt_sing(const rt::RowArray2<double>& wavein, rt::RowArray2<double>& waveout1, rt::Array1<double>& f,
+                 rt::RowArray2<double>& fftwav1, rt::RowArray2<double>& fftwav2, double fcut, double hcut, int wf,
                  int nwf, int sc, int sr, int h, double up, rt::Array1<double>& fact_hpfil);
 
 }  // namespace zupelbox

@@ -297,7 +297,7 @@ void time_axis(int sc, int sr, rt::Array1<double>& tti) {
   for (int i = 1; i <= sc; ++i) tti(i) = i * step;
 }
 
-void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double up, rt::Array2<double>& tabamp) {
+void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double up, rt::RowArray2<double>& tabamp) {
   const int sc = d.sc, rows = nwf - 1;
   tabamp.release();
   tabamp.allocate(rows, sc);
@@ -307,7 +307,6 @@ void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double 
     const auto out = rows::row(tabamp, j, sc);
     const std::int16_t* w = d.val.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(sc);
     for (int i = 1; i <= sc; ++i) {
-      out.ahead(i);
       const double gated = std::trunc(w[i - 1] / den[static_cast<std::size_t>(i - 1)]);
       out(i) = static_cast<double>(static_cast<float>(gated * d.vc));
     }
@@ -315,7 +314,7 @@ void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double 
   }
 }
 
-void aligned_tables(const rt::Array1<double>& tti, const rt::Array2<double>& tabamp, const rt::Array1<double>& trig,
+void aligned_tables(const rt::Array1<double>& tti, const rt::RowArray2<double>& tabamp, const rt::Array1<double>& trig,
                     int nwf, int sc, std::string& filt, std::string& ascii) {
   const int nh = sc / 2 + 1, rows = nwf - 1;
   // Each time written once: the same texts start every block's lines.
@@ -480,7 +479,7 @@ bool binpython(NameList& fil, int& nwf, int& sc, rt::Array1<double>& ti, rt::Arr
   rt::outln();
   rt::outln();
   ei = ei * 0.001;
-  rt::Array2<double> tabamp;
+  rt::RowArray2<double> tabamp;
   gate_volts(d, nwf, tti, up, tabamp);
   rt::outln();
   rt::outln("Filtering ASCII waveform file ...");

@@ -85,14 +85,14 @@ void time_axis(int sc, int sr, rt::Array1<double>& tti);
 // The bang gate and the volt table: waveforms 1..nwf-1 of the dump, each
 // sample divided by 1 + exp(-60 (tti - up)) and truncated toward zero, times
 // vc in single precision: tabamp(nwf-1, sc).
-void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double up, rt::Array2<double>& tabamp);
+void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double up, rt::RowArray2<double>& tabamp);
 
 // The aligned tables: waveform j keeps its samples after trig(j) among the
 // first sc/2 + 1, moved to the start of its row (zeros behind them); a
 // trigger that is not a number leaves the waveform as it is. filt receives
 // the waveform blocks (time, amplitude; two blank lines after each), ascii
 // the sample table (time, then the amplitudes of waveforms 1..nwf-1).
-void aligned_tables(const rt::Array1<double>& tti, const rt::Array2<double>& tabamp, const rt::Array1<double>& trig,
+void aligned_tables(const rt::Array1<double>& tti, const rt::RowArray2<double>& tabamp, const rt::Array1<double>& trig,
                     int nwf, int sc, std::string& filt, std::string& ascii);
 
 // The conversion: writes and runs the python script, reads its dump, shows

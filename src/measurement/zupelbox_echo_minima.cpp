@@ -38,7 +38,7 @@ double iron_velocity(double tc) {
 
 }  // namespace
 
-bool window_minimum(const rt::Array1<double>& tti, const rt::Array2<double>& tabamp, int j, int sc, double lo,
+bool window_minimum(const rt::Array1<double>& tti, const rt::RowArray2<double>& tabamp, int j, int sc, double lo,
                     double hi, double& time, double& value) {
   const auto r = rows::row(tabamp, j, sc);
   bool found = false;
@@ -57,7 +57,7 @@ bool window_minimum(const rt::Array1<double>& tti, const rt::Array2<double>& tab
 }
 
 int max_waveform(const NameList& fil, const rt::Array1<double>& t, const rt::Array1<double>& tti,
-                 const rt::Array2<double>& tabamp, rt::Array1<double>& trig, int nwf, int sc, double ei, double ws,
+                 const rt::RowArray2<double>& tabamp, rt::Array1<double>& trig, int nwf, int sc, double ei, double ws,
                  double up) {
   trig.release();
   trig.allocate(std::max(nwf, 1));

@@ -20,13 +20,13 @@ namespace zupelbox {
 // line and a trigger that is not a number. Returns the number of
 // waveforms with a trigger.
 int max_waveform(const NameList& fil, const rt::Array1<double>& t, const rt::Array1<double>& tti,
-                 const rt::Array2<double>& tabamp, rt::Array1<double>& trig, int nwf, int sc, double ei, double ws,
+                 const rt::RowArray2<double>& tabamp, rt::Array1<double>& trig, int nwf, int sc, double ei, double ws,
                  double up);
 
 // The deepest sample of waveform j of tabamp among the samples with
 // lo <= tti < hi, and its time: the first such sample wins a tie. False
 // when the window holds no sample.
-bool window_minimum(const rt::Array1<double>& tti, const rt::Array2<double>& tabamp, int j, int sc, double lo,
+bool window_minimum(const rt::Array1<double>& tti, const rt::RowArray2<double>& tabamp, int j, int sc, double lo,
                     double hi, double& time, double& value);
 
 }  // namespace zupelbox

@@ -106,8 +106,8 @@ void remove_quietly(const std::string& path) {
 
 // The row wave_numb of tti2 into tiu (reallocated to the row's length) and
 // the waveform table fil2(3).
-bool write_waveform(const NameList& fil2, rt::Array1<double>& tiu, const rt::Array2<double>& wave,
-                    int wave_numb, int sc, const rt::Array2<double>& tti2) {
+bool write_waveform(const NameList& fil2, rt::Array1<double>& tiu, const rt::RowArray2<double>& wave,
+                    int wave_numb, int sc, const rt::RowArray2<double>& tti2) {
   const int len = static_cast<int>(tti2.extent(2));
   rows::fit(tiu, len);
   std::vector<double> t, w;
@@ -473,8 +473,8 @@ struct Spectrum {
   rt::Array1<double> ti, amp, f, fft_amp;
 };
 
-bool spectrum_of(const NameList& fil2, rt::Array1<double>& tiu, const rt::Array2<double>& wave, int nwf,
-                 int wave_numb, int sc, const rt::Array2<double>& tti2, const double ph[2], Spectrum& sp) {
+bool spectrum_of(const NameList& fil2, rt::Array1<double>& tiu, const rt::RowArray2<double>& wave, int nwf,
+                 int wave_numb, int sc, const rt::RowArray2<double>& tti2, const double ph[2], Spectrum& sp) {
   const int nf = sc / 2 + 1;
   if (!write_waveform(fil2, tiu, wave, wave_numb, sc, tti2)) return false;
   sp.ti.allocate(sc);
@@ -490,9 +490,9 @@ bool spectrum_of(const NameList& fil2, rt::Array1<double>& tiu, const rt::Array2
 }  // namespace
 
 void fft_ascan1(double ti, double t, const NameList& fil1, const NameList& fil2, const NameList& fil3,
-                const NameList& fil4, rt::Array1<double>& tiu, const rt::Array2<double>& wave, int nwf,
+                const NameList& fil4, rt::Array1<double>& tiu, const rt::RowArray2<double>& wave, int nwf,
                 int wave_numb, double ws, int ss, int& gap, int sc, int& gap1, double ei, double& vel,
-                double& c33, int harm, const rt::Array2<double>& tti2, const double ph[2]) {
+                double& c33, int harm, const rt::RowArray2<double>& tti2, const double ph[2]) {
   const int nf = sc / 2 + 1;
   rt::outln();
   rt::outl(">> FFT on complete waveform ... ");
@@ -576,9 +576,9 @@ void fft_ascan1(double ti, double t, const NameList& fil1, const NameList& fil2,
 }
 
 void win_ascan(double ti, double t, const NameList&, const NameList& fil2, const NameList& fil3,
-               const NameList& fil4, rt::Array1<double>& tiu, const rt::Array2<double>& wave, int nwf,
+               const NameList& fil4, rt::Array1<double>& tiu, const rt::RowArray2<double>& wave, int nwf,
                int wave_numb, double ws, int ss, int& gap, int sc, int&, double ei, double& vel, double& c33,
-               int, const rt::Array2<double>& tti2, const double ph[2]) {
+               int, const rt::RowArray2<double>& tti2, const double ph[2]) {
   Spectrum sp;
   if (!spectrum_of(fil2, tiu, wave, nwf, wave_numb, sc, tti2, ph, sp)) return;
   double lb[3] = {0, 0, 0}, rb[3] = {0, 0, 0}, fm[3], am[3];

@@ -64,15 +64,15 @@ bool fft_echo2(const NameList& fil1, const NameList& fil3, const NameList& fil4,
 // main frequency of the first echo spectrum, gap is the PNG counter. ti is the
 // shot time (s) for the figure title.
 void fft_ascan1(double ti, double t, const NameList& fil1, const NameList& fil2, const NameList& fil3,
-                const NameList& fil4, rt::Array1<double>& tiu, const rt::Array2<double>& wave, int nwf,
+                const NameList& fil4, rt::Array1<double>& tiu, const rt::RowArray2<double>& wave, int nwf,
                 int wave_numb, double ws, int ss, int& gap, int sc, int& gap1, double ei, double& vel,
-                double& c33, int harm, const rt::Array2<double>& tti2, const double ph[2]);
+                double& c33, int harm, const rt::RowArray2<double>& tti2, const double ph[2]);
 
 // Spectrum, filtering and echo windows only, with the one-panel figure
 // "<gap>.png" of the waveform and its windows.
 void win_ascan(double ti, double t, const NameList& fil1, const NameList& fil2, const NameList& fil3,
-               const NameList& fil4, rt::Array1<double>& tiu, const rt::Array2<double>& wave, int nwf,
+               const NameList& fil4, rt::Array1<double>& tiu, const rt::RowArray2<double>& wave, int nwf,
                int wave_numb, double ws, int ss, int& gap, int sc, int& gap1, double ei, double& vel,
-               double& c33, int harm, const rt::Array2<double>& tti2, const double ph[2]);
+               double& c33, int harm, const rt::RowArray2<double>& tti2, const double ph[2]);
 
 }  // namespace zupelbox

@@ -28,9 +28,9 @@ double transit_time(const rt::Array1<double>& t, const rt::Array1<double>& thick
 }
 
 // Waveform wf of sc samples, its temperature and its thickness exist.
-bool waveform_present(const rt::Array2<double>& wave, const rt::Array2<double>& twi,
+bool waveform_present(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& twi,
                       const rt::Array1<double>& t, const rt::Array1<double>& thick, int wf, int sc) {
-  const auto row = [wf, sc](const rt::Array2<double>& a) {
+  const auto row = [wf, sc](const rt::RowArray2<double>& a) {
     return a.allocated() && wf >= a.lbound(1) && wf <= a.ubound(1) && a.lbound(2) <= 1 && a.ubound(2) >= sc;
   };
   const auto value = [wf](const rt::Array1<double>& a) {
@@ -61,7 +61,7 @@ struct Found {
   int j;
   double value;
 };
-std::optional<Found> window_extreme(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int wf,
+std::optional<Found> window_extreme(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& twi, int wf,
                                     int sc, double centre, double half, Extreme which, Precision p) {
   double lo = centre - half, hi = centre + half;
   if (p.bounds) {
@@ -75,7 +75,6 @@ std::optional<Found> window_extreme(const rt::Array2<double>& wave, const rt::Ar
   const auto t = rows::row(twi, wf, sc);
   const auto w = rows::row(wave, wf, sc);
   for (int j = 1; j <= sc; ++j) {
-    t.ahead(j);
     const double tj = p.times ? as_single(t(j)) : t(j);
     if (tj > hi) break;
     if (tj >= lo && tj < hi) {
@@ -95,7 +94,7 @@ std::optional<Found> window_extreme(const rt::Array2<double>& wave, const rt::Ar
 }
 
 // Centres gate `slot` on the extreme of the window; returns the centre time.
-std::optional<double> centre_gate(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int wf,
+std::optional<double> centre_gate(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& twi, int wf,
                                   int sc, double centre, double half, Extreme which, Precision p, double ws,
                                   double& lb, double& rb) {
   const auto f = window_extreme(wave, twi, wf, sc, centre, half, which, p);
@@ -109,14 +108,13 @@ std::optional<double> centre_gate(const rt::Array2<double>& wave, const rt::Arra
 // Peak |wave| strictly inside (lb, rb) (0 when the gate holds no sample)
 // and the time of the first sample of the gate with that magnitude (time
 // unchanged when the gate holds none).
-void gate_peak(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int wf, int sc, double lb,
+void gate_peak(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& twi, int wf, int sc, double lb,
                double rb, double& peak, double& time) {
   double best = 0.0;
   int at = 0;
   const auto t = rows::row(twi, wf, sc);
   const auto w = rows::row(wave, wf, sc);
   for (int j = 1; j <= sc; ++j) {
-    t.ahead(j);
     const double tj = t(j);
     if (tj > rb) break;
     if (tj > lb && tj < rb) {
@@ -139,7 +137,7 @@ Extreme second_of(int cent) { return cent == 2 || cent == 4 ? Extreme::Max : Ext
 struct MinMax {
   double mn = 0.0, mx = 0.0;
 };
-MinMax window_minmax(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int wf, int sc,
+MinMax window_minmax(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& twi, int wf, int sc,
                      double centre, double half) {
   const double lo = as_single(centre - half), hi = as_single(centre + half);
   MinMax r;

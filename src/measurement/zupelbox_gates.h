@@ -26,9 +26,9 @@ namespace zupelbox {
 // samples, its shot temperature t(wf) (C) and thickness thick(wf) (m); the
 // gate width ws (us), the first echo and the material mat.
 struct GateWaveform {
-  const rt::Array2<double>& wave;
+  const rt::RowArray2<double>& wave;
   const rt::Array1<double>& t;
-  const rt::Array2<double>& twi;
+  const rt::RowArray2<double>& twi;
   const rt::Array1<double>& thick;
   int sc, wf;
   double ws;

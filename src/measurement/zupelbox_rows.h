@@ -1,7 +1,7 @@
-// Fast access to one row of a waveform array. The arrays are column-major,
-// so row wf is strided by the number of waveforms: the kernels check the
-// row's bounds once, then walk it (or copy it into a contiguous buffer)
-// through this view instead of one bounds-checked access per sample.
+// One row of a waveform array, as the kernels walk it. The waveform arrays
+// are row-major (rt::RowArray2), so row wf is one contiguous run: the
+// kernels check the row's bounds once, then read or write its samples
+// directly instead of one bounds-checked access per sample.
 #pragma once
 
 #include <algorithm>
@@ -13,45 +13,33 @@
 
 namespace zupelbox::rows {
 
-// Consecutive samples of a row lie a page or more apart, where the
-// hardware does not fetch ahead: a walk asks for the sample kAhead places
-// on while it reads the current one, so the memory latency overlaps.
-inline constexpr int kAhead = 48;
-
+// Samples 1..len of a row, 1-based; data() is sample 1.
 template <class T>
 struct Row {
-  T* base = nullptr;  // sample 1
-  std::size_t stride = 0;
+  T* base = nullptr;
   int len = 0;
-  T& operator()(int j) const { return base[static_cast<std::size_t>(j - 1) * stride]; }
-  // Fetches sample j + kAhead, when the row holds it, for reading (or writing).
-  void ahead(int j) const {
-    if (j + kAhead <= len) __builtin_prefetch(&(*this)(j + kAhead), std::is_const_v<T> ? 0 : 1);
-  }
+  T& operator()(int j) const { return base[j - 1]; }
+  T* data() const { return base; }
 };
 
 // Row wf, samples 1..len, of a; an index outside a's bounds stops the
 // program as a checked access does.
 template <class A>
 auto row(A& a, int wf, int len) {
+  static_assert(std::remove_cv_t<A>::layout == rt::Layout::row, "a row view needs a row-major array");
   using T = std::remove_reference_t<decltype(*a.data())>;
-  if (len >= 1) {
-    (void)a(wf, 1);
-    (void)a(wf, len);
-  }
   if (len < 1) return Row<T>{};
-  return Row<T>{&a(wf, 1), static_cast<std::size_t>(a.extent(1)), len};
+  (void)a(wf, 1);
+  (void)a(wf, len);
+  return Row<T>{&a(wf, 1), len};
 }
 
 // Samples 1..len of row wf of a into out[0..len-1] (out resized).
 template <class T>
-void gather(const rt::Array2<T>& a, int wf, int len, std::vector<T>& out) {
+void gather(const rt::RowArray2<T>& a, int wf, int len, std::vector<T>& out) {
   out.resize(static_cast<std::size_t>(len > 0 ? len : 0));
   const auto r = row(a, wf, len);
-  for (int j = 1; j <= len; ++j) {
-    r.ahead(j);
-    out[static_cast<std::size_t>(j - 1)] = r(j);
-  }
+  std::copy_n(r.data(), std::max(len, 0), out.data());
 }
 
 // A work array kept by its caller between calls, made to hold exactly n

@@ -82,7 +82,7 @@ std::string sound_preamble() {
          "freqs=\"100 1k 10k\"\n";
 }
 
-void sound1(gnuplot::Names fname, const rt::Array2<double>& wave1, int wstart, int wend, int sc) {
+void sound1(gnuplot::Names fname, const rt::RowArray2<double>& wave1, int wstart, int wend, int sc) {
   const std::string text = name_of(fname, 16), wav = name_of(fname, 17), mp3 = name_of(fname, 15),
                     other = name_of(fname, 14), png = name_of(fname, 21);
   rt::outln();

@@ -25,7 +25,7 @@ std::string sound_preamble();
 // ./Zupel/analysis/Waveform_fft/) and the mp3 file fname(15); the
 // spectrogram of a copy of fname(14) goes to fname(21). fname(16) and the
 // first path of fname(17) are removed at the end; fname(14) is kept.
-void sound1(gnuplot::Names fname, const rt::Array2<double>& wave1, int wstart, int wend, int sc);
+void sound1(gnuplot::Names fname, const rt::RowArray2<double>& wave1, int wstart, int wend, int sc);
 
 // Writes the tone script fname(1) (not run) for the series x (tone spacing),
 // y and z (pitches) of nwf waveforms; the sound files are named after

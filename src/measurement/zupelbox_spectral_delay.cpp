@@ -23,7 +23,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct Slope {
   rt::Array1<double> fft, dfft;
   int lo = 0, hi = -1;  // defined range of dfft
-  Slope(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, int wf, int nf, int step) {
+  Slope(const rt::Array1<double>& f, const rt::RowArray2<double>& fftwav, int wf, int nf, int step) {
     fft.allocate(std::max(nf, 1));
     dfft.allocate(std::max(nf, 1));
     dfft.fill(kNaN);
@@ -48,7 +48,7 @@ struct Slope {
 
 }  // namespace
 
-bool delay_spec(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, rt::Array2<double>& fh,
+bool delay_spec(const rt::Array1<double>& f, const rt::RowArray2<double>& fftwav, rt::Array2<double>& fh,
                 rt::Array2<double>& ffth, int sc, int wstart, int wend, int nwf, rt::Array1<double>& de1,
                 rt::Array1<double>& de2, rt::Array1<double>& de4, const rt::Array1<double>&,
                 const rt::Array1<double>&, const rt::Array2<double>&) {
@@ -92,7 +92,7 @@ bool delay_spec(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, r
   return true;
 }
 
-void delay_spec1(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, int sc, int, int, int,
+void delay_spec1(const rt::Array1<double>& f, const rt::RowArray2<double>& fftwav, int sc, int, int, int,
                  rt::Array1<double>&, rt::Array1<double>&, rt::Array1<double>&, rt::Array1<double>&,
                  const rt::Array1<double>&, const rt::Array1<double>&, const rt::Array2<double>&, int wf, int,
                  int, double, double, std::span<const std::string>, rt::Array1<double>&, const std::string&,
@@ -117,7 +117,7 @@ void delay_spec1(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, 
   famp(wf) = h[best];
 }
 
-void delay_spec2(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, rt::Array2<double>& fh,
+void delay_spec2(const rt::Array1<double>& f, const rt::RowArray2<double>& fftwav, rt::Array2<double>& fh,
                  rt::Array2<double>& ffth, int sc, int, int, int, rt::Array1<double>&, rt::Array1<double>&,
                  rt::Array1<double>&, rt::Array1<double>&, const rt::Array1<double>& thick,
                  const rt::Array1<double>& t, const rt::Array2<double>&, int wf, int, int mat, double fcut,

@@ -20,7 +20,7 @@ namespace zupelbox {
 // any other first peak leaves its delays as they are. Touches (creates when
 // missing) ./Data/SIMUL/FEM/tmp/Interpol.txt; false, with a "?? " line, when
 // it cannot be opened (nothing else then happens for that row on).
-bool delay_spec(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, rt::Array2<double>& fh,
+bool delay_spec(const rt::Array1<double>& f, const rt::RowArray2<double>& fftwav, rt::Array2<double>& fh,
                 rt::Array2<double>& ffth, int sc, int wstart, int wend, int nwf, rt::Array1<double>& de1,
                 rt::Array1<double>& de2, rt::Array1<double>& de4, const rt::Array1<double>& thick,
                 const rt::Array1<double>& t, const rt::Array2<double>& p3);
@@ -29,7 +29,7 @@ bool delay_spec(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, r
 // points 2..sc/2-1: fondl(wf) its frequency, famp(wf) its amplitude. The
 // candidates are the band's points followed by zeros up to nf, so a band of
 // negative values (dB) or an empty band gives 0 and 0. NaN never wins.
-void delay_spec1(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, int sc, int wstart, int wend,
+void delay_spec1(const rt::Array1<double>& f, const rt::RowArray2<double>& fftwav, int sc, int wstart, int wend,
                  int nwf, rt::Array1<double>& de1, rt::Array1<double>& de2, rt::Array1<double>& de4,
                  rt::Array1<double>& dec, const rt::Array1<double>& thick, const rt::Array1<double>& t,
                  const rt::Array2<double>& p3, int wf, int harm, int mat, double fcut, double hcut,
@@ -45,7 +45,7 @@ void delay_spec1(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, 
 // ind_file as "k frequency amplitude", then one or two extrapolated lines
 // of the series (one or two such peaks), then two empty lines. v is the Hill
 // longitudinal velocity of material mat at t(wf) + 273 K.
-void delay_spec2(const rt::Array1<double>& f, const rt::Array2<double>& fftwav, rt::Array2<double>& fh,
+void delay_spec2(const rt::Array1<double>& f, const rt::RowArray2<double>& fftwav, rt::Array2<double>& fh,
                  rt::Array2<double>& ffth, int sc, int wstart, int wend, int nwf, rt::Array1<double>& de1,
                  rt::Array1<double>& de2, rt::Array1<double>& de4, rt::Array1<double>& dec,
                  const rt::Array1<double>& thick, const rt::Array1<double>& t, const rt::Array2<double>& p3,

@@ -18,7 +18,6 @@ template <class W>
 int crossing(const W& w, int last, double nlevel, bool single) {
   const float nl = static_cast<float>(nlevel);
   for (int j = 1; j <= last; ++j) {
-    w.ahead(j);
     const double v = w[j - 1];
     const bool hit =
         single ? std::fabs(static_cast<float>(v)) >= nl : std::fabs(v) >= static_cast<double>(nl);
@@ -33,16 +32,15 @@ int crossing(const W& w, int last, double nlevel, bool single) {
 struct RowAt {
   rows::Row<const double> r;
   double operator[](int i) const { return r(i + 1); }
-  void ahead(int j) const { r.ahead(j); }
 };
-RowAt row(const rt::Array2<double>& a, int wf, int sc) { return RowAt{rows::row(a, wf, sc)}; }
+RowAt row(const rt::RowArray2<double>& a, int wf, int sc) { return RowAt{rows::row(a, wf, sc)}; }
 
 // The sample pair c, c + 1 must lie in the record.
 int bounded(int c, int sc) { return std::clamp(c, 1, std::max(1, sc - 1)); }
 
 // Shift of row wf so that sample c is at 0, then by the interpolated
 // fraction tau; lo and hi are the thresholds of the two side tests.
-void shift_row(rt::Array2<double>& twi, int wf, int sc, int sr, const RowAt& w, int c, double nlevel,
+void shift_row(rt::RowArray2<double>& twi, int wf, int sc, int sr, const RowAt& w, int c, double nlevel,
                double side) {
   const double t0 = twi(wf, c);
   const double a = w[c - 1];
@@ -54,21 +52,20 @@ void shift_row(rt::Array2<double>& twi, int wf, int sc, int sr, const RowAt& w, 
   }
   const auto t = rows::row(twi, wf, sc);
   for (int k = 1; k <= sc; ++k) {
-    t.ahead(k);
     t(k) = t(k) - t0 - tau;
   }
 }
 
 }  // namespace
 
-void syncwav3r(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf, int /*wfr*/, int /*nwf*/,
+void syncwav3r(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int wf, int /*wfr*/, int /*nwf*/,
                int sc, int sr, double nlevel) {
   const RowAt w = row(wave1, wf, sc);
   const int c = bounded(crossing(w, std::min(600, sc), nlevel, false), sc);
   shift_row(twi, wf, sc, sr, w, c, nlevel, nlevel);
 }
 
-void syncwav3(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf, int wf_ref, int sc, int sr,
+void syncwav3(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int wf, int wf_ref, int sc, int sr,
               rt::Array1<double>& death2, double nlevel, rt::Array1<double>& n_sync,
               rt::Array1<double>& rms_laser_noise, int /*nwf*/) {
   const RowAt w = row(wave1, wf, sc);
@@ -96,8 +93,6 @@ void syncwav3(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf, 
   double sum = 0.0;
   const auto t = rows::row(twi, wf, sc);
   while (count < sc && t(count + 1) < theta) {
-    t.ahead(count + 1);
-    w.ahead(count + 1);
     sum += w[count] * w[count];
     ++count;
   }
@@ -114,7 +109,7 @@ void syncwav3(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf, 
   }
 }
 
-void syncwav4(rt::Array2<double>& wave1, const rt::Array2<double>& /*twi*/, int wf, int sc, double nlevel,
+void syncwav4(rt::RowArray2<double>& wave1, const rt::RowArray2<double>& /*twi*/, int wf, int sc, double nlevel,
               rt::Array1<double>& rms_laser_noise, rt::Array1<double>& n_sync, int& error) {
   error = 0;
   for (long k = wave1.lbound(1); k <= wave1.ubound(1); ++k) wave1(k, 1) = 0.0;

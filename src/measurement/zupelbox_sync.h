@@ -14,7 +14,7 @@ namespace zupelbox {
 // |w| (double) >= nlevel taken in single precision; c = 450 when none (or at
 // sample 1). wfr and nwf have no effect. A flat pair of samples at the
 // crossing gives no sub-sample shift.
-void syncwav3r(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf, int wfr, int nwf, int sc,
+void syncwav3r(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int wf, int wfr, int nwf, int sc,
                int sr, double nlevel);
 
 // Synchronises row wf like syncwav3r, with the search over 1..sc and both
@@ -24,7 +24,7 @@ void syncwav3r(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf,
 // crossing lies within the threshold), rms_laser_noise (V) the RMS of the
 // leading samples earlier than -5/sr us and n_sync their peak over that RMS
 // (both 0 when there are none or they are silent). nwf is not used.
-void syncwav3(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf, int wf_ref, int sc, int sr,
+void syncwav3(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int wf, int wf_ref, int sc, int sr,
               rt::Array1<double>& death2, double nlevel, rt::Array1<double>& n_sync,
               rt::Array1<double>& rms_laser_noise, int nwf);
 
@@ -34,7 +34,7 @@ void syncwav3(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wf, 
 // Otherwise error = 0, rms_laser_noise(wf) = sqrt(sum of w^2 over 1..j-5 /
 // (j - 10)) and n_sync(wf) = RMS of samples j-4..j+1 (those that exist) over
 // it. twi is not used.
-void syncwav4(rt::Array2<double>& wave1, const rt::Array2<double>& twi, int wf, int sc, double nlevel,
+void syncwav4(rt::RowArray2<double>& wave1, const rt::RowArray2<double>& twi, int wf, int sc, double nlevel,
               rt::Array1<double>& rms_laser_noise, rt::Array1<double>& n_sync, int& error);
 
 }  // namespace zupelbox

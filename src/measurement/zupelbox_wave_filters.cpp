@@ -40,7 +40,7 @@ const rt::Array1<double>& blackman64() {
 
 double gate(double tw, double up) { return 1.0 - 1.0 / (1.0 + std::pow(tw / up, 30)); }
 
-void smooth_gate(const rt::Array2<double>& wave, rt::Array2<double>& waveout, const rt::Array2<double>& twi,
+void smooth_gate(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi,
                  int wstart, int wend, int sc, double up) {
   std::vector<double> w, tw;
   for (int i = wstart; i <= wend; ++i) {
@@ -54,7 +54,7 @@ void smooth_gate(const rt::Array2<double>& wave, rt::Array2<double>& waveout, co
 
 }  // namespace
 
-void rem_bang(const rt::Array2<double>& wave, rt::Array2<double>& waveout, const rt::Array2<double>& twi, int wstart,
+void rem_bang(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi, int wstart,
               int wend, int nwf, int sc, double up, int sr) {
   const auto& b = blackman64();
   wend = std::min(wend, nwf);
@@ -87,19 +87,19 @@ void rem_bang(const rt::Array2<double>& wave, rt::Array2<double>& waveout, const
   }
 }
 
-void rem_bang1(const rt::Array2<double>& wave, rt::Array2<double>& waveout, const rt::Array2<double>& twi,
+void rem_bang1(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi,
                int wstart, int wend, int /*nwf*/, int sc, double up, double /*death*/) {
   smooth_gate(wave, waveout, twi, wstart, wend, sc, up);
 }
 
-void rem_bang3(const rt::Array2<double>& wave, rt::Array2<double>& waveout, const rt::Array2<double>& twi,
+void rem_bang3(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi,
                int wstart, int wend, int /*nwf*/, int sc, double up) {
   smooth_gate(wave, waveout, twi, wstart, wend, sc, up);
 }
 
-void hpfilt(const rt::Array2<double>& wavein, rt::Array2<double>& waveout1, rt::Array1<double>& f,
-            rt::Array2<double>& fftwav1, rt::Array2<double>& fftwav2, double fcut, double /*hcut*/, int wstart,
-            int wend, int nwf, int sc, int sr, int /*h*/, double up, const rt::Array2<double>& twi,
+void hpfilt(const rt::RowArray2<double>& wavein, rt::RowArray2<double>& waveout1, rt::Array1<double>& f,
+            rt::RowArray2<double>& fftwav1, rt::RowArray2<double>& fftwav2, double fcut, double /*hcut*/, int wstart,
+            int wend, int nwf, int sc, int sr, int /*h*/, double up, const rt::RowArray2<double>& twi,
             int /*id_progress*/, rt::Array1<double>& fact_hpfil) {
   if (wend >= nwf) wend = nwf;
   if (wend < wstart || sc < 2) return;
@@ -134,7 +134,7 @@ void hpfilt(const rt::Array2<double>& wavein, rt::Array2<double>& waveout1, rt::
   }
 }
 
-void noise_level(const rt::Array2<double>& wave, rt::Array1<double>& noise, int sc, int nwf) {
+void noise_level(const rt::RowArray2<double>& wave, rt::Array1<double>& noise, int sc, int nwf) {
   for (int i = 1; i <= nwf; ++i) noise(i) = 0.0;
   rt::Array1<double> in;
   rt::Array1<std::complex<double>> out;
@@ -198,8 +198,8 @@ bool bandpassfilt(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::
   return true;
 }
 
-void disp_wave1(const rt::Array2<double>& wave, const rt::Array1<double>& /*t*/, const rt::Array1<double>& /*ti*/,
-                const rt::Array2<double>& twi, const rt::Array1<double>& /*f*/, int /*nwf*/, int sc, int sr,
+void disp_wave1(const rt::RowArray2<double>& wave, const rt::Array1<double>& /*t*/, const rt::Array1<double>& /*ti*/,
+                const rt::RowArray2<double>& twi, const rt::Array1<double>& /*f*/, int /*nwf*/, int sc, int sr,
                 int wf) {
   std::vector<double> w, tw;
   rows::gather(wave, wf, sc, w);
@@ -229,7 +229,7 @@ void disp_wave1(const rt::Array2<double>& wave, const rt::Array1<double>& /*t*/,
 }
 
 void get_fmax(rt::Array1<double>& hcut_2, int wf, int sc, int /*nwf*/, const rt::Array1<double>& f,
-              const rt::Array2<double>& fftwav2, double /*mean_noise*/) {
+              const rt::RowArray2<double>& fftwav2, double /*mean_noise*/) {
   const int nb = sc / 2 + 1;
   int m = 0;
   for (int k = 1; k <= nb; ++k) {

@@ -16,13 +16,13 @@ namespace zupelbox {
 // window up to M + P, the falling half over the last 32 samples, where M is
 // the sample before the first positive time (4096 when none is positive) and
 // P = up (us) * sr samples with a single-precision 1e-6 (truncated).
-void rem_bang(const rt::Array2<double>& wave, rt::Array2<double>& waveout, const rt::Array2<double>& twi, int wstart,
+void rem_bang(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi, int wstart,
               int wend, int nwf, int sc, double up, int sr);
 // Smooth time gate of waveforms wstart..wend: the single-precision sample
 // times 1 - 1/(1 + (twi/up)^30). death is not used.
-void rem_bang1(const rt::Array2<double>& wave, rt::Array2<double>& waveout, const rt::Array2<double>& twi,
+void rem_bang1(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi,
                int wstart, int wend, int nwf, int sc, double up, double death);
-void rem_bang3(const rt::Array2<double>& wave, rt::Array2<double>& waveout, const rt::Array2<double>& twi,
+void rem_bang3(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi,
                int wstart, int wend, int nwf, int sc, double up);
 
 // Waveforms wstart..min(wend, nwf): low pass at 40, high pass at fcut (units
@@ -31,14 +31,14 @@ void rem_bang3(const rt::Array2<double>& wave, rt::Array2<double>& waveout, cons
 // fftwav2 the same times sc/2 + 1; fact_hpfil(i) the factor restoring the
 // root-mean-square amplitude of the unfiltered waveform. f receives the
 // frequency axis. hcut, h and id_progress are not used.
-void hpfilt(const rt::Array2<double>& wavein, rt::Array2<double>& waveout1, rt::Array1<double>& f,
-            rt::Array2<double>& fftwav1, rt::Array2<double>& fftwav2, double fcut, double hcut, int wstart,
-            int wend, int nwf, int sc, int sr, int h, double up, const rt::Array2<double>& twi, int id_progress,
+void hpfilt(const rt::RowArray2<double>& wavein, rt::RowArray2<double>& waveout1, rt::Array1<double>& f,
+            rt::RowArray2<double>& fftwav1, rt::RowArray2<double>& fftwav2, double fcut, double hcut, int wstart,
+            int wend, int nwf, int sc, int sr, int h, double up, const rt::RowArray2<double>& twi, int id_progress,
             rt::Array1<double>& fact_hpfil);
 
 // noise(i) = mean magnitude of the 16 bins of the transform of the first 30
 // samples of waveform i, i = 1..nwf-1; noise(nwf) = 0.
-void noise_level(const rt::Array2<double>& wave, rt::Array1<double>& noise, int sc, int nwf);
+void noise_level(const rt::RowArray2<double>& wave, rt::Array1<double>& noise, int sc, int nwf);
 
 // The l pairs x, y through octave's FIR band pass (order the next power of
 // two of l, band lb..hb in the units of fs) into xf, yf (allocated here).
@@ -49,14 +49,14 @@ void noise_level(const rt::Array2<double>& wave, rt::Array1<double>& noise, int 
 // Waveform wf into ./Zupel/analysis/Waveform_fft/example/tmp.txt (time us,
 // amplitude, time s, amplitude; then frequency and spectrum amplitude) and a
 // window with it. t, ti and f are not used.
-void disp_wave1(const rt::Array2<double>& wave, const rt::Array1<double>& t, const rt::Array1<double>& ti,
-                const rt::Array2<double>& twi, const rt::Array1<double>& f, int nwf, int sc, int sr, int wf);
+void disp_wave1(const rt::RowArray2<double>& wave, const rt::Array1<double>& t, const rt::Array1<double>& ti,
+                const rt::RowArray2<double>& twi, const rt::Array1<double>& f, int nwf, int sc, int sr, int wf);
 
 // hcut_2(wf) = f(k) of the first bin k from the (first) largest amplitude of
 // fftwav2(wf, 1..sc/2+1) on whose amplitude is below 0.1 (-20 dB); unchanged
 // when there is none or no amplitude is a number.
 void get_fmax(rt::Array1<double>& hcut_2, int wf, int sc, int nwf, const rt::Array1<double>& f,
-              const rt::Array2<double>& fftwav2, double mean_noise);
+              const rt::RowArray2<double>& fftwav2, double mean_noise);
 
 // Sets the progress bar id to of + k/n (100 - of) when its integer part is a
 // multiple of 10; returns whether it did.

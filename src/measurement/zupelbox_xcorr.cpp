@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/console.h"
@@ -46,7 +47,7 @@ std::optional<GaussModel> read_gauss_model() {
 // a 9-sample fall, 0 from R on. The counter runs across the gate, so a gate
 // shorter than the rise completes the rise first. Times and bounds single.
 void taper(const double* y, const double* tt, int sc, double lo, double hi, int sr,
-           const rt::Array1<double>& black, std::vector<double>& out) {
+           const rt::Array1<double>& black, double* out) {
   const double hw = 20.0 * 0.5 / sr;
   const float l = single(lo), r = single(hi), rhw = single(hi - hw);
   int c = 0;
@@ -58,8 +59,21 @@ void taper(const double* y, const double* tt, int sc, double lo, double hi, int 
     else if (ti <= rhw) wgt = 1.0;
     else if (c < 19) wgt = black(++c);
     else if (ti >= r) wgt = 0.0;
-    out[static_cast<std::size_t>(i)] = y[i] * wgt;
+    out[i] = y[i] * wgt;
   }
+}
+
+// Work arrays of a correlation, kept by the calling thread from call to
+// call: a scan pass correlates every waveform in turn, and allocating them
+// afresh each time cost about as much as the transforms. Every run sets
+// the values it reads (zero where a fresh array was zero).
+struct RunWork {
+  std::vector<double> tap, p1, p2, ratio, s, bx, br1, br2;
+  rt::Array1<double> in1, in2, c, spectrum_bins, y, fx, a;
+};
+RunWork& run_work() {
+  thread_local RunWork w;
+  return w;
 }
 
 // Amplitude spectrum of a packed signal (n3 values) into amp(1..m), axis f.
@@ -69,10 +83,11 @@ void spectrum(int sr, const std::vector<double>& p, int n3, rt::Array1<double>& 
     for (int i = 1; i <= m; ++i) f(i) = amp(i) = 0.0;
     return;
   }
-  rt::Array1<double> y, fx, a;
-  y.allocate(n3);
-  fx.allocate(m);
-  a.allocate(m);
+  RunWork& w = run_work();
+  rt::Array1<double>&y = w.y, &fx = w.fx, &a = w.a;
+  rows::fit(y, n3);
+  rows::fit(fx, m);
+  rows::fit(a, m);
   for (int i = 1; i <= n3; ++i) y(i) = p[static_cast<std::size_t>(i - 1)];
   mathbox::rapidfft(sr, y, fx, a, n3);
   for (int i = 1; i <= m; ++i) {
@@ -81,16 +96,8 @@ void spectrum(int sr, const std::vector<double>& p, int n3, rt::Array1<double>& 
   }
 }
 
-// First position (1-based) of the smallest / largest value of v, starting
-// at the first value that is a number; 1 when none is.
-int first_min(const std::vector<double>& v) {
-  int best = 0;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (std::isnan(v[i])) continue;
-    if (best == 0 || v[i] < v[static_cast<std::size_t>(best - 1)]) best = static_cast<int>(i) + 1;
-  }
-  return best == 0 ? 1 : best;
-}
+// First position (1-based) of the largest value of v, starting at the
+// first value that is a number; 1 when none is.
 int first_max(const std::vector<double>& v) {
   int best = 0;
   for (std::size_t i = 0; i < v.size(); ++i) {
@@ -98,6 +105,33 @@ int first_max(const std::vector<double>& v) {
     if (best == 0 || v[i] > v[static_cast<std::size_t>(best - 1)]) best = static_cast<int>(i) + 1;
   }
   return best == 0 ? 1 : best;
+}
+// First position (1-based) of the best (smallest or largest) value of the
+// list that holds v(lo..hi) at positions lo..hi and 0 at the others (as
+// many positions as v; 1 <= lo <= hi), NaN skipped, without making it: the
+// zeros before lo count as their first one, those after hi as their first.
+template <class Better>
+int first_best_in(const std::vector<double>& v, int lo, int hi, Better better) {
+  const int n = static_cast<int>(v.size());
+  int best = 0;
+  double at = 0.0;
+  if (lo > 1) best = 1;
+  for (int i = lo; i <= hi; ++i) {
+    const double x = v[static_cast<std::size_t>(i - 1)];
+    if (std::isnan(x)) continue;
+    if (best == 0 || better(x, at)) {
+      best = i;
+      at = x;
+    }
+  }
+  if (hi < n && (best == 0 || better(0.0, at))) best = hi + 1;
+  return best == 0 ? 1 : best;
+}
+int first_min(const std::vector<double>& v, int lo, int hi) {
+  return first_best_in(v, lo, hi, [](double x, double y) { return x < y; });
+}
+int first_max(const std::vector<double>& v, int lo, int hi) {
+  return first_best_in(v, lo, hi, [](double x, double y) { return x > y; });
 }
 
 enum class Mode { First, Second };
@@ -107,7 +141,7 @@ enum class Mode { First, Second };
 struct Args : XcorrSignals, XcorrSettings, XcorrResults {
   double& mean_noise;  // in the noise level, out the signal-to-noise ratio
   // First mode only.
-  rt::Array2<double>* xc2_wf = nullptr;
+  rt::RowArray2<double>* xc2_wf = nullptr;
   rt::Array3<double>* co_xcor = nullptr;
   rt::Array1<double>* fl_cri_bs = nullptr;
   // Second mode only.
@@ -130,14 +164,28 @@ void run(Args& g, Mode mode) {
   const int h = sc / 2;
   const auto& black = black20();
   const auto usc = static_cast<std::size_t>(sc);
-  std::vector<double> g1(usc, 0.0), g2(usc, 0.0), tap(usc, 0.0);
-  std::vector<double> p1(static_cast<std::size_t>(n3), 0.0), p2(static_cast<std::size_t>(n3), 0.0);
-  std::vector<double> ratio(static_cast<std::size_t>(m), 0.0);
-  std::vector<double> tw(usc), am(usc);
-  for (int j = 1; j <= sc; ++j) {
-    tw[static_cast<std::size_t>(j - 1)] = g.twi(j);
-    am[static_cast<std::size_t>(j - 1)] = g.amp(j);
-  }
+  RunWork& work = run_work();
+  std::vector<double>&tap = work.tap, &p1 = work.p1, &p2 = work.p2, &ratio = work.ratio;
+  // The gated echo g2 and comparison signal g1 are made in place in the
+  // correlation's inputs in1 and in2. The taper writes every sample of its
+  // output: they start at zero only where no taper, or a partial copy,
+  // fills them.
+  rt::Array1<double>&in1 = work.in1, &in2 = work.in2, &c = work.c;
+  rows::fit(in1, sc);
+  rows::fit(in2, sc);
+  rows::fit(c, sc);
+  const std::span<double> g1(in2.data(), usc), g2(in1.data(), usc);
+  if (g.imet != 1) std::fill(g1.begin(), g1.end(), 0.0);
+  if (g.imet != 1 && g.imet != 2) std::fill(g2.begin(), g2.end(), 0.0);
+  tap.resize(usc);
+  p1.assign(static_cast<std::size_t>(n3), 0.0);
+  p2.assign(static_cast<std::size_t>(n3), 0.0);
+  ratio.assign(static_cast<std::size_t>(m), 0.0);
+  // The current signal g.twi(1..sc), g.amp(1..sc) (sc >= 1), bounds checked
+  // once and read through its storage.
+  (void)g.twi(1), (void)g.twi(sc), (void)g.amp(1), (void)g.amp(sc);
+  const double* tw = &g.twi(1);
+  const double* am = &g.amp(1);
 
   // Gating and packing.
   std::vector<std::vector<double>> packed_refs;
@@ -149,7 +197,7 @@ void run(Args& g, Mode mode) {
         tr[static_cast<std::size_t>(j - 1)] = g.twir(k, j);
       }
       const double lo = g.lbr(k, 1);
-      taper(yr.data(), tr.data(), sc, lo, g.rbr(k, 1), sr, black, tap);
+      taper(yr.data(), tr.data(), sc, lo, g.rbr(k, 1), sr, black, tap.data());
       std::vector<double> pk(static_cast<std::size_t>(n3), 0.0);
       int np = 0;
       for (int i = 0; i < sc && np < n3; ++i) {
@@ -160,20 +208,22 @@ void run(Args& g, Mode mode) {
       packed_refs.push_back(std::move(pk));
     }
   } else if (g.imet == 1) {
-    taper(am.data(), tw.data(), sc, g.lb(1), g.rb(1), sr, black, g1);
+    taper(am, tw, sc, g.lb(1), g.rb(1), sr, black, g1.data());
     int np = 0;
+    const double lo = g.lb(1), hi = g.rb(1);
     for (int i = 0; i < sc && np < n3; ++i) {
-      const double ti = tw[static_cast<std::size_t>(i)];
-      if (g.lb(1) < ti && ti < g.rb(1)) p1[static_cast<std::size_t>(np++)] = g1[static_cast<std::size_t>(i)];
+      const double ti = tw[i];
+      if (lo < ti && ti < hi) p1[static_cast<std::size_t>(np++)] = g1[static_cast<std::size_t>(i)];
     }
   }
   float energy = 0.0f;  // the echo energy is accumulated in single precision
   int np2 = 0;
   if (g.imet == 1 || g.imet == 2) {
-    taper(am.data(), tw.data(), sc, g.lb(2), g.rb(2), sr, black, g2);
+    taper(am, tw, sc, g.lb(2), g.rb(2), sr, black, g2.data());
+    const double lo = g.lb(2), hi = g.rb(2);
     for (int i = 0; i < sc && np2 < n3; ++i) {
-      const double ti = tw[static_cast<std::size_t>(i)];
-      if (g.lb(2) < ti && ti < g.rb(2)) {
+      const double ti = tw[i];
+      if (lo < ti && ti < hi) {
         const double v = g2[static_cast<std::size_t>(i)];
         p2[static_cast<std::size_t>(np2++)] = v;
         energy += single(v * v);
@@ -195,21 +245,11 @@ void run(Args& g, Mode mode) {
     for (int i = 1; i <= g.nwf; ++i) (*g.fl_cri_bs)(i) = 0.0;
 
   // Correlation of the echo with the comparison signal.
-  rt::Array1<double> in1, in2, c, mag, pha;
-  in1.allocate(sc);
-  in2.allocate(sc);
-  c.allocate(sc);
-  mag.allocate(sc / 2 + 1);
-  pha.allocate(sc / 2 + 1);
-  for (int i = 1; i <= sc; ++i) {
-    in1(i) = g2[static_cast<std::size_t>(i - 1)];
-    in2(i) = g1[static_cast<std::size_t>(i - 1)];
-  }
-  mathbox::xcros_real1d(in1, in2, c, sc, mag, pha, sr);
+  mathbox::xcros_real1d(in1, in2, c, sc, sr);
 
   // Spectra.
-  rt::Array1<double> spectrum_bins;
-  spectrum_bins.allocate(m);
+  rt::Array1<double>& spectrum_bins = work.spectrum_bins;
+  rows::fit(spectrum_bins, m);
   if (g.imet == 2) {
     for (int i = 1; i <= m; ++i) g.out1(i) = 0.0;
     for (const auto& pk : packed_refs) {
@@ -266,7 +306,10 @@ void run(Args& g, Mode mode) {
   if (g.cri == 1) g.hcut(wf) = g.fmax;
 
   // Analysis band.
-  std::vector<double> bx, br1, br2;
+  std::vector<double>&bx = work.bx, &br1 = work.br1, &br2 = work.br2;
+  bx.clear();
+  br1.clear();
+  br2.clear();
   {
     const float lo = single(g.lcut(wf)), hi = single(g.hcut(wf));
     for (int i = 1; i <= m; ++i) {
@@ -296,26 +339,26 @@ void run(Args& g, Mode mode) {
     for (int i = 1; i <= m; ++i)
       g.amprat(i) = -20.0 * std::log10(g.gfunc * g.out2(i) / g.out1(i) / g.max_amp_rat);
 
-  // Correlation amplitude.
+  // Correlation amplitude; c(1..sc) is read through its storage (fitted to sc above).
+  const double* cp = c.data();
   {
     double best = 0.0;
     bool any = false;
-    for (int i = 1; i <= sc; ++i) {
-      if (std::isnan(c(i))) continue;
-      if (!any || c(i) > best) best = c(i);
+    for (int i = 0; i < sc; ++i) {
+      if (std::isnan(cp[i])) continue;
+      if (!any || cp[i] > best) best = cp[i];
       any = true;
     }
     g.ampcor(wf) = 100.0 * best;
   }
 
   // Shifted correlation: s(i) holds lag i - h - 1, at time td(i).
-  std::vector<double> s(usc), td(usc);
-  for (int i = 1; i <= sc; ++i) {
-    s[static_cast<std::size_t>(i - 1)] = i <= h ? c(h + i) : c(i - h);
-    td[static_cast<std::size_t>(i - 1)] = static_cast<double>(i - h - 1) / sr;
-  }
+  // The times are computed where they are read (a few main-lobe samples).
+  std::vector<double>& s = work.s;
+  s.resize(usc);
+  for (int i = 1; i <= sc; ++i) s[static_cast<std::size_t>(i - 1)] = i <= h ? cp[h + i - 1] : cp[i - h - 1];
   auto S = [&](int i) { return s[static_cast<std::size_t>(i - 1)]; };
-  auto TD = [&](int i) { return td[static_cast<std::size_t>(i - 1)]; };
+  auto TD = [&](int i) { return static_cast<double>(i - h - 1) / sr; };
 
   if (mode == Mode::First) {
     std::string text = xcorrelation_header();
@@ -327,15 +370,13 @@ void run(Args& g, Mode mode) {
   const int mp = first_max(s);
   int i1, i2;
   {
-    std::vector<double> left(usc, 0.0), right(usc, 0.0);
-    for (int i = 1; i <= mp; ++i) left[static_cast<std::size_t>(i - 1)] = S(i);
-    for (int i = mp; i <= sc; ++i) right[static_cast<std::size_t>(i - 1)] = S(i);
+    // Left of the peak: S(1..mp) and zeros; right: zeros and S(mp..sc).
     if (single(S(mp)) > 0.0f) {
-      i1 = first_min(left);
-      i2 = first_min(right);
+      i1 = first_min(s, 1, mp);
+      i2 = first_min(s, mp, sc);
     } else {
-      i1 = first_max(left);
-      i2 = first_max(right);
+      i1 = first_max(s, 1, mp);
+      i2 = first_max(s, mp, sc);
     }
   }
   g.n6 = i2 - i1;
@@ -415,14 +456,14 @@ void run(Args& g, Mode mode) {
 // Copies the current row and the reference block out of the waveform arrays.
 struct Work {
   rt::Array1<double> tw, amp;
-  rt::Array2<double> twr, ampr;
+  rt::RowArray2<double> twr, ampr;
 };
 // The rows gather and the kernels read exist: sc samples of waveform wf
 // (and its thickness), and of reference rows wfr .. wfr + rave - 1.
-bool rows_present(const rt::Array2<double>& wave, const rt::Array2<double>& waver,
-                  const rt::Array2<double>& twi, const rt::Array2<double>& twir,
+bool rows_present(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& waver,
+                  const rt::RowArray2<double>& twi, const rt::RowArray2<double>& twir,
                   const rt::Array1<double>& thick, int wf, int sc, int wfr, int rave) {
-  const auto holds = [sc](const rt::Array2<double>& a, int first, int last) {
+  const auto holds = [sc](const rt::RowArray2<double>& a, int first, int last) {
     return a.allocated() && first >= a.lbound(1) && last <= a.ubound(1) && a.lbound(2) <= 1 &&
            a.ubound(2) >= sc;
   };
@@ -431,34 +472,28 @@ bool rows_present(const rt::Array2<double>& wave, const rt::Array2<double>& wave
   return rave < 1 || (holds(waver, wfr, wfr + rave - 1) && holds(twir, wfr, wfr + rave - 1));
 }
 
-Work gather(const rt::Array2<double>& wave, const rt::Array2<double>& waver, const rt::Array2<double>& twi,
-            const rt::Array2<double>& twir, int wf, int sc, int wfr, int rave) {
-  Work w;
-  w.tw.allocate(sc);
-  w.amp.allocate(sc);
+// The copies, in work arrays of the calling thread kept from call to call.
+Work& gather(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& waver,
+             const rt::RowArray2<double>& twi, const rt::RowArray2<double>& twir, int wf, int sc, int wfr,
+             int rave) {
+  thread_local Work w;
+  rows::fit(w.tw, sc);
+  rows::fit(w.amp, sc);
   {
     const auto a = rows::row(wave, wf, sc);
     const auto t = rows::row(twi, wf, sc);
-    double* pa = w.amp.data();
-    double* pt = w.tw.data();
-    for (int j = 1; j <= sc; ++j) {
-      a.ahead(j);
-      t.ahead(j);
-      pa[j - 1] = a(j);
-      pt[j - 1] = t(j);
-    }
+    std::copy_n(a.data(), sc, w.amp.data());
+    std::copy_n(t.data(), sc, w.tw.data());
   }
   const int nr = std::max(rave, 1);
-  w.twr.allocate(nr, sc);
-  w.ampr.allocate(nr, sc);
-  w.twr.fill(0.0);
-  w.ampr.fill(0.0);
+  rt::renew(w.twr, nr, sc);
+  rt::renew(w.ampr, nr, sc);
   for (int k = 1; k <= rave; ++k) {
     const int r = wfr + k - 1;
-    for (int j = 1; j <= sc; ++j) {
-      w.ampr(k, j) = waver(r, j);
-      w.twr(k, j) = twir(r, j);
-    }
+    const auto a = rows::row(waver, r, sc);
+    const auto t = rows::row(twir, r, sc);
+    std::copy_n(a.data(), sc, &w.ampr(k, 1));
+    std::copy_n(t.data(), sc, &w.twr(k, 1));
   }
   return w;
 }
@@ -516,7 +551,7 @@ bool delay_meas(const DelayRows& rows, const XcorrSettings& in, const XcorrResul
   const int rave = in.imet == 2 ? in.rave : 0;
   if (!rows_present(rows.wave, rows.waver, rows.twi, rows.twir, rows.thick, in.wf, in.sc, rows.wfr, rave))
     return false;
-  Work k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
+  const Work& k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
   return xcorr({k.tw, k.twr, k.amp, k.ampr}, in, out, mean_noise, first);
 }
 
@@ -525,7 +560,7 @@ bool delay_meas2(const DelayRows& rows, const XcorrSettings& in, const XcorrResu
   const int rave = in.imet == 2 ? in.rave : 0;
   if (!rows_present(rows.wave, rows.waver, rows.twi, rows.twir, rows.thick, in.wf, in.sc, rows.wfr, rave))
     return false;
-  Work k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
+  const Work& k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
   return xcorr2({k.tw, k.twr, k.amp, k.ampr}, in, out, mean_noise(in.wf), ind_file);
 }
 

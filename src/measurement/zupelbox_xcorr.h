@@ -33,10 +33,10 @@ using Real3 = rt::Fixed1<double, 3>;
 // current waveform) and, with imet 2, reference rows wfr .. wfr + rave - 1
 // of waver and twir; thick(wf) must exist (m, not used otherwise).
 struct DelayRows {
-  const rt::Array2<double>& wave;
-  const rt::Array2<double>& waver;
-  const rt::Array2<double>& twi;
-  const rt::Array2<double>& twir;
+  const rt::RowArray2<double>& wave;
+  const rt::RowArray2<double>& waver;
+  const rt::RowArray2<double>& twi;
+  const rt::RowArray2<double>& twir;
   const rt::Array1<double>& thick;
   int wfr;
 };
@@ -45,9 +45,9 @@ struct DelayRows {
 // and the references ampr/twir (reference, sample).
 struct XcorrSignals {
   const rt::Array1<double>& twi;
-  const rt::Array2<double>& twir;
+  const rt::RowArray2<double>& twir;
   const rt::Array1<double>& amp;
-  const rt::Array2<double>& ampr;
+  const rt::RowArray2<double>& ampr;
 };
 
 // What a correlation reads besides the signals. cri 1: hcut(wf) becomes fmax.
@@ -97,7 +97,7 @@ struct XcorrResults {
 // trough positions and normalised values, and fl_cri_bs(1..nwf) = 0.
 struct XcorrFirstResults {
   FileTable& fit_file;
-  rt::Array2<double>& xc2_wf;
+  rt::RowArray2<double>& xc2_wf;
   rt::Array3<double>& co_xcor;
   rt::Array1<double>& fl_cri_bs;
 };

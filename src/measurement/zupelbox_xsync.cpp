@@ -29,7 +29,7 @@ struct Correlation {
   std::vector<double> tmp, td;
 };
 
-Correlation correlate(const rt::Array2<double>& wave1, int r, int c, int sc, int sr) {
+Correlation correlate(const rt::RowArray2<double>& wave1, int r, int c, int sc, int sr) {
   std::vector<double> a, b;
   rows::gather(wave1, r, sc, a);
   rows::gather(wave1, c, sc, b);
@@ -116,14 +116,14 @@ std::optional<double> fit_peak(const Correlation& cr, int p, int w) {
   return origin + v[2];
 }
 
-void shift_row(rt::Array2<double>& twi, int c, int sc, double d) {
+void shift_row(rt::RowArray2<double>& twi, int c, int sc, double d) {
   auto row = rows::row(twi, c, sc);
   for (int k = 1; k <= sc; ++k) row(k) += d;
 }
 
 }  // namespace
 
-void syncwav(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wstart, int wend, int, int sc,
+void syncwav(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int wstart, int wend, int, int sc,
              int sr, int) {
   rt::outln();
   rt::outln(" Synchronizing ...");
@@ -140,7 +140,7 @@ void syncwav(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wstar
   }
 }
 
-void syncwav5(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int, int wf, int wfr, int, int sc,
+void syncwav5(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int, int wf, int wfr, int, int sc,
               int sr, int& sy, rt::Array1<double>& death2) {
   sy = 0;
   if (sc < 2 || sr <= 0) {
@@ -166,7 +166,7 @@ void syncwav5(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int, int
   shift_row(twi, wf, sc, *xxc);
 }
 
-void syncwavref(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int& wf, int, int, int sc, int sr,
+void syncwavref(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int& wf, int, int, int sc, int sr,
                 int& sy, double nlevel) {
   sy = 0;
   if (wf < 0) wf = 3;

@@ -21,14 +21,14 @@ namespace zupelbox {
 
 // Rows wstart+2..wend are aligned on row wstart with W = 15; a centre above
 // 0.2 us becomes 0. Row wstart+1 is not moved. flag is not used.
-void syncwav(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wstart, int wend, int nwf, int sc,
+void syncwav(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int wstart, int wend, int nwf, int sc,
              int sr, int flag);
 
 // Row wf aligned on row wfr with W = 40: death2(wf) = the centre, added to
 // twi(wf, .), sy = 0. The reordered correlation goes to ./test.txt. A peak
 // at lag position 40 or below, or any other refusal: sy = 1, nothing moved.
 // wstart and nwf are not used.
-void syncwav5(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wstart, int wf, int wfr, int nwf,
+void syncwav5(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int wstart, int wf, int wfr, int nwf,
               int sc, int sr, int& sy, rt::Array1<double>& death2);
 
 // Time 0 of row wf (a negative wf means 3) at the crossing of nlevel: m is
@@ -36,7 +36,7 @@ void syncwav5(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int wsta
 // axis becomes twi - twi(m), less q/sr with q the linear crossing between m
 // and m+1 when wave1(m+1) lies beyond +-nlevel. No sample at the level: a
 // message, sy = 1, nothing moved; otherwise sy = 0. wfr and nwf are not used.
-void syncwavref(const rt::Array2<double>& wave1, rt::Array2<double>& twi, int& wf, int wfr, int nwf, int sc,
+void syncwavref(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int& wf, int wfr, int nwf, int sc,
                 int sr, int& sy, double nlevel);
 
 }  // namespace zupelbox

@@ -138,8 +138,15 @@ void backward(std::complex<double>* in, double* out, int n) {
   if (n < 1) return;
   // A complex-to-real plan overwrites its input (FFTW's default for it).
   execute(PlanKey{n, Dir::c2r, fftw_alignment_of(as_real(in)), fftw_alignment_of(out)}, in, out);
-  // Divided two at a time (the same quotients as one at a time).
   const double dn = static_cast<double>(n);
+  if ((n & (n - 1)) == 0) {
+    // n a power of two: the product with 1/n (exact) is the quotient, bit
+    // for bit, at a fraction of the cost.
+    const double r = 1.0 / dn;
+    for (int j = 0; j < n; ++j) out[j] *= r;
+    return;
+  }
+  // Divided two at a time (the same quotients as one at a time).
   const V2 dn2 = V2{} + dn;
   int j = 0;
   for (; j + 1 < n; j += 2) {
@@ -315,6 +322,50 @@ void magnitude_phase(const std::complex<double>* z, double* mag, double* pha, in
 }
 
 namespace {
+// Magnitudes of z[0..L-1] into mag, L the lanes of V.
+template <class V>
+[[gnu::always_inline]] inline void magnitude_block(const std::complex<double>* z, double* mag) {
+  constexpr int lanes = sizeof(V) / sizeof(double);
+  V x, y;
+  for (int k = 0; k < lanes; ++k) {
+    x[k] = z[k].real();
+    y[k] = z[k].imag();
+  }
+  MaskOf<V> bad;
+  const V m = hypot_lanes(x, y, bad);
+  std::memcpy(mag, &m, sizeof m);
+  long long any = 0;
+  for (int k = 0; k < lanes; ++k) any |= bad[k];
+  if (__builtin_expect(any != 0, 0))
+    for (int k = 0; k < lanes; ++k)
+      if (bad[k]) mag[k] = std::abs(z[k]);
+}
+
+template <class V>
+[[gnu::always_inline]] inline int magnitude_blocks(const std::complex<double>* z, double* mag, int n) {
+  constexpr int lanes = sizeof(V) / sizeof(double);
+  int i = 0;
+  for (; i + lanes <= n; i += lanes) magnitude_block<V>(z + i, mag + i);
+  return i;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx")]] int magnitude_avx(const std::complex<double>* z, double* mag, int n) {
+  return magnitude_blocks<V4>(z, mag, n);
+}
+#endif
+}  // namespace
+
+void magnitude(const std::complex<double>* z, double* mag, int n) {
+  int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (have_avx()) i = magnitude_avx(z, mag, n);
+#endif
+  i += magnitude_blocks<V2>(z + i, mag + i, n - i);
+  for (; i < n; ++i) mag[i] = std::abs(z[i]);
+}
+
+namespace {
 // The work blocks of a thread: a call takes a free block that is large enough
 // (or replaces a free one that is too small) and gives it back at its end.
 constexpr std::size_t pool_slots = 4;
@@ -404,17 +455,18 @@ void dft_real1d_backward(rt::Array1<double>& in, rt::Array1<std::complex<double>
   detail::backward(out.data(), in.data(), n);
 }
 
+void magnitudes(const std::complex<double>* z, double* mag, int n) { detail::magnitude(z, mag, n); }
+
 void rapidfft(int sr, const rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, int n1) {
   const int m1 = n1 / 2 + 1;
   detail::need(y.lbound(1), y.ubound(1), n1, "rapidfft (y)");
   detail::Buffer<std::complex<double>> out(static_cast<std::size_t>(m1));
   for (int k = 0; k < m1; ++k) out[k] = 0.0;
   detail::forward(y.data(), out.data(), n1);
+  detail::need(amp.lbound(1), amp.ubound(1), m1, "rapidfft (amp)");
+  detail::magnitude(out.data(), &amp(1), m1);
   const double half = sr * 0.5;
-  for (int i = 1; i <= m1; ++i) {
-    fx(i) = (i - 1) * half / (m1 - 1);
-    amp(i) = std::abs(out[i - 1]);
-  }
+  for (int i = 1; i <= m1; ++i) fx(i) = (i - 1) * half / (m1 - 1);
 }
 
 namespace {

@@ -31,6 +31,10 @@ void dft_real1d_forward(const rt::Array1<double>& in, rt::Array1<std::complex<do
 // bin 1 and (even n) bin n/2 + 1 do not enter the result.
 void dft_real1d_backward(rt::Array1<double>& in, rt::Array1<std::complex<double>>& out, int n, int m);
 
+// mag[i] = |z[i]| for i = 0..n-1, several bins at a time, bit for bit the
+// values std::abs (the C library's hypot) gives one at a time.
+void magnitudes(const std::complex<double>* z, double* mag, int n);
+
 // Amplitude spectrum of y(1..n1) (n1 >= 2): for i = 1..n1/2+1,
 // fx(i) = (i-1)*(sr/2)/(n1/2) (ending exactly at sr/2) and amp(i) = |X(i-1)|,
 // unnormalised. y is not changed.

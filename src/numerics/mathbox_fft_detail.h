@@ -22,6 +22,9 @@ void backward(std::complex<double>* in, double* out, int n);
 // place of any correctly rounded value), pha within 2 units in the last place
 // of the library's atan2 and equal to it at zeros, infinities and NaN.
 void magnitude_phase(const std::complex<double>* z, double* mag, double* pha, int n);
+// mag[i] = |z[i]|, i = 0..n-1, several at a time: the values of the C
+// library's hypot (std::abs of each), bit for bit.
+void magnitude(const std::complex<double>* z, double* mag, int n);
 // x^k for k >= 0 by repeated squaring (as an integer power is evaluated).
 double powi(double x, int k);
 

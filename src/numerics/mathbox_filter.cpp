@@ -14,24 +14,25 @@
 #include "numerics/mathbox_fft_detail.h"
 #include "numerics/mathbox_filter.h"
 
+#include <algorithm>
+
 namespace mathbox {
 
 namespace {
 using Spectrum = detail::Buffer<std::complex<double>>;
 
-// Spectrum of the working copy of y whose last sample is 0; y is then
-// cleared (it receives the filtered signal). The input of an out-of-place
-// real-to-complex transform is left as it is, so a copy is all it takes.
+// Spectrum of y(1..n1) with its last sample set to 0, into out. y is left
+// to the caller's backward transform, which overwrites it with the filtered
+// signal; an out-of-place real-to-complex transform reads its input without
+// changing it, so y itself serves as the working copy.
 void spectrum_of_copy(rt::Array1<double>& y, int n1, Spectrum& out, const char* what) {
   detail::need(y.lbound(1), y.ubound(1), n1, what);
-  const int m = n1 / 2 + 1;
-  for (int k = 0; k < m; ++k) out[k] = 0.0;
-  if (n1 < 1) return;
-  detail::Buffer<double> y2(static_cast<std::size_t>(n1));
-  for (int i = 0; i < n1; ++i) y2[i] = y.data()[i];
-  y2[n1 - 1] = 0.0;
-  for (int i = 1; i <= n1; ++i) y(i) = 0.0;
-  detail::forward(y2.data(), out.data(), n1);
+  if (n1 < 1) {
+    out[0] = 0.0;  // the one bin of an empty signal
+    return;
+  }
+  y(n1) = 0.0;
+  detail::forward(&y(1), out.data(), n1);  // writes every bin 0..n1/2
 }
 }  // namespace
 
@@ -98,41 +99,61 @@ std::shared_ptr<const FilterWeights> filter_weights(Pass kind, int n1, int sr, d
 }
 }  // namespace
 
-void lp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
-               int n1) {
+namespace {
+// The two filters; amp is left alone when it is null.
+void low_pass(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>* amp, double fc,
+              int n1) {
   const int n2 = n1 / 2 + 1;
   Spectrum out(static_cast<std::size_t>(n2));
   spectrum_of_copy(y, n1, out, "lp_filter (y)");
   detail::need(fx.lbound(1), fx.ubound(1), n2, "lp_filter (fx)");
-  detail::need(amp.lbound(1), amp.ubound(1), n2, "lp_filter (amp)");
+  if (amp) detail::need(amp->lbound(1), amp->ubound(1), n2, "lp_filter (amp)");
   const auto fw = filter_weights(Pass::Low, n1, sr, fc);
   double* pf = fx.data();
-  double* pa = amp.data();
   for (int i = 0; i < n2; ++i) {
     pf[i] = fw->fx[i];
     out[i] *= fw->w[i];
-    pa[i] = std::abs(out[i]);
   }
+  if (amp) detail::magnitude(out.data(), amp->data(), n2);
   detail::backward(out.data(), y.data(), n1);
 }
 
-void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
+void high_pass(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>* amp, double fc,
                int n1) {
   const int m = n1 / 2 + 1;
   Spectrum out(static_cast<std::size_t>(m));
   spectrum_of_copy(y, n1, out, "hp_filter (y)");
   detail::need(fx.lbound(1), fx.ubound(1), m, "hp_filter (fx)");
-  detail::need(amp.lbound(1), amp.ubound(1), m, "hp_filter (amp)");
+  if (amp) detail::need(amp->lbound(1), amp->ubound(1), m, "hp_filter (amp)");
   const auto fw = filter_weights(Pass::High, n1, sr, fc);
   double* pf = fx.data();
-  double* pa = amp.data();
   for (int i = 0; i < m; ++i) {
     pf[i] = fw->fx[i];
     if (fw->kind[i] == kClear) out[i] = 0.0;
     else if (fw->kind[i] == kWeigh) out[i] *= fw->w[i];
-    pa[i] = std::abs(out[i]) / m;
+  }
+  if (amp) {
+    double* pa = amp->data();
+    detail::magnitude(out.data(), pa, m);
+    for (int i = 0; i < m; ++i) pa[i] /= m;
   }
   detail::backward(out.data(), y.data(), n1);
+}
+}  // namespace
+
+void lp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
+               int n1) {
+  low_pass(sr, y, fx, &amp, fc, n1);
+}
+void lp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, double fc, int n1) {
+  low_pass(sr, y, fx, nullptr, fc, n1);
+}
+void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
+               int n1) {
+  high_pass(sr, y, fx, &amp, fc, n1);
+}
+void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, double fc, int n1) {
+  high_pass(sr, y, fx, nullptr, fc, n1);
 }
 
 namespace {
@@ -194,26 +215,38 @@ std::shared_ptr<const BandWeights> band_weights(int n, int sr) {
 }
 }  // namespace
 
-void xcros_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2, rt::Array1<double>& xcros,
-                  int n, rt::Array1<double>& mag, rt::Array1<double>& pha, int sr) {
+namespace {
+// The band-limited correlation; mag and pha are left alone when null.
+void band_correlation(const rt::Array1<double>& in1, const rt::Array1<double>& in2, rt::Array1<double>& xcros,
+                      int n, rt::Array1<double>* mag, rt::Array1<double>* pha, int sr) {
   const int n1 = n / 2 + 1;
   detail::need(xcros.lbound(1), xcros.ubound(1), n, "xcros_real1d (xcros)");
-  detail::need(mag.lbound(1), mag.ubound(1), n1, "xcros_real1d (mag)");
-  detail::need(pha.lbound(1), pha.ubound(1), n1, "xcros_real1d (pha)");
-  double* m = mag.data();
+  if (mag) detail::need(mag->lbound(1), mag->ubound(1), n1, "xcros_real1d (mag)");
+  if (pha) detail::need(pha->lbound(1), pha->ubound(1), n1, "xcros_real1d (pha)");
   if (n < 1) {  // no samples: an empty spectrum
-    for (int i = 0; i < n1; ++i) m[i] = pha.data()[i] = 0.0;
+    if (mag)
+      for (int i = 0; i < n1; ++i) mag->data()[i] = pha->data()[i] = 0.0;
     return;
   }
   Spectrum cros(static_cast<std::size_t>(n1));
   cross_spectrum(in1, in2, n, cros, "xcros_real1d (in1, in2)");
-  detail::magnitude_phase(cros.data(), m, pha.data(), n1);
+  if (mag) detail::magnitude_phase(cros.data(), mag->data(), pha->data(), n1);
   const auto w = band_weights(n, sr);
   for (int i = 0; i < n1; ++i) {
     cros[i] *= w->high[i];
     cros[i] *= w->low[i];
   }
   detail::backward(cros.data(), xcros.data(), n);
+}
+}  // namespace
+
+void xcros_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2, rt::Array1<double>& xcros,
+                  int n, rt::Array1<double>& mag, rt::Array1<double>& pha, int sr) {
+  band_correlation(in1, in2, xcros, n, &mag, &pha, sr);
+}
+void xcros_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2, rt::Array1<double>& xcros,
+                  int n, int sr) {
+  band_correlation(in1, in2, xcros, n, nullptr, nullptr, sr);
 }
 
 void convolution_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2,

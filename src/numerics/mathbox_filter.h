@@ -20,6 +20,10 @@ void lp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1
 // amp(i) = |filtered bin| / (n1/2 + 1), i = 1..n1/2+1.
 void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1<double>& amp, double fc,
                int n1);
+// The same two filters for a caller that has no use for amp: y and fx as
+// above, the amplitudes not computed.
+void lp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, double fc, int n1);
+void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, double fc, int n1);
 
 // Band-limited circular cross-correlation of in1 and in2 (n samples each,
 // unchanged) into xcros(1..n). Index k holds the circular lag k - 1 (k = 1
@@ -32,6 +36,10 @@ void hp_filter(int sr, rt::Array1<double>& y, rt::Array1<double>& fx, rt::Array1
 // cross-spectrum X1 conj(X2).
 void xcros_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2, rt::Array1<double>& xcros,
                   int n, rt::Array1<double>& mag, rt::Array1<double>& pha, int sr);
+// The same band-limited correlation for a caller that has no use for mag
+// and pha (not computed).
+void xcros_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2, rt::Array1<double>& xcros,
+                  int n, int sr);
 // The same correlation without band limit and without mag/pha (a correlation,
 // in spite of the name: the second spectrum enters conjugated).
 void convolution_real1d(const rt::Array1<double>& in1, const rt::Array1<double>& in2,

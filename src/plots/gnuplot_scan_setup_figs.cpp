@@ -21,7 +21,7 @@ std::string content(std::string_view name) { return qfile(std::string(report_con
 std::string f158(double v) { return record("(F15.8)", v); }
 
 // Largest magnitude of row w of a (waveform, sample) array.
-double peak(const rt::Array2<double>& a, int w) {
+double peak(const rt::RowArray2<double>& a, int w) {
   double m = 0;
   for (long j = a.lbound(2); j <= a.ubound(2); ++j) m = std::max(m, std::abs(a(w, j)));
   return m;
@@ -30,8 +30,8 @@ double peak(const rt::Array2<double>& a, int w) {
 }  // namespace
 
 int gnuconfig105(std::string_view name_fig_plwf, double nlevel, Values n_sync, Values rms_laser_noise,
-                 const rt::Array2<double>& twi, std::string_view title_plwf, int wf,
-                 const rt::Array2<double>& wave, int ope_system) {
+                 const rt::RowArray2<double>& twi, std::string_view title_plwf, int wf,
+                 const rt::RowArray2<double>& wave, int ope_system) {
   if (!path_fits(name_fig_plwf, image_path_limit, "The image path")) return run_not_written;
   const double rms = value_at(rms_laser_noise, wf), maxlevel = value_at(n_sync, wf) * rms;
   const std::string m = f158(peak(wave, wf)), data = content("temp.txt");
@@ -148,7 +148,7 @@ int gnuconfig108(std::string_view outputfname, int ope_system) {
 }
 
 int gnuconfig110(std::string_view name_fig_plwfr, std::string_view /*title_plwfr*/, Values lb, Values rb,
-                 const rt::Array2<double>& wave1r, int wfr, int echo, int ope_system) {
+                 const rt::RowArray2<double>& wave1r, int wfr, int echo, int ope_system) {
   if (!path_fits(name_fig_plwfr, image_path_limit, "The image path")) return run_not_written;
   const double l = value_at(lb, 1), r = value_at(rb, 1);
   const std::string m = std::string(rt::strip(f158(1.2 * peak(wave1r, wfr)))), data = content("temp.txt");

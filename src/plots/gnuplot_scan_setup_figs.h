@@ -31,8 +31,8 @@ namespace gnuplot {
 // amplitude V). twi and wave: (waveform, sample), times in us, volts; the y
 // range is +- the largest magnitude of wave(wf, all samples).
 [[nodiscard]] int gnuconfig105(std::string_view name_fig_plwf, double nlevel, Values n_sync,
-                               Values rms_laser_noise, const rt::Array2<double>& twi,
-                               std::string_view title_plwf, int wf, const rt::Array2<double>& wave,
+                               Values rms_laser_noise, const rt::RowArray2<double>& twi,
+                               std::string_view title_plwf, int wf, const rt::RowArray2<double>& wave,
                                int ope_system);
 
 // Synchronisation pre-test (./bin/gnu_scr/plotcalcul106.sh): report_content
@@ -58,7 +58,7 @@ namespace gnuplot {
 // nint(rb(1)) + 3, y +- 1.2 times the largest magnitude of wave1r(wfr, all
 // samples). title_plwfr is not used.
 [[nodiscard]] int gnuconfig110(std::string_view name_fig_plwfr, std::string_view title_plwfr, Values lb,
-                               Values rb, const rt::Array2<double>& wave1r, int wfr, int echo,
+                               Values rb, const rt::RowArray2<double>& wave1r, int wfr, int echo,
                                int ope_system);
 
 // Distribution of the synchronisation criterion (./bin/gnu_scr/plotcalcul111.sh):

@@ -15,6 +15,7 @@ namespace {
 
 using D1 = rt::Array1<double>;
 using D2 = rt::Array2<double>;
+using W2 = rt::RowArray2<double>;  // (waveform, sample or bin): one waveform a row
 
 // Arrays of one kind share their bounds; each list is used both to allocate
 // and to release, so the two can never disagree.
@@ -124,25 +125,27 @@ D1* const kSpectrumN3out[] = {&sv::out1, &sv::out2};  // (1:n3/2+1) after a load
 
 // (waveform, k) with a fixed or counted second extent.
 constexpr long kN2 = -1, kN3out = -2, kSc = -3, kScLoad = -4;
+template <class A>
 struct Columns {
-  D2* a;
+  A* a;
   long extent;  // kN2, kN3, kSc: the count's current value; otherwise the extent itself
 };
-const Columns kPerWaveformColumns[] = {{&sv::fftwavnoise, kN2}, {&sv::fftwav, kN2}, {&sv::fftwav2, kN2},
-                                       {&sv::att2, kN3out},     {&sv::p3, 3},       {&sv::a_w, 3},
-                                       {&sv::a_x, 3},           {&sv::att1, 4},     {&sv::out6, 40},
-                                       {&sv::fh, 50},           {&sv::ffth, 50},    {&sv::wave1, kSc},
-                                       {&sv::wave2, kSc},       {&sv::xc2_wf, kSc}, {&sv::wave_rec, kScLoad}};
+const Columns<D2> kPerWaveformColumns[] = {{&sv::att2, kN3out}, {&sv::p3, 3},   {&sv::a_w, 3},
+                                           {&sv::a_x, 3},       {&sv::att1, 4}, {&sv::out6, 40},
+                                           {&sv::fh, 50},       {&sv::ffth, 50}};
+const Columns<W2> kPerWaveformRows[] = {{&sv::fftwavnoise, kN2}, {&sv::fftwav, kN2}, {&sv::fftwav2, kN2},
+                                        {&sv::wave1, kSc},       {&sv::wave2, kSc},  {&sv::xc2_wf, kSc},
+                                        {&sv::wave_rec, kScLoad}};
 
 // Raw data the readers replace at every load; (waveform, sample) ones get
 // 4096 samples as placeholders.
 D1* const kRawPerWaveform[] = {&sv::t, &sv::ti};
-D2* const kRawWaves[] = {&sv::wave, &sv::twi};
-D2* const kRawReferenceWaves[] = {&sv::waver, &sv::twir};
+W2* const kRawWaves[] = {&sv::wave, &sv::twi};
+W2* const kRawReferenceWaves[] = {&sv::waver, &sv::twir};
 
 D1* const kReference[] = {&sv::tr, &sv::tir};
-D2* const kReferenceN2[] = {&sv::fftwavr, &sv::fftwav2r};
-D2* const kReferenceSc[] = {&sv::wave1r, &sv::wave2r};
+W2* const kReferenceN2[] = {&sv::fftwavr, &sv::fftwav2r};
+W2* const kReferenceSc[] = {&sv::wave1r, &sv::wave2r};
 D1* const kReferencePerWaveform[] = {&sv::fact_hpfilr};
 
 D2* const kPerScan[] = {&sv::d_bp_scan,      &sv::d_gs_scan,      &sv::d_conf_scan,  &sv::d_confidence,
@@ -150,7 +153,8 @@ D2* const kPerScan[] = {&sv::d_bp_scan,      &sv::d_gs_scan,      &sv::d_conf_sc
                         &sv::dc_fl_cri_lnoi, &sv::dc_fl_cri_cal};
 
 // Placeholders: n3 and 4096 samples stand where a load uses n3/2+1 and sc.
-long columns_of(const Columns& c, bool placeholder) {
+template <class A>
+long columns_of(const Columns<A>& c, bool placeholder) {
   switch (c.extent) {
     case kN2: return sv::n2;
     case kN3out: return placeholder ? sv::n3 : sv::n3 / 2 + 1;
@@ -187,11 +191,11 @@ void allocate_placeholders() {
   for (D2* a : kTableLike) a->allocate(1, 1);
 
   for (D1* a : kRawPerWaveform) a->allocate(nwf);
-  for (D2* a : kRawWaves) a->allocate(nwf, 4096);
-  for (D2* a : kRawReferenceWaves) a->allocate(nwf, 4096);
+  for (W2* a : kRawWaves) a->allocate(nwf, 4096);
+  for (W2* a : kRawReferenceWaves) a->allocate(nwf, 4096);
   for (D1* a : kReference) a->allocate(nwfr);
-  for (D2* a : kReferenceN2) a->allocate(nwfr, sv::n2);
-  for (D2* a : kReferenceSc) a->allocate(nwfr, sv::sc);
+  for (W2* a : kReferenceN2) a->allocate(nwfr, sv::n2);
+  for (W2* a : kReferenceSc) a->allocate(nwfr, sv::sc);
   for (D1* a : kReferencePerWaveform) a->allocate(nwfr);
   renew_dataset_arrays(true, true);
 
@@ -212,7 +216,8 @@ void renew_dataset_arrays(bool renew_complete_scan, bool placeholder) {
   for (D1* a : kSpectrumN2) rt::renew(*a, static_cast<long>(sv::n2));
   for (D1* a : kSpectrumN3) rt::renew(*a, static_cast<long>(sv::n3));
   for (D1* a : kSpectrumN3out) rt::renew(*a, placeholder ? sv::n3 : sv::n3 / 2 + 1);
-  for (const Columns& c : kPerWaveformColumns) rt::renew(*c.a, nwf, columns_of(c, placeholder));
+  for (const auto& c : kPerWaveformColumns) rt::renew(*c.a, nwf, columns_of(c, placeholder));
+  for (const auto& c : kPerWaveformRows) rt::renew(*c.a, nwf, columns_of(c, placeholder));
   rt::renew(sv::co_xcor, 3L, 2L, nwf);
   if (renew_complete_scan) {
     for (D2* a : kPerScan) rt::renew(*a, static_cast<long>(sv::total_scan), nwf);
@@ -246,14 +251,15 @@ void release_placeholders() {
   for (D1* a : kSpectrumN2) a->release();
   for (D1* a : kSpectrumN3) a->release();
   for (D1* a : kSpectrumN3out) a->release();
-  for (const Columns& c : kPerWaveformColumns) c.a->release();
+  for (const auto& c : kPerWaveformColumns) c.a->release();
+  for (const auto& c : kPerWaveformRows) c.a->release();
   sv::co_xcor.release();
   for (D1* a : kRawPerWaveform) a->release();
-  for (D2* a : kRawWaves) a->release();
-  for (D2* a : kRawReferenceWaves) a->release();
+  for (W2* a : kRawWaves) a->release();
+  for (W2* a : kRawReferenceWaves) a->release();
   for (D1* a : kReference) a->release();
-  for (D2* a : kReferenceN2) a->release();
-  for (D2* a : kReferenceSc) a->release();
+  for (W2* a : kReferenceN2) a->release();
+  for (W2* a : kReferenceSc) a->release();
   for (D1* a : kReferencePerWaveform) a->release();
   for (D2* a : kPerScan) a->release();
   sv::frac_freq.release();

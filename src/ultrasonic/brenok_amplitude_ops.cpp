@@ -17,7 +17,7 @@ namespace {
 
 bool can_act() { return sv::flag > 0 && !busy() && sv::submit_clicked == 0 && dataset_usable(); }
 
-bool has_row(const rt::Array2<double>& a, long row) {
+bool has_row(const rt::RowArray2<double>& a, long row) {
   return a.allocated() && row >= a.lbound(1) && row <= a.ubound(1);
 }
 
@@ -26,7 +26,7 @@ bool has(const rt::Array1<double>& a, long k) {
 }
 
 // Every sample of row `row`: x / d (divide) or x * d.
-void scale_row(rt::Array2<double>& a, long row, double d, bool divide) {
+void scale_row(rt::RowArray2<double>& a, long row, double d, bool divide) {
   if (!has_row(a, row)) return;
   for (long j = a.lbound(2); j <= a.ubound(2); ++j) a(row, j) = divide ? a(row, j) / d : a(row, j) * d;
 }
@@ -49,7 +49,7 @@ void scale_waveform(long i, double d, bool divide) {
 }
 
 void scale_reference(double d, bool divide) {
-  for (rt::Array2<double>* a : {&sv::waver, &sv::wave1r, &sv::wave2r}) scale_row(*a, sv::wfr, d, divide);
+  for (rt::RowArray2<double>* a : {&sv::waver, &sv::wave1r, &sv::wave2r}) scale_row(*a, sv::wfr, d, divide);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ void ensure(rt::Array2<double>& a, long n1, long n2) {
   a.fill(0.0);
 }
 
-bool saturated(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int row, int n,
+bool saturated(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& twi, int row, int n,
                const rt::Array1<double>& lb, const rt::Array1<double>& rb, int g_first, int g_last) {
   if (!wave.allocated() || !twi.allocated() || row < 1 || row > wave.ubound(1) || row > twi.ubound(1))
     return false;

@@ -28,7 +28,7 @@ inline bool in_gate(double tm, double lb, double rb) { return lb < tm && tm <= r
 // consecutive samples whose absolute values (single precision) are equal and
 // above 1 V, with sample i of the run inside one of the gates
 // [lb(g), rb(g)] for g in g_first .. g_last (time from row row of twi).
-bool saturated(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int row, int n,
+bool saturated(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& twi, int row, int n,
                const rt::Array1<double>& lb, const rt::Array1<double>& rb, int g_first, int g_last);
 
 // The saturation check of the analysis, by calculation mode (state record).

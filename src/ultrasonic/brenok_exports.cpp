@@ -60,7 +60,7 @@ long spectrum_bins() {
 }
 
 // Raw (wave) or filtered (wave1) current waveform.
-void export_waveform(const rt::Array2<double>& w, const char* tail, const char* what, int idd) {
+void export_waveform(const rt::RowArray2<double>& w, const char* tail, const char* what, int idd) {
   if (!can_export()) return;
   const int wf = sv::wf;
   const std::string path = waveform_table_path(folder(), ascan(), wf, 1000.0 * sv::ei, sv::t(wf), tail);

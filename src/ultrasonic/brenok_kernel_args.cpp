@@ -6,7 +6,7 @@ namespace brenok {
 
 namespace sv = state_variables;
 
-zupelbox::GateWaveform gate_waveform(const rt::Array2<double>& wave, int wf) {
+zupelbox::GateWaveform gate_waveform(const rt::RowArray2<double>& wave, int wf) {
   return {.wave = wave,
           .t = sv::t,
           .twi = sv::twi,

@@ -11,7 +11,7 @@ namespace brenok {
 
 // Row wf of `wave` (one of the current set's waveform arrays) with the
 // current set's t, twi, thick and sc, the gate width, first echo and material.
-zupelbox::GateWaveform gate_waveform(const rt::Array2<double>& wave, int wf);
+zupelbox::GateWaveform gate_waveform(const rt::RowArray2<double>& wave, int wf);
 // Row `row` of the reference set (wave1r, tr, twir, scr) with the current
 // set's thickness, as the reference gates are placed.
 zupelbox::GateWaveform reference_gate_waveform(int row);

@@ -34,7 +34,7 @@ int first_gate() { return sv::i_mode_calc == 2 ? 2 : 1; }
 struct Rows {
   std::vector<double> x, y, px, py;
 };
-Rows rows_of(const rt::Array2<double>& raw, const rt::Array2<double>& proc, const rt::Array2<double>& times,
+Rows rows_of(const rt::RowArray2<double>& raw, const rt::RowArray2<double>& proc, const rt::RowArray2<double>& times,
              int row, int n) {
   Rows r;
   n = std::min<long>(n, std::min(upper(raw, 2), std::min(upper(proc, 2), upper(times, 2))));
@@ -302,7 +302,7 @@ void delay_amplitude() {
 
 }  // namespace
 
-ClipScan clip_scan(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int row, int n, int g1,
+ClipScan clip_scan(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& twi, int row, int n, int g1,
                    int g2) {
   ClipScan s;
   if (row < 1 || row > upper(wave, 1) || row > upper(twi, 1)) return s;

@@ -38,7 +38,7 @@ struct ClipScan {
   std::vector<double> x, y;
   bool in_gate = false;
 };
-ClipScan clip_scan(const rt::Array2<double>& wave, const rt::Array2<double>& twi, int row, int n, int g1,
+ClipScan clip_scan(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& twi, int row, int n, int g1,
                    int g2);
 
 }  // namespace brenok

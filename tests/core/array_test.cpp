@@ -40,6 +40,62 @@ TEST(Array, ColumnMajorOneBasedAndCustomBounds) {
   EXPECT_EQ(a(1, 1), 0.0);
 }
 
+TEST(Array, RowMajorKeepsEachRowTogetherUnderTheSameIndexing) {
+  rt::RowArray2<double> a;
+  a.allocate_bounds({rt::Bounds{1, 3}, rt::Bounds{0, 1}});
+  EXPECT_EQ(a.lbound(2), 0);
+  EXPECT_EQ(a.extent(1), 3);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 0; j <= 1; ++j) a(i, j) = 10 * i + j;
+  // Row-major: the last index runs fastest; row i is one contiguous run.
+  const double expect[] = {10, 11, 20, 21, 30, 31};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(a.data()[k], expect[k]);
+  const auto r = a.row(2);
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r.data(), &a(2, 0));
+  EXPECT_EQ(r[1], 21);
+  // The same values as a column-major array filled through the same indices.
+  rt::Array2<double> c;
+  c.allocate_bounds({rt::Bounds{1, 3}, rt::Bounds{0, 1}});
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 0; j <= 1; ++j) c(i, j) = a(i, j);
+  EXPECT_EQ(c.data()[1], 20);  // (2, 0) follows (1, 0) there
+}
+
+TEST(Array, NewStorageReadsZeroAndCopiesKeepTheirOwnValues) {
+  // Large enough to come as fresh pages, small ones from reused memory: both read zero.
+  for (long n : {7L, 3L << 20}) {
+    rt::RowArray2<double> a;
+    a.allocate(2, n);
+    EXPECT_EQ(a(1, 1), 0.0);
+    EXPECT_EQ(a(2, n), 0.0);
+    a(2, n) = 5.0;
+    a.release();
+    a.allocate(2, n);
+    EXPECT_EQ(a(2, n), 0.0) << n;
+  }
+  rt::Array2<std::string> s;
+  s.allocate(2, 2);
+  s(2, 2) = "x";
+  rt::Array2<std::string> t = s;
+  s(2, 2) = "y";
+  EXPECT_EQ(t(2, 2), "x");
+  EXPECT_EQ(t(1, 1), "");
+  // An assignment between arrays of one size copies into the storage it has.
+  rt::RowArray2<double> a, b;
+  a.allocate(2, 3);
+  b.allocate(2, 3);
+  a(2, 3) = 4.0;
+  const double* before = b.data();
+  b = a;
+  EXPECT_EQ(b.data(), before);
+  EXPECT_EQ(b(2, 3), 4.0);
+  b.release();
+  b = a;  // and into new storage when it had another
+  EXPECT_EQ(b(2, 3), 4.0);
+  EXPECT_NE(b.data(), a.data());
+}
+
 TEST(Array, EmptyExtentIsAllocatedButHoldsNothing) {
   rt::Array1<double> a;
   a.allocate(0);
@@ -72,6 +128,16 @@ TEST(ArrayDeathTest, ViolationsStopNamingTheCallersLine) {
               "dimension 3 of an array of 2 indices.*array_test.cpp:" + std::to_string(dim_line));
   EXPECT_EXIT((void)a.lbound(0), ::testing::ExitedWithCode(2), "dimension 0 of an array of 2 indices");
   EXPECT_EXIT((void)u.ubound(2), ::testing::ExitedWithCode(2), "dimension 2 of an array of 1 indices");
+  // The row-major array checks both indices against their own bounds.
+  rt::RowArray2<double> r;
+  r.allocate(3, 2);
+  const int row_line = __LINE__ + 1;
+  EXPECT_EXIT(r(4, 1) = 1, ::testing::ExitedWithCode(2),
+              "index 4 of dimension 1 outside 1:3.*array_test.cpp:" + std::to_string(row_line));
+  EXPECT_EXIT(r(1, 3) = 1, ::testing::ExitedWithCode(2), "index 3 of dimension 2 outside 1:2");
+  EXPECT_EXIT((void)r.row(0), ::testing::ExitedWithCode(2), "index 0 of dimension 1 outside 1:3");
+  rt::RowArray2<double> none;
+  EXPECT_EXIT((void)none.row(1), ::testing::ExitedWithCode(2), "not allocated");
 }
 
 // Index and element types that are slips rather than values do not compile.

@@ -26,7 +26,7 @@ const fs::path kHeatCool = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_he
 
 // What one reader call hands back, both readers in the caller's order.
 struct Read {
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   rt::Array1<float> sat;
   int nwf = -7, sc = 0, sr = -7, exi = -7, zupel_ver = 1;
   double vc = -7, vo = -7, ts = -7;

@@ -126,7 +126,7 @@ TEST(AsciiTool, GateVoltsAndAlignedTables) {
   rt::Array1<double> tti;
   zupelbox::time_axis(d.sc, d.sr, tti);
   EXPECT_EQ(tti(3), 3.0);
-  rt::Array2<double> tabamp;
+  rt::RowArray2<double> tabamp;
   zupelbox::gate_volts(d, nwf, tti, 2.0, tabamp);
   ASSERT_EQ(tabamp.extent(1), nwf - 1);
   // At up the gate halves: -7 / 2 truncates toward zero to -3.

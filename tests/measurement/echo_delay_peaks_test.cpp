@@ -28,7 +28,8 @@ struct Peak {
 struct Spectra {
   int sc, nf, nwf;
   rt::Array1<double> f;
-  rt::Array2<double> fftwav, fh, ffth;
+  rt::RowArray2<double> fftwav;
+  rt::Array2<double> fh, ffth;
   rt::Array1<double> de1, de2, de4, dec, thick, t;
   rt::Array2<double> p3;
   Spectra(int sc_, int nwf_, double df) : sc(sc_), nf(sc_ / 2 + 1), nwf(nwf_) {

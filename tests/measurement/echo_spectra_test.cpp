@@ -29,7 +29,7 @@ TEST(EchoMinima, WindowMinimumIsTheDeepestSampleInsideTheHalfOpenWindow) {
   rt::Array1<double> tti;
   tti.allocate(sc);
   for (int i = 1; i <= sc; ++i) tti(i) = i * 0.5;  // 0.5 .. 5.0
-  rt::Array2<double> a;
+  rt::RowArray2<double> a;
   a.allocate(1, sc);
   const double row[sc] = {-9, 0.3, -0.2, -0.7, 0.4, -0.7, 0.2, 0.1, 0.5, -9};
   for (int i = 1; i <= sc; ++i) a(1, i) = row[i - 1];
@@ -72,7 +72,7 @@ TEST(EchoMinima, TriggersPairWithTheirWaveformsAndFailuresAreNotANumber) {
   for (int j = 1; j <= nwf; ++j) t(j) = 20.0;
   t(3) = kNaN;  // no velocity: the later windows hold no sample
   const double d = 2.0 * ei / iron_velocity(20.0) * 1e6;
-  rt::Array2<double> tab;
+  rt::RowArray2<double> tab;
   tab.allocate(nwf - 1, sc);
   std::vector<double> times;
   for (int j = 1; j <= nwf - 1; ++j)

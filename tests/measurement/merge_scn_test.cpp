@@ -20,7 +20,7 @@ using kolva_test::CaptureStdout;
 const fs::path kPlate = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate";
 
 struct Read {
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   rt::Array1<float> sat;
   int nwf = 0, sc = 0, sr = 0, exi = 0, zupel_ver = 1;
   double vc = 0, ts = 0;

@@ -62,7 +62,7 @@ inline std::vector<std::vector<double>> rows_of(const std::filesystem::path& p) 
 // build it inside a TempTree).
 struct Plate01 {
   zupelbox::AsciiNames n;
-  rt::Array2<double> wave, tti2;
+  rt::RowArray2<double> wave, tti2;
   rt::Array1<double> tiu;
   int nwf = 0, sc = 0, sr = 0, wave_numb = kWaveform;
   Plate01() {
@@ -71,7 +71,7 @@ struct Plate01 {
     fname(3) = (std::filesystem::path(KOLVA_TREE_DIR) / "examples/TRASKEL" / example_data::kPlateFolder /
                 "Plate_01.ascan")
                    .string();
-    rt::Array2<double> raw;
+    rt::RowArray2<double> raw;
     rt::Array1<float> sat;
     double vc = 0.0, ts = 0.0;
     int exi = 0, zupel_ver = 1;

@@ -43,7 +43,8 @@ struct Corr {
   int nwf, sc, n3;
   rt::Array1<double> gaux, gauy, fa, amprat, out1, out2, hcut, fmax_t, ampcor, lcut, mean_noise_f, rms_signal,
       fl_cri_bs, thick, lb{}, rb{};
-  rt::Array2<double> xc2_wf, lbr, rbr;
+  rt::RowArray2<double> xc2_wf;
+  rt::Array2<double> lbr, rbr;
   rt::Array3<double> co_xcor;
   zupelbox::FileTable fit_file;
   double tref = -1, fmax = 0, gxc = 0, mean_noise = 0, max_amp_rat = 0;
@@ -101,8 +102,8 @@ struct Corr {
             .max_amp_rat = max_amp_rat,
             .rms_signal = rms_signal};
   }
-  void run(const rt::Array2<double>& wave, const rt::Array2<double>& twi, const rt::Array2<double>& waver,
-           const rt::Array2<double>& twir, int wf, int sr, int imet, int rave, double gfunc,
+  void run(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& twi, const rt::RowArray2<double>& waver,
+           const rt::RowArray2<double>& twir, int wf, int sr, int imet, int rave, double gfunc,
            int func_ref = 0) {
     EXPECT_EQ(zupelbox::delay_meas({wave, waver, twi, twir, thick, 1},
                                    settings(wf, sr, imet, rave, gfunc, func_ref), results(), mean_noise,
@@ -114,7 +115,7 @@ struct Corr {
 
 // Two copies of a 10 MHz pulse 1 us apart (the second at half amplitude),
 // sc samples at 100 MHz.
-void echo_pair(rt::Array2<double>& wave, rt::Array2<double>& twi, int sc) {
+void echo_pair(rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int sc) {
   wave.allocate(1, sc);
   twi.allocate(1, sc);
   for (int j = 1; j <= sc; ++j) {
@@ -127,7 +128,7 @@ void echo_pair(rt::Array2<double>& wave, rt::Array2<double>& twi, int sc) {
 
 TEST(CrossCorrelation, DelayOfAnExactEchoPairLandsOnItsSample) {
   kolva_test::TempTree tree;
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   echo_pair(wave, twi, 1024);
   Corr c(1, 1024, 100);
   c.lb(1) = 2.5, c.rb(1) = 3.5, c.lb(2) = 3.5, c.rb(2) = 4.5;
@@ -155,7 +156,7 @@ TEST(CrossCorrelation, DelayOfAnExactEchoPairLandsOnItsSample) {
 // nothing written.
 TEST(CrossCorrelation, NoSamplesOrAMissingRowIsRefused) {
   kolva_test::TempTree tree;
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   echo_pair(wave, twi, 1024);
   struct Case {
     const char* what;
@@ -175,7 +176,7 @@ TEST(CrossCorrelation, NoSamplesOrAMissingRowIsRefused) {
 
 TEST(CrossCorrelation, ScanModeAppendsBlocksToTheOpenUnit) {
   kolva_test::TempTree tree;
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   echo_pair(wave, twi, 1024);
   Corr c(1, 1024, 100);
   c.lb(1) = 2.5, c.rb(1) = 3.5, c.lb(2) = 3.5, c.rb(2) = 4.5;
@@ -201,7 +202,7 @@ TEST(CrossCorrelation, ScanModeAppendsBlocksToTheOpenUnit) {
 
 TEST(CrossCorrelation, ModelledReferenceSpectrumAndItsMissingFile) {
   kolva_test::TempTree tree;
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   echo_pair(wave, twi, 1024);
   Corr c(1, 1024, 100);
   c.lb(2) = 3.5, c.rb(2) = 4.5;
@@ -238,7 +239,7 @@ TEST(CrossCorrelation, RecordsOfTheFiles) {
 // ---- The chain on the example dataset -----------------------------------
 
 struct Dataset {
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   rt::Array1<float> sat;
   int nwf = 0, sc = 0, sr = 0, exi = 0, zupel_ver = 1;
   double vc = 0, ts = 0;
@@ -272,7 +273,7 @@ TEST(SignalChain, PlateTwoEchoAnalysisMatchesTheModel) {
   for (int wf = 1; wf <= nwf; ++wf)
     zupelbox::syncwav3(d.wave, d.twi, wf, 2, sc, sr, death2, 0.05, n_sync, rms_laser, nwf);
 
-  rt::Array2<double> wave2, wave1, fftwav, fftwav2, noise_spec;
+  rt::RowArray2<double> wave2, wave1, fftwav, fftwav2, noise_spec;
   wave2.allocate(nwf, sc), wave1.allocate(nwf, sc);
   fftwav.allocate(nwf, sc / 2 + 1), fftwav2.allocate(nwf, sc / 2 + 1), noise_spec.allocate(nwf, sc / 2 + 1);
   rt::Array1<double> f, fact, mean_noise_f, amp, amp_t, x_decay, y_decay;

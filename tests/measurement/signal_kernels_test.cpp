@@ -21,7 +21,7 @@ constexpr int kSr = 100;  // MHz
 // j/sr - shift us.
 struct Rec {
   int nwf, sc;
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   Rec(int n, int s, double shift = 0.0) : nwf(n), sc(s) {
     wave.allocate(n, s);
     twi.allocate(n, s);
@@ -40,7 +40,7 @@ TEST(BangRemoval, WorkedExampleZeroesTapersAndKeeps) {
   // Times turn positive at sample 500: nb = 25, z = 499, e = 524.
   Rec r(2, 2000, 4.995);
   for (int j = 1; j <= r.sc; ++j) r.wave(2, j) = 1.0 + 0.001 * j;
-  rt::Array2<double> out;
+  rt::RowArray2<double> out;
   out.allocate(2, r.sc);
   out.fill(-9.0);
   zupelbox::rem_bang_sing(r.wave, out, r.twi, 2, 2, r.sc, 0.25, kSr);
@@ -62,7 +62,7 @@ TEST(BangRemoval, BangLengthIsRoundedInSinglePrecision) {
   ASSERT_EQ(std::lround(0.125 * 1.0e-6 * 100 * 1.0e6), 12);
   Rec r(1, 2000, 4.995);
   for (int j = 1; j <= r.sc; ++j) r.wave(1, j) = 1.0;
-  rt::Array2<double> out;
+  rt::RowArray2<double> out;
   out.allocate(1, r.sc);
   zupelbox::rem_bang_sing(r.wave, out, r.twi, 1, 1, r.sc, 0.125, kSr);
   // e = 499 + 13 = 512: samples up to 479 zero, 480 tapered with B(1).
@@ -85,7 +85,7 @@ TEST(BangRemoval, EdgeCasesOfTheTimeZeroAndALongBang) {
   for (const auto& c : cases) {
     Rec r(1, c.sc, c.shift);
     for (int j = 1; j <= r.sc; ++j) r.wave(1, j) = 1.0;
-    rt::Array2<double> out;
+    rt::RowArray2<double> out;
     out.allocate(1, r.sc);
     zupelbox::rem_bang_sing(r.wave, out, r.twi, 1, 1, r.sc, c.up, kSr);
     if (c.last_zero >= 1) {
@@ -105,7 +105,7 @@ TEST(Filter, InBandSignalKeepsItsEnergyAndSpectraScale) {
     const double t = (j - 512) / 100.0;
     r.wave(1, j) = std::exp(-t * t / 0.02) * std::cos(2 * M_PI * 10.0 * t);
   }
-  rt::Array2<double> out, s1, s2;
+  rt::RowArray2<double> out, s1, s2;
   rt::Array1<double> f, fact;
   out.allocate(1, r.sc);
   s1.allocate(1, r.sc / 2 + 1);
@@ -122,7 +122,7 @@ TEST(Filter, InBandSignalKeepsItsEnergyAndSpectraScale) {
 TEST(Filter, OddCountLeavesTheLastSampleOut) {
   Rec r(1, 1025);
   for (int j = 1; j <= r.sc; ++j) r.wave(1, j) = std::sin(2 * M_PI * 10.0 * j / 100.0);
-  rt::Array2<double> out, s1, s2;
+  rt::RowArray2<double> out, s1, s2;
   rt::Array1<double> f, fact;
   out.allocate(1, r.sc);
   s1.allocate(1, 513);
@@ -142,7 +142,7 @@ TEST(Noise, MeanNoiseAndTheEmptyCases) {
     s = s * 1103515245u + 12345u;
     r.wave(1, j) = ((s >> 8) % 2001 - 1000) * 1e-5;
   }
-  rt::Array2<double> spectrum_bins;
+  rt::RowArray2<double> spectrum_bins;
   rt::Array1<double> mnf;
   spectrum_bins.allocate(1, 1025);
   mnf.allocate(1);

@@ -72,7 +72,7 @@ TEST(SoundExport, Sound1MakesWavMp3AndTheSpectrogramOfACopy) {
   fname[16] = "./bin/tmp/run.wav";
   fname[20] = "./Zupel/analysis/Waveform_fft/spectrogram.png";
   const int sc = 2048, nwf = 4;
-  rt::Array2<double> w;
+  rt::RowArray2<double> w;
   w.allocate(nwf, sc);
   for (int j = 1; j <= nwf; ++j)
     for (int k = 1; k <= sc; ++k) w(j, k) = 0.5 * std::sin(0.3 * k + j);

@@ -21,7 +21,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(WaveFilters, RemBangBlanksTapersAndPlacesTheBangAfterTheFirstPositiveTime) {
   const int sc = 4096, nwf = 2, sr = 100;
-  rt::Array2<double> wave, out, twi;
+  rt::RowArray2<double> wave, out, twi;
   wave.allocate(nwf, sc);
   out.allocate(nwf, sc);
   twi.allocate(nwf, sc);
@@ -52,7 +52,7 @@ TEST(WaveFilters, RemBangBlanksTapersAndPlacesTheBangAfterTheFirstPositiveTime) 
 }
 
 TEST(WaveFilters, SmoothGatesHalveAtTheBangEndAndPassLargeNegativeTimes) {
-  rt::Array2<double> wave, out, twi;
+  rt::RowArray2<double> wave, out, twi;
   wave.allocate(1, 3);
   out.allocate(1, 3);
   twi.allocate(1, 3);
@@ -65,7 +65,7 @@ TEST(WaveFilters, SmoothGatesHalveAtTheBangEndAndPassLargeNegativeTimes) {
   EXPECT_EQ(out(1, 1), single * 0.5);
   EXPECT_LT(std::abs(out(1, 2)), 1e-15);
   EXPECT_NEAR(out(1, 3), single, 1e-9);
-  rt::Array2<double> out3;
+  rt::RowArray2<double> out3;
   out3.allocate(1, 3);
   zupelbox::rem_bang3(wave, out3, twi, 1, 1, 1, 3, 2.0);
   for (int j = 1; j <= 3; ++j) EXPECT_EQ(out3(1, j), out(1, j));
@@ -73,7 +73,7 @@ TEST(WaveFilters, SmoothGatesHalveAtTheBangEndAndPassLargeNegativeTimes) {
 
 TEST(WaveFilters, HpfiltGatesBeforeTimeZeroAndScalesBothSpectra) {
   const int sc = 512, nwf = 2, sr = 100;
-  rt::Array2<double> in, out, twi, s1, s2;
+  rt::RowArray2<double> in, out, twi, s1, s2;
   in.allocate(nwf, sc);
   out.allocate(nwf, sc);
   twi.allocate(nwf, sc);
@@ -102,7 +102,7 @@ TEST(WaveFilters, HpfiltGatesBeforeTimeZeroAndScalesBothSpectra) {
 }
 
 TEST(WaveFilters, NoiseLevelOfTheFirstThirtySamples) {
-  rt::Array2<double> wave;
+  rt::RowArray2<double> wave;
   wave.allocate(3, 40);
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 40; ++j) wave(i, j) = j <= 30 ? 0.5 * i : 100.0;
@@ -133,7 +133,7 @@ TEST(WaveFilters, GetFmax) {
   };
   for (const auto& c : cases) {
     const int sc = 8, nb = sc / 2 + 1;
-    rt::Array2<double> s;
+    rt::RowArray2<double> s;
     s.allocate(1, nb);
     rt::Array1<double> f, h;
     f.allocate(nb);
@@ -219,7 +219,7 @@ TEST(WaveFilters, DispWave1WritesTheWaveformThenItsSpectrum) {
   kolva_test::TempTree tree;
   kolva_test::NoDisplay no_display;  // the window fails at once; the file stays
   const int sc = 64, nwf = 2;
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   wave.allocate(nwf, sc);
   twi.allocate(nwf, sc);
   for (int j = 1; j <= sc; ++j) {

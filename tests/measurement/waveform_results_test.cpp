@@ -34,7 +34,7 @@ const fs::path kData = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL";
 
 // A loaded dataset with its temperatures and thicknesses.
 struct Dataset {
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   rt::Array1<double> t, ti, thick;
   int nwf = 0, sc = 0, sr = 0;
 };
@@ -105,8 +105,8 @@ Result analyse(Dataset& d, int wf, int mat, int gsmet) {
     v->allocate(nwf), v->fill(0.0);
   for (auto* v : {&fa, &amprat, &out1, &out2, &att}) v->allocate(m);
   f.allocate(sc / 2 + 1), fftwav1.allocate(1), lb.allocate(2), rb.allocate(2), out5.allocate(50);
-  rt::Array2<double> wave2, wave1, fftwav, fftwav2, noise_spec, xc2_wf, lbr, rbr, p3, sout1, sout2, out6,
-      att1, a_w, a_x;
+  rt::RowArray2<double> wave2, wave1, fftwav, fftwav2, noise_spec, xc2_wf;
+  rt::Array2<double> lbr, rbr, p3, sout1, sout2, out6, att1, a_w, a_x;
   wave2.allocate(nwf, sc), wave1.allocate(nwf, sc), xc2_wf.allocate(nwf, sc);
   fftwav.allocate(nwf, sc / 2 + 1), fftwav2.allocate(nwf, sc / 2 + 1), noise_spec.allocate(nwf, sc / 2 + 1);
   lbr.allocate(2, 1), rbr.allocate(2, 1), p3.allocate(nwf, 3), sout1.allocate(100, 2), sout2.allocate(100, 2);

@@ -18,7 +18,7 @@ constexpr int kSr = 100;  // MHz: 0.01 us per sample
 // Rows of a 10 MHz tone burst centred at 3 us plus shift samples, on the
 // time axis (k - 1)/sr.
 struct Rows {
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   explicit Rows(const std::vector<int>& shifts) {
     const int n = static_cast<int>(shifts.size());
     wave.allocate(n, kSc);
@@ -95,7 +95,7 @@ TEST(ThresholdSync, TimeZeroAtTheCrossing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    rt::Array2<double> wave, twi;
+    rt::RowArray2<double> wave, twi;
     wave.allocate(4, kSc);
     twi.allocate(4, kSc);
     wave.fill(0.0);

@@ -26,7 +26,7 @@ using kolva_test::TempTree;
 const std::string kImages = "reporting/source/content/images/";
 
 // Two waveforms of 200 samples from -2 us on; waveform 2 peaks at -0.75 V.
-void waves(rt::Array2<double>& twi, rt::Array2<double>& wave) {
+void waves(rt::RowArray2<double>& twi, rt::RowArray2<double>& wave) {
   twi.allocate(2, 200);
   wave.allocate(2, 200);
   for (int w = 1; w <= 2; ++w)
@@ -50,7 +50,7 @@ std::string xy_table(int columns) {
 
 TEST(GnuplotScanSetupFigs, WaveformViews) {
   TempTree tree;
-  rt::Array2<double> twi, wave;
+  rt::RowArray2<double> twi, wave;
   waves(twi, wave);
   tree.write("reporting/source/content/temp.txt", xy_table(4));
   fs::create_directories(kImages);

@@ -17,7 +17,7 @@ namespace sv = state_variables;
 
 using Rows = std::vector<std::vector<double>>;
 
-Rows rows_of(const rt::Array2<double>& a, long first, long last) {
+Rows rows_of(const rt::RowArray2<double>& a, long first, long last) {
   Rows r;
   for (long i = first; i <= last; ++i) {
     std::vector<double> v;

@@ -27,7 +27,7 @@ inline void load_plate() {
   guibox::release_placeholders();
   zupelbox::NameTable fname;
   fname(3) = plate_file().string();
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   rt::Array1<float> sat;
   int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1;
   double vc = 0, ts = 0;

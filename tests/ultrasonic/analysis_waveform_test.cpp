@@ -168,7 +168,7 @@ TEST(AnalysisWaveform, SaturationRuns) {
       {{0, 0, 1.2, 1.2, 1.21, 0}, 0.0, 10.0, false},
   };
   for (const Case& c : cases) {
-    rt::Array2<double> wave, twi;
+    rt::RowArray2<double> wave, twi;
     const int n = static_cast<int>(c.samples.size());
     wave.allocate(1, n), twi.allocate(1, n);
     for (int i = 1; i <= n; ++i) wave(1, i) = c.samples[i - 1], twi(1, i) = i;

@@ -21,9 +21,10 @@ using namespace brenok_test;
 class Dataset : public BrenokTest {
  protected:
   // A measurement folder with an A-scan of the given version, shots and
-  // rate, its trigger file and a simulator file of sim_rows rows.
+  // rate (counts 0, or pseudo-random ones from seed), its trigger file and a
+  // simulator file of sim_rows rows.
   void measurement(const std::string& stem, int version, int shots, int rate, int sim_rows = 50,
-                   const std::string& tc = "TC1") {
+                   const std::string& tc = "TC1", unsigned seed = 0) {
     fs::create_directories(dir);
     zupelbox::AscanWrite h;
     h.version = version;
@@ -31,6 +32,10 @@ class Dataset : public BrenokTest {
     h.sr = rate;
     h.vc = 0.001;
     std::vector<std::int16_t> counts(static_cast<std::size_t>(shots) * 1000, 0);
+    if (seed != 0) {
+      std::mt19937 gen(seed);
+      for (auto& c : counts) c = static_cast<std::int16_t>(static_cast<int>(gen() % 4001) - 2000);
+    }
     ASSERT_TRUE(zupelbox::write_ascan((dir / (stem + "_01.ascan")).string(), h, counts, shots));
     std::string trig = "Time(sec)      TC1(C)\n";
     for (int i = 1; i <= shots; ++i) trig += std::to_string(i) + " " + std::to_string(100 + i) + "\n";
@@ -233,6 +238,56 @@ TEST_F(Dataset, EachStopLogsItsLinesAndKeepsTheDatasetUnusable) {
   EXPECT_EQ(sv::zupel_verr, 3);
   const auto l = log_lines();
   EXPECT_NE(std::find(l.begin(), l.end(), "   Volt conversion offset (V):      0.00000000"), l.end());
+}
+
+// Every per-dataset array, flattened: what a load leaves behind.
+std::vector<double> loaded_state() {
+  std::vector<double> v;
+  auto add = [&v](const auto& a) {
+    v.push_back(static_cast<double>(a.size()));
+    for (const auto& x : a.flat()) v.push_back(static_cast<double>(x));
+  };
+  for (const auto* a : {&sv::wave, &sv::twi, &sv::waver, &sv::twir, &sv::wave1, &sv::wave2, &sv::wave1r,
+                        &sv::wave2r, &sv::fftwav, &sv::fftwav2, &sv::fftwavnoise, &sv::fftwavr, &sv::fftwav2r,
+                        &sv::wave_rec, &sv::xc2_wf})
+    add(*a);
+  for (const auto* a : {&sv::t, &sv::ti, &sv::tr, &sv::tir, &sv::vel, &sv::death2, &sv::fl_cri_sync, &sv::f,
+                        &sv::fa, &sv::out1, &sv::fact_hpfilr, &sv::rms_bs_ampl})
+    add(*a);
+  for (const auto* a : {&sv::att2, &sv::out6, &sv::d_gs_scan}) add(*a);
+  add(sv::co_xcor);
+  add(sv::sat_amplitude_c);
+  return v;
+}
+
+TEST_F(Dataset, AReloadLeavesTheStateOfAFreshLoad) {
+  measurement("cur", 5, 6, 100000000, 50, "TC1", 11);
+  measurement("ref", 5, 4, 100000000, 50, "TC1", 12);
+  measurement("big", 5, 9, 100000000, 50, "TC1", 13);
+  names("cur", "ref");
+  brenok::readallfile(0);  // every array new
+  ASSERT_EQ(sv::err_dtfile, 0);
+  const std::vector<double> fresh = loaded_state();
+  const int shots = sv::nwf;
+  ASSERT_NE(sv::wave(2, 7), 0.0);
+  // An analysis writes into the derived arrays; the reload of the same
+  // extents clears them in place and reads the samples anew.
+  for (auto* a : {&sv::wave1, &sv::wave2, &sv::wave1r, &sv::fftwav, &sv::fftwavnoise, &sv::fftwavr, &sv::wave_rec,
+                  &sv::xc2_wf, &sv::wave, &sv::twi})
+    a->fill(3.5);
+  for (auto* a : {&sv::vel, &sv::death2, &sv::fa}) a->fill(-1.0);
+  sv::att2.fill(2.0);
+  sv::co_xcor.fill(4.0);
+  brenok::readallfile(0);
+  EXPECT_TRUE(loaded_state() == fresh);
+  // After a dataset of another size every array is allocated anew.
+  names("big", "ref");
+  brenok::readallfile(0);
+  ASSERT_GT(sv::nwf, shots);
+  sv::wave1.fill(3.5);
+  names("cur", "ref");
+  brenok::readallfile(0);
+  EXPECT_TRUE(loaded_state() == fresh);
 }
 
 TEST(MinMax, NotANumberIsSkipped) {

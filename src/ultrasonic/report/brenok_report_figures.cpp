@@ -33,7 +33,7 @@ std::string without_blanks(std::string s) {
 }
 
 // True when waveform w and samples 1..n lie inside the (waveform, sample) array.
-bool holds(const rt::Array2<double>& a, int w, int n) {
+bool holds(const rt::RowArray2<double>& a, int w, int n) {
   return a.allocated() && w >= a.lbound(1) && w <= a.ubound(1) && a.lbound(2) <= 1 && n <= a.ubound(2);
 }
 
