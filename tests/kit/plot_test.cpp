@@ -479,6 +479,16 @@ TEST_F(KitPlot, RubberBandAndPointerReadsFromTheQueue) {
   EXPECT_EQ(y, 200);
   // An empty queue answers with a click at the last position.
   EXPECT_NE(kit::csrpos(x, y), 0);
+  // Headless, the pointer actions queue their reads; no read ever waits.
+  EXPECT_FALSE(kit::test::pointer_wanted(draw));
+  EXPECT_TRUE(kit::test::drag(draw, 40, 50, 90, 120));
+  EXPECT_TRUE(kit::test::click_at(draw, 70, 80));
+  EXPECT_FALSE(kit::test::drag(draw + 100, 1, 1, 2, 2));
+  kit::csrrec(x1, y1, x2, y2);
+  EXPECT_EQ((std::vector<int>{x1, y1, x2, y2}), (std::vector<int>{40, 50, 90, 120}));
+  EXPECT_EQ(kit::csrpos(x, y), 1);
+  EXPECT_EQ(x, 70);
+  EXPECT_EQ(y, 80);
   kit::disfin();
   EXPECT_GE(kit::test::redraw_count(draw), 2);  // shown for the picking, then at disfin
 }
