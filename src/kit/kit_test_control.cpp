@@ -85,9 +85,11 @@ void reset() {
   queues() = Queues{};
   reset_fresh_flags();
   set_every_point_drawing(false);
+  set_render_bands(0);
 }
 
 void draw_every_point(bool on) { set_every_point_drawing(on); }
+void render_bands(int bands) { set_render_bands(bands); }
 
 // ---------------------------------------------------------------- actions
 

@@ -174,5 +174,9 @@ int redraw_count(int draw_id);
 // cell; true draws every point instead (the reference picture the thinned
 // one must equal). reset() sets it back to false.
 void draw_every_point(bool on);
+// Pictures of long curves are rendered in bands of rows side by side; this
+// sets the number of bands for every picture (1: in one piece; 0: as the
+// picture suits, the start value), so that a test can compare the pictures.
+void render_bands(int bands);
 
 }  // namespace kit::test

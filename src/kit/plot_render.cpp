@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include <cairo.h>
@@ -77,6 +78,15 @@ void line_style(cairo_t* cr, const Item& it, const Frame& f) {
   }
 }
 
+// floor(v) for a finite v without a call into the maths library (the
+// thinning below takes it of every point of a long curve): exact, as a
+// double of magnitude 2^52 or more is a whole number already.
+inline double floor_of(double v) {
+  if (!(std::fabs(v) < 4503599627370496.0)) return v;
+  const double t = static_cast<double>(static_cast<long long>(v));
+  return t > v ? t - 1 : t;
+}
+
 // Long curves hold many points per pixel column. A run of consecutive
 // points in one column is drawn as its first point, its lowest and highest
 // points in their order, and its last point: the same pixels, far fewer
@@ -108,7 +118,7 @@ std::vector<Pt> thin_out(const std::vector<Pt>& pts, const Frame& f) {
       out.push_back(p);
       continue;
     }
-    const double c = std::floor(p.x);
+    const double c = floor_of(p.x);
     if (open && c == col) {
       if (p.y < lo.y) {
         lo = p;
@@ -133,7 +143,8 @@ std::vector<Pt> thin_out(const std::vector<Pt>& pts, const Frame& f) {
   return out;
 }
 
-void draw_polyline(cairo_t* cr, const Item& it, const Frame& f) {
+// `thinned`: the curve thinned already (long curves drawn in bands), else null.
+void draw_polyline(cairo_t* cr, const Item& it, const Frame& f, const std::vector<Pt>* thinned_before) {
   line_style(cr, it, f);
   set_colour(cr, it.colour);
   // Short curves are drawn point by point; long ones thinned per pixel column.
@@ -145,8 +156,8 @@ void draw_polyline(cairo_t* cr, const Item& it, const Frame& f) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
   }
   std::vector<Pt> thinned;
-  if (thin) thinned = thin_out(it.pts, f);
-  const std::vector<Pt>& pts = thin ? thinned : it.pts;
+  if (thin && thinned_before == nullptr) thinned = thin_out(it.pts, f);
+  const std::vector<Pt>& pts = !thin ? it.pts : thinned_before != nullptr ? *thinned_before : thinned;
   bool have_prev = false;
   bool pen = false;
   double ox = 0, oy = 0;  // previous point, pixels
@@ -497,19 +508,27 @@ PageTransform page_transform(const Picture& p) {
   return t;
 }
 
-void render(const Picture& p, cairo_t* cr, int width, int height) {
+// The page-to-pixel mapping of `p` drawn at width x height pixels.
+PageTransform sized_transform(const Picture& p, int width, int height) {
   Picture sized = Picture{};
   sized.width = width;
   sized.height = height;
   sized.page_w = p.page_w;
   sized.page_h = p.page_h;
+  return page_transform(sized);
+}
+
+// `thinned`: per item, the long curves thinned already (empty: thinned here).
+void render_items(const Picture& p, cairo_t* cr, int width, int height,
+                  const std::vector<std::vector<Pt>>* thinned) {
   Frame f;
-  f.t = page_transform(sized);
+  f.t = sized_transform(p, width, height);
   cairo_save(cr);
   set_colour(cr, p.background);
   cairo_rectangle(cr, 0, 0, width, height);
   cairo_fill(cr);
-  for (const Item& it : p.items) {
+  for (size_t i = 0; i < p.items.size(); ++i) {
+    const Item& it = p.items[i];
     cairo_save(cr);
     if (it.has_clip) {
       const double l = f.px(it.clip[0]), t = f.py(it.clip[1]);
@@ -532,7 +551,9 @@ void render(const Picture& p, cairo_t* cr, int width, int height) {
       f.box = {0, 0, width, height};
     }
     switch (it.op) {
-      case Op::Polyline: draw_polyline(cr, it, f); break;
+      case Op::Polyline:
+        draw_polyline(cr, it, f, thinned != nullptr && !(*thinned)[i].empty() ? &(*thinned)[i] : nullptr);
+        break;
       case Op::Rect: draw_rect(cr, it, f); break;
       case Op::Polygon: draw_polygon(cr, it, f); break;
       case Op::Text: draw_text(cr, it, f); break;
@@ -546,18 +567,98 @@ void render(const Picture& p, cairo_t* cr, int width, int height) {
   cairo_restore(cr);
 }
 
+void render(const Picture& p, cairo_t* cr, int width, int height) { render_items(p, cr, width, height, nullptr); }
+
+namespace {
+
+int g_bands = 0;  // 0: chosen by the picture
+
+// The picture rendered whole into its pixels.
+void render_whole(Picture& p, int w, int h) {
+  cairo_surface_t* surf = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(p.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  cairo_t* cr = cairo_create(surf);
+  render_items(p, cr, w, h, nullptr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  cairo_surface_destroy(surf);
+}
+
+// Rows a band is drawn beyond its own: Cairo leaves out the parts of a
+// stroke that lie beyond its clip, which can change a pixel or two next to
+// the clip's edge; those rows are drawn but not kept.
+constexpr int kBandMargin = 16;
+
+// Rows [y0, y1) of the picture rendered on a surface of its own (clipped to
+// the rows and their margins) and copied into its pixels.
+void render_band(Picture& p, int w, int h, int y0, int y1, const std::vector<std::vector<Pt>>& thinned) {
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surf);
+  const int top = std::max(0, y0 - kBandMargin), bottom = std::min(h, y1 + kBandMargin);
+  cairo_rectangle(cr, 0, top, w, bottom - top);
+  cairo_clip(cr);
+  render_items(p, cr, w, h, &thinned);
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  const unsigned char* data = cairo_image_surface_get_data(surf);
+  const int stride = cairo_image_surface_get_stride(surf);
+  for (int y = y0; y < y1; ++y)
+    std::copy_n(reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride)),
+                w, p.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
+  cairo_surface_destroy(surf);
+}
+
+// Bands of rows a picture is rendered in at once. Stroking long curves is
+// mostly Cairo's scan conversion, row by row: bands of rows drawn side by
+// side, each clipped to its rows, give the same pixels sooner (a pixel-row
+// clip leaves every edge of the stroke as it is within the rows, so each
+// pixel gets the same coverage in the same order). Pictures holding the
+// per-cell drawings stay in one piece, as those share their work areas.
+int bands_for(const Picture& p, int h) {
+  size_t long_points = 0;
+  for (const Item& it : p.items) {
+    if ((it.op == Op::Markers || it.op == Op::Dots) && it.pts.size() > kDenseFrom) return 1;
+    if (it.op == Op::Bars && !it.packed.empty()) return 1;
+    if (it.op == Op::Polyline && it.pts.size() > 2000) long_points += it.pts.size();
+  }
+  if (g_bands > 0) return std::min(g_bands, h);
+  if (long_points < 200000) return 1;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::clamp(std::min(cores, h / 32), 1, 4);
+}
+
+}  // namespace
+
+void set_render_bands(int bands) { g_bands = std::max(0, bands); }
+
 void render_pixels(Picture& p) {
   const int w = std::max(1, p.width), h = std::max(1, p.height);
   const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (!p.dirty && p.pixels.size() == need) return;
   p.pixels.assign(need, 0);
-  cairo_surface_t* surf = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(p.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
-  cairo_t* cr = cairo_create(surf);
-  render(p, cr, w, h);
-  cairo_destroy(cr);
-  cairo_surface_flush(surf);
-  cairo_surface_destroy(surf);
+  const int bands = bands_for(p, h);
+  if (bands <= 1) {
+    render_whole(p, w, h);
+    p.dirty = false;
+    return;
+  }
+  // The long curves thinned once, shared out among the bands' threads; then
+  // each band draws on its own surface and writes its own rows of the pixels.
+  std::vector<std::vector<Pt>> thinned(p.items.size());
+  Frame f;
+  f.t = sized_transform(p, w, h);
+  auto run = [&](auto work) {
+    std::vector<std::thread> others;
+    for (int b = 1; b < bands; ++b) others.emplace_back(work, b);
+    work(0);
+    for (std::thread& t : others) t.join();
+  };
+  run([&](int b) {
+    for (size_t i = static_cast<size_t>(b); i < p.items.size(); i += static_cast<size_t>(bands))
+      if (p.items[i].op == Op::Polyline && p.items[i].pts.size() > 2000) thinned[i] = thin_out(p.items[i].pts, f);
+  });
+  auto rows = [&](int b) { return static_cast<int>(static_cast<long>(h) * b / bands); };
+  run([&](int b) { render_band(p, w, h, rows(b), rows(b + 1), thinned); });
   p.dirty = false;
 }
 

@@ -297,6 +297,57 @@ TEST_F(KitPlot, ThinnedLongListsEqualEveryPointDrawn) {
   }
 }
 
+// Pictures of long curves are rendered in bands of rows side by side: the
+// pixels must be those of the picture drawn in one piece, whatever the number
+// of bands, with curves crossing the band edges at every slope, thick and
+// dashed pens, breaks, points off the axes, texts, a grid and short curves.
+TEST_F(KitPlot, CurvesRenderedInBandsEqualThePictureInOnePiece) {
+  constexpr int kN = 30000;
+  std::vector<std::vector<double>> x(4), y(4);
+  for (size_t c = 0; c < 4; ++c)
+    for (int i = 0; i < kN; ++i) {
+      const double t = 12.0 * i / kN - 1;
+      x[c].push_back(t);
+      y[c].push_back(c == 3 ? (i % 977) * 0.012 - 6 : 4 * std::sin(t * (1 + 0.7 * c)) + 0.4 * std::sin(t * 500));
+    }
+  y[1][5000] = std::numeric_limits<double>::quiet_NaN();
+  const double sx[3] = {1, 5, 9}, sy[3] = {-4, 4, -1};
+  auto picture = [&](int bands) {
+    kit::test::render_bands(bands);
+    open_axes(0, 10, -5, 5);
+    kit::dashl();
+    kit::grid(1, 1);
+    kit::solid();
+    kit::messag("Bands", 900, 1000);
+    for (size_t c = 0; c < 4; ++c) {
+      kit::setrgb(0.3 * static_cast<double>(c), 0.2, 1 - 0.25 * static_cast<double>(c));
+      kit::thkcrv(c == 2 ? 8 : 1);
+      if (c == 1) kit::dashl();
+      kit::curve(x[c].data(), y[c].data(), kN);
+      kit::solid();
+    }
+    kit::curve(sx, sy, 3);
+    kit::disfin();
+    std::vector<std::uint32_t> px;
+    for (int py = 0; py < 600; ++py)
+      for (int qx = 0; qx < 800; ++qx) {
+        const Pixel p = kit::test::pixel(draw, qx, py);
+        px.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+      }
+    return px;
+  };
+  const std::vector<std::uint32_t> whole = picture(1);
+  size_t coloured = 0;
+  for (std::uint32_t v : whole) coloured += v != 0xFFFFFFu;
+  EXPECT_GT(coloured, 50000u);
+  for (int bands : {2, 3, 4, 7, 16, 37}) {
+    const std::vector<std::uint32_t> banded = picture(bands);
+    size_t differ = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differ += banded[i] != whole[i];
+    EXPECT_EQ(differ, 0u) << bands << " bands";
+  }
+}
+
 TEST_F(KitPlot, TextsInTheirColourAndGreekAlphabet) {
   kit::setxid(draw, "WIDGET");
   kit::disini();
