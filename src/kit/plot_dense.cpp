@@ -186,28 +186,29 @@ void draw_dots_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
 
 namespace {
 
-// A bar on whole pixels: along [a0, a1) (columns of vertical bars), across
-// [b0, b1).
-struct PixelBar {
-  int a0, a1, b0, b1;
-};
+using PixelBar = BarRect;
 
-// Collects the rectangles of one colour; `along_x` says whether the along
-// axis is the pixel x axis.
+// The rectangles of one colour, filled in one go; `along_x` says whether the
+// along axis is the pixel x axis.
+void fill_rects(cairo_t* cr, bool along_x, const std::vector<BarRect>& rects, Rgb c) {
+  if (rects.empty()) return;
+  for (const BarRect& r : rects) {
+    if (along_x) cairo_rectangle(cr, r.a0, r.b0, r.a1 - r.a0, r.b1 - r.b0);
+    else cairo_rectangle(cr, r.b0, r.a0, r.b1 - r.b0, r.a1 - r.a0);
+  }
+  cairo_set_source_rgb(cr, c.r, c.g, c.b);
+  cairo_fill(cr);
+}
+
+// Collects the rectangles of one colour.
 struct RectList {
   bool along_x = true;
-  std::vector<PixelBar> rects;
+  std::vector<BarRect> rects;
   void add(int a0, int a1, int b0, int b1) {
     if (a1 > a0 && b1 > b0) rects.push_back({a0, a1, b0, b1});
   }
   void fill(cairo_t* cr, Rgb c) {
-    if (rects.empty()) return;
-    for (const PixelBar& r : rects) {
-      if (along_x) cairo_rectangle(cr, r.a0, r.b0, r.a1 - r.a0, r.b1 - r.b0);
-      else cairo_rectangle(cr, r.b0, r.a0, r.b1 - r.b0, r.a1 - r.a0);
-    }
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_fill(cr);
+    fill_rects(cr, along_x, rects, c);
     rects.clear();
   }
 };
@@ -223,8 +224,12 @@ void outline_of(const PixelBar& b, int o, RectList& edge) {
 
 }  // namespace
 
-void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box,
-                       int outline) {
+namespace {
+
+// The bars on whole pixels, in order: with `cr` (every point drawn) each bar
+// is filled at once; else the rectangles are collected into `plan`.
+void bars_by_cell(cairo_t* cr, BarPlan* plan, const Item& it, const PageTransform& t, const PixelBox& box,
+                  int outline) {
   const size_t n = it.packed.size() / 3;
   if (n == 0 || box.x1 <= box.x0 || box.y1 <= box.y0) return;
   const Rgb fill = it.colour, edge = it.colours.empty() ? it.colour : it.colours[0];
@@ -253,10 +258,8 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
     b.b1 = std::max(b.b0 + 1, snap(std::max(b0, b1), blo, bhi));
     return true;
   };
-  cairo_save(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   RectList fills{along_x, {}}, edges{along_x, {}};
-  if (g_every_point) {
+  if (plan == nullptr) {
     // Reference: every bar, its fill then its outline, in order.
     PixelBar b;
     for (size_t i = 0; i < n; ++i) {
@@ -266,14 +269,14 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
       outline_of(b, o, edges);
       edges.fill(cr, edge);
     }
-    cairo_restore(cr);
     return;
   }
+  plan->along_x = along_x;
   // Runs of bars over the same pixels along: per pixel across, the last bar
   // over it decides (its outline where its ends or sides are, else its fill).
   // Runs that share no pixel along are collected and filled together. The
   // bars are placed as they are read; only the current run is kept.
-  static std::vector<PixelBar> bars;  // the run, kept between drawings as scratch()
+  std::vector<PixelBar> bars;  // the run
   size_t read = 0;
   PixelBar ahead;
   auto read_next = [&] {
@@ -286,8 +289,10 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
   std::vector<int> used_list;
   std::vector<int> owner, next;
   auto flush = [&] {
-    fills.fill(cr, fill);
-    edges.fill(cr, edge);
+    if (!fills.rects.empty() || !edges.rects.empty())
+      plan->groups.push_back(BarGroup{std::move(fills.rects), std::move(edges.rects)});
+    fills.rects.clear();
+    edges.rects.clear();
     for (int a : used_list) used[static_cast<size_t>(a - alo)] = 0;
     used_list.clear();
   };
@@ -363,7 +368,36 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
     }
   }
   flush();
+}
+
+}  // namespace
+
+BarPlan plan_bars_by_cell(const Item& it, const PageTransform& t, const PixelBox& box, int outline) {
+  BarPlan plan;
+  bars_by_cell(nullptr, &plan, it, t, box, outline);
+  return plan;
+}
+
+void paint_bar_plan(cairo_t* cr, const Item& it, const BarPlan& plan) {
+  const Rgb fill = it.colour, edge = it.colours.empty() ? it.colour : it.colours[0];
+  cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  for (const BarGroup& g : plan.groups) {
+    fill_rects(cr, plan.along_x, g.fills, fill);
+    fill_rects(cr, plan.along_x, g.edges, edge);
+  }
   cairo_restore(cr);
+}
+
+void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, int outline) {
+  if (g_every_point) {
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    bars_by_cell(cr, nullptr, it, t, box, outline);
+    cairo_restore(cr);
+    return;
+  }
+  paint_bar_plan(cr, it, plan_bars_by_cell(it, t, box, outline));
 }
 
 }  // namespace kit::detail

@@ -6,7 +6,9 @@
 #include "kit/plot_session.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -142,6 +144,15 @@ std::vector<Pt> thin_out(const std::vector<Pt>& pts, const Frame& f) {
   flush();
   return out;
 }
+
+// What is worked out for the items before they are drawn, on several threads
+// at once (per item; empty where nothing was): the long curves thinned, the
+// long lists of flat bars placed on whole pixels.
+struct Prepared {
+  std::vector<std::vector<Pt>> thinned;
+  std::vector<BarPlan> bars;
+  std::vector<bool> has_bars;
+};
 
 // `thinned`: the curve thinned already (long curves drawn in bands), else null.
 void draw_polyline(cairo_t* cr, const Item& it, const Frame& f, const std::vector<Pt>* thinned_before) {
@@ -320,9 +331,15 @@ void draw_dots(cairo_t* cr, const Item& it, const Frame& f) {
 // Bars: pts holds the two corners of each front face; colours[0] is the
 // outline colour and colours[1] the colour of the top face of 3-D bars,
 // whose depth is `size` page units.
-void draw_bars(cairo_t* cr, const Item& it, const Frame& f) {
+int bar_outline(const Item& it, const Frame& f) {
+  return static_cast<int>(std::lround(std::max(1.0, f.len(it.width))));
+}
+
+// `plan`: the bars placed already, else null.
+void draw_bars(cairo_t* cr, const Item& it, const Frame& f, const BarPlan* plan) {
   if (!it.packed.empty()) {
-    draw_bars_by_cell(cr, it, f.t, f.box, static_cast<int>(std::lround(std::max(1.0, f.len(it.width)))));
+    if (plan != nullptr) paint_bar_plan(cr, it, *plan);
+    else draw_bars_by_cell(cr, it, f.t, f.box, bar_outline(it, f));
     return;
   }
   const size_t n = it.pts.size() / 2;
@@ -518,9 +535,30 @@ PageTransform sized_transform(const Picture& p, int width, int height) {
   return page_transform(sized);
 }
 
-// `thinned`: per item, the long curves thinned already (empty: thinned here).
-void render_items(const Picture& p, cairo_t* cr, int width, int height,
-                  const std::vector<std::vector<Pt>>* thinned) {
+// The frame of an item: the clip bounds and box of the item's clip (the whole
+// picture without one).
+void item_frame(const Item& it, Frame& f, int width, int height) {
+  if (it.has_clip) {
+    const double l = f.px(it.clip[0]), t = f.py(it.clip[1]);
+    const double r = f.px(it.clip[0] + it.clip[2]), b = f.py(it.clip[1] + it.clip[3]);
+    f.bl = l - 8;
+      f.bt = t - 8;
+      f.br = r + 8;
+    f.bb = b + 8;
+    auto whole = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, 1.0 * hi)); };
+    f.box = {whole(std::floor(l), width), whole(std::floor(t), height), whole(std::ceil(r) + 1, width),
+             whole(std::ceil(b) + 1, height)};
+  } else {
+    f.bl = -8;
+    f.bt = -8;
+    f.br = width + 8;
+    f.bb = height + 8;
+    f.box = {0, 0, width, height};
+  }
+}
+
+// `prep`: what was worked out for the items beforehand, else null.
+void render_items(const Picture& p, cairo_t* cr, int width, int height, const Prepared* prep) {
   Frame f;
   f.t = sized_transform(p, width, height);
   cairo_save(cr);
@@ -530,36 +568,24 @@ void render_items(const Picture& p, cairo_t* cr, int width, int height,
   for (size_t i = 0; i < p.items.size(); ++i) {
     const Item& it = p.items[i];
     cairo_save(cr);
+    item_frame(it, f, width, height);
     if (it.has_clip) {
       const double l = f.px(it.clip[0]), t = f.py(it.clip[1]);
       const double r = f.px(it.clip[0] + it.clip[2]), b = f.py(it.clip[1] + it.clip[3]);
       cairo_rectangle(cr, std::floor(l), std::floor(t), std::ceil(r) - std::floor(l) + 1,
                       std::ceil(b) - std::floor(t) + 1);
       cairo_clip(cr);
-      f.bl = l - 8;
-      f.bt = t - 8;
-      f.br = r + 8;
-      f.bb = b + 8;
-      auto whole = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, 1.0 * hi)); };
-      f.box = {whole(std::floor(l), width), whole(std::floor(t), height), whole(std::ceil(r) + 1, width),
-               whole(std::ceil(b) + 1, height)};
-    } else {
-      f.bl = -8;
-      f.bt = -8;
-      f.br = width + 8;
-      f.bb = height + 8;
-      f.box = {0, 0, width, height};
     }
     switch (it.op) {
       case Op::Polyline:
-        draw_polyline(cr, it, f, thinned != nullptr && !(*thinned)[i].empty() ? &(*thinned)[i] : nullptr);
+        draw_polyline(cr, it, f, prep != nullptr && !prep->thinned[i].empty() ? &prep->thinned[i] : nullptr);
         break;
       case Op::Rect: draw_rect(cr, it, f); break;
       case Op::Polygon: draw_polygon(cr, it, f); break;
       case Op::Text: draw_text(cr, it, f); break;
       case Op::Markers: draw_markers(cr, it, f); break;
       case Op::Dots: draw_dots(cr, it, f); break;
-      case Op::Bars: draw_bars(cr, it, f); break;
+      case Op::Bars: draw_bars(cr, it, f, prep != nullptr && prep->has_bars[i] ? &prep->bars[i] : nullptr); break;
       case Op::Image: draw_image(cr, it, f, width, height); break;
     }
     cairo_restore(cr);
@@ -574,11 +600,11 @@ namespace {
 int g_bands = 0;  // 0: chosen by the picture
 
 // The picture rendered whole into its pixels.
-void render_whole(Picture& p, int w, int h) {
+void render_whole(Picture& p, int w, int h, const Prepared* prep) {
   cairo_surface_t* surf = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(p.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
   cairo_t* cr = cairo_create(surf);
-  render_items(p, cr, w, h, nullptr);
+  render_items(p, cr, w, h, prep);
   cairo_destroy(cr);
   cairo_surface_flush(surf);
   cairo_surface_destroy(surf);
@@ -591,13 +617,17 @@ constexpr int kBandMargin = 16;
 
 // Rows [y0, y1) of the picture rendered on a surface of its own (clipped to
 // the rows and their margins) and copied into its pixels.
-void render_band(Picture& p, int w, int h, int y0, int y1, const std::vector<std::vector<Pt>>& thinned) {
+void render_band(Picture& p, int w, int h, int y0, int y1, const Prepared& prep) {
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surf);
+    throw std::bad_alloc();
+  }
   cairo_t* cr = cairo_create(surf);
   const int top = std::max(0, y0 - kBandMargin), bottom = std::min(h, y1 + kBandMargin);
   cairo_rectangle(cr, 0, top, w, bottom - top);
   cairo_clip(cr);
-  render_items(p, cr, w, h, &thinned);
+  render_items(p, cr, w, h, &prep);
   cairo_destroy(cr);
   cairo_surface_flush(surf);
   const unsigned char* data = cairo_image_surface_get_data(surf);
@@ -608,23 +638,24 @@ void render_band(Picture& p, int w, int h, int y0, int y1, const std::vector<std
   cairo_surface_destroy(surf);
 }
 
-// Bands of rows a picture is rendered in at once. Stroking long curves is
-// mostly Cairo's scan conversion, row by row: bands of rows drawn side by
-// side, each clipped to its rows, give the same pixels sooner (a pixel-row
-// clip leaves every edge of the stroke as it is within the rows, so each
-// pixel gets the same coverage in the same order). Pictures holding the
-// per-cell drawings stay in one piece, as those share their work areas.
-int bands_for(const Picture& p, int h) {
-  size_t long_points = 0;
+// Long curves and long lists of flat bars are worked out on several threads
+// (an item each), then drawn in bands of rows side by side. Stroking long
+// curves is mostly Cairo's scan conversion, row by row: bands of rows, each
+// clipped to its rows and margins, give the same pixels sooner. Pictures
+// holding the per-cell symbols or coloured points stay in one piece on one
+// thread, as those share their work areas. Returns the number of threads
+// (1: all on this one).
+int threads_for(const Picture& p, int h) {
+  size_t long_work = 0;
   for (const Item& it : p.items) {
     if ((it.op == Op::Markers || it.op == Op::Dots) && it.pts.size() > kDenseFrom) return 1;
-    if (it.op == Op::Bars && !it.packed.empty()) return 1;
-    if (it.op == Op::Polyline && it.pts.size() > 2000) long_points += it.pts.size();
+    if (it.op == Op::Bars) long_work += it.packed.size() / 3;
+    if (it.op == Op::Polyline && it.pts.size() > 2000) long_work += it.pts.size();
   }
   if (g_bands > 0) return std::min(g_bands, h);
-  if (long_points < 200000) return 1;
+  if (long_work < 200000) return 1;
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return std::clamp(std::min(cores, h / 32), 1, 4);
+  return std::clamp(std::min(cores, h / 32), 1, 8);
 }
 
 }  // namespace
@@ -636,29 +667,47 @@ void render_pixels(Picture& p) {
   const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (!p.dirty && p.pixels.size() == need) return;
   p.pixels.assign(need, 0);
-  const int bands = bands_for(p, h);
-  if (bands <= 1) {
-    render_whole(p, w, h);
+  const int threads = threads_for(p, h);
+  if (threads <= 1) {
+    render_whole(p, w, h, nullptr);
     p.dirty = false;
     return;
   }
-  // The long curves thinned once, shared out among the bands' threads; then
-  // each band draws on its own surface and writes its own rows of the pixels.
-  std::vector<std::vector<Pt>> thinned(p.items.size());
-  Frame f;
-  f.t = sized_transform(p, w, h);
+  // A thread that cannot do its share (out of memory) leaves the picture to
+  // be drawn whole on this one, where the failure reaches the caller.
+  std::atomic<bool> failed{false};
   auto run = [&](auto work) {
+    auto guarded = [&](int b) {
+      try {
+        work(b);
+      } catch (...) {
+        failed = true;
+      }
+    };
     std::vector<std::thread> others;
-    for (int b = 1; b < bands; ++b) others.emplace_back(work, b);
-    work(0);
+    for (int b = 1; b < threads; ++b) others.emplace_back(guarded, b);
+    guarded(0);
     for (std::thread& t : others) t.join();
   };
+  // The long items worked out, shared out among the threads.
+  const size_t n = p.items.size();
+  Prepared prep{std::vector<std::vector<Pt>>(n), std::vector<BarPlan>(n), std::vector<bool>(n, false)};
+  const bool place_bars = !every_point_drawing();
+  for (size_t i = 0; i < n; ++i) prep.has_bars[i] = place_bars && p.items[i].op == Op::Bars && !p.items[i].packed.empty();
   run([&](int b) {
-    for (size_t i = static_cast<size_t>(b); i < p.items.size(); i += static_cast<size_t>(bands))
-      if (p.items[i].op == Op::Polyline && p.items[i].pts.size() > 2000) thinned[i] = thin_out(p.items[i].pts, f);
+    Frame f;
+    f.t = sized_transform(p, w, h);
+    for (size_t i = static_cast<size_t>(b); i < n; i += static_cast<size_t>(threads)) {
+      const Item& it = p.items[i];
+      item_frame(it, f, w, h);
+      if (it.op == Op::Polyline && it.pts.size() > 2000) prep.thinned[i] = thin_out(it.pts, f);
+      if (prep.has_bars[i]) prep.bars[i] = plan_bars_by_cell(it, f.t, f.box, bar_outline(it, f));
+    }
   });
-  auto rows = [&](int b) { return static_cast<int>(static_cast<long>(h) * b / bands); };
-  run([&](int b) { render_band(p, w, h, rows(b), rows(b + 1), thinned); });
+  // Each band draws on its own surface and writes its own rows of the pixels.
+  auto rows = [&](int b) { return static_cast<int>(static_cast<long>(h) * b / threads); };
+  if (!failed) run([&](int b) { render_band(p, w, h, rows(b), rows(b + 1), prep); });
+  if (failed) render_whole(p, w, h, nullptr);
   p.dirty = false;
 }
 

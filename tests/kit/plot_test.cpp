@@ -297,10 +297,11 @@ TEST_F(KitPlot, ThinnedLongListsEqualEveryPointDrawn) {
   }
 }
 
-// Pictures of long curves are rendered in bands of rows side by side: the
-// pixels must be those of the picture drawn in one piece, whatever the number
-// of bands, with curves crossing the band edges at every slope, thick and
-// dashed pens, breaks, points off the axes, texts, a grid and short curves.
+// Pictures of long curves and bars are rendered in bands of rows side by
+// side: the pixels must be those of the picture drawn in one piece, whatever
+// the number of bands, with curves crossing the band edges at every slope,
+// thick and dashed pens, breaks, points off the axes, texts, a grid, short
+// curves and long lists of bars over them.
 TEST_F(KitPlot, CurvesRenderedInBandsEqualThePictureInOnePiece) {
   constexpr int kN = 30000;
   std::vector<std::vector<double>> x(4), y(4);
@@ -327,6 +328,11 @@ TEST_F(KitPlot, CurvesRenderedInBandsEqualThePictureInOnePiece) {
       kit::solid();
     }
     kit::curve(sx, sy, 3);
+    kit::setrgb(0.9, 0.5, 0.1);
+    kit::bartyp("VERT"), kit::barwth(0.5);
+    kit::bars(x[0].data(), y[3].data(), y[0].data(), kN);
+    kit::bartyp("HORI"), kit::barwth(-30);
+    kit::bars(y[2].data(), y[3].data(), x[2].data(), kN);
     kit::disfin();
     std::vector<std::uint32_t> px;
     for (int py = 0; py < 600; ++py)
