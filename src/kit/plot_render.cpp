@@ -639,12 +639,12 @@ void render_band(Picture& p, int w, int h, int y0, int y1, const Prepared& prep)
 }
 
 // Long curves and long lists of flat bars are worked out on several threads
-// (an item each), then drawn in bands of rows side by side. Stroking long
-// curves is mostly Cairo's scan conversion, row by row: bands of rows, each
-// clipped to its rows and margins, give the same pixels sooner. Pictures
-// holding the per-cell symbols or coloured points stay in one piece on one
-// thread, as those share their work areas. Returns the number of threads
-// (1: all on this one).
+// (an item each), then drawn, in bands of rows side by side when the curves
+// run over many rows: stroking such curves is mostly Cairo's scan
+// conversion, row by row, and bands of rows, each clipped to its rows and
+// margins, give the same pixels sooner. Pictures holding the per-cell
+// symbols or coloured points stay in one piece on one thread, as those share
+// their work areas. Returns the number of threads (1: all on this one).
 int threads_for(const Picture& p, int h) {
   size_t long_work = 0;
   for (const Item& it : p.items) {
@@ -704,9 +704,25 @@ void render_pixels(Picture& p) {
       if (prep.has_bars[i]) prep.bars[i] = plan_bars_by_cell(it, f.t, f.box, bar_outline(it, f));
     }
   });
+  // Bands pay when the scan conversion is long: when the curves run up and
+  // down over many pixel rows (each band strokes every curve again).
+  double rows_crossed = 0;
+  for (const std::vector<Pt>& t : prep.thinned)
+    for (size_t k = 1; k < t.size(); ++k) {
+      const double d = std::fabs(t[k].y - t[k - 1].y);
+      if (std::isfinite(d)) rows_crossed += std::min(d, 1.0 * h);
+    }
+  const int bands = g_bands > 0 ? threads : std::clamp(static_cast<int>(rows_crossed / 60000), 1, threads);
+  if (failed || bands <= 1) {
+    render_whole(p, w, h, failed ? nullptr : &prep);
+    p.dirty = false;
+    return;
+  }
   // Each band draws on its own surface and writes its own rows of the pixels.
-  auto rows = [&](int b) { return static_cast<int>(static_cast<long>(h) * b / threads); };
-  if (!failed) run([&](int b) { render_band(p, w, h, rows(b), rows(b + 1), prep); });
+  auto rows = [&](int b) { return static_cast<int>(static_cast<long>(h) * b / bands); };
+  run([&](int b) {
+    if (b < bands) render_band(p, w, h, rows(b), rows(b + 1), prep);
+  });
   if (failed) render_whole(p, w, h, nullptr);
   p.dirty = false;
 }
