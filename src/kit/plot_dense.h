@@ -9,6 +9,9 @@
 
 #include "kit/plot_model.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace kit::detail {
 
 // Lists longer than this are drawn by cells; shorter ones point by point.
@@ -55,6 +58,22 @@ struct BarPlan {
 };
 BarPlan plan_bars_by_cell(const Item& it, const PageTransform& t, const PixelBox& box, int outline);
 void paint_bar_plan(cairo_t* cr, const Item& it, const BarPlan& plan);
+
+// Symbols and coloured points in two steps, the first of which touches no
+// Cairo context (so that several lists can be worked out side by side): the
+// coverage mask or the layer of colours over the box, and its painting.
+struct CellPaint {
+  bool drawn = false;
+  bool layer = false;  // coloured points: `argb` rows [top, bottom]; else symbols: `a8`
+  PixelBox box;
+  int stride = 0, top = 0, bottom = -1;
+  std::vector<unsigned char> a8;
+  std::vector<std::uint32_t> argb;
+};
+CellPaint plan_markers_by_cell(const Item& it, const PageTransform& t, const PixelBox& box, int shape, double r,
+                               double line_width);
+CellPaint plan_dots_by_cell(const Item& it, const PageTransform& t, const PixelBox& box, double r);
+void paint_cells(cairo_t* cr, const Item& it, const CellPaint& c);
 
 // Test hook: true draws every point of the long lists (the reference picture).
 void set_every_point_drawing(bool on);

@@ -152,6 +152,8 @@ struct Prepared {
   std::vector<std::vector<Pt>> thinned;
   std::vector<BarPlan> bars;
   std::vector<bool> has_bars;
+  std::vector<CellPaint> cells;  // long lists of symbols and coloured points
+  std::vector<bool> has_cells;
 };
 
 // `thinned`: the curve thinned already (long curves drawn in bands), else null.
@@ -279,18 +281,32 @@ void draw_text(cairo_t* cr, const Item& it, const Frame& f) {
   cairo_restore(cr);
 }
 
-void draw_markers(cairo_t* cr, const Item& it, const Frame& f) {
+// The symbols' shape, half width and pen in pixels.
+struct MarkerLook {
+  int shape;
+  double r, line_width;
+};
+MarkerLook marker_look(const Item& it, const Frame& f) {
   const double r = std::max(1.5, f.len(it.size) / 2);
   int shape = std::abs(it.symbol) % 22;
-  bool filled = it.symbol < 0;
   // Filled outlines: a negative symbol number fills the open shapes.
-  if (filled) {
+  if (it.symbol < 0) {
     static const int filled_of[16] = {16, 17, 18, 3, 4, 19, 20, 16, 8, 19, 17, 11, 16, 17, 16, 17};
     if (shape < 16) shape = filled_of[shape];
   }
-  const double line_width = std::max(1.0, std::min(f.len(it.width), r / 2));
+  return {shape, r, std::max(1.0, std::min(f.len(it.width), r / 2))};
+}
+
+double dot_radius(const Item& it, const Frame& f) { return std::max(1.5, f.len(it.size) / 2); }
+
+// `cells`: the long list worked out already, else null.
+void draw_markers(cairo_t* cr, const Item& it, const Frame& f, const CellPaint* cells) {
+  const MarkerLook look = marker_look(it, f);
+  const int shape = look.shape;
+  const double r = look.r, line_width = look.line_width;
   if (it.pts.size() > kDenseFrom) {
-    draw_markers_by_cell(cr, it, f.t, f.box, shape, r, line_width);
+    if (cells != nullptr) paint_cells(cr, it, *cells);
+    else draw_markers_by_cell(cr, it, f.t, f.box, shape, r, line_width);
     return;
   }
   set_colour(cr, it.colour);
@@ -312,10 +328,11 @@ void draw_markers(cairo_t* cr, const Item& it, const Frame& f) {
   else cairo_stroke(cr);
 }
 
-void draw_dots(cairo_t* cr, const Item& it, const Frame& f) {
-  const double r = std::max(1.5, f.len(it.size) / 2);
+void draw_dots(cairo_t* cr, const Item& it, const Frame& f, const CellPaint* cells) {
+  const double r = dot_radius(it, f);
   if (it.pts.size() > kDenseFrom) {
-    draw_dots_by_cell(cr, it, f.t, f.box, r);
+    if (cells != nullptr) paint_cells(cr, it, *cells);
+    else draw_dots_by_cell(cr, it, f.t, f.box, r);
     return;
   }
   for (size_t i = 0; i < it.pts.size() && i < it.shades.size(); ++i) {
@@ -583,8 +600,8 @@ void render_items(const Picture& p, cairo_t* cr, int width, int height, const Pr
       case Op::Rect: draw_rect(cr, it, f); break;
       case Op::Polygon: draw_polygon(cr, it, f); break;
       case Op::Text: draw_text(cr, it, f); break;
-      case Op::Markers: draw_markers(cr, it, f); break;
-      case Op::Dots: draw_dots(cr, it, f); break;
+      case Op::Markers: draw_markers(cr, it, f, prep != nullptr && prep->has_cells[i] ? &prep->cells[i] : nullptr); break;
+      case Op::Dots: draw_dots(cr, it, f, prep != nullptr && prep->has_cells[i] ? &prep->cells[i] : nullptr); break;
       case Op::Bars: draw_bars(cr, it, f, prep != nullptr && prep->has_bars[i] ? &prep->bars[i] : nullptr); break;
       case Op::Image: draw_image(cr, it, f, width, height); break;
     }
@@ -642,13 +659,12 @@ void render_band(Picture& p, int w, int h, int y0, int y1, const Prepared& prep)
 // (an item each), then drawn, in bands of rows side by side when the curves
 // run over many rows: stroking such curves is mostly Cairo's scan
 // conversion, row by row, and bands of rows, each clipped to its rows and
-// margins, give the same pixels sooner. Pictures holding the per-cell
-// symbols or coloured points stay in one piece on one thread, as those share
-// their work areas. Returns the number of threads (1: all on this one).
+// margins, give the same pixels sooner. Returns the number of threads (1:
+// all on this one).
 int threads_for(const Picture& p, int h) {
   size_t long_work = 0;
   for (const Item& it : p.items) {
-    if ((it.op == Op::Markers || it.op == Op::Dots) && it.pts.size() > kDenseFrom) return 1;
+    if ((it.op == Op::Markers || it.op == Op::Dots) && it.pts.size() > kDenseFrom) long_work += it.pts.size();
     if (it.op == Op::Bars) long_work += it.packed.size() / 3;
     if (it.op == Op::Polyline && it.pts.size() > 2000) long_work += it.pts.size();
   }
@@ -691,9 +707,14 @@ void render_pixels(Picture& p) {
   };
   // The long items worked out, shared out among the threads.
   const size_t n = p.items.size();
-  Prepared prep{std::vector<std::vector<Pt>>(n), std::vector<BarPlan>(n), std::vector<bool>(n, false)};
+  Prepared prep{std::vector<std::vector<Pt>>(n), std::vector<BarPlan>(n), std::vector<bool>(n, false),
+                std::vector<CellPaint>(n), std::vector<bool>(n, false)};
   const bool place_bars = !every_point_drawing();
-  for (size_t i = 0; i < n; ++i) prep.has_bars[i] = place_bars && p.items[i].op == Op::Bars && !p.items[i].packed.empty();
+  for (size_t i = 0; i < n; ++i) {
+    const Item& it = p.items[i];
+    prep.has_bars[i] = place_bars && it.op == Op::Bars && !it.packed.empty();
+    prep.has_cells[i] = (it.op == Op::Markers || it.op == Op::Dots) && it.pts.size() > kDenseFrom;
+  }
   run([&](int b) {
     Frame f;
     f.t = sized_transform(p, w, h);
@@ -702,6 +723,11 @@ void render_pixels(Picture& p) {
       item_frame(it, f, w, h);
       if (it.op == Op::Polyline && it.pts.size() > 2000) prep.thinned[i] = thin_out(it.pts, f);
       if (prep.has_bars[i]) prep.bars[i] = plan_bars_by_cell(it, f.t, f.box, bar_outline(it, f));
+      if (prep.has_cells[i] && it.op == Op::Markers) {
+        const MarkerLook look = marker_look(it, f);
+        prep.cells[i] = plan_markers_by_cell(it, f.t, f.box, look.shape, look.r, look.line_width);
+      }
+      if (prep.has_cells[i] && it.op == Op::Dots) prep.cells[i] = plan_dots_by_cell(it, f.t, f.box, dot_radius(it, f));
     }
   });
   // Bands pay when the scan conversion is long: when the curves run up and

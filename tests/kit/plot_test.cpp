@@ -297,11 +297,12 @@ TEST_F(KitPlot, ThinnedLongListsEqualEveryPointDrawn) {
   }
 }
 
-// Pictures of long curves and bars are rendered in bands of rows side by
-// side: the pixels must be those of the picture drawn in one piece, whatever
-// the number of bands, with curves crossing the band edges at every slope,
-// thick and dashed pens, breaks, points off the axes, texts, a grid, short
-// curves and long lists of bars over them.
+// Long lists are worked out on several threads and pictures rendered in
+// bands of rows side by side: the pixels must be those of the picture drawn
+// in one piece on one thread, whatever the number of bands, with curves
+// crossing the band edges at every slope, thick and dashed pens, breaks,
+// points off the axes, texts, a grid, short curves and long lists of bars,
+// symbols and coloured points over them.
 TEST_F(KitPlot, CurvesRenderedInBandsEqualThePictureInOnePiece) {
   constexpr int kN = 30000;
   std::vector<std::vector<double>> x(4), y(4);
@@ -333,6 +334,13 @@ TEST_F(KitPlot, CurvesRenderedInBandsEqualThePictureInOnePiece) {
     kit::bars(x[0].data(), y[3].data(), y[0].data(), kN);
     kit::bartyp("HORI"), kit::barwth(-30);
     kit::bars(y[2].data(), y[3].data(), x[2].data(), kN);
+    kit::incmrk(-1), kit::marker(21), kit::hsymbl(40);
+    kit::setrgb(0.1, 0.7, 0.3);
+    kit::curve(x[1].data(), y[0].data(), kN);
+    kit::marker(4);
+    kit::curve(x[2].data(), y[1].data(), kN);
+    kit::incmrk(0);
+    kit::curve3(x[3].data(), y[2].data(), y[3].data(), kN);
     kit::disfin();
     std::vector<std::uint32_t> px;
     for (int py = 0; py < 600; ++py)
