@@ -261,22 +261,19 @@ class Fltk final : public Backend {
     if (n == nullptr || n->widget == nullptr || n->widget->window() == nullptr) return false;
     Fl_Widget* b = n->widget;
     Fl_Window* win = b->window();
-    // A press and a release of the left button in the middle of the widget,
-    // handed to FLTK as the X server would.
-    Fl::e_x = b->x() + b->w() / 2;
-    Fl::e_y = b->y() + b->h() / 2;
-    Fl::e_x_root = win->x_root() + Fl::e_x;
-    Fl::e_y_root = win->y_root() + Fl::e_y;
-    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-    Fl::e_state = FL_BUTTON1;
-    Fl::e_is_click = 0;
-    Fl::handle(FL_PUSH, win);
-    Fl::e_state = 0;
-    Fl::e_is_click = 1;
-    Fl::handle(FL_RELEASE, win);
+    // A press and a release of the left button in the middle of the widget.
+    const int x = b->x() + b->w() / 2, y = b->y() + b->h() / 2;
+    fl::send_mouse(win, FL_PUSH, x, y);
+    fl::send_mouse(win, FL_RELEASE, x, y);
     Fl::check();
     return true;
   }
+
+  bool mouse(Widget& draw, const std::vector<std::pair<int, int>>& path) override {
+    return fl::draw_mouse(draw, path);
+  }
+  bool drag_scale(Widget& scale, double value) override { return fl::scale_drag(scale, value); }
+  bool pointer_wanted(Widget& draw) override { return fl::draw_pointer_wanted(draw); }
 
  private:
   Clock::time_point last_ = Clock::now();
@@ -293,6 +290,22 @@ Display* open_display() {
 }
 
 }  // namespace
+
+void fl::send_mouse(Fl_Window* win, int event, int x, int y) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_x_root = win->x_root() + x;
+  Fl::e_y_root = win->y_root() + y;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  // The button is held from the press to the release, which is a click
+  // when the pointer did not move in between.
+  static bool moved = false;
+  if (event == FL_PUSH) moved = false;
+  if (event == FL_DRAG) moved = true;
+  Fl::e_state = event == FL_PUSH || event == FL_DRAG ? FL_BUTTON1 : 0;
+  Fl::e_is_click = event == FL_RELEASE && !moved ? 1 : 0;
+  Fl::handle(event, win);
+}
 
 std::unique_ptr<Backend> make_fltk_backend() {
   Display* d = open_display();

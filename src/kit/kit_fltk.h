@@ -11,6 +11,7 @@
 #include <vector>
 
 class Fl_Widget;
+class Fl_Window;
 class Fl_Double_Window;
 class Fl_Menu_Bar;
 
@@ -59,6 +60,15 @@ void draw_changed(Widget& w);
 int draw_cursor_position(Widget& w, bool wait, int& x, int& y);
 void draw_cursor_rectangle(Widget& w, int& x1, int& y1, int& x2, int& y2);
 void draw_cursor_shape(Widget& w, bool cross);
+bool draw_mouse(Widget& w, const std::vector<std::pair<int, int>>& path);
+bool draw_pointer_wanted(Widget& w);
+
+// A scale's knob dragged to a value (kit_fltk_widgets.cpp).
+bool scale_drag(Widget& w, double value);
+
+// A mouse event handed to FLTK as the X server would: FL_MOVE, FL_PUSH,
+// FL_DRAG or FL_RELEASE of the left button at (x, y) of the window.
+void send_mouse(Fl_Window* win, int event, int x, int y);
 
 // The table (kit_fltk_table.cpp).
 Fl_Widget* make_table(Widget& w, int x, int y);

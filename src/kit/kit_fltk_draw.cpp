@@ -1,6 +1,7 @@
 // The draw widget on screen: shows the picture last rendered, and takes the
 // pointer for cursor reads (position and click, rubber-band rectangle).
 #include "kit/kit_fltk.h"
+#include "kit/kit_queues.h"
 #include "kit/plot_model.h"
 
 #include <FL/Fl.H>
@@ -169,6 +170,7 @@ int draw_cursor_position(Widget& w, bool wait, int& x, int& y) {
   d->armed_ = true;
   do {
     Fl::wait(0.01);
+    if (wait) run_poll_hook();
     d = area_of(w);
     if (d == nullptr || !form_open(w)) return 1;
   } while (wait && !d->clicked_);
@@ -190,6 +192,7 @@ void draw_cursor_rectangle(Widget& w, int& x1, int& y1, int& x2, int& y2) {
   fl_cursor(FL_CURSOR_CROSS);
   while (true) {
     Fl::wait(0.02);
+    run_poll_hook();
     d = area_of(w);
     if (d == nullptr || !form_open(w)) return;
     if (d->released_ || d->cancelled_) break;
@@ -205,6 +208,29 @@ void draw_cursor_rectangle(Widget& w, int& x1, int& y1, int& x2, int& y2) {
 
 void draw_cursor_shape(Widget& w, bool cross) {
   if (DrawArea* d = area_of(w)) d->cross_ = cross;
+}
+
+bool draw_mouse(Widget& w, const std::vector<std::pair<int, int>>& path) {
+  DrawArea* d = area_of(w);
+  if (d == nullptr || d->window() == nullptr || path.empty()) return false;
+  Fl_Window* win = d->window();
+  // Pixels of the picture are pixels of the area, wherever scrolling put it.
+  auto at = [&](size_t k, int event) { send_mouse(win, event, d->x() + path[k].first, d->y() + path[k].second); };
+  at(0, FL_MOVE);
+  at(0, FL_PUSH);
+  for (size_t k = 1; k < path.size(); ++k) {
+    at(k, FL_DRAG);
+    Fl::check();
+    if ((d = area_of(w)) == nullptr) return true;  // the form went meanwhile
+  }
+  at(path.size() - 1, FL_RELEASE);
+  Fl::check();
+  return true;
+}
+
+bool draw_pointer_wanted(Widget& w) {
+  const DrawArea* d = area_of(w);
+  return d != nullptr && (d->armed_ || d->banding_);
 }
 
 }  // namespace kit::detail::fl

@@ -474,4 +474,59 @@ void update(Widget& w, Change what) {
   n->widget->redraw();
 }
 
+bool scale_drag(Widget& w, double value) {
+  Native* n = native(w);
+  if (n == nullptr || n->inner == nullptr || n->inner->window() == nullptr) return false;
+  auto* s = static_cast<Fl_Value_Slider*>(n->inner);
+  Fl_Window* win = s->window();
+  // The track the knob runs in, laid out as Fl_Value_Slider lays it out:
+  // beside its value box (horizontal) or below it, inside the box's frame.
+  const bool across_x = (s->type() & FL_HORIZONTAL) != 0;
+  int X = s->x(), Y = s->y(), W = s->w(), H = s->h();
+  if (across_x) X += 35, W -= 35;
+  else Y += 25, H -= 25;
+  X += Fl::box_dx(s->box()), Y += Fl::box_dy(s->box());
+  W -= Fl::box_dw(s->box()), H -= Fl::box_dh(s->box());
+  const int length = across_x ? W : H;
+  const int nice = s->type() == FL_HOR_NICE_SLIDER || s->type() == FL_VERT_NICE_SLIDER ? 4 : 0;
+  const int knob = std::max(static_cast<int>(s->slider_size() * length + 0.5), (across_x ? H : W) / 2 + 1 + nice);
+  if (length <= 0 || knob >= length) return false;
+  const double lo = s->minimum(), hi = s->maximum();
+  auto along = [&](double v) {  // the knob's middle for a value
+    const double f = hi == lo ? 0.5 : std::clamp((v - lo) / (hi - lo), 0.0, 1.0);
+    return static_cast<int>(f * (length - knob) + 0.5) + knob / 2;
+  };
+  auto send = [&](int event, int a) {
+    if (across_x) send_mouse(win, event, X + a, Y + H / 2);
+    else send_mouse(win, event, X + W / 2, Y + a);
+  };
+  const double wanted = s->clamp(s->round(value));
+  // The knob taken where it shows, moved in a few steps to where the value
+  // lies, then a pixel at a time while the number shown differs, as a person
+  // watching it would.
+  const int from = along(s->value()), to = along(wanted);
+  int a = from;
+  send(FL_MOVE, a);
+  send(FL_PUSH, a);
+  constexpr int kSteps = 6;
+  for (int k = 1; k <= kSteps; ++k) {
+    a = from + (to - from) * k / kSteps;
+    send(FL_DRAG, a);
+    Fl::check();
+  }
+  // A higher value lies further along unless the bounds run backwards.
+  const int up = hi >= lo ? 1 : -1;
+  int last_side = 0;
+  for (int k = 0; k < length && s->value() != wanted; ++k) {
+    const int side = s->value() < wanted ? up : -up;
+    if (last_side != 0 && side != last_side) break;  // between two pixels: the nearest shown
+    last_side = side;
+    a = std::clamp(a + side, 0, length - 1);
+    send(FL_DRAG, a);
+  }
+  send(FL_RELEASE, a);
+  Fl::check();
+  return true;
+}
+
 }  // namespace kit::detail::fl

@@ -53,6 +53,9 @@ class Headless final : public Backend {
 
   void cursor_shape(Widget&, bool) override {}
   bool click(Widget&) override { return false; }
+  bool mouse(Widget&, const std::vector<std::pair<int, int>>&) override { return false; }
+  bool drag_scale(Widget&, double) override { return false; }
+  bool pointer_wanted(Widget&) override { return false; }
 };
 
 }  // namespace

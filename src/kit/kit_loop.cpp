@@ -43,15 +43,19 @@ bool windows_or_chosen_headless() {
   return !headless();
 }
 
-void poll() {
-  if (Backend* b = backend_if_any()) b->process_events(true);
-  detail::Queues& q = detail::queues();
+void detail::run_poll_hook() {
+  Queues& q = queues();
   if (q.poll_hook && !q.in_poll_hook) {
     q.in_poll_hook = true;
     auto hook = q.poll_hook;  // the hook may replace itself
     hook();
     q.in_poll_hook = false;
   }
+}
+
+void poll() {
+  if (Backend* b = backend_if_any()) b->process_events(true);
+  detail::run_poll_hook();
 }
 
 void wgfin() {

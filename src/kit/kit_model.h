@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kit::detail {
@@ -193,6 +194,15 @@ class Backend {
   // A mouse click on a button or toggle delivered through the window
   // system's event handling; false when the back end has none.
   virtual bool click(Widget& w) = 0;
+  // Pointer input handed to the window system's event handling as the X
+  // server would (tests): on a draw widget a press of the left button at the
+  // first point of `path`, drags through the others, the release at the
+  // last (pixels of the picture); on a scale its knob dragged until the
+  // value shows. false when the back end has none.
+  virtual bool mouse(Widget& draw, const std::vector<std::pair<int, int>>& path) = 0;
+  virtual bool drag_scale(Widget& scale, double value) = 0;
+  // True while a cursor read on the draw widget takes the pointer.
+  virtual bool pointer_wanted(Widget& draw) = 0;
 };
 
 std::unique_ptr<Backend> make_headless_backend();

@@ -44,6 +44,9 @@ struct Queues {
 };
 
 Queues& queues();
+// Runs the test's poll hook (kit::test::on_poll) unless it is running; the
+// cursor reads of the windows back end run it while they wait for the pointer.
+void run_poll_hook();
 // Takes the script for a form's loop, if one is queued.
 bool take_script(const Widget& form, std::function<void(int)>& run);
 // Takes the next queued cursor read, converted to pixels of the draw widget.

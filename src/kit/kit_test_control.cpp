@@ -87,9 +87,11 @@ void reset() {
   queues() = Queues{};
   reset_fresh_flags();
   set_every_point_drawing(false);
+  set_render_bands(0);
 }
 
 void draw_every_point(bool on) { set_every_point_drawing(on); }
+void render_bands(int bands) { set_render_bands(bands); }
 
 // ---------------------------------------------------------------- actions
 
@@ -238,6 +240,40 @@ void queue_rect_at(double x1, double y1, double x2, double y2) {
   r.v[2] = x2;
   r.v[3] = y2;
   queues().cursor.push_back(r);
+}
+
+bool drag(int draw_id, int x1, int y1, int x2, int y2) {
+  Widget* w = detail::find(draw_id, Kind::Draw);
+  if (w == nullptr) return false;
+  // The way from the press to the release in a few steps, as a hand moves.
+  std::vector<std::pair<int, int>> path;
+  constexpr int kSteps = 6;
+  for (int k = 0; k <= kSteps; ++k)
+    path.emplace_back(x1 + (x2 - x1) * k / kSteps, y1 + (y2 - y1) * k / kSteps);
+  if (Backend* b = backend_if_any(); b != nullptr && b->mouse(*w, path)) return true;
+  queue_rect(x1, y1, x2, y2);
+  return true;
+}
+
+bool click_at(int draw_id, int x, int y) {
+  Widget* w = detail::find(draw_id, Kind::Draw);
+  if (w == nullptr) return false;
+  if (Backend* b = backend_if_any(); b != nullptr && b->mouse(*w, {{x, y}})) return true;
+  queue_cursor(x, y, 1);
+  return true;
+}
+
+bool pointer_wanted(int draw_id) {
+  Widget* w = detail::find(draw_id, Kind::Draw);
+  Backend* b = backend_if_any();
+  return w != nullptr && b != nullptr && b->pointer_wanted(*w);
+}
+
+bool drag_scale(int id, double value) {
+  Widget* w = detail::find(id, Kind::Scale);
+  if (w == nullptr || !usable(*w) || !std::isfinite(value)) return false;
+  if (Backend* b = backend_if_any(); b != nullptr && b->drag_scale(*w, value)) return true;
+  return move_scale(id, value);
 }
 
 int pixel_x(int draw_id, double x) {

@@ -88,6 +88,23 @@ void queue_cursor(int x, int y, int key = 1);
 void queue_cursor_at(double x, double y, int key = 1);
 void queue_rect(int x1, int y1, int x2, int y2);
 void queue_rect_at(double x1, double y1, double x2, double y2);
+// The pointer on a draw widget as a person moves it, in pixels of the
+// picture: a rubber-band rectangle dragged from (x1, y1) to (x2, y2) with the
+// left button held, and a click at (x, y). With the FLTK back end they go
+// through the windows' own event handling and act while a cursor read waits
+// for the pointer (pointer_wanted): a test runs them from an on_poll hook,
+// which the cursor reads run while they wait. Headless they queue the read
+// instead (queue_rect / queue_cursor), taken by the next csrrec / csrpos.
+bool drag(int draw_id, int x1, int y1, int x2, int y2);
+bool click_at(int draw_id, int x, int y);
+// True while a cursor read on the draw widget takes the pointer (FLTK: a
+// rectangle is awaited, or a position read was made and the picture not
+// shown again since); always false headless.
+bool pointer_wanted(int draw_id);
+// A scale's knob dragged with the mouse until the scale shows `value`
+// (FLTK: press, drags, release; a tracking scale runs its callback at each
+// change on the way); the same as move_scale() headless.
+bool drag_scale(int id, double value);
 // Pixel of an axis value in the axis system last drawn on the draw widget.
 int pixel_x(int draw_id, double x);
 int pixel_y(int draw_id, double y);
@@ -164,5 +181,9 @@ int redraw_count(int draw_id);
 // cell; true draws every point instead (the reference picture the thinned
 // one must equal). reset() sets it back to false.
 void draw_every_point(bool on);
+// Pictures of long curves are rendered in bands of rows side by side; this
+// sets the number of bands for every picture (1: in one piece; 0: as the
+// picture suits, the start value), so that a test can compare the pictures.
+void render_bands(int bands);
 
 }  // namespace kit::test

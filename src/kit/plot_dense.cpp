@@ -20,7 +20,8 @@ bool g_every_point = false;
 // filling memory already in place is much cheaper than faulting in new pages.
 template <class T>
 std::vector<T>& scratch(int which, size_t n, T value) {
-  static std::vector<T> areas[3];
+  // One set a thread: long lists of several items are placed side by side.
+  static thread_local std::vector<T> areas[3];
   std::vector<T>& v = areas[which];
   v.assign(n, value);
   return v;
@@ -74,15 +75,18 @@ std::vector<StampPixel> symbol_stamp(int shape, double r, double line_width, int
 void set_every_point_drawing(bool on) { g_every_point = on; }
 bool every_point_drawing() { return g_every_point; }
 
-void draw_markers_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, int shape,
-                          double r, double line_width) {
+namespace {
+
+// The symbols' coverage of the box into `mask` (A8, `stride` bytes a row);
+// false when there is nothing to draw.
+bool markers_mask(const Item& it, const PageTransform& t, const PixelBox& box, int shape, double r,
+                  double line_width, std::vector<unsigned char>& mask, int& stride) {
   const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
-  if (bw <= 0 || bh <= 0 || it.pts.empty()) return;
+  if (bw <= 0 || bh <= 0 || it.pts.empty()) return false;
   const int reach = static_cast<int>(std::ceil(r + line_width)) + 1;
   const std::vector<StampPixel> stamp = symbol_stamp(shape, r, line_width, reach);
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, bw);
-  std::vector<unsigned char>& mask =
-      scratch<unsigned char>(0, static_cast<size_t>(stride) * static_cast<size_t>(bh), 0);
+  stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, bw);
+  mask.assign(static_cast<size_t>(stride) * static_cast<size_t>(bh), 0);
   // Cells whose symbol can reach the box.
   const int ex0 = box.x0 - reach, ey0 = box.y0 - reach, ew = bw + 2 * reach, eh = bh + 2 * reach;
   std::vector<unsigned char>& seen =
@@ -106,16 +110,16 @@ void draw_markers_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, c
       m = std::max(m, p.a);
     }
   }
-  cairo_surface_t* ms = cairo_image_surface_create_for_data(mask.data(), CAIRO_FORMAT_A8, bw, bh, stride);
-  cairo_set_source_rgb(cr, it.colour.r, it.colour.g, it.colour.b);
-  cairo_mask_surface(cr, ms, box.x0, box.y0);
-  cairo_surface_destroy(ms);
+  return true;
 }
 
-void draw_dots_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, double r) {
+// The discs' colours over the box into `layer` (ARGB32, the box's width a
+// row); false when there is nothing to draw, else rows [top, bottom] hold it.
+bool dots_layer(const Item& it, const PageTransform& t, const PixelBox& box, double r,
+                std::vector<std::uint32_t>& layer, int& top, int& bottom) {
   const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
   const size_t n = std::min(it.pts.size(), it.shades.size());
-  if (bw <= 0 || bh <= 0 || n == 0) return;
+  if (bw <= 0 || bh <= 0 || n == 0) return false;
   const int reach = static_cast<int>(std::ceil(r));
   // The disc as rows: half width of row dy (-1: empty).
   std::vector<int> half(static_cast<size_t>(2 * reach + 1), -1);
@@ -123,9 +127,8 @@ void draw_dots_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
     for (int dx = 0; dx <= reach; ++dx)
       if (dx * dx + dy * dy <= r * r) half[static_cast<size_t>(dy + reach)] = dx;
   const int ex0 = box.x0 - reach, ey0 = box.y0 - reach, ew = bw + 2 * reach, eh = bh + 2 * reach;
-  std::vector<std::uint32_t>& layer =
-      scratch<std::uint32_t>(1, static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
-  int top = bh, bottom = -1;  // rows written
+  layer.assign(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+  top = bh, bottom = -1;  // rows written
   // The disc of point i; `over` paints over what is there, else only on
   // pixels still empty.
   auto stamp = [&](size_t i, int cx, int cy, bool over) {
@@ -174,40 +177,91 @@ void draw_dots_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
       stamp(i, cx, cy, false);
     }
   }
-  if (bottom < top) return;
+  return bottom >= top;
+}
+
+void paint_mask(cairo_t* cr, Rgb colour, const PixelBox& box, const std::vector<unsigned char>& mask, int stride) {
+  cairo_surface_t* ms = cairo_image_surface_create_for_data(const_cast<unsigned char*>(mask.data()), CAIRO_FORMAT_A8,
+                                                            box.x1 - box.x0, box.y1 - box.y0, stride);
+  cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+  cairo_mask_surface(cr, ms, box.x0, box.y0);
+  cairo_surface_destroy(ms);
+}
+
+void paint_layer(cairo_t* cr, const PixelBox& box, const std::vector<std::uint32_t>& layer, int top, int bottom) {
   // Only the rows written are composited.
+  const int bw = box.x1 - box.x0;
   cairo_surface_t* ls = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(layer.data() + static_cast<size_t>(top) * static_cast<size_t>(bw)),
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(layer.data()) +
+                                       static_cast<size_t>(top) * static_cast<size_t>(bw)),
       CAIRO_FORMAT_ARGB32, bw, bottom - top + 1, bw * 4);
   cairo_set_source_surface(cr, ls, box.x0, box.y0 + top);
   cairo_paint(cr);
   cairo_surface_destroy(ls);
 }
 
+}  // namespace
+
+void draw_markers_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, int shape,
+                          double r, double line_width) {
+  std::vector<unsigned char>& mask = scratch<unsigned char>(2, 0, 0);
+  int stride = 0;
+  if (markers_mask(it, t, box, shape, r, line_width, mask, stride)) paint_mask(cr, it.colour, box, mask, stride);
+}
+
+void draw_dots_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, double r) {
+  std::vector<std::uint32_t>& layer = scratch<std::uint32_t>(1, 0, 0);
+  int top = 0, bottom = -1;
+  if (dots_layer(it, t, box, r, layer, top, bottom)) paint_layer(cr, box, layer, top, bottom);
+}
+
+CellPaint plan_markers_by_cell(const Item& it, const PageTransform& t, const PixelBox& box, int shape, double r,
+                               double line_width) {
+  CellPaint c;
+  c.box = box;
+  c.drawn = markers_mask(it, t, box, shape, r, line_width, c.a8, c.stride);
+  return c;
+}
+
+CellPaint plan_dots_by_cell(const Item& it, const PageTransform& t, const PixelBox& box, double r) {
+  CellPaint c;
+  c.box = box;
+  c.layer = true;
+  c.drawn = dots_layer(it, t, box, r, c.argb, c.top, c.bottom);
+  return c;
+}
+
+void paint_cells(cairo_t* cr, const Item& it, const CellPaint& c) {
+  if (!c.drawn) return;
+  if (c.layer) paint_layer(cr, c.box, c.argb, c.top, c.bottom);
+  else paint_mask(cr, it.colour, c.box, c.a8, c.stride);
+}
+
 namespace {
 
-// A bar on whole pixels: along [a0, a1) (columns of vertical bars), across
-// [b0, b1).
-struct PixelBar {
-  int a0, a1, b0, b1;
-};
+using PixelBar = BarRect;
 
-// Collects the rectangles of one colour; `along_x` says whether the along
-// axis is the pixel x axis.
+// The rectangles of one colour, filled in one go; `along_x` says whether the
+// along axis is the pixel x axis.
+void fill_rects(cairo_t* cr, bool along_x, const std::vector<BarRect>& rects, Rgb c) {
+  if (rects.empty()) return;
+  for (const BarRect& r : rects) {
+    if (along_x) cairo_rectangle(cr, r.a0, r.b0, r.a1 - r.a0, r.b1 - r.b0);
+    else cairo_rectangle(cr, r.b0, r.a0, r.b1 - r.b0, r.a1 - r.a0);
+  }
+  cairo_set_source_rgb(cr, c.r, c.g, c.b);
+  cairo_fill(cr);
+}
+
+// Collects the rectangles of one colour.
 struct RectList {
   bool along_x = true;
-  std::vector<PixelBar> rects;
+  std::vector<BarRect> rects;
   void add(int a0, int a1, int b0, int b1) {
     if (a1 > a0 && b1 > b0) rects.push_back({a0, a1, b0, b1});
   }
   void fill(cairo_t* cr, Rgb c) {
-    if (rects.empty()) return;
-    for (const PixelBar& r : rects) {
-      if (along_x) cairo_rectangle(cr, r.a0, r.b0, r.a1 - r.a0, r.b1 - r.b0);
-      else cairo_rectangle(cr, r.b0, r.a0, r.b1 - r.b0, r.a1 - r.a0);
-    }
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_fill(cr);
+    fill_rects(cr, along_x, rects, c);
     rects.clear();
   }
 };
@@ -223,8 +277,12 @@ void outline_of(const PixelBar& b, int o, RectList& edge) {
 
 }  // namespace
 
-void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box,
-                       int outline) {
+namespace {
+
+// The bars on whole pixels, in order: with `cr` (every point drawn) each bar
+// is filled at once; else the rectangles are collected into `plan`.
+void bars_by_cell(cairo_t* cr, BarPlan* plan, const Item& it, const PageTransform& t, const PixelBox& box,
+                  int outline) {
   const size_t n = it.packed.size() / 3;
   if (n == 0 || box.x1 <= box.x0 || box.y1 <= box.y0) return;
   const Rgb fill = it.colour, edge = it.colours.empty() ? it.colour : it.colours[0];
@@ -253,10 +311,8 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
     b.b1 = std::max(b.b0 + 1, snap(std::max(b0, b1), blo, bhi));
     return true;
   };
-  cairo_save(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   RectList fills{along_x, {}}, edges{along_x, {}};
-  if (g_every_point) {
+  if (plan == nullptr) {
     // Reference: every bar, its fill then its outline, in order.
     PixelBar b;
     for (size_t i = 0; i < n; ++i) {
@@ -266,14 +322,14 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
       outline_of(b, o, edges);
       edges.fill(cr, edge);
     }
-    cairo_restore(cr);
     return;
   }
+  plan->along_x = along_x;
   // Runs of bars over the same pixels along: per pixel across, the last bar
   // over it decides (its outline where its ends or sides are, else its fill).
   // Runs that share no pixel along are collected and filled together. The
   // bars are placed as they are read; only the current run is kept.
-  static std::vector<PixelBar> bars;  // the run, kept between drawings as scratch()
+  std::vector<PixelBar> bars;  // the run
   size_t read = 0;
   PixelBar ahead;
   auto read_next = [&] {
@@ -286,8 +342,10 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
   std::vector<int> used_list;
   std::vector<int> owner, next;
   auto flush = [&] {
-    fills.fill(cr, fill);
-    edges.fill(cr, edge);
+    if (!fills.rects.empty() || !edges.rects.empty())
+      plan->groups.push_back(BarGroup{std::move(fills.rects), std::move(edges.rects)});
+    fills.rects.clear();
+    edges.rects.clear();
     for (int a : used_list) used[static_cast<size_t>(a - alo)] = 0;
     used_list.clear();
   };
@@ -363,7 +421,36 @@ void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
     }
   }
   flush();
+}
+
+}  // namespace
+
+BarPlan plan_bars_by_cell(const Item& it, const PageTransform& t, const PixelBox& box, int outline) {
+  BarPlan plan;
+  bars_by_cell(nullptr, &plan, it, t, box, outline);
+  return plan;
+}
+
+void paint_bar_plan(cairo_t* cr, const Item& it, const BarPlan& plan) {
+  const Rgb fill = it.colour, edge = it.colours.empty() ? it.colour : it.colours[0];
+  cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  for (const BarGroup& g : plan.groups) {
+    fill_rects(cr, plan.along_x, g.fills, fill);
+    fill_rects(cr, plan.along_x, g.edges, edge);
+  }
   cairo_restore(cr);
+}
+
+void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, int outline) {
+  if (g_every_point) {
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    bars_by_cell(cr, nullptr, it, t, box, outline);
+    cairo_restore(cr);
+    return;
+  }
+  paint_bar_plan(cr, it, plan_bars_by_cell(it, t, box, outline));
 }
 
 }  // namespace kit::detail

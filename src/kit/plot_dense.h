@@ -9,6 +9,9 @@
 
 #include "kit/plot_model.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace kit::detail {
 
 // Lists longer than this are drawn by cells; shorter ones point by point.
@@ -39,6 +42,38 @@ void draw_dots_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, cons
 // resolved per pixel row (the last bar over a row decides its colour) and the
 // result drawn as runs.
 void draw_bars_by_cell(cairo_t* cr, const Item& it, const PageTransform& t, const PixelBox& box, int outline);
+// The same in two steps, the first of which touches no Cairo context (so
+// that the bars of several lists can be placed side by side): the
+// rectangles on whole pixels, along [a0, a1) and across [b0, b1), in groups
+// filled in order (a group's fills, then its outlines), and their painting.
+struct BarRect {
+  int a0, a1, b0, b1;
+};
+struct BarGroup {
+  std::vector<BarRect> fills, edges;
+};
+struct BarPlan {
+  bool along_x = true;
+  std::vector<BarGroup> groups;
+};
+BarPlan plan_bars_by_cell(const Item& it, const PageTransform& t, const PixelBox& box, int outline);
+void paint_bar_plan(cairo_t* cr, const Item& it, const BarPlan& plan);
+
+// Symbols and coloured points in two steps, the first of which touches no
+// Cairo context (so that several lists can be worked out side by side): the
+// coverage mask or the layer of colours over the box, and its painting.
+struct CellPaint {
+  bool drawn = false;
+  bool layer = false;  // coloured points: `argb` rows [top, bottom]; else symbols: `a8`
+  PixelBox box;
+  int stride = 0, top = 0, bottom = -1;
+  std::vector<unsigned char> a8;
+  std::vector<std::uint32_t> argb;
+};
+CellPaint plan_markers_by_cell(const Item& it, const PageTransform& t, const PixelBox& box, int shape, double r,
+                               double line_width);
+CellPaint plan_dots_by_cell(const Item& it, const PageTransform& t, const PixelBox& box, double r);
+void paint_cells(cairo_t* cr, const Item& it, const CellPaint& c);
 
 // Test hook: true draws every point of the long lists (the reference picture).
 void set_every_point_drawing(bool on);

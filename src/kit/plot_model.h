@@ -113,6 +113,9 @@ PageTransform page_transform(const Picture& p);
 void render(const Picture& p, cairo_t* cr, int width, int height);
 // Renders the list into p.pixels when it changed since the last rendering.
 void render_pixels(Picture& p);
+// Test hook: renders every picture in this many bands of rows at once
+// (0: as many as suit the picture).
+void set_render_bands(int bands);
 
 // Picture files.
 std::shared_ptr<const Image> load_picture(const std::string& path);  // PNG or GIF; nullptr when unreadable

@@ -6,7 +6,10 @@
 #include "kit/plot_session.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <new>
+#include <thread>
 #include <vector>
 
 #include <cairo.h>
@@ -77,6 +80,15 @@ void line_style(cairo_t* cr, const Item& it, const Frame& f) {
   }
 }
 
+// floor(v) for a finite v without a call into the maths library (the
+// thinning below takes it of every point of a long curve): exact, as a
+// double of magnitude 2^52 or more is a whole number already.
+inline double floor_of(double v) {
+  if (!(std::fabs(v) < 4503599627370496.0)) return v;
+  const double t = static_cast<double>(static_cast<long long>(v));
+  return t > v ? t - 1 : t;
+}
+
 // Long curves hold many points per pixel column. A run of consecutive
 // points in one column is drawn as its first point, its lowest and highest
 // points in their order, and its last point: the same pixels, far fewer
@@ -108,7 +120,7 @@ std::vector<Pt> thin_out(const std::vector<Pt>& pts, const Frame& f) {
       out.push_back(p);
       continue;
     }
-    const double c = std::floor(p.x);
+    const double c = floor_of(p.x);
     if (open && c == col) {
       if (p.y < lo.y) {
         lo = p;
@@ -133,7 +145,19 @@ std::vector<Pt> thin_out(const std::vector<Pt>& pts, const Frame& f) {
   return out;
 }
 
-void draw_polyline(cairo_t* cr, const Item& it, const Frame& f) {
+// What is worked out for the items before they are drawn, on several threads
+// at once (per item; empty where nothing was): the long curves thinned, the
+// long lists of flat bars placed on whole pixels.
+struct Prepared {
+  std::vector<std::vector<Pt>> thinned;
+  std::vector<BarPlan> bars;
+  std::vector<bool> has_bars;
+  std::vector<CellPaint> cells;  // long lists of symbols and coloured points
+  std::vector<bool> has_cells;
+};
+
+// `thinned`: the curve thinned already (long curves drawn in bands), else null.
+void draw_polyline(cairo_t* cr, const Item& it, const Frame& f, const std::vector<Pt>* thinned_before) {
   line_style(cr, it, f);
   set_colour(cr, it.colour);
   // Short curves are drawn point by point; long ones thinned per pixel column.
@@ -145,8 +169,8 @@ void draw_polyline(cairo_t* cr, const Item& it, const Frame& f) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
   }
   std::vector<Pt> thinned;
-  if (thin) thinned = thin_out(it.pts, f);
-  const std::vector<Pt>& pts = thin ? thinned : it.pts;
+  if (thin && thinned_before == nullptr) thinned = thin_out(it.pts, f);
+  const std::vector<Pt>& pts = !thin ? it.pts : thinned_before != nullptr ? *thinned_before : thinned;
   bool have_prev = false;
   bool pen = false;
   double ox = 0, oy = 0;  // previous point, pixels
@@ -257,18 +281,32 @@ void draw_text(cairo_t* cr, const Item& it, const Frame& f) {
   cairo_restore(cr);
 }
 
-void draw_markers(cairo_t* cr, const Item& it, const Frame& f) {
+// The symbols' shape, half width and pen in pixels.
+struct MarkerLook {
+  int shape;
+  double r, line_width;
+};
+MarkerLook marker_look(const Item& it, const Frame& f) {
   const double r = std::max(1.5, f.len(it.size) / 2);
   int shape = std::abs(it.symbol) % 22;
-  bool filled = it.symbol < 0;
   // Filled outlines: a negative symbol number fills the open shapes.
-  if (filled) {
+  if (it.symbol < 0) {
     static const int filled_of[16] = {16, 17, 18, 3, 4, 19, 20, 16, 8, 19, 17, 11, 16, 17, 16, 17};
     if (shape < 16) shape = filled_of[shape];
   }
-  const double line_width = std::max(1.0, std::min(f.len(it.width), r / 2));
+  return {shape, r, std::max(1.0, std::min(f.len(it.width), r / 2))};
+}
+
+double dot_radius(const Item& it, const Frame& f) { return std::max(1.5, f.len(it.size) / 2); }
+
+// `cells`: the long list worked out already, else null.
+void draw_markers(cairo_t* cr, const Item& it, const Frame& f, const CellPaint* cells) {
+  const MarkerLook look = marker_look(it, f);
+  const int shape = look.shape;
+  const double r = look.r, line_width = look.line_width;
   if (it.pts.size() > kDenseFrom) {
-    draw_markers_by_cell(cr, it, f.t, f.box, shape, r, line_width);
+    if (cells != nullptr) paint_cells(cr, it, *cells);
+    else draw_markers_by_cell(cr, it, f.t, f.box, shape, r, line_width);
     return;
   }
   set_colour(cr, it.colour);
@@ -290,10 +328,11 @@ void draw_markers(cairo_t* cr, const Item& it, const Frame& f) {
   else cairo_stroke(cr);
 }
 
-void draw_dots(cairo_t* cr, const Item& it, const Frame& f) {
-  const double r = std::max(1.5, f.len(it.size) / 2);
+void draw_dots(cairo_t* cr, const Item& it, const Frame& f, const CellPaint* cells) {
+  const double r = dot_radius(it, f);
   if (it.pts.size() > kDenseFrom) {
-    draw_dots_by_cell(cr, it, f.t, f.box, r);
+    if (cells != nullptr) paint_cells(cr, it, *cells);
+    else draw_dots_by_cell(cr, it, f.t, f.box, r);
     return;
   }
   for (size_t i = 0; i < it.pts.size() && i < it.shades.size(); ++i) {
@@ -309,9 +348,15 @@ void draw_dots(cairo_t* cr, const Item& it, const Frame& f) {
 // Bars: pts holds the two corners of each front face; colours[0] is the
 // outline colour and colours[1] the colour of the top face of 3-D bars,
 // whose depth is `size` page units.
-void draw_bars(cairo_t* cr, const Item& it, const Frame& f) {
+int bar_outline(const Item& it, const Frame& f) {
+  return static_cast<int>(std::lround(std::max(1.0, f.len(it.width))));
+}
+
+// `plan`: the bars placed already, else null.
+void draw_bars(cairo_t* cr, const Item& it, const Frame& f, const BarPlan* plan) {
   if (!it.packed.empty()) {
-    draw_bars_by_cell(cr, it, f.t, f.box, static_cast<int>(std::lround(std::max(1.0, f.len(it.width)))));
+    if (plan != nullptr) paint_bar_plan(cr, it, *plan);
+    else draw_bars_by_cell(cr, it, f.t, f.box, bar_outline(it, f));
     return;
   }
   const size_t n = it.pts.size() / 2;
@@ -497,48 +542,67 @@ PageTransform page_transform(const Picture& p) {
   return t;
 }
 
-void render(const Picture& p, cairo_t* cr, int width, int height) {
+// The page-to-pixel mapping of `p` drawn at width x height pixels.
+PageTransform sized_transform(const Picture& p, int width, int height) {
   Picture sized = Picture{};
   sized.width = width;
   sized.height = height;
   sized.page_w = p.page_w;
   sized.page_h = p.page_h;
+  return page_transform(sized);
+}
+
+// The frame of an item: the clip bounds and box of the item's clip (the whole
+// picture without one).
+void item_frame(const Item& it, Frame& f, int width, int height) {
+  if (it.has_clip) {
+    const double l = f.px(it.clip[0]), t = f.py(it.clip[1]);
+    const double r = f.px(it.clip[0] + it.clip[2]), b = f.py(it.clip[1] + it.clip[3]);
+    f.bl = l - 8;
+      f.bt = t - 8;
+      f.br = r + 8;
+    f.bb = b + 8;
+    auto whole = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, 1.0 * hi)); };
+    f.box = {whole(std::floor(l), width), whole(std::floor(t), height), whole(std::ceil(r) + 1, width),
+             whole(std::ceil(b) + 1, height)};
+  } else {
+    f.bl = -8;
+    f.bt = -8;
+    f.br = width + 8;
+    f.bb = height + 8;
+    f.box = {0, 0, width, height};
+  }
+}
+
+// `prep`: what was worked out for the items beforehand, else null.
+void render_items(const Picture& p, cairo_t* cr, int width, int height, const Prepared* prep) {
   Frame f;
-  f.t = page_transform(sized);
+  f.t = sized_transform(p, width, height);
   cairo_save(cr);
   set_colour(cr, p.background);
   cairo_rectangle(cr, 0, 0, width, height);
   cairo_fill(cr);
-  for (const Item& it : p.items) {
+  for (size_t i = 0; i < p.items.size(); ++i) {
+    const Item& it = p.items[i];
     cairo_save(cr);
+    item_frame(it, f, width, height);
     if (it.has_clip) {
       const double l = f.px(it.clip[0]), t = f.py(it.clip[1]);
       const double r = f.px(it.clip[0] + it.clip[2]), b = f.py(it.clip[1] + it.clip[3]);
       cairo_rectangle(cr, std::floor(l), std::floor(t), std::ceil(r) - std::floor(l) + 1,
                       std::ceil(b) - std::floor(t) + 1);
       cairo_clip(cr);
-      f.bl = l - 8;
-      f.bt = t - 8;
-      f.br = r + 8;
-      f.bb = b + 8;
-      auto whole = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, 1.0 * hi)); };
-      f.box = {whole(std::floor(l), width), whole(std::floor(t), height), whole(std::ceil(r) + 1, width),
-               whole(std::ceil(b) + 1, height)};
-    } else {
-      f.bl = -8;
-      f.bt = -8;
-      f.br = width + 8;
-      f.bb = height + 8;
-      f.box = {0, 0, width, height};
     }
     switch (it.op) {
-      case Op::Polyline: draw_polyline(cr, it, f); break;
+      case Op::Polyline:
+        draw_polyline(cr, it, f, prep != nullptr && !prep->thinned[i].empty() ? &prep->thinned[i] : nullptr);
+        break;
       case Op::Rect: draw_rect(cr, it, f); break;
       case Op::Polygon: draw_polygon(cr, it, f); break;
       case Op::Text: draw_text(cr, it, f); break;
-      case Op::Markers: draw_markers(cr, it, f); break;
-      case Op::Dots: draw_dots(cr, it, f); break;
-      case Op::Bars: draw_bars(cr, it, f); break;
+      case Op::Markers: draw_markers(cr, it, f, prep != nullptr && prep->has_cells[i] ? &prep->cells[i] : nullptr); break;
+      case Op::Dots: draw_dots(cr, it, f, prep != nullptr && prep->has_cells[i] ? &prep->cells[i] : nullptr); break;
+      case Op::Bars: draw_bars(cr, it, f, prep != nullptr && prep->has_bars[i] ? &prep->bars[i] : nullptr); break;
       case Op::Image: draw_image(cr, it, f, width, height); break;
     }
     cairo_restore(cr);
@@ -546,18 +610,146 @@ void render(const Picture& p, cairo_t* cr, int width, int height) {
   cairo_restore(cr);
 }
 
+void render(const Picture& p, cairo_t* cr, int width, int height) { render_items(p, cr, width, height, nullptr); }
+
+namespace {
+
+int g_bands = 0;  // 0: chosen by the picture
+
+// The picture rendered whole into its pixels.
+void render_whole(Picture& p, int w, int h, const Prepared* prep) {
+  cairo_surface_t* surf = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(p.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  cairo_t* cr = cairo_create(surf);
+  render_items(p, cr, w, h, prep);
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  cairo_surface_destroy(surf);
+}
+
+// Rows a band is drawn beyond its own: Cairo leaves out the parts of a
+// stroke that lie beyond its clip, which can change a pixel or two next to
+// the clip's edge; those rows are drawn but not kept.
+constexpr int kBandMargin = 16;
+
+// Rows [y0, y1) of the picture rendered on a surface of its own (clipped to
+// the rows and their margins) and copied into its pixels.
+void render_band(Picture& p, int w, int h, int y0, int y1, const Prepared& prep) {
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surf);
+    throw std::bad_alloc();
+  }
+  cairo_t* cr = cairo_create(surf);
+  const int top = std::max(0, y0 - kBandMargin), bottom = std::min(h, y1 + kBandMargin);
+  cairo_rectangle(cr, 0, top, w, bottom - top);
+  cairo_clip(cr);
+  render_items(p, cr, w, h, &prep);
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  const unsigned char* data = cairo_image_surface_get_data(surf);
+  const int stride = cairo_image_surface_get_stride(surf);
+  for (int y = y0; y < y1; ++y)
+    std::copy_n(reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride)),
+                w, p.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
+  cairo_surface_destroy(surf);
+}
+
+// Long curves and long lists of flat bars are worked out on several threads
+// (an item each), then drawn, in bands of rows side by side when the curves
+// run over many rows: stroking such curves is mostly Cairo's scan
+// conversion, row by row, and bands of rows, each clipped to its rows and
+// margins, give the same pixels sooner. Returns the number of threads (1:
+// all on this one).
+int threads_for(const Picture& p, int h) {
+  size_t long_work = 0;
+  for (const Item& it : p.items) {
+    if ((it.op == Op::Markers || it.op == Op::Dots) && it.pts.size() > kDenseFrom) long_work += it.pts.size();
+    if (it.op == Op::Bars) long_work += it.packed.size() / 3;
+    if (it.op == Op::Polyline && it.pts.size() > 2000) long_work += it.pts.size();
+  }
+  if (g_bands > 0) return std::min(g_bands, h);
+  if (long_work < 200000) return 1;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::clamp(std::min(cores, h / 32), 1, 8);
+}
+
+}  // namespace
+
+void set_render_bands(int bands) { g_bands = std::max(0, bands); }
+
 void render_pixels(Picture& p) {
   const int w = std::max(1, p.width), h = std::max(1, p.height);
   const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (!p.dirty && p.pixels.size() == need) return;
   p.pixels.assign(need, 0);
-  cairo_surface_t* surf = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(p.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
-  cairo_t* cr = cairo_create(surf);
-  render(p, cr, w, h);
-  cairo_destroy(cr);
-  cairo_surface_flush(surf);
-  cairo_surface_destroy(surf);
+  const int threads = threads_for(p, h);
+  if (threads <= 1) {
+    render_whole(p, w, h, nullptr);
+    p.dirty = false;
+    return;
+  }
+  // A thread that cannot do its share (out of memory) leaves the picture to
+  // be drawn whole on this one, where the failure reaches the caller.
+  std::atomic<bool> failed{false};
+  auto run = [&](auto work) {
+    auto guarded = [&](int b) {
+      try {
+        work(b);
+      } catch (...) {
+        failed = true;
+      }
+    };
+    std::vector<std::thread> others;
+    for (int b = 1; b < threads; ++b) others.emplace_back(guarded, b);
+    guarded(0);
+    for (std::thread& t : others) t.join();
+  };
+  // The long items worked out, shared out among the threads.
+  const size_t n = p.items.size();
+  Prepared prep{std::vector<std::vector<Pt>>(n), std::vector<BarPlan>(n), std::vector<bool>(n, false),
+                std::vector<CellPaint>(n), std::vector<bool>(n, false)};
+  const bool place_bars = !every_point_drawing();
+  for (size_t i = 0; i < n; ++i) {
+    const Item& it = p.items[i];
+    prep.has_bars[i] = place_bars && it.op == Op::Bars && !it.packed.empty();
+    prep.has_cells[i] = (it.op == Op::Markers || it.op == Op::Dots) && it.pts.size() > kDenseFrom;
+  }
+  run([&](int b) {
+    Frame f;
+    f.t = sized_transform(p, w, h);
+    for (size_t i = static_cast<size_t>(b); i < n; i += static_cast<size_t>(threads)) {
+      const Item& it = p.items[i];
+      item_frame(it, f, w, h);
+      if (it.op == Op::Polyline && it.pts.size() > 2000) prep.thinned[i] = thin_out(it.pts, f);
+      if (prep.has_bars[i]) prep.bars[i] = plan_bars_by_cell(it, f.t, f.box, bar_outline(it, f));
+      if (prep.has_cells[i] && it.op == Op::Markers) {
+        const MarkerLook look = marker_look(it, f);
+        prep.cells[i] = plan_markers_by_cell(it, f.t, f.box, look.shape, look.r, look.line_width);
+      }
+      if (prep.has_cells[i] && it.op == Op::Dots) prep.cells[i] = plan_dots_by_cell(it, f.t, f.box, dot_radius(it, f));
+    }
+  });
+  // Bands pay when the scan conversion is long: when the curves run up and
+  // down over many pixel rows (each band strokes every curve again).
+  double rows_crossed = 0;
+  for (const std::vector<Pt>& t : prep.thinned)
+    for (size_t k = 1; k < t.size(); ++k) {
+      const double d = std::fabs(t[k].y - t[k - 1].y);
+      if (std::isfinite(d)) rows_crossed += std::min(d, 1.0 * h);
+    }
+  const int bands = g_bands > 0 ? threads : std::clamp(static_cast<int>(rows_crossed / 60000), 1, threads);
+  if (failed || bands <= 1) {
+    render_whole(p, w, h, failed ? nullptr : &prep);
+    p.dirty = false;
+    return;
+  }
+  // Each band draws on its own surface and writes its own rows of the pixels.
+  auto rows = [&](int b) { return static_cast<int>(static_cast<long>(h) * b / bands); };
+  run([&](int b) {
+    if (b < bands) render_band(p, w, h, rows(b), rows(b + 1), prep);
+  });
+  if (failed) render_whole(p, w, h, nullptr);
   p.dirty = false;
 }
 

@@ -15,6 +15,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -292,6 +293,84 @@ TEST_F(KitWindows, RubberBandAndClickFromMouseEvents) {
   EXPECT_NE(key, 0);
   EXPECT_NEAR(px, 7, 0.1);
   EXPECT_NEAR(py, 30, 1);
+}
+
+// The test control's pointer actions through FLTK: a rectangle dragged and
+// a click given from the poll hook once the kit waits for them, and a
+// scale's knob dragged to a value (its callback seeing each value on the way
+// while it tracks, the last one only when it does not).
+TEST_F(KitWindows, TestControlDragsClicksAndScaleKnobs) {
+  kit::swgpop("NOOK");
+  kit::swgpop("NOQUIT");
+  kit::swgpop("NOHELP");
+  kit::swgtit("Pointer");
+  kit::swgwin(0, 0, 700, 560);
+  const int form = kit::wgini("FORM");
+  kit::swgwin(0, 0, 700, 400);
+  const int draw = kit::wgdraw(form);
+  kit::swgwin(10, 420, 600, 50);
+  const int tracking = kit::wgscl(form, "Track", 0, 100, 100, 0);
+  kit::swgopt("NOTRACK", "SCROLL");
+  kit::swgwin(10, 490, 600, 50);
+  const int settled = kit::wgscl(form, "Settle", 0, 100, 0, 0);
+  std::vector<double> seen_tracking, seen_settled;
+  kit::swgcbk(tracking, [&](int id) { seen_tracking.push_back(kit::gwgscl(id)); });
+  kit::swgcbk(settled, [&](int id) { seen_settled.push_back(kit::gwgscl(id)); });
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, px = 0, py = 0;
+  int key = 0, reads = 0;
+  kit::test::on_loop("Pointer", [&](int) {
+    kit::setxid(draw, "WIDGET");
+    kit::disini();
+    kit::erase();
+    kit::graf(0, 10, 0, 2, 0, 100, 0, 20);
+    EXPECT_FALSE(kit::test::pointer_wanted(draw));
+    bool dragged = false;
+    kit::test::on_poll([&] {
+      if (dragged || !kit::test::pointer_wanted(draw)) return;
+      dragged = true;
+      EXPECT_TRUE(kit::test::drag(draw, kit::test::pixel_x(draw, 2), kit::test::pixel_y(draw, 80),
+                                  kit::test::pixel_x(draw, 7), kit::test::pixel_y(draw, 30)));
+    });
+    int a = 0, b = 0, c = 0, d = 0;
+    kit::csrrec(a, b, c, d);
+    x1 = kit::xinvrs(a), y1 = kit::yinvrs(b), x2 = kit::xinvrs(c), y2 = kit::yinvrs(d);
+    // The click comes after a few reads without one.
+    bool clicked = false;
+    kit::test::on_poll([&] {
+      if (clicked || !kit::test::pointer_wanted(draw) || reads < 3) return;
+      clicked = true;
+      EXPECT_TRUE(kit::test::click_at(draw, kit::test::pixel_x(draw, 4), kit::test::pixel_y(draw, 60)));
+    });
+    kit::csrmod("GET", "POS");
+    int x = 0, y = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+      key = kit::csrpos(x, y);
+      ++reads;
+      if (key == 0) kit::poll();
+    } while (key == 0 && std::chrono::steady_clock::now() < end);
+    kit::test::on_poll({});
+    px = kit::xinvrs(x), py = kit::yinvrs(y);
+    kit::disfin();
+    EXPECT_FALSE(kit::test::pointer_wanted(draw));  // the picture shown again
+    EXPECT_TRUE(kit::test::drag_scale(tracking, 37));
+    EXPECT_TRUE(kit::test::drag_scale(settled, 64));
+  });
+  kit::wgfin();
+  EXPECT_NEAR(x1, 2, 0.1);
+  EXPECT_NEAR(y1, 80, 1);
+  EXPECT_NEAR(x2, 7, 0.1);
+  EXPECT_NEAR(y2, 30, 1);
+  EXPECT_EQ(key, 1);
+  EXPECT_GT(reads, 3);
+  EXPECT_NEAR(px, 4, 0.1);
+  EXPECT_NEAR(py, 60, 1);
+  EXPECT_EQ(kit::test::value(tracking), 37.0);
+  ASSERT_GT(seen_tracking.size(), 2u);
+  EXPECT_EQ(seen_tracking.back(), 37.0);
+  EXPECT_TRUE(std::is_sorted(seen_tracking.rbegin(), seen_tracking.rend()));  // down from 100
+  EXPECT_EQ(kit::test::value(settled), 64.0);
+  EXPECT_EQ(seen_settled, std::vector<double>{64.0});
 }
 
 }  // namespace

@@ -297,6 +297,71 @@ TEST_F(KitPlot, ThinnedLongListsEqualEveryPointDrawn) {
   }
 }
 
+// Long lists are worked out on several threads and pictures rendered in
+// bands of rows side by side: the pixels must be those of the picture drawn
+// in one piece on one thread, whatever the number of bands, with curves
+// crossing the band edges at every slope, thick and dashed pens, breaks,
+// points off the axes, texts, a grid, short curves and long lists of bars,
+// symbols and coloured points over them.
+TEST_F(KitPlot, CurvesRenderedInBandsEqualThePictureInOnePiece) {
+  constexpr int kN = 30000;
+  std::vector<std::vector<double>> x(4), y(4);
+  for (size_t c = 0; c < 4; ++c)
+    for (int i = 0; i < kN; ++i) {
+      const double t = 12.0 * i / kN - 1;
+      x[c].push_back(t);
+      y[c].push_back(c == 3 ? (i % 977) * 0.012 - 6 : 4 * std::sin(t * (1 + 0.7 * c)) + 0.4 * std::sin(t * 500));
+    }
+  y[1][5000] = std::numeric_limits<double>::quiet_NaN();
+  const double sx[3] = {1, 5, 9}, sy[3] = {-4, 4, -1};
+  auto picture = [&](int bands) {
+    kit::test::render_bands(bands);
+    open_axes(0, 10, -5, 5);
+    kit::dashl();
+    kit::grid(1, 1);
+    kit::solid();
+    kit::messag("Bands", 900, 1000);
+    for (size_t c = 0; c < 4; ++c) {
+      kit::setrgb(0.3 * static_cast<double>(c), 0.2, 1 - 0.25 * static_cast<double>(c));
+      kit::thkcrv(c == 2 ? 8 : 1);
+      if (c == 1) kit::dashl();
+      kit::curve(x[c].data(), y[c].data(), kN);
+      kit::solid();
+    }
+    kit::curve(sx, sy, 3);
+    kit::setrgb(0.9, 0.5, 0.1);
+    kit::bartyp("VERT"), kit::barwth(0.5);
+    kit::bars(x[0].data(), y[3].data(), y[0].data(), kN);
+    kit::bartyp("HORI"), kit::barwth(-30);
+    kit::bars(y[2].data(), y[3].data(), x[2].data(), kN);
+    kit::incmrk(-1), kit::marker(21), kit::hsymbl(40);
+    kit::setrgb(0.1, 0.7, 0.3);
+    kit::curve(x[1].data(), y[0].data(), kN);
+    kit::marker(4);
+    kit::curve(x[2].data(), y[1].data(), kN);
+    kit::incmrk(0);
+    kit::curve3(x[3].data(), y[2].data(), y[3].data(), kN);
+    kit::disfin();
+    std::vector<std::uint32_t> px;
+    for (int py = 0; py < 600; ++py)
+      for (int qx = 0; qx < 800; ++qx) {
+        const Pixel p = kit::test::pixel(draw, qx, py);
+        px.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+      }
+    return px;
+  };
+  const std::vector<std::uint32_t> whole = picture(1);
+  size_t coloured = 0;
+  for (std::uint32_t v : whole) coloured += v != 0xFFFFFFu;
+  EXPECT_GT(coloured, 50000u);
+  for (int bands : {2, 3, 4, 7, 16, 37}) {
+    const std::vector<std::uint32_t> banded = picture(bands);
+    size_t differ = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differ += banded[i] != whole[i];
+    EXPECT_EQ(differ, 0u) << bands << " bands";
+  }
+}
+
 TEST_F(KitPlot, TextsInTheirColourAndGreekAlphabet) {
   kit::setxid(draw, "WIDGET");
   kit::disini();
@@ -479,6 +544,16 @@ TEST_F(KitPlot, RubberBandAndPointerReadsFromTheQueue) {
   EXPECT_EQ(y, 200);
   // An empty queue answers with a click at the last position.
   EXPECT_NE(kit::csrpos(x, y), 0);
+  // Headless, the pointer actions queue their reads; no read ever waits.
+  EXPECT_FALSE(kit::test::pointer_wanted(draw));
+  EXPECT_TRUE(kit::test::drag(draw, 40, 50, 90, 120));
+  EXPECT_TRUE(kit::test::click_at(draw, 70, 80));
+  EXPECT_FALSE(kit::test::drag(draw + 100, 1, 1, 2, 2));
+  kit::csrrec(x1, y1, x2, y2);
+  EXPECT_EQ((std::vector<int>{x1, y1, x2, y2}), (std::vector<int>{40, 50, 90, 120}));
+  EXPECT_EQ(kit::csrpos(x, y), 1);
+  EXPECT_EQ(x, 70);
+  EXPECT_EQ(y, 80);
   kit::disfin();
   EXPECT_GE(kit::test::redraw_count(draw), 2);  // shown for the picking, then at disfin
 }
