@@ -15,6 +15,7 @@
 #include "common/real_display.h"
 #include "common/x11_window.h"
 #include "daskor_panel_fixture.h"
+#include "daskor_screen.h"
 #include "example_data/example_data.h"
 #include "multifile/daskor_graph_rows.h"
 #include "multifile/daskor_graphs.h"
@@ -24,16 +25,6 @@ namespace {
 using namespace daskor_test;
 namespace kt = kit::test;
 namespace ex = example_data;
-
-int pixels_of(int draw, int r, int g, int b, int tolerance = 12) {
-  int n = 0;
-  for (int y = 0; y < kt::image_height(draw); ++y)
-    for (int x = 0; x < kt::image_width(draw); ++x) {
-      const auto p = kt::pixel(draw, x, y);
-      n += std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
-    }
-  return n;
-}
 
 // Pixels of this colour within `radius` of (x, y).
 int pixels_near(int draw, int x, int y, int radius, int r, int g, int b) {
@@ -45,17 +36,6 @@ int pixels_near(int draw, int x, int y, int radius, int r, int g, int b) {
       n += std::abs(p.r - r) <= 20 && std::abs(p.g - g) <= 20 && std::abs(p.b - b) <= 20;
     }
   return n;
-}
-
-template <class F>
-bool poll_until(F done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  do {
-    kit::poll();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
 }
 
 TEST(DaskorDerivedOnScreen, DerivateAverageXyzAndGetValue) {

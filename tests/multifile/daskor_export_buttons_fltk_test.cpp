@@ -1,14 +1,11 @@
 // The DATA table and the export buttons of the multi-file window on a real X
 // display (xvfb-run), tried as a new user would: the example cooling tables
 // (a copy in the work directory) opened, graph 1 on Derivate of Temp against
-// Time with a manual range, UPDATE; DATA shows 22 rows, a click on its scale
-// (a button press and release handled by FLTK) moves the rows, and GRAPH 1 heads the
+// Time with a manual range, UPDATE; DATA shows 22 rows, its scale's knob
+// dragged (mouse events handled by FLTK) moves the rows, and GRAPH 1 heads the
 // derived columns; then ADJ.AVE, INTERP, EXPORT, STATS and EXCLUDE of graph 1
 // show their boxes and write their tables into the dataset folder. The table
 // window and the panel with the last box on screen are screenshot.
-#include <FL/Fl.H>
-#include <FL/Fl_Value_Slider.H>
-#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,6 +18,7 @@
 #include "common/real_display.h"
 #include "common/x11_window.h"
 #include "daskor_panel_fixture.h"
+#include "daskor_screen.h"
 #include "example_data/example_data.h"
 #include "multifile/daskor_graph_rows.h"
 
@@ -29,66 +27,6 @@ namespace {
 using namespace daskor_test;
 namespace kt = kit::test;
 namespace ex = example_data;
-
-// Screenshots the window titled `title` of this process until more than a
-// plain background shows; the number of colours (0: no window).
-int shoot(const std::string& title, const std::string& png) {
-  const pid_t me = getpid();
-  const unsigned long w = kolva_test::wait_for_window_of(
-      title, [me](long pid) { return pid == me; }, 20);
-  if (w == 0 || !kolva_test::wait_until_mapped(w, 20)) return 0;
-  char id[32];
-  std::snprintf(id, sizeof id, "0x%lx", w);
-  int status = -1;
-  const int colours = kolva_test::shoot_until_drawn(id, png, 0, 0, 400, 300, 2, status);
-  return status == 0 ? colours : 0;
-}
-
-// The first slider inside the group.
-Fl_Value_Slider* slider_in(Fl_Group* g) {
-  for (int k = 0; k < g->children(); ++k) {
-    Fl_Widget* c = g->child(k);
-    if (auto* s = dynamic_cast<Fl_Value_Slider*>(c)) return s;
-    if (auto* inner = c->as_group())
-      if (Fl_Value_Slider* s = slider_in(inner)) return s;
-  }
-  return nullptr;
-}
-
-// A press and a release of the left button at three quarters of the width
-// of the slider in the top-level window titled `title`, handed to FLTK as the
-// X server hands a user's click.
-bool click_slider(const std::string& title) {
-  for (Fl_Window* win = Fl::first_window(); win != nullptr; win = Fl::next_window(win)) {
-    if (win->label() == nullptr || title != win->label()) continue;
-    Fl_Value_Slider* s = slider_in(win);
-    if (s == nullptr) return false;
-    Fl::e_x = s->x() + s->w() * 3 / 4;
-    Fl::e_y = s->y() + s->h() / 2;
-    Fl::e_x_root = win->x_root() + Fl::e_x;
-    Fl::e_y_root = win->y_root() + Fl::e_y;
-    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-    Fl::e_state = FL_BUTTON1;
-    Fl::e_is_click = 0;
-    Fl::handle(FL_PUSH, win);
-    Fl::e_state = 0;
-    Fl::e_is_click = 1;
-    Fl::handle(FL_RELEASE, win);
-    return true;
-  }
-  return false;
-}
-
-template <class F>
-bool poll_until(F done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  do {
-    kit::poll();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
-}
 
 TEST(DaskorExportButtonsOnScreen, DataTableThenTheFiveButtonsOfGraph1) {
   if (const char* why = kolva_test::use_real_display()) GTEST_SKIP() << why;
@@ -142,11 +80,11 @@ TEST(DaskorExportButtonsOnScreen, DataTableThenTheFiveButtonsOfGraph1) {
       x_head = kt::cell(sv::i_table, 0, sv::nc_m3 + 1);
       y_head = kt::cell(sv::i_table, 0, sv::nc_m3 + 2);
       first_row = kt::cell(sv::i_table, 1, 0);
-      EXPECT_TRUE(click_slider("DATA Display Table Window"));
+      EXPECT_TRUE(kt::drag_scale(sv::id_datac, 74));
       EXPECT_TRUE(poll_until([&] { return kt::cell(sv::i_table, 1, 0) != first_row; }));
       moved_row = kt::cell(sv::i_table, 1, 0);
       EXPECT_EQ(moved_row, "R" + std::to_string(static_cast<int>(kt::value(sv::id_datac))));
-      table_colours = shoot("DATA Display Table Window", (tree.path() / "data_table.png").string());
+      table_colours = shoot_window("DATA Display Table Window", (tree.path() / "data_table.png").string());
     });
     EXPECT_TRUE(kt::click(sv::i_data_d));
 

@@ -17,6 +17,7 @@
 #include "common/real_display.h"
 #include "common/x11_window.h"
 #include "daskor_panel_fixture.h"
+#include "daskor_screen.h"
 #include "example_data/example_data.h"
 #include "multifile/daskor_graph_rows.h"
 #include "multifile/files/daskor_load.h"
@@ -32,17 +33,6 @@ double list_value(int widget, int k) {
   if (k < 1 || k > static_cast<int>(items.size())) return NAN;
   const std::string& s = items[static_cast<size_t>(k - 1)];
   return std::strtod(s.c_str() + s.find(':') + 1, nullptr);
-}
-
-// Pixels of a draw widget's own picture in this colour.
-int pixels_of(int draw, int r, int g, int b) {
-  int n = 0;
-  for (int y = 0; y < kt::image_height(draw); ++y)
-    for (int x = 0; x < kt::image_width(draw); ++x) {
-      const auto p = kt::pixel(draw, x, y);
-      n += std::abs(p.r - r) <= 12 && std::abs(p.g - g) <= 12 && std::abs(p.b - b) <= 12 ? 1 : 0;
-    }
-  return n;
 }
 
 // The fitted curves' red, blended at its edges with what lies under it.

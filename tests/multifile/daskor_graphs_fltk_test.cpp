@@ -19,6 +19,7 @@
 #include "common/real_display.h"
 #include "common/x11_window.h"
 #include "daskor_panel_fixture.h"
+#include "daskor_screen.h"
 #include "example_data/example_data.h"
 #include "multifile/daskor_graph_rows.h"
 #include "multifile/daskor_graphs.h"
@@ -29,30 +30,8 @@ using namespace daskor_test;
 namespace kt = kit::test;
 namespace ex = example_data;
 
-int pixels_of(int draw, int r, int g, int b) {
-  int n = 0;
-  for (int y = 0; y < kt::image_height(draw); ++y)
-    for (int x = 0; x < kt::image_width(draw); ++x) {
-      const auto p = kt::pixel(draw, x, y);
-      n += std::abs(p.r - r) <= 12 && std::abs(p.g - g) <= 12 && std::abs(p.b - b) <= 12 ? 1 : 0;
-    }
-  return n;
-}
-
 bool has_file_colours(int draw) {
   return pixels_of(draw, 40, 40, 40) > 20 && pixels_of(draw, 255, 85, 85) > 20 && pixels_of(draw, 85, 85, 255) > 20;
-}
-
-// Polls the event loop until `done` holds (at most 20 s).
-template <class F>
-bool poll_until(F done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  do {
-    kit::poll();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
 }
 
 // The number after " X= " or " Y= " of a value field.

@@ -15,25 +15,13 @@
 #include "common/real_display.h"
 #include "common/x11_window.h"
 #include "daskor_opening_fixture.h"
+#include "daskor_screen.h"
 #include "multifile/files/daskor_wizard.h"
 
 namespace {
 
 using namespace daskor_test;
 namespace kt = kit::test;
-
-// Screenshots the window titled `title` of this process until more than a
-// plain background shows; the number of colours (0: no window).
-int shoot(const std::string& title, const std::string& png) {
-  const pid_t me = getpid();
-  const unsigned long w = kolva_test::wait_for_window_of(title, [me](long pid) { return pid == me; }, 20);
-  if (w == 0 || !kolva_test::wait_until_mapped(w, 20)) return 0;
-  char id[32];
-  std::snprintf(id, sizeof id, "0x%lx", w);
-  int status = -1;
-  const int colours = kolva_test::shoot_until_drawn(id, png, 0, 0, 400, 300, 2, status);
-  return status == 0 ? colours : 0;
-}
 
 long position_of(const rt::Array1<std::string>& names, const std::string& name) {
   for (long k = 1; k <= names.ubound(1); ++k)
@@ -62,14 +50,14 @@ TEST(DaskorOpenOnScreen, WizardDialogPreviewLoadMoreFilesAndImport) {
   // The wizard's project and dataset chosen by their names.
   auto choose_cooling = [&](bool screenshot) {
     kt::on_loop("Import Wizard", [&, screenshot](int) {
-      if (screenshot) wizard_colours = shoot("Import Wizard", (tree.path() / "wizard.png").string());
+      if (screenshot) wizard_colours = shoot_window("Import Wizard", (tree.path() / "wizard.png").string());
       EXPECT_TRUE(kt::choose(sv::id_m3(2), static_cast<int>(position_of(sv::lis1_m3, "Dilatometry"))));
       EXPECT_TRUE(kt::choose(sv::id_m3(4), static_cast<int>(position_of(sv::lis2_m3, "Cooling"))));
     });
   };
 
   kt::on_loop("", [&](int) {
-    panel_colours = shoot("Post processing of numerical data", (tree.path() / "panel_before.png").string());
+    panel_colours = shoot_window("Post processing of numerical data", (tree.path() / "panel_before.png").string());
     // OPEN: three files chosen automatically, the first previewed.
     choose_cooling(true);
     kt::on_loop(cooling, [&](int) {
@@ -77,13 +65,13 @@ TEST(DaskorOpenOnScreen, WizardDialogPreviewLoadMoreFilesAndImport) {
       EXPECT_TRUE(kt::choose(sv::i_fil_num, 4));
       preview_name = kt::cell(sv::i_table, 1, 1);
       preview_number = kt::cell(sv::i_table, 2, 2);
-      dialog_colours = shoot(cooling, (tree.path() / "dialog.png").string());
+      dialog_colours = shoot_window(cooling, (tree.path() / "dialog.png").string());
     });
     EXPECT_TRUE(kt::click(sv::iload_m3));
     files_after_open = sv::namefileloaded;
     end_scale = kt::value(sv::id3_wf);
     request = kt::text(sv::imes_m3);
-    panel_colours = shoot("Post processing of numerical data", (tree.path() / "panel.png").string());
+    panel_colours = shoot_window("Post processing of numerical data", (tree.path() / "panel.png").string());
 
     // Load more than 4 files: six from the ten-file dialog.
     choose_cooling(false);

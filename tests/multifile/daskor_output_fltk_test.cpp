@@ -12,23 +12,13 @@
 #include "common/real_display.h"
 #include "common/x11_window.h"
 #include "daskor_output_fixture.h"
+#include "daskor_screen.h"
 #include "example_data/example_data.h"
 
 namespace {
 
 using namespace daskor_test;
 namespace ex = example_data;
-
-template <class F>
-bool poll_until(F done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  do {
-    kit::poll();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
-}
 
 int inked(int draw) {
   int n = 0;

@@ -1,0 +1,60 @@
+// Helpers of the multi-file window's on-screen walk-throughs: waiting for
+// the event loop to reach a state, counting a colour in a draw widget's
+// picture, and a screenshot of one of this process's windows.
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "common/real_display.h"
+#include "common/x11_window.h"
+#include "kit/kit.h"
+#include "kit/kit_test_control.h"
+
+namespace daskor_test {
+
+// Polls the event loop until `done` holds; false after 20 s.
+template <class F>
+bool poll_until(F done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  do {
+    kit::poll();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+// Pixels of the draw widget's picture within `tolerance` of (r, g, b) in
+// every channel.
+inline int pixels_of(int draw, int r, int g, int b, int tolerance = 12) {
+  namespace kt = kit::test;
+  int n = 0;
+  for (int y = 0; y < kt::image_height(draw); ++y)
+    for (int x = 0; x < kt::image_width(draw); ++x) {
+      const auto p = kt::pixel(draw, x, y);
+      n += std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+    }
+  return n;
+}
+
+// Screenshots the window titled `title` of this process into `png` until
+// more than a plain background shows; the number of colours (0: no window
+// or no picture).
+inline int shoot_window(const std::string& title, const std::string& png) {
+  const pid_t me = getpid();
+  const unsigned long w = kolva_test::wait_for_window_of(title, [me](long pid) { return pid == me; }, 20);
+  if (w == 0 || !kolva_test::wait_until_mapped(w, 20)) return 0;
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", w);
+  int status = -1;
+  const int colours = kolva_test::shoot_until_drawn(id, png, 0, 0, 400, 300, 2, status);
+  return status == 0 ? colours : 0;
+}
+
+}  // namespace daskor_test
