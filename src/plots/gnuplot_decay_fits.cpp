@@ -12,6 +12,7 @@
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_script.h"
+#include "plots/gnuplot_stage.h"
 
 namespace gnuplot {
 
@@ -45,33 +46,79 @@ using Results = std::map<int, std::vector<double>>;
 // `values` numbers followed by its index into `out`. A run that gnuplot ends
 // on an error leaves the failed block (the first without a line) without a
 // result, and the blocks after it run again in a new script that appends to
-// `out`. Returns the lines found, by index.
+// `out`. The blocks are shared out over the processes of a stage, each with
+// its own print file, and the print files joined in block order; blocks
+// that are `chained` (each starts its fit from where the one before ended)
+// run in one process. Returns the lines found, by index; nothing (and
+// stopped set) on STOP.
 Results run_blocks(std::string_view script, const std::string& out, std::string_view filename,
-                   std::vector<int> todo, std::size_t values,
-                   const std::function<void(Script&, int)>& block) {
-  Results got;
+                   const std::vector<int>& todo, std::size_t values,
+                   const std::function<void(Script&, int)>& block, bool chained, const Stage::Stop& stop,
+                   bool& stopped) {
   clear_results({out}, {filename});
-  bool first = true;
-  while (!todo.empty()) {
-    Script sc(script);
-    sc.line("set print " + qfile(out) + (first ? "" : " append"));
-    for (int k : todo) block(sc, k);
-    const int st = run3(sc);
-    first = false;
-    const PrintFile pf = read_print_file(out);
-    for (const auto& row : pf.lines) {
-      if (row.size() < values + 1) continue;
-      const double idx = row[values];
-      if (!(idx >= 0 && idx == std::floor(idx) && idx < 1e9)) continue;
-      got[static_cast<int>(idx)] = std::vector<double>(row.begin(), row.begin() + static_cast<long>(values));
-    }
-    // Stopped on an error (not a missing gnuplot or script): skip the block
-    // that failed, run the rest again.
-    if (st == run_ok || st <= 0 || st == 127) break;
-    auto failed = std::find_if(todo.begin(), todo.end(), [&](int k) { return !got.contains(k); });
-    if (failed == todo.end()) break;
-    todo.erase(todo.begin(), failed + 1);
+  Stage stage(static_cast<int>(todo.size()), chained ? std::optional<int>(1) : std::nullopt);
+  const int k = stage.processes();
+  struct Part {
+    std::string out;
+    std::vector<int> todo;
+    Results got;
+    bool first = true;
+    bool ended = false;  // stopped by a run that no run again would mend
+  };
+  std::vector<Part> part(static_cast<std::size_t>(k));
+  for (int p = 0; p < k; ++p) {
+    Part& pt = part[static_cast<std::size_t>(p)];
+    pt.out = stage.file(out, p);
+    pt.todo.assign(todo.begin() + stage.first(p), todo.begin() + stage.end(p));
+    if (k > 1) clear_results({pt.out}, {filename});
   }
+  const bool ran = stage.run(
+      [&](int p, std::optional<int> previous) -> std::optional<Script> {
+        Part& pt = part[static_cast<std::size_t>(p)];
+        if (previous) {
+          const int st = *previous;
+          const PrintFile pf = read_print_file(pt.out);
+          for (const auto& row : pf.lines) {
+            if (row.size() < values + 1) continue;
+            const double idx = row[values];
+            if (!(idx >= 0 && idx == std::floor(idx) && idx < 1e9)) continue;
+            pt.got[static_cast<int>(idx)] =
+                std::vector<double>(row.begin(), row.begin() + static_cast<long>(values));
+          }
+          // Stopped on an error (not a missing gnuplot or script): skip the
+          // block that failed, run the rest again.
+          if (st == run_ok) return std::nullopt;
+          if (st <= 0 || st == 127) {
+            pt.ended = true;
+            return std::nullopt;
+          }
+          auto failed = std::find_if(pt.todo.begin(), pt.todo.end(), [&](int b) { return !pt.got.contains(b); });
+          if (failed == pt.todo.end()) return std::nullopt;
+          pt.todo.erase(pt.todo.begin(), failed + 1);
+        }
+        if (pt.todo.empty()) return std::nullopt;
+        Script sc(stage.file(script, p));
+        sc.line("set print " + qfile(pt.out) + (pt.first ? "" : " append"));
+        for (int b : pt.todo) block(sc, b);
+        pt.first = false;
+        return sc;
+      },
+      stop);
+  if (!ran) {
+    stopped = true;
+    return {};
+  }
+  // A run that could not be started ends the blocks there, as for one run.
+  int last = k - 1;
+  for (int p = 0; p < k; ++p)
+    if (part[static_cast<std::size_t>(p)].ended) {
+      last = p;
+      break;
+    }
+  Results got;
+  for (int p = 0; p <= last; ++p) got.merge(part[static_cast<std::size_t>(p)].got);
+  (void)stage.join(out, 0, last);
+  stage.join_logs(last);
   return got;
 }
 
@@ -129,7 +176,7 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
                    rt::Array1<double>& time_decay_2, const rt::Array1<int>& n_decay,
                    rt::Array1<double>& time_decay_1_e, rt::Array1<double>& time_decay_2_e,
                    const rt::Array1<double>& /*max_amplitude_echo*/, rt::Array1<double>& delay_dec,
-                   const rt::Array1<double>& /*y_decay*/, int show_decay) {
+                   const rt::Array1<double>& /*y_decay*/, int show_decay, const Stage::Stop& stop) {
   if (show_decay != 1) {
     for (int i = wstart; i <= wend; ++i) time_decay_1(i) = time_decay_2(i) = delay_dec(i) = 0.0;
     return;
@@ -143,8 +190,10 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
     if (n_decay(i) > 3) decay_blocks.push_back(i - wstart);
     if (n_decay(i) > 2) delay_blocks.push_back(i - wstart);
   }
-  const Results decays =
-      run_blocks(decay_batch_script, table + ".out", table, decay_blocks, 4, [&](Script& sc, int k) {
+  bool stopped = false;
+  const Results decays = run_blocks(
+      decay_batch_script, table + ".out", table, decay_blocks, 4,
+      [&](Script& sc, int k) {
         fit_settings(sc);
         sc.line(kBoundedDecay);
         fit_limits(sc);
@@ -152,7 +201,9 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
         decay_start(sc);
         sc.write("('fit y4(x) ',A,' us 3:4 index ',I6,' via a4,aa')", data, k);
         sc.write("('print a4,A(aa),a4_err,A(aa)*abs(aa_err/aa),',I6)", k);
-      });
+      },
+      false, stop, stopped);
+  if (stopped) return;  // STOP: the values stay as they are
   for (int i = wstart; i <= wend; ++i) {
     auto it = n_decay(i) > 3 ? decays.find(i - wstart) : decays.end();
     if (it == decays.end()) {
@@ -165,15 +216,20 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
     time_decay_2_e(i) = it->second[3];
   }
 
-  // Echo spacing of the waveforms with more than 2 echoes.
-  const Results delays =
-      run_blocks(delay_batch_script, table + ".out2", table, delay_blocks, 2, [&](Script& sc, int k) {
+  // Echo spacing of the waveforms with more than 2 echoes. Each fit starts
+  // from the spacing the one before found (a2 is not set again), so the
+  // results depend on the order: these blocks stay in one process.
+  const Results delays = run_blocks(
+      delay_batch_script, table + ".out2", table, delay_blocks, 2,
+      [&](Script& sc, int k) {
         fit_settings(sc);
         fit_limits(sc);
         sc.line("y2(x)=a2*x");
         sc.write("('fit y2(x) ',A,' us 2:3 index ',I6,' via a2')", data, k);
         sc.write("('print a2,a2_err,',I6)", k);
-      });
+      },
+      true, stop, stopped);
+  if (stopped) return;
   for (int i = wstart; i <= wend; ++i) {
     auto it = n_decay(i) > 2 ? delays.find(i - wstart) : delays.end();
     delay_dec(i) = it == delays.end() ? 0.0 : it->second[0];
