@@ -101,10 +101,11 @@ void load(const char* example = "steel_plate/Plate_01.ascan", int shots = kShots
 
 struct Spread {
   double min, median, max;
+  double pass, decay, fits;  // stages of the median run: measuring pass, decay fits, spectral fits
 };
 Spread spread(std::array<double, 3> t) {
   std::sort(t.begin(), t.end());
-  return {t[0], t[1], t[2]};
+  return {t[0], t[1], t[2], 0, 0, 0};
 }
 
 // Three single scans of the heat-and-cool cycle with the gnuplot stages
@@ -113,18 +114,28 @@ Spread heat_cool_scans(int processes) {
   if (!rt::write_file("lib/kolva_settings.txt",
                       processes > 0 ? "gnuplot_processes = " + std::to_string(processes) + "\n" : ""))
     std::abort();
-  std::array<double, 3> t{};
-  for (double& run : t) {
+  std::array<double, 3> t{}, pass{}, decay{}, fits{};
+  for (std::size_t r = 0; r < t.size(); ++r) {
     load("steel_heat_cool/HeatCool_01.ascan", 0, 1);
     sv::show_decay = 1;
-    run = best_of(1, [] {
+    t[r] = best_of(1, [&] {
       brenok::readfiles(0);
-      brenok::ana_waveform2(0);
+      sv::show_decay = 0;
+      pass[r] = best_of(1, [] { brenok::ana_waveform2(0); });
+      sv::show_decay = 1;
+      decay[r] = best_of(1, [] {
+        gnuplot::gnu_fit_decay("./bin/tmp/exp_decay_batch.txt", sv::wstart, sv::wend, sv::time_decay_1,
+                               sv::time_decay_2, sv::n_decay, sv::time_decay_1_e, sv::time_decay_2_e,
+                               sv::max_amplitude_echo, sv::delay_dec, sv::y_decay, sv::show_decay);
+      });
       brenok::bravimetron(0);
-      brenok::gnuconfig92z2();
+      fits[r] = best_of(1, [] { brenok::gnuconfig92z2(); });
     });
   }
-  return t[0] == 0 ? Spread{} : spread(t);
+  Spread s = spread(t);
+  std::sort(pass.begin(), pass.end()), std::sort(decay.begin(), decay.end()), std::sort(fits.begin(), fits.end());
+  s.pass = pass[1], s.decay = decay[1], s.fits = fits[1];
+  return s;
 }
 
 // The kernel calls of the measuring pass, without the pass around them.
@@ -165,6 +176,7 @@ int main() {
   fs::create_directories(dir / "bin/tmp");
   fs::create_directories(dir / "bin/gnu_scr");
   fs::create_directories(dir / "statuslog");
+  fs::create_directories(dir / "lib");
   const fs::path previous = fs::current_path();
   fs::current_path(dir);
   load();
@@ -216,6 +228,9 @@ int main() {
               one.median, one.max);
   std::printf("heat-and-cool single scan, %2d processes       min %7.2f  median %7.2f  max %7.2f s\n", cores,
               all.min, all.median, all.max);
+  for (const Spread* s : {&one, &all})
+    std::printf("  stages (medians): measuring pass %6.2f s, decay fits %6.2f s, spectral fits %6.2f s\n", s->pass,
+                s->decay, s->fits);
   std::printf("ratio of the medians (target >= 4 on 8 cores)  %7.2f   load average %.2f %.2f %.2f\n",
               one.median / all.median, load_avg[0], load_avg[1], load_avg[2]);
   return pass / bare <= 1.2 ? 0 : 1;

@@ -97,7 +97,6 @@ TEST_P(SingleScanStages, ResultFilesAreTheRecordedOnes) {
     EXPECT_TRUE(it != sums.end() && it->second == got) << key << " with " << processes << " processes";
   }
   // What to record when the results change on purpose.
-  if (const char* keep = std::getenv("KOLVA_KEEP_SCAN")) fs::create_directories(fs::path(keep) / ex.folder), fs::copy(tree.path() / "bin", fs::path(keep) / ex.folder, fs::copy_options::recursive);
   if (HasFailure()) std::printf("Sums now:\n%s", now.c_str());
   // The processes' pieces are all gone.
   for (const auto& e : fs::recursive_directory_iterator(tree.path() / "bin")) {
