@@ -133,7 +133,8 @@ Spread heat_cool_scans(int processes) {
     });
   }
   Spread s = spread(t);
-  std::sort(pass.begin(), pass.end()), std::sort(decay.begin(), decay.end()), std::sort(fits.begin(), fits.end());
+  std::sort(pass.begin(), pass.end()), std::sort(decay.begin(), decay.end()),
+      std::sort(fits.begin(), fits.end());
   s.pass = pass[1], s.decay = decay[1], s.fits = fits[1];
   return s;
 }
@@ -229,8 +230,8 @@ int main() {
   std::printf("heat-and-cool single scan, %2d processes       min %7.2f  median %7.2f  max %7.2f s\n", cores,
               all.min, all.median, all.max);
   for (const Spread* s : {&one, &all})
-    std::printf("  stages (medians): measuring pass %6.2f s, decay fits %6.2f s, spectral fits %6.2f s\n", s->pass,
-                s->decay, s->fits);
+    std::printf("  stages (medians): measuring pass %6.2f s, decay fits %6.2f s, spectral fits %6.2f s\n",
+                s->pass, s->decay, s->fits);
   std::printf("ratio of the medians (target >= 4 on 8 cores)  %7.2f   load average %.2f %.2f %.2f\n",
               one.median / all.median, load_avg[0], load_avg[1], load_avg[2]);
   return pass / bare <= 1.2 ? 0 : 1;

@@ -36,9 +36,9 @@ struct RunOptions {
 // it also ends whatever it started itself. wait and stdin/stdout options as
 // for run; opt.wait is ignored.
 struct Child {
-  int pid = -1;      // -1: not started
-  int status = -1;   // exit status as run gives it, once finished
-  bool done = false; // reaped
+  int pid = -1;       // -1: not started
+  int status = -1;    // exit status as run gives it, once finished
+  bool done = false;  // reaped
 };
 
 // Starts argv (looked up on PATH). A child whose pid is -1 and done with

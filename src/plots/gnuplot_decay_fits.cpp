@@ -42,23 +42,28 @@ void decay_start(Script& sc) {
 // Values printed per block, by block index k.
 using Results = std::map<int, std::vector<double>>;
 
-// Runs the blocks `todo` (indices k) of a batch script, each block printing
-// `values` numbers followed by its index into `out`. A run that gnuplot ends
-// on an error leaves the failed block (the first without a line) without a
-// result, and the blocks after it run again in a new script that appends to
-// `out`. The blocks are shared out over the processes of a stage, each with
-// its own print file, and the print files joined in block order; blocks
-// that are `chained` (each starts its fit from where the one before ended)
-// run in one process. Returns the lines found, by index; nothing (and
-// stopped set) on STOP.
-Results run_blocks(std::string_view script, const std::string& out, std::string_view filename,
-                   const std::vector<int>& todo, std::size_t values,
-                   const std::function<void(Script&, int)>& block, bool chained, const Stage::Stop& stop,
-                   bool& stopped) {
-  clear_results({out}, {filename});
-  Stage stage(static_cast<int>(todo.size()), chained ? std::optional<int>(1) : std::nullopt);
+// One batch fit: the blocks `todo` (indices k) of a script, each block
+// printing `values` numbers followed by its index into `out`.
+struct BatchFit {
+  std::string_view script;
+  std::string out;
+  std::vector<int> todo;
+  std::size_t values = 0;
+  std::function<void(Script&, int)> block;
+  Results got;  // the lines found, by index
+};
+
+// Runs batch fits on a stage. A run that gnuplot ends on an error leaves the
+// failed block (the first without a line) without a result, and the blocks
+// after it run again in a new script that appends to the print file. With
+// one batch fit its blocks are shared out over the stage's processes; with
+// two, the first's over all processes but the last, which runs the second
+// whole. Each process has its own print file; they are joined in block
+// order. False on STOP (nothing found is kept).
+bool run_fits(Stage& stage, std::vector<BatchFit*> fits, std::string_view filename, const Stage::Stop& stop) {
   const int k = stage.processes();
   struct Part {
+    BatchFit* fit = nullptr;
     std::string out;
     std::vector<int> todo;
     Results got;
@@ -68,13 +73,17 @@ Results run_blocks(std::string_view script, const std::string& out, std::string_
   std::vector<Part> part(static_cast<std::size_t>(k));
   for (int p = 0; p < k; ++p) {
     Part& pt = part[static_cast<std::size_t>(p)];
-    pt.out = stage.file(out, p);
-    pt.todo.assign(todo.begin() + stage.first(p), todo.begin() + stage.end(p));
+    pt.fit = p < stage.shared() ? fits.front() : fits.back();
+    pt.out = stage.file(pt.fit->out, p);
+    if (p < stage.shared())
+      pt.todo.assign(pt.fit->todo.begin() + stage.first(p), pt.fit->todo.begin() + stage.end(p));
+    else pt.todo = pt.fit->todo;
     if (k > 1) clear_results({pt.out}, {filename});
   }
   const bool ran = stage.run(
       [&](int p, std::optional<int> previous) -> std::optional<Script> {
         Part& pt = part[static_cast<std::size_t>(p)];
+        const std::size_t values = pt.fit->values;
         if (previous) {
           const int st = *previous;
           const PrintFile pf = read_print_file(pt.out);
@@ -92,34 +101,35 @@ Results run_blocks(std::string_view script, const std::string& out, std::string_
             pt.ended = true;
             return std::nullopt;
           }
-          auto failed = std::find_if(pt.todo.begin(), pt.todo.end(), [&](int b) { return !pt.got.contains(b); });
+          auto failed =
+              std::find_if(pt.todo.begin(), pt.todo.end(), [&](int b) { return !pt.got.contains(b); });
           if (failed == pt.todo.end()) return std::nullopt;
           pt.todo.erase(pt.todo.begin(), failed + 1);
         }
         if (pt.todo.empty()) return std::nullopt;
-        Script sc(stage.file(script, p));
+        Script sc(stage.file(pt.fit->script, p));
         sc.line("set print " + qfile(pt.out) + (pt.first ? "" : " append"));
-        for (int b : pt.todo) block(sc, b);
+        for (int b : pt.todo) pt.fit->block(sc, b);
         pt.first = false;
         return sc;
       },
       stop);
-  if (!ran) {
-    stopped = true;
-    return {};
-  }
-  // A run that could not be started ends the blocks there, as for one run.
-  int last = k - 1;
-  for (int p = 0; p < k; ++p)
-    if (part[static_cast<std::size_t>(p)].ended) {
+  if (!ran) return false;
+  // A run that could not be started ends a fit's blocks there, as for one
+  // run: what the processes after it found is not kept.
+  for (BatchFit* f : fits) {
+    int from = -1, last = -1;
+    for (int p = 0; p < k; ++p) {
+      const Part& pt = part[static_cast<std::size_t>(p)];
+      if (pt.fit != f) continue;
+      if (from < 0) from = p;
       last = p;
-      break;
+      if (pt.ended) break;
     }
-  Results got;
-  for (int p = 0; p <= last; ++p) got.merge(part[static_cast<std::size_t>(p)].got);
-  (void)stage.join(out, 0, last);
-  stage.join_logs(last);
-  return got;
+    for (int p = from; p >= 0 && p <= last; ++p) f->got.merge(part[static_cast<std::size_t>(p)].got);
+    (void)stage.join(f->out, from, last);
+  }
+  return true;
 }
 
 }  // namespace
@@ -190,20 +200,50 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
     if (n_decay(i) > 3) decay_blocks.push_back(i - wstart);
     if (n_decay(i) > 2) delay_blocks.push_back(i - wstart);
   }
-  bool stopped = false;
-  const Results decays = run_blocks(
-      decay_batch_script, table + ".out", table, decay_blocks, 4,
-      [&](Script& sc, int k) {
-        fit_settings(sc);
-        sc.line(kBoundedDecay);
-        fit_limits(sc);
-        sc.line("y4(x)=a4*exp(-x/A(aa))");
-        decay_start(sc);
-        sc.write("('fit y4(x) ',A,' us 3:4 index ',I6,' via a4,aa')", data, k);
-        sc.write("('print a4,A(aa),a4_err,A(aa)*abs(aa_err/aa),',I6)", k);
-      },
-      false, stop, stopped);
-  if (stopped) return;  // STOP: the values stay as they are
+  BatchFit decay{decay_batch_script,
+                 table + ".out",
+                 decay_blocks,
+                 4,
+                 [&](Script& sc, int k) {
+                   fit_settings(sc);
+                   sc.line(kBoundedDecay);
+                   fit_limits(sc);
+                   sc.line("y4(x)=a4*exp(-x/A(aa))");
+                   decay_start(sc);
+                   sc.write("('fit y4(x) ',A,' us 3:4 index ',I6,' via a4,aa')", data, k);
+                   sc.write("('print a4,A(aa),a4_err,A(aa)*abs(aa_err/aa),',I6)", k);
+                 },
+                 {}};
+  // Echo spacing of the waveforms with more than 2 echoes. Each fit starts
+  // from the spacing the one before found (a2 is not set again), so the
+  // results depend on the order: these blocks run in one process, beside
+  // the processes of the decay fits.
+  BatchFit delay{delay_batch_script,
+                 table + ".out2",
+                 delay_blocks,
+                 2,
+                 [&](Script& sc, int k) {
+                   fit_settings(sc);
+                   fit_limits(sc);
+                   sc.line("y2(x)=a2*x");
+                   sc.write("('fit y2(x) ',A,' us 2:3 index ',I6,' via a2')", data, k);
+                   sc.write("('print a2,a2_err,',I6)", k);
+                 },
+                 {}};
+  clear_results({decay.out, delay.out}, {table});
+  const int k = stage_processes(static_cast<int>(decay_blocks.size()) + 1);
+  if (k == 1) {
+    // One process: the decay fits, then the spacings, as one run each.
+    Stage first(static_cast<int>(decay_blocks.size()), 1);
+    if (!run_fits(first, {&decay}, table, stop)) return;  // STOP: the values stay as they are
+    Stage second(static_cast<int>(delay_blocks.size()), 1);
+    if (!run_fits(second, {&delay}, table, stop)) return;
+  } else {
+    Stage both(static_cast<int>(decay_blocks.size()), k - 1, 1);
+    if (!run_fits(both, {&decay, &delay}, table, stop)) return;
+  }
+  const Results& decays = decay.got;
+  const Results& delays = delay.got;
   for (int i = wstart; i <= wend; ++i) {
     auto it = n_decay(i) > 3 ? decays.find(i - wstart) : decays.end();
     if (it == decays.end()) {
@@ -216,20 +256,6 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
     time_decay_2_e(i) = it->second[3];
   }
 
-  // Echo spacing of the waveforms with more than 2 echoes. Each fit starts
-  // from the spacing the one before found (a2 is not set again), so the
-  // results depend on the order: these blocks stay in one process.
-  const Results delays = run_blocks(
-      delay_batch_script, table + ".out2", table, delay_blocks, 2,
-      [&](Script& sc, int k) {
-        fit_settings(sc);
-        fit_limits(sc);
-        sc.line("y2(x)=a2*x");
-        sc.write("('fit y2(x) ',A,' us 2:3 index ',I6,' via a2')", data, k);
-        sc.write("('print a2,a2_err,',I6)", k);
-      },
-      true, stop, stopped);
-  if (stopped) return;
   for (int i = wstart; i <= wend; ++i) {
     auto it = n_decay(i) > 2 ? delays.find(i - wstart) : delays.end();
     delay_dec(i) = it == delays.end() ? 0.0 : it->second[0];

@@ -58,9 +58,10 @@ int stage_processes(int blocks) {
   return k;
 }
 
-Stage::Stage(int blocks, std::optional<int> processes)
+Stage::Stage(int blocks, std::optional<int> processes, int extra)
     : blocks_(std::max(blocks, 0)),
-      k_(processes ? std::clamp(*processes, 1, std::max(blocks_, 1)) : stage_processes(blocks_)) {}
+      split_(processes ? std::clamp(*processes, 1, std::max(blocks_, 1)) : stage_processes(blocks_)),
+      k_(split_ + std::max(extra, 0)) {}
 
 Stage::~Stage() {
   if (k_ == 1) return;
@@ -71,7 +72,7 @@ Stage::~Stage() {
 }
 
 int Stage::first(int p) const {
-  return static_cast<int>(static_cast<long>(blocks_) * p / k_);
+  return static_cast<int>(static_cast<long>(blocks_) * std::min(p, split_) / split_);
 }
 int Stage::end(int p) const { return first(p + 1); }
 

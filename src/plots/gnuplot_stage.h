@@ -41,8 +41,10 @@ class Stage {
   using Stop = std::function<bool()>;
 
   // blocks 0 .. blocks - 1 over stage_processes(blocks) processes, or over
-  // `processes` (at most blocks, at least 1) when it is given.
-  explicit Stage(int blocks, std::optional<int> processes = std::nullopt);
+  // `processes` (at most blocks, at least 1) when it is given; `extra`
+  // processes more follow them, with no blocks of their own (work of
+  // another kind that runs at the same time, numbered from shared() on).
+  explicit Stage(int blocks, std::optional<int> processes = std::nullopt, int extra = 0);
   // Removes every piece file still there (after a STOP, or what the caller
   // did not join) and the per-process scripts.
   ~Stage();
@@ -50,6 +52,8 @@ class Stage {
   Stage& operator=(const Stage&) = delete;
 
   int processes() const { return k_; }
+  // The processes that share the blocks.
+  int shared() const { return split_; }
   // Blocks first(p) .. end(p) - 1 belong to process p.
   int first(int p) const;
   int end(int p) const;
@@ -78,7 +82,7 @@ class Stage {
   void join_logs(int to);
 
  private:
-  int blocks_ = 0, k_ = 1;
+  int blocks_ = 0, split_ = 1, k_ = 1;
   bool logs_joined_ = false;
   std::vector<std::string> names_;    // files handed out through file()
   std::vector<std::string> scripts_;  // per-process scripts written

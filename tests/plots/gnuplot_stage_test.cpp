@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "common/test_tree.h"
@@ -45,9 +45,9 @@ struct Files {
 };
 Files run_blocks(const TempTree& tree, int processes) {
   for (int b = 0; b < 8; ++b)
-    tree.write("bin/tmp/data" + std::to_string(b) + ".txt",
-               "1 " + std::to_string(b + 1) + "\n2 " + std::to_string(2 * b + 3) + "\n3 " +
-                   std::to_string(3 * b + 4.5) + "\n");
+    tree.write("bin/tmp/data" + std::to_string(b) + ".txt", "1 " + std::to_string(b + 1) + "\n2 " +
+                                                                std::to_string(2 * b + 3) + "\n3 " +
+                                                                std::to_string(3 * b + 4.5) + "\n");
   fs::remove("bin/tmp/data5.txt");
   gnuplot::clear_results({"bin/tmp/out.txt", "bin/tmp/table.txt", "fit.log", "bin/gnu_scr/gnu_out_term.txt"});
   gnuplot::Stage stage(8, processes);
@@ -104,7 +104,8 @@ TEST(GnuplotStage, FourProcessesLeaveTheFilesOfOne) {
   // No piece is left behind.
   for (const auto& e : fs::recursive_directory_iterator(tree.path())) {
     const std::string ext = e.path().extension().string();
-    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") && ext.find_first_not_of("0123456789", 2) == std::string::npos)
+    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&
+                 ext.find_first_not_of("0123456789", 2) == std::string::npos)
         << e.path();
   }
 }

@@ -25,10 +25,18 @@ namespace fs = std::filesystem;
 // dumps, the fit print files and tables of both spectral scripts, the decay
 // table and its print files, the spectra and correlations the fits read.
 const char* const kResults[] = {
-    "bin/tmp/status_file_batch.txt", "bin/tmp/status_file.txt",         "bin/tmp/b_fitlog.txt",
-    "bin/tmp/b_fitlog2.txt",         "bin/tmp/b_Interpol1.txt",         "bin/tmp/b_Interpol4.txt",
-    "bin/tmp/b_Interpol5.txt",       "bin/tmp/exp_decay_batch.txt",     "bin/tmp/exp_decay_batch.txt.out",
-    "bin/tmp/exp_decay_batch.txt.out2", "bin/tmp/XCorrelation.txt",    "bin/tmp/attenuation_fit.txt",
+    "bin/tmp/status_file_batch.txt",
+    "bin/tmp/status_file.txt",
+    "bin/tmp/b_fitlog.txt",
+    "bin/tmp/b_fitlog2.txt",
+    "bin/tmp/b_Interpol1.txt",
+    "bin/tmp/b_Interpol4.txt",
+    "bin/tmp/b_Interpol5.txt",
+    "bin/tmp/exp_decay_batch.txt",
+    "bin/tmp/exp_decay_batch.txt.out",
+    "bin/tmp/exp_decay_batch.txt.out2",
+    "bin/tmp/XCorrelation.txt",
+    "bin/tmp/attenuation_fit.txt",
 };
 
 // sha256 of a result file with the tree's path (the dumps name the
@@ -37,7 +45,8 @@ std::string sum(const kolva_test::TempTree& tree, const std::string& file) {
   auto text = rt::read_file(tree.path() / file);
   if (!text) return "absent";
   const std::string root = tree.path().string();
-  for (std::size_t at = 0; (at = text->find(root, at)) != std::string::npos;) text->replace(at, root.size(), "<tree>");
+  for (std::size_t at = 0; (at = text->find(root, at)) != std::string::npos;)
+    text->replace(at, root.size(), "<tree>");
   const fs::path plain = tree.path() / "sum_input.txt";
   if (!rt::write_file(plain, *text)) return "unwritable";
   int status = 0;
@@ -101,7 +110,8 @@ TEST_P(SingleScanStages, ResultFilesAreTheRecordedOnes) {
   // The processes' pieces are all gone.
   for (const auto& e : fs::recursive_directory_iterator(tree.path() / "bin")) {
     const std::string ext = e.path().extension().string();
-    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") && ext.find_first_not_of("0123456789", 2) == std::string::npos)
+    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&
+                 ext.find_first_not_of("0123456789", 2) == std::string::npos)
         << e.path();
   }
 }

@@ -83,8 +83,9 @@ int sample_columns(const std::function<void(int, std::vector<double>&)>& column_
     std::vector<double> column;
     for (int j = 1; j <= nc; ++j) {
       column_of(j, column);
-      std::span<double> out(samples.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(points),
-                            static_cast<std::size_t>(points));
+      std::span<double> out(
+          samples.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(points),
+          static_cast<std::size_t>(points));
       if (!sample_column(column, points, a_fitm, out)) return j;
     }
     return 0;
@@ -99,8 +100,9 @@ int sample_columns(const std::function<void(int, std::vector<double>&)>& column_
       next[u] = stage.first(p) + 1;
     } else {
       const int j = next[u]++;
-      std::span<double> out(samples.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(points),
-                            static_cast<std::size_t>(points));
+      std::span<double> out(
+          samples.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(points),
+          static_cast<std::size_t>(points));
       if (*previous != 0 || !read_samples(smp, points, out)) {
         failed[u] = j;
         return std::nullopt;  // the columns after it count for nothing
@@ -110,7 +112,8 @@ int sample_columns(const std::function<void(int, std::vector<double>&)>& column_
     while (next[u] <= stage.end(p)) {
       column_of(next[u], column);
       gnuplot::Script s(stage.file("./bin/gnu_scr/plotcalcul_int.sh", p));
-      if (rt::write_file(pts, points_text(column)) && gnuplot::interpolation_script(s, points, a_fitm, pts, smp))
+      if (rt::write_file(pts, points_text(column)) &&
+          gnuplot::interpolation_script(s, points, a_fitm, pts, smp))
         return s;
       failed[u] = next[u];
       return std::nullopt;
@@ -191,8 +194,9 @@ void interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
     const int failed = sample_columns(column_of, nc, points, a_fitm, samples);
     const bool ok = failed == 0;
     if (!ok)
-      rt::outf("('?? Interpolation of ',A,', column',I4,': gnuplot gave no samples; its table is not written')",
-               rt::trim(fil(i)), failed);
+      rt::outf(
+          "('?? Interpolation of ',A,', column',I4,': gnuplot gave no samples; its table is not written')",
+          rt::trim(fil(i)), failed);
     if (!ok) continue;
 
     const auto path =
