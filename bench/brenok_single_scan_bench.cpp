@@ -197,13 +197,21 @@ int main() {
                     }));
   }
 
-  // The single scan's stages, gnuplot's runs included.
+  // The single scan's stages, gnuplot's runs included: first with one
+  // gnuplot process, then with one per core.
   sv::show_decay = 1;
-  const double decay_fits = best_of(1, [] {
-    gnuplot::gnu_fit_decay("./bin/tmp/exp_decay_batch.txt", sv::wstart, sv::wend, sv::time_decay_1,
-                           sv::time_decay_2, sv::n_decay, sv::time_decay_1_e, sv::time_decay_2_e,
-                           sv::max_amplitude_echo, sv::delay_dec, sv::y_decay, sv::show_decay);
-  });
+  const auto decay_stage = [] {
+    return best_of(1, [] {
+      gnuplot::gnu_fit_decay("./bin/tmp/exp_decay_batch.txt", sv::wstart, sv::wend, sv::time_decay_1,
+                             sv::time_decay_2, sv::n_decay, sv::time_decay_1_e, sv::time_decay_2_e,
+                             sv::max_amplitude_echo, sv::delay_dec, sv::y_decay, sv::show_decay);
+    });
+  };
+  if (!rt::write_file("lib/kolva_settings.txt", "gnuplot_processes = 1\n")) std::abort();
+  const double decay_fits_1 = decay_stage();
+  const double fits_1 = best_of(1, [] { brenok::gnuconfig92z2(); });
+  if (!rt::write_file("lib/kolva_settings.txt", "")) std::abort();
+  const double decay_fits = decay_stage();
   const double band = best_of(1, [] { brenok::bravimetron(0); });
   const double fits = best_of(1, [] { brenok::gnuconfig92z2(); });
   const double total = pass + decay_fits + band + fits;
@@ -225,6 +233,9 @@ int main() {
   std::printf("             spectral fit scripts (gnuplot)  %8.1f ms\n", fits * 1e3);
   std::printf("             total                           %8.1f ms, gnuplot stages %.0f %%\n", total * 1e3,
               100 * (decay_fits + fits) / total);
+  std::printf(
+      "  the same stages with one gnuplot process: decay fits %8.1f ms, spectral fit scripts %8.1f ms\n",
+      decay_fits_1 * 1e3, fits_1 * 1e3);
   std::printf("heat-and-cool single scan, 1 gnuplot process  min %7.2f  median %7.2f  max %7.2f s\n", one.min,
               one.median, one.max);
   std::printf("heat-and-cool single scan, %2d processes       min %7.2f  median %7.2f  max %7.2f s\n", cores,
