@@ -231,7 +231,8 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
                  },
                  {}};
   clear_results({decay.out, delay.out}, {table});
-  const int k = stage_processes(static_cast<int>(decay_blocks.size()) + 1);
+  const int k =
+      stage_processes(static_cast<int>(decay_blocks.size() + delay_blocks.size()), fit_blocks_per_process);
   if (k == 1) {
     // One process: the decay fits, then the spacings, as one run each.
     Stage first(static_cast<int>(decay_blocks.size()), 1);
@@ -239,7 +240,8 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
     Stage second(static_cast<int>(delay_blocks.size()), 1);
     if (!run_fits(second, {&delay}, table, stop)) return;
   } else {
-    Stage both(static_cast<int>(decay_blocks.size()), k - 1, 1);
+    const int decay_n = static_cast<int>(decay_blocks.size());
+    Stage both(decay_n, std::min(k - 1, stage_processes(decay_n, fit_blocks_per_process)), 1);
     if (!run_fits(both, {&decay, &delay}, table, stop)) return;
   }
   const Results& decays = decay.got;

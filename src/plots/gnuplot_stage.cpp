@@ -47,9 +47,10 @@ void append_and_remove(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-int stage_processes(int blocks) {
+int stage_processes(int blocks, int per_process) {
   int k = static_cast<int>(std::thread::hardware_concurrency());
-  k = std::min(std::max(k, 1), std::max(blocks, 1));
+  const int per = std::max(per_process, 1);
+  k = std::min(std::max(k, 1), std::max((blocks + per - 1) / per, 1));
   const std::string cap = rt::setting(processes_setting);
   if (!cap.empty() && cap.find_first_not_of("0123456789") == std::string::npos && cap.size() < 6) {
     const int c = std::stoi(cap);

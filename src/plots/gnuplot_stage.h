@@ -28,8 +28,14 @@ namespace gnuplot {
 inline constexpr std::string_view processes_setting = "gnuplot_processes";
 
 // The number of processes for a stage of `blocks` blocks: the machine's
-// cores, at most `blocks`, at most the setting; never below 1.
-int stage_processes(int blocks);
+// cores, at most one per `per_process` blocks (rounded up), at most the
+// setting; never below 1.
+int stage_processes(int blocks, int per_process = 1);
+
+// Blocks of a fit script worth a gnuplot process of their own: starting
+// gnuplot costs about as much as fitting this many blocks, so a stage of
+// few blocks is not split into more processes than they pay for.
+inline constexpr int fit_blocks_per_process = 16;
 
 class Stage {
  public:

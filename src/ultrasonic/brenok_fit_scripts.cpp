@@ -235,7 +235,8 @@ bool run_script1(Script& s1, Groups& got, int& missing) {
   const int count = static_cast<int>(got.size());
   gnuplot::clear_results({sv::fit_file(1), sv::fit_file(3), sv::fit_file(4)}, {sv::fit_file(2)});
   // With harm other than 2 the script fits nothing: one run.
-  gnuplot::Stage stage(sv::harm == 2 ? count : 1);
+  const int blocks = sv::harm == 2 ? count : 1;
+  gnuplot::Stage stage(blocks, gnuplot::stage_processes(blocks, gnuplot::fit_blocks_per_process));
   const int k = stage.processes();
   std::vector<Outputs> out(static_cast<std::size_t>(k));
   std::vector<int> status(static_cast<std::size_t>(k), gnuplot::run_ok);
@@ -289,7 +290,7 @@ bool run_script1(Script& s1, Groups& got, int& missing) {
 // STOP.
 bool run_script2(Groups& got, int per, int& missing) {
   const int count = static_cast<int>(got.size());
-  gnuplot::Stage stage(count);
+  gnuplot::Stage stage(count, gnuplot::stage_processes(count, gnuplot::fit_blocks_per_process));
   const int k = stage.processes();
   struct Part {
     std::string print;

@@ -130,6 +130,10 @@ TEST(GnuplotStage, ProcessesFollowCoresBlocksAndSetting) {
     tree.write("lib/kolva_settings.txt", c.setting);
     EXPECT_EQ(gnuplot::stage_processes(c.blocks), c.expected) << c.setting << " blocks " << c.blocks;
   }
+  // Fit blocks: one process per 16 of them, rounded up.
+  tree.write("lib/kolva_settings.txt", "");
+  EXPECT_EQ(gnuplot::stage_processes(15, gnuplot::fit_blocks_per_process), 1);
+  EXPECT_EQ(gnuplot::stage_processes(40, gnuplot::fit_blocks_per_process), std::min(cores, 3));
   // The ranges are contiguous and cover the blocks.
   gnuplot::Stage stage(10, 4);
   EXPECT_EQ(stage.first(0), 0);

@@ -161,56 +161,49 @@ struct Known {
 };
 const Known kKnown[] = {{8.0, 2e-4, 1.035}, {6.0, 3e-4, 1.045}, {10.0, 1e-4, 1.025}, {7.0, 1.5e-4, 1.055}};
 
-// With one gnuplot process and with several at once (one waveform each).
 TEST(SingleScanFits, RealGnuplotRecoversKnownLawsAndSkipsAFailedWaveform) {
-  for (int processes : {1, 4}) {
-    SCOPED_TRACE(std::to_string(processes) + " processes");
-    kolva_test::TempTree tree;
-    tree.write("lib/kolva_settings.txt", "gnuplot_processes = " + std::to_string(processes) + "\n");
-    fit_state(4);
-    std::string blocks;
-    for (int k = 0; k < 4; ++k) blocks += known_block(kKnown[k].w4, kKnown[k].b, kKnown[k].xxc, k == 1);
-    ASSERT_TRUE(rt::write_file("bin/tmp/b_Interpol5.txt", blocks));
-    ASSERT_TRUE(rt::write_file("bin/tmp/b_Interpol.txt", ""));
-    ASSERT_TRUE(rt::write_file("bin/tmp/b_fitlog2.txt", "1 2 3\n"));  // left by an earlier scan
-    sv::p3.fill(5.0);
-    sv::dfit = 100.0;
+  kolva_test::TempTree tree;
+  fit_state(4);
+  std::string blocks;
+  for (int k = 0; k < 4; ++k) blocks += known_block(kKnown[k].w4, kKnown[k].b, kKnown[k].xxc, k == 1);
+  ASSERT_TRUE(rt::write_file("bin/tmp/b_Interpol5.txt", blocks));
+  ASSERT_TRUE(rt::write_file("bin/tmp/b_Interpol.txt", ""));
+  ASSERT_TRUE(rt::write_file("bin/tmp/b_fitlog2.txt", "1 2 3\n"));  // left by an earlier scan
+  sv::p3.fill(5.0);
+  sv::dfit = 100.0;
 
-    brenok::gnuconfig92z2();
+  brenok::gnuconfig92z2();
 
-    for (int wf : {1, 3, 4}) {
-      const Known& k = kKnown[wf - 1];
-      EXPECT_NEAR(sv::a_w(wf, 2), k.w4, 0.01 * k.w4) << wf;
-      EXPECT_NEAR(sv::bp(wf), k.b, 0.01 * k.b) << wf;
-      EXPECT_NEAR(sv::delay(wf), k.xxc, 0.01 * k.xxc) << wf;
-      // Two-echo velocity over the fitted delay: 2 (echo1 - echo) thick / delay.
-      EXPECT_NEAR(sv::vel(wf), 2 * 3.0 / sv::delay(wf), 1e-12) << wf;
-      EXPECT_EQ(sv::fl_cri_fit(wf), 2.0) << "two-echo method: criterion not evaluated";
-    }
-    EXPECT_TRUE(std::isnan(sv::bp(2)));
-    EXPECT_TRUE(std::isnan(sv::delay(2)));
-    EXPECT_TRUE(std::isnan(sv::a_w(2, 2)));
-    // harm = 1: the first script fits nothing.
-    for (int wf = 1; wf <= 4; ++wf) {
-      EXPECT_TRUE(std::isnan(sv::p3(wf, 2)));
-      EXPECT_TRUE(std::isnan(sv::de1(wf)) && std::isnan(sv::de2(wf)) && std::isnan(sv::dec(wf)));
-    }
-    EXPECT_EQ(kolva_test::split_lines(tree.read("bin/gnu_scr/plotcalcul92z1.sh")).size(), 3u);
-    EXPECT_EQ(kolva_test::split_lines(tree.read("bin/tmp/status_file_batch.txt")).size(), 4u * 102);
-    EXPECT_EQ(tree.read("statuslog/single_scan_log.txt"),
-              "?? Spectral fits: 1 of 4 waveforms gave no fit results; their values are NaN.\n");
-    // One process: the run again started after waveform 2 with the blocks unchanged.
-    const std::string again = tree.read("bin/gnu_scr/plotcalcul92z2.sh");
-    if (processes == 1) {
-      EXPECT_EQ(again.find("WAVEFORM     2"), std::string::npos);
-      EXPECT_NE(again.find("us 1:2 index     2 via a4,w4"), std::string::npos);
-    }
-    // Evaluation frequencies 5, 8, 11, 15 MHz and the loop counters left past the range.
-    EXPECT_EQ(sv::f_at(1), 5.0);
-    EXPECT_EQ(sv::f_at(4), 15.0);
-    EXPECT_EQ(sv::ii, 5);
-    EXPECT_EQ(sv::wf, 4);
+  for (int wf : {1, 3, 4}) {
+    const Known& k = kKnown[wf - 1];
+    EXPECT_NEAR(sv::a_w(wf, 2), k.w4, 0.01 * k.w4) << wf;
+    EXPECT_NEAR(sv::bp(wf), k.b, 0.01 * k.b) << wf;
+    EXPECT_NEAR(sv::delay(wf), k.xxc, 0.01 * k.xxc) << wf;
+    // Two-echo velocity over the fitted delay: 2 (echo1 - echo) thick / delay.
+    EXPECT_NEAR(sv::vel(wf), 2 * 3.0 / sv::delay(wf), 1e-12) << wf;
+    EXPECT_EQ(sv::fl_cri_fit(wf), 2.0) << "two-echo method: criterion not evaluated";
   }
+  EXPECT_TRUE(std::isnan(sv::bp(2)));
+  EXPECT_TRUE(std::isnan(sv::delay(2)));
+  EXPECT_TRUE(std::isnan(sv::a_w(2, 2)));
+  // harm = 1: the first script fits nothing.
+  for (int wf = 1; wf <= 4; ++wf) {
+    EXPECT_TRUE(std::isnan(sv::p3(wf, 2)));
+    EXPECT_TRUE(std::isnan(sv::de1(wf)) && std::isnan(sv::de2(wf)) && std::isnan(sv::dec(wf)));
+  }
+  EXPECT_EQ(kolva_test::split_lines(tree.read("bin/gnu_scr/plotcalcul92z1.sh")).size(), 3u);
+  EXPECT_EQ(kolva_test::split_lines(tree.read("bin/tmp/status_file_batch.txt")).size(), 4u * 102);
+  EXPECT_EQ(tree.read("statuslog/single_scan_log.txt"),
+            "?? Spectral fits: 1 of 4 waveforms gave no fit results; their values are NaN.\n");
+  // The run again started after waveform 2 with the blocks unchanged.
+  const std::string again = tree.read("bin/gnu_scr/plotcalcul92z2.sh");
+  EXPECT_EQ(again.find("WAVEFORM     2"), std::string::npos);
+  EXPECT_NE(again.find("us 1:2 index     2 via a4,w4"), std::string::npos);
+  // Evaluation frequencies 5, 8, 11, 15 MHz and the loop counters left past the range.
+  EXPECT_EQ(sv::f_at(1), 5.0);
+  EXPECT_EQ(sv::f_at(4), 15.0);
+  EXPECT_EQ(sv::ii, 5);
+  EXPECT_EQ(sv::wf, 4);
 }
 
 TEST(SingleScanFits, StopBeforeTheFirstScriptRunsNothing) {
