@@ -37,10 +37,11 @@ void remove_file(const std::string& name) {
   if (fs::is_regular_file(name, ec)) fs::remove(name, ec);
 }
 
-// Appends the file `from` (when there) to `to` and removes it.
+// Appends the file `from` (when there) to `to` and removes it; `to` is
+// created when missing, as a run that writes nothing there leaves it.
 void append_and_remove(const std::string& from, const std::string& to) {
   if (auto text = rt::read_file(from)) {
-    if (!text->empty()) (void)rt::write_file(to, *text, true);
+    (void)rt::write_file(to, *text, true);
     remove_file(from);
   }
 }
