@@ -19,14 +19,19 @@ namespace rt {
 
 namespace {
 
+// Exit status of a wait: its code, 128 + signal for a killed program.
+int decode(int st) {
+  if (WIFEXITED(st)) return WEXITSTATUS(st);
+  if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
+  return 127;
+}
+
 int wait_status(pid_t pid) {
   int st = 0;
   while (waitpid(pid, &st, 0) < 0) {
     if (errno != EINTR) return 127;
   }
-  if (WIFEXITED(st)) return WEXITSTATUS(st);
-  if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
-  return 127;
+  return decode(st);
 }
 
 // Reads the whole of a small message from a pipe; false when the writer
@@ -50,7 +55,8 @@ bool read_all(int fd, void* data, std::size_t size) {
 // waited for, by its own id, so waits for other children are not disturbed.
 // The intermediate reports the outcome of the start through a close-on-exec
 // pipe. Returns 0, or 127 when the program could not be started.
-int spawn_detached(char* const* args, const posix_spawn_file_actions_t* fa, const posix_spawnattr_t* attr) {
+int spawn_detached(char* const* args, const posix_spawn_file_actions_t* fa, const posix_spawnattr_t* attr,
+                   char* const* envp) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return 127;
   pid_t mid = fork();
@@ -63,7 +69,7 @@ int spawn_detached(char* const* args, const posix_spawn_file_actions_t* fa, cons
     // Only what is safe between fork and exec: no allocation, no stdio.
     close(report[0]);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], fa, attr, args, environ);
+    int rc = posix_spawnp(&pid, args[0], fa, attr, args, envp);
     ssize_t w;
     do {
       w = write(report[1], &rc, sizeof rc);
@@ -76,12 +82,6 @@ int spawn_detached(char* const* args, const posix_spawn_file_actions_t* fa, cons
   close(report[0]);
   wait_status(mid);
   return reported && rc == 0 ? 0 : 127;
-}
-
-int decode(int st) {
-  if (WIFEXITED(st)) return WEXITSTATUS(st);
-  if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
-  return 127;
 }
 
 // The environment of a started program: this process's, with the entries
@@ -197,46 +197,14 @@ int run(const std::vector<std::string>& argv, const RunOptions& opt) {
   if (argv.empty()) return 127;
   std::fflush(stdout);
   std::fflush(stderr);
-  posix_spawn_file_actions_t fa;
-  if (posix_spawn_file_actions_init(&fa) != 0) return 127;
-  int setup = 0;
-  if (!opt.stdin_file.empty())
-    setup |= posix_spawn_file_actions_addopen(&fa, 0, opt.stdin_file.c_str(), O_RDONLY, 0);
-  if (!opt.stdout_file.empty()) {
-    int flags = O_WRONLY | O_CREAT | (opt.append_stdout ? O_APPEND : O_TRUNC);
-    setup |= posix_spawn_file_actions_addopen(&fa, 1, opt.stdout_file.c_str(), flags, 0644);
-  }
-  if (opt.stderr_to_stdout) setup |= posix_spawn_file_actions_adddup2(&fa, 1, 2);
-  if (!opt.cwd.empty()) setup |= posix_spawn_file_actions_addchdir_np(&fa, opt.cwd.c_str());
-
-  posix_spawnattr_t attr;
-  if (posix_spawnattr_init(&attr) != 0) {
-    posix_spawn_file_actions_destroy(&fa);
-    return 127;
-  }
-  if (!opt.wait) {
-    // A detached program gets its own process group, so that an interrupt
-    // typed at the console does not reach it.
-    setup |= posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    setup |= posix_spawnattr_setpgroup(&attr, 0);
-  }
-
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  int status = 127;
-  if (setup == 0) {
-    if (!opt.wait) {
-      status = spawn_detached(args.data(), &fa, &attr);
-    } else {
-      pid_t pid = 0;
-      if (posix_spawnp(&pid, args[0], &fa, &attr, args.data(), environ) == 0) status = wait_status(pid);
-    }
-  }
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&attr);
-  return status;
+  // A detached program gets its own process group, so that an interrupt
+  // typed at the console does not reach it.
+  SpawnSetup sp(argv, opt, !opt.wait);
+  if (sp.failed != 0) return 127;
+  if (!opt.wait) return spawn_detached(sp.args.data(), &sp.fa, &sp.attr, sp.envp());
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, sp.args[0], &sp.fa, &sp.attr, sp.args.data(), sp.envp()) != 0) return 127;
+  return wait_status(pid);
 }
 
 int shell(std::string_view command) { return run({"/bin/sh", "-c", std::string(command)}); }
