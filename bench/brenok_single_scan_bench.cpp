@@ -8,15 +8,24 @@
 //    scripts on: the measuring pass, the band ratio and the fitting stage, and
 //    the share of the time spent in gnuplot's runs (decay fits and the two
 //    fit scripts, timed as the stages that run them).
+// 3. The single scan of the example heat-and-cool cycle end to end (reading
+//    the working files, the measuring pass with its decay fits, the band
+//    ratio and the fitting stage), its gnuplot stages as one process and as
+//    one process per core: min / median / max of three runs each, the ratio
+//    of the medians (target >= 4 on 8 cores) and the load average.
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "bench_timing.h"
+#include "core/files.h"
 #include "core/state_variables.h"
 #include "core/units.h"
 #include "kit/kit.h"
@@ -42,18 +51,21 @@ using bench::best_of;
 
 constexpr int kShots = 2000;
 
-// The dataset in the state record, prepared as after a load and a preparation.
-void load() {
+// The dataset in the state record, prepared as after a load and a
+// preparation: `shots` shots from the rows of the example file from
+// first_row on, tiled (shots 0: each of those rows once).
+void load(const char* example = "steel_plate/Plate_01.ascan", int shots = kShots, int first_row = 2) {
   zupelbox::NameTable fname;
-  fname(3) = (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate/Plate_01.ascan").string();
+  fname(3) = (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL" / example).string();
   rt::RowArray2<double> w, t;
   rt::Array1<float> sat;
   int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1;
   double vc = 0, ts = 0;
   zupelbox::readbinary2(fname, w, t, nwf, sc, sr, vc, exi, 0, ts, 40.96, sat, ver);
   if (exi != 1) std::abort();
+  const int n = shots > 0 ? shots : nwf - first_row + 1;
   guibox::release_placeholders();
-  sv::nwf = sv::nwfr = kShots;
+  sv::nwf = sv::nwfr = n;
   sv::sc = sv::scr = sc;
   sv::sr = sv::srr = sr / 1000000;
   sv::n2 = sc / 2 + 1;
@@ -62,14 +74,14 @@ void load() {
   sv::total_scan = 1;
   guibox::allocate_placeholders();
   sv::wave.release(), sv::twi.release();
-  sv::wave.allocate(kShots, sc), sv::twi.allocate(kShots, sc);
-  for (int i = 1; i <= kShots; ++i) {
-    const int src = 2 + (i - 1) % (nwf - 1);
+  sv::wave.allocate(n, sc), sv::twi.allocate(n, sc);
+  for (int i = 1; i <= n; ++i) {
+    const int src = first_row + (i - 1) % (nwf - first_row + 1);
     for (int j = 1; j <= sc; ++j) sv::wave(i, j) = w(src, j), sv::twi(i, j) = t(src, j);
   }
   sv::waver = sv::wave;
-  for (auto* a : {&sv::t, &sv::ti, &sv::tr, &sv::tir}) a->release(), a->allocate(kShots);
-  for (int i = 1; i <= kShots; ++i) sv::t(i) = sv::tr(i) = 20.0, sv::ti(i) = sv::tir(i) = 0.5 * i;
+  for (auto* a : {&sv::t, &sv::ti, &sv::tr, &sv::tir}) a->release(), a->allocate(n);
+  for (int i = 1; i <= n; ++i) sv::t(i) = sv::tr(i) = 20.0, sv::ti(i) = sv::tir(i) = 0.5 * i;
   sv::flag = 1, sv::dataset_complete = 1, sv::optim_test = 1;
   sv::imet = 2, sv::i_mode_calc = 2, sv::echo = 1, sv::echo1 = 2;
   sv::fcut = 5.0, sv::hcut = 15.0, sv::lcut = 5.0, sv::up = 0.25, sv::hfac = 0;
@@ -77,14 +89,54 @@ void load() {
   sv::cent = 2, sv::set_win_auto = 1, sv::cri = 0.0, sv::rave = 1, sv::i_pitch = 0;
   sv::gsmet = 2, sv::cri_lnoi = 1, sv::cri_fit = 1, sv::cri_bs = 1, sv::d_th_sn = 3.0, sv::d_th_err = 50.0;
   sv::gfunc = 1.0, sv::gainrem = 1, sv::harm = 1, sv::dfit = 1.0, sv::nlevel = 0.05, sv::i_fit9 = 1;
-  sv::wstart = 1, sv::wend = kShots, sv::wf = 10, sv::wfr = 2, sv::wf_ref = 2, sv::ref_null = 1;
+  sv::wstart = 1, sv::wend = n, sv::wf = 10, sv::wfr = 2, sv::wf_ref = 2, sv::ref_null = 1;
   sv::death2.fill(0.0);
-  for (int i = 1; i <= kShots; ++i)
+  for (int i = 1; i <= n; ++i)
     zupelbox::syncwav3(sv::wave, sv::twi, i, 2, sc, sv::sr, sv::death2, sv::nlevel, sv::n_sync,
-                       sv::rms_laser_noise, kShots);
+                       sv::rms_laser_noise, n);
   sv::twir = sv::twi;
   sv::c_logfile3 = "statuslog/bench_log.txt";
   brenok::readfiles(0);
+}
+
+struct Spread {
+  double min, median, max;
+  double pass, decay, fits;  // stages of the median run: measuring pass, decay fits, spectral fits
+};
+Spread spread(std::array<double, 3> t) {
+  std::sort(t.begin(), t.end());
+  return {t[0], t[1], t[2], 0, 0, 0};
+}
+
+// Three single scans of the heat-and-cool cycle with the gnuplot stages
+// capped at `processes` (0: no cap).
+Spread heat_cool_scans(int processes) {
+  if (!rt::write_file("lib/kolva_settings.txt",
+                      processes > 0 ? "gnuplot_processes = " + std::to_string(processes) + "\n" : ""))
+    std::abort();
+  std::array<double, 3> t{}, pass{}, decay{}, fits{};
+  for (std::size_t r = 0; r < t.size(); ++r) {
+    load("steel_heat_cool/HeatCool_01.ascan", 0, 1);
+    sv::show_decay = 1;
+    t[r] = best_of(1, [&] {
+      brenok::readfiles(0);
+      sv::show_decay = 0;
+      pass[r] = best_of(1, [] { brenok::ana_waveform2(0); });
+      sv::show_decay = 1;
+      decay[r] = best_of(1, [] {
+        gnuplot::gnu_fit_decay("./bin/tmp/exp_decay_batch.txt", sv::wstart, sv::wend, sv::time_decay_1,
+                               sv::time_decay_2, sv::n_decay, sv::time_decay_1_e, sv::time_decay_2_e,
+                               sv::max_amplitude_echo, sv::delay_dec, sv::y_decay, sv::show_decay);
+      });
+      brenok::bravimetron(0);
+      fits[r] = best_of(1, [] { brenok::gnuconfig92z2(); });
+    });
+  }
+  Spread s = spread(t);
+  std::sort(pass.begin(), pass.end()), std::sort(decay.begin(), decay.end()),
+      std::sort(fits.begin(), fits.end());
+  s.pass = pass[1], s.decay = decay[1], s.fits = fits[1];
+  return s;
 }
 
 // The kernel calls of the measuring pass, without the pass around them.
@@ -125,6 +177,7 @@ int main() {
   fs::create_directories(dir / "bin/tmp");
   fs::create_directories(dir / "bin/gnu_scr");
   fs::create_directories(dir / "statuslog");
+  fs::create_directories(dir / "lib");
   const fs::path previous = fs::current_path();
   fs::current_path(dir);
   load();
@@ -144,16 +197,29 @@ int main() {
                     }));
   }
 
-  // The single scan's stages, gnuplot's runs included.
+  // The single scan's stages, gnuplot's runs included: first with one
+  // gnuplot process, then with one per core.
   sv::show_decay = 1;
-  const double decay_fits = best_of(1, [] {
-    gnuplot::gnu_fit_decay("./bin/tmp/exp_decay_batch.txt", sv::wstart, sv::wend, sv::time_decay_1,
-                           sv::time_decay_2, sv::n_decay, sv::time_decay_1_e, sv::time_decay_2_e,
-                           sv::max_amplitude_echo, sv::delay_dec, sv::y_decay, sv::show_decay);
-  });
+  const auto decay_stage = [] {
+    return best_of(1, [] {
+      gnuplot::gnu_fit_decay("./bin/tmp/exp_decay_batch.txt", sv::wstart, sv::wend, sv::time_decay_1,
+                             sv::time_decay_2, sv::n_decay, sv::time_decay_1_e, sv::time_decay_2_e,
+                             sv::max_amplitude_echo, sv::delay_dec, sv::y_decay, sv::show_decay);
+    });
+  };
+  if (!rt::write_file("lib/kolva_settings.txt", "gnuplot_processes = 1\n")) std::abort();
+  const double decay_fits_1 = decay_stage();
+  const double fits_1 = best_of(1, [] { brenok::gnuconfig92z2(); });
+  if (!rt::write_file("lib/kolva_settings.txt", "")) std::abort();
+  const double decay_fits = decay_stage();
   const double band = best_of(1, [] { brenok::bravimetron(0); });
   const double fits = best_of(1, [] { brenok::gnuconfig92z2(); });
   const double total = pass + decay_fits + band + fits;
+
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const Spread one = heat_cool_scans(1), all = heat_cool_scans(0);
+  double load_avg[3] = {0, 0, 0};
+  if (getloadavg(load_avg, 3) < 0) load_avg[0] = -1;
 
   fs::current_path(previous);
   std::error_code ec;
@@ -167,5 +233,17 @@ int main() {
   std::printf("             spectral fit scripts (gnuplot)  %8.1f ms\n", fits * 1e3);
   std::printf("             total                           %8.1f ms, gnuplot stages %.0f %%\n", total * 1e3,
               100 * (decay_fits + fits) / total);
+  std::printf(
+      "  the same stages with one gnuplot process: decay fits %8.1f ms, spectral fit scripts %8.1f ms\n",
+      decay_fits_1 * 1e3, fits_1 * 1e3);
+  std::printf("heat-and-cool single scan, 1 gnuplot process  min %7.2f  median %7.2f  max %7.2f s\n", one.min,
+              one.median, one.max);
+  std::printf("heat-and-cool single scan, %2d processes       min %7.2f  median %7.2f  max %7.2f s\n", cores,
+              all.min, all.median, all.max);
+  for (const Spread* s : {&one, &all})
+    std::printf("  stages (medians): measuring pass %6.2f s, decay fits %6.2f s, spectral fits %6.2f s\n",
+                s->pass, s->decay, s->fits);
+  std::printf("ratio of the medians (target >= 4 on 8 cores)  %7.2f   load average %.2f %.2f %.2f\n",
+              one.median / all.median, load_avg[0], load_avg[1], load_avg[2]);
   return pass / bare <= 1.2 ? 0 : 1;
 }

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -15,14 +19,19 @@ namespace rt {
 
 namespace {
 
+// Exit status of a wait: its code, 128 + signal for a killed program.
+int decode(int st) {
+  if (WIFEXITED(st)) return WEXITSTATUS(st);
+  if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
+  return 127;
+}
+
 int wait_status(pid_t pid) {
   int st = 0;
   while (waitpid(pid, &st, 0) < 0) {
     if (errno != EINTR) return 127;
   }
-  if (WIFEXITED(st)) return WEXITSTATUS(st);
-  if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
-  return 127;
+  return decode(st);
 }
 
 // Reads the whole of a small message from a pipe; false when the writer
@@ -46,7 +55,8 @@ bool read_all(int fd, void* data, std::size_t size) {
 // waited for, by its own id, so waits for other children are not disturbed.
 // The intermediate reports the outcome of the start through a close-on-exec
 // pipe. Returns 0, or 127 when the program could not be started.
-int spawn_detached(char* const* args, const posix_spawn_file_actions_t* fa, const posix_spawnattr_t* attr) {
+int spawn_detached(char* const* args, const posix_spawn_file_actions_t* fa, const posix_spawnattr_t* attr,
+                   char* const* envp) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return 127;
   pid_t mid = fork();
@@ -59,7 +69,7 @@ int spawn_detached(char* const* args, const posix_spawn_file_actions_t* fa, cons
     // Only what is safe between fork and exec: no allocation, no stdio.
     close(report[0]);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], fa, attr, args, environ);
+    int rc = posix_spawnp(&pid, args[0], fa, attr, args, envp);
     ssize_t w;
     do {
       w = write(report[1], &rc, sizeof rc);
@@ -74,52 +84,127 @@ int spawn_detached(char* const* args, const posix_spawn_file_actions_t* fa, cons
   return reported && rc == 0 ? 0 : 127;
 }
 
+// The environment of a started program: this process's, with the entries
+// of `extra` ("NAME=value") replacing those of the same name or added.
+std::vector<std::string> merged_environment(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) {
+    std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const auto& x : extra)
+      if (std::string_view(x).substr(0, x.find('=')) == name) replaced = true;
+    if (!replaced) env.emplace_back(entry);
+  }
+  for (const auto& x : extra) env.push_back(x);
+  return env;
+}
+
+// Everything posix_spawn needs for argv and the options, built once.
+struct SpawnSetup {
+  posix_spawn_file_actions_t fa{};
+  posix_spawnattr_t attr{};
+  bool fa_ready = false, attr_ready = false;
+  int failed = 0;
+  std::vector<char*> args;
+  std::vector<std::string> env_text;
+  std::vector<char*> env;
+
+  SpawnSetup(const std::vector<std::string>& argv, const RunOptions& opt, bool own_group) {
+    fa_ready = posix_spawn_file_actions_init(&fa) == 0;
+    attr_ready = posix_spawnattr_init(&attr) == 0;
+    if (!fa_ready || !attr_ready) {
+      failed = 1;
+      return;
+    }
+    if (!opt.stdin_file.empty())
+      failed |= posix_spawn_file_actions_addopen(&fa, 0, opt.stdin_file.c_str(), O_RDONLY, 0);
+    if (!opt.stdout_file.empty()) {
+      int flags = O_WRONLY | O_CREAT | (opt.append_stdout ? O_APPEND : O_TRUNC);
+      failed |= posix_spawn_file_actions_addopen(&fa, 1, opt.stdout_file.c_str(), flags, 0644);
+    }
+    if (opt.stderr_to_stdout) failed |= posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    if (!opt.cwd.empty()) failed |= posix_spawn_file_actions_addchdir_np(&fa, opt.cwd.c_str());
+    if (own_group) {
+      failed |= posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+      failed |= posix_spawnattr_setpgroup(&attr, 0);
+    }
+    args.reserve(argv.size() + 1);
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    if (!opt.environment.empty()) {
+      env_text = merged_environment(opt.environment);
+      for (auto& e : env_text) env.push_back(e.data());
+      env.push_back(nullptr);
+    }
+  }
+  ~SpawnSetup() {
+    if (fa_ready) posix_spawn_file_actions_destroy(&fa);
+    if (attr_ready) posix_spawnattr_destroy(&attr);
+  }
+  char* const* envp() const { return env.empty() ? environ : const_cast<char* const*>(env.data()); }
+};
+
 }  // namespace
+
+Child start(const std::vector<std::string>& argv, const RunOptions& opt) {
+  Child c;
+  c.status = 127;
+  c.done = true;
+  if (argv.empty()) return c;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  SpawnSetup sp(argv, opt, true);
+  if (sp.failed != 0) return c;
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, sp.args[0], &sp.fa, &sp.attr, sp.args.data(), sp.envp()) != 0) return c;
+  c.pid = pid;
+  c.status = -1;
+  c.done = false;
+  return c;
+}
+
+bool finish(Child& c, bool block) {
+  if (c.done) return true;
+  int st = 0;
+  for (;;) {
+    pid_t r = waitpid(c.pid, &st, block ? 0 : WNOHANG);
+    if (r == c.pid) break;
+    if (r == 0) return false;
+    if (errno == EINTR) continue;
+    c.status = 127;  // not our child any more: nothing to wait for
+    c.done = true;
+    return true;
+  }
+  c.status = decode(st);
+  c.done = true;
+  return true;
+}
+
+void end(Child& c) {
+  if (c.done || c.pid <= 0) return;
+  // The group id is the child's pid, which stays ours until it is reaped.
+  (void)kill(-c.pid, SIGTERM);
+  for (int i = 0; i < 20 && !finish(c); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Whatever of the group ignored the request (the child or a program it
+  // started) is killed; moments after the leader ended, the id cannot name
+  // another group yet.
+  (void)kill(-c.pid, SIGKILL);
+  (void)finish(c, true);
+}
 
 int run(const std::vector<std::string>& argv, const RunOptions& opt) {
   if (argv.empty()) return 127;
   std::fflush(stdout);
   std::fflush(stderr);
-  posix_spawn_file_actions_t fa;
-  if (posix_spawn_file_actions_init(&fa) != 0) return 127;
-  int setup = 0;
-  if (!opt.stdin_file.empty())
-    setup |= posix_spawn_file_actions_addopen(&fa, 0, opt.stdin_file.c_str(), O_RDONLY, 0);
-  if (!opt.stdout_file.empty()) {
-    int flags = O_WRONLY | O_CREAT | (opt.append_stdout ? O_APPEND : O_TRUNC);
-    setup |= posix_spawn_file_actions_addopen(&fa, 1, opt.stdout_file.c_str(), flags, 0644);
-  }
-  if (opt.stderr_to_stdout) setup |= posix_spawn_file_actions_adddup2(&fa, 1, 2);
-  if (!opt.cwd.empty()) setup |= posix_spawn_file_actions_addchdir_np(&fa, opt.cwd.c_str());
-
-  posix_spawnattr_t attr;
-  if (posix_spawnattr_init(&attr) != 0) {
-    posix_spawn_file_actions_destroy(&fa);
-    return 127;
-  }
-  if (!opt.wait) {
-    // A detached program gets its own process group, so that an interrupt
-    // typed at the console does not reach it.
-    setup |= posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    setup |= posix_spawnattr_setpgroup(&attr, 0);
-  }
-
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  int status = 127;
-  if (setup == 0) {
-    if (!opt.wait) {
-      status = spawn_detached(args.data(), &fa, &attr);
-    } else {
-      pid_t pid = 0;
-      if (posix_spawnp(&pid, args[0], &fa, &attr, args.data(), environ) == 0) status = wait_status(pid);
-    }
-  }
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&attr);
-  return status;
+  // A detached program gets its own process group, so that an interrupt
+  // typed at the console does not reach it.
+  SpawnSetup sp(argv, opt, !opt.wait);
+  if (sp.failed != 0) return 127;
+  if (!opt.wait) return spawn_detached(sp.args.data(), &sp.fa, &sp.attr, sp.envp());
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, sp.args[0], &sp.fa, &sp.attr, sp.args.data(), sp.envp()) != 0) return 127;
+  return wait_status(pid);
 }
 
 int shell(std::string_view command) { return run({"/bin/sh", "-c", std::string(command)}); }

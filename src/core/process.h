@@ -18,6 +18,9 @@ struct RunOptions {
   std::filesystem::path stdin_file;   // empty: inherit; "/dev/null" for none
   std::filesystem::path cwd;          // empty: the current directory
   bool wait = true;                   // false: start and return at once (detached)
+  // "NAME=value" entries set in the program's environment (a name already
+  // there takes the new value); the rest is inherited.
+  std::vector<std::string> environment;
 };
 
 // Runs argv[0] (looked up on PATH) with the arguments and waits. Returns the
@@ -27,6 +30,27 @@ struct RunOptions {
 // started, 127 when it could not; the program runs in its own process group
 // and is not a child of this process, so it never lingers as a zombie.
 [[nodiscard]] int run(const std::vector<std::string>& argv, const RunOptions& opt = {});
+
+// A started program that is waited for later: a child of this process in a
+// process group of its own (the group's id is the child's), so that ending
+// it also ends whatever it started itself. wait and stdin/stdout options as
+// for run; opt.wait is ignored.
+struct Child {
+  int pid = -1;       // -1: not started
+  int status = -1;    // exit status as run gives it, once finished
+  bool done = false;  // reaped
+};
+
+// Starts argv (looked up on PATH). A child whose pid is -1 and done with
+// status 127 when it could not be started.
+[[nodiscard]] Child start(const std::vector<std::string>& argv, const RunOptions& opt = {});
+// True once the child has ended (then c.status holds its status); does not
+// block unless `block` is set. A child never started is finished.
+bool finish(Child& c, bool block = false);
+// Ends the child's whole process group (SIGTERM, then SIGKILL for what is
+// still there after a short grace) and reaps the child. Nothing when the
+// child was never started or is already reaped.
+void end(Child& c);
 
 // Runs a fixed command through /bin/sh -c and waits; returns its exit status.
 // Only for commands written in the program text: never paste a name into it

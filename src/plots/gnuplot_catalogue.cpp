@@ -35,19 +35,13 @@ constexpr std::array<FitModel, 17> kModels{{
 
 std::span<const FitModel> fit_models() { return kModels; }
 
-int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double d_c1, double d_c2,
-                double d_c3, double d_c4, int reglin, int intfac, double xmin, double xmax) {
-  Script s("./bin/gnu_scr/plotcalcul94.sh");
-  std::string_view log = name_at(outputname, 1);
-  std::string_view table = name_at(outputname, 2);
-  clear_results({log, table}, {"./bin/tmp/temp.txt"});
-  if (reglin < 1 || reglin > static_cast<int>(kModels.size())) {
-    // Running the script of an earlier call would log another model's fit
-    // as this one's: the script is emptied and nothing runs.
-    (void)s.close();  // empties the old script; a failure has removed it and said so
-    rt::outf("('>> Error : fit model',I4,' is not in the catalogue (1 to 17)')", reglin);
-    return run_not_written;
-  }
+namespace {
+
+// The lines of the fit script; data_literal is the data file as it stands
+// in the script.
+void compose94(Script& s, const std::string& data_literal, std::string_view log, std::string_view table,
+               int xaxis, int yaxis, int wf1, int wf, double d_c1, double d_c2, double d_c3, double d_c4,
+               int reglin, int intfac, double xmin, double xmax) {
   const FitModel& m = kModels[static_cast<std::size_t>(reglin - 1)];
   if (reglin != 1) s.list("set fit quiet");
   s.line("set fit logfile " + qfile(log));
@@ -57,13 +51,44 @@ int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double 
   }
   s.line(m.function_line);
   s.line("fit y(x) \\");
-  s.write("('\"./bin/tmp/temp.txt\" every::',I8,'::',I8,' us ',I4,':',I4,' ',A)", wf1 - 1, wf - 1, xaxis,
-          yaxis, m.via);
+  s.write("(A,' every::',I8,'::',I8,' us ',I4,':',I4,' ',A)", data_literal, wf1 - 1, wf - 1, xaxis, yaxis,
+          m.via);
   s.line("set table " + qfile(table));
   s.write("('set sample ',I10)", intfac);
   s.write("('set xrange [',E15.8,':',E15.8,']')", xmin, xmax);
   s.line("plot y(x) ");
   s.empty();
+}
+
+bool known_model(int reglin) { return reglin >= 1 && reglin <= static_cast<int>(kModels.size()); }
+
+}  // namespace
+
+bool fit_script94(Script& s, std::string_view data, std::string_view log, std::string_view table, int xaxis,
+                  int yaxis, int wf1, int wf, double d_c1, double d_c2, double d_c3, double d_c4, int reglin,
+                  int intfac, double xmin, double xmax) {
+  clear_results({log, table}, {data});
+  if (!known_model(reglin)) return false;
+  compose94(s, qfile(data), log, table, xaxis, yaxis, wf1, wf, d_c1, d_c2, d_c3, d_c4, reglin, intfac, xmin,
+            xmax);
+  return true;
+}
+
+int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double d_c1, double d_c2,
+                double d_c3, double d_c4, int reglin, int intfac, double xmin, double xmax) {
+  Script s("./bin/gnu_scr/plotcalcul94.sh");
+  std::string_view log = name_at(outputname, 1);
+  std::string_view table = name_at(outputname, 2);
+  clear_results({log, table}, {"./bin/tmp/temp.txt"});
+  if (!known_model(reglin)) {
+    // Running the script of an earlier call would log another model's fit
+    // as this one's: the script is emptied and nothing runs.
+    (void)s.close();  // empties the old script; a failure has removed it and said so
+    rt::outf("('>> Error : fit model',I4,' is not in the catalogue (1 to 17)')", reglin);
+    return run_not_written;
+  }
+  compose94(s, "\"./bin/tmp/temp.txt\"", log, table, xaxis, yaxis, wf1, wf, d_c1, d_c2, d_c3, d_c4, reglin,
+            intfac, xmin, xmax);
   return run3(s);
 }
 

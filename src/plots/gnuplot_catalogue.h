@@ -31,6 +31,13 @@ std::span<const FitModel> fit_models();
 // and calls closegplot. Returns the runner's status; a model number outside
 // 1 to 17 writes an empty script, runs nothing and returns run_not_written.
 // The fit is read back with read_fitlog, the curve with read_table.
+// The same script for a data file, fit log and table of the caller's
+// (written as file literals) into s, to be run by the caller; the log and
+// the table are removed first. False, with nothing composed, for a model
+// outside the catalogue.
+bool fit_script94(Script& s, std::string_view data, std::string_view log, std::string_view table, int xaxis,
+                  int yaxis, int wf1, int wf, double d_c1, double d_c2, double d_c3, double d_c4, int reglin,
+                  int intfac, double xmin, double xmax);
 [[nodiscard]] int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double d_c1,
                               double d_c2, double d_c3, double d_c4, int reglin, int intfac, double xmin,
                               double xmax);

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "plots/gnuplot_stage.h"
 
 namespace gnuplot {
 
@@ -48,13 +49,16 @@ void gnu_fit_decay_single(std::string_view filename, int wf, rt::Array1<double>&
 // block index after the values and is matched to its waveform by it. A fit
 // that gnuplot cannot complete ends its run: that waveform gets 0 and the
 // blocks after it are fitted by a new run, so one failed fit costs no other
-// waveform its values. show_decay other than 1: time_decay_1, time_decay_2
-// and delay_dec of the range are 0 and nothing runs. max_amplitude_echo and
+// waveform its values. The blocks run as several gnuplot processes at once
+// (the results the same as for one); stop, when given, is asked while they
+// run, and when it says so the runs are ended and the values of the range
+// stay as they were. show_decay other than 1: time_decay_1, time_decay_2 and
+// delay_dec of the range are 0 and nothing runs. max_amplitude_echo and
 // y_decay are not used.
 void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<double>& time_decay_1,
                    rt::Array1<double>& time_decay_2, const rt::Array1<int>& n_decay,
                    rt::Array1<double>& time_decay_1_e, rt::Array1<double>& time_decay_2_e,
                    const rt::Array1<double>& max_amplitude_echo, rt::Array1<double>& delay_dec,
-                   const rt::Array1<double>& y_decay, int show_decay);
+                   const rt::Array1<double>& y_decay, int show_decay, const Stage::Stop& stop = {});
 
 }  // namespace gnuplot

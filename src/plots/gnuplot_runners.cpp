@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The program that starts gnuplot: gnu_direc as start-up set it, "gnuplot"
-// (the Linux setting) while start-up has not run.
-std::string gnuplot_program() {
-  std::string_view g = rt::trim(state_variables::gnu_direc);
-  return g.empty() ? std::string("gnuplot") : std::string(g);
-}
-
 bool script_exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::path(path), ec);
@@ -54,6 +47,13 @@ constexpr std::string_view gnuplot_error = ">> Error : Gnuplot has encountered a
 constexpr std::string_view python_error = ">> Error : Python has encountered a problem";
 
 }  // namespace
+
+// gnu_direc as start-up set it, "gnuplot" (the Linux setting) while start-up
+// has not run.
+std::string gnuplot_program() {
+  std::string_view g = rt::trim(state_variables::gnu_direc);
+  return g.empty() ? std::string("gnuplot") : std::string(g);
+}
 
 int rungplot(std::string_view cmdfile) { return run_script(cmdfile, {gnuplot_program()}, {}, gnuplot_error); }
 

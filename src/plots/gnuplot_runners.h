@@ -30,6 +30,10 @@ inline constexpr std::string_view python_out_term = "bin/gnu_scr/python_out_term
 // The module's shared command text (255 characters), used by closegplot only.
 inline std::string command;
 
+// The program that starts gnuplot: state_variables::gnu_direc, "gnuplot"
+// while it is unset.
+std::string gnuplot_program();
+
 // Runs gnuplot (state_variables::gnu_direc, "gnuplot" while it is unset) on
 // the script cmdfile (trailing blanks ignored; a relative path is handed over
 // as "./path", see local_path); gnuplot's output stays on the

@@ -65,8 +65,23 @@ int gnuconfig93b(int aa) {
   return run3(s);
 }
 
+namespace {
+constexpr std::string_view interpolation_kinds[] = {"acsplines", "csplines", "bezier", "sbezier"};
+}  // namespace
+
+bool interpolation_script(Script& s, int sf, int a_fitm, std::string_view points, std::string_view samples) {
+  clear_results({samples}, {points});
+  if (a_fitm < 1 || a_fitm > 4) return false;
+  s.line("set table " + qfile(samples));
+  s.write("('set sample ',I10)", sf);
+  s.line("plot \\");
+  s.line(qfile(points) + " us 1:2:(1.0)    smooth " + std::string(interpolation_kinds[a_fitm - 1]));
+  s.line("unset table");
+  return true;
+}
+
 int gnu_interpolation(int sf, int a_fitm) {
-  static constexpr std::string_view kinds[] = {"acsplines", "csplines", "bezier", "sbezier"};
+  const auto& kinds = interpolation_kinds;
   Script s("./bin/gnu_scr/plotcalcul_int.sh");
   clear_results({"./bin/gnu_scr/interpolation1.txt"}, {"./bin/gnu_scr/interpolation.txt"});
   if (a_fitm < 1 || a_fitm > 4) {

@@ -35,6 +35,10 @@ namespace gnuplot {
 // acsplines, 2 csplines, 3 bezier, 4 sbezier. Another a_fitm writes an empty
 // script, runs nothing and returns run_not_written.
 [[nodiscard]] int gnu_interpolation(int sf, int a_fitm);
+// The same script for points and samples files of the caller's (written as
+// file literals), to be run by the caller; the samples file is removed
+// first. False, with nothing composed, for a kind outside 1 to 4.
+bool interpolation_script(Script& s, int sf, int a_fitm, std::string_view points, std::string_view samples);
 
 // ./bin/gnu_scr/plotcalcul92i.sh: fits the gaussian
 // z(x) = aa*sqrt(2/pi)/ww*exp(-2*((x-xxc)/ww)**2) (area aa, centre xxc, ww

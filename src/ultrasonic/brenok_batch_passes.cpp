@@ -230,7 +230,7 @@ void ana_waveform2(int idd) {
   show_status("Calculating regressions on time decay", idd);
   gnuplot::gnu_fit_decay(kDecayBatch, sv::wstart, sv::wend, sv::time_decay_1, sv::time_decay_2, sv::n_decay,
                          sv::time_decay_1_e, sv::time_decay_2_e, sv::max_amplitude_echo, sv::delay_dec,
-                         sv::y_decay, sv::show_decay);
+                         sv::y_decay, sv::show_decay, stop_during_runs);
 }
 
 void ana_waveform3(int) {

@@ -13,6 +13,7 @@
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_script.h"
+#include "plots/gnuplot_stage.h"
 #include "ultrasonic/brenok_analysis_dump.h"
 #include "ultrasonic/brenok_analysis_gain.h"
 #include "ultrasonic/brenok_log.h"
@@ -42,9 +43,17 @@ int waveform_of(int ii) { return std::min<int>(ii, static_cast<int>(sv::t.size()
 // Last point of a block of `rows` rows, truncated toward zero.
 int last_point(double rows) { return std::isfinite(rows) ? static_cast<int>(std::trunc(rows - 1)) : 0; }
 
-void header(Script& s, int target) {
+// The files a script writes: its print file and, for the first script, the
+// two tables of each block. One run writes the working files themselves; a
+// process of a concurrent stage writes pieces of its own.
+struct Outputs {
+  std::string print, table3, table4;
+};
+Outputs working_outputs(int print) { return {sv::fit_file(print), sv::fit_file(3), sv::fit_file(4)}; }
+
+void header(Script& s, const std::string& print) {
   s.line(" reset");
-  s.line("set print " + name(target));
+  s.line("set print " + gnuplot::qfile(print));
   s.empty();
 }
 
@@ -55,29 +64,29 @@ void banner(Script& s, int wf) {
 }
 
 // Lognormal fit of the smoothed spectrum.
-void block1(Script& s, int wf, int ind) {
+void block1(Script& s, int wf, int ind, const std::string& table4) {
   s.empty().empty().line("reset").empty();
   banner(s, wf);
   s.empty();
   s.line("set fit quiet").line("FIT_MAXITER = 10").line("FIT_LIMIT = 1e-5");
   s.line("y(x)=a/(sqrt(2*pi)*w*x)*exp(-(log(x/xc))**2/(2*w**2))");
-  s.line("set table").line("set output " + name(4)).line("set sample 50");
+  s.line("set table").line("set output " + gnuplot::qfile(table4)).line("set sample 50");
   s.line("plot \\");
   s.line(name(2) + "  us 2:3 index " + i5(ind) + " w l smooth csplines");
   s.line("a = " + e15(sv::dfit) + "* " + e15(sv::k_1(wf)));
   s.line("w = 0.5").line("xc = 8");
-  s.line("fit y(x) " + name(4) + "  every::4 us 1:2  via a,w,xc");
+  s.line("fit y(x) " + gnuplot::qfile(table4) + "  every::4 us 1:2  via a,w,xc");
   s.line("print a,w,xc").empty().empty();
 }
 
 // Exponential fit of the lognormal curve's tail from xc + 2w to hcut_2.
-void block2(Script& s, int wf) {
-  s.line("if (xc>0) {").line("set table").line("set output " + name(3)).line("set sample 50");
+void block2(Script& s, int wf, const std::string& table3) {
+  s.line("if (xc>0) {").line("set table").line("set output " + gnuplot::qfile(table3)).line("set sample 50");
   s.line("xmin =xc+2*w ").line("xmax = " + e15(sv::hcut_2(wf))).line("set xrange [xmin:xmax] ");
   s.line("y(x)=a/(sqrt(2*pi)*w*x)*exp(-(log(x/xc))**2/(2*w**2))").line("plot y(x) w p");
   s.line("y(x)=exp(k*x+y0)").line("FIT_MAXITER = 10").line("FIT_LIMIT = 1e-5");
   s.line("k = -0.2").line("y0 =4");
-  s.line("fit y(x) " + name(3) + "  us 1:2  via k,y0");
+  s.line("fit y(x) " + gnuplot::qfile(table3) + "  us 1:2  via k,y0");
   s.line("print k,y0").line("}  else {").line("k = 0").line("y0 =0").line("print k,y0 }").empty().empty();
 }
 
@@ -148,7 +157,8 @@ void attenuation_block(Script& s, int wf, int ind) {
 
 void write_script1(Script& s, bool& stopped) {
   stopped = false;
-  header(s, 1);
+  const Outputs out = working_outputs(1);
+  header(s, out.print);
   for (sv::ii = sv::wstart; sv::ii <= sv::wend; ++sv::ii) {
     if (sv::stop_status == 1) {
       stopped = true;
@@ -158,16 +168,27 @@ void write_script1(Script& s, bool& stopped) {
     const int wf = waveform_of(sv::ii);
     sv::wf = wf;
     if (sv::harm == 2) {
-      block1(s, wf, sv::ii - sv::wstart);
-      block2(s, wf);
+      block1(s, wf, sv::ii - sv::wstart, out.table4);
+      block2(s, wf, out.table3);
     }
   }
 }
 
-void write_script2(Script& s, int from) {
-  header(s, 5);
+// The first script's blocks of positions ii = from .. to (harm = 2) for one
+// process of the stage.
+void write_script1_part(Script& s, const Outputs& out, int from, int to) {
+  header(s, out.print);
+  for (int ii = from; ii <= to; ++ii) {
+    const int wf = waveform_of(ii);
+    block1(s, wf, ii - sv::wstart, out.table4);
+    block2(s, wf, out.table3);
+  }
+}
+
+void write_script2(Script& s, int from, int to, const std::string& print) {
+  header(s, print);
   sv::cmes = "Echo spectrum analysis ...";
-  for (int ii = from; ii <= sv::wend; ++ii) {
+  for (int ii = from; ii <= to; ++ii) {
     const int wf = waveform_of(ii);
     if (std::fabs(sv::k_4(wf)) < static_cast<double>(0.001f)) sv::k_4(wf) = static_cast<double>(0.001f);
     const int ind = ii - sv::wstart;
@@ -187,18 +208,19 @@ void write_script2(Script& s, int from) {
 
 // The lines a script printed, in order; reading stops at a line that is not
 // numbers (what follows cannot be placed).
-Lines printed_lines(int k) { return gnuplot::read_print_file(sv::fit_file(k)).lines; }
+Lines printed_lines(const std::string& file) { return gnuplot::read_print_file(file).lines; }
 
 // Value j of line i of a waveform's lines, not-a-number where it is missing.
 double value(const Lines& g, std::size_t i, std::size_t j) {
   return i < g.size() && j < g[i].size() ? g[i][j] : kNaN;
 }
 
-// The lines of each position of the range, `per` lines per waveform; a
-// position without all its lines stays empty.
+// The lines of each position of the range, `per` lines per waveform, into
+// positions first_pos .. end_pos - 1; a position without all its lines
+// stays empty.
 using Groups = std::vector<Lines>;
-int fill_groups(Groups& got, const Lines& lines, int per, int first_pos) {
-  const int room = static_cast<int>(got.size()) - first_pos;
+int fill_groups(Groups& got, const Lines& lines, int per, int first_pos, int end_pos) {
+  const int room = end_pos - first_pos;
   const int done = std::min(static_cast<int>(lines.size()) / per, room);
   for (int k = 0; k < done; ++k)
     got[static_cast<std::size_t>(first_pos + k)].assign(lines.begin() + k * per,
@@ -206,28 +228,132 @@ int fill_groups(Groups& got, const Lines& lines, int per, int first_pos) {
   return done;
 }
 
-// Runs the second script, again from the waveform after each one whose fit
-// ended the run. Returns the number of waveforms left without lines.
-int run_script2(Groups& got, int per) {
+// Runs the first script: blocks 1 and 2 per waveform, one process per part
+// of the range. The whole script (already composed in s1) is what one run
+// writes and runs. Returns false on STOP.
+bool run_script1(Script& s1, Groups& got, int& missing) {
   const int count = static_cast<int>(got.size());
-  int pos = 0, missing = 0;
-  while (pos < count) {
-    Script s(kScript2);
-    write_script2(s, sv::wstart + pos);
-    gnuplot::clear_results({sv::fit_file(5)}, {sv::fit_file(6)});
-    const int status = gnuplot::run3(s);
-    pos += fill_groups(got, printed_lines(5), per, pos);
-    if (pos >= count) break;
-    ++missing;  // the waveform at pos ended the run
-    // Only a run that gnuplot itself ended (status 1) is worth repeating; a
-    // script that could not be written or run will not do better next time.
-    if (status != 1) {
-      missing += count - pos - 1;
+  gnuplot::clear_results({sv::fit_file(1), sv::fit_file(3), sv::fit_file(4)}, {sv::fit_file(2)});
+  // With harm other than 2 the script fits nothing: one run.
+  const int blocks = sv::harm == 2 ? count : 1;
+  gnuplot::Stage stage(blocks, gnuplot::stage_processes(blocks, gnuplot::fit_blocks_per_process));
+  const int k = stage.processes();
+  std::vector<Outputs> out(static_cast<std::size_t>(k));
+  std::vector<int> status(static_cast<std::size_t>(k), gnuplot::run_ok);
+  for (int p = 0; p < k; ++p)
+    out[static_cast<std::size_t>(p)] = {stage.file(sv::fit_file(1), p), stage.file(sv::fit_file(3), p),
+                                        stage.file(sv::fit_file(4), p)};
+  if (k > 1) {
+    (void)s1.close();  // the whole script stays where one run leaves it
+    for (const Outputs& o : out) gnuplot::clear_results({o.print, o.table3, o.table4}, {sv::fit_file(2)});
+  }
+  const bool ran = stage.run(
+      [&](int p, std::optional<int> previous) -> std::optional<Script> {
+        const auto u = static_cast<std::size_t>(p);
+        if (previous) {
+          status[u] = *previous;
+          return std::nullopt;
+        }
+        if (k == 1) return std::move(s1);
+        Script s(stage.file(kScript1, p));
+        write_script1_part(s, out[u], sv::wstart + stage.first(p), sv::wstart + stage.end(p) - 1);
+        return s;
+      },
+      stop_during_runs);
+  if (!ran) return false;
+  // One run ends at the first fit it cannot complete: what the processes
+  // after the first that ended early found is not kept.
+  int last = k - 1;
+  for (int p = 0; p < k; ++p)
+    if (status[static_cast<std::size_t>(p)] != gnuplot::run_ok) {
+      last = p;
       break;
     }
-    ++pos;
+  if (sv::harm == 2)
+    for (int p = 0; p <= last; ++p) {
+      const int done = fill_groups(got, printed_lines(out[static_cast<std::size_t>(p)].print), 2,
+                                   stage.first(p), stage.end(p));
+      if (done < stage.end(p) - stage.first(p)) break;  // the rest follows a failed fit
+    }
+  if (sv::harm == 2)
+    for (const Lines& g : got) missing += g.empty() ? 1 : 0;
+  (void)stage.join(sv::fit_file(1), 0, last);
+  (void)stage.keep_last(sv::fit_file(3), last);
+  (void)stage.keep_last(sv::fit_file(4), last);
+  stage.join_logs(last);
+  return true;
+}
+
+// Runs the second script, again from the waveform after each one whose fit
+// ended the run; each process of the stage does so in its part of the range.
+// Counts in `missing` the waveforms left without lines. Returns false on
+// STOP.
+bool run_script2(Groups& got, int per, int& missing) {
+  const int count = static_cast<int>(got.size());
+  gnuplot::Stage stage(count, gnuplot::stage_processes(count, gnuplot::fit_blocks_per_process));
+  const int k = stage.processes();
+  struct Part {
+    std::string print;
+    int pos = 0, missing = 0;
+    int resume = -1;         // where one run would start again after its last failed fit
+    bool abandoned = false;  // a run that will not do better again ended it
+  };
+  std::vector<Part> part(static_cast<std::size_t>(k));
+  const bool ran = stage.run(
+      [&](int p, std::optional<int> previous) -> std::optional<Script> {
+        Part& pt = part[static_cast<std::size_t>(p)];
+        const int end = stage.end(p);
+        if (!previous) {
+          pt.print = stage.file(sv::fit_file(5), p);
+          pt.pos = stage.first(p);
+        } else {
+          pt.pos += fill_groups(got, printed_lines(pt.print), per, pt.pos, end);
+          if (pt.pos >= end) return std::nullopt;
+          ++pt.missing;  // the waveform at pos ended the run
+          // Only a run that gnuplot itself ended (status 1) is worth
+          // repeating; a script that could not be written or run will not do
+          // better next time.
+          if (*previous != 1) {
+            pt.missing += end - pt.pos - 1;
+            pt.abandoned = true;
+            return std::nullopt;
+          }
+          pt.resume = ++pt.pos;
+          if (pt.pos >= end) return std::nullopt;
+        }
+        if (pt.pos >= end) return std::nullopt;
+        Script s(stage.file(kScript2, p));
+        write_script2(s, sv::wstart + pt.pos, sv::wstart + end - 1, pt.print);
+        gnuplot::clear_results({pt.print}, {sv::fit_file(6)});
+        return s;
+      },
+      stop_during_runs);
+  if (!ran) return false;
+  // A process abandoned as one run would have been ends the stage there:
+  // the waveforms after it count as without lines.
+  int last = k - 1;
+  for (int p = 0; p < k; ++p)
+    if (part[static_cast<std::size_t>(p)].abandoned) {
+      last = p;
+      break;
+    }
+  for (int p = last + 1; p < k; ++p) {
+    for (int pos = stage.first(p); pos < stage.end(p); ++pos) got[static_cast<std::size_t>(pos)].clear();
+    missing += stage.end(p) - stage.first(p);
   }
-  return missing;
+  // The print file one run leaves holds its last run, started after the
+  // last failed fit that had waveforms after it.
+  int resume = 0;
+  for (int p = 0; p <= last; ++p) {
+    const Part& pt = part[static_cast<std::size_t>(p)];
+    missing += pt.missing;
+    if (pt.resume > resume && pt.resume < count) resume = pt.resume;
+  }
+  int first_kept = 0;
+  while (first_kept < last && stage.end(first_kept) <= resume) ++first_kept;
+  (void)stage.join(sv::fit_file(5), first_kept, last);
+  stage.join_logs(last);
+  return true;
 }
 
 void append_status_block() {
@@ -291,7 +417,7 @@ std::string fit_script1_text() {
 
 std::string fit_script2_text(int from) {
   Script s(kScript2);
-  write_script2(s, from);
+  write_script2(s, from, sv::wend, sv::fit_file(5));
   return s.text();
 }
 
@@ -303,21 +429,16 @@ void gnuconfig92z2() {
   bool stopped = false;
   write_script1(s1, stopped);
   if (stopped) return;
-  gnuplot::clear_results({sv::fit_file(1), sv::fit_file(3), sv::fit_file(4)}, {sv::fit_file(2)});
-  const int status1 = gnuplot::run3(s1);
-  (void)status1;  // waveforms without lines are counted below
-  progress(90.0);
   Groups got1(static_cast<std::size_t>(count));
   int missing = 0;
-  if (sv::harm == 2) {
-    const int done = fill_groups(got1, printed_lines(1), 2, 0);
-    missing += count - done;
-  }
+  // STOP while gnuplot runs: the runs are ended, nothing is read.
+  if (!run_script1(s1, got1, missing)) return;
+  progress(90.0);
 
   // Second script: spectral decays, correlation peak, attenuation law.
   const int per = sv::imet == 1 || sv::imet == 2 ? 4 : 3;
   Groups got2(static_cast<std::size_t>(count));
-  missing += run_script2(got2, per);
+  if (!run_script2(got2, per, missing)) return;
   progress(95.0);
 
   for (sv::ii = sv::wstart; sv::ii <= sv::wend; ++sv::ii) {

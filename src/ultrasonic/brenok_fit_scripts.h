@@ -19,8 +19,11 @@ namespace brenok {
 
 // The whole fitting stage over the range (state record; waveform min(ii,
 // entries of t) for ii = wstart .. wend, block index ii - wstart).
-// - STOP (stop_status = 1, tested before each waveform of the first script)
-//   returns at once: nothing is run or read, the results keep their values.
+// - Each script runs as several gnuplot processes at once over parts of the
+//   range (gnuplot::Stage), with the result files of a single run.
+// - STOP (stop_status = 1, tested before each waveform of the first script,
+//   and while gnuplot runs, whose processes are then ended) returns at once:
+//   nothing is read, the results keep their values.
 // - A waveform whose result lines are missing (gnuplot ends a script at a
 //   fit it cannot complete) gets not-a-number for every value its lines carry;
 //   the second script is then run again from the next waveform, its blocks

@@ -55,6 +55,11 @@ void forget_stop() { stop_pressed_ = false; }
 
 bool stop_pressed() { return stop_pressed_; }
 
+bool stop_during_runs() {
+  kit::poll();
+  return sv::stop_status == 1;
+}
+
 void log_append(std::string_view text) {
   const std::filesystem::path file(std::string(rt::trim(sv::c_logfile3)));
   if (file.empty()) return;

@@ -39,6 +39,9 @@ void stop_process(int idd);
 void forget_stop();
 // STOP was pressed since the scan started.
 bool stop_pressed();
+// Asked while the gnuplot processes of a fitting stage run: takes in the
+// window events, then tells whether STOP ended the run (stop_status = 1).
+bool stop_during_runs();
 
 // Appends a message (a '\n' inside starts a new line) to c_logfile3 and
 // refreshes the log table: the one way the window's procedures log.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -164,6 +165,49 @@ TEST(Process, OctaveQuoteEscapesWhatOctaveWouldInterpret) {
       {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::octave_quote(c.in), c.out) << c.in;
+}
+
+// A started program runs while the caller goes on, with the environment
+// entries given; ending it ends its whole group, what it started included.
+TEST(Process, StartedProgramsAreWaitedForOrEndedWithTheirGroup) {
+  kolva_test::TempTree tree;
+  rt::RunOptions opt;
+  opt.environment = {"KOLVA_START_TEST=given", "HOME=elsewhere"};
+  rt::Child c = rt::start({"sh", "-c", "echo \"$KOLVA_START_TEST $HOME\" > env.txt; exit 3"}, opt);
+  ASSERT_GT(c.pid, 0);
+  EXPECT_TRUE(rt::finish(c, true));
+  EXPECT_EQ(c.status, 3);
+  EXPECT_EQ(tree.read("env.txt"), "given elsewhere\n");
+  EXPECT_TRUE(rt::finish(c));  // reaped once, finished from then on
+
+  rt::Child group = rt::start({"sh", "-c", "sleep 37 & sleep 38; wait"});
+  ASSERT_GT(group.pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(rt::finish(group));
+  EXPECT_EQ(getpgid(group.pid), group.pid);
+  const auto t0 = std::chrono::steady_clock::now();
+  rt::end(group);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+  EXPECT_TRUE(group.done);
+  // Members of the group that still run (not zombies waiting for init).
+  const auto running_in_group = [](int pgid) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+      std::ifstream in(e.path() / "stat");
+      std::string stat;
+      if (!std::getline(in, stat)) continue;
+      std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+      char state = 0;
+      int ppid = 0, pgrp = 0;
+      if (rest >> state >> ppid >> pgrp && pgrp == pgid && state != 'Z') ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(running_in_group(group.pid), 0);
+
+  const rt::Child missing = rt::start({"kolva-no-such-program"});
+  EXPECT_EQ(missing.pid, -1);
+  EXPECT_EQ(missing.status, 127);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -526,6 +527,53 @@ TEST(DaskorInterFile, ResamplesWithGnuplot) {
       L.tables(), L.files(), L.tflow,
       {.sf = 4, .a_fitm = 2, .inde = 1, .nflow = 1, .method = zupelbox::daskor_interpolate});
   EXPECT_EQ(data_lines(tree, set_dir + "run1_inter100.txt").size(), 100u);
+}
+
+// The columns of a file are sampled by several gnuplot processes at once:
+// the tables, the messages and the scratch files left are those of one
+// process working through the columns, also when a column gives no samples
+// (all its values not-a-number: that file's table is not written). The
+// scratch sample table names its own points file in its comment lines.
+TEST(DaskorInterFile, FourProcessesWriteTheTablesOfOne) {
+  TempTree tree;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Loaded L = make_loaded(
+      tree, {"run1.txt", "run2.txt", "run3.txt"}, {"a b c d e f", "a b c d e f", "a b c d e f"},
+      {300, 200, 250}, 6,
+      [nan](int k, int j, int i) { return i == 2 && j == 5 ? nan : std::sin(0.01 * k * j + i) * j + 0.1 * k; },
+      [](int k, int, int) { return double(k); });
+  struct Run {
+    std::string tables, said, points, samples;
+  };
+  const auto run = [&](int processes) {
+    tree.write("lib/kolva_settings.txt", "gnuplot_processes = " + std::to_string(processes) + "\n");
+    CaptureStdout cap;
+    zupelbox::interfile_daskor(
+        L.tables(), L.files(), L.tflow,
+        {.sf = 4, .a_fitm = 1, .inde = 1, .nflow = 1, .method = zupelbox::daskor_fitting});
+    Run r;
+    r.said = cap.finish();
+    for (const char* f : {"run1_inter100.txt", "run2_inter100.txt", "run3_inter100.txt"})
+      r.tables += std::string(f) + ":" + tree.read(set_dir + f) + "\n";
+    r.points = tree.read("bin/gnu_scr/interpolation.txt");
+    for (const std::string& l : kolva_test::split_lines(tree.read("bin/gnu_scr/interpolation1.txt")))
+      if (!l.starts_with("#")) r.samples += l + "\n";
+    for (const char* f : {"run1_inter100.txt", "run2_inter100.txt", "run3_inter100.txt"})
+      std::filesystem::remove(tree.path() / set_dir / f);
+    return r;
+  };
+  const Run one = run(1), four = run(4);
+  EXPECT_EQ(data_lines(tree, set_dir + "run1_inter100.txt").size(), 0u);
+  EXPECT_NE(one.tables.find("run1_inter100.txt: a b"), std::string::npos) << one.tables;
+  EXPECT_NE(one.tables.find("run2_inter100.txt:\n"), std::string::npos) << "no table for run2";
+  EXPECT_NE(one.said.find("run2.txt, column   5"), std::string::npos) << one.said;
+  EXPECT_EQ(four.tables, one.tables);
+  EXPECT_EQ(four.said, one.said);
+  EXPECT_FALSE(one.points.empty());
+  EXPECT_EQ(four.points, one.points);
+  EXPECT_EQ(four.samples, one.samples);
+  for (const auto& e : std::filesystem::directory_iterator(tree.path() / "bin/gnu_scr"))
+    EXPECT_EQ(e.path().filename().string().find("interpolation.txt.p"), std::string::npos) << e.path();
 }
 
 TEST(DaskorInterFile, ShortSampleTableWritesNoTable) {

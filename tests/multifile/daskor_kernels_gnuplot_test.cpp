@@ -274,6 +274,53 @@ TEST(DaskorFits, AFileThatCannotBeFittedIsNamed) {
   EXPECT_NEAR(file[2][1], -1.0, 1e-5);
 }
 
+// The files are fitted by several gnuplot processes at once: results,
+// curves, the parameter file and the working files left are those of one
+// process fitting file after file, also with a file that cannot be fitted.
+TEST(DaskorFits, ThreeProcessesGiveWhatOneGives) {
+  kolva_test::TempTree tree;
+  fs::create_directories("set");
+  const FitCase decay{11,
+                      {{3.0, 2.5, 1.0}, {2.0, 2.0, 0.5}, {4.0, 3.0, 1.5}},
+                      {3.0, 2.5, 1.0},
+                      [](double x, auto& p) { return p[0] * std::exp(-x / p[1]) + p[2]; }};
+  const int intfac = 20;
+  struct Run {
+    FitResults r;
+    std::vector<double> curves;
+    std::string parameters, scratch, table;
+  };
+  const auto run = [&](int processes) {
+    tree.write("lib/kolva_settings.txt", "gnuplot_processes = " + std::to_string(processes) + "\n");
+    FitData d(decay, intfac, {40, 2, 80});
+    d.nlinef(2) = 1;
+    Run out;
+    kolva_test::CaptureStdout cap;
+    fit(d, decay, out.r, intfac, 40);
+    EXPECT_NE(cap.finish().find("?? Fitting: the fit of file 2 failed"), std::string::npos);
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= intfac; ++j) out.curves.push_back(d.h(j, 2, i)), out.curves.push_back(d.h(j, 3, i));
+    out.parameters = tree.read("set/fitting_parameters.txt");
+    out.scratch = tree.read("bin/tmp/temp.txt");
+    out.table = tree.read("bin/tmp/temp_2.txt");
+    return out;
+  };
+  const Run one = run(1), three = run(3);
+  ASSERT_FALSE(one.parameters.empty());
+  EXPECT_EQ(three.parameters, one.parameters);
+  EXPECT_EQ(three.curves, one.curves);
+  EXPECT_FALSE(one.table.empty());
+  EXPECT_EQ(three.table, one.table);
+  EXPECT_EQ(three.scratch, one.scratch);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(three.r.error2(i), one.r.error2(i)) << i;
+    EXPECT_EQ(three.r.i_ndf(i), one.r.i_ndf(i)) << i;
+    EXPECT_EQ(three.r.d_rms(i), one.r.d_rms(i)) << i;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(value(three.r, k)(i), value(one.r, k)(i)) << i << " " << k;
+  }
+  EXPECT_FALSE(fs::exists("bin/tmp/temp.txt.p1"));
+}
+
 TEST(DaskorSmoothing, TwelveColumnsLeaveNoTable) {
   kolva_test::TempTree tree;
   // Column 1 is X = j; column k holds k X + 1. File 1 has 25 lines, file 2 30.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "plots/gnuplot_catalogue.h"
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_readback.h"
+#include "plots/gnuplot_stage.h"
 
 namespace zupelbox {
 
@@ -21,8 +23,9 @@ using Results = std::array<rt::Fixed1<double, 10>*, 4>;
 
 // The sampled curve of file i into hfmatrix; false when the table does not
 // hold intfac points.
-bool read_curve(rt::Array3<double>& h, int intfac, int xaxis, int yaxis, int i) {
-  const gnuplot::Table t = gnuplot::read_table(std::string(daskor_fit_table));
+bool read_curve(rt::Array3<double>& h, int intfac, int xaxis, int yaxis, int i,
+                const std::string& table = std::string(daskor_fit_table)) {
+  const gnuplot::Table t = gnuplot::read_table(table);
   if (t.status != 0 || t.blocks.empty() || t.blocks.front().size() < static_cast<std::size_t>(intfac))
     return false;
   const auto& pts = t.blocks.front();
@@ -52,17 +55,62 @@ void gnuplot_fitting(const DaskorTables& t, const FitOptions& o, rt::Array3<doub
   static constexpr std::string_view letters[] = {"a", "b", "c", "d"};
   const std::vector<std::string> names = {std::string(daskor_fit_log), std::string(daskor_fit_table)};
 
+  // The files' fits run as several gnuplot processes at once, each with
+  // scratch table, fit log and curve table of its own; what each run gave
+  // is read at once, and the results are then taken in file order as one
+  // run after another gives them. Whether the run and its curve succeeded,
+  // and the fit log it left, by file.
+  const int files = std::max(t.multi_n, 0);
+  std::vector<char> fitted(static_cast<std::size_t>(files), 0);
+  std::vector<gnuplot::FitLog> logs(static_cast<std::size_t>(files));
+  gnuplot::Stage stage(files);
+  if (stage.processes() > 1) {
+    std::vector<int> next(static_cast<std::size_t>(stage.processes()));
+    (void)stage.run([&](int p, std::optional<int> previous) -> std::optional<gnuplot::Script> {
+      const auto u = static_cast<std::size_t>(p);
+      const std::string data = stage.file(daskor_scratch, p), log = stage.file(daskor_fit_log, p),
+                        table = stage.file(daskor_fit_table, p);
+      if (!previous) {
+        next[u] = stage.first(p) + 1;
+      } else {
+        const int i = next[u]++;
+        const auto f = static_cast<std::size_t>(i - 1);
+        fitted[f] = *previous == 0 && read_curve(hfmatrix, intfac, xaxis, yaxis, i, table);
+        if (fitted[f]) logs[f] = gnuplot::read_fitlog(log);
+      }
+      for (; next[u] <= stage.end(p); ++next[u]) {
+        const int i = next[u], n = daskor_lines(t.nlinef, i);
+        if (npar <= 0 || !daskor_write_scratch(fmatrix, n, i, {}, data)) continue;
+        const Extremes xr = daskor_extremes(daskor_column(fmatrix, n, xaxis, i));
+        gnuplot::Script s(stage.file("./bin/gnu_scr/plotcalcul94.sh", p));
+        if (gnuplot::fit_script94(s, data, log, table, xaxis, yaxis, o.wf1, o.wf, o.d_c1, o.d_c2, o.d_c3,
+                                  o.d_c4, reglin, intfac, xr.min, xr.max))
+          return s;
+      }
+      return std::nullopt;
+    });
+    // The working files hold what the last file's run left, as after one
+    // run after another.
+    for (const std::string_view f : {daskor_scratch, daskor_fit_log, daskor_fit_table})
+      (void)stage.keep_last(f, stage.processes() - 1);
+  }
+
   std::string params = rt::list("File# a  b  c  d  Err(a)  Err(b)  Err(c)  Err(d)") + "\n";
   for (int i = 1; i <= t.multi_n; ++i) {
-    const int n = daskor_lines(t.nlinef, i);
-    bool ok = npar > 0 && daskor_write_scratch(fmatrix, n, i);
-    if (ok) {
-      const Extremes xr = daskor_extremes(daskor_column(fmatrix, n, xaxis, i));
-      // gnuconfig94 removes the log and the table before the run, so a
-      // failed run leaves nothing of the previous file to be read.
-      ok = gnuplot::gnuconfig94(names, xaxis, yaxis, o.wf1, o.wf, o.d_c1, o.d_c2, o.d_c3, o.d_c4, reglin,
-                                intfac, xr.min, xr.max) == 0 &&
-           read_curve(hfmatrix, intfac, xaxis, yaxis, i);
+    bool ok = false;
+    if (stage.processes() > 1) {
+      ok = fitted[static_cast<std::size_t>(i - 1)] != 0;
+    } else {
+      const int n = daskor_lines(t.nlinef, i);
+      ok = npar > 0 && daskor_write_scratch(fmatrix, n, i);
+      if (ok) {
+        const Extremes xr = daskor_extremes(daskor_column(fmatrix, n, xaxis, i));
+        // gnuconfig94 removes the log and the table before the run, so a
+        // failed run leaves nothing of the previous file to be read.
+        ok = gnuplot::gnuconfig94(names, xaxis, yaxis, o.wf1, o.wf, o.d_c1, o.d_c2, o.d_c3, o.d_c4, reglin,
+                                  intfac, xr.min, xr.max) == 0 &&
+             read_curve(hfmatrix, intfac, xaxis, yaxis, i);
+      }
     }
     // Nothing of an earlier fit of this file stays: a failed fit leaves its
     // results cleared (0), and a model with fewer parameters leaves the
@@ -71,7 +119,8 @@ void gnuplot_fitting(const DaskorTables& t, const FitOptions& o, rt::Array3<doub
     r.i_ndf(i) = 0;
     r.d_rms(i) = r.d_rcs(i) = 0.0;
     if (ok) {
-      const gnuplot::FitLog log = gnuplot::read_fitlog(std::string(daskor_fit_log));
+      const gnuplot::FitLog log = stage.processes() > 1 ? std::move(logs[static_cast<std::size_t>(i - 1)])
+                                                        : gnuplot::read_fitlog(std::string(daskor_fit_log));
       const gnuplot::FitReport* fit = log.status == 0 && !log.fits.empty() ? &log.fits.back() : nullptr;
       std::array<const gnuplot::FitParameter*, 4> p{};
       for (int k = 0; fit && k < npar; ++k)

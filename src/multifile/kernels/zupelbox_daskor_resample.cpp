@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/console.h"
@@ -13,6 +15,7 @@
 #include "multifile/kernels/zupelbox_daskor_output.h"
 #include "numerics/mathbox_sampled.h"
 #include "plots/gnuplot_readback.h"
+#include "plots/gnuplot_stage.h"
 #include "plots/gnuplot_tables.h"
 #include "services/editbox_progress.h"
 
@@ -33,18 +36,21 @@ void progress(long k, long total) {
   if (k % 100 == 0 || k == total) editbox::advbar(static_cast<int>(k), static_cast<int>(total));
 }
 
-// Samples of one column: writes the points (k, v(k)), has gnuplot sample the
-// curve and reads the N samples back into out. False when any step failed.
-bool sample_column(std::span<const double> v, int points, int a_fitm, std::span<double> out) {
+// The points (k, v(k)) of one column as gnuplot reads them.
+std::string points_text(std::span<const double> v) {
   std::string text;
   text.reserve(v.size() * 40);
   for (std::size_t k = 0; k < v.size(); ++k) {
     text += rt::list(static_cast<long>(k + 1), v[k]);
     text += '\n';
   }
-  if (!rt::write_file(scratch_points, text)) return false;
-  if (gnuplot::gnu_interpolation(points, a_fitm) != 0) return false;
-  const gnuplot::Table table = gnuplot::read_table(scratch_samples);
+  return text;
+}
+
+// Reads the N samples gnuplot wrote into `samples` back into out. False
+// when the table does not hold them.
+bool read_samples(const std::string& samples, int points, std::span<double> out) {
+  const gnuplot::Table table = gnuplot::read_table(samples);
   if (table.status != 0 || table.points() < static_cast<std::size_t>(points)) return false;
   std::size_t s = 0;
   for (const auto& block : table.blocks)
@@ -54,6 +60,78 @@ bool sample_column(std::span<const double> v, int points, int a_fitm, std::span<
       out[s++] = p.y();
     }
   return s == out.size();
+}
+
+// Samples of one column: writes the points (k, v(k)), has gnuplot sample the
+// curve and reads the N samples back into out. False when any step failed.
+bool sample_column(std::span<const double> v, int points, int a_fitm, std::span<double> out) {
+  if (!rt::write_file(scratch_points, points_text(v))) return false;
+  if (gnuplot::gnu_interpolation(points, a_fitm) != 0) return false;
+  return read_samples(scratch_samples, points, out);
+}
+
+// Samples of the columns 1 .. nc of one file into samples (column j at
+// (j - 1) * points), the columns shared out over the processes of a stage,
+// each with scratch files of its own. Returns the first column that gave
+// no samples (0: none); as with one run after another, the columns after it
+// count for nothing, and the scratch files are left as that column's run
+// left them.
+int sample_columns(const std::function<void(int, std::vector<double>&)>& column_of, int nc, int points,
+                   int a_fitm, std::vector<double>& samples) {
+  gnuplot::Stage stage(nc);
+  if (stage.processes() == 1) {
+    std::vector<double> column;
+    for (int j = 1; j <= nc; ++j) {
+      column_of(j, column);
+      std::span<double> out(
+          samples.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(points),
+          static_cast<std::size_t>(points));
+      if (!sample_column(column, points, a_fitm, out)) return j;
+    }
+    return 0;
+  }
+  const int k = stage.processes();
+  std::vector<int> next(static_cast<std::size_t>(k)), failed(static_cast<std::size_t>(k), 0);
+  std::vector<double> column;
+  const bool ran = stage.run([&](int p, std::optional<int> previous) -> std::optional<gnuplot::Script> {
+    const auto u = static_cast<std::size_t>(p);
+    const std::string pts = stage.file(scratch_points, p), smp = stage.file(scratch_samples, p);
+    if (!previous) {
+      next[u] = stage.first(p) + 1;
+    } else {
+      const int j = next[u]++;
+      std::span<double> out(
+          samples.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(points),
+          static_cast<std::size_t>(points));
+      if (*previous != 0 || !read_samples(smp, points, out)) {
+        failed[u] = j;
+        return std::nullopt;  // the columns after it count for nothing
+      }
+    }
+    // A column whose points cannot be written fails as its run would.
+    while (next[u] <= stage.end(p)) {
+      column_of(next[u], column);
+      gnuplot::Script s(stage.file("./bin/gnu_scr/plotcalcul_int.sh", p));
+      if (rt::write_file(pts, points_text(column)) &&
+          gnuplot::interpolation_script(s, points, a_fitm, pts, smp))
+        return s;
+      failed[u] = next[u];
+      return std::nullopt;
+    }
+    return std::nullopt;
+  });
+  (void)ran;  // no STOP here
+  int first_failed = 0, last = k - 1;
+  for (int p = 0; p < k; ++p)
+    if (failed[static_cast<std::size_t>(p)] != 0) {
+      first_failed = failed[static_cast<std::size_t>(p)];
+      last = p;
+      break;
+    }
+  (void)stage.keep_last(scratch_points, last);
+  (void)stage.keep_last(scratch_samples, last);
+  stage.join_logs(last);
+  return first_failed;
 }
 
 }  // namespace
@@ -100,7 +178,6 @@ DaskorWritten interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
 
   rt::Array1<std::string> titles;
   titles.allocate(nc);
-  std::vector<double> column;
   std::vector<double> samples(static_cast<std::size_t>(points) * static_cast<std::size_t>(nc));
   std::vector<double> row(static_cast<std::size_t>(nc));
   for (int i = 1; i <= n; ++i) {
@@ -110,20 +187,17 @@ DaskorWritten interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
     std::string header;
     gethead(fil(i), titles, nc, header);
 
-    column.resize(static_cast<std::size_t>(lines));
-    bool ok = true;
-    for (int j = 1; j <= nc && ok; ++j) {
+    const auto column_of = [&](int j, std::vector<double>& column) {
+      column.resize(static_cast<std::size_t>(lines));
       for (long k = 1; k <= lines; ++k)
         column[static_cast<std::size_t>(k - 1)] = loaded ? fmatrix(k, j, i) : tflow_fmatrix(k, j, i, inde);
-      std::span<double> out(
-          samples.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(points),
-          static_cast<std::size_t>(points));
-      ok = sample_column(column, points, a_fitm, out);
-      if (!ok)
-        rt::outf(
-            "('?? Interpolation of ',A,', column',I4,': gnuplot gave no samples; its table is not written')",
-            rt::trim(fil(i)), j);
-    }
+    };
+    const int failed = sample_columns(column_of, nc, points, a_fitm, samples);
+    const bool ok = failed == 0;
+    if (!ok)
+      rt::outf(
+          "('?? Interpolation of ',A,', column',I4,': gnuplot gave no samples; its table is not written')",
+          rt::trim(fil(i)), failed);
     const auto path =
         daskor_output_path(jname, daskor_base_name(fname2, i), "_inter" + std::to_string(points) + ".txt");
     if (!ok) {

@@ -1,0 +1,196 @@
+#include "plots/gnuplot_stage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "core/console.h"
+#include "core/files.h"
+#include "core/process.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "plots/gnuplot_runners.h"
+
+namespace gnuplot {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view gnuplot_error = ">> Error : Gnuplot has encountered a problem";
+
+// The fit log a run without "set fit logfile" appends to.
+std::string fit_log_name() {
+  const char* env = std::getenv("FIT_LOG");
+  std::string name = env && *env ? env : "fit.log";
+  if (name.back() == '/') name += "fit.log";
+  return name;
+}
+
+std::string piece(std::string_view name, int p) { return std::string(name) + ".p" + std::to_string(p + 1); }
+
+void remove_file(const std::string& name) {
+  std::error_code ec;
+  if (fs::is_regular_file(name, ec)) fs::remove(name, ec);
+}
+
+// Appends the file `from` (when there) to `to` and removes it; `to` is
+// created when missing, as a run that writes nothing there leaves it.
+void append_and_remove(const std::string& from, const std::string& to) {
+  if (auto text = rt::read_file(from)) {
+    (void)rt::write_file(to, *text, true);
+    remove_file(from);
+  }
+}
+
+}  // namespace
+
+int stage_processes(int blocks, int per_process) {
+  int k = static_cast<int>(std::thread::hardware_concurrency());
+  const int per = std::max(per_process, 1);
+  k = std::min(std::max(k, 1), std::max((blocks + per - 1) / per, 1));
+  const std::string cap = rt::setting(processes_setting);
+  if (!cap.empty() && cap.find_first_not_of("0123456789") == std::string::npos && cap.size() < 6) {
+    const int c = std::stoi(cap);
+    if (c >= 1) k = std::min(k, c);
+  }
+  return k;
+}
+
+Stage::Stage(int blocks, std::optional<int> processes, int extra)
+    : blocks_(std::max(blocks, 0)),
+      split_(processes ? std::clamp(*processes, 1, std::max(blocks_, 1)) : stage_processes(blocks_)),
+      k_(split_ + std::max(extra, 0)) {}
+
+Stage::~Stage() {
+  if (k_ == 1) return;
+  if (!logs_joined_) join_logs(k_ - 1);
+  for (const auto& n : names_)
+    for (int p = 0; p < k_; ++p) remove_file(piece(n, p));
+  for (const auto& s : scripts_) remove_file(s);
+}
+
+int Stage::first(int p) const {
+  return static_cast<int>(static_cast<long>(blocks_) * std::min(p, split_) / split_);
+}
+int Stage::end(int p) const { return first(p + 1); }
+
+std::string Stage::file(std::string_view name, int p) {
+  const std::string n(rt::trim(name));
+  if (k_ == 1) return n;
+  if (std::find(names_.begin(), names_.end(), n) == names_.end()) names_.push_back(n);
+  return piece(n, p);
+}
+
+bool Stage::run(const Next& next, const Stop& stop) {
+  if (k_ == 1) {
+    std::optional<int> previous;
+    while (std::optional<Script> s = next(0, previous)) previous = run3(*s);
+    return true;
+  }
+
+  const std::string program = gnuplot_program();
+  const std::string fit_log = fit_log_name();
+  std::vector<rt::Child> child(static_cast<std::size_t>(k_));
+  std::vector<bool> active(static_cast<std::size_t>(k_), false);
+
+  // Starts process p's next run, if it has one; scripts that cannot be
+  // written or started go back to next() at once with their status.
+  const auto advance = [&](int p, std::optional<int> previous) {
+    const auto u = static_cast<std::size_t>(p);
+    active[u] = false;
+    while (std::optional<Script> s = next(p, previous)) {
+      const std::string path = s->path();
+      if (std::find(scripts_.begin(), scripts_.end(), path) == scripts_.end()) scripts_.push_back(path);
+      if (!s->close()) {
+        previous = run_not_written;
+        continue;
+      }
+      rt::RunOptions opt;
+      opt.stdout_file = piece(gnu_out_term, p);
+      opt.append_stdout = true;
+      opt.stdin_file = "/dev/null";
+      opt.environment = {"FIT_LOG=" + piece(fit_log, p)};
+      child[u] = rt::start({program, local_path(path)}, opt);
+      if (child[u].pid < 0) {
+        rt::outln(gnuplot_error);
+        previous = child[u].status;
+        continue;
+      }
+      active[u] = true;
+      return;
+    }
+  };
+
+  for (int p = 0; p < k_; ++p) advance(p, std::nullopt);
+  for (;;) {
+    bool running = false;
+    for (int p = 0; p < k_; ++p) {
+      const auto u = static_cast<std::size_t>(p);
+      if (!active[u]) continue;
+      if (rt::finish(child[u])) {
+        if (child[u].status != 0) rt::outln(gnuplot_error);
+        advance(p, child[u].status);
+      }
+      running = running || active[u];
+    }
+    if (!running) return true;
+    if (stop && stop()) {
+      for (int p = 0; p < k_; ++p) rt::end(child[static_cast<std::size_t>(p)]);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+bool Stage::join(std::string_view name, int from, int to) {
+  if (k_ == 1) return true;
+  const std::string n(rt::trim(name));
+  std::string text;
+  bool any = false;
+  for (int p = std::max(from, 0); p <= std::min(to, k_ - 1); ++p)
+    if (auto t = rt::read_file(piece(n, p))) {
+      text += *t;
+      any = true;
+    }
+  bool ok = true;
+  if (any) ok = rt::write_file_atomic(n, text);
+  for (int p = 0; p < k_; ++p) remove_file(piece(n, p));
+  return ok;
+}
+
+bool Stage::keep_last(std::string_view name, int to) {
+  if (k_ == 1) return true;
+  const std::string n(rt::trim(name));
+  bool ok = true;
+  for (int p = std::min(to, k_ - 1); p >= 0; --p) {
+    std::error_code ec;
+    if (fs::is_regular_file(piece(n, p), ec)) {
+      fs::rename(piece(n, p), n, ec);
+      ok = !ec;
+      break;
+    }
+  }
+  for (int p = 0; p < k_; ++p) remove_file(piece(n, p));
+  return ok;
+}
+
+void Stage::join_logs(int to) {
+  if (k_ == 1) return;
+  logs_joined_ = true;
+  const std::string out(gnu_out_term), fit_log = fit_log_name();
+  for (int p = 0; p < k_; ++p) {
+    if (p <= to) {
+      append_and_remove(piece(out, p), out);
+      append_and_remove(piece(fit_log, p), fit_log);
+    } else {
+      remove_file(piece(out, p));
+      remove_file(piece(fit_log, p));
+    }
+  }
+}
+
+}  // namespace gnuplot

@@ -1,0 +1,97 @@
+// A stage of independent gnuplot blocks (waveforms, files, columns) run as
+// several gnuplot processes at once: the blocks are split into contiguous
+// ranges, one per process, each process writing its own print files, tables,
+// fit log and terminal output, which the caller joins afterwards in block
+// order into the files one run writes. Joined that way, every result file is
+// the same, byte for byte, whatever the number of processes: the caller
+// applies its run-again rules per process and then, through join and
+// keep_last, keeps exactly what one process working through all the blocks
+// would have left (a run that ended the stage for good ends it at the same
+// block).
+//
+// With one process the scripts run one after another through run3, exactly
+// as a single run did before.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plots/gnuplot_script.h"
+
+namespace gnuplot {
+
+// Setting (lib/kolva_settings.txt) that caps the number of gnuplot processes
+// of a stage: a whole number from 1; empty or anything else sets no cap.
+inline constexpr std::string_view processes_setting = "gnuplot_processes";
+
+// The number of processes for a stage of `blocks` blocks: the machine's
+// cores, at most one per `per_process` blocks (rounded up), at most the
+// setting; never below 1.
+int stage_processes(int blocks, int per_process = 1);
+
+// Blocks of a fit script worth a gnuplot process of their own: starting
+// gnuplot costs about as much as fitting this many blocks, so a stage of
+// few blocks is not split into more processes than they pay for.
+inline constexpr int fit_blocks_per_process = 16;
+
+class Stage {
+ public:
+  // What a process runs next: given its number p and the status of its
+  // previous run (none before its first), the composed script of its next
+  // run, or none when the process is done. Called on the caller's thread.
+  using Next = std::function<std::optional<Script>(int p, std::optional<int> previous)>;
+  // Asked every few milliseconds while processes run; true ends them all.
+  using Stop = std::function<bool()>;
+
+  // blocks 0 .. blocks - 1 over stage_processes(blocks) processes, or over
+  // `processes` (at most blocks, at least 1) when it is given; `extra`
+  // processes more follow them, with no blocks of their own (work of
+  // another kind that runs at the same time, numbered from shared() on).
+  explicit Stage(int blocks, std::optional<int> processes = std::nullopt, int extra = 0);
+  // Removes every piece file still there (after a STOP, or what the caller
+  // did not join) and the per-process scripts.
+  ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  int processes() const { return k_; }
+  // The processes that share the blocks.
+  int shared() const { return split_; }
+  // Blocks first(p) .. end(p) - 1 belong to process p.
+  int first(int p) const;
+  int end(int p) const;
+
+  // The name process p writes for the file `name`: the name itself with one
+  // process, else name + ".p<p + 1>". The piece is removed when the stage
+  // ends unless join or keep_last took it.
+  std::string file(std::string_view name, int p);
+
+  // Runs every process until each is done, all of them at the same time.
+  // False when stop() said so: every process started has been ended, with
+  // whatever it had started, and nothing is joined.
+  [[nodiscard]] bool run(const Next& next, const Stop& stop = {});
+
+  // The pieces of processes from .. to, in order, written as `name` (the
+  // pieces removed). With one process nothing changes. False when `name`
+  // cannot be written.
+  bool join(std::string_view name, int from, int to);
+  // The piece of the last of processes 0 .. to that has one becomes `name`
+  // (the pieces removed); none: `name` is left as it is.
+  bool keep_last(std::string_view name, int to);
+  // Terminal output and fit logs of processes 0 .. to appended where a
+  // single run writes them (gnu_out_term, the fit log gnuplot names from
+  // FIT_LOG or "fit.log"). The stage's end does it for all the processes
+  // unless it was called.
+  void join_logs(int to);
+
+ private:
+  int blocks_ = 0, split_ = 1, k_ = 1;
+  bool logs_joined_ = false;
+  std::vector<std::string> names_;    // files handed out through file()
+  std::vector<std::string> scripts_;  // per-process scripts written
+};
+
+}  // namespace gnuplot

@@ -1,0 +1,180 @@
+// Stages of gnuplot processes: the files of four processes are those of one,
+// byte for byte; the number of processes follows the machine, the blocks and
+// the setting; STOP leaves no gnuplot (nor what it started) running.
+#include "plots/gnuplot_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/test_tree.h"
+#include "core/files.h"
+#include "plots/gnuplot_runners.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kolva_test::TempTree;
+
+// Processes whose command line holds `marker`, read from /proc.
+std::vector<std::string> running_with(const std::string& marker) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    const std::string pid = e.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(e.path() / "cmdline", std::ios::binary);
+    std::string cmd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (char& c : cmd)
+      if (c == '\0') c = ' ';
+    if (cmd.find(marker) != std::string::npos) found.push_back(pid + ": " + cmd);
+  }
+  return found;
+}
+
+// Eight blocks: each fits a line to its own data, prints its values and
+// its index, and writes the shared table; block 5 prints nothing (its data
+// are missing) and so ends its run, as a failed fit does.
+struct Files {
+  std::string print, table, log;
+};
+Files run_blocks(const TempTree& tree, int processes) {
+  for (int b = 0; b < 8; ++b)
+    tree.write("bin/tmp/data" + std::to_string(b) + ".txt", "1 " + std::to_string(b + 1) + "\n2 " +
+                                                                std::to_string(2 * b + 3) + "\n3 " +
+                                                                std::to_string(3 * b + 4.5) + "\n");
+  fs::remove("bin/tmp/data5.txt");
+  gnuplot::clear_results({"bin/tmp/out.txt", "bin/tmp/table.txt", "fit.log", "bin/gnu_scr/gnu_out_term.txt"});
+  gnuplot::Stage stage(8, processes);
+  EXPECT_EQ(stage.processes(), processes);
+  std::vector<int> status(static_cast<std::size_t>(processes), -99);
+  EXPECT_TRUE(stage.run([&](int p, std::optional<int> previous) -> std::optional<gnuplot::Script> {
+    if (previous) {
+      status[static_cast<std::size_t>(p)] = *previous;
+      return std::nullopt;
+    }
+    gnuplot::Script s(stage.file("bin/gnu_scr/stage_test.sh", p));
+    s.line("set print " + gnuplot::qfile(stage.file("bin/tmp/out.txt", p)));
+    for (int b = stage.first(p); b < stage.end(p); ++b) {
+      const std::string data = gnuplot::qfile("bin/tmp/data" + std::to_string(b) + ".txt");
+      s.line("set fit quiet").line("a = 1").line("c = 0.5").line("f(x) = a*x + c");
+      s.line("fit f(x) " + data + " us 1:2 via a,c");
+      s.line("print a, c, " + std::to_string(b));
+      s.line("set table " + gnuplot::qfile(stage.file("bin/tmp/table.txt", p)));
+      s.line("plot " + data + " us 1:($2*" + std::to_string(b) + ") w l").line("unset table");
+    }
+    return s;
+  }));
+  // Every process after the first that failed is dropped, as one run
+  // would never have got there.
+  int last = processes - 1;
+  for (int p = 0; p < processes; ++p)
+    if (status[static_cast<std::size_t>(p)] != 0) {
+      last = p;
+      break;
+    }
+  EXPECT_TRUE(stage.join("bin/tmp/out.txt", 0, last));
+  EXPECT_TRUE(stage.keep_last("bin/tmp/table.txt", last));
+  stage.join_logs(last);
+  return {tree.read("bin/tmp/out.txt"), tree.read("bin/tmp/table.txt"), tree.read("fit.log")};
+}
+
+TEST(GnuplotStage, FourProcessesLeaveTheFilesOfOne) {
+  TempTree tree;
+  const Files one = run_blocks(tree, 1);
+  const Files four = run_blocks(tree, 4);
+  EXPECT_EQ(kolva_test::split_lines(one.print).size(), 5u) << one.print;
+  EXPECT_EQ(four.print, one.print);
+  ASSERT_FALSE(one.table.empty());
+  EXPECT_EQ(four.table, one.table);
+  // The fit logs hold the fits in block order (their time stamps differ).
+  const auto fits = [](const std::string& log) {
+    std::vector<std::string> files;
+    for (const std::string& l : kolva_test::split_lines(log))
+      if (l.find("data read from") != std::string::npos) files.push_back(l);
+    return files;
+  };
+  EXPECT_EQ(fits(four.log).size(), 5u) << four.log;
+  EXPECT_EQ(fits(four.log), fits(one.log));
+  // No piece is left behind.
+  for (const auto& e : fs::recursive_directory_iterator(tree.path())) {
+    const std::string ext = e.path().extension().string();
+    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&
+                 ext.find_first_not_of("0123456789", 2) == std::string::npos)
+        << e.path();
+  }
+}
+
+TEST(GnuplotStage, ProcessesFollowCoresBlocksAndSetting) {
+  TempTree tree;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  struct Case {
+    std::string setting;
+    int blocks, expected;
+  };
+  const Case cases[] = {
+      {"", 1000, cores},
+      {"gnuplot_processes = 3\n", 1000, std::min(cores, 3)},
+      {"gnuplot_processes = 1\n", 1000, 1},
+      {"gnuplot_processes = 0\n", 1000, cores},
+      {"gnuplot_processes = many\n", 1000, cores},
+      {"gnuplot_processes = 64\n", 2, std::min(cores, 2)},
+      {"", 0, 1},
+  };
+  for (const Case& c : cases) {
+    tree.write("lib/kolva_settings.txt", c.setting);
+    EXPECT_EQ(gnuplot::stage_processes(c.blocks), c.expected) << c.setting << " blocks " << c.blocks;
+  }
+  // Fit blocks: one process per 16 of them, rounded up.
+  tree.write("lib/kolva_settings.txt", "");
+  EXPECT_EQ(gnuplot::stage_processes(15, gnuplot::fit_blocks_per_process), 1);
+  EXPECT_EQ(gnuplot::stage_processes(40, gnuplot::fit_blocks_per_process), std::min(cores, 3));
+  // The ranges are contiguous and cover the blocks.
+  gnuplot::Stage stage(10, 4);
+  EXPECT_EQ(stage.first(0), 0);
+  for (int p = 1; p < 4; ++p) EXPECT_EQ(stage.first(p), stage.end(p - 1));
+  EXPECT_EQ(stage.end(3), 10);
+  EXPECT_EQ(gnuplot::Stage(3, 8).processes(), 3);
+}
+
+TEST(GnuplotStage, StopEndsEveryProcessAndWhatItStarted) {
+  TempTree tree;
+  // In the script's name and in the sleep's duration, so that both the
+  // gnuplots and the sleeps they started are found.
+  const std::string marker = "45.0" + std::to_string(::getpid());
+  bool ran = true;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    gnuplot::Stage stage(4, 4);
+    int asked = 0;
+    ran = stage.run(
+        [&](int p, std::optional<int> previous) -> std::optional<gnuplot::Script> {
+          if (previous) return std::nullopt;
+          gnuplot::Script s(stage.file("bin/gnu_scr/stop_" + marker + ".sh", p));
+          s.line("set print " + gnuplot::qfile(stage.file("bin/tmp/out.txt", p)));
+          s.line("print 1");
+          // A program of its own, in its group, that would outlive a plain kill.
+          s.line("system('sleep " + marker + "')");
+          s.line("print 2");
+          return s;
+        },
+        [&] {
+          // Once all four are there (and their sleeps), STOP.
+          ++asked;
+          return running_with(marker).size() >= 8 || asked > 5000;
+        });
+    EXPECT_EQ(running_with(marker), std::vector<std::string>{});
+  }
+  EXPECT_FALSE(ran);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_FALSE(fs::exists("bin/tmp/out.txt"));
+  EXPECT_FALSE(fs::exists("bin/tmp/out.txt.p1"));
+  EXPECT_FALSE(fs::exists("bin/gnu_scr/stop_" + marker + ".sh.p1"));
+}
+
+}  // namespace
