@@ -123,7 +123,9 @@ TEST(AttenuationLaw, HalvornLawOnTheExampleGradesAndTabulates) {
     const double b = at_room(s) ? ex::kAttBFerrite : ex::kAttBAustenite;
     EXPECT_NEAR(m.b(i) / b, 1.0, 0.05) << s;
     EXPECT_NEAR(m.a(i), ex::kAttA, 0.005) << s;
-    if (!at_room(s)) EXPECT_NEAR(m.gs(i) / 50.0, 1.0, 0.05) << s;
+    if (!at_room(s)) {
+      EXPECT_NEAR(m.gs(i) / 50.0, 1.0, 0.05) << s;
+    }
   }
   EXPECT_EQ(count(out, "\x1b[1;32m ACCEPTED\x1b[0m"), m.nwf);
   // The console line of the first waveform, byte for byte.
@@ -290,7 +292,7 @@ TEST(AttenuationLaw, BatchFitOfARange) {
     m.att(10, j) = 1e300;
   }
   int wfnumb = 0;
-  rt::write_file(zupelbox::gravet_results, "stale\n");
+  ASSERT_TRUE(rt::write_file(zupelbox::gravet_results, "stale\n"));
   const std::string out = kolva_test::run_fed("", [&] {
     zupelbox::regattspec2(m.fil, m.ti, m.t, m.wf, m.f, m.att, m.ve, m.nwf, m.ndim, m.a, m.b, m.ad, m.bd, 0, 0.1,
                           m.gs, 2, 15, 1, 3, wfnumb, 1.5, 14.5, 0, 0, 0, 0, 5, 14);
@@ -383,7 +385,9 @@ TEST(AttenuationLaw, ConstantOfTheHalvornLaw) {
     EXPECT_EQ(w, m.shots[static_cast<std::size_t>(i - 1)]);
     EXPECT_NEAR(d, 50.0, 1e-4);
     EXPECT_DOUBLE_EQ(velo, 5900.0 + i);
-    if (!at_room(w)) EXPECT_NEAR(k / 200.0, 1.0, 0.05) << w;
+    if (!at_room(w)) {
+      EXPECT_NEAR(k / 200.0, 1.0, 0.05) << w;
+    }
   }
 }
 

@@ -119,7 +119,9 @@ TEST(VelocityLeverRule, SimplestRuleOnTheExample) {
       EXPECT_NEAR(v[10], want, 0.05) << i << " at " << v[2] << " C";
       ++checked;
     }
-    if (v[2] < 660.0) EXPECT_NEAR(v[11], want, 0.05) << i << " at " << v[2] << " C";
+    if (v[2] < 660.0) {
+      EXPECT_NEAR(v[11], want, 0.05) << i << " at " << v[2] << " C";
+    }
   }
   EXPECT_GT(checked, 50);
   // Thicknesses at the first row hotter than 300 C.
@@ -269,7 +271,9 @@ TEST(VelocityLeverRule, FullRuleLayouts) {
   for (std::size_t k = 1; k < c.size(); ++k) {
     const auto v = kolva_test::numbers(c[k]);
     ASSERT_EQ(v.size(), 15u) << k;
-    if (k == 1) EXPECT_EQ(v[0], ip + 2.0) << "the smoothed index";
+    if (k == 1) {
+      EXPECT_EQ(v[0], ip + 2.0) << "the smoothed index";
+    }
     for (std::size_t j = 0; j < 11; ++j) {
       double mean = 0;
       for (std::size_t r = k; r < k + 5; ++r) mean += kolva_test::numbers(a3[r])[j];

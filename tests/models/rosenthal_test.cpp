@@ -158,7 +158,9 @@ TEST(RosenthalMenuRun, TablesOfItemNine) {
       std::istringstream in(l[i]);
       for (double x; in >> x;) v.push_back(x);
       EXPECT_EQ(v.size(), 81u) << name << i;
-      if (name[5] == 'd' && i == 9997) EXPECT_EQ(v[1], 0);
+      if (name[5] == 'd' && i == 9997) {
+        EXPECT_EQ(v[1], 0);
+      }
     }
   }
   const auto three = split_lines(tree.read(dir + "3D_Time-dTdt_tables_rosenthal.txt"));

@@ -28,8 +28,12 @@ class DaskorWizardTest : public DaskorOpeningTest {
   // The wizard's choice: project `project`, dataset `data` (0: none).
   void wizard(int project, int data) {
     kt::on_loop("Import Wizard", [=](int) {
-      if (project > 0) EXPECT_TRUE(kt::choose(sv::id_m3(2), project));
-      if (data > 0) EXPECT_TRUE(kt::choose(sv::id_m3(4), data));
+      if (project > 0) {
+        EXPECT_TRUE(kt::choose(sv::id_m3(2), project));
+      }
+      if (data > 0) {
+        EXPECT_TRUE(kt::choose(sv::id_m3(4), data));
+      }
     });
   }
   // A file dialog on the Cooling dataset running `script`.
