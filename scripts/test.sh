@@ -10,6 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+# The checkout's path stays out of ccache's keys (the debug information names
+# the build folder), so that another clone or CI workspace hits the cache.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 jobs="$(nproc)"
 python3 scripts/check_layers.py  # no source file includes a folder above its own (ARCHITECTURE.md)
 
