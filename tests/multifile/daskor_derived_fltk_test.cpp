@@ -52,13 +52,7 @@ TEST(DaskorDerivedOnScreen, DerivateAverageXyzAndGetValue) {
     ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20));
     // The example project's first three cooling tables, as the file
     // selection leaves them.
-    sv::jname(4) = cooling.string();
-    sv::fname2.fill("Blank");
-    for (int f = 1; f <= 3; ++f) sv::fname2(f) = ex::dil_name(ex::kDilFiles[f - 1].rate);
-    sv::multi_n = 3;
-    ++sv::count_m3;
-    ASSERT_TRUE(daskor::load_slots(0));
-    daskor::refresh_panel(0);
+    ASSERT_TRUE(load_cooling_tables(cooling));
     const auto& rows = daskor::graph_rows();
     // Graph 2: d Dil / d Time, step 4 (entry 2).
     EXPECT_TRUE(kt::choose(*rows[1].w_method, 7));

@@ -50,13 +50,7 @@ TEST(DaskorExportButtonsOnScreen, DataTableThenTheFiveButtonsOfGraph1) {
     ASSERT_TRUE(kolva_test::wait_until_mapped(panel, 20));
     // The example's first three cooling tables, as the file selection
     // leaves them.
-    sv::jname(4) = cooling.string();
-    sv::fname2.fill("Blank");
-    for (int f = 1; f <= 3; ++f) sv::fname2(f) = ex::dil_name(ex::kDilFiles[f - 1].rate);
-    sv::multi_n = 3;
-    ++sv::count_m3;
-    ASSERT_TRUE(daskor::load_slots(0));
-    daskor::refresh_panel(0);
+    ASSERT_TRUE(load_cooling_tables(cooling));
     // Graph 1: d Temp / d Time, on a manual range that holds every line.
     const daskor::GraphRow& g1 = daskor::graph_rows()[0];
     EXPECT_TRUE(kt::choose(*g1.w_method, 7));

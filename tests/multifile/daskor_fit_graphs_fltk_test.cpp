@@ -73,13 +73,7 @@ TEST(DaskorFitGraphsOnScreen, FitAndInterpolateTheCoolingExample) {
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", w);
     // The three slowest cooling tables, as the file dialog leaves them.
-    sv::jname(4) = cooling.string();
-    sv::fname2.fill("Blank");
-    for (int f = 1; f <= 3; ++f) sv::fname2(f) = ex::dil_name(ex::kDilFiles[f - 1].rate);
-    sv::multi_n = 3;
-    ++sv::count_m3;
-    ASSERT_TRUE(daskor::load_slots(0));
-    daskor::refresh_panel(0);
+    ASSERT_TRUE(load_cooling_tables(cooling));
     const auto& g1 = daskor::graph_rows()[0];
     const auto& g2 = daskor::graph_rows()[1];
     EXPECT_TRUE(kt::choose(*g1.w_method, 5));

@@ -65,13 +65,7 @@ TEST(DaskorGraphsOnScreen, ExampleTablesColoursScaleZoomValueBlowAndFiles) {
     ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20));
     // The example project's first three cooling tables, as the file
     // selection leaves them.
-    sv::jname(4) = cooling.string();
-    sv::fname2.fill("Blank");
-    for (int f = 1; f <= 3; ++f) sv::fname2(f) = ex::dil_name(ex::kDilFiles[f - 1].rate);
-    sv::multi_n = 3;
-    ++sv::count_m3;
-    ASSERT_TRUE(daskor::load_slots(0));
-    daskor::refresh_panel(0);
+    ASSERT_TRUE(load_cooling_tables(cooling));
     // Graph 1: Plot XY of the temperature against the time.
     const auto& rows = daskor::graph_rows();
     EXPECT_TRUE(kt::choose(*rows[0].w_method, 2));

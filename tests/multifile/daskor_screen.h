@@ -8,13 +8,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "common/real_display.h"
 #include "common/x11_window.h"
+#include "core/state_variables.h"
+#include "example_data/example_data.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
+#include "multifile/files/daskor_load.h"
 
 namespace daskor_test {
 
@@ -55,6 +59,22 @@ inline int shoot_window(const std::string& title, const std::string& png) {
   int status = -1;
   const int colours = kolva_test::shoot_until_drawn(id, png, 0, 0, 400, 300, 2, status);
   return status == 0 ? colours : 0;
+}
+
+// The example project's first three cooling tables, loaded from their copy
+// in `cooling` as the file selection leaves them, and the panel refreshed;
+// false when the load refused them.
+inline bool load_cooling_tables(const std::filesystem::path& cooling) {
+  namespace sv = state_variables;
+  namespace ex = example_data;
+  sv::jname(4) = cooling.string();
+  sv::fname2.fill("Blank");
+  for (int f = 1; f <= 3; ++f) sv::fname2(f) = ex::dil_name(ex::kDilFiles[f - 1].rate);
+  sv::multi_n = 3;
+  ++sv::count_m3;
+  if (!daskor::load_slots(0)) return false;
+  daskor::refresh_panel(0);
+  return true;
 }
 
 }  // namespace daskor_test
