@@ -48,7 +48,7 @@ bool same_header(const AscanHeader& a, const AscanHeader& b) {
 }
 
 struct Decoded {
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   rt::Array1<float> sat;
 };
 

@@ -43,19 +43,19 @@ std::string read_then_write(const Shape& s, std::string_view text) {
   if (s.vector) {
     rt::Array1<double> x = fresh_vector(s);
     if (s.lo == 1) {
-      matrix::readvec1(src, s.n, x);
+      (void)matrix::readvec1(src, s.n, x);
       matrix::writevec1(kUnit, s.n, x);
     } else {
-      matrix::readvec(src, s.n, x);
+      (void)matrix::readvec(src, s.n, x);
       matrix::writevec(kUnit, s.n, x);
     }
   } else {
     rt::Array2<double> a = fresh_matrix(s);
     if (s.lo == 1) {
-      matrix::readmat1(src, s.n, s.m, a);
+      (void)matrix::readmat1(src, s.n, s.m, a);
       matrix::writemat1(kUnit, s.n, s.m, a);
     } else {
-      matrix::readmat(src, s.n, s.m, a);
+      (void)matrix::readmat(src, s.n, s.m, a);
       matrix::writemat(kUnit, s.n, s.m, a);
     }
   }

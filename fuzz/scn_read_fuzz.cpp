@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kolva_fuzz::property_failed(
         "a converted scan does not read back as its A-scan",
         header_text(h) + "\n" + (ast.ok ? "nwf " + std::to_string(a.nwf) : ast.message()));
-  rt::Array2<double> wave, twi;
+  rt::RowArray2<double> wave, twi;
   rt::Array1<float> sat;
   zupelbox::decode_ascan(zupelbox::as_bytes(ascan), a, static_cast<int>(sc), false, wave, twi, sat);
   for (long i = 1; i <= nwf; ++i)
