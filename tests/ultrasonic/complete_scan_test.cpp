@@ -3,7 +3,8 @@
 // its step tables and signal-to-noise tables, the grain-size tables, the
 // report pages and index, STOP within the first step, and the project-name
 // Cancel; and, on the heat-and-cool example, the grain size the whole chain
-// gives for the shots held at 1000 C.
+// gives for the shots held at 1000 C, and the same result files whether its
+// fit stages run one gnuplot process or four.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,14 +15,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "brenok_fixture.h"
 #include "common/fixed_clock.h"
 #include "common/path_first.h"
+#include "core/files.h"
 #include "core/process.h"
+#include "plots/gnuplot_stage.h"
 #include "ultrasonic/brenok_parameters.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/scan/brenok_complete_scan.h"
@@ -389,6 +394,112 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
       if (found != std::string::npos) at = found + 1;
     }
   });
+}
+
+// The fit stages of every step of a complete scan of the heat-and-cool cycle
+// run as one gnuplot process and then as four, each time in a fresh tree:
+// both runs leave the same files, byte for byte (the tree's own path written
+// as <tree>): step and signal-to-noise tables, fit print files, status dumps,
+// the GS table, the report pages and figures, the log; the PDF gives the same
+// text. Left out are what holds the clock, not results: the folder listing
+// of File > Open (the files' times), gnuplot's date lines in fit.log, and
+// the report build's own records of its inputs' times and LaTeX's log.
+TEST_F(CompleteScanTest, OneOrFourGnuplotProcessesLeaveTheSameFiles) {
+  // A stage runs at most one process a core.
+  if (std::thread::hardware_concurrency() < 4) GTEST_SKIP() << "fewer than four cores";
+  kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
+  const std::vector<std::string> clocked = {"bin/temp.txt", "reporting/build/doctrees/environment.pickle",
+                                            "reporting/build/latex/output.fdb_latexmk",
+                                            "reporting/build/latex/output.log"};
+  // Every file below the tree but the settings and the stand-in programs, by
+  // its path from the tree. Nor the second spectral script: one process
+  // leaves the last one it ran there, several run copies of their own, which
+  // the stage removes.
+  auto files = [&] {
+    const std::string root = tree.path().string();
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::recursive_directory_iterator(tree.path())) {
+      const std::string name = fs::relative(e.path(), tree.path()).string();
+      if (!e.is_regular_file() || name.starts_with("fakebin/") || name == "lib/kolva_settings.txt" ||
+          name == "bin/gnu_scr/plotcalcul92z2.sh" || std::ranges::find(clocked, name) != clocked.end())
+        continue;
+      std::string text;
+      if (e.path().extension() == ".pdf") {
+        int status = -1;
+        text = rt::run_capture({"pdftotext", e.path().string(), "-"}, &status);
+        EXPECT_EQ(status, 0) << e.path();
+      } else {
+        text = rt::read_file(e.path()).value_or("unreadable");
+      }
+      for (std::size_t at = 0; (at = text.find(root, at)) != std::string::npos;)
+        text.replace(at, root.size(), "<tree>");
+      // gnuplot dates each fit: the line after its rule of asterisks.
+      if (name == "fit.log") {
+        const std::string rule = std::string(79, '*') + "\n";
+        for (std::size_t at = 0; (at = text.find(rule, at)) != std::string::npos;) {
+          at += rule.size();
+          text.erase(at, text.find('\n', at) - at);
+        }
+      }
+      all[name] = std::move(text);
+    }
+    return all;
+  };
+  std::map<std::string, std::string> left[2];
+  std::size_t starts[2] = {0, 0};
+  const int processes[2] = {1, 4};
+  for (int run = 0; run < 2; ++run) {
+    // A fresh tree and program state, both started on the fixed clock (the
+    // log file is named by it).
+    for (const auto& e : fs::directory_iterator(tree.path())) fs::remove_all(e.path());
+    fs::copy(fs::path(KOLVA_SOURCE_DIR) / "install", tree.path(), fs::copy_options::recursive);
+    kit::test::reset();
+    start_state();
+    build_main_window();
+    tree.write("lib/kolva_settings.txt", "gnuplot_processes = " + std::to_string(processes[run]) + "\n");
+    tree.write("fakebin/xdg-open", "#!/bin/sh\nexit 0\n");
+    // gnuplot itself, each start counted.
+    tree.write("fakebin/gnuplot",
+               "#!/bin/sh\necho >> \"${0%/*}/starts.txt\"\nPATH=${PATH#*:} exec gnuplot \"$@\"\n");
+    ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
+    ASSERT_EQ(chmod((tree.path() / "fakebin/gnuplot").c_str(), 0755), 0);
+    PathFirst path(tree.path() / "fakebin");
+    copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
+                 {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
+    in_window([&] {
+      ASSERT_TRUE(open_through_menu({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}))
+          << tree.read(sv::c_logfile3);
+      // Enough waveforms that a fit stage pays for four processes.
+      ASSERT_GE(sv::nwf, 4 * gnuplot::fit_blocks_per_process);
+      scan_settings();
+      sv::c_point_to_fit = "4";
+      sv::point_to_fit = 4;
+      brenok::create_lastused(0);
+      run_complete("Heat cool");
+      EXPECT_EQ(sv::status_soft, "Complete scan completed");
+    });
+    left[run] = files();
+    starts[run] = kolva_test::split_lines(tree.read("fakebin/starts.txt")).size();
+  }
+  // The four processes did run: each stage started three more.
+  EXPECT_GT(starts[1], starts[0]);
+  for (const auto& [name, text] : left[0]) {
+    const auto other = left[1].find(name);
+    if (other == left[1].end()) {
+      ADD_FAILURE() << name << " missing with four processes";
+    } else {
+      EXPECT_TRUE(other->second == text) << name << " differs";
+    }
+  }
+  for (const auto& [name, text] : left[1])
+    EXPECT_TRUE(left[0].contains(name)) << name << " only with four processes";
+  // The results are among them.
+  const std::string session = "work/TRASKEL/steel_heat_cool/" + sv::c_session_folder;
+  for (const std::string& f :
+       {session + "/HeatCool_01_GS.txt", session + "/Misc/HeatCool_01_SE1_BW6.0_18.0.txt",
+        std::string("reporting/source/index.rst"), std::string("bin/tmp/status_file_batch.txt")})
+    EXPECT_TRUE(left[0].contains(f)) << f;
+  std::cout << "gnuplot starts: " << starts[0] << " with one process, " << starts[1] << " with four\n";
 }
 
 }  // namespace
