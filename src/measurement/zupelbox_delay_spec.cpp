@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_spectral_delay.h"
+#include "measurement/zupelbox_delay_spec.h"
 
 #include <cmath>
 #include <fstream>
