@@ -51,7 +51,7 @@ void plain_item(std::string& buf, double v) {
   int x = 0;
   std::from_chars(e + 1 + (e[1] == '+'), r.ptr, x);
   std::string s(num, e);
-  char ex[8];
+  char ex[16];
   std::snprintf(ex, sizeof ex, "E%c%03d", x < 0 ? '-' : '+', std::abs(x));
   s += ex;
   buf.append(26 - s.size(), ' ');

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/flag_guard.h"
 #include "core/format.h"
 
 namespace brenok {
@@ -71,25 +72,9 @@ class RunGuard {
 // True while a run is in progress.
 bool busy();
 
-// A window flag that is 1 for one run and 0 otherwise: the calculation
-// dialogs' open flags and the scan flags (deep_option, i_deep_scan_running,
-// i_deep_scan_running2). The guard puts the flag back to 0 on every way out
-// of its scope, return or exception, so that no later callback sees a run
-// that has ended. Raise::Now sets it to 1 at once; Raise::Later leaves that
-// to the run, for a flag raised only once the run gets that far.
-class FlagGuard {
- public:
-  enum class Raise { Now, Later };
-  explicit FlagGuard(int& flag, Raise raise = Raise::Now) : flag_(flag) {
-    if (raise == Raise::Now) flag_ = 1;
-  }
-  ~FlagGuard() { flag_ = 0; }
-  FlagGuard(const FlagGuard&) = delete;
-  FlagGuard& operator=(const FlagGuard&) = delete;
-
- private:
-  int& flag_;
-};
+// The window's run and open flags (deep_option, i_deep_scan_running, the
+// calculation dialogs' flags) are held by the runtime's guard.
+using FlagGuard = rt::FlagGuard;
 // Long work's progress: the bar (id_progress, when there is one) at
 // `percent`, then one pass of the kit's events, so that the window repaints
 // and STOP acts while the work goes on.

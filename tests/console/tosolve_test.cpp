@@ -126,7 +126,9 @@ TEST(RootSearches, StartsStopsCapsAndMessages) {
     EXPECT_EQ(out, c.messages) << c.what;
     // At the cap the last estimate is in the result, never the caller's value.
     EXPECT_NE(r, cfloat(99.0F, 99.0F)) << c.what;
-    if (c.tol >= 0) EXPECT_LE(std::abs(r - c.root), c.tol) << c.what;
+    if (c.tol >= 0) {
+      EXPECT_LE(std::abs(r - c.root), c.tol) << c.what;
+    }
   }
 }
 

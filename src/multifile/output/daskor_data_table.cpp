@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/array.h"
+#include "core/flag_guard.h"
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
@@ -60,14 +61,6 @@ void bind(int id, void (*fn)(int)) {
     fn(w);
   });
 }
-
-class OpenFlag {
- public:
-  OpenFlag() { sv::i_data_open = 1; }
-  ~OpenFlag() { sv::i_data_open = 0; }
-  OpenFlag(const OpenFlag&) = delete;
-  OpenFlag& operator=(const OpenFlag&) = delete;
-};
 
 void place(double x, double y, double width, double height) {
   kit::swgpos(sv::ixlen(x), sv::iylen(y));
@@ -195,7 +188,7 @@ void data_display(int idd) {
   kit::swgopt("OK", "CLOSE");
   kit::errmod("ALL", "OFF");
   sv::id_data_view = kit::wgini("FORM");
-  OpenFlag open;
+  rt::FlagGuard open(sv::i_data_open);  // for the life of the loop
   kit::swgtyp("HORI", "BOX");
   place(2.5, 1.2, 55.0, 2.0);
   sv::i_list_file = kit::wgbox(sv::id_data_view, rt::trim(sv::list_file), sv::i_lisnumb);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flag_guard.h"
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
@@ -102,15 +103,6 @@ const Shown kShown[] = {
     {&sv::ido_31, &sv::c_leg4},       {&sv::ido_32, &sv::c_leg5},       {&sv::ido_33, &sv::c_leg6},
     {&sv::ido_34, &sv::c_leg7},       {&sv::ido_35, &sv::c_leg8},       {&sv::ido_36, &sv::c_leg9},
     {&sv::ido_37, &sv::c_leg10},      {&sv::ido_117, &sv::c_linrang1},  {&sv::ido_118, &sv::c_linrang2}};
-
-// i_save_temp is 1 for the life of the wizard's loop.
-class OpenFlag {
- public:
-  OpenFlag() { sv::i_save_temp = 1; }
-  ~OpenFlag() { sv::i_save_temp = 0; }
-  OpenFlag(const OpenFlag&) = delete;
-  OpenFlag& operator=(const OpenFlag&) = delete;
-};
 
 int row_y(const WizardRow& r) {
   switch (r.y_kind) {
@@ -225,7 +217,7 @@ void savefile_m3(int idd) {
   const int get_value[] = {sv::igetvalue1, sv::igetvalue2, sv::igetvalue3, sv::igetvalue4};
   for (int id : get_value) kit::swgatt(id, "INACTIVE", "STATUS");
   {
-    OpenFlag open;
+    rt::FlagGuard open(sv::i_save_temp);  // for the life of the loop
     show_message(rt::list("Output Wizard is now open for export..."), true, idd);
     build_form();
     fill_fields();
