@@ -108,6 +108,21 @@ bool not_used(const ExportRow& r, int idd) {
   return true;
 }
 
+// A writer's call, with the run state held while it works.
+template <class F>
+auto under_run(F writer) {
+  RunGuard run;
+  return writer();
+}
+
+// The completion text of a family in the line, the log and a box: `done`
+// when every table was written, else `what`: and what could not be written.
+void announce_outcome(const zupelbox::DaskorWritten& w, const std::string& done, const std::string& what,
+                      int idd) {
+  const std::string failed = failure(w);
+  announce(free_format(failed.empty() ? done : what + ": " + failed), idd);
+}
+
 // ---------------------------------------------------------------- families
 
 void adjacent_average(int graph, int idd) {
@@ -115,15 +130,10 @@ void adjacent_average(int graph, int idd) {
   *r.mafac = kit::gwglis(*r.l_mafac);
   const std::string what = "Adjacent Average on " + number(graph);
   report(free_format(what + ", please wait ..."), idd);
-  zupelbox::DaskorWritten w;
-  {
-    RunGuard run;
-    w = zupelbox::smoothfile_daskor(tables(), files(), sv::tflow_fmatrix, {.mafac = *r.mafac, .inde = graph});
-  }
-  const std::string failed = failure(w);
-  announce(
-      free_format(failed.empty() ? what + " done. Data saved as *_smooth[FACTOR].txt" : what + ": " + failed),
-      idd);
+  const zupelbox::DaskorWritten w = under_run([&] {
+    return zupelbox::smoothfile_daskor(tables(), files(), sv::tflow_fmatrix, {.mafac = *r.mafac, .inde = graph});
+  });
+  announce_outcome(w, what + " done. Data saved as *_smooth[FACTOR].txt", what, idd);
 }
 
 void interpolation(int graph, int idd) {
@@ -132,33 +142,26 @@ void interpolation(int graph, int idd) {
   report(free_format(what + ", please wait ..."), idd);
   *r.intfac = kit::gwglis(*r.l_intfac);
   *r.fitm = kit::gwglis(*r.l_fitm);
-  zupelbox::DaskorWritten w;
-  {
-    RunGuard run;
-    w = zupelbox::interfile_daskor(
+  const zupelbox::DaskorWritten w = under_run([&] {
+    return zupelbox::interfile_daskor(
         tables(), files(), sv::tflow_fmatrix,
         {.sf = *r.intfac, .a_fitm = *r.fitm, .inde = graph, .nflow = sv::nflow, .method = *r.method});
-  }
-  const std::string failed = failure(w);
-  announce(
-      free_format(failed.empty() ? what + " done. Data saved as *_inter[FACTOR].txt" : what + ": " + failed),
-      idd);
+  });
+  announce_outcome(w, what + " done. Data saved as *_inter[FACTOR].txt", what, idd);
 }
 
 void export_graph(int graph, int idd) {
   const ExportRow& r = row(graph);
   if (not_used(r, idd)) return;
-  zupelbox::ExportResult e;
-  {
-    RunGuard run;
-    e = zupelbox::export_daskor(tables(), files(), sv::tflow_fmatrix,
-                                {.xaxis = *r.xaxis,
-                                 .yaxis = *r.yaxis,
-                                 .method = *r.method,
-                                 .inde = graph,
-                                 .intfac = *r.intfac,
-                                 .nflow = sv::nflow});
-  }
+  const zupelbox::ExportResult e = under_run([&] {
+    return zupelbox::export_daskor(tables(), files(), sv::tflow_fmatrix,
+                                   {.xaxis = *r.xaxis,
+                                    .yaxis = *r.yaxis,
+                                    .method = *r.method,
+                                    .inde = graph,
+                                    .intfac = *r.intfac,
+                                    .nflow = sv::nflow});
+  });
   sv::extension = rt::cut(e.extension, 50);
   // A calculation without an export table writes nothing; a request text
   // naming "*.txt" would read as a success.
@@ -182,32 +185,25 @@ void export_graph(int graph, int idd) {
 void statistics(int graph, int idd) {
   const ExportRow& r = row(graph);
   if (not_used(r, idd)) return;
-  zupelbox::DaskorWritten w;
-  {
-    RunGuard run;
-    w = zupelbox::stats_daskor(tables(), files(), sv::tflow_fmatrix,
-                               {.wf1 = sv::wf1_m3, .wf = sv::wf_m3, .inde = graph});
-  }
-  const std::string failed = failure(w);
-  announce(free_format(failed.empty() ? "Stats exported in the current folder"
-                                      : "Stats on " + number(graph) + ": " + failed),
-           idd);
+  const zupelbox::DaskorWritten w = under_run([&] {
+    return zupelbox::stats_daskor(tables(), files(), sv::tflow_fmatrix,
+                                  {.wf1 = sv::wf1_m3, .wf = sv::wf_m3, .inde = graph});
+  });
+  announce_outcome(w, "Stats exported in the current folder", "Stats on " + number(graph), idd);
 }
 
 void exclusion(int graph, int idd) {
   const ExportRow& r = row(graph);
-  zupelbox::DaskorWritten w;
-  {
-    RunGuard run;
-    w = zupelbox::exclu_daskor(tables(), files(), sv::tflow_fmatrix,
-                               {.c_xmin = *r.xmin,
-                                .c_xmax = *r.xmax,
-                                .c_ymin = *r.ymin,
-                                .c_ymax = *r.ymax,
-                                .xaxis = *r.xaxis,
-                                .yaxis = *r.yaxis,
-                                .inde = graph});
-  }
+  const zupelbox::DaskorWritten w = under_run([&] {
+    return zupelbox::exclu_daskor(tables(), files(), sv::tflow_fmatrix,
+                                  {.c_xmin = *r.xmin,
+                                   .c_xmax = *r.xmax,
+                                   .c_ymin = *r.ymin,
+                                   .c_ymax = *r.ymax,
+                                   .xaxis = *r.xaxis,
+                                   .yaxis = *r.yaxis,
+                                   .inde = graph});
+  });
   const std::string failed = failure(w);
   if (!failed.empty()) {
     announce(free_format("EXCLUDE " + number(graph) + ": " + failed), idd);
