@@ -180,15 +180,6 @@ TEST(Process, StartedProgramsAreWaitedForOrEndedWithTheirGroup) {
   EXPECT_EQ(tree.read("env.txt"), "given elsewhere\n");
   EXPECT_TRUE(rt::finish(c));  // reaped once, finished from then on
 
-  rt::Child group = rt::start({"sh", "-c", "sleep 37 & sleep 38; wait"});
-  ASSERT_GT(group.pid, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(rt::finish(group));
-  EXPECT_EQ(getpgid(group.pid), group.pid);
-  const auto t0 = std::chrono::steady_clock::now();
-  rt::end(group);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
-  EXPECT_TRUE(group.done);
   // Members of the group that still run (not zombies waiting for init).
   const auto running_in_group = [](int pgid) {
     int n = 0;
@@ -203,6 +194,18 @@ TEST(Process, StartedProgramsAreWaitedForOrEndedWithTheirGroup) {
     }
     return n;
   };
+  rt::Child group = rt::start({"sh", "-c", "sleep 37 & sleep 38; wait"});
+  ASSERT_GT(group.pid, 0);
+  // The shell and both sleeps running before the group is ended.
+  for (int k = 0; k < 1000 && running_in_group(group.pid) < 3; ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(running_in_group(group.pid), 3);
+  EXPECT_FALSE(rt::finish(group));
+  EXPECT_EQ(getpgid(group.pid), group.pid);
+  const auto t0 = std::chrono::steady_clock::now();
+  rt::end(group);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+  EXPECT_TRUE(group.done);
   EXPECT_EQ(running_in_group(group.pid), 0);
 
   const rt::Child missing = rt::start({"kolva-no-such-program"});
