@@ -8,11 +8,12 @@
 //    scripts on: the measuring pass, the band ratio and the fitting stage, and
 //    the share of the time spent in gnuplot's runs (decay fits and the two
 //    fit scripts, timed as the stages that run them).
-// 3. The single scan of the example heat-and-cool cycle end to end (reading
-//    the working files, the measuring pass with its decay fits, the band
-//    ratio and the fitting stage), its gnuplot stages as one process and as
-//    one process per core: min / median / max of three runs each, the ratio
-//    of the medians (target >= 4 on 8 cores) and the load average.
+// 3. The single scan end to end (reading the working files, the measuring
+//    pass, the band ratio, the decay fits and the fitting stage), its gnuplot
+//    stages as one process and as one process per core, on the example
+//    heat-and-cool cycle and on the 2,000 shots: min / median / max of three
+//    runs each, the ratio of the medians (target >= 4 on 8 cores) and the
+//    load average.
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,41 +102,37 @@ void load(const char* example = "steel_plate/Plate_01.ascan", int shots = kShots
 
 struct Spread {
   double min, median, max;
-  double pass, decay, fits;  // stages of the median run: measuring pass, decay fits, spectral fits
+  double pass, fits;  // stages of the median run: measuring pass, decay and spectral fits
 };
 Spread spread(std::array<double, 3> t) {
   std::sort(t.begin(), t.end());
-  return {t[0], t[1], t[2], 0, 0, 0};
+  return {t[0], t[1], t[2], 0, 0};
 }
 
-// Three single scans of the heat-and-cool cycle with the gnuplot stages
-// capped at `processes` (0: no cap).
-Spread heat_cool_scans(int processes) {
+// Three single scans with the gnuplot stages capped at `processes` (0: no
+// cap), each on the dataset `prepare` leaves: the working files read, the
+// measuring pass, the band ratio, then the decay fits and the fitting stage
+// as the single scan runs them (side by side when the processes allow).
+template <class Prepare>
+Spread scans(int processes, Prepare prepare) {
   if (!rt::write_file("lib/kolva_settings.txt",
                       processes > 0 ? "gnuplot_processes = " + std::to_string(processes) + "\n" : ""))
     std::abort();
-  std::array<double, 3> t{}, pass{}, decay{}, fits{};
+  std::array<double, 3> t{}, pass{}, fits{};
   for (std::size_t r = 0; r < t.size(); ++r) {
-    load("steel_heat_cool/HeatCool_01.ascan", 0, 1);
+    prepare();
     sv::show_decay = 1;
+    sv::stop_status = 0;
     t[r] = best_of(1, [&] {
       brenok::readfiles(0);
-      sv::show_decay = 0;
-      pass[r] = best_of(1, [] { brenok::ana_waveform2(0); });
-      sv::show_decay = 1;
-      decay[r] = best_of(1, [] {
-        gnuplot::gnu_fit_decay("./bin/tmp/exp_decay_batch.txt", sv::wstart, sv::wend, sv::time_decay_1,
-                               sv::time_decay_2, sv::n_decay, sv::time_decay_1_e, sv::time_decay_2_e,
-                               sv::max_amplitude_echo, sv::delay_dec, sv::y_decay, sv::show_decay);
-      });
+      pass[r] = best_of(1, [] { brenok::ana_waveform2(0, false); });
       brenok::bravimetron(0);
-      fits[r] = best_of(1, [] { brenok::gnuconfig92z2(); });
+      fits[r] = best_of(1, [] { brenok::decay_and_spectral_fits(brenok::decay_table()); });
     });
   }
   Spread s = spread(t);
-  std::sort(pass.begin(), pass.end()), std::sort(decay.begin(), decay.end()),
-      std::sort(fits.begin(), fits.end());
-  s.pass = pass[1], s.decay = decay[1], s.fits = fits[1];
+  std::sort(pass.begin(), pass.end()), std::sort(fits.begin(), fits.end());
+  s.pass = pass[1], s.fits = fits[1];
   return s;
 }
 
@@ -217,7 +214,10 @@ int main() {
   const double total = pass + decay_fits + band + fits;
 
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const Spread one = heat_cool_scans(1), all = heat_cool_scans(0);
+  const auto heat_cool = [] { load("steel_heat_cool/HeatCool_01.ascan", 0, 1); };
+  const Spread one = scans(1, heat_cool), all = scans(0, heat_cool);
+  const auto plate = [] { load(); };
+  const Spread big_one = scans(1, plate), big_all = scans(0, plate);
   double load_avg[3] = {0, 0, 0};
   if (getloadavg(load_avg, 3) < 0) load_avg[0] = -1;
 
@@ -236,14 +236,18 @@ int main() {
   std::printf(
       "  the same stages with one gnuplot process: decay fits %8.1f ms, spectral fit scripts %8.1f ms\n",
       decay_fits_1 * 1e3, fits_1 * 1e3);
-  std::printf("heat-and-cool single scan, 1 gnuplot process  min %7.2f  median %7.2f  max %7.2f s\n", one.min,
-              one.median, one.max);
-  std::printf("heat-and-cool single scan, %2d processes       min %7.2f  median %7.2f  max %7.2f s\n", cores,
-              all.min, all.median, all.max);
-  for (const Spread* s : {&one, &all})
-    std::printf("  stages (medians): measuring pass %6.2f s, decay fits %6.2f s, spectral fits %6.2f s\n",
-                s->pass, s->decay, s->fits);
-  std::printf("ratio of the medians (target >= 4 on 8 cores)  %7.2f   load average %.2f %.2f %.2f\n",
-              one.median / all.median, load_avg[0], load_avg[1], load_avg[2]);
+  const auto report = [cores](const char* what, const Spread& a, const Spread& b) {
+    std::printf("%s, 1 gnuplot process  min %7.2f  median %7.2f  max %7.2f s\n", what, a.min, a.median,
+                a.max);
+    std::printf("%s, %2d processes       min %7.2f  median %7.2f  max %7.2f s\n", what, cores, b.min,
+                b.median, b.max);
+    for (const Spread* s : {&a, &b})
+      std::printf("  stages (medians): measuring pass %6.2f s, decay and spectral fits %6.2f s\n", s->pass,
+                  s->fits);
+    std::printf("  ratio of the medians (target >= 4 on 8 cores)  %7.2f\n", a.median / b.median);
+  };
+  report("heat-and-cool single scan", one, all);
+  report("2000 x 4096 single scan   ", big_one, big_all);
+  std::printf("load average %.2f %.2f %.2f\n", load_avg[0], load_avg[1], load_avg[2]);
   return pass / bare <= 1.2 ? 0 : 1;
 }

@@ -53,84 +53,80 @@ struct BatchFit {
   Results got;  // the lines found, by index
 };
 
-// Runs batch fits on a stage. A run that gnuplot ends on an error leaves the
-// failed block (the first without a line) without a result, and the blocks
-// after it run again in a new script that appends to the print file. With
-// one batch fit its blocks are shared out over the stage's processes; with
-// two, the first's over all processes but the last, which runs the second
-// whole. Each process has its own print file; they are joined in block
-// order. False on STOP (nothing found is kept).
-bool run_fits(Stage& stage, std::vector<BatchFit*> fits, std::string_view filename, const Stage::Stop& stop) {
-  const int k = stage.processes();
+// A batch fit on a part of a stage. A run that gnuplot ends on an error
+// leaves the failed block (the first without a line) without a result, and
+// the blocks after it run again in a new script that appends to the print
+// file. The blocks are shared out over the part's processes, each with a
+// print file of its own; finish() joins them in block order.
+class FitWork final : public StageWork {
+ public:
+  FitWork(BatchFit& fit, StagePart part, std::string_view table) : fit_(fit), stage_(part) {
+    parts_.resize(static_cast<std::size_t>(stage_.processes()));
+    for (int p = 0; p < stage_.processes(); ++p) {
+      Part& pt = parts_[static_cast<std::size_t>(p)];
+      pt.out = stage_.file(fit_.out, p);
+      pt.todo.assign(fit_.todo.begin() + stage_.first(p), fit_.todo.begin() + stage_.end(p));
+      if (stage_.pieces()) clear_results({pt.out}, {table});
+    }
+  }
+
+  std::optional<Script> next(int p, std::optional<int> previous) override {
+    Part& pt = parts_[static_cast<std::size_t>(p)];
+    const std::size_t values = fit_.values;
+    if (previous) {
+      const int st = *previous;
+      const PrintFile pf = read_print_file(pt.out);
+      for (const auto& row : pf.lines) {
+        if (row.size() < values + 1) continue;
+        const double idx = row[values];
+        if (!(idx >= 0 && idx == std::floor(idx) && idx < 1e9)) continue;
+        pt.got[static_cast<int>(idx)] =
+            std::vector<double>(row.begin(), row.begin() + static_cast<long>(values));
+      }
+      // Stopped on an error (not a missing gnuplot or script): skip the
+      // block that failed, run the rest again.
+      if (st == run_ok) return std::nullopt;
+      if (st <= 0 || st == 127) {
+        pt.ended = true;
+        return std::nullopt;
+      }
+      auto failed = std::find_if(pt.todo.begin(), pt.todo.end(), [&](int b) { return !pt.got.contains(b); });
+      if (failed == pt.todo.end()) return std::nullopt;
+      pt.todo.erase(pt.todo.begin(), failed + 1);
+    }
+    if (pt.todo.empty()) return std::nullopt;
+    Script sc(stage_.file(fit_.script, p));
+    sc.line("set print " + qfile(pt.out) + (pt.first ? "" : " append"));
+    for (int b : pt.todo) fit_.block(sc, b);
+    pt.first = false;
+    return sc;
+  }
+
+  // A run that could not be started ends the blocks there, as for one run:
+  // what the processes after it found is not kept.
+  void finish() {
+    int last = -1;
+    for (int p = 0; p < stage_.processes(); ++p) {
+      last = p;
+      if (parts_[static_cast<std::size_t>(p)].ended) break;
+    }
+    for (int p = 0; p <= last; ++p) fit_.got.merge(parts_[static_cast<std::size_t>(p)].got);
+    (void)stage_.join(fit_.out, 0, last);
+    stage_.join_logs(stage_.processes() - 1);
+  }
+
+ private:
   struct Part {
-    BatchFit* fit = nullptr;
     std::string out;
     std::vector<int> todo;
     Results got;
     bool first = true;
     bool ended = false;  // stopped by a run that no run again would mend
   };
-  std::vector<Part> part(static_cast<std::size_t>(k));
-  for (int p = 0; p < k; ++p) {
-    Part& pt = part[static_cast<std::size_t>(p)];
-    pt.fit = p < stage.shared() ? fits.front() : fits.back();
-    pt.out = stage.file(pt.fit->out, p);
-    if (p < stage.shared())
-      pt.todo.assign(pt.fit->todo.begin() + stage.first(p), pt.fit->todo.begin() + stage.end(p));
-    else pt.todo = pt.fit->todo;
-    if (k > 1) clear_results({pt.out}, {filename});
-  }
-  const bool ran = stage.run(
-      [&](int p, std::optional<int> previous) -> std::optional<Script> {
-        Part& pt = part[static_cast<std::size_t>(p)];
-        const std::size_t values = pt.fit->values;
-        if (previous) {
-          const int st = *previous;
-          const PrintFile pf = read_print_file(pt.out);
-          for (const auto& row : pf.lines) {
-            if (row.size() < values + 1) continue;
-            const double idx = row[values];
-            if (!(idx >= 0 && idx == std::floor(idx) && idx < 1e9)) continue;
-            pt.got[static_cast<int>(idx)] =
-                std::vector<double>(row.begin(), row.begin() + static_cast<long>(values));
-          }
-          // Stopped on an error (not a missing gnuplot or script): skip the
-          // block that failed, run the rest again.
-          if (st == run_ok) return std::nullopt;
-          if (st <= 0 || st == 127) {
-            pt.ended = true;
-            return std::nullopt;
-          }
-          auto failed =
-              std::find_if(pt.todo.begin(), pt.todo.end(), [&](int b) { return !pt.got.contains(b); });
-          if (failed == pt.todo.end()) return std::nullopt;
-          pt.todo.erase(pt.todo.begin(), failed + 1);
-        }
-        if (pt.todo.empty()) return std::nullopt;
-        Script sc(stage.file(pt.fit->script, p));
-        sc.line("set print " + qfile(pt.out) + (pt.first ? "" : " append"));
-        for (int b : pt.todo) pt.fit->block(sc, b);
-        pt.first = false;
-        return sc;
-      },
-      stop);
-  if (!ran) return false;
-  // A run that could not be started ends a fit's blocks there, as for one
-  // run: what the processes after it found is not kept.
-  for (BatchFit* f : fits) {
-    int from = -1, last = -1;
-    for (int p = 0; p < k; ++p) {
-      const Part& pt = part[static_cast<std::size_t>(p)];
-      if (pt.fit != f) continue;
-      if (from < 0) from = p;
-      last = p;
-      if (pt.ended) break;
-    }
-    for (int p = from; p >= 0 && p <= last; ++p) f->got.merge(part[static_cast<std::size_t>(p)].got);
-    (void)stage.join(f->out, from, last);
-  }
-  return true;
-}
+  BatchFit& fit_;
+  StagePart stage_;
+  std::vector<Part> parts_;
+};
 
 }  // namespace
 
@@ -182,72 +178,90 @@ void gnu_fit_decay_single(std::string_view filename, int wf, rt::Array1<double>&
   }
 }
 
-void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<double>& time_decay_1,
-                   rt::Array1<double>& time_decay_2, const rt::Array1<int>& n_decay,
-                   rt::Array1<double>& time_decay_1_e, rt::Array1<double>& time_decay_2_e,
-                   const rt::Array1<double>& /*max_amplitude_echo*/, rt::Array1<double>& delay_dec,
-                   const rt::Array1<double>& /*y_decay*/, int show_decay, const Stage::Stop& stop) {
-  if (show_decay != 1) {
-    for (int i = wstart; i <= wend; ++i) time_decay_1(i) = time_decay_2(i) = delay_dec(i) = 0.0;
-    return;
-  }
-  const std::string table(rt::trim(filename));
-  const std::string data = qfile(table);
+struct DecayFits::Impl {
+  std::string table;
+  int wstart = 0, wend = -1;
+  const rt::Array1<int>& n_decay;
+  BatchFit decay, delay;
+  std::unique_ptr<FitWork> decay_work, delay_work;
 
-  // Decay fits of the waveforms with more than 3 echoes.
-  std::vector<int> decay_blocks, delay_blocks;
-  for (int i = wstart; i <= wend; ++i) {
-    if (n_decay(i) > 3) decay_blocks.push_back(i - wstart);
-    if (n_decay(i) > 2) delay_blocks.push_back(i - wstart);
+  Impl(std::string_view filename, int first, int last, const rt::Array1<int>& n)
+      : table(rt::trim(filename)), wstart(first), wend(last), n_decay(n) {
+    const std::string data = qfile(table);
+    // Decay fits of the waveforms with more than 3 echoes, echo spacing of
+    // those with more than 2.
+    std::vector<int> decay_blocks, delay_blocks;
+    for (int i = wstart; i <= wend; ++i) {
+      if (n_decay(i) > 3) decay_blocks.push_back(i - wstart);
+      if (n_decay(i) > 2) delay_blocks.push_back(i - wstart);
+    }
+    decay = {decay_batch_script,
+             table + ".out",
+             decay_blocks,
+             4,
+             [data](Script& sc, int k) {
+               fit_settings(sc);
+               sc.line(kBoundedDecay);
+               fit_limits(sc);
+               sc.line("y4(x)=a4*exp(-x/A(aa))");
+               decay_start(sc);
+               sc.write("('fit y4(x) ',A,' us 3:4 index ',I6,' via a4,aa')", data, k);
+               sc.write("('print a4,A(aa),a4_err,A(aa)*abs(aa_err/aa),',I6)", k);
+             },
+             {}};
+    // Each spacing fit starts from the spacing the one before found (a2 is
+    // not set again), so the results depend on the order.
+    delay = {delay_batch_script,
+             table + ".out2",
+             delay_blocks,
+             2,
+             [data](Script& sc, int k) {
+               fit_settings(sc);
+               fit_limits(sc);
+               sc.line("y2(x)=a2*x");
+               sc.write("('fit y2(x) ',A,' us 2:3 index ',I6,' via a2')", data, k);
+               sc.write("('print a2,a2_err,',I6)", k);
+             },
+             {}};
+    clear_results({decay.out, delay.out}, {table});
   }
-  BatchFit decay{decay_batch_script,
-                 table + ".out",
-                 decay_blocks,
-                 4,
-                 [&](Script& sc, int k) {
-                   fit_settings(sc);
-                   sc.line(kBoundedDecay);
-                   fit_limits(sc);
-                   sc.line("y4(x)=a4*exp(-x/A(aa))");
-                   decay_start(sc);
-                   sc.write("('fit y4(x) ',A,' us 3:4 index ',I6,' via a4,aa')", data, k);
-                   sc.write("('print a4,A(aa),a4_err,A(aa)*abs(aa_err/aa),',I6)", k);
-                 },
-                 {}};
-  // Echo spacing of the waveforms with more than 2 echoes. Each fit starts
-  // from the spacing the one before found (a2 is not set again), so the
-  // results depend on the order: these blocks run in one process, beside
-  // the processes of the decay fits.
-  BatchFit delay{delay_batch_script,
-                 table + ".out2",
-                 delay_blocks,
-                 2,
-                 [&](Script& sc, int k) {
-                   fit_settings(sc);
-                   fit_limits(sc);
-                   sc.line("y2(x)=a2*x");
-                   sc.write("('fit y2(x) ',A,' us 2:3 index ',I6,' via a2')", data, k);
-                   sc.write("('print a2,a2_err,',I6)", k);
-                 },
-                 {}};
-  clear_results({decay.out, delay.out}, {table});
-  const int k =
-      stage_processes(static_cast<int>(decay_blocks.size() + delay_blocks.size()), fit_blocks_per_process);
-  if (k == 1) {
-    // One process: the decay fits, then the spacings, as one run each.
-    Stage first(static_cast<int>(decay_blocks.size()), 1);
-    if (!run_fits(first, {&decay}, table, stop)) return;  // STOP: the values stay as they are
-    Stage second(static_cast<int>(delay_blocks.size()), 1);
-    if (!run_fits(second, {&delay}, table, stop)) return;
-  } else {
-    const int decay_n = static_cast<int>(decay_blocks.size());
-    Stage both(decay_n, std::min(k - 1, stage_processes(decay_n, fit_blocks_per_process)), 1);
-    if (!run_fits(both, {&decay, &delay}, table, stop)) return;
-  }
-  const Results& decays = decay.got;
-  const Results& delays = delay.got;
-  for (int i = wstart; i <= wend; ++i) {
-    auto it = n_decay(i) > 3 ? decays.find(i - wstart) : decays.end();
+};
+
+DecayFits::DecayFits(std::string_view filename, int wstart, int wend, const rt::Array1<int>& n_decay)
+    : impl_(std::make_unique<Impl>(filename, wstart, wend, n_decay)) {}
+DecayFits::~DecayFits() = default;
+
+Stage::Share DecayFits::decay_share(int processes) const {
+  return {static_cast<int>(impl_->decay.todo.size()), processes};
+}
+Stage::Share DecayFits::delay_share() const { return {static_cast<int>(impl_->delay.todo.size()), 1}; }
+
+StageWork& DecayFits::decay_work(StagePart part) {
+  impl_->decay_work = std::make_unique<FitWork>(impl_->decay, part, impl_->table);
+  return *impl_->decay_work;
+}
+StageWork& DecayFits::delay_work(StagePart part) {
+  impl_->delay_work = std::make_unique<FitWork>(impl_->delay, part, impl_->table);
+  return *impl_->delay_work;
+}
+
+void DecayFits::join_decay() {
+  if (impl_->decay_work) impl_->decay_work->finish();
+  impl_->decay_work.reset();
+}
+void DecayFits::join_delay() {
+  if (impl_->delay_work) impl_->delay_work->finish();
+  impl_->delay_work.reset();
+}
+
+void DecayFits::write(rt::Array1<double>& time_decay_1, rt::Array1<double>& time_decay_2,
+                      rt::Array1<double>& time_decay_1_e, rt::Array1<double>& time_decay_2_e,
+                      rt::Array1<double>& delay_dec) const {
+  const Impl& m = *impl_;
+  const Results& decays = m.decay.got;
+  const Results& delays = m.delay.got;
+  for (int i = m.wstart; i <= m.wend; ++i) {
+    auto it = m.n_decay(i) > 3 ? decays.find(i - m.wstart) : decays.end();
     if (it == decays.end()) {
       time_decay_1(i) = time_decay_2(i) = 0.0;
       continue;
@@ -257,11 +271,43 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
     time_decay_1_e(i) = it->second[2];
     time_decay_2_e(i) = it->second[3];
   }
-
-  for (int i = wstart; i <= wend; ++i) {
-    auto it = n_decay(i) > 2 ? delays.find(i - wstart) : delays.end();
+  for (int i = m.wstart; i <= m.wend; ++i) {
+    auto it = m.n_decay(i) > 2 ? delays.find(i - m.wstart) : delays.end();
     delay_dec(i) = it == delays.end() ? 0.0 : it->second[0];
   }
+}
+
+void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<double>& time_decay_1,
+                   rt::Array1<double>& time_decay_2, const rt::Array1<int>& n_decay,
+                   rt::Array1<double>& time_decay_1_e, rt::Array1<double>& time_decay_2_e,
+                   const rt::Array1<double>& /*max_amplitude_echo*/, rt::Array1<double>& delay_dec,
+                   const rt::Array1<double>& /*y_decay*/, int show_decay, const Stage::Stop& stop) {
+  if (show_decay != 1) {
+    for (int i = wstart; i <= wend; ++i) time_decay_1(i) = time_decay_2(i) = delay_dec(i) = 0.0;
+    return;
+  }
+  DecayFits fits(filename, wstart, wend, n_decay);
+  const int decay_n = fits.decay_share(1).blocks, delay_n = fits.delay_share().blocks;
+  const int k = stage_processes(decay_n + delay_n, fit_blocks_per_process);
+  if (k == 1) {
+    // One process: the decay fits, then the spacings, as one run each.
+    {
+      Stage first(decay_n, 1);
+      if (!run_works(first, {&fits.decay_work(StagePart(first, 0))}, stop)) return;  // STOP: values stay
+      fits.join_decay();
+    }
+    Stage second(delay_n, 1);
+    if (!run_works(second, {&fits.delay_work(StagePart(second, 0))}, stop)) return;
+    fits.join_delay();
+  } else {
+    Stage both({fits.decay_share(std::min(k - 1, stage_processes(decay_n, fit_blocks_per_process))),
+                fits.delay_share()});
+    if (!run_works(both, {&fits.decay_work(StagePart(both, 0)), &fits.delay_work(StagePart(both, 1))}, stop))
+      return;
+    fits.join_decay();
+    fits.join_delay();
+  }
+  fits.write(time_decay_1, time_decay_2, time_decay_1_e, time_decay_2_e, delay_dec);
 }
 
 }  // namespace gnuplot

@@ -14,7 +14,11 @@
 // by waveform are 1-based.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/array.h"
 #include "plots/gnuplot_stage.h"
@@ -60,5 +64,35 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
                    rt::Array1<double>& time_decay_1_e, rt::Array1<double>& time_decay_2_e,
                    const rt::Array1<double>& max_amplitude_echo, rt::Array1<double>& delay_dec,
                    const rt::Array1<double>& y_decay, int show_decay, const Stage::Stop& stop = {});
+
+// The batch fits of gnu_fit_decay as work of a larger stage, which runs them
+// beside work of other kinds: two shares, the decay fits (blocks shared out
+// over their processes) and the echo spacings (one process: each fit starts
+// from the spacing the one before found, so they keep their order).
+class DecayFits {
+ public:
+  DecayFits(std::string_view filename, int wstart, int wend, const rt::Array1<int>& n_decay);
+  ~DecayFits();
+  DecayFits(const DecayFits&) = delete;
+  DecayFits& operator=(const DecayFits&) = delete;
+
+  Stage::Share decay_share(int processes) const;
+  Stage::Share delay_share() const;
+  // The works on the two parts of the stage (clears their print files).
+  StageWork& decay_work(StagePart part);
+  StageWork& delay_work(StagePart part);
+  // After the stage ran, while it is there: joins the print files and logs
+  // of a work (the decay fits' first when both ran).
+  void join_decay();
+  void join_delay();
+  // Then: the values of the range from what the joined works found.
+  void write(rt::Array1<double>& time_decay_1, rt::Array1<double>& time_decay_2,
+             rt::Array1<double>& time_decay_1_e, rt::Array1<double>& time_decay_2_e,
+             rt::Array1<double>& delay_dec) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace gnuplot

@@ -60,23 +60,64 @@ int stage_processes(int blocks, int per_process) {
   return k;
 }
 
-Stage::Stage(int blocks, std::optional<int> processes, int extra)
-    : blocks_(std::max(blocks, 0)),
-      split_(processes ? std::clamp(*processes, 1, std::max(blocks_, 1)) : stage_processes(blocks_)),
-      k_(split_ + std::max(extra, 0)) {}
+Stage::Stage(int blocks, std::optional<int> processes, int extra) {
+  const int n = std::max(blocks, 0);
+  const int split = processes ? std::clamp(*processes, 1, std::max(n, 1)) : stage_processes(n);
+  shares_.push_back({n, 0, split});
+  for (int e = 0; e < extra; ++e) shares_.push_back({0, split + e, 1});
+  k_ = split + std::max(extra, 0);
+  logs_done_.assign(static_cast<std::size_t>(k_), false);
+  finished_.assign(static_cast<std::size_t>(k_), false);
+}
+
+Stage::Stage(const std::vector<Share>& shares) {
+  k_ = 0;
+  for (const Share& s : shares) {
+    const int n = std::max(s.blocks, 0);
+    const int c = std::clamp(s.processes, 1, std::max(n, 1));
+    shares_.push_back({n, k_, c});
+    k_ += c;
+  }
+  if (shares_.empty()) shares_.push_back({0, 0, 1}), k_ = 1;
+  logs_done_.assign(static_cast<std::size_t>(k_), false);
+  finished_.assign(static_cast<std::size_t>(k_), false);
+}
 
 Stage::~Stage() {
   if (k_ == 1) return;
-  if (!logs_joined_) join_logs(k_ - 1);
+  join_logs(k_ - 1, 0);
   for (const auto& n : names_)
     for (int p = 0; p < k_; ++p) remove_file(piece(n, p));
   for (const auto& s : scripts_) remove_file(s);
 }
 
-int Stage::first(int p) const {
-  return static_cast<int>(static_cast<long>(blocks_) * std::min(p, split_) / split_);
+const Stage::Range& Stage::range_of(int p) const {
+  for (const Range& r : shares_)
+    if (p < r.start + r.count) return r;
+  return shares_.back();
 }
-int Stage::end(int p) const { return first(p + 1); }
+
+int Stage::start(int share) const { return shares_[static_cast<std::size_t>(share)].start; }
+int Stage::count(int share) const { return shares_[static_cast<std::size_t>(share)].count; }
+
+int Stage::first(int p) const {
+  const Range& r = range_of(p);
+  const int local = std::clamp(p - r.start, 0, r.count);
+  return static_cast<int>(static_cast<long>(r.blocks) * local / r.count);
+}
+int Stage::end(int p) const {
+  const Range& r = range_of(p);
+  const int local = std::clamp(p - r.start + 1, 0, r.count);
+  return static_cast<int>(static_cast<long>(r.blocks) * local / r.count);
+}
+
+bool Stage::finished(int p) const { return p >= 0 && p < k_ && finished_[static_cast<std::size_t>(p)]; }
+
+bool StagePart::finished() const {
+  for (int p = 0; p < processes(); ++p)
+    if (!stage_->finished(at(p))) return false;
+  return true;
+}
 
 std::string Stage::file(std::string_view name, int p) {
   const std::string n(rt::trim(name));
@@ -89,6 +130,7 @@ bool Stage::run(const Next& next, const Stop& stop) {
   if (k_ == 1) {
     std::optional<int> previous;
     while (std::optional<Script> s = next(0, previous)) previous = run3(*s);
+    finished_[0] = true;
     return true;
   }
 
@@ -123,6 +165,7 @@ bool Stage::run(const Next& next, const Stop& stop) {
       active[u] = true;
       return;
     }
+    finished_[u] = true;
   };
 
   for (int p = 0; p < k_; ++p) advance(p, std::nullopt);
@@ -162,11 +205,11 @@ bool Stage::join(std::string_view name, int from, int to) {
   return ok;
 }
 
-bool Stage::keep_last(std::string_view name, int to) {
+bool Stage::keep_last(std::string_view name, int to, int from) {
   if (k_ == 1) return true;
   const std::string n(rt::trim(name));
   bool ok = true;
-  for (int p = std::min(to, k_ - 1); p >= 0; --p) {
+  for (int p = std::min(to, k_ - 1); p >= std::max(from, 0); --p) {
     std::error_code ec;
     if (fs::is_regular_file(piece(n, p), ec)) {
       fs::rename(piece(n, p), n, ec);
@@ -178,11 +221,14 @@ bool Stage::keep_last(std::string_view name, int to) {
   return ok;
 }
 
-void Stage::join_logs(int to) {
+void Stage::join_logs(int to, int from, std::optional<int> last) {
   if (k_ == 1) return;
-  logs_joined_ = true;
   const std::string out(gnu_out_term), fit_log = fit_log_name();
-  for (int p = 0; p < k_; ++p) {
+  const int end = std::min(last.value_or(k_ - 1), k_ - 1);
+  for (int p = std::max(from, 0); p <= end; ++p) {
+    const auto u = static_cast<std::size_t>(p);
+    if (logs_done_[u]) continue;
+    logs_done_[u] = true;
     if (p <= to) {
       append_and_remove(piece(out, p), out);
       append_and_remove(piece(fit_log, p), fit_log);
@@ -191,6 +237,21 @@ void Stage::join_logs(int to) {
       remove_file(piece(fit_log, p));
     }
   }
+}
+
+bool run_works(Stage& stage, const std::vector<StageWork*>& works, const Stage::Stop& stop) {
+  std::vector<int> share_of(static_cast<std::size_t>(stage.processes()), 0);
+  for (int s = 0; s < stage.shares(); ++s)
+    for (int p = stage.start(s); p < stage.start(s) + stage.count(s); ++p)
+      share_of[static_cast<std::size_t>(p)] = s;
+  return stage.run(
+      [&](int p, std::optional<int> previous) -> std::optional<Script> {
+        const int s = share_of[static_cast<std::size_t>(p)];
+        StageWork* w = s < static_cast<int>(works.size()) ? works[static_cast<std::size_t>(s)] : nullptr;
+        if (!w) return std::nullopt;
+        return w->next(p - stage.start(s), previous);
+      },
+      stop);
 }
 
 }  // namespace gnuplot

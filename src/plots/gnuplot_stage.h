@@ -46,21 +46,37 @@ class Stage {
   // Asked every few milliseconds while processes run; true ends them all.
   using Stop = std::function<bool()>;
 
+  // Work of one kind in a stage that runs several kinds at once: `blocks`
+  // blocks over `processes` processes (at least 1, at most the blocks when
+  // there are any).
+  struct Share {
+    int blocks = 0;
+    int processes = 1;
+  };
+
   // blocks 0 .. blocks - 1 over stage_processes(blocks) processes, or over
   // `processes` (at most blocks, at least 1) when it is given; `extra`
   // processes more follow them, with no blocks of their own (work of
   // another kind that runs at the same time, numbered from shared() on).
   explicit Stage(int blocks, std::optional<int> processes = std::nullopt, int extra = 0);
+  // Shares numbered share after share: share s owns processes start(s) ..
+  // start(s) + count(s) - 1, each with a contiguous range of the share's
+  // own blocks.
+  explicit Stage(const std::vector<Share>& shares);
   // Removes every piece file still there (after a STOP, or what the caller
-  // did not join) and the per-process scripts.
+  // did not join) and the per-process scripts; the logs not joined yet are
+  // joined, in process order.
   ~Stage();
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 
   int processes() const { return k_; }
-  // The processes that share the blocks.
-  int shared() const { return split_; }
-  // Blocks first(p) .. end(p) - 1 belong to process p.
+  // The processes that share the blocks (those of the first share).
+  int shared() const { return count(0); }
+  int shares() const { return static_cast<int>(shares_.size()); }
+  int start(int share) const;
+  int count(int share) const;
+  // Blocks first(p) .. end(p) - 1 of its share belong to process p.
   int first(int p) const;
   int end(int p) const;
 
@@ -73,25 +89,72 @@ class Stage {
   // False when stop() said so: every process started has been ended, with
   // whatever it had started, and nothing is joined.
   [[nodiscard]] bool run(const Next& next, const Stop& stop = {});
+  // After run: process p had no run left (false for one ended by a STOP).
+  bool finished(int p) const;
 
   // The pieces of processes from .. to, in order, written as `name` (the
   // pieces removed). With one process nothing changes. False when `name`
   // cannot be written.
   bool join(std::string_view name, int from, int to);
-  // The piece of the last of processes 0 .. to that has one becomes `name`
-  // (the pieces removed); none: `name` is left as it is.
-  bool keep_last(std::string_view name, int to);
-  // Terminal output and fit logs of processes 0 .. to appended where a
+  // The piece of the last of processes from .. to that has one becomes
+  // `name` (the pieces removed); none: `name` is left as it is.
+  bool keep_last(std::string_view name, int to, int from = 0);
+  // Terminal output and fit logs of processes from .. to appended where a
   // single run writes them (gnu_out_term, the fit log gnuplot names from
-  // FIT_LOG or "fit.log"). The stage's end does it for all the processes
-  // unless it was called.
-  void join_logs(int to);
+  // FIT_LOG or "fit.log"); those of processes to + 1 .. last dropped. The
+  // stage's end joins those of the processes no call took.
+  void join_logs(int to, int from = 0, std::optional<int> last = std::nullopt);
 
  private:
-  int blocks_ = 0, split_ = 1, k_ = 1;
-  bool logs_joined_ = false;
+  struct Range {
+    int blocks = 0, start = 0, count = 1;
+  };
+  const Range& range_of(int p) const;
+
+  std::vector<Range> shares_;
+  int k_ = 1;
+  std::vector<bool> logs_done_;       // per process: its logs joined or dropped
+  std::vector<bool> finished_;        // per process: no run left
   std::vector<std::string> names_;    // files handed out through file()
   std::vector<std::string> scripts_;  // per-process scripts written
 };
+
+// Share s of a stage seen as a stage of its own, its processes numbered
+// from 0: what the work of one kind sees of a stage that runs several kinds
+// at once.
+class StagePart {
+ public:
+  StagePart(Stage& stage, int share) : stage_(&stage), share_(share) {}
+  int processes() const { return stage_->count(share_); }
+  // Whether the processes write pieces of their own (the stage has more than
+  // one process), to be joined afterwards.
+  bool pieces() const { return stage_->processes() > 1; }
+  int first(int p) const { return stage_->first(at(p)); }
+  int end(int p) const { return stage_->end(at(p)); }
+  std::string file(std::string_view name, int p) { return stage_->file(name, at(p)); }
+  bool join(std::string_view name, int from, int to) { return stage_->join(name, at(from), at(to)); }
+  bool keep_last(std::string_view name, int to) { return stage_->keep_last(name, at(to), at(0)); }
+  void join_logs(int to) { stage_->join_logs(at(to), at(0), at(processes() - 1)); }
+  // Every process of the share had no run left when the stage ended.
+  bool finished() const;
+
+ private:
+  int at(int p) const { return stage_->start(share_) + p; }
+  Stage* stage_;
+  int share_;
+};
+
+// Work of one kind on a part of a stage: its next() is asked for the part's
+// processes, numbered from 0.
+class StageWork {
+ public:
+  virtual ~StageWork() = default;
+  virtual std::optional<Script> next(int p, std::optional<int> previous) = 0;
+};
+
+// Runs works[s] on share s of the stage, all at the same time. False when
+// stop() ended them (as Stage::run).
+[[nodiscard]] bool run_works(Stage& stage, const std::vector<StageWork*>& works,
+                             const Stage::Stop& stop = {});
 
 }  // namespace gnuplot

@@ -28,7 +28,7 @@ namespace sv = state_variables;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr const char* kDecayBatch = "./bin/tmp/exp_decay_batch.txt";
+constexpr const char* kDecayBatch = decay_table();
 
 // Working files of the single scan, fit_file(1..11).
 constexpr const char* kFitFiles[] = {
@@ -136,7 +136,7 @@ double criterion_bs(double rms_signal, double rms_bs_ampl, double threshold, dou
   return previous;
 }
 
-void ana_waveform2(int idd) {
+void ana_waveform2(int idd, bool fit_decay) {
   for (int k = 1; k <= 11; ++k) sv::fit_file(k) = kFitFiles[k - 1];
   std::error_code ec;
   std::filesystem::create_directories("./bin/tmp", ec);
@@ -228,6 +228,7 @@ void ana_waveform2(int idd) {
   rt::close_unit(kBlockFileUnit);
   progress(60.0);
   show_status("Calculating regressions on time decay", idd);
+  if (!fit_decay) return;
   gnuplot::gnu_fit_decay(kDecayBatch, sv::wstart, sv::wend, sv::time_decay_1, sv::time_decay_2, sv::n_decay,
                          sv::time_decay_1_e, sv::time_decay_2_e, sv::max_amplitude_echo, sv::delay_dec,
                          sv::y_decay, sv::show_decay, stop_during_runs);

@@ -23,8 +23,11 @@ inline constexpr int kBlockFileUnit = 8051;
 // before each waveform) ends the pass at once, without the decay fits; the
 // waveforms done keep their results. Otherwise the bar ends at 60 and the
 // decay results (time_decay_1, time_decay_2, their errors, delay_dec) of the
-// range are fitted. Leaves ii = wend + 1 and wf at the last waveform.
-void ana_waveform2(int idd = 0);
+// range are fitted (fit_decay false: left to the caller, on decay_table()).
+// Leaves ii = wend + 1 and wf at the last waveform.
+void ana_waveform2(int idd = 0, bool fit_decay = true);
+// The batch echo table the measuring pass writes for the decay fits.
+inline constexpr const char* decay_table() { return "./bin/tmp/exp_decay_batch.txt"; }
 
 // The synchronisation pass over every waveform: n_sync, rms_laser_noise and
 // the rating dc_fl_cri_sync(mm_scan, wf) (see sync_rating). Row mm_scan must

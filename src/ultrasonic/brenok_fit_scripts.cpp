@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/files.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "measurement/zupelbox_velocity.h"
+#include "plots/gnuplot_decay_fits.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_script.h"
@@ -228,131 +231,175 @@ int fill_groups(Groups& got, const Lines& lines, int per, int first_pos, int end
   return done;
 }
 
-// Runs the first script: blocks 1 and 2 per waveform, one process per part
-// of the range. The whole script (already composed in s1) is what one run
-// writes and runs. Returns false on STOP.
-bool run_script1(Script& s1, Groups& got, int& missing) {
-  const int count = static_cast<int>(got.size());
-  gnuplot::clear_results({sv::fit_file(1), sv::fit_file(3), sv::fit_file(4)}, {sv::fit_file(2)});
-  // With harm other than 2 the script fits nothing: one run.
-  const int blocks = sv::harm == 2 ? count : 1;
-  gnuplot::Stage stage(blocks, gnuplot::stage_processes(blocks, gnuplot::fit_blocks_per_process));
-  const int k = stage.processes();
-  std::vector<Outputs> out(static_cast<std::size_t>(k));
-  std::vector<int> status(static_cast<std::size_t>(k), gnuplot::run_ok);
-  for (int p = 0; p < k; ++p)
-    out[static_cast<std::size_t>(p)] = {stage.file(sv::fit_file(1), p), stage.file(sv::fit_file(3), p),
-                                        stage.file(sv::fit_file(4), p)};
-  if (k > 1) {
-    (void)s1.close();  // the whole script stays where one run leaves it
-    for (const Outputs& o : out) gnuplot::clear_results({o.print, o.table3, o.table4}, {sv::fit_file(2)});
-  }
-  const bool ran = stage.run(
-      [&](int p, std::optional<int> previous) -> std::optional<Script> {
-        const auto u = static_cast<std::size_t>(p);
-        if (previous) {
-          status[u] = *previous;
-          return std::nullopt;
-        }
-        if (k == 1) return std::move(s1);
-        Script s(stage.file(kScript1, p));
-        write_script1_part(s, out[u], sv::wstart + stage.first(p), sv::wstart + stage.end(p) - 1);
-        return s;
-      },
-      stop_during_runs);
-  if (!ran) return false;
-  // One run ends at the first fit it cannot complete: what the processes
-  // after the first that ended early found is not kept.
-  int last = k - 1;
-  for (int p = 0; p < k; ++p)
-    if (status[static_cast<std::size_t>(p)] != gnuplot::run_ok) {
-      last = p;
-      break;
-    }
-  if (sv::harm == 2)
-    for (int p = 0; p <= last; ++p) {
-      const int done = fill_groups(got, printed_lines(out[static_cast<std::size_t>(p)].print), 2,
-                                   stage.first(p), stage.end(p));
-      if (done < stage.end(p) - stage.first(p)) break;  // the rest follows a failed fit
-    }
-  if (sv::harm == 2)
-    for (const Lines& g : got) missing += g.empty() ? 1 : 0;
-  (void)stage.join(sv::fit_file(1), 0, last);
-  (void)stage.keep_last(sv::fit_file(3), last);
-  (void)stage.keep_last(sv::fit_file(4), last);
-  stage.join_logs(last);
-  return true;
-}
+// The first script on a part of a stage: blocks 1 and 2 per waveform, one
+// process per part of the range. The whole script (already composed in s1)
+// is what one run writes and runs; processes with pieces of their own run
+// scripts of their part.
+class Script1Work final : public gnuplot::StageWork {
+ public:
+  // The blocks of the first script: with harm other than 2 it fits
+  // nothing, one run.
+  static int blocks(int count) { return sv::harm == 2 ? count : 1; }
 
-// Runs the second script, again from the waveform after each one whose fit
-// ended the run; each process of the stage does so in its part of the range.
-// Counts in `missing` the waveforms left without lines. Returns false on
-// STOP.
-bool run_script2(Groups& got, int per, int& missing) {
-  const int count = static_cast<int>(got.size());
-  gnuplot::Stage stage(count, gnuplot::stage_processes(count, gnuplot::fit_blocks_per_process));
-  const int k = stage.processes();
+  Script1Work(Script& s1, Groups& got, gnuplot::StagePart part) : s1_(s1), got_(got), stage_(part) {
+    gnuplot::clear_results({sv::fit_file(1), sv::fit_file(3), sv::fit_file(4)}, {sv::fit_file(2)});
+    const int k = stage_.processes();
+    out_.resize(static_cast<std::size_t>(k));
+    status_.assign(static_cast<std::size_t>(k), gnuplot::run_ok);
+    for (int p = 0; p < k; ++p)
+      out_[static_cast<std::size_t>(p)] = {stage_.file(sv::fit_file(1), p), stage_.file(sv::fit_file(3), p),
+                                           stage_.file(sv::fit_file(4), p)};
+    if (stage_.pieces()) {
+      (void)s1_.close();  // the whole script stays where one run leaves it
+      for (const Outputs& o : out_) gnuplot::clear_results({o.print, o.table3, o.table4}, {sv::fit_file(2)});
+    }
+  }
+
+  std::optional<Script> next(int p, std::optional<int> previous) override {
+    const auto u = static_cast<std::size_t>(p);
+    if (previous) {
+      status_[u] = *previous;
+      return std::nullopt;
+    }
+    if (!stage_.pieces()) return std::move(s1_);
+    Script s(stage_.file(kScript1, p));
+    if (sv::harm == 2)
+      write_script1_part(s, out_[u], sv::wstart + stage_.first(p), sv::wstart + stage_.end(p) - 1);
+    else header(s, out_[u].print);
+    return s;
+  }
+
+  // Reads what the runs printed into got; counts in `missing` the waveforms
+  // left without lines.
+  void finish(int& missing) {
+    const int k = stage_.processes();
+    // One run ends at the first fit it cannot complete: what the processes
+    // after the first that ended early found is not kept.
+    int last = k - 1;
+    for (int p = 0; p < k; ++p)
+      if (status_[static_cast<std::size_t>(p)] != gnuplot::run_ok) {
+        last = p;
+        break;
+      }
+    if (sv::harm == 2) {
+      for (int p = 0; p <= last; ++p) {
+        const int done = fill_groups(got_, printed_lines(out_[static_cast<std::size_t>(p)].print), 2,
+                                     stage_.first(p), stage_.end(p));
+        if (done < stage_.end(p) - stage_.first(p)) break;  // the rest follows a failed fit
+      }
+      for (const Lines& g : got_) missing += g.empty() ? 1 : 0;
+    }
+    (void)stage_.join(sv::fit_file(1), 0, last);
+    (void)stage_.keep_last(sv::fit_file(3), last);
+    (void)stage_.keep_last(sv::fit_file(4), last);
+    stage_.join_logs(last);
+  }
+
+ private:
+  Script& s1_;
+  Groups& got_;
+  gnuplot::StagePart stage_;
+  std::vector<Outputs> out_;
+  std::vector<int> status_;
+};
+
+// The second script on a part of a stage, again from the waveform after
+// each one whose fit ended the run; each process does so in its part of the
+// range.
+class Script2Work final : public gnuplot::StageWork {
+ public:
+  Script2Work(Groups& got, int per, gnuplot::StagePart part) : got_(got), per_(per), stage_(part) {
+    part_.resize(static_cast<std::size_t>(stage_.processes()));
+  }
+
+  std::optional<Script> next(int p, std::optional<int> previous) override {
+    Part& pt = part_[static_cast<std::size_t>(p)];
+    const int end = stage_.end(p);
+    if (!previous) {
+      pt.print = stage_.file(sv::fit_file(5), p);
+      pt.pos = stage_.first(p);
+    } else {
+      pt.pos += fill_groups(got_, printed_lines(pt.print), per_, pt.pos, end);
+      if (pt.pos >= end) return std::nullopt;
+      ++pt.missing;  // the waveform at pos ended the run
+      // Only a run that gnuplot itself ended (status 1) is worth repeating;
+      // a script that could not be written or run will not do better next
+      // time.
+      if (*previous != 1) {
+        pt.missing += end - pt.pos - 1;
+        pt.abandoned = true;
+        return std::nullopt;
+      }
+      pt.resume = ++pt.pos;
+      if (pt.pos >= end) return std::nullopt;
+    }
+    if (pt.pos >= end) return std::nullopt;
+    Script s(stage_.file(kScript2, p));
+    write_script2(s, sv::wstart + pt.pos, sv::wstart + end - 1, pt.print);
+    gnuplot::clear_results({pt.print}, {sv::fit_file(6)});
+    return s;
+  }
+
+  // Counts in `missing` the waveforms left without lines.
+  void finish(int& missing) {
+    const int k = stage_.processes();
+    const int count = static_cast<int>(got_.size());
+    // A process abandoned as one run would have been ends the stage there:
+    // the waveforms after it count as without lines.
+    int last = k - 1;
+    for (int p = 0; p < k; ++p)
+      if (part_[static_cast<std::size_t>(p)].abandoned) {
+        last = p;
+        break;
+      }
+    for (int p = last + 1; p < k; ++p) {
+      for (int pos = stage_.first(p); pos < stage_.end(p); ++pos) got_[static_cast<std::size_t>(pos)].clear();
+      missing += stage_.end(p) - stage_.first(p);
+    }
+    // The print file one run leaves holds its last run, started after the
+    // last failed fit that had waveforms after it.
+    int resume = 0;
+    for (int p = 0; p <= last; ++p) {
+      const Part& pt = part_[static_cast<std::size_t>(p)];
+      missing += pt.missing;
+      if (pt.resume > resume && pt.resume < count) resume = pt.resume;
+    }
+    int first_kept = 0;
+    while (first_kept < last && stage_.end(first_kept) <= resume) ++first_kept;
+    (void)stage_.join(sv::fit_file(5), first_kept, last);
+    stage_.join_logs(last);
+  }
+
+ private:
   struct Part {
     std::string print;
     int pos = 0, missing = 0;
     int resume = -1;         // where one run would start again after its last failed fit
     bool abandoned = false;  // a run that will not do better again ended it
   };
-  std::vector<Part> part(static_cast<std::size_t>(k));
-  const bool ran = stage.run(
-      [&](int p, std::optional<int> previous) -> std::optional<Script> {
-        Part& pt = part[static_cast<std::size_t>(p)];
-        const int end = stage.end(p);
-        if (!previous) {
-          pt.print = stage.file(sv::fit_file(5), p);
-          pt.pos = stage.first(p);
-        } else {
-          pt.pos += fill_groups(got, printed_lines(pt.print), per, pt.pos, end);
-          if (pt.pos >= end) return std::nullopt;
-          ++pt.missing;  // the waveform at pos ended the run
-          // Only a run that gnuplot itself ended (status 1) is worth
-          // repeating; a script that could not be written or run will not do
-          // better next time.
-          if (*previous != 1) {
-            pt.missing += end - pt.pos - 1;
-            pt.abandoned = true;
-            return std::nullopt;
-          }
-          pt.resume = ++pt.pos;
-          if (pt.pos >= end) return std::nullopt;
-        }
-        if (pt.pos >= end) return std::nullopt;
-        Script s(stage.file(kScript2, p));
-        write_script2(s, sv::wstart + pt.pos, sv::wstart + end - 1, pt.print);
-        gnuplot::clear_results({pt.print}, {sv::fit_file(6)});
-        return s;
-      },
-      stop_during_runs);
-  if (!ran) return false;
-  // A process abandoned as one run would have been ends the stage there:
-  // the waveforms after it count as without lines.
-  int last = k - 1;
-  for (int p = 0; p < k; ++p)
-    if (part[static_cast<std::size_t>(p)].abandoned) {
-      last = p;
-      break;
-    }
-  for (int p = last + 1; p < k; ++p) {
-    for (int pos = stage.first(p); pos < stage.end(p); ++pos) got[static_cast<std::size_t>(pos)].clear();
-    missing += stage.end(p) - stage.first(p);
-  }
-  // The print file one run leaves holds its last run, started after the
-  // last failed fit that had waveforms after it.
-  int resume = 0;
-  for (int p = 0; p <= last; ++p) {
-    const Part& pt = part[static_cast<std::size_t>(p)];
-    missing += pt.missing;
-    if (pt.resume > resume && pt.resume < count) resume = pt.resume;
-  }
-  int first_kept = 0;
-  while (first_kept < last && stage.end(first_kept) <= resume) ++first_kept;
-  (void)stage.join(sv::fit_file(5), first_kept, last);
-  stage.join_logs(last);
+  Groups& got_;
+  int per_;
+  gnuplot::StagePart stage_;
+  std::vector<Part> part_;
+};
+
+// Runs the first script on a stage of its own. Returns false on STOP.
+bool run_script1(Script& s1, Groups& got, int& missing) {
+  const int blocks = Script1Work::blocks(static_cast<int>(got.size()));
+  gnuplot::Stage stage(blocks, gnuplot::stage_processes(blocks, gnuplot::fit_blocks_per_process));
+  Script1Work work(s1, got, gnuplot::StagePart(stage, 0));
+  if (!gnuplot::run_works(stage, {&work}, stop_during_runs)) return false;
+  work.finish(missing);
+  return true;
+}
+
+// Runs the second script on a stage of its own. Returns false on STOP.
+bool run_script2(Groups& got, int per, int& missing) {
+  const int count = static_cast<int>(got.size());
+  gnuplot::Stage stage(count, gnuplot::stage_processes(count, gnuplot::fit_blocks_per_process));
+  Script2Work work(got, per, gnuplot::StagePart(stage, 0));
+  if (!gnuplot::run_works(stage, {&work}, stop_during_runs)) return false;
+  work.finish(missing);
   return true;
 }
 
@@ -403,44 +450,14 @@ void derive(int wf) {
   }
 }
 
-}  // namespace
+// Lines the second script prints per waveform.
+int second_script_lines() { return sv::imet == 1 || sv::imet == 2 ? 4 : 3; }
 
-std::string fit_script1_text() {
-  Script s(kScript1);
-  bool stopped = false;
-  const int stop = sv::stop_status;
-  sv::stop_status = 0;
-  write_script1(s, stopped);
-  sv::stop_status = stop;
-  return s.text();
-}
-
-std::string fit_script2_text(int from) {
-  Script s(kScript2);
-  write_script2(s, from, sv::wend, sv::fit_file(5));
-  return s.text();
-}
-
-void gnuconfig92z2() {
-  const int count = std::max(0, sv::wend - sv::wstart + 1);
-
-  // First script: lognormal spectrum and its tail.
-  Script s1(kScript1);
-  bool stopped = false;
-  write_script1(s1, stopped);
-  if (stopped) return;
-  Groups got1(static_cast<std::size_t>(count));
-  int missing = 0;
-  // STOP while gnuplot runs: the runs are ended, nothing is read.
-  if (!run_script1(s1, got1, missing)) return;
-  progress(90.0);
-
-  // Second script: spectral decays, correlation peak, attenuation law.
-  const int per = sv::imet == 1 || sv::imet == 2 ? 4 : 3;
-  Groups got2(static_cast<std::size_t>(count));
-  if (!run_script2(got2, per, missing)) return;
-  progress(95.0);
-
+// The printed parameters of both scripts into the per-waveform arrays, the
+// derived values, a status block per waveform, the corrected b and grain
+// sizes.
+void read_back(const Groups& got1, const Groups& got2, int missing) {
+  const int count = static_cast<int>(got1.size());
   for (sv::ii = sv::wstart; sv::ii <= sv::wend; ++sv::ii) {
     const int wf = waveform_of(sv::ii);
     const Lines& g = got1[static_cast<std::size_t>(sv::ii - sv::wstart)];
@@ -482,6 +499,141 @@ void gnuconfig92z2() {
   correct_attenuation_parameter(0);
   get_attenuation_parameter(0);
   if (count > 0) sv::wf = waveform_of(sv::wend);
+}
+
+}  // namespace
+
+std::string fit_script1_text() {
+  Script s(kScript1);
+  bool stopped = false;
+  const int stop = sv::stop_status;
+  sv::stop_status = 0;
+  write_script1(s, stopped);
+  sv::stop_status = stop;
+  return s.text();
+}
+
+std::string fit_script2_text(int from) {
+  Script s(kScript2);
+  write_script2(s, from, sv::wend, sv::fit_file(5));
+  return s.text();
+}
+
+void gnuconfig92z2() {
+  const int count = std::max(0, sv::wend - sv::wstart + 1);
+
+  // First script: lognormal spectrum and its tail.
+  Script s1(kScript1);
+  bool stopped = false;
+  write_script1(s1, stopped);
+  if (stopped) return;
+  Groups got1(static_cast<std::size_t>(count));
+  int missing = 0;
+  // STOP while gnuplot runs: the runs are ended, nothing is read.
+  if (!run_script1(s1, got1, missing)) return;
+  progress(90.0);
+
+  // Second script: spectral decays, correlation peak, attenuation law.
+  Groups got2(static_cast<std::size_t>(count));
+  if (!run_script2(got2, second_script_lines(), missing)) return;
+  progress(95.0);
+  read_back(got1, got2, missing);
+}
+
+namespace {
+
+// Processes for works of the given weights (cost of all their blocks) and
+// largest useful counts: one each, then one at a time to the work whose
+// processes carry most, while `total` allows.
+std::vector<int> share_out(int total, const std::vector<double>& weight, const std::vector<int>& most) {
+  std::vector<int> n(weight.size(), 1);
+  int left = total - static_cast<int>(weight.size());
+  while (left > 0) {
+    int best = -1;
+    for (std::size_t w = 0; w < weight.size(); ++w)
+      if (n[w] < most[w] && (best < 0 || weight[w] / n[w] > weight[static_cast<std::size_t>(best)] /
+                                                                n[static_cast<std::size_t>(best)]))
+        best = static_cast<int>(w);
+    if (best < 0) break;
+    ++n[static_cast<std::size_t>(best)];
+    --left;
+  }
+  return n;
+}
+
+}  // namespace
+
+void decay_and_spectral_fits(std::string_view decay_table, int idd) {
+  const auto status_gates = [idd] {
+    progress(90.0);
+    show_status("Calculating regressions on gates", idd);
+  };
+  const auto completed = [idd] {
+    progress(100.0);
+    show_status("Calculation completed", idd);
+  };
+  const int count = std::max(0, sv::wend - sv::wstart + 1);
+  const int fit_per = gnuplot::fit_blocks_per_process;
+  std::optional<gnuplot::DecayFits> decay;
+  int decay_n = 0, delay_n = 0;
+  if (sv::show_decay == 1) {
+    decay.emplace(decay_table, sv::wstart, sv::wend, sv::n_decay);
+    decay_n = decay->decay_share(1).blocks, delay_n = decay->delay_share().blocks;
+  }
+  const int s1_blocks = Script1Work::blocks(count);
+  const int k = gnuplot::stage_processes(decay_n + delay_n + s1_blocks + count, fit_per);
+  if (!decay || k < 4) {
+    // One after the other: the decay fits, then the fitting stage (each
+    // over the processes it may have).
+    decay.reset();
+    gnuplot::gnu_fit_decay(decay_table, sv::wstart, sv::wend, sv::time_decay_1, sv::time_decay_2, sv::n_decay,
+                           sv::time_decay_1_e, sv::time_decay_2_e, sv::max_amplitude_echo, sv::delay_dec,
+                           sv::y_decay, sv::show_decay, stop_during_runs);
+    if (sv::stop_status == 1) return;
+    status_gates();
+    gnuconfig92z2();
+    completed();
+    return;
+  }
+
+  // All at once: the decay fits, the echo spacings (one process), the first
+  // and the second script, their files and logs joined in that order as the
+  // runs one after the other leave them.
+  status_gates();
+  Script s1(kScript1);
+  bool stopped = false;
+  write_script1(s1, stopped);
+  if (stopped) return;
+  const auto blocks_of = [fit_per](int b) { return std::max(1, (b + fit_per - 1) / fit_per); };
+  // Relative cost of a block: a decay fit 1, a first-script block 2, a
+  // second-script block 4.
+  const std::vector<int> n =
+      share_out(k - 1, {1.0 * decay_n, sv::harm == 2 ? 2.0 * count : 0.1, 4.0 * count},
+                {blocks_of(decay_n), sv::harm == 2 ? blocks_of(count) : 1, blocks_of(count)});
+  gnuplot::Stage stage({decay->decay_share(n[0]), decay->delay_share(), {s1_blocks, n[1]}, {count, n[2]}});
+  Groups got1(static_cast<std::size_t>(count)), got2(static_cast<std::size_t>(count));
+  Script1Work first(s1, got1, gnuplot::StagePart(stage, 2));
+  Script2Work second(got2, second_script_lines(), gnuplot::StagePart(stage, 3));
+  const bool ran = gnuplot::run_works(stage,
+                                      {&decay->decay_work(gnuplot::StagePart(stage, 0)),
+                                       &decay->delay_work(gnuplot::StagePart(stage, 1)), &first, &second},
+                                      stop_during_runs);
+  // STOP: the decay values are kept when their fits had ended, as when STOP
+  // comes after them; nothing of the scripts is read.
+  const bool decay_done = gnuplot::StagePart(stage, 0).finished() && gnuplot::StagePart(stage, 1).finished();
+  if (ran || decay_done) {
+    decay->join_decay();
+    decay->join_delay();
+    decay->write(sv::time_decay_1, sv::time_decay_2, sv::time_decay_1_e, sv::time_decay_2_e, sv::delay_dec);
+  }
+  if (!ran) return;
+  int missing = 0;
+  first.finish(missing);
+  progress(90.0);
+  second.finish(missing);
+  progress(95.0);
+  read_back(got1, got2, missing);
+  completed();
 }
 
 }  // namespace brenok

@@ -10,6 +10,7 @@
 #include "measurement/zupelbox_sync.h"
 #include "ultrasonic/brenok_analysis_waveform.h"
 #include "ultrasonic/brenok_analysis_windowing.h"
+#include "ultrasonic/brenok_batch_passes.h"
 #include "ultrasonic/brenok_fit_scripts.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_redraw.h"
@@ -52,15 +53,11 @@ void batch_calc2_m1(int idd) {
   if (sv::i_deep_scan_running == 0) readfiles(idd);
   sv::fl_cri_sync.fill(2.0);
   sv::flag_pos.fill(0.0);
-  ana_waveform2(idd);
+  // The decay fits run with the fitting stage, after the band ratio.
+  ana_waveform2(idd, false);
+  const bool measured = sv::stop_status != 1;
   bravimetron(idd);
-  if (sv::stop_status != 1) {
-    progress(90.0);
-    show_status("Calculating regressions on gates", idd);
-    gnuconfig92z2();
-    progress(100.0);
-    show_status("Calculation completed", idd);
-  }
+  if (measured) decay_and_spectral_fits(decay_table(), idd);
   doplot(idd);
   sv::i_flag_batch = 0;
 }

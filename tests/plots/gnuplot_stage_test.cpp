@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "common/test_tree.h"
@@ -175,6 +176,70 @@ TEST(GnuplotStage, StopEndsEveryProcessAndWhatItStarted) {
   EXPECT_FALSE(fs::exists("bin/tmp/out.txt"));
   EXPECT_FALSE(fs::exists("bin/tmp/out.txt.p1"));
   EXPECT_FALSE(fs::exists("bin/gnu_scr/stop_" + marker + ".sh.p1"));
+}
+
+// Two kinds of work side by side, each on its share: the processes are
+// numbered share after share, each share's blocks are its own, and what
+// each work joins (its print file, its logs) comes out as if the two had run
+// one after the other.
+TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
+  TempTree tree;
+  struct Print final : gnuplot::StageWork {
+    gnuplot::StagePart part;
+    std::string name, tag;
+    Print(gnuplot::StagePart s, std::string n, std::string t)
+        : part(s), name(std::move(n)), tag(std::move(t)) {}
+    std::optional<gnuplot::Script> next(int p, std::optional<int> previous) override {
+      if (previous) return std::nullopt;
+      gnuplot::Script s(part.file("bin/gnu_scr/share_" + tag + ".sh", p));
+      s.line("set print " + gnuplot::qfile(part.file(name, p)));
+      // To the print file, then the same to the terminal.
+      for (const char* to : {"", "set print '-'"}) {
+        if (*to) s.line(to);
+        for (int b = part.first(p); b < part.end(p); ++b)
+          s.line("print '" + tag + " " + std::to_string(b) + "'");
+      }
+      return s;
+    }
+  };
+  const auto run = [&](bool together) {
+    gnuplot::clear_results({"bin/tmp/a.txt", "bin/tmp/b.txt", "bin/gnu_scr/gnu_out_term.txt"});
+    if (together) {
+      gnuplot::Stage stage({{5, 3}, {2, 1}, {0, 4}});
+      EXPECT_EQ(stage.processes(), 5);  // an empty share has one process
+      EXPECT_EQ(stage.start(1), 3);
+      EXPECT_EQ(stage.first(3), 0);
+      EXPECT_EQ(stage.end(3), 2);
+      EXPECT_EQ(stage.end(2), 5);
+      Print a(gnuplot::StagePart(stage, 0), "bin/tmp/a.txt", "a"),
+          b(gnuplot::StagePart(stage, 1), "bin/tmp/b.txt", "b");
+      EXPECT_EQ(b.part.file("x", 0), "x.p4");
+      EXPECT_TRUE(gnuplot::run_works(stage, {&a, &b}));
+      EXPECT_TRUE(a.part.finished() && b.part.finished());
+      EXPECT_TRUE(a.part.join(a.name, 0, 2));
+      a.part.join_logs(2);
+      EXPECT_TRUE(b.part.join(b.name, 0, 0));
+      b.part.join_logs(0);
+    } else {
+      for (auto [blocks, name, tag] :
+           {std::tuple{5, "bin/tmp/a.txt", "a"}, std::tuple{2, "bin/tmp/b.txt", "b"}}) {
+        gnuplot::Stage stage(blocks, 1);
+        Print w(gnuplot::StagePart(stage, 0), name, tag);
+        EXPECT_TRUE(gnuplot::run_works(stage, {&w}));
+      }
+    }
+    return tree.read("bin/tmp/a.txt") + "|" + tree.read("bin/tmp/b.txt") + "|" +
+           tree.read("bin/gnu_scr/gnu_out_term.txt");
+  };
+  const std::string one = run(false);
+  EXPECT_EQ(one, "a 0\na 1\na 2\na 3\na 4\n|b 0\nb 1\n|a 0\na 1\na 2\na 3\na 4\nb 0\nb 1\n");
+  EXPECT_EQ(run(true), one);
+  for (const auto& e : fs::recursive_directory_iterator(tree.path() / "bin")) {
+    const std::string ext = e.path().extension().string();
+    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&
+                 ext.find_first_not_of("0123456789", 2) == std::string::npos)
+        << e.path();
+  }
 }
 
 }  // namespace

@@ -1,19 +1,24 @@
 // The fitting stages of the single scan run as several gnuplot processes:
 // the result files of a whole single scan of both example datasets are the
 // recorded ones (sha256 sums taken while the stages ran one gnuplot after
-// another), with one process and with four.
+// another), with one process and with four. STOP while the decay fits and
+// the spectral scripts run side by side ends every gnuplot process.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "common/path_first.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_single_scan.h"
 
 namespace {
@@ -118,5 +123,77 @@ TEST_P(SingleScanStages, ResultFilesAreTheRecordedOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, SingleScanStages,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 4)));
+
+// Processes working in `dir` whose command line holds `marker`, read from
+// /proc.
+std::vector<std::string> running_with(const fs::path& dir, const std::string& marker) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    const std::string pid = e.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code ec;
+    if (fs::read_symlink(e.path() / "cwd", ec) != dir) continue;
+    std::ifstream in(e.path() / "cmdline", std::ios::binary);
+    std::string cmd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (char& c : cmd)
+      if (c == '\0') c = ' ';
+    if (cmd.find(marker) != std::string::npos) found.push_back(pid + ": " + cmd);
+  }
+  return found;
+}
+
+// The echo spacings take long (their gnuplot waits in a child of its own);
+// STOP comes while they and the spectral scripts run: every process ends,
+// with what it started, the decay values stay as they were and the scan
+// does not complete.
+class SingleScanStop : public brenok_test::BrenokTest {};
+
+TEST_F(SingleScanStop, WhileDecayAndSpectralFitsRunSideBySide) {
+  tree.write("lib/kolva_settings.txt", "gnuplot_processes = 4\n");
+  const fs::path bin = tree.path() / "fakebin";
+  tree.write(
+      "fakebin/gnuplot",
+      "#!/bin/sh\ncase \"$1\" in *gnu_delay_dec_batch*) touch \"${0%/*}/delay_started\"; sleep 37;; esac\n"
+      "PATH=${PATH#*:} exec gnuplot \"$@\"\n");
+  ASSERT_EQ(chmod((bin / "gnuplot").c_str(), 0755), 0);
+  kolva_test::PathFirst path(bin);
+  brenok_test::copy_example(example_data::kHeatCoolFolder, example_data::kHeatCoolFolder,
+                            {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
+  int presses = 0;
+  std::vector<std::string> running_at_stop;
+  in_window([&] {
+    ASSERT_TRUE(
+        brenok_test::open_through_menu({example_data::kHeatCoolFolder, {example_data::kHeatCoolAscan}, ""}));
+    sv::imet = 2, sv::i_mode_calc = 2, sv::gsmet = 2, sv::show_decay = 1, sv::harm = 1;
+    sv::wstart = 1, sv::wend = sv::nwf;
+    kit::test::on_poll([&] {
+      if (presses == 0 && fs::exists(bin / "delay_started")) {
+        ++presses;
+        running_at_stop = running_with(tree.path(), "sleep 37");
+        sv::time_decay_1.fill(7.0), sv::delay_dec.fill(7.0);
+        brenok::stop_process(0);
+      }
+    });
+    brenok::batch_calc2_m1(0);
+    kit::test::on_poll({});
+    EXPECT_EQ(presses, 1);
+    EXPECT_NE(sv::status_soft, "Calculation completed");
+    // (The plot that ends the scan fits the waveform it shows again.)
+    for (int i = sv::wstart; i <= sv::wend; ++i) {
+      if (i == sv::wf) continue;
+      EXPECT_EQ(sv::time_decay_1(i), 7.0) << i;
+      EXPECT_EQ(sv::delay_dec(i), 7.0) << i;
+    }
+  });
+  EXPECT_EQ(running_at_stop.size(), 1u);
+  EXPECT_TRUE(running_with(tree.path(), "sleep 37").empty());
+  EXPECT_TRUE(running_with(tree.path(), "gnu_scr/").empty());
+  for (const auto& e : fs::recursive_directory_iterator(tree.path() / "bin")) {
+    const std::string ext = e.path().extension().string();
+    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&
+                 ext.find_first_not_of("0123456789", 2) == std::string::npos)
+        << e.path();
+  }
+}
 
 }  // namespace
