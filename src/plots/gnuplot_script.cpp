@@ -77,7 +77,18 @@ void clear_results(std::initializer_list<std::string_view> results,
   }
 }
 
+namespace {
+thread_local Run3Hook* run3_hook = nullptr;
+}  // namespace
+
+Run3Hook* set_run3_hook(Run3Hook* hook) {
+  Run3Hook* previous = run3_hook;
+  run3_hook = hook;
+  return previous;
+}
+
 int run3(Script& s) {
+  if (run3_hook) return (*run3_hook)(s);
   if (!s.close()) return run_not_written;
   int st = rungplot3(s.path());
   closegplot();

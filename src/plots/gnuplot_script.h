@@ -7,6 +7,8 @@
 // what gnuplot runs.
 #pragma once
 
+#include <functional>
+
 #include <initializer_list>
 #include <source_location>
 #include <span>
@@ -104,5 +106,10 @@ void clear_results(std::initializer_list<std::string_view> results,
 // script could not be written.
 [[nodiscard]] int run3(Script& s);
 [[nodiscard]] int run2(Script& s);
+
+// While set (on this thread), run3 hands its script to the hook instead
+// (gnuplot::SideBySide takes figure scripts that way).
+using Run3Hook = std::function<int(Script&)>;
+Run3Hook* set_run3_hook(Run3Hook* hook);
 
 }  // namespace gnuplot

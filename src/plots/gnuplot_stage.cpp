@@ -111,6 +111,13 @@ int Stage::end(int p) const {
   return static_cast<int>(static_cast<long>(r.blocks) * local / r.count);
 }
 
+bool Stage::is_piece(const std::string& path) const {
+  for (const auto& n : names_)
+    for (int p = 0; p < k_; ++p)
+      if (piece(n, p) == path) return true;
+  return false;
+}
+
 bool Stage::finished(int p) const { return p >= 0 && p < k_ && finished_[static_cast<std::size_t>(p)]; }
 
 bool StagePart::finished() const {
@@ -145,8 +152,11 @@ bool Stage::run(const Next& next, const Stop& stop) {
     const auto u = static_cast<std::size_t>(p);
     active[u] = false;
     while (std::optional<Script> s = next(p, previous)) {
+      // Per-process scripts (named through file()) go with the stage; a
+      // script of its own name stays where one run leaves it.
       const std::string path = s->path();
-      if (std::find(scripts_.begin(), scripts_.end(), path) == scripts_.end()) scripts_.push_back(path);
+      if (is_piece(path) && std::find(scripts_.begin(), scripts_.end(), path) == scripts_.end())
+        scripts_.push_back(path);
       if (!s->close()) {
         previous = run_not_written;
         continue;
@@ -252,6 +262,47 @@ bool run_works(Stage& stage, const std::vector<StageWork*>& works, const Stage::
         return w->next(p - stage.start(s), previous);
       },
       stop);
+}
+
+SideBySide::SideBySide() {
+  hook_ = [this](Script& s) {
+    if (!s.close()) return run_not_written;
+    for (const Script& t : scripts_)
+      if (same_file(t.path(), s.path())) {
+        run();
+        break;
+      }
+    scripts_.push_back(s);
+    return run_ok;
+  };
+  previous_ = set_run3_hook(&hook_);
+}
+
+SideBySide::~SideBySide() {
+  run();
+  (void)set_run3_hook(previous_);
+}
+
+void SideBySide::run() {
+  std::vector<Script> todo;
+  todo.swap(scripts_);
+  Run3Hook* mine = set_run3_hook(previous_);
+  const int n = static_cast<int>(todo.size());
+  const int k = stage_processes(n);
+  for (int from = 0; from < n; from += k) {
+    const int count = std::min(k, n - from);
+    if (count == 1) {
+      (void)run3(todo[static_cast<std::size_t>(from)]);
+      continue;
+    }
+    Stage stage(std::vector<Stage::Share>(static_cast<std::size_t>(count), Stage::Share{1, 1}));
+    (void)stage.run([&](int p, std::optional<int> previous) -> std::optional<Script> {
+      if (previous) return std::nullopt;
+      return todo[static_cast<std::size_t>(from + p)];
+    });
+    for (int p = 0; p < count; ++p) closegplot();
+  }
+  (void)set_run3_hook(mine);
 }
 
 }  // namespace gnuplot

@@ -110,6 +110,7 @@ class Stage {
     int blocks = 0, start = 0, count = 1;
   };
   const Range& range_of(int p) const;
+  bool is_piece(const std::string& path) const;
 
   std::vector<Range> shares_;
   int k_ = 1;
@@ -156,5 +157,27 @@ class StageWork {
 // stop() ended them (as Stage::run).
 [[nodiscard]] bool run_works(Stage& stage, const std::vector<StageWork*>& works,
                              const Stage::Stop& stop = {});
+
+// Figure scripts made side by side: while an object of this class is there,
+// run3 on this thread writes its script and leaves it to the object (status
+// run_ok). run() then runs the scripts taken, one gnuplot each, at the same
+// time as far as the processes allowed go (one after the other with one),
+// their terminal output and fit logs joined in the order the scripts came,
+// as runs one after the other leave them. A script whose file is taken
+// again first runs what came before it. The end of the object runs what is
+// left. For scripts that read nothing another of them writes.
+class SideBySide {
+ public:
+  SideBySide();
+  ~SideBySide();
+  SideBySide(const SideBySide&) = delete;
+  SideBySide& operator=(const SideBySide&) = delete;
+  void run();
+
+ private:
+  std::vector<Script> scripts_;
+  Run3Hook hook_;
+  Run3Hook* previous_ = nullptr;
+};
 
 }  // namespace gnuplot

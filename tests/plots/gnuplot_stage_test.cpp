@@ -242,4 +242,35 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
   }
 }
 
+// Scripts handed to run3 while a SideBySide is there run at the same time
+// when they may, and leave what they would one after the other: their own
+// script files, the terminal output in the order they came; a script whose
+// file comes again waits for the ones before it.
+TEST(GnuplotStage, SideBySideFiguresRunTogetherAndKeepTheirOrder) {
+  TempTree tree;
+  const auto figures = [&](const std::string& setting) {
+    tree.write("lib/kolva_settings.txt", setting);
+    gnuplot::clear_results({"bin/gnu_scr/gnu_out_term.txt"});
+    const auto start = std::chrono::steady_clock::now();
+    {
+      gnuplot::SideBySide side;
+      for (const char* name : {"one", "two", "one"}) {
+        gnuplot::Script s(std::string("bin/gnu_scr/side_") + name + ".sh");
+        s.line("system('sleep 0.4')").line("set print '-'").line(std::string("print '") + name + "'");
+        EXPECT_EQ(gnuplot::run3(s), gnuplot::run_ok);
+      }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(fs::exists("bin/gnu_scr/side_one.sh") && fs::exists("bin/gnu_scr/side_two.sh"));
+    return std::pair{tree.read("bin/gnu_scr/gnu_out_term.txt"), seconds};
+  };
+  const auto [alone, slow] = figures("gnuplot_processes = 1\n");
+  EXPECT_EQ(alone, "one\ntwo\none\n");
+  EXPECT_GT(slow, 1.1);
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
+  const auto [together, fast] = figures("");
+  EXPECT_EQ(together, alone);
+  EXPECT_LT(fast, 1.1);  // the first two at once, the third after them
+}
+
 }  // namespace

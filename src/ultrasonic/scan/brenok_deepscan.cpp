@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "kit/kit.h"
 #include "plots/gnuplot_scan_report_figs.h"
+#include "plots/gnuplot_stage.h"
 #include "services/editbox_services.h"
 #include "ultrasonic/brenok_analysis_gain.h"
 #include "ultrasonic/brenok_analysis_windowing.h"
@@ -111,14 +112,17 @@ void allocate_step_arrays() {
   sv::frac_freq.allocate(rows);
 }
 
-void signal_to_noise_section(const std::string& detail, int idd) {
+// The signal-to-noise figure of the step (made side by side with the fit
+// figure, see run_step).
+void signal_to_noise_figure() {
+  const std::string ascan = scan_names::suffixed_ascan(sv::fname(1), table_suffix_in_use());
+  (void)gnuplot::gnuconfig104(ascan, sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs, sv::d_th_err,
+                              sv::mm_scan, sv::lcut, sv::hcut, sv::cren, sv::ope_system);
+}
+
+void signal_to_noise_page(const std::string& detail, int idd) {
   const std::string ascan = scan_names::suffixed_ascan(sv::fname(1), table_suffix_in_use());
   const std::string f1 = scan_names::sn_figure(ascan, sv::cren, sv::lcut);
-  {
-    Timer t(g_timing.figures);
-    (void)gnuplot::gnuconfig104(ascan, sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs, sv::d_th_err,
-                                sv::mm_scan, sv::lcut, sv::hcut, sv::cren, sv::ope_system);
-  }
   RstPage p;
   p.empty(2).line("Signal to Noise ").rule('"', 24).empty();
   // f1 names the image from reporting/source/.
@@ -135,17 +139,19 @@ void signal_to_noise_section(const std::string& detail, int idd) {
   append(p, detail, idd);
 }
 
-void fit_section(const std::string& detail, int idd) {
+// The gain sums, the signal-to-noise table and the fit figure of the step.
+std::string fit_figure(int idd) {
   ++sv::n_ave_gain_b;
   sv::mm_dum = 2;
   sv::ave_gain_b += sv::gain_b;
   write_sn_ratio(idd);
   const std::string fit = scan_names::suffixed_result(sv::outputfname, sv::fname(18), table_suffix_in_use());
-  {
-    Timer t(g_timing.figures);
-    (void)gnuplot::gnuconfig104bis(fit, sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs, sv::d_th_err,
-                                   sv::mm_scan, sv::lcut, sv::hcut, sv::ope_system, sv::ti_ref, sv::ws);
-  }
+  (void)gnuplot::gnuconfig104bis(fit, sv::version, sv::d_th_n, sv::d_th_sn, sv::d_th_bs, sv::d_th_err,
+                                 sv::mm_scan, sv::lcut, sv::hcut, sv::ope_system, sv::ti_ref, sv::ws);
+  return fit;
+}
+
+void fit_page(const std::string& fit, const std::string& detail, int idd) {
   const std::string n2 = scan_names::dashed(fit);
   RstPage p;
   p.empty(3).raw_latex({"     \\clearpage", "     \\newpage"}).empty();
@@ -191,12 +197,22 @@ StepEnd run_step(const ScanStep& s, const std::string& result, const std::string
   ++sv::mm_scan;
   if (sv::i_frac_freq != 1) {
     compute_step(idd);
-    if (sv::mm_dum == 0) {
-      signal_to_noise_section(detail, idd);
-      sv::mm_dum = 1;
+    // The step's two figures read the step table alone: gnuplot makes them
+    // side by side, and their pages follow in the order of the figures.
+    const bool sn = sv::mm_dum == 0, fitted = sv::good_waveform > 2;
+    std::string fit;
+    {
+      Timer t(g_timing.figures);
+      gnuplot::SideBySide figures;
+      if (sn) {
+        signal_to_noise_figure();
+        sv::mm_dum = 1;
+      }
+      if (fitted) fit = fit_figure(idd);
     }
-    if (sv::good_waveform > 2) {
-      fit_section(detail, idd);
+    if (sn) signal_to_noise_page(detail, idd);
+    if (fitted) {
+      fit_page(fit, detail, idd);
     } else if (sv::hcut > 35.0) {
       // Nothing accepted in a band reaching this high: the wider bands of
       // the window will not do better.
