@@ -213,11 +213,15 @@ int main() {
   const double fits = best_of(1, [] { brenok::gnuconfig92z2(); });
   const double total = pass + decay_fits + band + fits;
 
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // KOLVA_BENCH_PROCESSES=n caps the parallel runs at n processes (run under
+  // taskset -c 0-<n-1> to time a machine of n cores).
+  const char* cap_env = std::getenv("KOLVA_BENCH_PROCESSES");
+  const int cap = cap_env ? std::max(0, std::atoi(cap_env)) : 0;
   const auto heat_cool = [] { load("steel_heat_cool/HeatCool_01.ascan", 0, 1); };
-  const Spread one = scans(1, heat_cool), all = scans(0, heat_cool);
+  const Spread one = scans(1, heat_cool), all = scans(cap, heat_cool);
   const auto plate = [] { load(); };
-  const Spread big_one = scans(1, plate), big_all = scans(0, plate);
+  const Spread big_one = scans(1, plate), big_all = scans(cap, plate);
   double load_avg[3] = {0, 0, 0};
   if (getloadavg(load_avg, 3) < 0) load_avg[0] = -1;
 
@@ -236,6 +240,7 @@ int main() {
   std::printf(
       "  the same stages with one gnuplot process: decay fits %8.1f ms, spectral fit scripts %8.1f ms\n",
       decay_fits_1 * 1e3, fits_1 * 1e3);
+  if (cap > 0) cores = std::min(cores, cap);
   const auto report = [cores](const char* what, const Spread& a, const Spread& b) {
     std::printf("%s, 1 gnuplot process  min %7.2f  median %7.2f  max %7.2f s\n", what, a.min, a.median,
                 a.max);

@@ -178,25 +178,45 @@ bool Stage::run(const Next& next, const Stop& stop) {
     finished_[u] = true;
   };
 
-  for (int p = 0; p < k_; ++p) advance(p, std::nullopt);
+  // Processes start in their order, at most concurrent_ at a time; each
+  // one done makes room for the next.
+  std::vector<int> order = order_;
+  for (int p = 0; p < k_; ++p)
+    if (std::find(order.begin(), order.end(), p) == order.end()) order.push_back(p);
+  std::size_t started = 0;
+  int running = 0;
+  const int room = concurrent_ > 0 ? concurrent_ : k_;
+  const auto fill = [&] {
+    while (running < room && started < order.size()) {
+      const int p = order[started++];
+      advance(p, std::nullopt);
+      if (active[static_cast<std::size_t>(p)]) ++running;
+    }
+  };
+  fill();
   for (;;) {
-    bool running = false;
     for (int p = 0; p < k_; ++p) {
       const auto u = static_cast<std::size_t>(p);
       if (!active[u]) continue;
       if (rt::finish(child[u])) {
         if (child[u].status != 0) rt::outln(gnuplot_error);
         advance(p, child[u].status);
+        if (!active[u]) --running;
       }
-      running = running || active[u];
     }
-    if (!running) return true;
+    fill();
+    if (running == 0) return true;
     if (stop && stop()) {
       for (int p = 0; p < k_; ++p) rt::end(child[static_cast<std::size_t>(p)]);
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+}
+
+void Stage::limit(int concurrent, std::vector<int> order) {
+  concurrent_ = std::max(concurrent, 1);
+  order_ = std::move(order);
 }
 
 bool Stage::join(std::string_view name, int from, int to) {

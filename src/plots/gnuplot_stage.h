@@ -89,6 +89,11 @@ class Stage {
   // False when stop() said so: every process started has been ended, with
   // whatever it had started, and nothing is joined.
   [[nodiscard]] bool run(const Next& next, const Stop& stop = {});
+  // At most `concurrent` processes at a time (more processes than that
+  // balance uneven work): they start in `order` (those not named follow
+  // in their numbers), each one done making room for the next. Every
+  // process keeps its own blocks and files.
+  void limit(int concurrent, std::vector<int> order = {});
   // After run: process p had no run left (false for one ended by a STOP).
   bool finished(int p) const;
 
@@ -114,6 +119,8 @@ class Stage {
 
   std::vector<Range> shares_;
   int k_ = 1;
+  int concurrent_ = 0;  // 0: all at once
+  std::vector<int> order_;
   std::vector<bool> logs_done_;       // per process: its logs joined or dropped
   std::vector<bool> finished_;        // per process: no run left
   std::vector<std::string> names_;    // files handed out through file()

@@ -540,29 +540,6 @@ void gnuconfig92z2() {
   read_back(got1, got2, missing);
 }
 
-namespace {
-
-// Processes for works of the given weights (cost of all their blocks) and
-// largest useful counts: one each, then one at a time to the work whose
-// processes carry most, while `total` allows.
-std::vector<int> share_out(int total, const std::vector<double>& weight, const std::vector<int>& most) {
-  std::vector<int> n(weight.size(), 1);
-  int left = total - static_cast<int>(weight.size());
-  while (left > 0) {
-    int best = -1;
-    for (std::size_t w = 0; w < weight.size(); ++w)
-      if (n[w] < most[w] && (best < 0 || weight[w] / n[w] > weight[static_cast<std::size_t>(best)] /
-                                                                n[static_cast<std::size_t>(best)]))
-        best = static_cast<int>(w);
-    if (best < 0) break;
-    ++n[static_cast<std::size_t>(best)];
-    --left;
-  }
-  return n;
-}
-
-}  // namespace
-
 void decay_and_spectral_fits(std::string_view decay_table, int idd) {
   const auto status_gates = [idd] {
     progress(90.0);
@@ -582,7 +559,7 @@ void decay_and_spectral_fits(std::string_view decay_table, int idd) {
   }
   const int s1_blocks = Script1Work::blocks(count);
   const int k = gnuplot::stage_processes(decay_n + delay_n + s1_blocks + count, fit_per);
-  if (!decay || k < 4) {
+  if (!decay || k < 2) {
     // One after the other: the decay fits, then the fitting stage (each
     // over the processes it may have).
     decay.reset();
@@ -604,13 +581,25 @@ void decay_and_spectral_fits(std::string_view decay_table, int idd) {
   bool stopped = false;
   write_script1(s1, stopped);
   if (stopped) return;
-  const auto blocks_of = [fit_per](int b) { return std::max(1, (b + fit_per - 1) / fit_per); };
-  // Relative cost of a block: a decay fit 1, a first-script block 2, a
-  // second-script block 4.
-  const std::vector<int> n =
-      share_out(k - 1, {1.0 * decay_n, sv::harm == 2 ? 2.0 * count : 0.1, 4.0 * count},
-                {blocks_of(decay_n), sv::harm == 2 ? blocks_of(count) : 1, blocks_of(count)});
-  gnuplot::Stage stage({decay->decay_share(n[0]), decay->delay_share(), {s1_blocks, n[1]}, {count, n[2]}});
+  // k processes at a time over parts of about equal cost (a decay block 1,
+  // a first-script block 2, a second-script block 4; starting gnuplot costs
+  // about 4 * fit_per). Small stages get one part per process; from about
+  // five starts' worth a part, two parts per process, so that the ones done
+  // early take more. The spacings' chain, the longest, starts first, then
+  // the second script's parts.
+  const bool fits1 = sv::harm == 2;
+  const long cost = decay_n + (fits1 ? 2L * count : 0) + 4L * count;
+  const long big = 20L * fit_per, per_process = std::max<long>(4L * fit_per, (cost + k - 1) / k);
+  const long part = per_process < big ? per_process : std::max<long>(big, (cost + 2L * k - 1) / (2L * k));
+  const auto parts = [part](long c) { return static_cast<int>(std::max<long>(1, (c + part - 1) / part)); };
+  gnuplot::Stage stage({decay->decay_share(parts(decay_n)),
+                        decay->delay_share(),
+                        {s1_blocks, fits1 ? parts(2L * count) : 1},
+                        {count, parts(4L * count)}});
+  std::vector<int> order = {stage.start(1)};
+  for (int sh : {3, 0, 2})
+    for (int p = stage.start(sh); p < stage.start(sh) + stage.count(sh); ++p) order.push_back(p);
+  stage.limit(k, order);
   Groups got1(static_cast<std::size_t>(count)), got2(static_cast<std::size_t>(count));
   Script1Work first(s1, got1, gnuplot::StagePart(stage, 2));
   Script2Work second(got2, second_script_lines(), gnuplot::StagePart(stage, 3));

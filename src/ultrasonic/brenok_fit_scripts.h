@@ -40,13 +40,14 @@ void gnuconfig92z2();
 // echo table decay_table, when show_decay = 1) and then the fitting stage
 // (gnuconfig92z2), as the single scan runs them after its measuring pass:
 // the two run as one stage of gnuplot processes, the decay fits, the echo
-// spacings, the first and the second script side by side, their result
-// files and logs the same as one after the other. With fewer than four
-// processes allowed (cores, setting) or show_decay other than 1 they run one
-// after the other. The status line says "Calculating regressions on gates"
-// before the fitting stage and "Calculation completed" after it. STOP
-// during the runs ends them all: the decay values are kept when their fits
-// had ended, and the fitting stage reads nothing.
+// spacings, the first and the second script side by side (parts of about
+// equal cost, as many at a time as processes are allowed), their result
+// files and logs the same as one after the other. With one process allowed
+// (cores, setting) or show_decay other than 1 they run one after the other.
+// The status line says "Calculating regressions on gates" before the
+// fitting stage and "Calculation completed" after it. STOP during the runs
+// ends them all: the decay values are kept when their fits had ended, and
+// the fitting stage reads nothing.
 void decay_and_spectral_fits(std::string_view decay_table, int idd = 0);
 
 // The text of the first script as gnuconfig92z2 writes it for the whole range

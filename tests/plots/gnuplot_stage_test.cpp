@@ -202,7 +202,7 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
       return s;
     }
   };
-  const auto run = [&](bool together) {
+  const auto run = [&](bool together, bool limited = false) {
     gnuplot::clear_results({"bin/tmp/a.txt", "bin/tmp/b.txt", "bin/gnu_scr/gnu_out_term.txt"});
     if (together) {
       gnuplot::Stage stage({{5, 3}, {2, 1}, {0, 4}});
@@ -214,6 +214,9 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
       Print a(gnuplot::StagePart(stage, 0), "bin/tmp/a.txt", "a"),
           b(gnuplot::StagePart(stage, 1), "bin/tmp/b.txt", "b");
       EXPECT_EQ(b.part.file("x", 0), "x.p4");
+      // Two at a time, the second share first: the files still come in
+      // block order.
+      if (limited) stage.limit(2, {3, 2});
       EXPECT_TRUE(gnuplot::run_works(stage, {&a, &b}));
       EXPECT_TRUE(a.part.finished() && b.part.finished());
       EXPECT_TRUE(a.part.join(a.name, 0, 2));
@@ -234,6 +237,7 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
   const std::string one = run(false);
   EXPECT_EQ(one, "a 0\na 1\na 2\na 3\na 4\n|b 0\nb 1\n|a 0\na 1\na 2\na 3\na 4\nb 0\nb 1\n");
   EXPECT_EQ(run(true), one);
+  EXPECT_EQ(run(true, true), one);
   for (const auto& e : fs::recursive_directory_iterator(tree.path() / "bin")) {
     const std::string ext = e.path().extension().string();
     EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&
