@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/running.h"
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "plots/gnuplot_runners.h"
@@ -23,20 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using kolva_test::TempTree;
 
-// Processes whose command line holds `marker`, read from /proc.
-std::vector<std::string> running_with(const std::string& marker) {
-  std::vector<std::string> found;
-  for (const auto& e : fs::directory_iterator("/proc")) {
-    const std::string pid = e.path().filename().string();
-    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(e.path() / "cmdline", std::ios::binary);
-    std::string cmd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (char& c : cmd)
-      if (c == '\0') c = ' ';
-    if (cmd.find(marker) != std::string::npos) found.push_back(pid + ": " + cmd);
-  }
-  return found;
-}
+using kolva_test::running_with;
 
 // Eight blocks: each fits a line to its own data, prints its values and
 // its index, and writes the shared table; block 5 prints nothing (its data

@@ -16,6 +16,7 @@
 
 #include "brenok_fixture.h"
 #include "common/path_first.h"
+#include "common/running.h"
 #include "core/files.h"
 #include "core/process.h"
 #include "ultrasonic/brenok_log.h"
@@ -124,23 +125,7 @@ TEST_P(SingleScanStages, ResultFilesAreTheRecordedOnes) {
 INSTANTIATE_TEST_SUITE_P(Examples, SingleScanStages,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 4)));
 
-// Processes working in `dir` whose command line holds `marker`, read from
-// /proc.
-std::vector<std::string> running_with(const fs::path& dir, const std::string& marker) {
-  std::vector<std::string> found;
-  for (const auto& e : fs::directory_iterator("/proc")) {
-    const std::string pid = e.path().filename().string();
-    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::error_code ec;
-    if (fs::read_symlink(e.path() / "cwd", ec) != dir) continue;
-    std::ifstream in(e.path() / "cmdline", std::ios::binary);
-    std::string cmd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (char& c : cmd)
-      if (c == '\0') c = ' ';
-    if (cmd.find(marker) != std::string::npos) found.push_back(pid + ": " + cmd);
-  }
-  return found;
-}
+using kolva_test::running_with;
 
 // The echo spacings take long (their gnuplot waits in a child of its own);
 // STOP comes while they and the spectral scripts run: every process ends,
@@ -169,7 +154,7 @@ TEST_F(SingleScanStop, WhileDecayAndSpectralFitsRunSideBySide) {
     kit::test::on_poll([&] {
       if (presses == 0 && fs::exists(bin / "delay_started")) {
         ++presses;
-        running_at_stop = running_with(tree.path(), "sleep 37");
+        running_at_stop = running_with("sleep 37", tree.path());
         sv::time_decay_1.fill(7.0), sv::delay_dec.fill(7.0);
         brenok::stop_process(0);
       }
@@ -186,8 +171,8 @@ TEST_F(SingleScanStop, WhileDecayAndSpectralFitsRunSideBySide) {
     }
   });
   EXPECT_EQ(running_at_stop.size(), 1u);
-  EXPECT_TRUE(running_with(tree.path(), "sleep 37").empty());
-  EXPECT_TRUE(running_with(tree.path(), "gnu_scr/").empty());
+  EXPECT_TRUE(running_with("sleep 37", tree.path()).empty());
+  EXPECT_TRUE(running_with("gnu_scr/", tree.path()).empty());
   for (const auto& e : fs::recursive_directory_iterator(tree.path() / "bin")) {
     const std::string ext = e.path().extension().string();
     EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&

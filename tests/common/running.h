@@ -1,0 +1,40 @@
+// The processes of this machine whose command line holds a marker, read
+// from /proc (tests that check that nothing they started is left running).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace kolva_test {
+
+// "pid: command line" of each process whose command line holds `marker`;
+// with `dir`, only those working in it. A process that ends while it is
+// read is passed over.
+inline std::vector<std::string> running_with(const std::string& marker,
+                                             const std::filesystem::path& dir = {}) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
+    const std::string pid = e.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (!dir.empty() && fs::read_symlink(e.path() / "cwd", ec) != dir) continue;
+    std::string cmd;
+    try {
+      std::ifstream in(e.path() / "cmdline", std::ios::binary);
+      cmd.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+      continue;  // it ended meanwhile
+    }
+    for (char& c : cmd)
+      if (c == '\0') c = ' ';
+    if (cmd.find(marker) != std::string::npos) found.push_back(pid + ": " + cmd);
+  }
+  return found;
+}
+
+}  // namespace kolva_test
