@@ -240,29 +240,37 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
 // file comes again waits for the ones before it.
 TEST(GnuplotStage, SideBySideFiguresRunTogetherAndKeepTheirOrder) {
   TempTree tree;
-  const auto figures = [&](const std::string& setting) {
+  // Each script notes its start and end in a shared file (appends of a few
+  // bytes, whole lines) and prints its name to the terminal.
+  const auto figures = [&](const std::string& setting, const char* pause) {
     tree.write("lib/kolva_settings.txt", setting);
-    gnuplot::clear_results({"bin/gnu_scr/gnu_out_term.txt"});
-    const auto start = std::chrono::steady_clock::now();
+    gnuplot::clear_results({"bin/gnu_scr/gnu_out_term.txt", "bin/tmp/events.txt"});
     {
       gnuplot::SideBySide side;
       for (const char* name : {"one", "two", "one"}) {
-        gnuplot::Script s(std::string("bin/gnu_scr/side_") + name + ".sh");
-        s.line("system('sleep 0.4')").line("set print '-'").line(std::string("print '") + name + "'");
+        const std::string n = name;
+        gnuplot::Script s("bin/gnu_scr/side_" + n + ".sh");
+        s.line("system('echo start " + n + " >> bin/tmp/events.txt; sleep " + pause + "')");
+        s.line("system('echo end " + n + " >> bin/tmp/events.txt')");
+        s.line("set print '-'").line("print '" + n + "'");
         EXPECT_EQ(gnuplot::run3(s), gnuplot::run_ok);
       }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_TRUE(fs::exists("bin/gnu_scr/side_one.sh") && fs::exists("bin/gnu_scr/side_two.sh"));
-    return std::pair{tree.read("bin/gnu_scr/gnu_out_term.txt"), seconds};
+    return std::pair{tree.read("bin/gnu_scr/gnu_out_term.txt"), tree.read("bin/tmp/events.txt")};
   };
-  const auto [alone, slow] = figures("gnuplot_processes = 1\n");
+  const auto [alone, sequence] = figures("gnuplot_processes = 1\n", "0");
   EXPECT_EQ(alone, "one\ntwo\none\n");
-  EXPECT_GT(slow, 1.1);
+  EXPECT_EQ(sequence, "start one\nend one\nstart two\nend two\nstart one\nend one\n");
   if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
-  const auto [together, fast] = figures("");
+  const auto [together, events] = figures("", "1");
   EXPECT_EQ(together, alone);
-  EXPECT_LT(fast, 1.1);  // the first two at once, the third after them
+  // The first two at once (both started before either ended), the third
+  // after both.
+  const auto lines = kolva_test::split_lines(events);
+  ASSERT_EQ(lines.size(), 6u) << events;
+  EXPECT_TRUE(lines[0].starts_with("start") && lines[1].starts_with("start")) << events;
+  EXPECT_EQ(lines[4], "start one") << events;
 }
 
 }  // namespace
