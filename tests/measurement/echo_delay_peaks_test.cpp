@@ -11,7 +11,7 @@
 
 #include "common/test_tree.h"
 #include "core/units.h"
-#include "measurement/zupelbox_delay_spec.h"
+#include "measurement/zupelbox_resonance_peaks.h"
 #include "plate_echo_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "measurement/zupelbox_delay_spec.h"
+#include "measurement/zupelbox_resonance_peaks.h"
 
 #include <cmath>
 #include <fstream>
