@@ -29,6 +29,7 @@
 #include "core/files.h"
 #include "core/state_variables.h"
 #include "core/units.h"
+#include "example_data/example_tiled.h"
 #include "kit/kit.h"
 #include "measurement/zupelbox_ascan.h"
 #include "measurement/zupelbox_bang.h"
@@ -56,30 +57,20 @@ constexpr int kShots = 2000;
 // preparation: `shots` shots from the rows of the example file from
 // first_row on, tiled (shots 0: each of those rows once).
 void load(const char* example = "steel_plate/Plate_01.ascan", int shots = kShots, int first_row = 2) {
-  zupelbox::NameTable fname;
-  fname(3) = (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL" / example).string();
-  rt::RowArray2<double> w, t;
-  rt::Array1<float> sat;
-  int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1;
-  double vc = 0, ts = 0;
-  zupelbox::readbinary2(fname, w, t, nwf, sc, sr, vc, exi, 0, ts, 40.96, sat, ver);
-  if (exi != 1) std::abort();
-  const int n = shots > 0 ? shots : nwf - first_row + 1;
+  example_data::TiledShots d = example_data::tiled_shots(
+      (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL" / example).string(), shots, first_row);
+  if (!d.ok) std::abort();
+  const int n = d.shots, sc = d.samples;
   guibox::release_placeholders();
   sv::nwf = sv::nwfr = n;
   sv::sc = sv::scr = sc;
-  sv::sr = sv::srr = sr / 1000000;
+  sv::sr = sv::srr = d.rate / 1000000;
   sv::n2 = sc / 2 + 1;
   sv::ws = 0.7;
   sv::n3 = static_cast<int>(std::lround(sv::sr * sv::ws));
   sv::total_scan = 1;
   guibox::allocate_placeholders();
-  sv::wave.release(), sv::twi.release();
-  sv::wave.allocate(n, sc), sv::twi.allocate(n, sc);
-  for (int i = 1; i <= n; ++i) {
-    const int src = first_row + (i - 1) % (nwf - first_row + 1);
-    for (int j = 1; j <= sc; ++j) sv::wave(i, j) = w(src, j), sv::twi(i, j) = t(src, j);
-  }
+  sv::wave = std::move(d.wave), sv::twi = std::move(d.twi);
   sv::waver = sv::wave;
   for (auto* a : {&sv::t, &sv::ti, &sv::tr, &sv::tir}) a->release(), a->allocate(n);
   for (int i = 1; i <= n; ++i) sv::t(i) = sv::tr(i) = 20.0, sv::ti(i) = sv::tir(i) = 0.5 * i;

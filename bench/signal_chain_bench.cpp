@@ -22,6 +22,7 @@
 
 #include "core/array.h"
 #include "core/units.h"
+#include "example_data/example_tiled.h"
 #include "measurement/zupelbox_ascan.h"
 #include "measurement/zupelbox_bang.h"
 #include "measurement/zupelbox_gates.h"
@@ -44,26 +45,15 @@ constexpr int kUnit = 8051;
 struct Data {
   rt::RowArray2<double> wave, twi0;
   Data() {
-    zupelbox::NameTable fname;
-    fname(3) = (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate/Plate_01.ascan").string();
-    rt::RowArray2<double> w, t;
-    rt::Array1<float> sat;
-    int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1;
-    double vc = 0, ts = 0;
-    zupelbox::readbinary2(fname, w, t, nwf, sc, sr, vc, exi, 0, ts, 40.96, sat, ver);
-    if (exi != 1 || sc != kSamples) {
-      std::fprintf(stderr, "signal_chain_bench: cannot read %s\n", fname(3).c_str());
+    const std::string file =
+        (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate/Plate_01.ascan").string();
+    example_data::TiledShots d = example_data::tiled_shots(file, kWaveforms, 2);
+    if (!d.ok || d.samples != kSamples) {
+      std::fprintf(stderr, "signal_chain_bench: cannot read %s\n", file.c_str());
       std::exit(1);
     }
-    wave.allocate(kWaveforms, kSamples);
-    twi0.allocate(kWaveforms, kSamples);
-    for (int i = 1; i <= kWaveforms; ++i) {
-      const int src = 2 + (i - 1) % (nwf - 1);
-      for (int j = 1; j <= kSamples; ++j) {
-        wave(i, j) = w(src, j);
-        twi0(i, j) = t(src, j);
-      }
-    }
+    wave = std::move(d.wave);
+    twi0 = std::move(d.twi);
   }
 };
 const Data& data() {

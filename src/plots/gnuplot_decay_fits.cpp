@@ -231,10 +231,8 @@ DecayFits::DecayFits(std::string_view filename, int wstart, int wend, const rt::
     : impl_(std::make_unique<Impl>(filename, wstart, wend, n_decay)) {}
 DecayFits::~DecayFits() = default;
 
-Stage::Share DecayFits::decay_share(int processes) const {
-  return {static_cast<int>(impl_->decay.todo.size()), processes};
-}
-Stage::Share DecayFits::delay_share() const { return {static_cast<int>(impl_->delay.todo.size()), 1}; }
+int DecayFits::decay_blocks() const { return static_cast<int>(impl_->decay.todo.size()); }
+int DecayFits::delay_blocks() const { return static_cast<int>(impl_->delay.todo.size()); }
 
 StageWork& DecayFits::decay_work(StagePart part) {
   impl_->decay_work = std::make_unique<FitWork>(impl_->decay, part, impl_->table);
@@ -287,7 +285,7 @@ void gnu_fit_decay(std::string_view filename, int wstart, int wend, rt::Array1<d
     return;
   }
   DecayFits fits(filename, wstart, wend, n_decay);
-  const int decay_n = fits.decay_share(1).blocks, delay_n = fits.delay_share().blocks;
+  const int decay_n = fits.decay_blocks(), delay_n = fits.delay_blocks();
   const int k = stage_processes(decay_n + delay_n, fit_blocks_per_process);
   if (k == 1) {
     // One process: the decay fits, then the spacings, as one run each.

@@ -76,8 +76,11 @@ class DecayFits {
   DecayFits(const DecayFits&) = delete;
   DecayFits& operator=(const DecayFits&) = delete;
 
-  Stage::Share decay_share(int processes) const;
-  Stage::Share delay_share() const;
+  // Blocks of each: the waveforms with more than 3 echoes, more than 2.
+  int decay_blocks() const;
+  int delay_blocks() const;
+  Stage::Share decay_share(int processes) const { return {decay_blocks(), processes}; }
+  Stage::Share delay_share() const { return {delay_blocks(), 1}; }
   // The works on the two parts of the stage (clears their print files).
   StageWork& decay_work(StagePart part);
   StageWork& delay_work(StagePart part);

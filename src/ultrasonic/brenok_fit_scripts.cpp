@@ -555,7 +555,7 @@ void decay_and_spectral_fits(std::string_view decay_table, int idd) {
   int decay_n = 0, delay_n = 0;
   if (sv::show_decay == 1) {
     decay.emplace(decay_table, sv::wstart, sv::wend, sv::n_decay);
-    decay_n = decay->decay_share(1).blocks, delay_n = decay->delay_share().blocks;
+    decay_n = decay->decay_blocks(), delay_n = decay->delay_blocks();
   }
   const int s1_blocks = Script1Work::blocks(count);
   const int k = gnuplot::stage_processes(decay_n + delay_n + s1_blocks + count, fit_per);

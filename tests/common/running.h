@@ -1,5 +1,5 @@
-// The processes of this machine whose command line holds a marker, read
-// from /proc (tests that check that nothing they started is left running).
+// What the processes a test started may leave behind: processes still
+// running (read from /proc) and the per-process pieces of a gnuplot stage.
 #pragma once
 
 #include <filesystem>
@@ -33,6 +33,19 @@ inline std::vector<std::string> running_with(const std::string& marker,
     for (char& c : cmd)
       if (c == '\0') c = ' ';
     if (cmd.find(marker) != std::string::npos) found.push_back(pid + ": " + cmd);
+  }
+  return found;
+}
+
+// The files below `dir` named like the pieces of a gnuplot stage
+// ("<name>.p<N>"), which a stage removes or joins when it ends.
+inline std::vector<std::string> piece_files(const std::filesystem::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string ext = e.path().extension().string();
+    if (ext.size() > 2 && ext.starts_with(".p") &&
+        ext.find_first_not_of("0123456789", 2) == std::string::npos)
+      found.push_back(e.path().string());
   }
   return found;
 }

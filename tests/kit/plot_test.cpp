@@ -76,6 +76,17 @@ class KitPlot : public ::testing::Test {
     return false;
   }
 
+  // The whole 800 x 600 picture, one 0xRRGGBB value per pixel, row by row.
+  std::vector<std::uint32_t> picture_pixels() const {
+    std::vector<std::uint32_t> px;
+    for (int py = 0; py < 600; ++py)
+      for (int qx = 0; qx < 800; ++qx) {
+        const Pixel p = kit::test::pixel(draw, qx, py);
+        px.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+      }
+    return px;
+  }
+
   int draw = 0;
 };
 
@@ -262,13 +273,7 @@ TEST_F(KitPlot, ThinnedLongListsEqualEveryPointDrawn) {
       k.draw_file(c);
     }
     kit::disfin();
-    std::vector<std::uint32_t> px;
-    for (int py = 0; py < 600; ++py)
-      for (int qx = 0; qx < 800; ++qx) {
-        const Pixel p = kit::test::pixel(draw, qx, py);
-        px.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
-      }
-    return px;
+    return picture_pixels();
   };
   for (const Case& k : cases) {
     kit::test::draw_every_point(false);
@@ -310,7 +315,8 @@ TEST_F(KitPlot, CurvesRenderedInBandsEqualThePictureInOnePiece) {
     for (int i = 0; i < kN; ++i) {
       const double t = 12.0 * i / kN - 1;
       x[c].push_back(t);
-      y[c].push_back(c == 3 ? (i % 977) * 0.012 - 6 : 4 * std::sin(t * (1 + 0.7 * c)) + 0.4 * std::sin(t * 500));
+      y[c].push_back(c == 3 ? (i % 977) * 0.012 - 6
+                            : 4 * std::sin(t * (1 + 0.7 * c)) + 0.4 * std::sin(t * 500));
     }
   y[1][5000] = std::numeric_limits<double>::quiet_NaN();
   const double sx[3] = {1, 5, 9}, sy[3] = {-4, 4, -1};
@@ -342,13 +348,7 @@ TEST_F(KitPlot, CurvesRenderedInBandsEqualThePictureInOnePiece) {
     kit::incmrk(0);
     kit::curve3(x[3].data(), y[2].data(), y[3].data(), kN);
     kit::disfin();
-    std::vector<std::uint32_t> px;
-    for (int py = 0; py < 600; ++py)
-      for (int qx = 0; qx < 800; ++qx) {
-        const Pixel p = kit::test::pixel(draw, qx, py);
-        px.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
-      }
-    return px;
+    return picture_pixels();
   };
   const std::vector<std::uint32_t> whole = picture(1);
   size_t coloured = 0;

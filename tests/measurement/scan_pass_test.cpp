@@ -13,15 +13,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
-#include <vector>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/files.h"
 #include "core/units.h"
+#include "example_data/example_tiled.h"
 #include "materials/matprop_expansion.h"
 #include "measurement/zupelbox_ascan.h"
 #include "measurement/zupelbox_bang.h"
@@ -138,29 +139,20 @@ constexpr int kN8 = 9, kN6 = 10;
 
 TEST(ScanPass, EveryValueAndTheSpectraTableAsRecorded) {
   kolva_test::TempTree tree;
-  zupelbox::NameTable fname;
-  fname(3) = (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate/Plate_01.ascan").string();
-  rt::RowArray2<double> w, t;
-  rt::Array1<float> sat;
-  int nwf = 0, sc = 0, sr = 0, exi = 0, ver = 1;
-  double vc = 0, ts = 0;
-  zupelbox::readbinary2(fname, w, t, nwf, sc, sr, vc, exi, 0, ts, 40.96, sat, ver);
-  ASSERT_EQ(exi, 1);
-  ASSERT_EQ(sc, kSamples);
-
   // Rows 2..60 of the plate repeated to 2,000 shots.
+  example_data::TiledShots plate = example_data::tiled_shots(
+      (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate/Plate_01.ascan").string(), kWaveforms, 2);
+  ASSERT_TRUE(plate.ok);
+  ASSERT_EQ(plate.samples, kSamples);
   const int n = kWaveforms, m = kSamples / 2 + 1;
-  rt::RowArray2<double> wave, twi, wave2, wave1, fftwav, fftwav2, noise_spec;
-  for (auto* a : {&wave, &twi, &wave2, &wave1}) a->allocate(n, kSamples);
+  rt::RowArray2<double> wave = std::move(plate.wave), twi = std::move(plate.twi), wave2, wave1, fftwav,
+                        fftwav2, noise_spec;
+  for (auto* a : {&wave2, &wave1}) a->allocate(n, kSamples);
   for (auto* a : {&fftwav, &fftwav2, &noise_spec}) a->allocate(n, m);
-  for (int i = 1; i <= n; ++i) {
-    const int src = 2 + (i - 1) % (nwf - 1);
-    for (int j = 1; j <= kSamples; ++j) wave(i, j) = w(src, j), twi(i, j) = t(src, j);
-  }
   rt::Array1<double> tt, thick, death2, n_sync, rms_laser, f, fact, mean_noise_f, amp, amp_t, lb, rb, gaux,
       gauy, fa, amprat, out1, out2, hcut, fmax_t, ampcor, lcut, rms_signal, mean_noise;
-  for (auto* v : {&tt, &thick, &death2, &n_sync, &rms_laser, &fact, &mean_noise_f, &amp, &amp_t, &hcut, &fmax_t,
-                  &ampcor, &lcut, &rms_signal, &mean_noise})
+  for (auto* v : {&tt, &thick, &death2, &n_sync, &rms_laser, &fact, &mean_noise_f, &amp, &amp_t, &hcut,
+                  &fmax_t, &ampcor, &lcut, &rms_signal, &mean_noise})
     v->allocate(n);
   f.allocate(m);
   for (auto* v : {&fa, &amprat, &out1, &out2}) v->allocate(kN3 / 2 + 1);
@@ -178,27 +170,63 @@ TEST(ScanPass, EveryValueAndTheSpectraTableAsRecorded) {
     zupelbox::rem_bang_sing(wave, wave2, twi, wf, n, kSamples, 0.25, kSr);
     zupelbox::hpfilt_sing(wave2, wave1, f, fftwav, fftwav2, 5.0, 15.0, wf, n, kSamples, kSr, 0, 0.25, fact);
     zupelbox::noise_level2(twi, wave, noise_spec, kSamples, n, wf, 0, 5.0, kSr, mean_noise_f);
-    (void)zupelbox::window_center(
-        {.wave = wave1, .t = tt, .twi = twi, .thick = thick, .sc = kSamples, .wf = wf, .ws = kWs, .echo = 1,
-         .mat = 1},
-        2, 2, 0.0, {lame, dens, del}, {lb, rb}, {amp, amp_t});
-    (void)zupelbox::delay_meas2(
-        {wave1, wave1, twi, twi, thick, 1},
-        {.wf = wf, .nwf = n, .sc = kSamples, .sr = kSr, .n3 = kN3, .imet = 1, .cri = 0, .cent = 2, .lb = lb,
-         .rb = rb, .lbr = lbr, .rbr = rbr, .rave = 0, .lcut = lcut, .gfunc = 1.0, .gainrem = 1,
-         .mean_noise_f = mean_noise_f, .d_th_sn = 3.0, .ref_null = 0, .func_ref = 0},
-        {.gaux = gaux, .gauy = gauy, .amprat = amprat, .fa = fa, .out1 = out1, .out2 = out2, .hcut = hcut,
-         .tref = tref, .fmax = fmax, .n8 = n8, .n6 = n6, .gxc = gxc, .fmax_t = fmax_t, .ampcor = ampcor,
-         .max_amp_rat = max_amp_rat, .rms_signal = rms_signal},
-        mean_noise, kUnit);
+    (void)zupelbox::window_center({.wave = wave1,
+                                   .t = tt,
+                                   .twi = twi,
+                                   .thick = thick,
+                                   .sc = kSamples,
+                                   .wf = wf,
+                                   .ws = kWs,
+                                   .echo = 1,
+                                   .mat = 1},
+                                  2, 2, 0.0, {lame, dens, del}, {lb, rb}, {amp, amp_t});
+    (void)zupelbox::delay_meas2({wave1, wave1, twi, twi, thick, 1},
+                                {.wf = wf,
+                                 .nwf = n,
+                                 .sc = kSamples,
+                                 .sr = kSr,
+                                 .n3 = kN3,
+                                 .imet = 1,
+                                 .cri = 0,
+                                 .cent = 2,
+                                 .lb = lb,
+                                 .rb = rb,
+                                 .lbr = lbr,
+                                 .rbr = rbr,
+                                 .rave = 0,
+                                 .lcut = lcut,
+                                 .gfunc = 1.0,
+                                 .gainrem = 1,
+                                 .mean_noise_f = mean_noise_f,
+                                 .d_th_sn = 3.0,
+                                 .ref_null = 0,
+                                 .func_ref = 0},
+                                {.gaux = gaux,
+                                 .gauy = gauy,
+                                 .amprat = amprat,
+                                 .fa = fa,
+                                 .out1 = out1,
+                                 .out2 = out2,
+                                 .hcut = hcut,
+                                 .tref = tref,
+                                 .fmax = fmax,
+                                 .n8 = n8,
+                                 .n6 = n6,
+                                 .gxc = gxc,
+                                 .fmax_t = fmax_t,
+                                 .ampcor = ampcor,
+                                 .max_amp_rat = max_amp_rat,
+                                 .rms_signal = rms_signal},
+                                mean_noise, kUnit);
   }
   rt::close_unit(kUnit);
   const std::string table = tree.read("pass.txt");
 
   std::vector<Summary> got;
   for (const auto* a : {&twi, &wave2, &wave1, &fftwav, &fftwav2, &noise_spec}) got.push_back(summarize(*a));
-  for (const auto* v : {&death2, &n_sync, &rms_laser, &fact, &mean_noise_f, &amp, &amp_t, &f, &fa, &amprat,
-                        &out1, &out2, &fmax_t, &ampcor, &rms_signal, &gaux, &gauy, &lb, &rb, &hcut, &mean_noise})
+  for (const auto* v : {&death2,     &n_sync, &rms_laser, &fact, &mean_noise_f, &amp,    &amp_t,
+                        &f,          &fa,     &amprat,    &out1, &out2,         &fmax_t, &ampcor,
+                        &rms_signal, &gaux,   &gauy,      &lb,   &rb,           &hcut,   &mean_noise})
     got.push_back(summarize(*v));
   for (double v : {del, tref, fmax, gxc, max_amp_rat}) got.push_back({v, std::fabs(v), 0, 0});
   got.push_back(summarize_table(table));
@@ -206,7 +234,8 @@ TEST(ScanPass, EveryValueAndTheSpectraTableAsRecorded) {
   EXPECT_EQ(n8, kN8);
   EXPECT_EQ(n6, kN6);
   if (std::getenv("KOLVA_PRINT_SCAN_PASS") != nullptr) {
-    for (const Summary& g : got) std::printf("    {%.17g, %.17g, %.17g, %ld},\n", g.sum, g.sumabs, g.moment, g.other);
+    for (const Summary& g : got)
+      std::printf("    {%.17g, %.17g, %.17g, %ld},\n", g.sum, g.sumabs, g.moment, g.other);
     std::printf("n8 %d n6 %d\n", n8, n6);
   }
   ASSERT_EQ(got.size(), std::size(kRecorded));

@@ -91,12 +91,7 @@ TEST(GnuplotStage, FourProcessesLeaveTheFilesOfOne) {
   EXPECT_EQ(fits(four.log).size(), 5u) << four.log;
   EXPECT_EQ(fits(four.log), fits(one.log));
   // No piece is left behind.
-  for (const auto& e : fs::recursive_directory_iterator(tree.path())) {
-    const std::string ext = e.path().extension().string();
-    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&
-                 ext.find_first_not_of("0123456789", 2) == std::string::npos)
-        << e.path();
-  }
+  EXPECT_EQ(kolva_test::piece_files(tree.path()), std::vector<std::string>{});
 }
 
 TEST(GnuplotStage, ProcessesFollowCoresBlocksAndSetting) {
@@ -226,12 +221,7 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
   EXPECT_EQ(one, "a 0\na 1\na 2\na 3\na 4\n|b 0\nb 1\n|a 0\na 1\na 2\na 3\na 4\nb 0\nb 1\n");
   EXPECT_EQ(run(true), one);
   EXPECT_EQ(run(true, true), one);
-  for (const auto& e : fs::recursive_directory_iterator(tree.path() / "bin")) {
-    const std::string ext = e.path().extension().string();
-    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&
-                 ext.find_first_not_of("0123456789", 2) == std::string::npos)
-        << e.path();
-  }
+  EXPECT_EQ(kolva_test::piece_files(tree.path() / "bin"), std::vector<std::string>{});
 }
 
 // Scripts handed to run3 while a SideBySide is there run at the same time

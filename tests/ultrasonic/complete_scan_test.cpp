@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -71,6 +72,29 @@ class CompleteScanTest : public BrenokTest {
       kit::test::press(cancel ? sv::id_i_get_ses_cancel : sv::id_i_get_ses_ok);
     });
     brenok::complete_scan_launch(0);
+  }
+  // The complete scan "Heat cool" of the heat-and-cool example with 4
+  // spectrum points, xdg-open stood in by fakebin (with whatever else the
+  // test put there); `opened` runs once the file is open, `scanned` in the
+  // window after the scan.
+  void scan_heat_cool(const std::function<void()>& opened, const std::function<void()>& scanned) {
+    tree.write("fakebin/xdg-open", "#!/bin/sh\nexit 0\n");
+    ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
+    PathFirst path(tree.path() / "fakebin");
+    copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
+                 {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
+    in_window([&] {
+      ASSERT_TRUE(open_through_menu({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}))
+          << tree.read(sv::c_logfile3);
+      if (opened) opened();
+      scan_settings();
+      sv::c_point_to_fit = "4";
+      sv::point_to_fit = 4;
+      brenok::create_lastused(0);
+      run_complete("Heat cool");
+      EXPECT_EQ(sv::status_soft, "Complete scan completed");
+      if (scanned) scanned();
+    });
   }
   static constexpr const char* kFolder = "steel;$(x)'q'";
   fs::path dataset() const { return fs::path(sv::bre_direc) / kFolder; }
@@ -287,9 +311,9 @@ TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
       for (std::string line; std::getline(page, line);) {
         if (!line.starts_with(".. figure:: ")) continue;
         const std::string image = line.substr(12);
-        EXPECT_EQ(image.find_first_not_of(
-                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-/."),
-                  std::string::npos)
+        EXPECT_EQ(
+            image.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-/."),
+            std::string::npos)
             << image;
         EXPECT_TRUE(fs::exists("reporting/source/" + image)) << image;
         ++figures;
@@ -306,20 +330,7 @@ TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
 // their attenuation columns by the frequencies att1 was taken at.
 TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
   kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
-  tree.write("fakebin/xdg-open", "#!/bin/sh\nexit 0\n");
-  ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
-  PathFirst path(tree.path() / "fakebin");
-  copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
-               {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
-  in_window([&] {
-    ASSERT_TRUE(open_through_menu({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}))
-        << tree.read(sv::c_logfile3);
-    scan_settings();
-    sv::c_point_to_fit = "4";
-    sv::point_to_fit = 4;
-    brenok::create_lastused(0);
-    run_complete("Heat cool");
-    EXPECT_EQ(sv::status_soft, "Complete scan completed");
+  scan_heat_cool({}, [&] {
     const fs::path session = fs::path(sv::bre_direc) / "steel_heat_cool" / sv::c_session_folder;
     const std::string step = tree.read((session / "Misc" / "HeatCool_01_SE1_BW6.0_18.0.txt").string());
     EXPECT_NE(step.find(" Att[6.0](dB_mm-1) Att[10.0](dB_mm-1) Att[14.0](dB_mm-1) Att[18.0](dB_mm-1) "),
@@ -457,27 +468,12 @@ TEST_F(CompleteScanTest, OneOrFourGnuplotProcessesLeaveTheSameFiles) {
     start_state();
     build_main_window();
     tree.write("lib/kolva_settings.txt", "gnuplot_processes = " + std::to_string(processes[run]) + "\n");
-    tree.write("fakebin/xdg-open", "#!/bin/sh\nexit 0\n");
     // gnuplot itself, each start counted.
     tree.write("fakebin/gnuplot",
                "#!/bin/sh\necho >> \"${0%/*}/starts.txt\"\nPATH=${PATH#*:} exec gnuplot \"$@\"\n");
-    ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
     ASSERT_EQ(chmod((tree.path() / "fakebin/gnuplot").c_str(), 0755), 0);
-    PathFirst path(tree.path() / "fakebin");
-    copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
-                 {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
-    in_window([&] {
-      ASSERT_TRUE(open_through_menu({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}))
-          << tree.read(sv::c_logfile3);
-      // Enough waveforms that a fit stage pays for four processes.
-      ASSERT_GE(sv::nwf, 4 * gnuplot::fit_blocks_per_process);
-      scan_settings();
-      sv::c_point_to_fit = "4";
-      sv::point_to_fit = 4;
-      brenok::create_lastused(0);
-      run_complete("Heat cool");
-      EXPECT_EQ(sv::status_soft, "Complete scan completed");
-    });
+    // Enough waveforms that a fit stage pays for four processes.
+    scan_heat_cool([] { ASSERT_GE(sv::nwf, 4 * gnuplot::fit_blocks_per_process); }, {});
     left[run] = files();
     starts[run] = kolva_test::split_lines(tree.read("fakebin/starts.txt")).size();
   }

@@ -114,12 +114,7 @@ TEST_P(SingleScanStages, ResultFilesAreTheRecordedOnes) {
   // What to record when the results change on purpose.
   if (HasFailure()) std::printf("Sums now:\n%s", now.c_str());
   // The processes' pieces are all gone.
-  for (const auto& e : fs::recursive_directory_iterator(tree.path() / "bin")) {
-    const std::string ext = e.path().extension().string();
-    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&
-                 ext.find_first_not_of("0123456789", 2) == std::string::npos)
-        << e.path();
-  }
+  EXPECT_EQ(kolva_test::piece_files(tree.path() / "bin"), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SingleScanStages,
@@ -173,12 +168,7 @@ TEST_F(SingleScanStop, WhileDecayAndSpectralFitsRunSideBySide) {
   EXPECT_EQ(running_at_stop.size(), 1u);
   EXPECT_TRUE(running_with("sleep 37", tree.path()).empty());
   EXPECT_TRUE(running_with("gnu_scr/", tree.path()).empty());
-  for (const auto& e : fs::recursive_directory_iterator(tree.path() / "bin")) {
-    const std::string ext = e.path().extension().string();
-    EXPECT_FALSE(ext.size() > 2 && ext.starts_with(".p") &&
-                 ext.find_first_not_of("0123456789", 2) == std::string::npos)
-        << e.path();
-  }
+  EXPECT_EQ(kolva_test::piece_files(tree.path() / "bin"), std::vector<std::string>{});
 }
 
 }  // namespace
