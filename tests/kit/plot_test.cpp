@@ -284,13 +284,7 @@ TEST_F(KitPlot, ThinnedLongListsEqualEveryPointDrawn) {
     const std::vector<std::uint32_t> blank = [&] {
       open_axes(0, 10, -5, 5);
       kit::disfin();
-      std::vector<std::uint32_t> px;
-      for (int py = 0; py < 600; ++py)
-        for (int qx = 0; qx < 800; ++qx) {
-          const Pixel p = kit::test::pixel(draw, qx, py);
-          px.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
-        }
-      return px;
+      return picture_pixels();
     }();
     size_t differ = 0, drawn = 0;
     for (size_t i = 0; i < full.size(); ++i) {
