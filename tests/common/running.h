@@ -2,11 +2,13 @@
 // running (read from /proc) and the per-process pieces of a gnuplot stage.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace kolva_test {
@@ -35,6 +37,19 @@ inline std::vector<std::string> running_with(const std::string& marker,
     if (cmd.find(marker) != std::string::npos) found.push_back(pid + ": " + cmd);
   }
   return found;
+}
+
+// running_with(marker, dir) once the processes ended have had time to go: a
+// process that was sent its end signal exits a moment later. Asked again
+// every few milliseconds for at most `seconds`; what is still there then.
+inline std::vector<std::string> still_running(const std::string& marker,
+                                              const std::filesystem::path& dir = {}, double seconds = 5) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    std::vector<std::string> left = running_with(marker, dir);
+    if (left.empty() || std::chrono::steady_clock::now() > until) return left;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 // The files below `dir` named like the pieces of a gnuplot stage

@@ -152,7 +152,7 @@ TEST(GnuplotStage, StopEndsEveryProcessAndWhatItStarted) {
           ++asked;
           return running_with(marker).size() >= 8 || asked > 5000;
         });
-    EXPECT_EQ(running_with(marker), std::vector<std::string>{});
+    EXPECT_EQ(kolva_test::still_running(marker), std::vector<std::string>{});
   }
   EXPECT_FALSE(ran);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));

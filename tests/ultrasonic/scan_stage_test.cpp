@@ -166,8 +166,8 @@ TEST_F(SingleScanStop, WhileDecayAndSpectralFitsRunSideBySide) {
     }
   });
   EXPECT_EQ(running_at_stop.size(), 1u);
-  EXPECT_TRUE(running_with("sleep 37", tree.path()).empty());
-  EXPECT_TRUE(running_with("gnu_scr/", tree.path()).empty());
+  EXPECT_EQ(kolva_test::still_running("sleep 37", tree.path()), std::vector<std::string>{});
+  EXPECT_EQ(kolva_test::still_running("gnu_scr/", tree.path()), std::vector<std::string>{});
   EXPECT_EQ(kolva_test::piece_files(tree.path() / "bin"), std::vector<std::string>{});
 }
 
