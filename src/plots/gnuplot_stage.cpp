@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -46,6 +47,26 @@ void append_and_remove(const std::string& from, const std::string& to) {
   }
 }
 
+// Where `count` ranges of `blocks` blocks begin (and, last, where the last
+// ends) when block b costs 1 + rise * b / blocks: equal costs, each range at
+// least one block when there are enough. Empty for rise 0 (equal counts).
+std::vector<int> bounds(int blocks, int count, double rise) {
+  if (!(rise > 0.0) || count < 1 || blocks < 1) return {};
+  const double n = blocks, whole = n * (1.0 + rise / 2.0);
+  const bool each = blocks >= count;
+  std::vector<int> b(static_cast<std::size_t>(count) + 1, 0);
+  for (int j = 1; j <= count; ++j) {
+    // The x where the cost of blocks 0 .. x reaches j / count of the whole.
+    const double t = whole * j / count;
+    const double x = (std::sqrt(1.0 + 2.0 * rise * t / n) - 1.0) * n / rise;
+    int v = j == count ? blocks : static_cast<int>(std::lround(x));
+    const int lo = b[static_cast<std::size_t>(j) - 1] + (each ? 1 : 0);
+    const int hi = each ? blocks - (count - j) : blocks;
+    b[static_cast<std::size_t>(j)] = std::clamp(v, std::min(lo, hi), hi);
+  }
+  return b;
+}
+
 }  // namespace
 
 int stage_processes(int blocks, int per_process) {
@@ -63,8 +84,8 @@ int stage_processes(int blocks, int per_process) {
 Stage::Stage(int blocks, std::optional<int> processes, int extra) {
   const int n = std::max(blocks, 0);
   const int split = processes ? std::clamp(*processes, 1, std::max(n, 1)) : stage_processes(n);
-  shares_.push_back({n, 0, split});
-  for (int e = 0; e < extra; ++e) shares_.push_back({0, split + e, 1});
+  shares_.push_back({n, 0, split, {}});
+  for (int e = 0; e < extra; ++e) shares_.push_back({0, split + e, 1, {}});
   k_ = split + std::max(extra, 0);
   logs_done_.assign(static_cast<std::size_t>(k_), false);
   finished_.assign(static_cast<std::size_t>(k_), false);
@@ -75,10 +96,10 @@ Stage::Stage(const std::vector<Share>& shares) {
   for (const Share& s : shares) {
     const int n = std::max(s.blocks, 0);
     const int c = std::clamp(s.processes, 1, std::max(n, 1));
-    shares_.push_back({n, k_, c});
+    shares_.push_back({n, k_, c, bounds(n, c, s.rise)});
     k_ += c;
   }
-  if (shares_.empty()) shares_.push_back({0, 0, 1}), k_ = 1;
+  if (shares_.empty()) shares_.push_back({0, 0, 1, {}}), k_ = 1;
   logs_done_.assign(static_cast<std::size_t>(k_), false);
   finished_.assign(static_cast<std::size_t>(k_), false);
 }
@@ -103,11 +124,13 @@ int Stage::count(int share) const { return shares_[static_cast<std::size_t>(shar
 int Stage::first(int p) const {
   const Range& r = range_of(p);
   const int local = std::clamp(p - r.start, 0, r.count);
+  if (!r.bounds.empty()) return r.bounds[static_cast<std::size_t>(local)];
   return static_cast<int>(static_cast<long>(r.blocks) * local / r.count);
 }
 int Stage::end(int p) const {
   const Range& r = range_of(p);
   const int local = std::clamp(p - r.start + 1, 0, r.count);
+  if (!r.bounds.empty()) return r.bounds[static_cast<std::size_t>(local)];
   return static_cast<int>(static_cast<long>(r.blocks) * local / r.count);
 }
 

@@ -52,6 +52,10 @@ class Stage {
   struct Share {
     int blocks = 0;
     int processes = 1;
+    // The blocks' cost grows along the share (each run reads its data
+    // file from the start up to the block): block b costs about
+    // 1 + rise * b / blocks, and the ranges are cut to equal costs.
+    double rise = 0.0;
   };
 
   // blocks 0 .. blocks - 1 over stage_processes(blocks) processes, or over
@@ -113,6 +117,7 @@ class Stage {
  private:
   struct Range {
     int blocks = 0, start = 0, count = 1;
+    std::vector<int> bounds;  // where the ranges begin, when not equal counts
   };
   const Range& range_of(int p) const;
   bool is_piece(const std::string& path) const;

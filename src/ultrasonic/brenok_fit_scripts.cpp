@@ -2,6 +2,7 @@
 #include "ultrasonic/brenok_fit_scripts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -403,8 +404,9 @@ bool run_script2(Groups& got, int per, int& missing) {
   return true;
 }
 
-void append_status_block() {
-  if (!rt::write_file(kStatusBatch, status_dump_text(), true))
+// The status blocks of the waveforms read back, appended in one write.
+void append_status_blocks(const std::string& blocks) {
+  if (!rt::write_file(kStatusBatch, blocks, true))
     log_message(std::string("?? ") + kStatusBatch + " cannot be written.");
 }
 
@@ -467,6 +469,7 @@ void read_back(const Groups& got1, const Groups& got2, int missing) {
     sv::dec(wf) = -sv::de2(wf) / (2 * sv::thick(wf) * 1000);
   }
 
+  std::string status;
   for (sv::ii = sv::wstart; sv::ii <= sv::wend; ++sv::ii) {
     const int wf = waveform_of(sv::ii);
     sv::wf = wf;
@@ -486,8 +489,9 @@ void read_back(const Groups& got1, const Groups& got2, int missing) {
     sv::y_err(1) = value(g, 3, 2);
     sv::y_err(2) = value(g, 3, 3);
     derive(wf);
-    append_status_block();
+    status += status_dump_text();
   }
+  if (!status.empty()) append_status_blocks(status);
   // The attenuation columns of the result tables are labelled with the
   // frequencies att1 was taken at.
   sv::f_at_m5 = sv::f_at;
@@ -581,24 +585,58 @@ void decay_and_spectral_fits(std::string_view decay_table, int idd) {
   bool stopped = false;
   write_script1(s1, stopped);
   if (stopped) return;
-  // k processes at a time over parts of about equal cost (a decay block 1,
-  // a first-script block 2, a second-script block 4; starting gnuplot costs
-  // about 4 * fit_per). Small stages get one part per process; from about
-  // five starts' worth a part, two parts per process, so that the ones done
-  // early take more. The spacings' chain, the longest, starts first, then
-  // the second script's parts.
+  // k processes at a time over parts of about equal cost, in decay fits: a
+  // decay block 1, an echo-spacing fit about half of one, a first-script
+  // block 2 (without fits its one run costs next to nothing), a second-
+  // script block 4.
   const bool fits1 = sv::harm == 2;
-  const long cost = decay_n + (fits1 ? 2L * count : 0) + 4L * count;
-  const long big = 20L * fit_per, per_process = std::max<long>(4L * fit_per, (cost + k - 1) / k);
-  const long part = per_process < big ? per_process : std::max<long>(big, (cost + 2L * k - 1) / (2L * k));
-  const auto parts = [part](long c) { return static_cast<int>(std::max<long>(1, (c + part - 1) / part)); };
-  gnuplot::Stage stage({decay->decay_share(parts(decay_n)),
+  const std::array<long, 4> cost = {decay_n, (delay_n + 1) / 2, fits1 ? 2L * count : 0, 4L * count};
+  const std::array<long, 4> blocks = {decay_n, delay_n, s1_blocks, count};
+  std::array<long, 4> parts = {1, 1, 1, 1};
+  const auto part_cost = [&](std::size_t s) { return (cost[s] + parts[s] - 1) / parts[s]; };
+  const long total = cost[0] + cost[1] + cost[2] + cost[3];
+  const long big = 20L * fit_per, least = 4L * fit_per;
+  if ((total + k - 1) / k < big) {
+    // A small stage: the spacings' chain, which cannot be split, has a
+    // process of its own; the other kinds share the other k - 1, the kind
+    // with the dearest parts cut into one part more each time, as long as
+    // a part stays worth a gnuplot start (about 4 * fit_per). A first
+    // script without fits waits for the first process done.
+    for (long used = fits1 ? 3 : 2; used < k - 1; ++used) {
+      std::size_t dearest = 4;
+      for (std::size_t s : {0, 2, 3})
+        if (parts[s] < blocks[s] && (cost[s] + parts[s]) / (parts[s] + 1) >= least &&
+            (dearest == 4 || part_cost(s) > part_cost(dearest)))
+          dearest = s;
+      if (dearest == 4) break;
+      ++parts[dearest];
+    }
+  } else {
+    // A large one: two parts per process, so that the ones done early take
+    // on more.
+    const long part = std::max<long>(big, (total + 2L * k - 1) / (2L * k));
+    for (std::size_t s : {0, 2, 3})
+      parts[s] = std::clamp<long>((cost[s] + part - 1) / part, 1, std::max(1L, blocks[s]));
+  }
+  // Every fit reads its table from the start down to its block: the last
+  // blocks cost about half as much again as the first, and the ranges are
+  // cut to equal costs.
+  constexpr double rise = 0.5;
+  gnuplot::Stage::Share decays = decay->decay_share(static_cast<int>(parts[0]));
+  decays.rise = rise;
+  gnuplot::Stage stage({decays,
                         decay->delay_share(),
-                        {s1_blocks, fits1 ? parts(2L * count) : 1},
-                        {count, parts(4L * count)}});
+                        {s1_blocks, static_cast<int>(parts[2]), rise},
+                        {count, static_cast<int>(parts[3]), rise}});
+  // The chain starts first, then the dearest parts.
+  std::vector<std::size_t> kinds = {3, 0, 2};
+  std::stable_sort(kinds.begin(), kinds.end(),
+                   [&](std::size_t a, std::size_t b) { return part_cost(a) > part_cost(b); });
   std::vector<int> order = {stage.start(1)};
-  for (int sh : {3, 0, 2})
-    for (int p = stage.start(sh); p < stage.start(sh) + stage.count(sh); ++p) order.push_back(p);
+  for (std::size_t sh : kinds)
+    for (int p = stage.start(static_cast<int>(sh));
+         p < stage.start(static_cast<int>(sh)) + stage.count(static_cast<int>(sh)); ++p)
+      order.push_back(p);
   stage.limit(k, order);
   Groups got1(static_cast<std::size_t>(count)), got2(static_cast<std::size_t>(count));
   Script1Work first(s1, got1, gnuplot::StagePart(stage, 2));

@@ -126,6 +126,45 @@ TEST(GnuplotStage, ProcessesFollowCoresBlocksAndSetting) {
   EXPECT_EQ(gnuplot::Stage(3, 8).processes(), 3);
 }
 
+// Blocks whose cost rises along the share are cut into ranges of equal cost:
+// contiguous, covering the blocks, none empty, the later ones shorter.
+TEST(GnuplotStage, RisingCostsGiveShorterLaterRanges) {
+  struct Case {
+    int blocks, processes;
+    double rise;
+  };
+  const Case cases[] = {{260, 5, 0.5}, {2000, 15, 0.5}, {7, 7, 1.0}, {9, 4, 3.0}, {1, 1, 0.5}, {0, 3, 0.5}};
+  for (const Case& c : cases) {
+    gnuplot::Stage stage({{c.blocks, c.processes, c.rise}});
+    const int k = stage.processes();
+    EXPECT_EQ(k, std::clamp(c.processes, 1, std::max(c.blocks, 1))) << c.blocks;
+    EXPECT_EQ(stage.first(0), 0);
+    EXPECT_EQ(stage.end(k - 1), c.blocks);
+    const auto cost = [&](int p) {
+      double s = 0;
+      for (int b = stage.first(p); b < stage.end(p); ++b) s += 1 + c.rise * b / c.blocks;
+      return s;
+    };
+    for (int p = 0; p < k; ++p) {
+      if (p > 0) {
+        EXPECT_EQ(stage.first(p), stage.end(p - 1)) << c.blocks << " p" << p;
+      }
+      if (c.blocks > 0) {
+        EXPECT_LT(stage.first(p), stage.end(p)) << c.blocks << " p" << p;
+      }
+      if (p > 0 && c.blocks >= 20 * k) {
+        EXPECT_LE(stage.end(p) - stage.first(p), stage.end(p - 1) - stage.first(p - 1)) << c.blocks;
+        EXPECT_NEAR(cost(p), cost(0), 1.0 + c.rise) << c.blocks << " p" << p;
+      }
+    }
+  }
+  // Without a rise the ranges are those of equal counts.
+  gnuplot::Stage flat({{10, 4}});
+  EXPECT_EQ(flat.end(0), 2);
+  EXPECT_EQ(flat.end(1), 5);
+  EXPECT_EQ(flat.end(2), 7);
+}
+
 TEST(GnuplotStage, StopEndsEveryProcessAndWhatItStarted) {
   TempTree tree;
   // In the script's name and in the sleep's duration, so that both the
