@@ -264,6 +264,11 @@ bool window_center_decay(const GateWaveform& in, int cas, const GateMaterial& m,
   std::string block;
   float threshold = 0.0f;
   double previous = 0.0;  // time of the last kept echo, us
+  // Row wf, columns 1 .. sc (there, as checked above), read in place:
+  // column j is element j - 1.
+  const double* const wave_row = &wave(wf, 1);
+  const double* const twi_row = &twi(wf, 1);
+  std::vector<int> inside;
   for (int i = 1; i <= 10; ++i) {
     const int k = echo + i - 1;
     del = transit_time(t, thick, wf, mat, lame, dens);
@@ -271,19 +276,19 @@ bool window_center_decay(const GateWaveform& in, int cas, const GateMaterial& m,
     // Peak magnitude (single precision) over the window's samples, and the
     // first sample of the window that matches it to the millivolt.
     float a = 0.0f;
-    std::vector<int> in;
+    inside.clear();
     for (int j = 1; j <= sc; ++j) {
-      const double tj = as_single(twi(wf, j));
+      const double tj = as_single(twi_row[j - 1]);
       if (tj > hi) break;
       if (tj >= lo && tj < hi) {
-        in.push_back(j);
-        a = std::max(a, static_cast<float>(std::fabs(wave(wf, j))));
+        inside.push_back(j);
+        a = std::max(a, static_cast<float>(std::fabs(wave_row[j - 1])));
       }
     }
     const long target = std::lround(static_cast<double>(a) * 1000.0);
     int jk = 0;
-    for (int j : in) {
-      if (std::lround(static_cast<double>(static_cast<float>(std::fabs(wave(wf, j)))) * 1000.0) == target) {
+    for (int j : inside) {
+      if (std::lround(static_cast<double>(static_cast<float>(std::fabs(wave_row[j - 1]))) * 1000.0) == target) {
         jk = j;
         break;
       }

@@ -192,10 +192,10 @@ void run(Args& g, Mode mode) {
   if (g.imet == 2) {
     std::vector<double> yr(usc), tr(usc);
     for (int k = 1; k <= g.rave; ++k) {
-      for (int j = 1; j <= sc; ++j) {
-        yr[static_cast<std::size_t>(j - 1)] = g.ampr(k, j);
-        tr[static_cast<std::size_t>(j - 1)] = g.twir(k, j);
-      }
+      // Reference row k, columns 1 .. sc, bounds checked at its ends.
+      (void)g.ampr(k, sc), (void)g.twir(k, sc);
+      std::copy_n(&g.ampr(k, 1), usc, yr.begin());
+      std::copy_n(&g.twir(k, 1), usc, tr.begin());
       const double lo = g.lbr(k, 1);
       taper(yr.data(), tr.data(), sc, lo, g.rbr(k, 1), sr, black, tap.data());
       std::vector<double> pk(static_cast<std::size_t>(n3), 0.0);

@@ -86,12 +86,15 @@ bool saturated(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& t
   if (!wave.allocated() || !twi.allocated() || row < 1 || row > wave.ubound(1) || row > twi.ubound(1))
     return false;
   n = static_cast<int>(std::min<long>({n, wave.ubound(2), twi.ubound(2)}));
-  for (int i = 3; i <= n; ++i) {
-    if (!equal_run(static_cast<float>(wave(row, i - 2)), static_cast<float>(wave(row, i - 1)),
-                   static_cast<float>(wave(row, i))))
+  if (n < 3) return false;
+  // Columns 1 .. n of the row, read in place (column i is element i - 1).
+  const double* const w = &wave(row, 1);
+  const double* const tw = &twi(row, 1);
+  for (int i = 2; i < n; ++i) {
+    if (!equal_run(static_cast<float>(w[i - 2]), static_cast<float>(w[i - 1]), static_cast<float>(w[i])))
       continue;
     for (int g = g_first; g <= g_last; ++g)
-      if (in_gate(twi(row, i), lb(g), rb(g))) return true;
+      if (in_gate(tw[i], lb(g), rb(g))) return true;
   }
   return false;
 }
