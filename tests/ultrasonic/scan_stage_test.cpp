@@ -118,7 +118,7 @@ TEST_P(SingleScanStages, ResultFilesAreTheRecordedOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SingleScanStages,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 4)));
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 4, 8)));
 
 using kolva_test::running_with;
 
