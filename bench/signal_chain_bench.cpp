@@ -23,12 +23,7 @@
 #include "core/array.h"
 #include "core/units.h"
 #include "example_data/example_tiled.h"
-#include "measurement/zupelbox_ascan.h"
-#include "measurement/zupelbox_bang.h"
-#include "measurement/zupelbox_gates.h"
-#include "measurement/zupelbox_noise.h"
-#include "measurement/zupelbox_sync.h"
-#include "measurement/zupelbox_xcorr.h"
+#include "example_data/plate_scan_pass.h"
 
 namespace {
 
@@ -36,9 +31,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWaveforms = 2000;
 constexpr int kSamples = 4096;
-constexpr int kSr = 100;
-constexpr double kWs = 0.8;
-constexpr int kN3 = 80;
+constexpr int kN3 = example_data::PlateScanPass::kN3;
 constexpr int kUnit = 8051;
 
 // The dataset: rows 2..60 of the plate file repeated to 2,000 rows.
@@ -61,102 +54,9 @@ const Data& data() {
   return d;
 }
 
-// Work arrays and settings of one scan pass.
-struct Pass {
-  rt::RowArray2<double> twi, wave2, wave1, fftwav, fftwav2, noise_spec;
-  rt::Array1<double> t, thick, death2, n_sync, rms_laser, f, fact, mean_noise_f, amp, amp_t, lb, rb, gaux,
-      gauy, fa, amprat, out1, out2, hcut, fmax_t, ampcor, lcut, rms_signal, fl_cri_bs, rms_bs_ampl,
-      mean_noise;
-  rt::Array2<double> lbr, rbr;
-  zupelbox::Real3 a, w, x;
-  zupelbox::FileTable fit_file;
-  matprop::Avg3 lame;
-  double dens = 0, del = 0, erd = 0, tref = 0, fmax = 0, gxc = 0, max_amp_rat = 0;
-  int n8 = 0, n6 = 0;
-  Pass() {
-    const int n = kWaveforms, m = kSamples / 2 + 1;
-    for (auto* a2 : {&wave2, &wave1}) a2->allocate(n, kSamples);
-    for (auto* a2 : {&fftwav, &fftwav2, &noise_spec}) a2->allocate(n, m);
-    for (auto* v : {&t, &thick, &death2, &n_sync, &rms_laser, &fact, &mean_noise_f, &amp, &amp_t, &hcut,
-                    &fmax_t, &ampcor, &lcut, &rms_signal, &fl_cri_bs, &rms_bs_ampl, &mean_noise})
-      v->allocate(n), v->fill(0.0);
-    f.allocate(m);
-    for (auto* v : {&fa, &amprat, &out1, &out2}) v->allocate(kN3 / 2 + 1);
-    lb.allocate(2), rb.allocate(2);
-    lbr.allocate(1, 1), rbr.allocate(1, 1);
-    // The pass is timed on arrays already in memory: a new array is mapped
-    // page by page on first touch, which belongs to the allocation.
-    for (auto* a2 : {&wave2, &wave1, &fftwav, &fftwav2, &noise_spec}) a2->fill(0.0);
-    t.fill(20.0);
-    thick.fill(0.003);
-    hcut.fill(15.0);
-    lcut.fill(5.0);
-    mean_noise.fill(0.002);
-    twi = data().twi0;
-  }
-  void sync(int wf) {
-    zupelbox::syncwav3(data().wave, twi, wf, 2, kSamples, kSr, death2, 0.05, n_sync, rms_laser, kWaveforms);
-  }
-  void bang(int wf) { zupelbox::rem_bang_sing(data().wave, wave2, twi, wf, kWaveforms, kSamples, 0.25, kSr); }
-  void filter(int wf) {
-    zupelbox::hpfilt_sing(wave2, wave1, f, fftwav, fftwav2, 5.0, 15.0, wf, kWaveforms, kSamples, kSr, 0, 0.25,
-                          fact);
-  }
-  void noise(int wf) {
-    zupelbox::noise_level2(twi, data().wave, noise_spec, kSamples, kWaveforms, wf, 0, 5.0, kSr, mean_noise_f);
-  }
-  void gates(int wf) {
-    (void)zupelbox::window_center({.wave = wave1,
-                                   .t = t,
-                                   .twi = twi,
-                                   .thick = thick,
-                                   .sc = kSamples,
-                                   .wf = wf,
-                                   .ws = kWs,
-                                   .echo = 1,
-                                   .mat = 1},
-                                  2, 2, 0.0, {lame, dens, del}, {lb, rb}, {amp, amp_t});
-  }
-  void delay(int wf) {
-    (void)zupelbox::delay_meas2({wave1, wave1, twi, twi, thick, 1},
-                                {.wf = wf,
-                                 .nwf = kWaveforms,
-                                 .sc = kSamples,
-                                 .sr = kSr,
-                                 .n3 = kN3,
-                                 .imet = 1,
-                                 .cri = 0,
-                                 .cent = 2,
-                                 .lb = lb,
-                                 .rb = rb,
-                                 .lbr = lbr,
-                                 .rbr = rbr,
-                                 .rave = 0,
-                                 .lcut = lcut,
-                                 .gfunc = 1.0,
-                                 .gainrem = 1,
-                                 .mean_noise_f = mean_noise_f,
-                                 .d_th_sn = 3.0,
-                                 .ref_null = 0,
-                                 .func_ref = 0},
-                                {.gaux = gaux,
-                                 .gauy = gauy,
-                                 .amprat = amprat,
-                                 .fa = fa,
-                                 .out1 = out1,
-                                 .out2 = out2,
-                                 .hcut = hcut,
-                                 .tref = tref,
-                                 .fmax = fmax,
-                                 .n8 = n8,
-                                 .n6 = n6,
-                                 .gxc = gxc,
-                                 .fmax_t = fmax_t,
-                                 .ampcor = ampcor,
-                                 .max_amp_rat = max_amp_rat,
-                                 .rms_signal = rms_signal},
-                                mean_noise, kUnit);
-  }
+// One scan pass over the dataset.
+struct Pass : example_data::PlateScanPass {
+  Pass() : PlateScanPass(data().wave, data().twi0, kUnit) {}
 };
 
 // The bare FFTW reference: the same transforms per waveform, plans made once.
@@ -214,14 +114,7 @@ void BM_scan_pass(benchmark::State& state) {
     state.PauseTiming();
     p.twi = data().twi0;
     state.ResumeTiming();
-    for (int wf = 1; wf <= kWaveforms; ++wf) {
-      p.sync(wf);
-      p.bang(wf);
-      p.filter(wf);
-      p.noise(wf);
-      p.gates(wf);
-      p.delay(wf);
-    }
+    for (int wf = 1; wf <= kWaveforms; ++wf) p.waveform(wf);
   }
   rt::close_unit(kUnit);
   std::error_code ec;
@@ -254,13 +147,9 @@ struct Digest {
 
 std::uint64_t digest(const Pass& p, const std::string& unit_text) {
   Digest d;
-  for (const auto* a : {&p.twi, &p.wave2, &p.wave1, &p.fftwav, &p.fftwav2, &p.noise_spec}) d.array(*a);
-  for (const auto* v :
-       {&p.death2,     &p.n_sync, &p.rms_laser, &p.fact, &p.mean_noise_f, &p.amp,    &p.amp_t,
-        &p.f,          &p.fa,     &p.amprat,    &p.out1, &p.out2,         &p.fmax_t, &p.ampcor,
-        &p.rms_signal, &p.gaux,   &p.gauy,      &p.lb,   &p.rb,           &p.hcut,   &p.mean_noise})
-    d.array(*v);
-  for (double v : {p.del, p.tref, p.fmax, p.gxc, p.max_amp_rat}) d.add(&v, sizeof v);
+  for (const auto* a : p.shot_arrays()) d.array(*a);
+  for (const auto* v : p.vectors()) d.array(*v);
+  for (double v : p.values()) d.add(&v, sizeof v);
   for (int v : {p.n8, p.n6}) d.add(&v, sizeof v);
   d.add(unit_text.data(), unit_text.size());
   return d.h;

@@ -23,20 +23,14 @@
 #include "core/files.h"
 #include "core/units.h"
 #include "example_data/example_tiled.h"
-#include "materials/matprop_expansion.h"
+#include "example_data/plate_scan_pass.h"
 #include "measurement/zupelbox_ascan.h"
-#include "measurement/zupelbox_bang.h"
-#include "measurement/zupelbox_gates.h"
-#include "measurement/zupelbox_noise.h"
-#include "measurement/zupelbox_sync.h"
-#include "measurement/zupelbox_xcorr.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWaveforms = 2000, kSamples = 4096, kSr = 100, kN3 = 80, kUnit = 8052;
-constexpr double kWs = 0.8;
+constexpr int kWaveforms = 2000, kSamples = 4096, kUnit = 8052;
 
 // Sum, sum of magnitudes and first moment (each value weighed by its place
 // in the array, counted in column-major order whatever the storage) of an
@@ -144,99 +138,24 @@ TEST(ScanPass, EveryValueAndTheSpectraTableAsRecorded) {
       (fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate/Plate_01.ascan").string(), kWaveforms, 2);
   ASSERT_TRUE(plate.ok);
   ASSERT_EQ(plate.samples, kSamples);
-  const int n = kWaveforms, m = kSamples / 2 + 1;
-  rt::RowArray2<double> wave = std::move(plate.wave), twi = std::move(plate.twi), wave2, wave1, fftwav,
-                        fftwav2, noise_spec;
-  for (auto* a : {&wave2, &wave1}) a->allocate(n, kSamples);
-  for (auto* a : {&fftwav, &fftwav2, &noise_spec}) a->allocate(n, m);
-  rt::Array1<double> tt, thick, death2, n_sync, rms_laser, f, fact, mean_noise_f, amp, amp_t, lb, rb, gaux,
-      gauy, fa, amprat, out1, out2, hcut, fmax_t, ampcor, lcut, rms_signal, mean_noise;
-  for (auto* v : {&tt, &thick, &death2, &n_sync, &rms_laser, &fact, &mean_noise_f, &amp, &amp_t, &hcut,
-                  &fmax_t, &ampcor, &lcut, &rms_signal, &mean_noise})
-    v->allocate(n);
-  f.allocate(m);
-  for (auto* v : {&fa, &amprat, &out1, &out2}) v->allocate(kN3 / 2 + 1);
-  lb.allocate(2), rb.allocate(2);
-  rt::Array2<double> lbr, rbr;
-  lbr.allocate(1, 1), rbr.allocate(1, 1);
-  tt.fill(20.0), thick.fill(0.003), hcut.fill(15.0), lcut.fill(5.0), mean_noise.fill(0.002);
-  matprop::Avg3 lame;
-  double dens = 0, del = 0, tref = 0, fmax = 0, gxc = 0, max_amp_rat = 0;
-  int n8 = 0, n6 = 0;
-
   ASSERT_TRUE(rt::open_unit(kUnit, "pass.txt"));
-  for (int wf = 1; wf <= n; ++wf) {
-    zupelbox::syncwav3(wave, twi, wf, 2, kSamples, kSr, death2, 0.05, n_sync, rms_laser, n);
-    zupelbox::rem_bang_sing(wave, wave2, twi, wf, n, kSamples, 0.25, kSr);
-    zupelbox::hpfilt_sing(wave2, wave1, f, fftwav, fftwav2, 5.0, 15.0, wf, n, kSamples, kSr, 0, 0.25, fact);
-    zupelbox::noise_level2(twi, wave, noise_spec, kSamples, n, wf, 0, 5.0, kSr, mean_noise_f);
-    (void)zupelbox::window_center({.wave = wave1,
-                                   .t = tt,
-                                   .twi = twi,
-                                   .thick = thick,
-                                   .sc = kSamples,
-                                   .wf = wf,
-                                   .ws = kWs,
-                                   .echo = 1,
-                                   .mat = 1},
-                                  2, 2, 0.0, {lame, dens, del}, {lb, rb}, {amp, amp_t});
-    (void)zupelbox::delay_meas2({wave1, wave1, twi, twi, thick, 1},
-                                {.wf = wf,
-                                 .nwf = n,
-                                 .sc = kSamples,
-                                 .sr = kSr,
-                                 .n3 = kN3,
-                                 .imet = 1,
-                                 .cri = 0,
-                                 .cent = 2,
-                                 .lb = lb,
-                                 .rb = rb,
-                                 .lbr = lbr,
-                                 .rbr = rbr,
-                                 .rave = 0,
-                                 .lcut = lcut,
-                                 .gfunc = 1.0,
-                                 .gainrem = 1,
-                                 .mean_noise_f = mean_noise_f,
-                                 .d_th_sn = 3.0,
-                                 .ref_null = 0,
-                                 .func_ref = 0},
-                                {.gaux = gaux,
-                                 .gauy = gauy,
-                                 .amprat = amprat,
-                                 .fa = fa,
-                                 .out1 = out1,
-                                 .out2 = out2,
-                                 .hcut = hcut,
-                                 .tref = tref,
-                                 .fmax = fmax,
-                                 .n8 = n8,
-                                 .n6 = n6,
-                                 .gxc = gxc,
-                                 .fmax_t = fmax_t,
-                                 .ampcor = ampcor,
-                                 .max_amp_rat = max_amp_rat,
-                                 .rms_signal = rms_signal},
-                                mean_noise, kUnit);
-  }
+  example_data::PlateScanPass p(plate.wave, std::move(plate.twi), kUnit);
+  for (int wf = 1; wf <= kWaveforms; ++wf) p.waveform(wf);
   rt::close_unit(kUnit);
   const std::string table = tree.read("pass.txt");
 
   std::vector<Summary> got;
-  for (const auto* a : {&twi, &wave2, &wave1, &fftwav, &fftwav2, &noise_spec}) got.push_back(summarize(*a));
-  for (const auto* v : {&death2,     &n_sync, &rms_laser, &fact, &mean_noise_f, &amp,    &amp_t,
-                        &f,          &fa,     &amprat,    &out1, &out2,         &fmax_t, &ampcor,
-                        &rms_signal, &gaux,   &gauy,      &lb,   &rb,           &hcut,   &mean_noise})
-    got.push_back(summarize(*v));
-  for (double v : {del, tref, fmax, gxc, max_amp_rat}) got.push_back({v, std::fabs(v), 0, 0});
+  for (const auto* a : p.shot_arrays()) got.push_back(summarize(*a));
+  for (const auto* v : p.vectors()) got.push_back(summarize(*v));
+  for (double v : p.values()) got.push_back({v, std::fabs(v), 0, 0});
   got.push_back(summarize_table(table));
   EXPECT_EQ(table.size(), 1032000u);
-  EXPECT_EQ(n8, kN8);
-  EXPECT_EQ(n6, kN6);
+  EXPECT_EQ(p.n8, kN8);
+  EXPECT_EQ(p.n6, kN6);
   if (std::getenv("KOLVA_PRINT_SCAN_PASS") != nullptr) {
     for (const Summary& g : got)
       std::printf("    {%.17g, %.17g, %.17g, %ld},\n", g.sum, g.sumabs, g.moment, g.other);
-    std::printf("n8 %d n6 %d\n", n8, n6);
+    std::printf("n8 %d n6 %d\n", p.n8, p.n6);
   }
   ASSERT_EQ(got.size(), std::size(kRecorded));
   for (std::size_t i = 0; i < got.size(); ++i) {
