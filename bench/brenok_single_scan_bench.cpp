@@ -1,9 +1,10 @@
 // Speed of the single scan of the ultrasonic window on 2,000 shots of 4,096
 // samples (rows of the example plate tiled), reference method.
-// 1. The measuring pass ana_waveform2 (decay fits off) against the same
-//    kernel calls in a bare loop in the same process (bang removal, filter,
-//    noise level, reference gates once, decay points, current gates, delay
-//    measurement into the block file). Target: ratio <= 1.2.
+// 1. The measuring pass ana_waveform2 (decay fits off) on one thread
+//    against the same kernel calls in a bare loop in the same process (bang
+//    removal, filter, noise level, reference gates once, decay points,
+//    current gates, delay measurement into the block file). Target: ratio
+//    <= 1.2. Then the pass on every core.
 // 2. The single scan's stages with the decay fits and the spectral fit
 //    scripts on: the measuring pass, the band ratio and the fitting stage, and
 //    the share of the time spent in gnuplot's runs (decay fits and the two
@@ -176,7 +177,9 @@ int main() {
     fs::remove("./bin/tmp/exp_decay_batch.txt", ec);
   };
   // Alternating runs, the best of each: a busy machine slows both alike.
-  double pass = 1e300, bare = 1e300;
+  // The pass on one thread against the bare loop, then on all.
+  double pass = 1e300, bare = 1e300, pass_threads = 1e300;
+  if (!rt::write_file("lib/kolva_settings.txt", "gnuplot_processes = 1\n")) std::abort();
   for (int run = 0; run < 4; ++run) {
     pass = std::min(pass, best_of(1, [&] { brenok::ana_waveform2(); }));
     bare = std::min(bare, best_of(1, [&] {
@@ -184,6 +187,8 @@ int main() {
                       bare_loop();
                     }));
   }
+  if (!rt::write_file("lib/kolva_settings.txt", "")) std::abort();
+  for (int run = 0; run < 4; ++run) pass_threads = std::min(pass_threads, best_of(1, [&] { brenok::ana_waveform2(); }));
 
   // The single scan's stages, gnuplot's runs included: first with one
   // gnuplot process, then with one per core.
@@ -202,7 +207,7 @@ int main() {
   const double decay_fits = decay_stage();
   const double band = best_of(1, [] { brenok::bravimetron(0); });
   const double fits = best_of(1, [] { brenok::gnuconfig92z2(); });
-  const double total = pass + decay_fits + band + fits;
+  const double total = pass_threads + decay_fits + band + fits;
 
   int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   // KOLVA_BENCH_PROCESSES=n caps the parallel runs at n processes (run under
@@ -222,7 +227,8 @@ int main() {
   std::printf("ana_waveform2 (2000 x 4096, decay fits off)  %8.1f ms\n", pass * 1e3);
   std::printf("same kernel calls, bare loop                 %8.1f ms\n", bare * 1e3);
   std::printf("ratio (target <= 1.2)                        %8.2f\n", pass / bare);
-  std::printf("single scan: measuring pass                  %8.1f ms\n", pass * 1e3);
+  std::printf("ana_waveform2 on every core                  %8.1f ms\n", pass_threads * 1e3);
+  std::printf("single scan: measuring pass                  %8.1f ms\n", pass_threads * 1e3);
   std::printf("             decay fits (gnuplot)            %8.1f ms\n", decay_fits * 1e3);
   std::printf("             band ratio                      %8.1f ms\n", band * 1e3);
   std::printf("             spectral fit scripts (gnuplot)  %8.1f ms\n", fits * 1e3);

@@ -12,16 +12,21 @@ void out(std::string_view s) {
   std::fflush(stdout);
 }
 
+// A line and its end in one piece, whatever other threads print.
 void outln(std::string_view s) {
+  flockfile(stdout);
   if (!s.empty()) std::fwrite(s.data(), 1, s.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+  funlockfile(stdout);
 }
 
 void errln(std::string_view s) {
+  flockfile(stderr);
   if (!s.empty()) std::fwrite(s.data(), 1, s.size(), stderr);
   std::fputc('\n', stderr);
   std::fflush(stderr);
+  funlockfile(stderr);
 }
 
 namespace {

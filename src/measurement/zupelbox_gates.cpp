@@ -248,7 +248,7 @@ std::string decay_block_end() {
 }
 
 bool window_center_decay(const GateWaveform& in, int cas, const GateMaterial& m, rt::Array1<int>& n_decay,
-                         rt::Array1<double>& x_decay, rt::Array1<double>& y_decay) {
+                         rt::Array1<double>& x_decay, rt::Array1<double>& y_decay, std::string* table) {
   const auto& wave = in.wave;
   const auto& t = in.t;
   const auto& twi = in.twi;
@@ -306,6 +306,10 @@ bool window_center_decay(const GateWaveform& in, int cas, const GateMaterial& m,
     }
   }
   block += decay_block_end();
+  if (table) {
+    *table += block;
+    return true;
+  }
   const char* name = cas == 2 ? "./bin/tmp/exp_decay_batch.txt" : "./bin/tmp/exp_decay_single.txt";
   (void)rt::write_file(name, block, true);
   return true;

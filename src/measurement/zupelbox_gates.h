@@ -83,10 +83,11 @@ struct EchoPeak {
 // its time is more than 0.25 us after the last kept one. n_decay(wf) kept
 // echoes, x_decay(1..n) their times (us), y_decay(1..n) their signed peak
 // samples (V). One block is appended to "./bin/tmp/exp_decay_single.txt"
-// (cas = 1) or "./bin/tmp/exp_decay_batch.txt" (cas = 2): see decay_record.
+// (cas = 1) or "./bin/tmp/exp_decay_batch.txt" (cas = 2): see decay_record;
+// given `table`, the block is appended to it instead and no file is written.
 [[nodiscard]] bool window_center_decay(const GateWaveform& in, int cas, const GateMaterial& m,
                                        rt::Array1<int>& n_decay, rt::Array1<double>& x_decay,
-                                       rt::Array1<double>& y_decay);
+                                       rt::Array1<double>& y_decay, std::string* table = nullptr);
 
 // Chooses cent = 1 (minima) or 2 (maxima) by a vote of four windows unless
 // set_win_auto = 1 (then nothing changes); leaves the maxima-pass gates in

@@ -144,8 +144,10 @@ struct Args : XcorrSignals, XcorrSettings, XcorrResults {
   rt::RowArray2<double>* xc2_wf = nullptr;
   rt::Array3<double>* co_xcor = nullptr;
   rt::Array1<double>* fl_cri_bs = nullptr;
-  // Second mode only.
+  // Second mode only: the unit the spectra table goes to, or the text it is
+  // appended to.
   int ind_file = 0;
+  std::string* table = nullptr;
 };
 
 const rt::Array1<double>& black20() {
@@ -449,7 +451,8 @@ void run(Args& g, Mode mode) {
     (void)rt::write_file("./bin/tmp/Interpol5.txt", table);
   } else {
     table += interpol5_block_end();
-    rt::write_unit(g.ind_file, table);
+    if (g.table) *g.table += table;
+    else rt::write_unit(g.ind_file, table);
   }
 }
 
@@ -537,13 +540,33 @@ bool xcorr(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults&
   return true;
 }
 
-bool xcorr2(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out, double& mean_noise,
-            int ind_file) {
+namespace {
+
+// The second mode, its table into unit ind_file or appended to *table.
+bool second_mode(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out, double& mean_noise,
+                 int ind_file, std::string* table) {
   if (in.sc < 1) return false;
   Args g{sig, in, out, mean_noise};
   g.ind_file = ind_file;
+  g.table = table;
   run(g, Mode::Second);
   return true;
+}
+
+bool delay_meas2_into(const DelayRows& rows, const XcorrSettings& in, const XcorrResults& out,
+                      rt::Array1<double>& mean_noise, int ind_file, std::string* table) {
+  const int rave = in.imet == 2 ? in.rave : 0;
+  if (!rows_present(rows.wave, rows.waver, rows.twi, rows.twir, rows.thick, in.wf, in.sc, rows.wfr, rave))
+    return false;
+  const Work& k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
+  return second_mode({k.tw, k.twr, k.amp, k.ampr}, in, out, mean_noise(in.wf), ind_file, table);
+}
+
+}  // namespace
+
+bool xcorr2(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out, double& mean_noise,
+            int ind_file) {
+  return second_mode(sig, in, out, mean_noise, ind_file, nullptr);
 }
 
 bool delay_meas(const DelayRows& rows, const XcorrSettings& in, const XcorrResults& out, double& mean_noise,
@@ -557,11 +580,12 @@ bool delay_meas(const DelayRows& rows, const XcorrSettings& in, const XcorrResul
 
 bool delay_meas2(const DelayRows& rows, const XcorrSettings& in, const XcorrResults& out,
                  rt::Array1<double>& mean_noise, int ind_file) {
-  const int rave = in.imet == 2 ? in.rave : 0;
-  if (!rows_present(rows.wave, rows.waver, rows.twi, rows.twir, rows.thick, in.wf, in.sc, rows.wfr, rave))
-    return false;
-  const Work& k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
-  return xcorr2({k.tw, k.twr, k.amp, k.ampr}, in, out, mean_noise(in.wf), ind_file);
+  return delay_meas2_into(rows, in, out, mean_noise, ind_file, nullptr);
+}
+
+bool delay_meas2(const DelayRows& rows, const XcorrSettings& in, const XcorrResults& out,
+                 rt::Array1<double>& mean_noise, std::string& table) {
+  return delay_meas2_into(rows, in, out, mean_noise, 0, &table);
 }
 
 }  // namespace zupelbox

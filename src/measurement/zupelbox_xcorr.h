@@ -129,6 +129,10 @@ struct XcorrFirstResults {
 // gain normalisation (max_amp_rat is still set).
 [[nodiscard]] bool delay_meas2(const DelayRows& rows, const XcorrSettings& in, const XcorrResults& out,
                                rt::Array1<double>& mean_noise, int ind_file);
+// The same, the spectra table (and its two blank lines) appended to `table`
+// instead of a unit.
+[[nodiscard]] bool delay_meas2(const DelayRows& rows, const XcorrSettings& in, const XcorrResults& out,
+                               rt::Array1<double>& mean_noise, std::string& table);
 
 // Kernel of the second mode (see delay_meas2); mean_noise as in xcorr.
 [[nodiscard]] bool xcorr2(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out,

@@ -103,12 +103,16 @@ bool saturation_found() {
   rt::Array1<double> lb, rb;
   lb.allocate(2), rb.allocate(2);
   for (int g = 1; g <= 2; ++g) lb(g) = sv::lb(g), rb(g) = sv::rb(g);
+  return saturation_found(sv::wf, lb, rb);
+}
+
+bool saturation_found(int wf, const rt::Array1<double>& lb, const rt::Array1<double>& rb) {
   switch (sv::i_mode_calc) {
-    case 1: return saturated(sv::wave, sv::twi, sv::wf, sv::sc, lb, rb, 1, 2);
+    case 1: return saturated(sv::wave, sv::twi, wf, sv::sc, lb, rb, 1, 2);
     case 2: {
       const bool ref = sv::ref_null == 0 ? saturated(sv::waver, sv::twir, sv::wfr, sv::scr, lb, rb, 1, 1)
                                          : saturated(sv::wave, sv::twi, sv::wfr, sv::scr, lb, rb, 1, 1);
-      return saturated(sv::wave, sv::twi, sv::wf, sv::sc, lb, rb, 2, 2) || ref;
+      return saturated(sv::wave, sv::twi, wf, sv::sc, lb, rb, 2, 2) || ref;
     }
     default: return false;
   }

@@ -33,6 +33,8 @@ bool saturated(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& t
 
 // The saturation check of the analysis, by calculation mode (state record).
 bool saturation_found();
+// The same for waveform wf with the gates lb, rb (1:2).
+bool saturation_found(int wf, const rt::Array1<double>& lb, const rt::Array1<double>& rb);
 
 // Signal-to-noise criterion of waveform wf: 1 when ratio < threshold or
 // fmax < hcut, 0 when both hold, unchanged otherwise (not-a-number values).

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "common/running.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "ultrasonic/brenok_batch_passes.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_single_scan.h"
 
@@ -119,6 +121,137 @@ TEST_P(SingleScanStages, ResultFilesAreTheRecordedOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, SingleScanStages,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 4, 8)));
+
+// The measuring pass of the heat-and-cool example over several threads
+// measures what one thread does: the block file, the decay table, every
+// value the pass sets and the scratch it leaves for the fits, byte for
+// byte, with references and with two echoes. Also when each waveform takes
+// a value over from the one before (a gain correction that sets no ratio:
+// every thread's chunk is measured again in order), when a waveform is
+// missing half way (the pass stops at it) and after STOP (the files hold
+// the waveforms measured, in order).
+class SingleScanPass : public brenok_test::BrenokTest {
+ protected:
+  struct Run {
+    std::string blocks, decay, log;
+    std::map<std::string, std::string> values;
+    int ii = 0, stop = 0;
+  };
+
+  // Every value the pass sets, as bytes, by name.
+  static std::map<std::string, std::string> values() {
+    std::map<std::string, std::string> v;
+    const auto bytes = [](const auto& a) {
+      std::string b;
+      for (const auto& x : a.flat()) b.append(reinterpret_cast<const char*>(&x), sizeof x);
+      return b;
+    };
+#define KOLVA_PASS_VALUE(a) v[#a] = bytes(sv::a)
+    KOLVA_PASS_VALUE(k_1), KOLVA_PASS_VALUE(k_4), KOLVA_PASS_VALUE(k_5), KOLVA_PASS_VALUE(k_6);
+    KOLVA_PASS_VALUE(mean_noise), KOLVA_PASS_VALUE(hcut_2), KOLVA_PASS_VALUE(lcut_2);
+    KOLVA_PASS_VALUE(fl_cri_lnoi), KOLVA_PASS_VALUE(fl_cri_bs), KOLVA_PASS_VALUE(att2), KOLVA_PASS_VALUE(n_decay);
+    KOLVA_PASS_VALUE(max_amplitude_echo), KOLVA_PASS_VALUE(max_amplitude_echo_time), KOLVA_PASS_VALUE(fmax_t2);
+    KOLVA_PASS_VALUE(ampcor), KOLVA_PASS_VALUE(rms_signal), KOLVA_PASS_VALUE(fact_hpfil);
+    KOLVA_PASS_VALUE(mean_noise_f), KOLVA_PASS_VALUE(wave1), KOLVA_PASS_VALUE(fftwav2);
+    KOLVA_PASS_VALUE(fftwavnoise), KOLVA_PASS_VALUE(lbr), KOLVA_PASS_VALUE(rbr), KOLVA_PASS_VALUE(lbc);
+    KOLVA_PASS_VALUE(rbc), KOLVA_PASS_VALUE(amprat), KOLVA_PASS_VALUE(out1), KOLVA_PASS_VALUE(out2);
+    KOLVA_PASS_VALUE(fa), KOLVA_PASS_VALUE(x_decay), KOLVA_PASS_VALUE(y_decay), KOLVA_PASS_VALUE(f);
+#undef KOLVA_PASS_VALUE
+    std::string scalars;
+    for (double x : {sv::fmax, sv::max_amp_rat, sv::tref, sv::gxc, sv::dens, sv::del, sv::lb(1), sv::lb(2),
+                     sv::rb(1), sv::rb(2)})
+      scalars.append(reinterpret_cast<const char*>(&x), sizeof x);
+    v["scalars"] = scalars + std::to_string(sv::n8) + " " + std::to_string(sv::n6) + " " + std::to_string(sv::wf);
+    return v;
+  }
+
+  // The pass with `threads` threads at most, after `change` on the dataset
+  // as opened.
+  Run pass(int threads, const std::function<void()>& change) {
+    tree.write("lib/kolva_settings.txt", "gnuplot_processes = " + std::to_string(threads) + "\n");
+    Run r;
+    EXPECT_TRUE(
+        brenok_test::open_through_menu({example_data::kHeatCoolFolder, {example_data::kHeatCoolAscan}, ""}));
+    tree.write(std::string(rt::trim(sv::c_logfile3)), "");
+    sv::imet = 2, sv::i_mode_calc = 2, sv::show_decay = 1, sv::stop_status = 0;
+    sv::wstart = 1, sv::wend = sv::nwf;
+    change();
+    brenok::ana_waveform2(0, false);
+    r.blocks = tree.read("bin/tmp/b_Interpol5.txt");
+    r.decay = tree.read("bin/tmp/exp_decay_batch.txt");
+    r.values = values();
+    r.log = tree.read(std::string(rt::trim(sv::c_logfile3)));
+    r.ii = sv::ii, r.stop = sv::stop_status;
+    return r;
+  }
+};
+
+// Blocks (each ending in two blank lines) of a block file.
+int blocks_in(const std::string& text) {
+  const std::vector<std::string> lines = kolva_test::split_lines(text);
+  const auto blank = [&lines](std::size_t k) { return rt::trim(lines[k]).empty(); };
+  int n = 0;
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k)
+    if (blank(k) && blank(k + 1) && (k + 2 == lines.size() || !blank(k + 2))) ++n;
+  return n;
+}
+
+TEST_F(SingleScanPass, ThreadsMeasureAsOne) {
+  brenok_test::copy_example(example_data::kHeatCoolFolder, example_data::kHeatCoolFolder,
+                            {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
+  in_window([&] {
+    const auto as_opened = [] {};
+    const auto no_ratio = [] { sv::gainrem = 4; };
+    int rows = 0;
+    const auto short_thickness = [&rows] {
+      rows = sv::nwf / 2 + 3;
+      const rt::Array1<double> thick = sv::thick;
+      sv::thick.release();
+      sv::thick.allocate(rows);
+      for (int i = 1; i <= rows; ++i) sv::thick(i) = thick(i);
+    };
+    const struct {
+      const char* what;
+      std::function<void()> change;
+    } cases[] = {{"as opened", as_opened},
+                 {"no gain ratio", no_ratio},
+                 {"thickness short", short_thickness},
+                 {"two echoes", [] { sv::imet = 1, sv::i_mode_calc = 1; }}};
+    std::vector<Run> runs;
+    for (const auto& c : cases) {
+      const Run one = pass(1, c.change), many = pass(8, c.change);
+      EXPECT_TRUE(one.blocks == many.blocks) << c.what;
+      EXPECT_TRUE(one.decay == many.decay) << c.what;
+      for (const auto& [name, bytes] : one.values)
+        EXPECT_TRUE(bytes == many.values.at(name)) << c.what << ": " << name;
+      EXPECT_EQ(one.log, many.log) << c.what;
+      EXPECT_EQ(one.ii, many.ii) << c.what;
+      EXPECT_EQ(one.stop, many.stop) << c.what;
+      runs.push_back(many);
+    }
+    const Run& whole = runs[0];
+    ASSERT_GT(sv::nwf, 40);
+    EXPECT_EQ(blocks_in(whole.blocks), sv::nwf);
+    // The pass stopped at the first waveform without a thickness.
+    EXPECT_EQ(blocks_in(runs[2].blocks), rows);
+    EXPECT_EQ(runs[2].stop, 1);
+    EXPECT_NE(runs[2].log.find("Waveform " + std::to_string(rows + 1) + " cannot be analysed"), std::string::npos);
+
+    // STOP while the threads measure: the waveforms measured before it, in
+    // order, as the whole pass has them.
+    int polls = 0;
+    const Run stopped = pass(8, [&polls] {
+      kit::test::on_poll([&polls] {
+        if (++polls == 2) brenok::stop_process(0);
+      });
+    });
+    kit::test::on_poll({});
+    EXPECT_EQ(stopped.stop, 1);
+    EXPECT_LT(stopped.ii, sv::nwf);
+    EXPECT_EQ(blocks_in(stopped.blocks), stopped.ii - 1);
+    EXPECT_EQ(stopped.blocks, whole.blocks.substr(0, stopped.blocks.size()));
+  });
+}
 
 using kolva_test::running_with;
 
