@@ -188,7 +188,8 @@ int main() {
                     }));
   }
   if (!rt::write_file("lib/kolva_settings.txt", "")) std::abort();
-  for (int run = 0; run < 4; ++run) pass_threads = std::min(pass_threads, best_of(1, [&] { brenok::ana_waveform2(); }));
+  for (int run = 0; run < 4; ++run)
+    pass_threads = std::min(pass_threads, best_of(1, [&] { brenok::ana_waveform2(); }));
 
   // The single scan's stages, gnuplot's runs included: first with one
   // gnuplot process, then with one per core.

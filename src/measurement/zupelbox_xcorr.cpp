@@ -543,8 +543,8 @@ bool xcorr(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults&
 namespace {
 
 // The second mode, its table into unit ind_file or appended to *table.
-bool second_mode(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out, double& mean_noise,
-                 int ind_file, std::string* table) {
+bool second_mode(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out,
+                 double& mean_noise, int ind_file, std::string* table) {
   if (in.sc < 1) return false;
   Args g{sig, in, out, mean_noise};
   g.ind_file = ind_file;

@@ -94,8 +94,8 @@ struct Scratch {
 };
 
 Scratch record_scratch() {
-  return {gate_lb,  gate_rb, sv::lbc, sv::rbc, sv::x_decay, sv::y_decay, sv::f, gate_material(), xcorr_results(),
-          nullptr, nullptr, true};
+  return {gate_lb, gate_rb,         sv::lbc,         sv::rbc, sv::x_decay, sv::y_decay,
+          sv::f,   gate_material(), xcorr_results(), nullptr, nullptr,     true};
 }
 
 // Gates, decay points and analysis gates of waveform wf by method; false
@@ -164,8 +164,8 @@ bool measure(int wf, int rave, int rave_rows, Scratch& s, bool shared) {
                           sv::sc, sv::sr, sv::hfac, sv::up, sv::fact_hpfil);
   }
   if (sv::i_pitch == 1)
-    zupelbox::get_rms_back_noise(sv::wave1, sv::twi, sv::i_pitch, sv::rms_back_noise, sv::pitch_windleft, sv::ws,
-                                 sv::sc, wf);
+    zupelbox::get_rms_back_noise(sv::wave1, sv::twi, sv::i_pitch, sv::rms_back_noise, sv::pitch_windleft,
+                                 sv::ws, sv::sc, wf);
   zupelbox::noise_level2(sv::twi, sv::wave, sv::fftwavnoise, sv::sc, sv::nwf, wf, sv::hfac, sv::fcut, sv::sr,
                          sv::mean_noise_f);
   if (sv::cri == 0.0) sv::hcut_2(wf) = sv::hcut;
@@ -195,8 +195,8 @@ bool measure(int wf, int rave, int rave_rows, Scratch& s, bool shared) {
   if (saturation_found(wf, s.lb, s.rb)) sv::mean_noise(wf) = 0.0;
 
   if (sv::cri_lnoi == 1)
-    sv::fl_cri_lnoi(wf) = criterion_lnoi(sv::mean_noise(wf), sv::d_th_sn, sv::fmax_t2(wf), sv::hcut_2(wf),
-                                         sv::fl_cri_lnoi(wf));
+    sv::fl_cri_lnoi(wf) =
+        criterion_lnoi(sv::mean_noise(wf), sv::d_th_sn, sv::fmax_t2(wf), sv::hcut_2(wf), sv::fl_cri_lnoi(wf));
   else if (shared) sv::fl_cri_lnoi.fill(2.0);
   if (sv::cri_bs == 1)
     sv::fl_cri_bs(wf) = criterion_bs(sv::rms_signal(wf), sv::rms_bs_ampl(wf), sv::d_th_bs, sv::fl_cri_bs(wf));
@@ -223,8 +223,8 @@ struct Carry {
 };
 
 Carry carry_of(const Scratch& s) {
-  return {{s.lb(1), s.lb(2)}, {s.rb(1), s.rb(2)}, s.lbc(2), s.rbc(2), s.results.fmax, s.results.max_amp_rat,
-          s.results.tref};
+  return {{s.lb(1), s.lb(2)}, {s.rb(1), s.rb(2)},    s.lbc(2),      s.rbc(2),
+          s.results.fmax,     s.results.max_amp_rat, s.results.tref};
 }
 
 void set_carry(Scratch& s, const Carry& c) {
@@ -270,7 +270,8 @@ struct OwnScratch {
 // of the pass read.
 bool present(int wf) {
   const auto row = [wf](const rt::RowArray2<double>& a) {
-    return a.allocated() && wf >= a.lbound(1) && wf <= a.ubound(1) && a.lbound(2) <= 1 && a.ubound(2) >= sv::sc;
+    return a.allocated() && wf >= a.lbound(1) && wf <= a.ubound(1) && a.lbound(2) <= 1 &&
+           a.ubound(2) >= sv::sc;
   };
   const auto value = [wf](const rt::Array1<double>& a) {
     return a.allocated() && wf >= a.lbound(1) && wf <= a.ubound(1);
@@ -279,17 +280,25 @@ bool present(int wf) {
          value(sv::thick);
 }
 
-constexpr int kPassChunk = 8;            // waveforms a thread of the pass takes at a time
+constexpr int kPassChunk = 8;                // waveforms a thread of the pass takes at a time
 constexpr int kPassWaveformsPerThread = 16;  // the least worth a thread of its own
 
 // The entries of a waveform its measurement reads before it writes them
 // (or leaves as they are when a kernel finds nothing to set them from): a
 // waveform measured again starts from them as they were before the pass.
 struct Entries {
-  std::vector<rt::Array1<double>*> arrays = {
-      &sv::mean_noise,         &sv::fmax_t2,     &sv::fl_cri_lnoi, &sv::fl_cri_bs,
-      &sv::hcut_2,             &sv::rms_signal,  &sv::ampcor,      &sv::max_amplitude_echo,
-      &sv::max_amplitude_echo_time, &sv::fact_hpfil, &sv::mean_noise_f, &sv::rms_back_noise};
+  std::vector<rt::Array1<double>*> arrays = {&sv::mean_noise,
+                                             &sv::fmax_t2,
+                                             &sv::fl_cri_lnoi,
+                                             &sv::fl_cri_bs,
+                                             &sv::hcut_2,
+                                             &sv::rms_signal,
+                                             &sv::ampcor,
+                                             &sv::max_amplitude_echo,
+                                             &sv::max_amplitude_echo_time,
+                                             &sv::fact_hpfil,
+                                             &sv::mean_noise_f,
+                                             &sv::rms_back_noise};
   std::vector<rt::Array1<double>> kept;
   Entries() {
     for (auto* a : arrays) kept.push_back(*a);
@@ -298,7 +307,8 @@ struct Entries {
     for (std::size_t k = 0; k < arrays.size(); ++k) {
       rt::Array1<double>& a = *arrays[k];
       if (!a.allocated()) continue;
-      for (int wf = std::max<int>(from, a.lbound(1)); wf <= std::min<int>(to, a.ubound(1)); ++wf) a(wf) = kept[k](wf);
+      for (int wf = std::max<int>(from, a.lbound(1)); wf <= std::min<int>(to, a.ubound(1)); ++wf)
+        a(wf) = kept[k](wf);
     }
   }
 };
@@ -466,8 +476,8 @@ void ana_waveform2(int idd, bool fit_decay) {
   // setting caps both), where each waveform's measurement depends on the
   // one before only through what Carry holds.
   const int threads = count > 2 ? gnuplot::stage_processes(count - 2, kPassWaveformsPerThread) : 1;
-  const bool parallel = threads > 1 && (sv::imet == 1 || sv::imet == 2) && (sv::i_pitch == 0 || sv::i_pitch == 1) &&
-                        sv::wstart >= 1 && sv::wend <= entries;
+  const bool parallel = threads > 1 && (sv::imet == 1 || sv::imet == 2) &&
+                        (sv::i_pitch == 0 || sv::i_pitch == 1) && sv::wstart >= 1 && sv::wend <= entries;
   if (!parallel) {
     Scratch own = record_scratch();
     for (sv::ii = sv::wstart; sv::ii <= sv::wend; ++sv::ii) {
@@ -486,7 +496,8 @@ void ana_waveform2(int idd, bool fit_decay) {
     std::vector<std::string> block(static_cast<std::size_t>(count)), decay(static_cast<std::size_t>(count));
     const auto write_tables = [&](int waveforms) {
       std::string b, d;
-      for (int i = 0; i < waveforms; ++i) b += block[static_cast<std::size_t>(i)], d += decay[static_cast<std::size_t>(i)];
+      for (int i = 0; i < waveforms; ++i)
+        b += block[static_cast<std::size_t>(i)], d += decay[static_cast<std::size_t>(i)];
       rt::write_unit(kBlockFileUnit, b);
       if (!d.empty()) (void)rt::write_file(kDecayBatch, d, true);
     };
@@ -510,7 +521,8 @@ void ana_waveform2(int idd, bool fit_decay) {
     // The reference gates are placed by the first waveform; a row it left
     // unplaced is tried again by every waveform, one after the other.
     bool placed = true;
-    for (int k = 1; sv::imet == 2 && k <= rave; ++k) placed = placed && static_cast<float>(sv::lbr(k, 1)) >= 0.01f;
+    for (int k = 1; sv::imet == 2 && k <= rave; ++k)
+      placed = placed && static_cast<float>(sv::lbr(k, 1)) >= 0.01f;
     // The threads stop short of the first waveform the kernels would find
     // missing: from there on the pass goes on one waveform after the other
     // and stops at it, as the pass on one thread does.

@@ -149,8 +149,10 @@ class SingleScanPass : public brenok_test::BrenokTest {
 #define KOLVA_PASS_VALUE(a) v[#a] = bytes(sv::a)
     KOLVA_PASS_VALUE(k_1), KOLVA_PASS_VALUE(k_4), KOLVA_PASS_VALUE(k_5), KOLVA_PASS_VALUE(k_6);
     KOLVA_PASS_VALUE(mean_noise), KOLVA_PASS_VALUE(hcut_2), KOLVA_PASS_VALUE(lcut_2);
-    KOLVA_PASS_VALUE(fl_cri_lnoi), KOLVA_PASS_VALUE(fl_cri_bs), KOLVA_PASS_VALUE(att2), KOLVA_PASS_VALUE(n_decay);
-    KOLVA_PASS_VALUE(max_amplitude_echo), KOLVA_PASS_VALUE(max_amplitude_echo_time), KOLVA_PASS_VALUE(fmax_t2);
+    KOLVA_PASS_VALUE(fl_cri_lnoi), KOLVA_PASS_VALUE(fl_cri_bs), KOLVA_PASS_VALUE(att2),
+        KOLVA_PASS_VALUE(n_decay);
+    KOLVA_PASS_VALUE(max_amplitude_echo), KOLVA_PASS_VALUE(max_amplitude_echo_time),
+        KOLVA_PASS_VALUE(fmax_t2);
     KOLVA_PASS_VALUE(ampcor), KOLVA_PASS_VALUE(rms_signal), KOLVA_PASS_VALUE(fact_hpfil);
     KOLVA_PASS_VALUE(mean_noise_f), KOLVA_PASS_VALUE(wave1), KOLVA_PASS_VALUE(fftwav2);
     KOLVA_PASS_VALUE(fftwavnoise), KOLVA_PASS_VALUE(lbr), KOLVA_PASS_VALUE(rbr), KOLVA_PASS_VALUE(lbc);
@@ -161,7 +163,8 @@ class SingleScanPass : public brenok_test::BrenokTest {
     for (double x : {sv::fmax, sv::max_amp_rat, sv::tref, sv::gxc, sv::dens, sv::del, sv::lb(1), sv::lb(2),
                      sv::rb(1), sv::rb(2)})
       scalars.append(reinterpret_cast<const char*>(&x), sizeof x);
-    v["scalars"] = scalars + std::to_string(sv::n8) + " " + std::to_string(sv::n6) + " " + std::to_string(sv::wf);
+    v["scalars"] =
+        scalars + std::to_string(sv::n8) + " " + std::to_string(sv::n6) + " " + std::to_string(sv::wf);
     return v;
   }
 
@@ -235,7 +238,8 @@ TEST_F(SingleScanPass, ThreadsMeasureAsOne) {
     // The pass stopped at the first waveform without a thickness.
     EXPECT_EQ(blocks_in(runs[2].blocks), rows);
     EXPECT_EQ(runs[2].stop, 1);
-    EXPECT_NE(runs[2].log.find("Waveform " + std::to_string(rows + 1) + " cannot be analysed"), std::string::npos);
+    EXPECT_NE(runs[2].log.find("Waveform " + std::to_string(rows + 1) + " cannot be analysed"),
+              std::string::npos);
 
     // STOP while the threads measure: the waveforms measured before it, in
     // order, as the whole pass has them.
