@@ -284,9 +284,11 @@ TEST_F(SingleScanStop, WhileDecayAndSpectralFitsRunSideBySide) {
     sv::imet = 2, sv::i_mode_calc = 2, sv::gsmet = 2, sv::show_decay = 1, sv::harm = 1;
     sv::wstart = 1, sv::wend = sv::nwf;
     kit::test::on_poll([&] {
-      if (presses == 0 && fs::exists(bin / "delay_started")) {
+      // The marker is touched just before the sleep starts: STOP once the
+      // sleep runs.
+      if (presses == 0 && fs::exists(bin / "delay_started") &&
+          !(running_at_stop = running_with("sleep 37", tree.path())).empty()) {
         ++presses;
-        running_at_stop = running_with("sleep 37", tree.path());
         sv::time_decay_1.fill(7.0), sv::delay_dec.fill(7.0);
         brenok::stop_process(0);
       }
