@@ -201,6 +201,42 @@ bool write_file_atomic(const fs::path& path, std::string_view content) {
   return out.commit();
 }
 
+std::string copy_file_atomic(const fs::path& from, const fs::path& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return from.string() + " cannot be read (" + std::strerror(errno) + ")";
+  AtomicWriter out(to);
+  std::string buf(1 << 16, '\0');
+  while (out.ok()) {
+    const ssize_t n = ::read(in, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(in);
+      return from.string() + " cannot be read (" + std::strerror(err) + ")";
+    }
+    if (n == 0) break;
+    out.put(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+  }
+  ::close(in);
+  if (!out.commit()) return out.error();
+  return {};
+}
+
+bool append_file(const fs::path& path, std::string_view content) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
 std::string outside_folder_problem(const fs::path& folder, const fs::path& path) {
   std::error_code ec;
   const fs::path root = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);

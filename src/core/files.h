@@ -117,6 +117,16 @@ class AtomicWriter {
 // failure (the old file is left as it was).
 [[nodiscard]] bool write_file_atomic(const fs::path& path, std::string_view content);
 
+// Copies a file complete or not at all: the bytes of from go through an
+// AtomicWriter to to (never through a link at to, never a half copy; the old
+// to stays when anything fails). Empty when done, else why, naming the file.
+[[nodiscard]] std::string copy_file_atomic(const fs::path& from, const fs::path& to);
+
+// Appends content at the end of a file, creating it; a file that is a
+// symbolic link is refused (O_NOFOLLOW), so a log never writes elsewhere.
+// False on failure.
+[[nodiscard]] bool append_file(const fs::path& path, std::string_view content);
+
 // Why a result may not be written to path as a file of folder: empty when it
 // may. The file's own folder, with every link resolved, must be the folder or
 // lie inside it (resolved likewise), and the file must not be a symbolic

@@ -110,4 +110,32 @@ TEST(AtomicWriter, LinksAreNotFollowedOutOfTheFolder) {
   EXPECT_TRUE(rt::outside_folder_problem(fs::absolute("data/near"), "data/near/x.txt").empty());
 }
 
+// Copies and appends never go through a link: a copy over a link is refused
+// and the victim keeps its bytes; a copy of a missing file names it and
+// leaves the old target; an append to a link fails.
+TEST(AtomicWriter, CopiesAndAppendsNeverFollowALink) {
+  TempTree tree;
+  fs::create_directory("d");
+  ASSERT_TRUE(rt::write_file("victim.txt", "keep"));
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += static_cast<char>(i * 7);
+  ASSERT_TRUE(rt::write_file_atomic("d/source.bin", bytes));
+
+  EXPECT_EQ(rt::copy_file_atomic("d/source.bin", "d/copy.bin"), "");
+  EXPECT_EQ(*rt::read_file("d/copy.bin"), bytes);
+  EXPECT_NE(rt::copy_file_atomic("d/none.bin", "d/copy.bin").find("d/none.bin"), std::string::npos);
+  EXPECT_EQ(*rt::read_file("d/copy.bin"), bytes);
+
+  fs::create_symlink(fs::absolute("victim.txt"), "d/link.txt");
+  EXPECT_NE(rt::copy_file_atomic("d/source.bin", "d/link.txt").find("d/link.txt"), std::string::npos);
+  EXPECT_FALSE(rt::append_file("d/link.txt", "more"));
+  EXPECT_EQ(*rt::read_file("victim.txt"), "keep");
+  EXPECT_TRUE(fs::is_symlink("d/link.txt"));
+
+  EXPECT_TRUE(rt::append_file("d/log.txt", "a\n"));
+  EXPECT_TRUE(rt::append_file("d/log.txt", "b\n"));
+  EXPECT_EQ(*rt::read_file("d/log.txt"), "a\nb\n");
+  EXPECT_EQ(names_in("d"), (std::vector<std::string>{"copy.bin", "link.txt", "log.txt", "source.bin"}));
+}
+
 }  // namespace
