@@ -123,6 +123,11 @@ int plot_daskor(const DaskorFigure& f, std::string& title2) {
   if (!path_fits(image, image_path_limit, "The image path")) return run_not_written;
   title2 = image;
 
+  // The font and its size in points as the png, jpeg and postscript
+  // terminals read them: "Times,20" (a blank between the two would be taken
+  // as part of the font's name).
+  const std::string face = "\"" + font + "," + std::to_string(f.i_fsize) + "\"";
+
   Script sc(gnuscript1);
   // How to run the script again by hand.
   const std::string cr = "\r", self = comment_text(gnuscript1);
@@ -161,11 +166,12 @@ int plot_daskor(const DaskorFigure& f, std::string& title2) {
     sc.write("('set term pngcairo font \"',A,', ',1I4,'\"',' size ',A,'  dashed enhanced' /)", font,
              f.i_fsize, size);
   } else if (colour_term && f.i_format == 1) {
-    sc.write("('set term postscript enhanced \"',A,' ',1I4,'\"'/)", font, f.i_fsize);
+    // An encapsulated page (upright, with its bounding box) for the .eps name.
+    sc.write("('set term postscript eps enhanced font ',A/)", face);
   } else if (colour_term) {
-    sc.write(f.i_format == 2 ? "('set term png font  \"',A,' ',1I4,'\"',' size ',A,' enhanced' /)"
-                             : "('set term jpeg font  \"',A,' ',1I4,'\"',' size ',A,' enhanced' /)",
-             font, f.i_fsize, rt::pad(rt::cut(f.c_fig_size2, 50), 50));
+    sc.write(f.i_format == 2 ? "('set term png font  ',A,' size ',A,' enhanced' /)"
+                             : "('set term jpeg font  ',A,' size ',A,' enhanced' /)",
+             face, rt::pad(rt::cut(f.c_fig_size2, 50), 50));
   }
   sc.list("# This allow for the special character like greek letter",
           "or symbols using the {/Symbol ..} from gnuplot");
@@ -179,11 +185,11 @@ int plot_daskor(const DaskorFigure& f, std::string& title2) {
   sc.line("set key " + key);
   sc.empty();
   sc.list("# This define the title for the figure");
-  sc.line("set title " + q(rt::cut(f.c_plotitle, 1000)));
+  sc.line("set title " + qq(rt::cut(f.c_plotitle, 1000)));
   sc.empty();
   sc.list("# This define the X and Y label for the figure");
-  sc.line("set xlabel " + q(rt::cut(f.c_xlabel, 255)));
-  sc.line("set ylabel " + q(rt::cut(f.c_ylabel, 255)));
+  sc.line("set xlabel " + qq(rt::cut(f.c_xlabel, 255)));
+  sc.line("set ylabel " + qq(rt::cut(f.c_ylabel, 255)));
   sc.empty();
   sc.list("# This define the aspect ration for the figure");
   sc.write("('set size ratio ',F5.2,/)", f.d_ratio);
@@ -212,9 +218,10 @@ int plot_daskor(const DaskorFigure& f, std::string& title2) {
                       ps = record("(I4)", f.psize);
     // A blank first line starts at the first one, a blank last line runs to
     // the end: gnuplot takes no empty field after a colon.
-    const std::string every = from.empty() && to.empty()
-                                  ? std::string()
-                                  : " every::" + (from.empty() ? std::string("0") : from) + (to.empty() ? "" : "::" + to);
+    const std::string every =
+        from.empty() && to.empty()
+            ? std::string()
+            : " every::" + (from.empty() ? std::string("0") : from) + (to.empty() ? "" : "::" + to);
     sc.line("plot \\");
     for (int k = 1; k <= n; ++k) {
       const std::size_t c = static_cast<std::size_t>(k - 1);
@@ -232,9 +239,9 @@ int plot_daskor(const DaskorFigure& f, std::string& title2) {
         case Style::bw_points: part = " pt " + pt + " lc -1 lw " + lw + " ps " + ps + "/1.5"; break;
         case Style::none: break;
       }
-      sc.line(table + every + " using " + std::to_string(2 * k - 1) + ":" +
-              std::to_string(2 * k) + " with " + (boxes ? std::string("boxes") : word) + part + " title " +
-              q(rt::cut(legend[c], 255)) + (k < n ? " ,\\" : ""));
+      sc.line(table + every + " using " + std::to_string(2 * k - 1) + ":" + std::to_string(2 * k) + " with " +
+              (boxes ? std::string("boxes") : word) + part + " title " + qq(rt::cut(legend[c], 255)) +
+              (k < n ? " ,\\" : ""));
     }
   }
   sc.list("exit");

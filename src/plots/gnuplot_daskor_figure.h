@@ -78,6 +78,9 @@ struct DaskorFigure {
 //               characters), set whenever a terminal line is written
 //               (black and white, i_key2 = 2, always gives a png from
 //               pngcairo); unchanged otherwise.
+// The terminals take the font as "c_font,i_fsize" (eps as an encapsulated
+// postscript page); the title, the axis labels and the legends are written
+// with qq, so that gnuplot's escapes such as "{/Symbol \260}" work in them.
 // Bar modes draw boxes (colour: the curve colours; black and white: line
 // types k), Bars-Grid with the grid line of the grid modes.
 // Refused with a ">> Error : ..." line, no script written and

@@ -22,6 +22,38 @@ std::string_view name_at(Names names, long k, std::source_location where) {
 
 std::string q(std::string_view name) { return rt::gnuplot_quote(rt::trim(name)); }
 
+std::string qq(std::string_view text) {
+  const std::string_view t = rt::trim(text);
+  std::string r = "\"";
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '"') {
+      r += "\\\"";
+    } else if (c == '`') {
+      r += "\\140";
+    } else if (c == '\n' || c == '\r') {
+      r += ' ';
+    } else if (c == '\\') {
+      // A typed escape stays one (\\ and \" whole); a backslash that would
+      // take the closing quote or the backquote's escape is a plain one.
+      const char next = i + 1 < t.size() ? t[i + 1] : '\0';
+      if (next == '\\' || next == '"') {
+        r += '\\';
+        r += next;
+        ++i;
+      } else if (next == '\0' || next == '`') {
+        r += "\\\\";
+      } else {
+        r += '\\';
+      }
+    } else {
+      r += c;
+    }
+  }
+  r += '"';
+  return r;
+}
+
 std::string local_path(std::string_view name) {
   std::string_view n = rt::trim(name);
   if (n.empty() || n.front() == '/' || n.starts_with("./") || n.starts_with("../") || n == "." || n == "..")

@@ -34,6 +34,17 @@ std::string_view name_at(Names names, long k, std::source_location where = std::
 // names go through qfile.
 std::string q(std::string_view name);
 
+// A text typed for gnuplot (a title, axis label or legend) as a double-quoted
+// gnuplot string literal, trailing blanks removed first: gnuplot's backslash
+// escapes work in it as typed ("{/Symbol \260}C" shows the degree sign, \n
+// starts a new line, \" is a double quote), and nothing in it can end the
+// string or run a command. A double quote is written \", a backslash at the
+// end or before a backquote is doubled (it would take the closing quote or
+// the escape with it), a backquote, which gnuplot runs as a shell command
+// even inside double quotes, is written as its octal escape \140, and a line
+// break becomes a blank.
+std::string qq(std::string_view text);
+
 // A file name as a program must be handed it (trailing blanks removed): a
 // relative name is written "./name", an absolute one ("/...") and one that
 // already begins with "./" or "../" stay as they are, a blank name stays

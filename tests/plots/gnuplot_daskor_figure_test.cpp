@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/png_pixels.h"
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/process.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_daskor_figure.h"
 #include "plots/gnuplot_runners.h"
@@ -152,19 +154,19 @@ TEST(GnuplotDaskorFigure, HeaderAndOneColourLine) {
           g + "\n\n\n\r\n");
   auto l = f.lines();
   EXPECT_NE(find_line(l, "#  File  1 /data/run1.txt"), -1);
-  EXPECT_NE(find_line(l, "set term png font  \"Times   12\" size " + rt::pad("1500,1500", 50) + " enhanced"),
+  EXPECT_NE(find_line(l, "set term png font  \"Times,12\" size " + rt::pad("1500,1500", 50) + " enhanced"),
             -1);
   EXPECT_EQ(find_line(l, " set encoding utf8"), -1);
   EXPECT_NE(find_line(l, "set output './das/proj/sub/FIGURES/fig1.png'"), -1);
   EXPECT_NE(find_line(l, "set key inside top right"), -1);
-  EXPECT_NE(find_line(l, "set title 'Run A'"), -1);
+  EXPECT_NE(find_line(l, "set title \"Run A\""), -1);
   EXPECT_NE(find_line(l, "set size ratio  0.75"), -1);
   const int p = find_line(l, "plot \\");
   ASSERT_GT(p, 0);
   EXPECT_EQ(
       l[p + 1],
       "'./das/proj/sub/FIGURES/fig1.txt' every::1::6 using 1:2 with lines lt 1 lc rgb \"#282828\" lw    2 "
-      "title 'L1'");
+      "title \"L1\"");
   EXPECT_EQ(l[p + 2], " exit");
 }
 
@@ -176,10 +178,10 @@ TEST(GnuplotDaskorFigure, AnImageForEveryTerminalRow) {
     std::string ext, term, type;
   };
   const Row rows[] = {
-      {1, 1, 1, ".eps", "set term postscript enhanced \"Times   12\"", "%!PS-Adobe"},
-      {2, 1, 2, ".png", "set term png font  \"Times   12\" size " + rt::pad("900,600", 50) + " enhanced",
+      {1, 1, 1, ".eps", "set term postscript eps enhanced font \"Times,12\"", "%!PS-Adobe-2.0 EPSF"},
+      {2, 1, 2, ".png", "set term png font  \"Times,12\" size " + rt::pad("900,600", 50) + " enhanced",
        "PNG 900x600"},
-      {3, 1, 1, ".jpeg", "set term jpeg font  \"Times   12\" size " + rt::pad("900,600", 50) + " enhanced",
+      {3, 1, 1, ".jpeg", "set term jpeg font  \"Times,12\" size " + rt::pad("900,600", 50) + " enhanced",
        "JPEG 900x600"},
       // Black and white is a pngcairo png whatever the format; Line keeps its colours.
       {1, 2, 1, ".png", "set term pngcairo font \"Times,   12\" size 900,600  dashed enhanced",
@@ -201,7 +203,7 @@ TEST(GnuplotDaskorFigure, AnImageForEveryTerminalRow) {
     EXPECT_NE(find_line(l, r.term), -1) << r.term;
     EXPECT_EQ(l[static_cast<std::size_t>(find_line(l, r.term) + 1)], "");
     if (r.ext == ".eps") {
-      EXPECT_EQ(rt::read_file(f.title2).value_or("").substr(0, 10), r.type);
+      EXPECT_EQ(rt::read_file(f.title2).value_or("").substr(0, r.type.size()), r.type);
     } else {
       EXPECT_EQ(image(f.title2), r.type) << f.title2;
     }
@@ -232,7 +234,7 @@ TEST(GnuplotDaskorFigure, CurveTablesOfTheDrawingStyles) {
   for (int k = 1; k <= 10; ++k)
     EXPECT_EQ(c[k - 1], "'./das/proj/sub/FIGURES/fig1.txt' every::1::6 using " + std::to_string(2 * k - 1) +
                             ":" + std::to_string(2 * k) + " with points pt " + std::to_string(pt[k - 1]) +
-                            " lc -1 lw    2 ps    2/1.5 title 'L" + std::to_string(k) + "'" +
+                            " lc -1 lw    2 ps    2/1.5 title \"L" + std::to_string(k) + "\"" +
                             (k < 10 ? " ,\\" : ""));
   auto l = f.lines();
   EXPECT_NE(find_line(l, " set encoding utf8"), -1);
@@ -257,12 +259,12 @@ TEST(GnuplotDaskorFigure, CurveTablesOfTheDrawingStyles) {
   EXPECT_NE(find_line(l, "set xtics  0.00000000E+00, 0.20000000E+01, 0.10000000E+02"), -1);
   c = s.curves();
   ASSERT_EQ(c.size(), 2u);
-  EXPECT_EQ(
-      c[0],
-      "'./das/proj/sub/FIGURES/fig1.txt' every::1::6 using 1:2 with lines lt 1 lc -1 lw    2 title 'L1' ,\\");
+  EXPECT_EQ(c[0],
+            "'./das/proj/sub/FIGURES/fig1.txt' every::1::6 using 1:2 with lines lt 1 lc -1 lw    2 title "
+            "\"L1\" ,\\");
   EXPECT_EQ(
       c[1],
-      "'./das/proj/sub/FIGURES/fig1.txt' every::1::6 using 3:4 with lines lt 2 lc -1 lw    2 title 'L2'");
+      "'./das/proj/sub/FIGURES/fig1.txt' every::1::6 using 3:4 with lines lt 2 lc -1 lw    2 title \"L2\"");
 
   // Multiple Y: one file listed, four curves of the same table.
   Figure m;
@@ -276,7 +278,7 @@ TEST(GnuplotDaskorFigure, CurveTablesOfTheDrawingStyles) {
   EXPECT_EQ(find_line(l, "#  File  2 /data/run2.txt"), -1);
   c = m.curves();
   ASSERT_EQ(c.size(), 4u);
-  EXPECT_NE(c[3].find(" using 7:8 with points pt 10 lc rgb \"#00AA00\" lw    2 ps    2/1.5 title 'L4'"),
+  EXPECT_NE(c[3].find(" using 7:8 with points pt 10 lc rgb \"#00AA00\" lw    2 ps    2/1.5 title \"L4\""),
             std::string::npos);
 }
 
@@ -295,7 +297,8 @@ TEST(GnuplotDaskorFigure, BlankLineRangesDrawTheWholeTable) {
     EXPECT_EQ(f.run(), gnuplot::run_ok) << c.from << "|" << c.to;
     const auto curves = f.curves();
     ASSERT_EQ(curves.size(), 1u);
-    EXPECT_EQ(curves[0].rfind(std::string("'./das/proj/sub/FIGURES/fig1.txt'") + c.range + " using 1:2 ", 0), 0u)
+    EXPECT_EQ(curves[0].rfind(std::string("'./das/proj/sub/FIGURES/fig1.txt'") + c.range + " using 1:2 ", 0),
+              0u)
         << curves[0];
     EXPECT_EQ(image(f.title2).rfind("PNG", 0), 0u) << c.from << "|" << c.to;
   }
@@ -319,12 +322,135 @@ TEST(GnuplotDaskorFigure, BarsDrawBoxes) {
       EXPECT_EQ(image(f.title2), "PNG 1500x1500");
       auto c = f.curves();
       ASSERT_EQ(c.size(), 2u);
-      EXPECT_NE(c[1].find(key2 == 1 ? " using 3:4 with boxes lt 1 lc rgb \"#FF5555\" lw    2 title 'L2'"
-                                    : " using 3:4 with boxes lt 2 lc -1 lw    2 title 'L2'"),
+      EXPECT_NE(c[1].find(key2 == 1 ? " using 3:4 with boxes lt 1 lc rgb \"#FF5555\" lw    2 title \"L2\""
+                                    : " using 3:4 with boxes lt 2 lc -1 lw    2 title \"L2\""),
                 std::string::npos)
           << c[1];
       EXPECT_EQ(find_line(f.lines(), " set grid") != -1, mode == 6);
     }
+}
+
+// The dark pixels of a png, row by row (false when it cannot be read).
+struct Ink {
+  int width = 0, height = 0;
+  std::vector<std::vector<bool>> dark;
+  // The rows of the border lines of the axis system: rows more than a third
+  // dark.
+  int first_border_row() const {
+    for (int y = 0; y < height; ++y)
+      if (row_count(y) > width / 3) return y;
+    return -1;
+  }
+  int last_border_row() const {
+    for (int y = height - 1; y >= 0; --y)
+      if (row_count(y) > width / 3) return y;
+    return -1;
+  }
+  int row_count(int y) const {
+    int n = 0;
+    for (bool d : dark[static_cast<std::size_t>(y)]) n += d ? 1 : 0;
+    return n;
+  }
+  // Dark pixels of rows y0 <= y < y1, and the columns and rows they span.
+  struct Box {
+    int count = 0, left = 0, right = -1, top = 0, bottom = -1;
+    int w() const { return right - left + 1; }
+    int h() const { return bottom - top + 1; }
+  };
+  Box box(int y0, int y1) const {
+    Box b;
+    b.left = width;
+    b.top = height;
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+      for (int x = 0; x < width; ++x)
+        if (dark[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) {
+          ++b.count;
+          b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+          b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+        }
+    return b;
+  }
+};
+
+Ink ink_of(const std::string& png) {
+  Ink ink;
+  kolva_test::for_each_png_pixel(png, 0, 0, INT_MAX, 1, [&](unsigned) { ++ink.width; });
+  std::vector<bool> all;
+  kolva_test::for_each_png_pixel(png, [&](unsigned rgb) {
+    all.push_back(((rgb >> 16) & 255) < 128 && ((rgb >> 8) & 255) < 128 && (rgb & 255) < 128);
+  });
+  if (ink.width == 0) return ink;
+  ink.height = static_cast<int>(all.size()) / ink.width;
+  for (int y = 0; y < ink.height; ++y)
+    ink.dark.emplace_back(all.begin() + y * ink.width, all.begin() + (y + 1) * ink.width);
+  return ink;
+}
+
+// Typed as the wizard's hint shows, {/Symbol \260} and {/Symbol \261} draw the
+// degree and plus-minus signs: the title takes the place and ink of the same
+// title typed in UTF-8, where the escapes left as text would be three times
+// as wide.
+TEST(GnuplotDaskorFigure, SymbolEscapesDrawTheirGlyphs) {
+  TempTree tree;
+  write_table(tree);
+  Ink::Box titles[2];
+  const char* typed[2] = {"{/Symbol \\260}C and {/Symbol \\261}1", "\u00b0C and \u00b11"};
+  for (int k = 0; k < 2; ++k) {
+    Figure f;
+    f.c_fig_size2 = "600,600";
+    f.i_fsize = 20;
+    f.c_plotitle = typed[k];
+    f.c_xlabel = f.c_ylabel = "";
+    f.c_fititle = "glyph" + std::to_string(k);
+    ASSERT_EQ(f.run(), gnuplot::run_ok) << typed[k];
+    const Ink ink = ink_of(f.title2);
+    ASSERT_GT(ink.first_border_row(), 0) << typed[k];
+    titles[k] = ink.box(0, ink.first_border_row() - 2);
+    ASSERT_GT(titles[k].count, 0) << typed[k];
+  }
+  EXPECT_NEAR(titles[0].w(), titles[1].w(), 4);
+  EXPECT_NEAR(titles[0].left, titles[1].left, 3);
+  EXPECT_NEAR(titles[0].count, titles[1].count, titles[1].count / 5);
+}
+
+// The font size reaches the png and jpeg terminals (the tic labels under the
+// axis grow with it) and the eps page, which is an encapsulated one.
+TEST(GnuplotDaskorFigure, FontSizeSetsTheTextHeight) {
+  TempTree tree;
+  write_table(tree);
+  for (int format : {2, 3}) {
+    int height[2] = {0, 0};
+    const int sizes[2] = {10, 40};
+    for (int k = 0; k < 2; ++k) {
+      Figure f;
+      f.i_format = format;
+      f.i_fsize = sizes[k];
+      f.c_fig_size2 = "600,600";
+      f.c_plotitle = f.c_xlabel = f.c_ylabel = "";
+      f.c_fititle = "size" + std::to_string(format) + std::to_string(k);
+      ASSERT_EQ(f.run(), gnuplot::run_ok);
+      std::string png = f.title2;
+      if (format == 3) {
+        png = f.title2 + ".png";
+        int status = -1;
+        (void)rt::run_capture({"convert", f.title2, png}, &status);
+        ASSERT_EQ(status, 0);
+      }
+      const Ink ink = ink_of(png);
+      ASSERT_GT(ink.last_border_row(), 0) << png;
+      height[k] = ink.box(ink.last_border_row() + 1, ink.height).h();
+    }
+    EXPECT_GT(height[0], 3) << format;
+    EXPECT_GT(height[1], 3 * height[0]) << format << ": " << height[0] << " and " << height[1];
+  }
+  Figure e;
+  e.i_format = 1;
+  e.i_fsize = 30;
+  ASSERT_EQ(e.run(), gnuplot::run_ok);
+  const std::string eps = rt::read_file(e.title2).value_or("");
+  EXPECT_EQ(eps.rfind("%!PS-Adobe-2.0 EPSF", 0), 0u);
+  EXPECT_NE(eps.find("/Times findfont 300 scalefont"), std::string::npos);
+  EXPECT_EQ(eps.find("Times---"), std::string::npos);
 }
 
 TEST(GnuplotDaskorFigure, HostileNamesStayNames) {

@@ -8,6 +8,7 @@
 
 #include "common/test_tree.h"
 #include "core/files.h"
+#include "core/process.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_dilatation.h"
 #include "plots/gnuplot_fitlog.h"
@@ -144,6 +145,35 @@ TEST(GnuplotScriptFrame, QuotedNamesStayPlainNames) {
   // A line break in a name cannot stand in a gnuplot string: it becomes a
   // blank and ends neither the string nor the command.
   EXPECT_EQ(gnuplot::q("a\nb  "), "'a b'");
+}
+
+// Typed texts in double quotes, read by the real gnuplot: its escapes give
+// their characters (octal codes, \n, \"), and a quote, an apostrophe, a
+// backslash at the end or before a backquote, backquotes and $( ) are the
+// characters typed: the string does not end early and nothing is run.
+TEST(GnuplotScriptFrame, TypedTextsKeepGnuplotEscapesAndRunNothing) {
+  TempTree tree;
+  const struct {
+    std::string typed, printed;
+  } cases[] = {{"{/Symbol \\260}C {/Symbol \\261}0.5", "{/Symbol \xb0}C {/Symbol \xb1}0.5"},
+               {"two\\nlines \\\"q\\\"", "two\nlines \"q\""},
+               {"a\"b 'c' `touch t1` $(touch t2)", "a\"b 'c' `touch t1` $(touch t2)"},
+               {"end\\", "end\\"},
+               {"x\\`touch t3`", "x\\`touch t3`"},
+               {"\\\\\" ; print 'ran' ; \"", "\\\" ; print 'ran' ; \""},
+               {"one\ntwo  ", "one two"}};
+  std::string script = "set print '-'\n";
+  std::string want;
+  for (const auto& c : cases) {
+    script += "print " + gnuplot::qq(c.typed) + "\n";
+    want += c.printed + "\n";
+  }
+  ASSERT_TRUE(rt::write_file("q.gp", script));
+  int st = -1;
+  EXPECT_EQ(rt::run_capture({"gnuplot", "q.gp"}, &st), want) << script;
+  EXPECT_EQ(st, 0);
+  for (const char* t : {"t1", "t2", "t3"}) EXPECT_FALSE(fs::exists(t)) << t;
+  EXPECT_EQ(gnuplot::qq("a`b\"c\\"), "\"a\\140b\\\"c\\\\\"");
 }
 
 }  // namespace
