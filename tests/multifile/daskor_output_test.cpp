@@ -22,7 +22,8 @@ TEST_F(DaskorOutputTest, FirstOpeningShowsTheStartChoicesAndExitCloses) {
     with_wizard([&](int form) {
       EXPECT_EQ(kt::label(form), "Output Wizard");
       EXPECT_EQ(kt::selected(sv::ido_2), 5);
-      EXPECT_EQ(kt::items(sv::ido_2), (std::vector<std::string>{"GRAPH 1", "GRAPH 2", "GRAPH 3", "GRAPH 4", "EXIT"}));
+      EXPECT_EQ(kt::items(sv::ido_2),
+                (std::vector<std::string>{"GRAPH 1", "GRAPH 2", "GRAPH 3", "GRAPH 4", "EXIT"}));
       EXPECT_EQ(shown_item(sv::ido_6), "*.png");
       EXPECT_EQ(shown_item(sv::ido_8), "Times");
       EXPECT_EQ(shown_item(sv::ido_10), "20");
@@ -251,14 +252,29 @@ TEST_F(DaskorOutputTest, DataFileOfEachDisplayMode) {
       std::function<std::vector<double>(int j)> row;
     };
     const std::vector<Case> cases = {
-        {"ind.txt", 1, 1, {1, 0, 1}, 2,
+        {"ind.txt",
+         1,
+         1,
+         {1, 0, 1},
+         2,
          [](int j) {
-           return std::vector<double>{slice(2, 1, 1, j), slice(2, 1, 3, j), slice(2, 3, 1, j), slice(2, 3, 3, j)};
+           return std::vector<double>{slice(2, 1, 1, j), slice(2, 1, 3, j), slice(2, 3, 1, j),
+                                      slice(2, 3, 3, j)};
          }},
-        {"cont.txt", 2, 1, {0, 1, 0}, 1,
-         [](int j) { return std::vector<double>{slice(2, 2, 1, j), slice(2, 2, 3, j)}; }},
+        {"cont.txt",
+         2,
+         1,
+         {0, 1, 0},
+         1,
+         [](int j) {
+           return std::vector<double>{slice(2, 2, 1, j), slice(2, 2, 3, j)};
+         }},
         // Multiple Y, three axes, files 2 and 3 shown: all pairs from file 2.
-        {"multy.txt", 3, 3, {0, 1, 1}, 3,
+        {"multy.txt",
+         3,
+         3,
+         {0, 1, 1},
+         3,
          [](int j) {
            return std::vector<double>{slice(2, 2, 1, j), slice(2, 2, 2, j), slice(2, 2, 1, j),
                                       slice(2, 2, 3, j), slice(2, 2, 2, j), slice(2, 2, 4, j)};
@@ -280,7 +296,8 @@ TEST_F(DaskorOutputTest, DataFileOfEachDisplayMode) {
         EXPECT_TRUE(kt::press(sv::id_update_image));
         std::vector<std::vector<double>> rows;
         for (int j = 1; j <= 5 && c.n > 0; ++j) rows.push_back(c.row(j));
-        EXPECT_EQ(rt::read_file(figures() / c.name).value_or("<missing>"), engine_data_file(rows, c.n)) << c.name;
+        EXPECT_EQ(rt::read_file(figures() / c.name).value_or("<missing>"), engine_data_file(rows, c.n))
+            << c.name;
         // Show flags of slots without a file are cleared for good.
         for (int k = 4; k <= 10; ++k) EXPECT_EQ(sv::i_wfil0(k), 0);
         EXPECT_EQ(sv::multi_exp, c.shown[0] + c.shown[1] + c.shown[2]);
@@ -322,33 +339,48 @@ TEST(DaskorFigureSettings, ListChoicesBecomeSettingsAndOthersKeepThem) {
   }
   daskor::map_font_size(12);
   EXPECT_EQ(sv::i_fsize4, 65);
-  const std::pair<int, const char*> styles[] = {{1, "lines"}, {3, "lines"}, {5, "points"}, {6, "points"},
-                                                {4, "lines"}, {2, "points"}};
+  const std::pair<int, const char*> styles[] = {{1, "lines"},  {3, "lines"}, {5, "points"},
+                                                {6, "points"}, {4, "lines"}, {2, "points"}};
   for (const auto& [plotm, word] : styles) {
     daskor::map_curve_style(plotm);
     EXPECT_EQ(sv::cg_plotm, word) << plotm;  // bars keep the word before
   }
 }
 
-TEST(DaskorFigureSettings, AutomaticFlagsAndRangeNumbers) {
+// Each row starts from the numbers the row before left; X and Y read alike,
+// X first. A refused row changes no flag and no number.
+TEST(DaskorFigureSettings, RangesAreOneFiniteNumberOrRefused) {
   kolva_test::reset_state();
   sv::c_test = "1234567890.";
   struct Case {
     const char *from, *to, *tics;
+    const char* refusal;  // "" when read
     int autoscale, autotics;
     double min, max, tic;
   };
-  // Each row starts from the numbers the row before left.
-  const Case cases[] = {{"", "100", "", 1, 1, 0.0, 100.0, 0.0},
-                        {"5", "", "2.5", 0, 0, 5.0, 100.0, 2.5},
-                        {"-", "*", "*", 1, 1, 5.0, 100.0, 2.5},
-                        {"abc1", "7e1", ".5", 0, 0, 5.0, 70.0, 0.5},
-                        {" -0.25E+01", "1d1", "x", 0, 1, -2.5, 10.0, 0.5}};
+  const Case cases[] = {
+      {"", "100", "", "", 1, 1, 0.0, 100.0, 0.0},
+      {"-", "*", "*", "", 1, 1, 0.0, 100.0, 0.0},
+      {" -0.25E+01", "1d1", "x", "", 0, 1, -2.5, 10.0, 0.0},
+      {"1", "30", "5", "", 0, 0, 1.0, 30.0, 5.0},
+      {"3x", "40", "", "X range from: \"3x\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
+      {"2", "1..9", "", "X range to: \"1..9\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
+      {"1,5", "40", "", "X range from: \"1,5\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
+      {"1e999", "40", "", "X range from: \"1e999\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
+      {"2", "", "1", "X range to: \"\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
+      {"abc1", "7e1", ".5", "X range from: \"abc1\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
+      {"1", "40", "2x", "X tics: \"2x\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
+      {"", "", "5", "X range from: \"\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
+      {"30", "1", "", "The X range from 30 to 1 is reversed", 0, 0, 1.0, 30.0, 5.0},
+      {"5", "5.0", "", "The X range from 5 to 5.0 is empty", 0, 0, 1.0, 30.0, 5.0},
+      {"1", "30", "0", "The X tics step 0 is not above zero", 0, 0, 1.0, 30.0, 5.0},
+      {"", "1,5", "", "X range to: \"1,5\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
+      {"", "", "", "", 1, 1, 1.0, 30.0, 5.0}};
   for (const Case& c : cases) {
     sv::c_xrangemin = sv::c_yrangemin = c.from;
     sv::c_xrangemax = sv::c_yrangemax = c.to;
     sv::c_xrangetics = sv::c_yrangetics = c.tics;
-    daskor::read_ranges();
+    EXPECT_EQ(daskor::read_ranges(), c.refusal) << c.from << "|" << c.to << "|" << c.tics;
     EXPECT_EQ(sv::i_autoscalex, c.autoscale) << c.from;
     EXPECT_EQ(sv::i_autoscaley, c.autoscale) << c.from;
     EXPECT_EQ(sv::i_autoticsx, c.autotics) << c.tics;
@@ -358,6 +390,11 @@ TEST(DaskorFigureSettings, AutomaticFlagsAndRangeNumbers) {
     EXPECT_EQ(sv::d_xrangemax, c.max) << c.to;
     EXPECT_EQ(sv::d_xrangetics, c.tic) << c.tics;
   }
+  // The Y fields are named for Y.
+  sv::c_xrangemin = sv::c_xrangemax = sv::c_xrangetics = "";
+  sv::c_yrangemin = "0";
+  sv::c_yrangemax = "1x";
+  EXPECT_EQ(daskor::read_ranges(), "Y range to: \"1x\" is not one finite number");
 }
 
 // ---------------------------------------------------------------- free-format doubles
@@ -440,6 +477,40 @@ TEST_F(DaskorOutputTest, NamesOutsideFiguresAndAFolderThatCannotBeMadeAreRefused
       EXPECT_NE(message().find("?? The folder " + figures().string() + " cannot be made"), std::string::npos)
           << message();
       EXPECT_NE(last_log().find(figures().string()), std::string::npos);
+    });
+  });
+}
+
+// A range text that is not one finite number, or a reversed range, is
+// refused at Create Image naming the field: no data file, script or image.
+TEST_F(DaskorOutputTest, RangesThatAreNotNumbersDrawNothing) {
+  in_panel([&] {
+    load_dataset(1, 5, 2);
+    with_wizard([&](int form) {
+      EXPECT_TRUE(kt::choose(sv::ido_2, 1));
+      const struct {
+        int field;
+        const char *text, *said;
+      } cases[] = {
+          {sv::ido_17, "3x", "?? X range from: \"3x\" is not one finite number. No figure was made."},
+          {sv::ido_18, "1e999", "?? X range to: \"1e999\" is not one finite number. No figure was made."},
+          {sv::ido_23, "-1e3", "?? The Y range from 1 to -1e3 is reversed. No figure was made."}};
+      for (const auto& c : cases) {
+        kt::type_text(sv::ido_4, "fig.txt");
+        kt::type_text(sv::ido_17, "1");
+        kt::type_text(sv::ido_18, "30");
+        kt::type_text(sv::ido_22, "1");
+        kt::type_text(sv::ido_23, "20");
+        kt::type_text(c.field, c.text);
+        kt::clear_dialogs();
+        EXPECT_TRUE(kt::press(sv::id_update_image));
+        EXPECT_EQ(message(), c.said) << c.text;
+        EXPECT_EQ(last_log(), " " + std::string(c.said)) << c.text;
+        EXPECT_TRUE(kt::dialogs().empty()) << c.text;
+        EXPECT_FALSE(fs::exists(figures() / "fig.txt")) << c.text;
+        EXPECT_FALSE(fs::exists(fs::path(sv::das_direc + sv::gnuscript))) << c.text;
+        EXPECT_TRUE(kt::is_open(form));
+      }
     });
   });
 }

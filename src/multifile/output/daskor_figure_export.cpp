@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <system_error>
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/format_number.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<int, 14> kPixels = {500, 600, 700, 800, 900, 1000, 1250, 1500, 1750, 2000, 2250, 2500, 2750, 3000};
+constexpr std::array<int, 14> kPixels = {500,  600,  700,  800,  900,  1000, 1250,
+                                         1500, 1750, 2000, 2250, 2500, 2750, 3000};
 constexpr std::array<std::string_view, 4> kFonts = {"Times", "Arial", "Helvetica", "Tahoma"};
 constexpr std::array<std::string_view, 8> kKeys = {
     "inside top left",  "inside top right",  "inside bottom left",  "inside bottom right",
@@ -104,8 +105,8 @@ void preview(const std::string& image) {
 }
 
 std::string summary() {
-  return "||FIGURE SAVED IN  ||    " + std::string(rt::trim(sv::das_direc)) + "/" + trimmed(sv::jname(1)) + "/" +
-         trimmed(sv::jname(3)) + "/FIGURES/" + trimmed(sv::c_fititle) +
+  return "||FIGURE SAVED IN  ||    " + std::string(rt::trim(sv::das_direc)) + "/" + trimmed(sv::jname(1)) +
+         "/" + trimmed(sv::jname(3)) + "/FIGURES/" + trimmed(sv::c_fititle) +
          "|||FILES GENERATED :  ||1) Data file (*.txt) structured as [X1 Y1  X2 Y2  ... XN  YN]|"
          "2) Gnuplot script (*.sh)|3) Bitmap figure (*.eps, *.png or *.jpeg)||"
          "THE FIGURE WILL OPEN, CLOSE IT TO CONTINUE WORKING ";
@@ -116,51 +117,8 @@ std::string summary() {
 // ---------------------------------------------------------------- the data file
 
 void append_list_double(std::string& out, double v) {
-  if (!std::isfinite(v)) {
-    out += rt::list(v);
-    return;
-  }
-  char sci[40];
-  const auto r = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, 16);
-  char* e = std::find(sci, r.ptr, 'e');
-  int exp10 = 0;
-  std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exp10);
-  const bool neg = sci[0] == '-';
-  const char* d = sci + (neg ? 1 : 0);  // d.dddddddddddddddd
-  if (v != 0.0 && (exp10 < -1 || exp10 > 16)) {
-    char f[32];
-    int n = 0;
-    if (neg) f[n++] = '-';
-    for (const char* p = d; p != e; ++p) f[n++] = *p;
-    f[n++] = 'E';
-    f[n++] = exp10 < 0 ? '-' : '+';
-    const int a = std::abs(exp10);
-    f[n++] = static_cast<char>('0' + a / 100);
-    f[n++] = static_cast<char>('0' + a / 10 % 10);
-    f[n++] = static_cast<char>('0' + a % 10);
-    out.append(static_cast<std::size_t>(26 - n), ' ');
-    out.append(f, static_cast<std::size_t>(n));
-    return;
-  }
-  char digits[17];
-  digits[0] = d[0];
-  std::copy(d + 2, d + 18, digits + 1);
-  char f[24];
-  int n = 0;
-  if (neg) f[n++] = '-';
-  if (exp10 == -1) {
-    f[n++] = '0';
-    f[n++] = '.';
-    for (char c : digits) f[n++] = c;
-  } else {
-    for (int k = 0; k < 17; ++k) {
-      f[n++] = digits[k];
-      if (k == exp10) f[n++] = '.';
-    }
-  }
-  out.append(static_cast<std::size_t>(21 - n), ' ');
-  out.append(f, static_cast<std::size_t>(n));
-  out.append(5, ' ');
+  out += ' ';
+  rt::fmtdetail::put_list_real(out, v, false);
 }
 
 std::string figure_data_header(int n) {
@@ -261,7 +219,8 @@ void map_key(int i_key) {
 }
 
 void map_image_size(int k) {
-  if (const int p = resolution_pixels(k); p > 0) sv::c_fig_size2 = std::to_string(p) + "," + std::to_string(p);
+  if (const int p = resolution_pixels(k); p > 0)
+    sv::c_fig_size2 = std::to_string(p) + "," + std::to_string(p);
 }
 
 int automatic_flag(std::string_view text) {
@@ -270,19 +229,76 @@ int automatic_flag(std::string_view text) {
   return t.find_first_of(test) == std::string_view::npos || test.empty() ? 1 : 0;
 }
 
-void read_ranges() {
-  sv::i_autoscalex = automatic_flag(sv::c_xrangemin);
-  sv::i_autoscaley = automatic_flag(sv::c_yrangemin);
-  sv::i_autoticsx = automatic_flag(sv::c_xrangetics);
-  sv::i_autoticsy = automatic_flag(sv::c_yrangetics);
-  const std::pair<const std::string*, double*> ranges[] = {
-      {&sv::c_xrangemin, &sv::d_xrangemin}, {&sv::c_xrangemax, &sv::d_xrangemax},
-      {&sv::c_xrangetics, &sv::d_xrangetics}, {&sv::c_yrangemin, &sv::d_yrangemin},
-      {&sv::c_yrangemax, &sv::d_yrangemax}, {&sv::c_yrangetics, &sv::d_yrangetics}};
-  for (const auto& [text, value] : ranges) {
-    sv::io = 0;
-    sv::io = rt::readl_keep(*text, *value) ? 0 : 1;
+namespace {
+
+// Exactly one finite number: a second item (as in "1,5", which reads as the
+// two numbers 1 and 5), a text that does not convert ("3x", "1..9") and a
+// number beyond the doubles ("1e999") are refused.
+bool one_finite_number(std::string_view text, double& v) {
+  double x = 0.0, y = 0.0;
+  std::string rest;
+  if (rt::readl_str(text, x) != 0 || !std::isfinite(x)) return false;
+  if (rt::readl_str(text, y, rest) != -1) return false;
+  v = x;
+  return true;
+}
+
+// The range and tic texts of one axis, their numbers and flags.
+struct AxisTexts {
+  char axis;
+  const std::string *from, *to, *tics;
+  double *min, *max, *tic;
+  int *autoscale, *autotics;
+};
+
+}  // namespace
+
+std::string read_ranges() {
+  const AxisTexts axes[] = {{'X', &sv::c_xrangemin, &sv::c_xrangemax, &sv::c_xrangetics, &sv::d_xrangemin,
+                             &sv::d_xrangemax, &sv::d_xrangetics, &sv::i_autoscalex, &sv::i_autoticsx},
+                            {'Y', &sv::c_yrangemin, &sv::c_yrangemax, &sv::c_yrangetics, &sv::d_yrangemin,
+                             &sv::d_yrangemax, &sv::d_yrangetics, &sv::i_autoscaley, &sv::i_autoticsy}};
+  struct Read {
+    int autoscale, autotics;
+    double v[3];
+  } read[2];
+  for (int a = 0; a < 2; ++a) {
+    const AxisTexts& t = axes[a];
+    Read& r = read[a];
+    const std::string axis(1, t.axis);
+    r.autoscale = automatic_flag(*t.from);
+    r.autotics = automatic_flag(*t.tics);
+    r.v[0] = *t.min, r.v[1] = *t.max, r.v[2] = *t.tic;
+    // The bounds are drawn when the range is given, and the tics run from
+    // the one to the other when they are given.
+    const bool bounds = r.autoscale == 0 || r.autotics == 0;
+    const struct {
+      const std::string* text;
+      std::string name;
+      bool needed;
+    } fields[3] = {{t.from, axis + " range from", bounds},
+                   {t.to, axis + " range to", bounds},
+                   {t.tics, axis + " tics", r.autotics == 0}};
+    for (int k = 0; k < 3; ++k) {
+      if (one_finite_number(*fields[k].text, r.v[k])) continue;
+      // A text without a digit or a point in a field the figure does not use
+      // is the automatic choice; every other text must be a number.
+      if (fields[k].needed || automatic_flag(*fields[k].text) == 0)
+        return fields[k].name + ": \"" + trimmed(*fields[k].text) + "\" is not one finite number";
+    }
+    if (bounds && !(r.v[0] < r.v[1]))
+      return "The " + axis + " range from " + trimmed(*t.from) + " to " + trimmed(*t.to) + " is " +
+             (r.v[0] > r.v[1] ? "reversed" : "empty");
+    if (r.autotics == 0 && !(r.v[2] > 0.0))
+      return "The " + axis + " tics step " + trimmed(*t.tics) + " is not above zero";
   }
+  for (int a = 0; a < 2; ++a) {
+    const AxisTexts& t = axes[a];
+    *t.autoscale = read[a].autoscale;
+    *t.autotics = read[a].autotics;
+    *t.min = read[a].v[0], *t.max = read[a].v[1], *t.tic = read[a].v[2];
+  }
+  return "";
 }
 
 fs::path figure_inside(const fs::path& figures, std::string_view name) {
@@ -312,27 +328,27 @@ void update_image(int idd) {
   const std::string typed_name = rt::cut(kit::gwgtxt(sv::ido_4), 1000);
   sv::i_format = kit::gwglis(sv::ido_6);
   if (sv::ope_system == 1 && sv::i_format == 1) {
-    sv::cmes5_m3 = "The eps terminal is not currently available in Windows. ||The format of the figure has been "
-                   "changed to png";
+    sv::cmes5_m3 =
+        "The eps terminal is not currently available in Windows. ||The format of the figure has been "
+        "changed to png";
     kit::dwgmsg(sv::cmes5_m3);
     sv::i_format = 2;
   }
   sv::i_font = kit::gwglis(sv::ido_8);
   sv::i_fsize = kit::gwglis(sv::ido_10);
   sv::i_ratio = kit::gwglis(sv::ido_12);
-  const Field texts[] = {{&sv::ido_13, &sv::c_plotitle},   {&sv::ido_14, &sv::c_xlabel},
-                         {&sv::ido_15, &sv::c_ylabel},     {&sv::ido_17, &sv::c_xrangemin},
-                         {&sv::ido_18, &sv::c_xrangemax},  {&sv::ido_20, &sv::c_xrangetics},
-                         {&sv::ido_22, &sv::c_yrangemin},  {&sv::ido_23, &sv::c_yrangemax},
-                         {&sv::ido_25, &sv::c_yrangetics}};
+  const Field texts[] = {
+      {&sv::ido_13, &sv::c_plotitle},  {&sv::ido_14, &sv::c_xlabel},    {&sv::ido_15, &sv::c_ylabel},
+      {&sv::ido_17, &sv::c_xrangemin}, {&sv::ido_18, &sv::c_xrangemax}, {&sv::ido_20, &sv::c_xrangetics},
+      {&sv::ido_22, &sv::c_yrangemin}, {&sv::ido_23, &sv::c_yrangemax}, {&sv::ido_25, &sv::c_yrangetics}};
   for (const Field& f : texts) *f.text = rt::cut(kit::gwgtxt(*f.id), 1000);
   sv::i_key = kit::gwglis(sv::ido_27);
   sv::i_key2 = kit::gwglis(sv::ido_272);
-  const Field legends[] = {{&sv::ido_28, &sv::c_leg1}, {&sv::ido_29, &sv::c_leg2}, {&sv::ido_30, &sv::c_leg3},
-                           {&sv::ido_31, &sv::c_leg4}, {&sv::ido_32, &sv::c_leg5}, {&sv::ido_33, &sv::c_leg6},
-                           {&sv::ido_34, &sv::c_leg7}, {&sv::ido_35, &sv::c_leg8}, {&sv::ido_36, &sv::c_leg9},
-                           {&sv::ido_37, &sv::c_leg10}, {&sv::ido_117, &sv::c_linrang1},
-                           {&sv::ido_118, &sv::c_linrang2}};
+  const Field legends[] = {
+      {&sv::ido_28, &sv::c_leg1},  {&sv::ido_29, &sv::c_leg2},      {&sv::ido_30, &sv::c_leg3},
+      {&sv::ido_31, &sv::c_leg4},  {&sv::ido_32, &sv::c_leg5},      {&sv::ido_33, &sv::c_leg6},
+      {&sv::ido_34, &sv::c_leg7},  {&sv::ido_35, &sv::c_leg8},      {&sv::ido_36, &sv::c_leg9},
+      {&sv::ido_37, &sv::c_leg10}, {&sv::ido_117, &sv::c_linrang1}, {&sv::ido_118, &sv::c_linrang2}};
   for (const Field& f : legends) *f.text = rt::cut(kit::gwgtxt(*f.id), 1000);
   sv::i_fig_size2 = kit::gwglis(sv::i_fig_size1);
 
@@ -351,6 +367,14 @@ void update_image(int idd) {
     return;
   }
   sv::c_fititle = typed_name;
+
+  // 14, first: the ranges. A range text that is not a number, or a range
+  // that cannot be drawn, is refused before anything is written.
+  if (const std::string why = read_ranges(); !why.empty()) {
+    refuse(why + ". No figure was made.", idd);
+    preview("");  // erased: no picture of an earlier figure stands for this one
+    return;
+  }
 
   // 5. The curves of the chosen graph.
   stage_curves(sv::i_expgraph);
@@ -387,7 +411,6 @@ void update_image(int idd) {
   map_curve_style(sv::g_plotm);
   map_font_size(sv::i_fsize);
   map_ratio(sv::i_ratio);
-  read_ranges();
   map_key(sv::i_key);
   map_image_size(sv::i_fig_size2);
 
@@ -458,7 +481,8 @@ void update_image(int idd) {
 
   if (status != gnuplot::run_ok || !fs::exists(fs::path(trimmed(sv::figure_pre)))) {
     std::string why;
-    if (status == gnuplot::run_not_written) why = "its settings cannot be written into a gnuplot script (see the console)";
+    if (status == gnuplot::run_not_written)
+      why = "its settings cannot be written into a gnuplot script (see the console)";
     else if (status != gnuplot::run_ok)
       why = "gnuplot ended with status " + std::to_string(status) + " (see " +
             std::string(gnuplot::gnu_out_term) + ")";

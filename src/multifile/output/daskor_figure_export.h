@@ -6,7 +6,8 @@
 //
 // Refusals (a "?? " message line and log entry naming what is wrong, no
 // figure made): a "Save as: " text that is blank, absolute or climbs out of
-// FIGURES with ".."; a FIGURES folder or data file that cannot be made or
+// FIGURES with ".."; a range or tic text read_ranges refuses (before any
+// file is written; the preview is erased); a FIGURES folder or data file that cannot be made or
 // that a link takes out of the dataset folder; a gnuplot run that fails or is
 // refused, or leaves no image (the old image is removed before the run, the
 // preview is erased).
@@ -20,10 +21,11 @@
 namespace daskor {
 
 // ---------------------------------------------------------------- the data file
-// Appends the free-format item of one double exactly as rt::list(v) writes
-// it, its leading blank included: 17 significant digits in 25 columns, fixed
-// form right-aligned in 20 columns and 5 blanks for 0.1 <= |v| < 1e17 and
-// zero, else d.dddddddddddddddd E+xxx right-aligned in 25 columns.
+// Appends the free-format item of one double as rt::list(v) writes it, its
+// leading blank included (the format engine's writer): 17 significant digits
+// in 25 columns, fixed form right-aligned in 20 columns and 5 blanks for
+// 0.1 <= |v| < 1e17 and zero, else d.dddddddddddddddd E+xxx right-aligned in
+// 25 columns.
 void append_list_double(std::string& out, double v);
 // Line 1 of a data file of n curves: " X_1  Y_1  X_2  Y_2 ...\r\n".
 std::string figure_data_header(int n);
@@ -64,8 +66,16 @@ void map_image_size(int k);         // c_fig_size2: "500,500" ...
 // digits and the point), else 0.
 int automatic_flag(std::string_view text);
 // The automatic flags from the "from" and tics texts and the six numbers
-// from the six range texts (a text that does not read keeps its number).
-void read_ranges();
+// from the six range texts. The bounds of an axis are needed when its range
+// or its tics are given (the tics run from the one bound to the other), its
+// tic step when the tics are given. Returns "" and sets the flags and
+// numbers, or returns why nothing is set, naming the field ("X range from"
+// ... "Y tics"): a needed text, or any text with a digit or a point, that is
+// not exactly one finite number ("3x", "1..9", "1,5", "1e999"); needed
+// bounds that are reversed or equal; a given tic step not above zero. A text
+// of a field not needed that holds no digit or point (blank, "-", "*")
+// leaves its number as it was.
+[[nodiscard]] std::string read_ranges();
 
 // Where a "Save as: " text puts the data file inside `figures`, or an empty
 // path when it is refused: blank, absolute, or with a ".." part.
