@@ -8,10 +8,10 @@
 #include <cmath>
 #include <functional>
 
+#include "daskor_panel_fixture.h"
 #include "multifile/daskor_graph_rows.h"
 #include "multifile/daskor_graphs.h"
 #include "multifile/kernels/zupelbox_daskor_calculus.h"
-#include "daskor_panel_fixture.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ class DaskorDerivedTest : public DaskorPanelTest {
           zupelbox::append_number(t, value(j, c, f));
           text += t + (c == 3 ? "\n" : "");
         }
-      const std::string name = names.empty() ? "t" + std::to_string(f) + ".txt" : names[static_cast<size_t>(f - 1)];
+      const std::string name =
+          names.empty() ? "t" + std::to_string(f) + ".txt" : names[static_cast<size_t>(f - 1)];
       ASSERT_TRUE(rt::write_file(folder / name, text));
       sv::fname2(f) = name;
     }
@@ -72,7 +73,9 @@ class DaskorDerivedTest : public DaskorPanelTest {
   }
   static void method(int g, int code) { kit::swglis(*row(g).w_method, code); }
   static void update() { ASSERT_TRUE(kt::press(sv::iparam3)); }
-  static double slice(int g, int line, int column, int file) { return sv::tflow_fmatrix(line, column, file, g); }
+  static double slice(int g, int line, int column, int file) {
+    return sv::tflow_fmatrix(line, column, file, g);
+  }
   // Draws graph g alone and returns what it drew of file f at window row r.
   static double drawn_y(int g, int r, int f = 1) {
     daskor::sub_doplot3(g, 0);
@@ -209,8 +212,9 @@ TEST_F(DaskorDerivedTest, AConstantYIsNamedAndNotDrawn) {
   method(1, 10);
   kit::swglis(*row(1).w_norma, 1);
   update();
-  EXPECT_EQ(message(), " Functions on graph 1: the Y of file 2 [t2.txt] does not vary over the window lines; "
-                       "it is not shown");
+  EXPECT_EQ(message(),
+            " Functions on graph 1: the Y of file 2 [t2.txt] does not vary over the window lines; "
+            "it is not shown");
   EXPECT_EQ(last_log(), " " + message());
   for (int j = 1; j <= 5; ++j) EXPECT_TRUE(std::isnan(slice(1, j, 2, 2)));
   EXPECT_DOUBLE_EQ(slice(1, 5, 2, 1), 1.0);
@@ -237,10 +241,10 @@ TEST_F(DaskorDerivedTest, LeverRuleOnHeatingAndCooling) {
     for (int k = 0; k < 4; ++k) kit::swgtxt(*row(g).w_mc[k], limits[k]);
   }
   update();
-  auto line_of = [](int f, double x) { return f == 1 ? static_cast<int>((x - 100) / 5) + 1 : static_cast<int>((1000 - x) / 5) + 1; };
-  const struct {
-    double x, heat, cool;
-  } marks[] = {{400, 0, 1}, {700, 0.5, 0.5}, {900, 1, 0}};
+  auto line_of = [](int f, double x) {
+    return f == 1 ? static_cast<int>((x - 100) / 5) + 1 : static_cast<int>((1000 - x) / 5) + 1;
+  };
+  const struct { double x, heat, cool; } marks[] = {{400, 0, 1}, {700, 0.5, 0.5}, {900, 1, 0}};
   for (const auto& m : marks) {
     EXPECT_NEAR(slice(1, line_of(1, m.x), 2, 1), m.heat, 1e-6) << m.x;
     EXPECT_NEAR(slice(2, line_of(2, m.x), 2, 2), m.cool, 1e-6) << m.x;
@@ -249,7 +253,9 @@ TEST_F(DaskorDerivedTest, LeverRuleOnHeatingAndCooling) {
 
 TEST_F(DaskorDerivedTest, FlowStressTablesBesideTheDataAndOneBox) {
   // A dataset folder whose name would break a shell line.
-  load(2, 6, [](int j, int c, int) { return c == 1 ? 2.0 * j : c == 2 ? -1000.0 * j : -0.01 * j; },
+  load(2, 6, [](int j, int c, int) { return c == 1   ? 2.0 * j
+                                            : c == 2 ? -1000.0 * j
+                                                     : -0.01 * j; },
        "F it's; $(x)", {"a.txt", "b.1.txt"});
   method(3, 10);
   kit::swglis(*row(3).w_norma, 5);
@@ -291,8 +297,11 @@ TEST_F(DaskorDerivedTest, OffsetsAndFactorsOnTheFilesNamed) {
   const struct {
     const char* v2;
     bool doubled[3];
-  } cases[] = {{"0", {true, true, true}}, {"2", {false, true, false}}, {"2.9", {false, true, false}},
-               {"0.5", {true, true, true}}, {"7", {false, false, false}}};
+  } cases[] = {{"0", {true, true, true}},
+               {"2", {false, true, false}},
+               {"2.9", {false, true, false}},
+               {"0.5", {true, true, true}},
+               {"7", {false, false, false}}};
   for (const auto& c : cases) {
     kit::swgtxt(*row(2).w_bc[1], c.v2);
     update();
@@ -334,14 +343,14 @@ TEST_F(DaskorDerivedTest, SyncXSlopesAndAFileThatNeverReachesTheLevel) {
   kit::swgtxt(*row(1).w_bc[0], "1");
   update();
   EXPECT_EQ(message(), " Sync X on graph 1: file 3 [t3.txt] never reaches the level 0.5; not moved");
-  // Falling: every file starts above 0.05 and falls below it at its own line;
-  // file 1's first X is the reference.
+  // Falling at 0.05: the reference abscissa is file 1's first X with
+  // Y >= 0.05 (line 3, X 3); files 1 and 2 are at or below the level from
+  // line 1, which moves there, file 1's too; file 3 never is and stays.
   kit::swgtxt(*row(1).w_bc[0], "-1");
   kit::swgtxt(*row(1).w_bc[1], "0.05");
   update();
-  // Falling: files 1 and 2 are at or below the level from line 1 (the
-  // reference), file 3 never is.
-  for (int f = 1; f <= 3; ++f) EXPECT_EQ(slice(1, 1, 1, f), 1) << f;
+  for (int f = 1; f <= 2; ++f) EXPECT_EQ(slice(1, 1, 1, f), 3) << f;
+  EXPECT_EQ(slice(1, 1, 1, 3), 1);
   EXPECT_EQ(message(), " Sync X on graph 1: file 3 [t3.txt] never reaches the level 0.05; not moved");
 }
 
@@ -357,8 +366,9 @@ TEST_F(DaskorDerivedTest, SyncYOnAReferenceFileAndARefusedOne) {
   EXPECT_EQ(slice(4, 3, 2, 3), 103);
   kit::swgtxt(*row(4).w_bc[0], "5");
   update();
-  EXPECT_EQ(message(), " Sync Y on graph 4: the reference file 5 is not loaded (files 1 to 3); the files are "
-                       "shown unchanged");
+  EXPECT_EQ(message(),
+            " Sync Y on graph 4: the reference file 5 is not loaded (files 1 to 3); the files are "
+            "shown unchanged");
   EXPECT_EQ(last_log(), " " + message());
   for (int f = 1; f <= 3; ++f) EXPECT_EQ(slice(4, 10, 2, f), 100.0 * f + 10) << f;
 }

@@ -140,10 +140,11 @@ TEST(DaskorOperations, SyncXMovesFirstCrossingsOntoFileOne) {
   EXPECT_EQ(d.out(9, 1, 3), sentinel);
 
   // Slope -1: first Y <= level; on these rising curves line 1 (Y = 0)
-  // passes in every file, so every file's line 1 lands on file 1's.
+  // passes in every file, so every file's line 1, file 1's too, lands on the
+  // reference abscissa, file 1's first X with Y >= 0.5 (line 6, X 9).
   Data e = rising();
   operate(e, zupelbox::sync_x, -1.0, 0.5);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(e.out(1, 1, i), e.in(1, 1, 1)) << i;
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(e.out(1, 1, i), 9.0) << i;
 
   // Any slope but 1 or -1 moves nothing.
   for (double s : {2.0, 0.99, 0.0}) {
@@ -152,6 +153,27 @@ TEST(DaskorOperations, SyncXMovesFirstCrossingsOntoFileOne) {
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= f.nlinef(i); ++j) EXPECT_EQ(f.out(j, 1, i), f.in(j, 1, i));
   }
+}
+
+// Two falling files worked by hand, level 0.5, slope -1:
+//   file 1: X 0 1 2 3 4,      Y 1.0 0.8 0.6 0.4 0.2
+//   file 2: X 10 11 12 13 14, Y 0.9 0.7 0.5 0.3 0.1
+// The reference abscissa is file 1's first X with Y >= 0.5: line 1, X 0.
+// File 1 first falls to Y <= 0.5 on line 4 (X 3): d = 3, X becomes -3 .. 1.
+// File 2 on line 3 (X 12): d = 12, X becomes -2 .. 2. Both then reach the
+// level at X 0; Y and the other column stay.
+TEST(DaskorOperations, SyncXFallingMovesEveryFileOntoTheReference) {
+  Data d(5, 3, {5, 5}, [](int j, int k, int i) {
+    const double y1[] = {1.0, 0.8, 0.6, 0.4, 0.2}, y2[] = {0.9, 0.7, 0.5, 0.3, 0.1};
+    return k == 1 ? (i == 1 ? 0.0 : 10.0) + (j - 1) : k == 2 ? (i == 1 ? y1 : y2)[j - 1] : 7.0;
+  });
+  operate(d, zupelbox::sync_x, -1.0, 0.5);
+  const double x1[] = {-3, -2, -1, 0, 1}, x2[] = {-2, -1, 0, 1, 2};
+  for (int j = 1; j <= 5; ++j) {
+    EXPECT_EQ(d.out(j, 1, 1), x1[j - 1]) << j;
+    EXPECT_EQ(d.out(j, 1, 2), x2[j - 1]) << j;
+  }
+  d.expect_copy({{1, 1}, {1, 2}});
 }
 
 TEST(DaskorOperations, SyncXLeavesFilesWithoutCrossing) {

@@ -76,15 +76,18 @@ void sync_along_x(const rt::Array3<double>& in, rt::Array3<double>& out, const r
     std::copy(src.begin(), src.end(), dst.begin());
   }
   if (s != 1.0 && s != -1.0) return;
+  // The reference abscissa is file 1's first line at or above the level,
+  // whatever the slope; each file, file 1 included, then moves its own
+  // crossing (at or above the level rising, at or below it falling) there.
   const int n1 = daskor_lines(nlinef, 1);
-  const int k1 = crossing_line(daskor_column(in, n1, yaxis, 1), s, level);
+  const int k1 = crossing_line(daskor_column(in, n1, yaxis, 1), 1.0, level);
   if (k1 == 0) {
     rt::outln(">> Sync X: file 1 never reaches the level" + number(level) + "; no file is moved");
     if (report != nullptr) report->reference_unreached = true;
     return;
   }
   const double x_ref = in(k1, xaxis, 1);
-  for (int i = 2; i <= multi_n; ++i) {
+  for (int i = 1; i <= multi_n; ++i) {
     const int n = daskor_lines(nlinef, i);
     const int k = crossing_line(daskor_column(in, n, yaxis, i), s, level);
     if (k == 0) {
@@ -143,8 +146,7 @@ void gnuplot_operation(const DaskorTables& t, const OperationOptions& o, rt::Arr
                           o.a_opera);
       break;
     case sync_x:
-      sync_along_x(fmatrix, ofmatrix, t.nlinef, t.multi_n, o.xaxis, o.yaxis, o.d_bc1_m3, o.d_bc2_m3,
-                   report);
+      sync_along_x(fmatrix, ofmatrix, t.nlinef, t.multi_n, o.xaxis, o.yaxis, o.d_bc1_m3, o.d_bc2_m3, report);
       break;
     case sync_y: sync_along_y(fmatrix, ofmatrix, t.nlinef, t.multi_n, o.yaxis, o.wf1_m3, o.d_bc1_m3); break;
     default: daskor_copy_lines(fmatrix, ofmatrix, t.nlinef, t.multi_n);

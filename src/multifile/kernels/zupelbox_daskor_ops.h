@@ -31,7 +31,7 @@ int daskor_file_number(double v);
 // What a synchronisation along X could not do, for the caller to tell.
 struct OperationReport {
   bool reference_unreached = false;  // file 1 never reaches the level: no file moved
-  std::vector<int> unmoved;          // files 2.. that never reach it: not moved
+  std::vector<int> unmoved;          // files that never cross it: not moved
 };
 
 // What the graph row asks of Operations.
@@ -51,11 +51,13 @@ struct OperationOptions {
 // - codes 1-6: v = d_bc1_m3 on the files named by d_bc2_m3 (0: every file;
 //   a number naming no loaded file: none);
 // - code 7: s = d_bc1_m3, L = d_bc2_m3; file 1's X and Y are copied over
-//   all lines of the matrix; when s is exactly 1 (-1) every file's X is
-//   shifted so that its first line with Y >= L (Y <= L) lies at the abscissa
-//   of file 1's; a file without such a line keeps its copy, and none moves
-//   when file 1 has none (a console line says which, and the report when
-//   one is given);
+//   all lines of the matrix; the reference abscissa is the X of file 1's
+//   first line with Y >= L (for both slopes); when s is exactly 1 (-1) every
+//   file's X, file 1's included, is shifted on its lines 1..nlinef(i) so that
+//   its first line with Y >= L (Y <= L) lies at the reference abscissa (with
+//   s = 1 file 1 stays where it is); a file without such a line keeps its
+//   copy, and none moves when file 1 never reaches L (a console line says
+//   which, and the report when one is given);
 // - code 8: every file but n = file number of d_bc1_m3 gets
 //   Y(j) + Y(w, n) - Y(w, i), w = wf1_m3, so all curves pass through file n's
 //   value at line w; a number naming no loaded file, or an onset line
