@@ -117,7 +117,8 @@ TEST_F(DaskorDerivedTest, DerivativeAndIntegralOfAStraightLine) {
   kit::swglis(*row(2).w_difac, factor_entry(2));
   update();
   const double nan = std::nan("");
-  const double deriv[5] = {nan, nan, 2, nan, nan}, integ[5] = {nan, nan, 2, 6, 12};
+  // The derivative's lines without a central difference keep the input's Y.
+  const double deriv[5] = {0, 2, 2, 6, 8}, integ[5] = {nan, nan, 2, 6, 12};
   for (int j = 1; j <= 5; ++j) {
     SCOPED_TRACE(j);
     if (std::isnan(deriv[j - 1])) EXPECT_TRUE(std::isnan(slice(1, j, 2, 1)));
@@ -127,10 +128,9 @@ TEST_F(DaskorDerivedTest, DerivativeAndIntegralOfAStraightLine) {
     EXPECT_EQ(slice(1, j, 1, 1), j - 1);  // X and the other columns stay
     EXPECT_EQ(slice(2, j, 3, 1), sv::fmatrix(j, 3, 1));
   }
-  // The one derivative value sets the range; the missing ones widen nothing.
   daskor::sub_doplot3(1, 0);
-  EXPECT_EQ(sv::tyw1_m3, 2);
-  EXPECT_EQ(sv::tyw2_m3, 2);
+  EXPECT_EQ(sv::tyw1_m3, 0);
+  EXPECT_EQ(sv::tyw2_m3, 8);
 }
 
 TEST_F(DaskorDerivedTest, EachDerivateGraphDrawsItsOwnStep) {
@@ -157,9 +157,10 @@ TEST_F(DaskorDerivedTest, EqualAbscissaeGiveAValueThatIsNotDrawn) {
   update();
   EXPECT_TRUE(std::isinf(slice(2, 3, 2, 1)));
   EXPECT_EQ(slice(2, 4, 2, 1), 3);
+  // The range: slopes 3 and the input's Y 3 to 24 of lines 1, 2, 7 and 8.
   daskor::sub_doplot3(2, 0);
   EXPECT_EQ(sv::tyw1_m3, 3);
-  EXPECT_EQ(sv::tyw2_m3, 3);
+  EXPECT_EQ(sv::tyw2_m3, 24);
 }
 
 // Continuous: Plot XY, Derivate, Integrate; graph 3 integrates graph 2's
@@ -188,6 +189,21 @@ TEST_F(DaskorDerivedTest, ContinuousChainPlotDerivateIntegrate) {
     }
   // In the Continuous mode the graph draws its slice.
   EXPECT_DOUBLE_EQ(drawn_y(2, 5, 2), 40);
+  // Worked by hand for file 1: the derivative is 4 j on lines 3 to 10 and
+  // keeps Y = j^2 on lines 1, 2, 11, 12 (1, 4, 121, 144); its integral (step
+  // 2, X spacing 1 over two lines) adds (D(j) + D(j-2)) / 2 / 2 per line from
+  // line 3: 3.25, 8.25, 15.25, ..., finite on every line to the last, and
+  // graph 3 draws it.
+  const double d1[12] = {1, 4, 12, 16, 20, 24, 28, 32, 36, 40, 121, 144};
+  double sum = 0;
+  for (int j = 3; j <= 12; ++j) {
+    sum += 0.5 * (d1[j - 1] + d1[j - 3]) / 2;
+    EXPECT_DOUBLE_EQ(slice(3, j, 2, 1), sum) << j;
+  }
+  EXPECT_DOUBLE_EQ(slice(3, 3, 2, 1), 3.25);
+  EXPECT_DOUBLE_EQ(slice(3, 12, 2, 1), sum);
+  EXPECT_TRUE(std::isfinite(drawn_y(3, 12, 1)));
+  EXPECT_TRUE(std::isfinite(drawn_y(3, 12, 2)));
 }
 
 // ---------------------------------------------------------------- Functions

@@ -40,16 +40,18 @@ void central_difference(std::span<const double> x, std::span<const double> y, st
                         int step) {
   const std::size_t n = x.size();
   const std::size_t s = static_cast<std::size_t>(step);
+  // Lines without a central difference keep the input's Y (finite, so a
+  // running integral of the derivative stays finite).
   if (n <= 2 * s) {
-    std::fill(out.begin(), out.end(), nan);
+    std::copy(y.begin(), y.end(), out.begin());
     return;
   }
   const double* xp = x.data();
   const double* yp = y.data();
   double* o = out.data();
-  std::fill(o, o + s, nan);
+  std::copy(yp, yp + s, o);
   for (std::size_t j = s; j < n - s; ++j) o[j] = (yp[j + s] - yp[j - s]) / (xp[j + s] - xp[j - s]);
-  std::fill(o + (n - s), o + n, nan);
+  std::copy(yp + (n - s), yp + n, o + (n - s));
 }
 
 void running_trapezoid(std::span<const double> x, std::span<const double> y, std::span<double> out,

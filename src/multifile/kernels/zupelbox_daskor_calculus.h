@@ -24,7 +24,8 @@ struct CalculusOptions {
 // Y = column yaxis, which holds
 //   D(j) = (Y(j+s) - Y(j-s)) / (X(j+s) - X(j-s))   for s < j <= n - s,
 // X = column xaxis, s = step, n = nlinef(i); lines 1..s and n-s+1..n have no
-// central difference and hold NaN (not drawn). Equal abscissae give an
+// central difference and keep the input's Y (all lines when n <= 2s), so the
+// derivative can be integrated in a chain. Equal abscissae give an
 // infinite or undefined slope, stored as it comes. A step below 1 computes
 // nothing (the copy stands; console line). nc_m3 is not used.
 void derivative(const DaskorTables& t, const CalculusOptions& o, rt::Array3<double>& dfmatrix);
