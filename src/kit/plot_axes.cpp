@@ -417,11 +417,14 @@ void axis_system(double xa, double xe, double xor_, double xstep, double ya, dou
                        HAlign::Left, VAlign::Center));
       }
     }
+    const double name_x = bx + bw + s.tic_minor + az.label_distance + zwidest + az.name_distance;
     if (!az.name.empty())
-      push(text_item(
-          plot_text(az.name), bx + bw + s.tic_minor + az.label_distance + zwidest + az.name_distance,
-          m.top + m.height / 2, s.name_height, pick(az.name_colour), HAlign::Center, VAlign::Top, 90));
-    fit_page(*p, m.left, 0, bx + bw + zwidest + 120);
+      push(text_item(plot_text(az.name), name_x, m.top + m.height / 2, s.name_height, pick(az.name_colour),
+                     HAlign::Center, VAlign::Top, 90));
+    // The page reaches past the bar's title (its lines run downwards from
+    // name_x), so that the picture does not cut it off.
+    fit_page(*p, m.left, 0,
+             std::max(bx + bw + zwidest + 120, az.name.empty() ? 0.0 : name_x + 1.3 * s.name_height + 20));
   }
 }
 

@@ -91,7 +91,7 @@ void log_guard(double& min_exp, double max_exp, const char* axis, int* field, st
   guibox::message(sv::cmes_m3);
   if (!std::isfinite(max_exp)) return;  // the last resort below sets a drawable axis
   min_exp = max_exp - 2.0;
-  *text = rt::cut(one_record(rt::fmt("(F10.3)", std::pow(10.0, max_exp) / 100.0)), 12);
+  *text = rt::pad(one_record(rt::fmt("(F10.3)", std::pow(10.0, max_exp) / 100.0)), 12);
   kit::swgtxt(*field, rt::trim(*text));
 }
 
@@ -255,10 +255,10 @@ void axis_manual(double& xmin, double& xmax, double& ymin, double& ymax, int axt
   const RangeFields f = fields(k);
   sv::i_cursor2 = kit::gwglis(*f.axis);
   if (sv::i_cursor2 != 2 || requests_pending()) return;
-  *f.c_xmin = rt::cut(kit::gwgtxt(*f.xmin), 12);
-  *f.c_xmax = rt::cut(kit::gwgtxt(*f.xmax), 12);
-  *f.c_ymin = rt::cut(kit::gwgtxt(*f.ymin), 12);
-  *f.c_ymax = rt::cut(kit::gwgtxt(*f.ymax), 12);
+  *f.c_xmin = rt::pad(kit::gwgtxt(*f.xmin), 12);
+  *f.c_xmax = rt::pad(kit::gwgtxt(*f.xmax), 12);
+  *f.c_ymin = rt::pad(kit::gwgtxt(*f.ymin), 12);
+  *f.c_ymax = rt::pad(kit::gwgtxt(*f.ymax), 12);
   // The numbers are held in data units; the exponents are taken from them
   // each time, so an unreadable text never has its number converted twice.
   rt::readl_keep(*f.c_xmin, sv::d_auto_xmin(k));

@@ -247,7 +247,7 @@ void verif_function(int idd) {
     bool missing = false;
     for (int j = 0; j < count; ++j) missing = missing || !readable[j] || *g.d_mc[j] == 0;
     if (!missing) continue;
-    show_message(" Parameters missing in plot " + std::to_string(g.number) + ", Autoset back to Plot XY",
+    show_message("Parameters missing in plot " + std::to_string(g.number) + ", Autoset back to Plot XY",
                  g.number > 1, idd);
     kit::swglis(*g.w_method, 2);
     const std::string box =

@@ -79,20 +79,20 @@ void rect_austenite_to_edge(Script& sc, double b) {
 // The domain block: background, legend, labels, title, the domain
 // rectangles of the boundaries ar, then "plot \".
 void domain_block(Script& sc, Objects o, const std::string& title, const std::vector<double>& ar, bool time) {
-  sc.write("('set obj ',I2,' rectangle from screen 0,0 to ','screen 1,1 behind fc rgb \"#ffffff\"')",
+  sc.write("('set obj ',I0,' rectangle from screen 0,0 to ','screen 1,1 behind fc rgb \"#ffffff\"')",
            o.background);
   sc.line("set ylabel \"Grain Size (um)\" ");
   sc.write(
-      "('set object ',I2,' rect from screen 0.69,screen 0.715 ','to screen 0.95,screen 0.86 fillstyle  ',"
+      "('set object ',I0,' rect from screen 0.69,screen 0.715 ','to screen 0.95,screen 0.86 fillstyle  ',"
       "'solid 1 fc rgb \"#ffffff\" ')",
       o.legend);
   sc.write(
-      "('set object ',I2,' rect from screen 0.725,screen 0.79 ','to screen 0.788,screen 0.815 back lw 1.0 fc "
+      "('set object ',I0,' rect from screen 0.725,screen 0.79 ','to screen 0.788,screen 0.815 back lw 1.0 fc "
       "',"
       "'rgb \"#6495ED\"  fillstyle pattern 6 border -1')",
       o.ferrite);
   sc.write(
-      "('set object ',I2,' rect from screen 0.725,screen 0.745 ','to screen 0.788,screen 0.771 back lw 1.0 "
+      "('set object ',I0,' rect from screen 0.725,screen 0.745 ','to screen 0.788,screen 0.771 back lw 1.0 "
       "fc ',"
       "'rgb \"#66CDAA\"   fillstyle pattern 7 border -1')",
       o.austenite);

@@ -485,4 +485,26 @@ TEST_F(DaskorDerivedTest, XyzColourScaleFollowsShownFilesAndFreezesOnManualAndZo
   EXPECT_EQ(sv::zmax_xyz(4), z1);
 }
 
+// The colour bar's title stands whole inside the draw area: its ink lies
+// beyond the bar's labels, and the columns at the area's right edge stay
+// white.
+TEST_F(DaskorDerivedTest, XyzColourBarTitleStaysInsideTheDrawArea) {
+  load(1, 10, [](int j, int c, int) { return c == 1 ? j : c == 2 ? 2.0 * j : 100.0 + 10 * j; });
+  sv::name1c(3, 1) = "Dil(um)";
+  method(1, 3);
+  update();
+  const int w = kt::image_width(sv::imug1), h = kt::image_height(sv::imug1);
+  ASSERT_GT(w, 100);
+  int rightmost = -1, title = 0;
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) {
+      const auto p = kt::pixel(sv::imug1, x, y);
+      if (p.r >= 128 || p.g >= 128 || p.b >= 128) continue;
+      rightmost = x;
+      title += x > w * 94 / 100 ? 1 : 0;
+    }
+  EXPECT_GT(title, 20);
+  EXPECT_LT(rightmost, w - 3);
+}
+
 }  // namespace

@@ -214,6 +214,9 @@ TEST_F(DaskorGraphsTest, ManualRangeIsReadFromTheFields) {
   EXPECT_EQ(sv::xmax_xy(1), 4);
   EXPECT_EQ(sv::ymin_xy(1), -1);
   EXPECT_EQ(sv::ymax_xy(1), 30);  // an unreadable text keeps its number
+  // The range texts hold the fields' texts in their 12 characters.
+  EXPECT_EQ(sv::c_auto_xmin1, "2           ");
+  EXPECT_EQ(sv::c_auto_ymax1, "letters     ");
 }
 
 TEST_F(DaskorGraphsTest, AxisManualOnLogAxesGivesExponentsForItsGraphOnly) {
@@ -258,6 +261,7 @@ TEST_F(DaskorGraphsTest, LogGuardTestsTheDataMinimum) {
   EXPECT_EQ(d[1].text, "Ymin must be larger than zero in logscale");
   EXPECT_EQ(kit::test::text(sv::i_auto_xmin1), "     1.000");  // 100 / 100, in data units
   EXPECT_EQ(kit::test::text(sv::i_auto_ymin1), "    15.000");
+  EXPECT_EQ(sv::c_auto_xmin1, "     1.000  ");
   EXPECT_TRUE(std::isfinite(sv::xmin_xy(1)));
   EXPECT_TRUE(std::isfinite(sv::ymin_xy(1)));
 }

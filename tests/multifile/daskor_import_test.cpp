@@ -51,7 +51,7 @@ TEST_F(DaskorImportTest, AFileFromOutsideIsFiledUnderItsFoldersAndLoadedAlone) {
   const auto log = status_log();
   ASSERT_GE(lines, 12);
   EXPECT_EQ(after_stamp(log[0]), "  " + sv::jname(4));
-  EXPECT_NE(log[1].find("File   1: run_1.txt"), std::string::npos);
+  EXPECT_EQ(after_stamp(log[1]), " File   1: run_1.txt");
   for (int k = 2; k <= 10; ++k) EXPECT_EQ(log[static_cast<size_t>(k)].substr(log[k].size() - 5), "Blank");
   EXPECT_NE(log[11].find("1  file(s) loaded with success"), std::string::npos);
   EXPECT_NE(kit::test::dialogs().size(), 0u);

@@ -571,8 +571,8 @@ TEST_F(DaskorPanelTest, FunctionParametersAreCheckedPerType) {
     EXPECT_EQ(kit::test::dialogs().size(), c.missing ? 1u : 0u);
     if (c.missing) {
       EXPECT_EQ(kit::test::dialogs()[0].text, box);
-      EXPECT_EQ(message(), " Parameters missing in plot 2, Autoset back to Plot XY");
-      EXPECT_EQ(last_log(), "  Parameters missing in plot 2, Autoset back to Plot XY");
+      EXPECT_EQ(message(), "Parameters missing in plot 2, Autoset back to Plot XY");
+      EXPECT_EQ(last_log(), " Parameters missing in plot 2, Autoset back to Plot XY");
     }
     EXPECT_EQ(status_log().size(), lines + (c.missing ? 1 : 0));
   }
@@ -582,7 +582,7 @@ TEST_F(DaskorPanelTest, FunctionParametersAreCheckedPerType) {
   const size_t lines = status_log().size();
   const int cleared = kit::test::redraw_count(sv::imug3);
   daskor::verif_function(0);
-  EXPECT_EQ(message(), " Parameters missing in plot 1, Autoset back to Plot XY");
+  EXPECT_EQ(message(), "Parameters missing in plot 1, Autoset back to Plot XY");
   EXPECT_EQ(status_log().size(), lines);
   EXPECT_EQ(kit::test::selected(sv::ip13_m3), 2);
   EXPECT_GT(kit::test::redraw_count(sv::imug3), cleared);
@@ -601,8 +601,8 @@ TEST_F(DaskorPanelTest, AllFourGraphsMissingParametersAreEachSwitchedBack) {
   ASSERT_EQ(log.size(), lines + 3);  // graphs 2 to 4
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(after_stamp(log[lines + k]),
-              "  Parameters missing in plot " + std::to_string(k + 2) + ", Autoset back to Plot XY");
-  EXPECT_EQ(message(), " Parameters missing in plot 4, Autoset back to Plot XY");
+              " Parameters missing in plot " + std::to_string(k + 2) + ", Autoset back to Plot XY");
+  EXPECT_EQ(message(), "Parameters missing in plot 4, Autoset back to Plot XY");
   for (const daskor::GraphRow& g : daskor::graph_rows()) EXPECT_EQ(kit::test::selected(*g.w_method), 2);
 }
 

@@ -125,7 +125,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
     int times;
   } lines34[] = {
       {" set term wxt size 640,480 enhanced   title \"Grain size plot\" ", 1},
-      {"set obj  9 rectangle from screen 0,0 to screen 1,1 behind fc rgb \"#ffffff\"", 2},
+      {"set obj 9 rectangle from screen 0,0 to screen 1,1 behind fc rgb \"#ffffff\"", 2},
       {"set object 1 rect from 0,graph 0 to    100.0,graph 1 back lw 1.0 fc rgb \"#6495ED\"  fillstyle "
        "transparent pattern 6 border -1  #fillstyle transparent solid 0.6 fc rgb \"#CCCCCC\" ",
        2},
@@ -163,7 +163,13 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
             "\"#66CDAA\"   fillstyle transparent pattern 7 border -1 #fillstyle transparent solid 0.6 fc "
             "rgb \"#999999\""),
       2);
-  EXPECT_EQ(count(l, "set obj  4 rectangle from screen 0,0 to screen 1,1 behind fc rgb \"#ffffff\""), 2);
+  EXPECT_EQ(count(l, "set obj 4 rectangle from screen 0,0 to screen 1,1 behind fc rgb \"#ffffff\""), 2);
+  // The object numbers are written as they are, one blank before them.
+  EXPECT_EQ(
+      count(l,
+            "set object 6 rect from screen 0.725,screen 0.79 to screen 0.788,screen 0.815 back lw 1.0 fc "
+            "rgb \"#6495ED\"  fillstyle pattern 6 border -1"),
+      2);
 
   // Composed columns and names of the other figures.
   struct Case {

@@ -335,7 +335,7 @@ std::string file_list_text() {
 bool load_slots(int idd) {
   for (int i = 1; i <= 10; ++i) {
     std::string name(rt::trim(sv::fname2(i)));
-    log_line(record("('File ', 1I3, ': ', A )", i, name.empty() ? std::string("Blank") : name));
+    log_line(" " + record("('File ', 1I3, ': ', A )", i, name.empty() ? std::string("Blank") : name));
   }
   sv::nlinef1.fill("(l:0)");
   if (sv::multi_n <= 0) {

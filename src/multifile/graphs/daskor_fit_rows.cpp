@@ -263,8 +263,8 @@ void interpolate_case(int graph) {
   const GraphRow& g = graph_rows()[static_cast<size_t>(graph - 1)];
   const XRange w = x_range(graph);
   sv::i_cursor2 = kit::gwglis(*w.axis);
-  *w.c_xmin = rt::cut(kit::gwgtxt(*w.xmin), 12);
-  *w.c_xmax = rt::cut(kit::gwgtxt(*w.xmax), 12);
+  *w.c_xmin = rt::pad(kit::gwgtxt(*w.xmin), 12);
+  *w.c_xmax = rt::pad(kit::gwgtxt(*w.xmax), 12);
   (void)rt::readl_keep(*w.c_xmin, sv::d_auto_xmin(graph));
   (void)rt::readl_keep(*w.c_xmax, sv::d_auto_xmax(graph));
 
