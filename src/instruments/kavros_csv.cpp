@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/console.h"
@@ -54,8 +53,7 @@ Status line_numbers(std::string_view line, std::string_view file, long line_no, 
   std::size_t pos = 0;
   std::string_view tok;
   if (first) {
-    if (!next_token(line, pos, tok))
-      return Status::fail_record(file, line_no, "label", "the line is empty");
+    if (!next_token(line, pos, tok)) return Status::fail_record(file, line_no, "label", "the line is empty");
     *first = tok;
   }
   for (int i = 0; i < count; ++i) {
@@ -194,21 +192,15 @@ Status fresh_read() {
   for (const auto& e : entries) shown.push_back({e.date, e.name});
   print_instrument_list("LIBS FILES", shown);
 
-  // The cache is complete or absent: written under a temporary name and
-  // renamed over the real one at the end.
-  const std::string part = cache + ".part";
-  std::ofstream out(part, std::ios::binary | std::ios::trunc);
-  if (!out) return Status::fail(part, -1, "", "the cache cannot be written");
+  // The cache is complete or absent: streamed into an exclusive temporary
+  // file beside it (never through a link) and put in place at the end; a
+  // failed read leaves the earlier cache, or none, as it was.
+  rt::AtomicWriter out(cache);
+  if (!out.ok()) return Status::fail(cache, -1, "", "the cache cannot be written: " + out.error());
   std::string listing_text;
   std::vector<double> wl(kLibsPixels), rows(static_cast<std::size_t>(sv::nl_libs) * kRow);
   std::string buf;
   std::error_code ec;
-  auto give_up = [&](Status st) {
-    out.close();
-    std::error_code ec;
-    fs::remove(part, ec);
-    return st;
-  };
   for (int f = 1; f <= sv::n_file_libs; ++f) {
     editbox::advbar(f, sv::n_file_libs);
     const auto& e = entries[static_cast<std::size_t>(f - 1)];
@@ -218,15 +210,15 @@ Status fresh_read() {
     const std::string path(sv::file_libs_addresst(f));
     // Only the folder's own files are read: a link could lead anywhere.
     if (fs::is_symlink(fs::symlink_status(path, ec)))
-      return give_up(Status::fail(path, -1, "", "is a link; spectrum files are read from the folder itself only"));
+      return Status::fail(path, -1, "", "is a link; spectrum files are read from the folder itself only");
     auto text = rt::read_file(path);
-    if (!text) return give_up(Status::fail(path, -1, "", "the spectrum file cannot be read"));
+    if (!text) return Status::fail(path, -1, "", "the spectrum file cannot be read");
     Status st = parse_spectrum_text(*text, path, sv::nl_libs, wl.data(), rows.data(), &sv::dum_libs);
-    if (!st.ok) return give_up(st);
+    if (!st.ok) return st;  // the writer takes its temporary file away
     buf.clear();
     if (f == 1) append_le(buf, wl.data(), wl.size());
     append_le(buf, rows.data(), rows.size());
-    out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+    out.put(buf);
     for (int p = 1; p <= kLibsPixels; ++p) sv::wlength(p, f) = wl[static_cast<std::size_t>(p - 1)];
     for (int s = 1; s <= sv::nl_libs; ++s) {
       const double* row = rows.data() + static_cast<std::size_t>(s - 1) * kRow;
@@ -234,11 +226,10 @@ Status fresh_read() {
       for (int p = 1; p <= kLibsPixels; ++p) sv::intensity(p, s, f) = row[p];
     }
   }
-  out.close();
-  if (!out || !rt::write_file_atomic(list, listing_text))
-    return give_up(Status::fail(part, -1, "", "the cache cannot be written completely"));
-  fs::rename(part, cache, ec);
-  if (ec) return give_up(Status::fail(cache, -1, "", "the cache cannot be put in place: " + ec.message()));
+  if (!out.ok()) return Status::fail(cache, -1, "", "the cache cannot be written completely: " + out.error());
+  if (!rt::write_file_atomic(list, listing_text))
+    return Status::fail(list, -1, "", "the file list cannot be written");
+  if (!out.commit()) return Status::fail(cache, -1, "", "the cache cannot be put in place: " + out.error());
   return {};
 }
 
@@ -263,10 +254,11 @@ Status parse_spectrum_text(std::string_view text, std::string_view file, int sho
   if (label) *label = std::string(first.substr(0, 10));
   for (int s = 0; s < shots; ++s) {
     if (!next_line(line))
-      return Status::fail_record(file, line_no + 1, "time stamp",
-                                 "the file holds " + std::to_string(s) + " shot lines, " + std::to_string(shots) +
-                                     " needed");
-    if (Status st = line_numbers(line, file, line_no, kRow, rows + static_cast<std::size_t>(s) * kRow); !st.ok)
+      return Status::fail_record(
+          file, line_no + 1, "time stamp",
+          "the file holds " + std::to_string(s) + " shot lines, " + std::to_string(shots) + " needed");
+    if (Status st = line_numbers(line, file, line_no, kRow, rows + static_cast<std::size_t>(s) * kRow);
+        !st.ok)
       return st;
   }
   return {};
@@ -277,9 +269,11 @@ Status parse_libs_cache(zupelbox::Bytes bytes, std::string_view file, long files
   if (files < 0 || shots < 0) return Status::fail(file, -1, "", "negative counts");
   const long long want = cache_bytes(files, shots);
   if (static_cast<long long>(bytes.size()) != want)
-    return Status::fail(file, -1, "", "holds " + std::to_string(bytes.size()) + " bytes, " + std::to_string(want) +
-                                          " expected");
-  for (int p = 0; p < kLibsPixels; ++p) wl[p] = zupelbox::get_le<double>(bytes, 8 * static_cast<std::size_t>(p));
+    return Status::fail(
+        file, -1, "",
+        "holds " + std::to_string(bytes.size()) + " bytes, " + std::to_string(want) + " expected");
+  for (int p = 0; p < kLibsPixels; ++p)
+    wl[p] = zupelbox::get_le<double>(bytes, 8 * static_cast<std::size_t>(p));
   const std::size_t n = static_cast<std::size_t>(files) * static_cast<std::size_t>(shots) * kRow;
   for (std::size_t i = 0; i < n; ++i) rows[i] = zupelbox::get_le<double>(bytes, 8 * (kLibsPixels + i));
   return {};
@@ -309,8 +303,8 @@ Status get_sample_site_number(const std::vector<editbox::ListedEntry>& entries) 
   if (sv::number_of_samples_sites != sv::number_of_samples_sites_tmp) {
     rt::outl("Number_Of_Samples_Sites in *ini does not match available files");
     rt::stop("?? " + folder_path() + ": the newest spectrum file \"" + newest + "\" gives " +
-             std::to_string(*sites) + " sites, the settings file " + std::to_string(sv::number_of_samples_sites) +
-             ". The program stops.");
+             std::to_string(*sites) + " sites, the settings file " +
+             std::to_string(sv::number_of_samples_sites) + ". The program stops.");
   }
   sv::number_of_samples = sv::n_file_libs / sv::number_of_samples_sites;
   int lines = 0;
@@ -323,10 +317,14 @@ Status read_csv_scu_file() {
   const std::string cache(rt::trim(sv::raw_data_file));
   std::error_code ec;
   if (fs::is_symlink(fs::symlink_status(cache, ec))) {
-    // A link in place of the cache is not taken; the fresh read puts a
-    // file of the folder's own in its place.
-    rt::outln("?? " + cache + " is a link: the spectrum files are read afresh.");
-  } else if (fs::exists(fs::symlink_status(cache, ec))) {
+    // A link in place of the cache is neither read nor written through nor
+    // replaced: the folder is refused until it is taken away.
+    const Status st =
+        Status::fail(cache, -1, "", "is a symbolic link: the cache is neither read nor replaced");
+    fail_pass(st);
+    return st;
+  }
+  if (fs::exists(fs::symlink_status(cache, ec))) {
     Status st = cached_read();
     if (st.ok) {
       name_result_files();

@@ -28,10 +28,6 @@ namespace sv = state_variables;
 
 namespace {
 
-void create_with(const std::string& path, const std::string& head) {
-  if (!rt::write_file(path, head)) rt::outln("?? " + path + " cannot be written.");
-}
-
 // Running mean's deviation over values, squares summed in single precision;
 // 0 for a single value.
 double running_deviation(std::span<const double> v, double mean) {
@@ -42,10 +38,11 @@ double running_deviation(std::span<const double> v, double mean) {
 }
 
 void clear_shot_arrays() {
-  for (auto* a : {&sv::ratios_alzn, &sv::ratios_fezn, &sv::ratios_zn2zn, &sv::sum_al, &sv::max_al, &sv::wid_al,
-                  &sv::wid_loc_al, &sv::sum_fe, &sv::max_fe, &sv::wid_fe, &sv::wid_loc_fe, &sv::sum_zn,
-                  &sv::max_zn, &sv::wid_zn, &sv::wid_loc_zn, &sv::sum_zn2, &sv::max_zn2, &sv::wid_zn2,
-                  &sv::wid_loc_zn2, &sv::sum_al2, &sv::max_al2, &sv::wid_al2, &sv::wid_loc_al2})
+  for (auto* a :
+       {&sv::ratios_alzn, &sv::ratios_fezn, &sv::ratios_zn2zn, &sv::sum_al,  &sv::max_al,     &sv::wid_al,
+        &sv::wid_loc_al,  &sv::sum_fe,      &sv::max_fe,       &sv::wid_fe,  &sv::wid_loc_fe, &sv::sum_zn,
+        &sv::max_zn,      &sv::wid_zn,      &sv::wid_loc_zn,   &sv::sum_zn2, &sv::max_zn2,    &sv::wid_zn2,
+        &sv::wid_loc_zn2, &sv::sum_al2,     &sv::max_al2,      &sv::wid_al2, &sv::wid_loc_al2})
     a->fill(0.0);
 }
 
@@ -60,7 +57,8 @@ records::ShotItems measure_shot(int i, int j, int k, int site) {
   calcul_area(sv::remove_al2, sv::sum_al2, sv::max_al2, sv::wid_al2, sv::wid_loc_al2, 5, i, j, k);
   double sum_all = 0, min_i = sv::intensity(1, j, i);
   for (int p = 1; p <= sv::nc_libs - 1; ++p)
-    sum_all += 0.5 * (sv::intensity(p, j, i) + sv::intensity(p + 1, j, i)) * (sv::wlength(p + 1, i) - sv::wlength(p, i));
+    sum_all += 0.5 * (sv::intensity(p, j, i) + sv::intensity(p + 1, j, i)) *
+               (sv::wlength(p + 1, i) - sv::wlength(p, i));
   for (int p = 1; p <= sv::nc_libs; ++p) min_i = std::min(min_i, sv::intensity(p, j, i));
   sv::ratios_alzn(k, i) = sv::sum_al(k, i) / sv::sum_zn(k, i);
   sv::ratios_fezn(k, i) = sv::sum_fe(k, i) / sv::sum_zn(k, i);
@@ -129,16 +127,17 @@ bool libs_folder_pass() {
 
   const std::string shots_tab(rt::trim(sv::instantaveshots)), sites_tab(rt::trim(sv::instantavesite));
   const std::string result(rt::trim(sv::resultname)), quantity(rt::trim(sv::resulttemperatureplasma));
-  create_with(sites_tab, records::instant_sites_head());
-  create_with(shots_tab, records::instant_shots_head());
-  create_with(result, "");
-  create_with(quantity, records::quantity_head());
+  begin_table(sites_tab, records::instant_sites_head());
+  begin_table(shots_tab, records::instant_shots_head());
+  begin_table(result, "");
+  begin_table(quantity, records::quantity_head());
 
   const int sites = sv::number_of_samples_sites;
   const int n_eval = std::max(sv::number_of_samples, 0) * sites;
   if (n_eval < sv::n_file_libs) {
     std::string names;
-    for (int f = n_eval + 1; f <= sv::n_file_libs; ++f) names += (names.empty() ? "" : ", ") + sv::file_libs(f);
+    for (int f = n_eval + 1; f <= sv::n_file_libs; ++f)
+      names += (names.empty() ? "" : ", ") + sv::file_libs(f);
     rt::outln("?? " + std::string(rt::trim(sv::folder_libs(sv::num))) + ": " + names +
               " come after the last complete sample of " + std::to_string(sites) +
               " sites: read, but no sample is made of them.");
@@ -151,7 +150,7 @@ bool libs_folder_pass() {
     ++ind_site;
     if (ind_site == 1) ++ind_sample;
     const std::string shots_of_sample(rt::trim(sv::shots_file(ind_sample)));
-    if (ind_site == 1) create_with(shots_of_sample, "");
+    if (ind_site == 1) begin_table(shots_of_sample, "");
     if (i == 1) console_and_result(records::first_sample_head(rt::trim(sv::hname_libs(1))));
     find_edge_peak(i);
     double sum4 = 0;
@@ -162,8 +161,8 @@ bool libs_folder_pass() {
       const records::ShotItems items = measure_shot(i, j, ind2, ind_site);
       sum4 += sv::ratios_alzn(ind2, i);
       const double ave_sum4 = sum4 / ind2;
-      const double std_ave_sum4 = running_deviation(
-          sv::ratios_alzn.column(i).first(static_cast<std::size_t>(ind2)), ave_sum4);
+      const double std_ave_sum4 =
+          running_deviation(sv::ratios_alzn.column(i).first(static_cast<std::size_t>(ind2)), ave_sum4);
       append_to(shots_tab, records::instant_shots_line(ind_site, ind2, ave_sum4, std_ave_sum4));
       append_to(shots_of_sample, records::shot_line(items));
       append_to(quantity, records::quantity_line(sv::time_stamp(j, i) * 86400, items));
@@ -183,6 +182,7 @@ bool libs_folder_pass() {
     combined_values(i);
     if (ind_site == sites) {
       append_to(sites_tab, records::blank_pair());
+      (void)commit_table(shots_of_sample);  // the sample's figures read it
       sum5 = 0;
       const int r = ind_sample * sites, l = r - sites + 1;
       sample_stage(ind_sample, l, r);
@@ -193,14 +193,23 @@ bool libs_folder_pass() {
 
   calibration_stage();
   write_mean_spectra(n_eval);
+  bool tables = true;
+  for (const std::string& t : {sites_tab, shots_tab, result, quantity}) tables = commit_table(t) && tables;
   const std::vector<std::string> spectra(sv::spectrum_file.flat().begin(), sv::spectrum_file.flat().end());
-  gnuplot::gnuconfiglibscalibplot(
-      sv::cali_al_intercept, sv::cali_al_slope, sv::cali_fe_intercept, sv::cali_fe_slope,
-      rt::trim(sv::subfoldername), sv::potcalibname, sv::calibname_al, sv::calibname_fe, quantity, spectra,
-      sv::number_of_samples, n_eval, sites, sv::sel_al, sv::sel_fe, sv::conc_al.flat(),
-      std::span<const double>(sv::calibration_reference_first.data(), 6), sv::erroral.flat(), sv::conc_fe.flat(),
-      std::span<const double>(sv::calibration_reference_second.data(), 6), sv::errorfe.flat(),
-      std::max(sv::number_of_pot_samples, 0), sites_tab, shots_tab);
+  if (const std::string link = linked_image(std::string(rt::trim(sv::subfoldername))); !link.empty()) {
+    rt::outln("?? " + link +
+              " is a symbolic link: the calibration figures are not drawn (gnuplot would write through it).");
+  } else if (!tables) {
+    rt::outln("?? The calibration figures are not drawn: their tables are not all written.");
+  } else {
+    gnuplot::gnuconfiglibscalibplot(
+        sv::cali_al_intercept, sv::cali_al_slope, sv::cali_fe_intercept, sv::cali_fe_slope,
+        rt::trim(sv::subfoldername), sv::potcalibname, sv::calibname_al, sv::calibname_fe, quantity, spectra,
+        sv::number_of_samples, n_eval, sites, sv::sel_al, sv::sel_fe, sv::conc_al.flat(),
+        std::span<const double>(sv::calibration_reference_first.data(), 6), sv::erroral.flat(),
+        sv::conc_fe.flat(), std::span<const double>(sv::calibration_reference_second.data(), 6),
+        sv::errorfe.flat(), std::max(sv::number_of_pot_samples, 0), sites_tab, shots_tab);
+  }
   deallocate_libs_cali();
   return true;
 }

@@ -124,7 +124,8 @@ TEST(LibsKit, ExampleRootGivesEveryTableAndTheKnownLaws) {
 
   // Laws: Al c = 1.2 x^0.5, Fe c = 0.8 x + 0.005, compared over the
   // reference contents; pot predictions against the known contents.
-  const std::string calib = rt::read_file(r / "Calibal.txt").value_or("") + rt::read_file(r / "Calibfe.txt").value_or("");
+  const std::string calib =
+      rt::read_file(r / "Calibal.txt").value_or("") + rt::read_file(r / "Calibfe.txt").value_or("");
   for (int m = 4; m <= 6; ++m) {
     const double xa = al_ratio_of(kLibsAl[static_cast<std::size_t>(m - 1)]);
     const double xf = fe_ratio_of(kLibsFe[static_cast<std::size_t>(m - 1)]);
@@ -139,8 +140,10 @@ TEST(LibsKit, ExampleRootGivesEveryTableAndTheKnownLaws) {
     std::vector<double> v;
     for (double x; in >> x;) v.push_back(x);
     ASSERT_EQ(v.size(), 8u);
-    EXPECT_NEAR(v[4], kLibsAl[static_cast<std::size_t>(q - 1)], 0.03 * kLibsAl[static_cast<std::size_t>(q - 1)]);
-    EXPECT_NEAR(v[5], kLibsFe[static_cast<std::size_t>(q - 1)], 0.03 * kLibsFe[static_cast<std::size_t>(q - 1)]);
+    EXPECT_NEAR(v[4], kLibsAl[static_cast<std::size_t>(q - 1)],
+                0.03 * kLibsAl[static_cast<std::size_t>(q - 1)]);
+    EXPECT_NEAR(v[5], kLibsFe[static_cast<std::size_t>(q - 1)],
+                0.03 * kLibsFe[static_cast<std::size_t>(q - 1)]);
   }
 
   // A second run takes the cache and writes the same tables.
@@ -164,8 +167,9 @@ TEST(LibsKit, OddFolderNameAndAFileAfterTheLastSample) {
   ASSERT_TRUE(rt::write_file(tree.root / "backGnd_root.txt", "x\n"));
   const std::string said = run_kit();
   const fs::path r = kept / "RESULTS_AritAve_example";
-  EXPECT_NE(said.find("?? Bath_*;A: " + spectrum_name(7, 2) + " come after the last complete sample of 2 sites"),
-            std::string::npos)
+  EXPECT_NE(
+      said.find("?? Bath_*;A: " + spectrum_name(7, 2) + " come after the last complete sample of 2 sites"),
+      std::string::npos)
       << said;
   EXPECT_EQ(lines(r / "RawShots/QuantitySpectrum.txt").size(), 181u);
   EXPECT_EQ(lines(r / "Allsample1.txt").size(), 7u);
@@ -174,6 +178,45 @@ TEST(LibsKit, OddFolderNameAndAFileAfterTheLastSample) {
     EXPECT_FALSE(e.path().filename().string().starts_with("backGnd_")) << e.path();
   EXPECT_TRUE(fs::exists(kept / "backGnd_mine.txt"));
   EXPECT_TRUE(fs::exists(tree.root / "backGnd_root.txt"));
+}
+
+// Links planted in the result folder are refused by name; what they point
+// at keeps its bytes and the links stay links.
+TEST(LibsKit, LinksInTheResultFolderAreNotWrittenThrough) {
+  libs_test::LibsTree tree;
+  plot_test::PythonWithNumpy python(tree.path() / "pybin");
+  if (!python.ok()) GTEST_SKIP() << "no python with numpy";
+  tree.copy_example();
+  const fs::path r = tree.root / kLibsFolder / "RESULTS_AritAve_example";
+  const std::vector<std::string> planted = {"Calib_config.ini",
+                                            "LIBSCalibrationSolide.ini",
+                                            "Density/Shots_sample_1.txt",
+                                            "RawShots/QuantitySpectrum.txt",
+                                            "Result_" + std::string(kLibsFolder) + ".txt",
+                                            "calib_plot.png"};
+  for (std::size_t k = 0; k < planted.size(); ++k) {
+    const fs::path victim = tree.write("victims/" + std::to_string(k), "precious\n");
+    fs::create_directories((r / planted[k]).parent_path());
+    fs::create_symlink(victim, r / planted[k]);
+  }
+  const std::string said = run_kit();
+  for (const std::string& p : {planted[0], planted[1]})
+    EXPECT_NE(said.find(p + " is a symbolic link; it is not replaced"), std::string::npos) << p << said;
+  for (std::size_t k = 2; k < 5; ++k)
+    EXPECT_NE(said.find(planted[k] +
+                        " is a symbolic link; it is not replaced: the earlier file is left as it was."),
+              std::string::npos)
+        << planted[k] << said;
+  EXPECT_NE(said.find("calib_plot.png is a symbolic link: the calibration figures are not drawn"),
+            std::string::npos)
+      << said;
+  for (std::size_t k = 0; k < planted.size(); ++k) {
+    EXPECT_EQ(tree.read("victims/" + std::to_string(k)), "precious\n") << planted[k];
+    EXPECT_TRUE(fs::is_symlink(r / planted[k])) << planted[k];
+  }
+  // The tables without a link in their place are written as ever.
+  EXPECT_EQ(lines(r / "Density/Shots_sample_2.txt").size(), 30u);
+  EXPECT_EQ(lines(r / "RawShots/InstantAverageSites.txt").size(), 25u);
 }
 
 TEST(LibsKit, NoFolderChosenReturnsToTheMenu) {
