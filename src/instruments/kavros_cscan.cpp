@@ -289,6 +289,11 @@ void cscan_construction() {
   std::vector<std::string> notes;
   const std::vector<CscanRow> placed = place_cscan_points(rows, g, notes);
   for (const auto& n : notes) rt::outln("?? " + c.table + ": " + n);
+  if (placed.empty() && points > 0) {
+    rt::outln("?? No row of " + c.table + " lies on the grid of " + std::to_string(points) +
+              " points: no C-scan written.");
+    return;
+  }
   std::string text = cscan_header(header) + "\n";
   std::vector<rt::Item> items;
   for (const auto& p : placed) {

@@ -232,6 +232,23 @@ TEST(Cscan, RefusedTablesAndGridsLeaveNoCscanToAverage) {
   EXPECT_EQ(out.find("Done."), std::string::npos);
   EXPECT_FALSE(fs::exists(cscan));
 
+  // A grid on which no row of the table lies.
+  tree.write(
+      "scans/far.txt", "h\n" + [] {
+        std::string l;
+        for (int c = 1; c <= 27; ++c) l += c == 3 ? " 50" : " 1";
+        return l + "\n";
+      }());
+  out = kolva_test::run_fed(dir + "\n2\n5 4 0.5 0 P\n", kavros::cscan_construction);
+  EXPECT_NE(out.find("row 1 has the waveform number 50, beyond the 20 points of the grid"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("?? No row of " + dir + "/far.txt lies on the grid of 20 points: no C-scan written."),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(fs::exists(tree.path() / "scans/cscan_far/far.cscan"));
+  EXPECT_FALSE(fs::exists(tree.path() / "scans/cscan_far/far.sh"));
+  fs::remove(tree.path() / "scans/far.txt");
+
   ASSERT_NE(build("5 4 0.5 0 P").find(" Done. "), std::string::npos);
   ASSERT_TRUE(fs::exists(cscan));
   fs::remove_all(tree.path() / "scans/cscan_plate/raw");
