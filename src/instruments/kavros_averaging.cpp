@@ -103,15 +103,13 @@ void site_values(int i) {
   if (sv::number_of_shots_keep_al < sv::number_shots_min)
     stop_run("Not enough laser shots kept for Al ratio",
              file + ": " + std::to_string(sv::number_of_shots_keep_al) + " of " + std::to_string(nk) +
-                 " Al/Zn shot ratios survive the rejection, NbShotsMin is " +
-                 std::to_string(sv::number_shots_min));
+                 " Al/Zn shot ratios survive the rejection, NbShotsMin is " + std::to_string(sv::number_shots_min));
   rejection(sv::ratios_fezn.column(i), sv::ratios_fezn_keep.column(i), nk, sv::number_of_shots_keep_fe,
             sv::fezn_mean(i), sv::fezn_std(i), sv::tolerance);
   if (sv::number_of_shots_keep_fe < sv::number_shots_min)
     stop_run("Not enough laser shots kept for Fe ratio",
              file + ": " + std::to_string(sv::number_of_shots_keep_fe) + " of " + std::to_string(nk) +
-                 " Fe/Zn shot ratios survive the rejection, NbShotsMin is " +
-                 std::to_string(sv::number_shots_min));
+                 " Fe/Zn shot ratios survive the rejection, NbShotsMin is " + std::to_string(sv::number_shots_min));
   double sa = 0, sf = 0;
   for (int k = 1; k <= nk; ++k) {
     sa += sv::ratios_alzn_keep(k, i);
@@ -157,8 +155,8 @@ SiteRejections sample_stage(int m, int l, int r) {
         continue;
       }
       const rt::Array1<double>& values = method_values(a, al);
-      std::span<const double> slice =
-          values.flat().subspan(static_cast<std::size_t>(l - 1), static_cast<std::size_t>(n));
+      std::span<const double> slice = values.flat().subspan(static_cast<std::size_t>(l - 1),
+                                                            static_cast<std::size_t>(n));
       rt::Array1<double>& keep = al ? sv::alzn_keep_on_sample : sv::fezn_keep_on_sample;
       rt::Array1<int>& mark = al ? sv::ind_site_reject_al : sv::ind_site_reject_fe;
       int& count = al ? sv::number_of_samples_sites_keep_al : sv::number_of_samples_sites_keep_fe;

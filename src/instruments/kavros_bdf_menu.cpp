@@ -29,8 +29,7 @@ struct BdfMenu {
 };
 
 bool stamp_text(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(),
-                                   [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == ':'; });
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == ':'; });
 }
 
 // Two texts of digits, '-' and ':'; asked again until they are. False at the
@@ -42,8 +41,7 @@ bool ask_two_stamps(std::string& a, std::string& b) {
     if (st < 0) return false;
     a.clear();
     b.clear();
-    if (st == 0 && rt::readl_str(line, rt::txt(a, 255), rt::txt(b, 255)) == 0 && stamp_text(a) &&
-        stamp_text(b))
+    if (st == 0 && rt::readl_str(line, rt::txt(a, 255), rt::txt(b, 255)) == 0 && stamp_text(a) && stamp_text(b))
       return true;
     rt::outln("?? Two dates are needed, written with digits, \"-\" and \":\" only; again:");
   }
@@ -125,8 +123,7 @@ void convert(BdfMenu& m) {
       continue;
     }
     const BdfFileResult r = convert_bdf_file(
-        path, name, BdfBytes(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), table,
-        carry);
+        path, name, BdfBytes(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), table, carry);
     if (!r.message.empty()) rt::outln("?? " + r.message);
     if (!r.converted) continue;
     if (r.left_out > 0)
@@ -153,8 +150,7 @@ bool need_table(const BdfMenu& m) {
 
 // The dates (first ten characters of column 2) of the table's lines whose
 // month lies from month a to month b, in order, each once.
-std::vector<std::string> days_in_months(const std::string& table, const std::string& a,
-                                        const std::string& b) {
+std::vector<std::string> days_in_months(const std::string& table, const std::string& a, const std::string& b) {
   std::set<std::string> days;
   const auto lines = rt::read_lines(table);
   if (!lines) return {};
@@ -175,8 +171,12 @@ std::vector<std::string> days_in_months(const std::string& table, const std::str
 
 void option(BdfMenu& m, int k) {
   switch (k) {
-    case 1: define_folder(m); break;
-    case 2: convert(m); break;
+    case 1:
+      define_folder(m);
+      break;
+    case 2:
+      convert(m);
+      break;
     case 3:
       if (need_table(m)) (void)gnuplot::gnu_figure_bdf(m.table, "*:*", m.table);
       break;
@@ -192,8 +192,7 @@ void option(BdfMenu& m, int k) {
       }
       std::string a, b;
       if (!ask_two_stamps(a, b)) break;
-      const std::string range =
-          k == 4 ? "\"" + a + "-0:0:0\":\"" + b + "-0:0:0\"" : "\"" + a + "\":\"" + b + "\"";
+      const std::string range = k == 4 ? "\"" + a + "-0:0:0\":\"" + b + "-0:0:0\"" : "\"" + a + "\":\"" + b + "\"";
       (void)gnuplot::gnu_figure_bdf(m.table, range, m.folder + "/" + a + "_" + b);
       break;
     }
@@ -206,11 +205,11 @@ void option(BdfMenu& m, int k) {
       const auto days = days_in_months(m.table, a, b);
       if (days.empty()) rt::outln("?? The table holds no day of " + a + " to " + b + ".");
       for (const std::string& d : days)
-        (void)gnuplot::gnu_figure_bdf1(m.table, "\"" + d + "-0:0:0\":\"" + d + "-23:59:59\"",
-                                       m.folder + "/" + d);
+        (void)gnuplot::gnu_figure_bdf1(m.table, "\"" + d + "-0:0:0\":\"" + d + "-23:59:59\"", m.folder + "/" + d);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -223,11 +222,10 @@ void convert_bdf_ascii() {
   BdfMenu m;
   for (;;) {
     rt::outln();
-    for (const char* l :
-         {"--+-- BDF READING MENU --------- ", " 1 - DEFINE BDF DIRECTORY FOLDER", " 2 - CONVERT BDF FILES",
-          " 3 - PLOT_ALL", " 4 - DEFINE NEW DATE RANGE (From day 1 to day 2)",
-          " 5 - DEFINE NEW DATE RANGE (From day 1 Time 1 to day 1 time 2)",
-          " 6 - DAILY PLOT FOR SELECTED MONTH", " 0 - EXIT"}) {
+    for (const char* l : {"--+-- BDF READING MENU --------- ", " 1 - DEFINE BDF DIRECTORY FOLDER", " 2 - CONVERT BDF FILES",
+                          " 3 - PLOT_ALL", " 4 - DEFINE NEW DATE RANGE (From day 1 to day 2)",
+                          " 5 - DEFINE NEW DATE RANGE (From day 1 Time 1 to day 1 time 2)",
+                          " 6 - DAILY PLOT FOR SELECTED MONTH", " 0 - EXIT"}) {
       rt::outln(l);
       rt::outln();
     }

@@ -59,8 +59,7 @@ bool choose_scan_table(CscanChoice& c) {
     return false;
   }
   std::vector<editbox::ListedEntry> entries;
-  if (!editbox::write_listing(dir, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst,
-                              &entries)) {
+  if (!editbox::write_listing(dir, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst, &entries)) {
     rt::outln("?? The listing ./bin/tmp/tempfile.txt cannot be written.");
     return false;
   }
@@ -184,8 +183,8 @@ std::string cscan_header(std::string_view header) {
   return std::string(450 - h.size(), ' ') + h + "    X(mm)    Y(mm)   ";
 }
 
-std::vector<std::array<double, 15>> cscan_sections(const std::vector<CscanRow>& rows, double ymin,
-                                                   double ymax, double minsn, double step) {
+std::vector<std::array<double, 15>> cscan_sections(const std::vector<CscanRow>& rows, double ymin, double ymax,
+                                                   double minsn, double step) {
   double min_x = kNaN, max_x = kNaN;
   for (const auto& r : rows) {
     if (std::isnan(r[27])) continue;
@@ -241,9 +240,8 @@ void cscan_construction() {
   rt::outl("NbX(Int)   NbY(Int)  Stepsize(mm) Offset(Int) CodeName");
   CscanGrid g;
   std::string code_name;
-  if (!ask_until(
-          "?? The step must be above 0; again:", [&] { return g.step > 0; }, g.nbx, g.nby, g.step, g.bcksl,
-          rt::txt(code_name, 255)))
+  if (!ask_until("?? The step must be above 0; again:", [&] { return g.step > 0; }, g.nbx, g.nby, g.step, g.bcksl,
+                 rt::txt(code_name, 255)))
     return;
 
   const long long points = cscan_point_count(g), memory = memory_bytes();
@@ -308,8 +306,8 @@ void cscan_construction() {
   }
   rt::outln();
   rt::outl(" Plotting cscan variables ... ");
-  (void)gnuplot::gnu_cscan(cscan, c.cscan_dir + "/" + c.stem + ".sh", c.cscan_dir + "/" + c.stem + "_ctr.sh",
-                           c.stem, c.raw_dir, c.ctr_dir, code_name);
+  (void)gnuplot::gnu_cscan(cscan, c.cscan_dir + "/" + c.stem + ".sh", c.cscan_dir + "/" + c.stem + "_ctr.sh", c.stem,
+                           c.raw_dir, c.ctr_dir, code_name);
   rt::outln();
   rt::outl(" Done. ");
 }
@@ -327,9 +325,8 @@ void averaging_cscan() {
   rt::outl("Section (1:X or 2:Y) Range (coordMin CoordMax) Minimum S/N stepsize");
   int section = 0;
   double cmin = 0, cmax = 0, minsn = 0, step = 0;
-  if (!ask_until(
-          "?? The step size must be above 0; again:", [&] { return step > 0; }, section, cmin, cmax, minsn,
-          step))
+  if (!ask_until("?? The step size must be above 0; again:", [&] { return step > 0; }, section, cmin, cmax, minsn,
+                 step))
     return;
 
   std::error_code ec;
@@ -370,8 +367,7 @@ void averaging_cscan() {
     return;
   }
   if (section != 1) {
-    rt::outln("?? Section " + std::to_string(section) +
-              " is neither 1 (X) nor 2 (Y): no section table written.");
+    rt::outln("?? Section " + std::to_string(section) + " is neither 1 (X) nor 2 (Y): no section table written.");
     return;
   }
   const auto sections = cscan_sections(rows, cmin, cmax, minsn, step);
@@ -379,12 +375,11 @@ void averaging_cscan() {
     rt::outln("?? " + cscan + " holds no point with an X position: no section table written.");
     return;
   }
-  std::string text =
-      rt::list(" B_parameter(dB_mm_MHz3) ", "err_B_parameter(dB_mm_MHz3) AmpXcorr err_AmpXcorr ",
-               "Delay  err_Delay signal2noise err_signal2noise ",
-               "SpectrumArea err_SpectrumArea RatioSpectrum ", "err_RatioSpectrum MaxAmplitudeGate ",
-               "err_MaxAmplitudeGate Axis ") +
-      "\n";
+  std::string text = rt::list(" B_parameter(dB_mm_MHz3) ", "err_B_parameter(dB_mm_MHz3) AmpXcorr err_AmpXcorr ",
+                              "Delay  err_Delay signal2noise err_signal2noise ",
+                              "SpectrumArea err_SpectrumArea RatioSpectrum ", "err_RatioSpectrum MaxAmplitudeGate ",
+                              "err_MaxAmplitudeGate Axis ") +
+                     "\n";
   std::vector<rt::Item> items;
   for (const auto& s : sections) {
     items.clear();

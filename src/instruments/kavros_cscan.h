@@ -48,8 +48,8 @@ std::string cscan_header(std::string_view header);
 // 13, 14, 15, 17, 18, 19 over the rows whose X rounds (to 0.1 mm) to X_k's,
 // whose Y lies in [ymin, ymax] and whose signal-to-noise (column 15) is at
 // least minsn, then X_k. Empty when no row has a numeric X. step > 0.
-std::vector<std::array<double, 15>> cscan_sections(const std::vector<CscanRow>& rows, double ymin,
-                                                   double ymax, double minsn, double step);
+std::vector<std::array<double, 15>> cscan_sections(const std::vector<CscanRow>& rows, double ymin, double ymax,
+                                                   double minsn, double step);
 
 // MISC items 8 and 9.
 void cscan_construction();

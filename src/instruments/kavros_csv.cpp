@@ -53,7 +53,8 @@ Status line_numbers(std::string_view line, std::string_view file, long line_no, 
   std::size_t pos = 0;
   std::string_view tok;
   if (first) {
-    if (!next_token(line, pos, tok)) return Status::fail_record(file, line_no, "label", "the line is empty");
+    if (!next_token(line, pos, tok))
+      return Status::fail_record(file, line_no, "label", "the line is empty");
     *first = tok;
   }
   for (int i = 0; i < count; ++i) {
@@ -254,11 +255,10 @@ Status parse_spectrum_text(std::string_view text, std::string_view file, int sho
   if (label) *label = std::string(first.substr(0, 10));
   for (int s = 0; s < shots; ++s) {
     if (!next_line(line))
-      return Status::fail_record(
-          file, line_no + 1, "time stamp",
-          "the file holds " + std::to_string(s) + " shot lines, " + std::to_string(shots) + " needed");
-    if (Status st = line_numbers(line, file, line_no, kRow, rows + static_cast<std::size_t>(s) * kRow);
-        !st.ok)
+      return Status::fail_record(file, line_no + 1, "time stamp",
+                                 "the file holds " + std::to_string(s) + " shot lines, " + std::to_string(shots) +
+                                     " needed");
+    if (Status st = line_numbers(line, file, line_no, kRow, rows + static_cast<std::size_t>(s) * kRow); !st.ok)
       return st;
   }
   return {};
@@ -269,11 +269,9 @@ Status parse_libs_cache(zupelbox::Bytes bytes, std::string_view file, long files
   if (files < 0 || shots < 0) return Status::fail(file, -1, "", "negative counts");
   const long long want = cache_bytes(files, shots);
   if (static_cast<long long>(bytes.size()) != want)
-    return Status::fail(
-        file, -1, "",
-        "holds " + std::to_string(bytes.size()) + " bytes, " + std::to_string(want) + " expected");
-  for (int p = 0; p < kLibsPixels; ++p)
-    wl[p] = zupelbox::get_le<double>(bytes, 8 * static_cast<std::size_t>(p));
+    return Status::fail(file, -1, "", "holds " + std::to_string(bytes.size()) + " bytes, " + std::to_string(want) +
+                                          " expected");
+  for (int p = 0; p < kLibsPixels; ++p) wl[p] = zupelbox::get_le<double>(bytes, 8 * static_cast<std::size_t>(p));
   const std::size_t n = static_cast<std::size_t>(files) * static_cast<std::size_t>(shots) * kRow;
   for (std::size_t i = 0; i < n; ++i) rows[i] = zupelbox::get_le<double>(bytes, 8 * (kLibsPixels + i));
   return {};
@@ -303,8 +301,8 @@ Status get_sample_site_number(const std::vector<editbox::ListedEntry>& entries) 
   if (sv::number_of_samples_sites != sv::number_of_samples_sites_tmp) {
     rt::outl("Number_Of_Samples_Sites in *ini does not match available files");
     rt::stop("?? " + folder_path() + ": the newest spectrum file \"" + newest + "\" gives " +
-             std::to_string(*sites) + " sites, the settings file " +
-             std::to_string(sv::number_of_samples_sites) + ". The program stops.");
+             std::to_string(*sites) + " sites, the settings file " + std::to_string(sv::number_of_samples_sites) +
+             ". The program stops.");
   }
   sv::number_of_samples = sv::n_file_libs / sv::number_of_samples_sites;
   int lines = 0;

@@ -38,11 +38,10 @@ double running_deviation(std::span<const double> v, double mean) {
 }
 
 void clear_shot_arrays() {
-  for (auto* a :
-       {&sv::ratios_alzn, &sv::ratios_fezn, &sv::ratios_zn2zn, &sv::sum_al,  &sv::max_al,     &sv::wid_al,
-        &sv::wid_loc_al,  &sv::sum_fe,      &sv::max_fe,       &sv::wid_fe,  &sv::wid_loc_fe, &sv::sum_zn,
-        &sv::max_zn,      &sv::wid_zn,      &sv::wid_loc_zn,   &sv::sum_zn2, &sv::max_zn2,    &sv::wid_zn2,
-        &sv::wid_loc_zn2, &sv::sum_al2,     &sv::max_al2,      &sv::wid_al2, &sv::wid_loc_al2})
+  for (auto* a : {&sv::ratios_alzn, &sv::ratios_fezn, &sv::ratios_zn2zn, &sv::sum_al, &sv::max_al, &sv::wid_al,
+                  &sv::wid_loc_al, &sv::sum_fe, &sv::max_fe, &sv::wid_fe, &sv::wid_loc_fe, &sv::sum_zn,
+                  &sv::max_zn, &sv::wid_zn, &sv::wid_loc_zn, &sv::sum_zn2, &sv::max_zn2, &sv::wid_zn2,
+                  &sv::wid_loc_zn2, &sv::sum_al2, &sv::max_al2, &sv::wid_al2, &sv::wid_loc_al2})
     a->fill(0.0);
 }
 
@@ -57,8 +56,7 @@ records::ShotItems measure_shot(int i, int j, int k, int site) {
   calcul_area(sv::remove_al2, sv::sum_al2, sv::max_al2, sv::wid_al2, sv::wid_loc_al2, 5, i, j, k);
   double sum_all = 0, min_i = sv::intensity(1, j, i);
   for (int p = 1; p <= sv::nc_libs - 1; ++p)
-    sum_all += 0.5 * (sv::intensity(p, j, i) + sv::intensity(p + 1, j, i)) *
-               (sv::wlength(p + 1, i) - sv::wlength(p, i));
+    sum_all += 0.5 * (sv::intensity(p, j, i) + sv::intensity(p + 1, j, i)) * (sv::wlength(p + 1, i) - sv::wlength(p, i));
   for (int p = 1; p <= sv::nc_libs; ++p) min_i = std::min(min_i, sv::intensity(p, j, i));
   sv::ratios_alzn(k, i) = sv::sum_al(k, i) / sv::sum_zn(k, i);
   sv::ratios_fezn(k, i) = sv::sum_fe(k, i) / sv::sum_zn(k, i);
@@ -136,8 +134,7 @@ bool libs_folder_pass() {
   const int n_eval = std::max(sv::number_of_samples, 0) * sites;
   if (n_eval < sv::n_file_libs) {
     std::string names;
-    for (int f = n_eval + 1; f <= sv::n_file_libs; ++f)
-      names += (names.empty() ? "" : ", ") + sv::file_libs(f);
+    for (int f = n_eval + 1; f <= sv::n_file_libs; ++f) names += (names.empty() ? "" : ", ") + sv::file_libs(f);
     rt::outln("?? " + std::string(rt::trim(sv::folder_libs(sv::num))) + ": " + names +
               " come after the last complete sample of " + std::to_string(sites) +
               " sites: read, but no sample is made of them.");
@@ -161,8 +158,8 @@ bool libs_folder_pass() {
       const records::ShotItems items = measure_shot(i, j, ind2, ind_site);
       sum4 += sv::ratios_alzn(ind2, i);
       const double ave_sum4 = sum4 / ind2;
-      const double std_ave_sum4 =
-          running_deviation(sv::ratios_alzn.column(i).first(static_cast<std::size_t>(ind2)), ave_sum4);
+      const double std_ave_sum4 = running_deviation(
+          sv::ratios_alzn.column(i).first(static_cast<std::size_t>(ind2)), ave_sum4);
       append_to(shots_tab, records::instant_shots_line(ind_site, ind2, ave_sum4, std_ave_sum4));
       append_to(shots_of_sample, records::shot_line(items));
       append_to(quantity, records::quantity_line(sv::time_stamp(j, i) * 86400, items));

@@ -32,8 +32,7 @@ fs::path listing_file() {
 void libs_log(int /*idd*/) {
   std::string root = rt::setting(kLibsLogRootKey);
   if (root.empty()) {
-    rt::outln("?? No LIBS log data root: set " + std::string(kLibsLogRootKey) +
-              " in lib/kolva_settings.txt.");
+    rt::outln("?? No LIBS log data root: set " + std::string(kLibsLogRootKey) + " in lib/kolva_settings.txt.");
     return;
   }
   if (root.back() != '/') root += '/';

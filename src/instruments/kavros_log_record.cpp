@@ -11,45 +11,17 @@
 namespace kavros {
 
 const std::array<std::string_view, kLogQuantities>& libs_log_names() {
-  static constexpr std::array<std::string_view, kLogQuantities> names = {"Total Al",
-                                                                         "Total Fe",
-                                                                         "Effective Al",
-                                                                         "Fe Dross",
-                                                                         "Al Dross",
-                                                                         "Solube Fe",
-                                                                         "ZN Reference",
-                                                                         "Mg solid",
-                                                                         "Mg dissolved",
-                                                                         "Si",
-                                                                         "Effective Al (5m)",
-                                                                         "Zn II / Zn I",
-                                                                         "Peak Bubble Freq",
-                                                                         "Argon Pressure",
-                                                                         "Argon Flow",
-                                                                         "Lance Depth",
-                                                                         "Metal Temp",
-                                                                         "Spectro Temp",
-                                                                         "Cabinet Temp",
-                                                                         "Probe Temp",
-                                                                         "Laser Temp",
-                                                                         "O2 Detector",
-                                                                         "Lance Temp",
-                                                                         "Plasma Intensity",
-                                                                         "Laser Flash Count",
-                                                                         "Signal Quality",
-                                                                         "MEASUREMENT VALIDITY",
-                                                                         "PROBE TEMPERATURE LOW",
-                                                                         "PROBE TEMPERATURE HIGH",
-                                                                         "Cabinet TEMPERATURE LOW",
-                                                                         "Cabinet TEMPERATURE HIGH",
-                                                                         "ARGON PRESSURE LOW",
-                                                                         "ARGON PRESSURE HIGH",
-                                                                         "ARGON FLOW LOW",
-                                                                         "ARGON FLOW HIGH",
-                                                                         "LASER TEMPERATURE LOW",
-                                                                         "LASER TEMPERATURE HIGH",
-                                                                         "PLASMA INTENSITY LOW",
-                                                                         "PLASMA INTENSITY HIGH"};
+  static constexpr std::array<std::string_view, kLogQuantities> names = {
+      "Total Al",       "Total Fe",          "Effective Al",         "Fe Dross",
+      "Al Dross",       "Solube Fe",         "ZN Reference",         "Mg solid",
+      "Mg dissolved",   "Si",                "Effective Al (5m)",    "Zn II / Zn I",
+      "Peak Bubble Freq", "Argon Pressure",  "Argon Flow",           "Lance Depth",
+      "Metal Temp",     "Spectro Temp",      "Cabinet Temp",         "Probe Temp",
+      "Laser Temp",     "O2 Detector",       "Lance Temp",           "Plasma Intensity",
+      "Laser Flash Count", "Signal Quality", "MEASUREMENT VALIDITY", "PROBE TEMPERATURE LOW",
+      "PROBE TEMPERATURE HIGH", "Cabinet TEMPERATURE LOW", "Cabinet TEMPERATURE HIGH", "ARGON PRESSURE LOW",
+      "ARGON PRESSURE HIGH", "ARGON FLOW LOW", "ARGON FLOW HIGH",   "LASER TEMPERATURE LOW",
+      "LASER TEMPERATURE HIGH", "PLASMA INTENSITY LOW", "PLASMA INTENSITY HIGH"};
   return names;
 }
 
@@ -103,6 +75,7 @@ std::string one_word(std::string_view text) {
   if (s.empty()) s = "-";
   return s;
 }
+
 
 }  // namespace
 
@@ -158,8 +131,7 @@ std::string log_record_line(const LogRecord& r) {
 
 std::vector<std::string> libs_log_figure_names() {
   std::vector<std::string> out;
-  for (std::string_view n : libs_log_names())
-    out.push_back(rt::replace_all(rt::replace_all(n, ' ', '-'), '/', 'o'));
+  for (std::string_view n : libs_log_names()) out.push_back(rt::replace_all(rt::replace_all(n, ' ', '-'), '/', 'o'));
   return out;
 }
 

@@ -15,19 +15,17 @@
 #include "common/console_run.h"
 #include "common/test_tree.h"
 #include "core/format.h"
-#include "instruments/instruments_test_support.h"
 #include "instruments/kavros_bdf.h"
 #include "instruments/kavros_bdf_table.h"
 #include "instruments/kavros_bdf_writer.h"
+#include "instruments/instruments_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kavros::BdfBytes;
 
-BdfBytes bytes_of(const std::string& s) {
-  return BdfBytes(reinterpret_cast<const unsigned char*>(s.data()), s.size());
-}
+BdfBytes bytes_of(const std::string& s) { return BdfBytes(reinterpret_cast<const unsigned char*>(s.data()), s.size()); }
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> w;
@@ -55,11 +53,9 @@ TEST(BdfStamp, ExtendedRealsDecodeAsTheX87ConvertsThem) {
     const std::uint64_t m = rng() | (1ULL << 63);  // normal forms (unnormals are invalid operands)
     // Exponents over the whole range, with extra weight where doubles become
     // denormal or overflow.
-    const int ranges[4][2] = {
-        {0, 0x7ffe}, {16383 - 1100, 16383 - 1000}, {16383 + 1000, 16383 + 1030}, {16380, 16400}};
+    const int ranges[4][2] = {{0, 0x7ffe}, {16383 - 1100, 16383 - 1000}, {16383 + 1000, 16383 + 1030}, {16380, 16400}};
     const auto& r = ranges[n % 4];
-    const unsigned exp =
-        static_cast<unsigned>(r[0] + static_cast<int>(rng() % static_cast<unsigned>(r[1] - r[0] + 1)));
+    const unsigned exp = static_cast<unsigned>(r[0] + static_cast<int>(rng() % static_cast<unsigned>(r[1] - r[0] + 1)));
     std::memcpy(b, &m, 8);
     const unsigned se = exp | ((rng() & 1) ? 0x8000u : 0u);
     b[8] = static_cast<unsigned char>(se & 0xff);
@@ -186,9 +182,8 @@ kavros::BdfWriteRecord record(double stamp, double base, std::vector<std::string
   return r;
 }
 
-const std::vector<std::string> kAll = {"Total Al",     "Total Fe",    "Effective Al", "Fe Dross",
-                                       "Al Dross",     "Solube Fe",   "Mg solid",     "Mg dissolved",
-                                       "ZN Reference", "Zn II / Zn I"};
+const std::vector<std::string> kAll = {"Total Al", "Total Fe", "Effective Al", "Fe Dross", "Al Dross", "Solube Fe",
+                                       "Mg solid", "Mg dissolved", "ZN Reference", "Zn II / Zn I"};
 
 // Four records: mixed case and an "Effective Al (5m)" after "Effective Al"
 // (value 99, not taken); no "Total Fe" (the last value stays); a record
@@ -208,10 +203,10 @@ std::string sample_file(double base = 0.123456789) {
 
 std::string expected_line(double stamp, const std::string& when, const std::array<double, 10>& l, double b) {
   auto f = [](double v) { return static_cast<float>(v); };
-  return rt::fmt("(F15.8,1X,A,1X,I3,1X,8(F11.6,1X),F9.2,1X,E11.5,1X,2(F8.5,1X),8(F8.2,1X),F10.2,1X,I10)",
-                 stamp, when, 0, f(l[0]), f(l[1]), f(l[2]), f(l[3]), f(l[4]), f(l[5]), f(l[6]), f(l[7]),
-                 f(l[8]), f(l[9]), f(b + 12), f(b + 13), f(b + 14), f(b + 15), f(b + 21), f(b + 16),
-                 f(b + 17), f(b + 18), f(b + 19), f(b + 20), f(b + 11), static_cast<int>(b));
+  return rt::fmt("(F15.8,1X,A,1X,I3,1X,8(F11.6,1X),F9.2,1X,E11.5,1X,2(F8.5,1X),8(F8.2,1X),F10.2,1X,I10)", stamp, when,
+                 0, f(l[0]), f(l[1]), f(l[2]), f(l[3]), f(l[4]), f(l[5]), f(l[6]), f(l[7]), f(l[8]), f(l[9]),
+                 f(b + 12), f(b + 13), f(b + 14), f(b + 15), f(b + 21), f(b + 16), f(b + 17), f(b + 18), f(b + 19),
+                 f(b + 20), f(b + 11), static_cast<int>(b));
 }
 
 TEST(BdfFile, RecordsDecodeIntoTableAndLogLines) {
@@ -219,8 +214,7 @@ TEST(BdfFile, RecordsDecodeIntoTableAndLogLines) {
   EXPECT_EQ(kavros::find_line_length(bytes_of(file)), 600);  // the header's marker counts first
   std::string table;
   kavros::BdfRecord carry;
-  const auto r =
-      kavros::convert_bdf_file("logs/Log_2018-05-01.bdf", "Log_2018-05-01.bdf", bytes_of(file), table, carry);
+  const auto r = kavros::convert_bdf_file("logs/Log_2018-05-01.bdf", "Log_2018-05-01.bdf", bytes_of(file), table, carry);
   ASSERT_TRUE(r.converted) << r.message;
   EXPECT_EQ(r.records, 4);
   EXPECT_EQ(r.left_out, 1);
@@ -234,22 +228,20 @@ TEST(BdfFile, RecordsDecodeIntoTableAndLogLines) {
     l4[static_cast<std::size_t>(k)] = b + 31 + k;
   }
   l2[1] = l1[1];  // no "Total Fe" in record 2
-  EXPECT_EQ(lines[0] + "\n",
-            expected_line(kMay1 + (9 * 3600 + 5 * 60 + 7) / 86400.0, "2018-05-01-9:5:7", l1, b));
+  EXPECT_EQ(lines[0] + "\n", expected_line(kMay1 + (9 * 3600 + 5 * 60 + 7) / 86400.0, "2018-05-01-9:5:7", l1, b));
   EXPECT_EQ(lines[1] + "\n", expected_line(kMay1 + 1 + 30 / 86400.0, "2018-05-01-0:0:30", l2, b + 10));
   EXPECT_EQ(lines[2] + "\n", expected_line(kMay1 + 0.5, "2018-05-01-12:0:0", l4, b + 30));
   const auto w = words(lines[0]);
   ASSERT_EQ(w.size(), 25u);
-  EXPECT_EQ(w[5], "3.123457");      // Effective Al, not the (5m) value 99
-  EXPECT_EQ(w[12], "0.10123E+02");  // Zn II / Zn I, E11.5
-  EXPECT_EQ(w[17], "21.12");        // Spectro_Temp stands in column 18
-  EXPECT_EQ(w[23], "11.12");        // Plasma_Intensity
+  EXPECT_EQ(w[5], "3.123457");       // Effective Al, not the (5m) value 99
+  EXPECT_EQ(w[12], "0.10123E+02");   // Zn II / Zn I, E11.5
+  EXPECT_EQ(w[17], "21.12");         // Spectro_Temp stands in column 18
+  EXPECT_EQ(w[23], "11.12");         // Plasma_Intensity
   EXPECT_EQ(w[2], "0");
-  EXPECT_EQ(r.log,
-            rt::fmt("(A,'   fileSize',I10,'   headerSize',I10,'   lineLength',I10,'   NumberOfLogLine',I10,"
-                    "'   NumberOfLogLineNotWritten',I10)",
-                    "logs/Log_2018-05-01.bdf", static_cast<long>(file.size()), 27 + 27, 600, 4, 1) +
-                "Date_Time,Total Al,Total Fe\n");
+  EXPECT_EQ(r.log, rt::fmt("(A,'   fileSize',I10,'   headerSize',I10,'   lineLength',I10,'   NumberOfLogLine',I10,"
+                           "'   NumberOfLogLineNotWritten',I10)",
+                           "logs/Log_2018-05-01.bdf", static_cast<long>(file.size()), 27 + 27, 600, 4, 1) +
+                       "Date_Time,Total Al,Total Fe\n");
   EXPECT_EQ(words(kavros::bdf_table_header()).size(), 25u);
 }
 
@@ -262,10 +254,9 @@ TEST(BdfFile, RecordsDecodeIntoTableAndLogLines) {
 // overlaps and repeats occur often.
 TEST(BdfFile, LabelSearchAgreesWithTestingEveryStart) {
   std::mt19937 rng(20261218);
-  const std::vector<std::string> pieces = {"Total", "Al",    "Fe",        "Dross", "Effective", "Solube",
-                                           "Mg",    "solid", "dissolved", "Zn",    "ZN",        "II",
-                                           "I",     "/",     "Reference", "(5m)",  " ",         " ",
-                                           "  ",    "\x08",  "a",         "t",     "e"};
+  const std::vector<std::string> pieces = {"Total", "Al", "Fe", "Dross", "Effective", "Solube", "Mg", "solid",
+                                           "dissolved", "Zn", "ZN", "II", "I", "/", "Reference", "(5m)", " ", " ",
+                                           "  ", "\x08", "a", "t", "e"};
   auto bits = [](double v) {
     std::uint64_t u;
     std::memcpy(&u, &v, sizeof u);
@@ -314,10 +305,8 @@ TEST(BdfFile, LabelSearchAgreesWithTestingEveryStart) {
       }
       kavros::decode_bdf_record(bytes_of(rec), 0, len, got);
       for (int k = 0; k < kavros::kBdfLabels; ++k)
-        ASSERT_EQ(bits(got.labelled[static_cast<std::size_t>(k)]),
-                  bits(want.labelled[static_cast<std::size_t>(k)]))
-            << "length " << len << ", trial " << trial << ", label "
-            << kavros::kBdfLabelText[static_cast<std::size_t>(k)];
+        ASSERT_EQ(bits(got.labelled[static_cast<std::size_t>(k)]), bits(want.labelled[static_cast<std::size_t>(k)]))
+            << "length " << len << ", trial " << trial << ", label " << kavros::kBdfLabelText[static_cast<std::size_t>(k)];
     }
   }
 }
@@ -376,15 +365,13 @@ kavros::BdfWriteRecord bath(double stamp, double v) {
   // ZN Reference stays below 1e6 and the plasma intensity below 1e7: F9.2
   // and F10.2 have no room for more.
   const double labelled[10] = {0.21, 0.025, 0.19, 0.01, 0.02, 0.03, 0.001, 0.002, 2.5e5, 0.35};
-  for (int k = 0; k < 10; ++k)
-    r.labels.emplace_back(kAll[static_cast<std::size_t>(k)], labelled[k] * (1 + 0.01 * v));
+  for (int k = 0; k < 10; ++k) r.labels.emplace_back(kAll[static_cast<std::size_t>(k)], labelled[k] * (1 + 0.01 * v));
   r.fixed = {3e6, 1.5, 2.5, 250 + v, 460, 28, 37, 37, 0.5, 300, 30};
   r.flash_count = static_cast<std::int32_t>(1000 + v);
   return r;
 }
 
-void write_aged(const kolva_test::TempTree& tree, const std::string& rel, const std::string& bytes,
-                int age_s) {
+void write_aged(const kolva_test::TempTree& tree, const std::string& rel, const std::string& bytes, int age_s) {
   const fs::path p = tree.write(rel, bytes);
   fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::seconds(age_s));
 }
@@ -395,19 +382,18 @@ TEST(BdfMenu, GuardsBeforeAFolderIsChosen) {
   EXPECT_NE(out.find("?? No BDF file is selected"), std::string::npos);
   EXPECT_EQ(out.find("Enter new directory"), std::string::npos);
   EXPECT_NE(out.find("?? No table to plot"), std::string::npos);
-  EXPECT_EQ(kolva_test::run_fed("", kavros::convert_bdf_ascii).find("?? "),
-            std::string::npos);  // end of input leaves
+  EXPECT_EQ(kolva_test::run_fed("", kavros::convert_bdf_ascii).find("?? "), std::string::npos);  // end of input leaves
 }
 
 TEST(BdfMenu, ConvertsARangeAndDrawsItsFigures) {
   kolva_test::TempTree tree;
-  const std::string may = kavros::write_bdf(
-      "Total Al", 600,
-      {bath(kMay1 + 0.25, 1), bath(kMay1 + 1 + 30 / 86400.0, 2), bath(45500.25, 3), bath(kMay1 + 0.75, 4)});
+  const std::string may = kavros::write_bdf("Total Al", 600,
+                                           {bath(kMay1 + 0.25, 1), bath(kMay1 + 1 + 30 / 86400.0, 2),
+                                            bath(45500.25, 3), bath(kMay1 + 0.75, 4)});
   write_aged(tree, "bdf/Log_2018-05-01.bdf", may, 300);
-  std::string june = kavros::write_bdf(
-      "", 600,
-      {bath(kMay1 + 33.25, 1), bath(kMay1 + 33.5, 2), bath(kMay1 + 33.75, 3), bath(kMay1 + 33.8, 4)});
+  std::string june = kavros::write_bdf("", 600,
+                                       {bath(kMay1 + 33.25, 1), bath(kMay1 + 33.5, 2),
+                                        bath(kMay1 + 33.75, 3), bath(kMay1 + 33.8, 4)});
   write_aged(tree, "bdf/Log 2018-06-03.bdf", june, 100);  // the blank becomes "_"
   tree.write("bdf/notes.txt", "not a log");
   const std::string dir = (tree.path() / "bdf").string();

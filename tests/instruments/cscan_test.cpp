@@ -60,8 +60,7 @@ TEST(Cscan, PointsArePlacedInScanOrder) {
     }
   }
   std::vector<std::string> notes;
-  const auto p =
-      kavros::place_cscan_points({row(1, 1), row(std::nan(""), 2), row(3, 3)}, {3, 1, 1.0, 0}, notes);
+  const auto p = kavros::place_cscan_points({row(1, 1), row(std::nan(""), 2), row(3, 3)}, {3, 1, 1.0, 0}, notes);
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[1][27], 2.0);
   ASSERT_EQ(notes.size(), 1u);
@@ -163,8 +162,7 @@ TEST(Cscan, BuildsTheMapsOfAScanAndAveragesItsSections) {
   kolva_test::TempTree tree;
   tree.write("scans/plate.txt", scan_table());
   const std::string dir = (tree.path() / "scans").string();
-  const std::string out =
-      kolva_test::run_fed(dir + "\n1\n5 4 -1 0 X\n5 4 0.5 0 PLATE\n", kavros::cscan_construction);
+  const std::string out = kolva_test::run_fed(dir + "\n1\n5 4 -1 0 X\n5 4 0.5 0 PLATE\n", kavros::cscan_construction);
   EXPECT_NE(out.find("?? The step must be above 0"), std::string::npos);
   EXPECT_NE(out.find(" Done. "), std::string::npos) << out;
   const fs::path cdir = tree.path() / "scans/cscan_plate";

@@ -124,8 +124,7 @@ TEST(LibsKit, ExampleRootGivesEveryTableAndTheKnownLaws) {
 
   // Laws: Al c = 1.2 x^0.5, Fe c = 0.8 x + 0.005, compared over the
   // reference contents; pot predictions against the known contents.
-  const std::string calib =
-      rt::read_file(r / "Calibal.txt").value_or("") + rt::read_file(r / "Calibfe.txt").value_or("");
+  const std::string calib = rt::read_file(r / "Calibal.txt").value_or("") + rt::read_file(r / "Calibfe.txt").value_or("");
   for (int m = 4; m <= 6; ++m) {
     const double xa = al_ratio_of(kLibsAl[static_cast<std::size_t>(m - 1)]);
     const double xf = fe_ratio_of(kLibsFe[static_cast<std::size_t>(m - 1)]);
@@ -140,10 +139,8 @@ TEST(LibsKit, ExampleRootGivesEveryTableAndTheKnownLaws) {
     std::vector<double> v;
     for (double x; in >> x;) v.push_back(x);
     ASSERT_EQ(v.size(), 8u);
-    EXPECT_NEAR(v[4], kLibsAl[static_cast<std::size_t>(q - 1)],
-                0.03 * kLibsAl[static_cast<std::size_t>(q - 1)]);
-    EXPECT_NEAR(v[5], kLibsFe[static_cast<std::size_t>(q - 1)],
-                0.03 * kLibsFe[static_cast<std::size_t>(q - 1)]);
+    EXPECT_NEAR(v[4], kLibsAl[static_cast<std::size_t>(q - 1)], 0.03 * kLibsAl[static_cast<std::size_t>(q - 1)]);
+    EXPECT_NEAR(v[5], kLibsFe[static_cast<std::size_t>(q - 1)], 0.03 * kLibsFe[static_cast<std::size_t>(q - 1)]);
   }
 
   // A second run takes the cache and writes the same tables.
@@ -167,9 +164,8 @@ TEST(LibsKit, OddFolderNameAndAFileAfterTheLastSample) {
   ASSERT_TRUE(rt::write_file(tree.root / "backGnd_root.txt", "x\n"));
   const std::string said = run_kit();
   const fs::path r = kept / "RESULTS_AritAve_example";
-  EXPECT_NE(
-      said.find("?? Bath_*;A: " + spectrum_name(7, 2) + " come after the last complete sample of 2 sites"),
-      std::string::npos)
+  EXPECT_NE(said.find("?? Bath_*;A: " + spectrum_name(7, 2) + " come after the last complete sample of 2 sites"),
+            std::string::npos)
       << said;
   EXPECT_EQ(lines(r / "RawShots/QuantitySpectrum.txt").size(), 181u);
   EXPECT_EQ(lines(r / "Allsample1.txt").size(), 7u);

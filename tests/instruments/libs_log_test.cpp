@@ -30,8 +30,7 @@ std::vector<std::string> words(const std::string& line) {
 
 // A log line: date, days, recipe, then the values v, v + 1, ... of n fields,
 // ended by a comma or not.
-std::string log_line(const std::string& date, const std::string& recipe, int n, double v,
-                     bool last_comma = true) {
+std::string log_line(const std::string& date, const std::string& recipe, int n, double v, bool last_comma = true) {
   std::string s = date + "," + std::to_string(43221.5 + v / 24) + "," + recipe;
   for (int k = 0; k < n; ++k) s += "," + std::to_string(v + k);
   return s + (last_comma ? "," : "");
@@ -101,8 +100,7 @@ TEST(LibsLog, RecordLinesKeepOneWordPerColumn) {
     EXPECT_EQ(w[0], "01/05/2018_12:00");
     EXPECT_NEAR(std::stod(w[1]), (43221.5 + 1.0 / 24) * 86400, 0.1);
     EXPECT_EQ(w[2], c.word);
-    for (int k = 1; k <= 39; ++k)
-      EXPECT_EQ(std::stod(w[static_cast<std::size_t>(k + 2)]), k) << k;  // column k + 3
+    for (int k = 1; k <= 39; ++k) EXPECT_EQ(std::stod(w[static_cast<std::size_t>(k + 2)]), k) << k;  // column k + 3
   }
   const auto h = words(kavros::log_combine_header());
   ASSERT_EQ(h.size(), 42u);
@@ -149,20 +147,16 @@ TEST(LibsLog, JoinsAFolderOldestFirstAndDrawsEveryQuantity) {
   EXPECT_EQ(words(lines[2])[0], "d2");
   EXPECT_EQ(words(lines[3])[0], "d3");
   for (const std::string& n : kavros::libs_log_figure_names())
-    EXPECT_EQ(instruments_test::png_size(root / ("Bath_1/RESULTS/log_combine.txt_" + n + ".png")),
-              "PNG 1400x1000")
-        << n;
+    EXPECT_EQ(instruments_test::png_size(root / ("Bath_1/RESULTS/log_combine.txt_" + n + ".png")), "PNG 1400x1000") << n;
 }
 
 TEST(LibsLog, RootAndFolderProblemsReturnToTheMenu) {
   kolva_test::TempTree tree;
   tree.write("lib/kolva_settings.txt", "libs_log_root =\n");
-  EXPECT_NE(kolva_test::run_fed("", [] { kavros::libs_log(0); }).find("set libs_log_root"),
-            std::string::npos);
+  EXPECT_NE(kolva_test::run_fed("", [] { kavros::libs_log(0); }).find("set libs_log_root"), std::string::npos);
   tree.write("lib/kolva_settings.txt", "libs_log_root = " + (tree.path() / "logs").string() + "\n");
   fs::create_directories(tree.path() / "logs");
-  EXPECT_NE(kolva_test::run_fed("", [] { kavros::libs_log(0); }).find("No folder founds\""),
-            std::string::npos);
+  EXPECT_NE(kolva_test::run_fed("", [] { kavros::libs_log(0); }).find("No folder founds\""), std::string::npos);
   fs::create_directories(tree.path() / "logs/empty");
   const std::string out = kolva_test::run_fed("x\n7\n1\n", [] { kavros::libs_log(0); });
   EXPECT_NE(out.find("No file founds\""), std::string::npos);

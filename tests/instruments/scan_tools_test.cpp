@@ -43,8 +43,7 @@ std::string scn(int n, int nbx, int nby, int xlen, int seed) {
   put<std::int16_t>(s, 14, 20);
   for (int w = 0; w < nbx * nby; ++w)
     for (int k = 0; k < n; ++k)
-      put<std::int16_t>(s, 16 + 2 * static_cast<std::size_t>(w * n + k),
-                        static_cast<std::int16_t>(seed + w + k));
+      put<std::int16_t>(s, 16 + 2 * static_cast<std::size_t>(w * n + k), static_cast<std::int16_t>(seed + w + k));
   return s;
 }
 
@@ -107,14 +106,13 @@ TEST(ScanMerge, AscanPartsJoinOldestFirst) {
   std::vector<std::int16_t> c1(64 * 3, 7), c2(64 * 2, -9);
   ASSERT_TRUE(zupelbox::write_ascan((tree.path() / "user/ascan/z_01.ascan").string(), h, c1, 3));
   ASSERT_TRUE(zupelbox::write_ascan((tree.path() / "user/ascan/a_02.ascan").string(), h, c2, 2));
-  fs::last_write_time(tree.path() / "user/ascan/z_01.ascan",
-                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::last_write_time(tree.path() / "user/ascan/z_01.ascan", fs::file_time_type::clock::now() - std::chrono::hours(1));
   tree.write("user/ascan/run.dt01", "Time Temp\n0 20\n");
   const std::string out = kolva_test::run_fed("whole\n", calcbox::reconstruct_ascan);
   EXPECT_NE(out.find("Total # Waveform :        5"), std::string::npos);
   const std::string m = tree.read("user/ascan/whole.ascan");
   ASSERT_EQ(m.size(), 172u + 2u * 64u * 5u);
-  EXPECT_EQ(get<std::int16_t>(m, 172), 7);                // z_01, the older, first
+  EXPECT_EQ(get<std::int16_t>(m, 172), 7);                 // z_01, the older, first
   EXPECT_EQ(get<std::int16_t>(m, 172 + 2 * 64 * 3), -9);  // then a_02
 }
 
@@ -137,8 +135,7 @@ TEST(ScanConversion, AScnBecomesAMeasurementSet) {
   for (int m = 0; m < 6; ++m) {
     const auto v = kavros::line_numbers(d[static_cast<std::size_t>(m + 1)], 7);
     ASSERT_EQ(v.size(), 6u);
-    for (int c = 0; c < 6; ++c)
-      EXPECT_FLOAT_EQ(static_cast<float>(v[static_cast<std::size_t>(c)]), static_cast<float>(want[m][c]));
+    for (int c = 0; c < 6; ++c) EXPECT_FLOAT_EQ(static_cast<float>(v[static_cast<std::size_t>(c)]), static_cast<float>(want[m][c]));
   }
 }
 

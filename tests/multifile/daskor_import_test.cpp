@@ -7,9 +7,9 @@
 
 #include "common/file_limit.h"
 #include "core/files.h"
-#include "multifile/daskor_panel_fixture.h"
 #include "multifile/files/daskor_import.h"
 #include "multifile/files/daskor_load.h"
+#include "multifile/daskor_panel_fixture.h"
 
 namespace {
 
@@ -76,15 +76,16 @@ TEST_F(DaskorImportTest, RefusedPathsCopyAndLoadNothing) {
     std::string path;
     bool message;
   };
-  for (const Case& c :
-       {Case{"", false}, Case{"b/c.txt", false}, Case{(tree.path() / "a/./b/c.txt").string(), true},
-        Case{(tree.path() / "a/b/../b/c.txt").string(), true}, Case{deep, true},
-        Case{"/x/" + std::string(256, 'n') + "/d/f.txt", true},
-        Case{(tree.path() / "a/b/missing.txt").string(), true}}) {
+  for (const Case& c : {Case{"", false}, Case{"b/c.txt", false}, Case{(tree.path() / "a/./b/c.txt").string(), true},
+                        Case{(tree.path() / "a/b/../b/c.txt").string(), true}, Case{deep, true},
+                        Case{"/x/" + std::string(256, 'n') + "/d/f.txt", true},
+                        Case{(tree.path() / "a/b/missing.txt").string(), true}}) {
     kit::test::clear_dialogs();
     sv::i_wiz_open = 1;
-    if (c.path.empty()) kit::test::answer_cancel();
-    else kit::test::answer_file(c.path);
+    if (c.path.empty())
+      kit::test::answer_cancel();
+    else
+      kit::test::answer_file(c.path);
     daskor::import_data(0);
     EXPECT_EQ(sv::import_data_ind, 0) << c.path;
     EXPECT_EQ(sv::i_wiz_open, 0) << c.path;

@@ -10,9 +10,9 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
-#include "multifile/daskor_panel.h"
 #include "multifile/files/daskor_import.h"
 #include "multifile/files/daskor_load.h"
+#include "multifile/daskor_panel.h"
 #include "services/editbox_log.h"
 
 namespace daskor {
@@ -61,8 +61,7 @@ void import_data(int idd) {
   // Every file offered: the kit's dialog takes an empty mask as a folder choice.
   std::string chosen = kit::dwgfil("Select a file to import", "", "*");
   if (kit::dialog_cancelled()) chosen.clear();
-  for (char& ch : chosen)
-    if (ch == '\\') ch = '/';
+  for (char& ch : chosen) if (ch == '\\') ch = '/';
   chosen = std::string(rt::trim(chosen));
   std::vector<std::string> parts;
   {
@@ -80,10 +79,8 @@ void import_data(int idd) {
   }
   for (const std::string& p : parts)
     if (p == "." || p == ".." || p.size() > kMaxPart || parts.size() > kMaxParts) {
-      refuse(
-          "MESSAGE : ||The path cannot be imported (a part \".\" or \"..\", more than 40 parts or a part "
-          "over 255 characters):|" +
-          chosen + "||Nothing has been copied.");
+      refuse("MESSAGE : ||The path cannot be imported (a part \".\" or \"..\", more than 40 parts or a part "
+             "over 255 characters):|" + chosen + "||Nothing has been copied.");
       end_wizard();
       return;
     }
@@ -153,9 +150,9 @@ void import_data(int idd) {
   }
 
   const std::string rule(41, '_');
-  sv::cmes_m3 = rt::cut("The Dataset has been imported into the KOLVA work directory: ||" + work + "/" +
-                            project + "/" + dataset + "||" + rule + "||" + " PROJECT NAME :   " + project +
-                            "||" + " DATASET NAME :   " + dataset + "||" + rule + "||",
+  sv::cmes_m3 = rt::cut("The Dataset has been imported into the KOLVA work directory: ||" + work + "/" + project + "/" +
+                            dataset + "||" + rule + "||" + " PROJECT NAME :   " + project + "||" +
+                            " DATASET NAME :   " + dataset + "||" + rule + "||",
                         1000);
   kit::swgtit("Message");
   kit::dwgmsg(sv::cmes_m3);
