@@ -103,6 +103,13 @@ TEST_F(DaskorImportTest, AnotherFileOfTheSameNameIsAskedForAndALinkIsRefused) {
   const fs::path copy = tree.path() / "w/p/d/run.txt";
   import(tree.path() / "one/p/d/run.txt");
   ASSERT_EQ(rt::read_file(copy).value_or(""), "t v\n1 2\n");
+  // The same file again: its copy holds the same bytes, it is loaded again
+  // without a question.
+  kit::test::clear_dialogs();
+  sv::import_data_ind = 0;
+  import(tree.path() / "one/p/d/run.txt");
+  EXPECT_EQ(sv::import_data_ind, 1);
+  for (const auto& d : kit::test::dialogs()) EXPECT_NE(d.kind, "YESNO") << d.text;
   for (const int yes : {0, 1}) {
     kit::test::clear_dialogs();
     sv::import_data_ind = 0;

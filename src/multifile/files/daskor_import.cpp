@@ -49,6 +49,13 @@ void refuse(const std::string& text) {
   editbox::writelog(0);
 }
 
+bool same_bytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (!fs::is_regular_file(b, ec) || fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+  const auto x = rt::read_file(a), y = rt::read_file(b);
+  return x && y && *x == *y;
+}
+
 void end_wizard() {
   sv::i_wiz_open = 0;
   kit::sendok();
@@ -125,7 +132,8 @@ void import_data(int idd) {
   }
   std::error_code same_ec;
   const bool exists = fs::exists(fs::symlink_status(target, same_ec));
-  const bool same = exists && fs::equivalent(source, target, same_ec);
+  // The file itself, or a copy of the same bytes: loaded again, nothing to copy.
+  const bool same = exists && (fs::equivalent(source, target, same_ec) || same_bytes(source, target));
   if (!same) {
     // A file of the same name in the dataset is another measurement until the
     // user says it may go.
