@@ -1,6 +1,8 @@
 #include "instruments/kavros_averaging.h"
 
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <span>
 
@@ -18,10 +20,46 @@ namespace kavros {
 
 namespace sv = state_variables;
 
+namespace {
+
+std::map<std::string, std::string>& held_tables() {
+  static std::map<std::string, std::string> tables;
+  return tables;
+}
+
+}  // namespace
+
+void begin_table(const std::string& path, std::string_view head) { held_tables()[path] = std::string(head); }
+
+bool commit_table(const std::string& path) {
+  auto& tables = held_tables();
+  const auto it = tables.find(path);
+  if (it == tables.end()) return true;
+  const std::string text = std::move(it->second);
+  tables.erase(it);
+  rt::AtomicWriter out(path);
+  out.put(text);
+  if (out.commit()) return true;
+  rt::outln("?? " + out.error() + ": the earlier file is left as it was.");
+  return false;
+}
+
 void append_to(const std::string& path, std::string_view text) {
   static std::set<std::string> named;
-  if (rt::write_file(path, text, true)) return;
+  if (const auto it = held_tables().find(path); it != held_tables().end()) {
+    it->second += text;
+    return;
+  }
+  if (rt::append_file(path, text)) return;
   if (named.insert(path).second) rt::outln("?? " + path + " cannot be written: its lines are lost.");
+}
+
+std::string linked_image(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_symlink(ec) && it->path().extension() == ".png") return it->path().string();
+  return {};
 }
 
 void console_and_result(std::string_view text) {
@@ -93,11 +131,16 @@ void combined_values(int i) {
 SiteRejections sample_stage(int m, int l, int r) {
   const int n = sv::number_of_samples_sites;
   SiteRejections rej;
-  (void)gnuplot::gnu_shots_values(rt::trim(sv::shots_file(m)), rt::trim(sv::shots_file1(m)), n,
-                                  sv::number_of_samples_shots_done, sv::number_of_samples_shots_keep, l, r,
-                                  sv::alzn_mean.flat(), sv::alzn_std.flat(), sv::fezn_mean.flat(),
-                                  sv::fezn_std.flat(), sv::alzn_cloud, sv::fezn_cloud, sv::alzn_cloud_std,
-                                  sv::fezn_cloud_std);
+  const std::string link = linked_image(std::string(rt::trim(sv::subfoldername)));
+  if (!link.empty())
+    rt::outln("?? " + link + " is a symbolic link: the figures of sample " + std::to_string(m) +
+              " are not drawn (gnuplot would write through it).");
+  else
+    (void)gnuplot::gnu_shots_values(rt::trim(sv::shots_file(m)), rt::trim(sv::shots_file1(m)), n,
+                                    sv::number_of_samples_shots_done, sv::number_of_samples_shots_keep, l, r,
+                                    sv::alzn_mean.flat(), sv::alzn_std.flat(), sv::fezn_mean.flat(),
+                                    sv::fezn_std.flat(), sv::alzn_cloud, sv::fezn_cloud, sv::alzn_cloud_std,
+                                    sv::fezn_cloud_std);
   for (int a = 1; a <= sv::numb_method; ++a) {
     for (const bool al : {true, false}) {
       rt::Array2<double>& ave = al ? sv::ave_alzn : sv::ave_fezn;
@@ -143,11 +186,13 @@ SiteRejections sample_stage(int m, int l, int r) {
   for (auto* arr : {&sv::ave_alzn, &sv::ave_fezn, &sv::std_alzn, &sv::std_fezn})
     for (int a = 1; a <= 4; ++a) sixteen.push_back((*arr)(m, a));
   const std::string avg(rt::trim(sv::siteaverage_name));
-  if (!rt::write_file_atomic(avg, records::averaging_line(sixteen))) rt::outln("?? " + avg + " cannot be written.");
-  gnuplot::gnu_shots_values1(rt::trim(sv::shots_file(m)), avg, l, r, sv::alzn_mean.flat(), sv::alzn_std.flat(),
-                             sv::fezn_mean.flat(), sv::fezn_std.flat(), sv::alzn_cloud, sv::fezn_cloud,
-                             sv::alzn_cloud_std, sv::fezn_cloud_std, m, rt::trim(sv::title_cloud(m)),
-                             sv::ave_alzn(m, 1), sv::ave_fezn(m, 1));
+  if (!rt::write_file_atomic(avg, records::averaging_line(sixteen)))
+    rt::outln("?? " + avg + " cannot be written.");
+  if (link.empty())
+    gnuplot::gnu_shots_values1(rt::trim(sv::shots_file(m)), avg, l, r, sv::alzn_mean.flat(),
+                               sv::alzn_std.flat(), sv::fezn_mean.flat(), sv::fezn_std.flat(), sv::alzn_cloud,
+                               sv::fezn_cloud, sv::alzn_cloud_std, sv::fezn_cloud_std, m,
+                               rt::trim(sv::title_cloud(m)), sv::ave_alzn(m, 1), sv::ave_fezn(m, 1));
   rt::out(sample_summary(m, sv::method_average, rej, true));
   append_to(std::string(rt::trim(sv::resultname)), sample_summary(m, sv::method_average, rej, false));
   return rej;

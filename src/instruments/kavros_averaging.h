@@ -3,7 +3,8 @@
 // averages the site values of one sample under six methods (1 AritAve,
 // 2 Inter, 3 Max90, 4 Gaus, 5 Cloud, 6 All) and reports the method chosen
 // by method_average. Too few shots or sites kept end the program with a
-// non-zero status after their console line; what was written stays.
+// non-zero status after their console line; the tables the pass holds are
+// not put in place, so the earlier ones stay.
 #pragma once
 
 #include <string>
@@ -12,9 +13,24 @@
 
 namespace kavros {
 
-// Appends text to a table of the run, naming the table once on the console
-// when it cannot be written.
+// The tables a folder's pass builds line by line (the result file, the
+// sample shot tables, the quantity and incremental-average tables) are held
+// until they are complete and then put in place whole, so that a pass that
+// stops or fails part way leaves the earlier tables as they were and nothing
+// is ever written through a link in the result folder.
+// Starts the table path with head (an earlier start of it is dropped).
+void begin_table(const std::string& path, std::string_view head);
+// Puts the table in place; false, with a "?? " line naming it, when it
+// cannot be written (the old file is left). A path not begun is ignored.
+bool commit_table(const std::string& path);
+// Appends text to a table of the run: to the held table when it was begun,
+// else at the end of the file (never through a link), naming the file once
+// on the console when it cannot be written.
 void append_to(const std::string& path, std::string_view text);
+// The first image (.png) below folder that is a symbolic link, "" when none:
+// gnuplot opens its output by name and would write a figure through it, so
+// the figures of a result folder holding one are not drawn.
+std::string linked_image(const std::string& folder);
 // Text to the console and then to the result file (resultname).
 void console_and_result(std::string_view text);
 

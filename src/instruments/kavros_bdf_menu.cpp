@@ -60,9 +60,15 @@ void define_folder(BdfMenu& m) {
     rt::outln("?? " + m.folder + " is not a folder.");
   } else {
     rename_blanks(m.folder);
-    if (!editbox::write_listing(m.folder, {"*.bdf"}, fs::path(m.folder) / "tmp.txt", editbox::ListingOrder::OldestFirst,
-                                &m.files))
-      rt::outln("?? The listing " + (fs::path(m.folder) / "tmp.txt").string() + " cannot be written.");
+    // The listing lands in the user's folder: a link in its place is not
+    // written through, and the folder is not listed.
+    const fs::path listing = fs::path(m.folder) / "tmp.txt";
+    if (fs::is_symlink(fs::symlink_status(listing, ec)))
+      rt::outln("?? The listing " + listing.string() +
+                " is a symbolic link: it is not written, no BDF file listed.");
+    else if (!editbox::write_listing(m.folder, {"*.bdf"}, listing, editbox::ListingOrder::OldestFirst,
+                                     &m.files))
+      rt::outln("?? The listing " + listing.string() + " cannot be written.");
   }
   std::vector<ListLine> lines;
   for (const auto& e : m.files) lines.push_back({e.date, e.name});
@@ -105,6 +111,7 @@ void convert(BdfMenu& m) {
   }
   std::string table = bdf_table_header() + "\n";
   std::string log;
+  int converted = 0;
   BdfRecord carry;
   for (int j = m.x; j <= m.y; ++j) {
     const std::string& name = m.files[static_cast<std::size_t>(j - 1)].name;
@@ -123,6 +130,13 @@ void convert(BdfMenu& m) {
       rt::outln("?? " + path + ": " + std::to_string(r.left_out) +
                 " records with a time stamp outside 41000 to 45000 days left out of the table");
     log += r.log;
+    ++converted;
+  }
+  // Without a converted file there is nothing to put in place of an earlier
+  // table and log.
+  if (converted == 0) {
+    rt::outln("?? No BDF file converted: " + m.table + " and " + m.log + " are left as they were.");
+    return;
   }
   if (!rt::write_file_atomic(m.table, table)) rt::outln("?? " + m.table + " cannot be written.");
   if (!rt::write_file_atomic(m.log, log)) rt::outln("?? " + m.log + " cannot be written.");

@@ -1,6 +1,9 @@
 #include "instruments/kavros_cscan.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -74,13 +77,40 @@ bool choose_scan_table(CscanChoice& c) {
   c.ctr_dir = c.cscan_dir + "/ctr";
   c.raw_dir = c.cscan_dir + "/raw";
   for (const std::string& d : {c.cscan_dir, c.ctr_dir, c.raw_dir}) {
-    fs::create_directories(d, ec);
-    if (ec) {
+    // The result folders lie inside the scan's directory: one that is a link
+    // leading out of it would take the C-scan, its scripts and maps along.
+    if (fs::exists(fs::symlink_status(d, ec))) {
+      if (!rt::outside_folder_problem(dir, fs::path(d) / ".").empty()) {
+        rt::outln("?? The result folder " + d + " leads outside " + dir +
+                  " through a symbolic link: nothing written.");
+        return false;
+      }
+    }
+    fs::create_directory(d, ec);
+    if (ec || !fs::is_directory(d, ec)) {
       rt::outln("?? The folder " + d + " cannot be made: " + ec.message());
       return false;
     }
   }
   return true;
+}
+
+// Removes a C-scan table that the table it was built from no longer gives,
+// so that the averaging cannot take it for the table's C-scan.
+void drop_stale_cscan(const std::string& cscan) {
+  std::error_code ec;
+  if (fs::symlink_status(cscan, ec).type() != fs::file_type::regular) return;
+  if (fs::remove(cscan, ec))
+    rt::outln("?? The older " + cscan + " is removed: the table no longer gives it.");
+}
+
+// Bytes one point of the grid takes at most while its C-scan is made: the
+// placed row and its line of text.
+constexpr long long kBytesPerPoint = static_cast<long long>(sizeof(CscanRow)) + 29 * 16;
+
+long long memory_bytes() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<long long>(pages) * size : 0;
 }
 
 // Reads answers of the given kinds until they read and `ok` holds; false at
@@ -97,20 +127,33 @@ bool ask_until(std::string_view again, Ok ok, T&&... t) {
 
 }  // namespace
 
+long long cscan_point_count(const CscanGrid& g) {
+  return g.nbx > 0 && g.nby > 0 ? static_cast<long long>(g.nbx) * g.nby : 0;
+}
+
 std::vector<CscanRow> place_cscan_points(const std::vector<ScanRow>& rows, const CscanGrid& g,
                                          std::vector<std::string>& notes) {
   std::vector<CscanRow> out;
-  const long n = static_cast<long>(rows.size());
-  long k = 0, f = 0;
+  const long long points = cscan_point_count(g);
+  std::size_t r = 0;  // the next row to place
+  long long k = 0;
   for (int j = 1; j <= g.nby; ++j) {
     const double y = (j - 1) * g.step;
     const bool forward = j % 2 == 1;
     for (int i = 1; i <= g.nbx; ++i) {
       const double x = forward ? (i - 1) * g.step : (g.nbx - i - g.bcksl) * g.step;
       ++k;
-      const long r = k - f;
-      if (r > n) continue;  // every row placed already
-      const ScanRow& row = rows[static_cast<std::size_t>(r - 1)];
+      // A waveform number beyond the grid can be no point of it: were the row
+      // kept, every later point would wait for it.
+      while (r < rows.size() && rows[r][2] > static_cast<double>(points)) {
+        char wf[32];
+        std::snprintf(wf, sizeof wf, "%.10g", rows[r][2]);
+        notes.push_back("row " + std::to_string(r + 1) + " has the waveform number " + wf + ", beyond the " +
+                        std::to_string(points) + " points of the grid: it is not placed");
+        ++r;
+      }
+      if (r >= rows.size()) return out;  // every row placed: the rest of the grid stays empty
+      const ScanRow& row = rows[r];
       const double wf = row[2];
       CscanRow o;
       if (wf > static_cast<double>(k)) {
@@ -118,12 +161,13 @@ std::vector<CscanRow> place_cscan_points(const std::vector<ScanRow>& rows, const
         // for the next point.
         o.fill(kNaN);
         o[2] = static_cast<double>(k);
-        ++f;
       } else if (wf <= static_cast<double>(k)) {
         std::copy(row.begin(), row.end(), o.begin());
+        ++r;
       } else {
-        notes.push_back("row " + std::to_string(r) + " has no waveform number: point " + std::to_string(k) +
-                        " is not written");
+        notes.push_back("row " + std::to_string(r + 1) + " has no waveform number: point " +
+                        std::to_string(k) + " is not written");
+        ++r;
         continue;
       }
       o[27] = x;
@@ -200,6 +244,14 @@ void cscan_construction() {
                  rt::txt(code_name, 255)))
     return;
 
+  const long long points = cscan_point_count(g), memory = memory_bytes();
+  if (memory > 0 && points > memory / kBytesPerPoint) {
+    rt::outln("?? A grid of " + std::to_string(g.nbx) + " x " + std::to_string(g.nby) + " = " +
+              std::to_string(points) + " points does not fit the memory of this computer (" +
+              std::to_string(memory / (1024 * 1024)) + " MB): no C-scan written.");
+    return;
+  }
+
   const auto lines = rt::read_lines(c.table);
   if (!lines) {
     rt::outln("?? " + c.table + " cannot be read.");
@@ -220,15 +272,26 @@ void cscan_construction() {
     if (v.size() < 27) {
       rt::outln("?? " + c.table + ": line " + std::to_string(i + 1) + " holds " + std::to_string(v.size()) +
                 " numbers, 27 are needed: no C-scan written.");
+      drop_stale_cscan(cscan);
       return;
     }
     ScanRow r;
     std::copy(v.begin(), v.end(), r.begin());
     rows.push_back(r);
   }
+  if (rows.empty()) {
+    rt::outln("?? " + c.table + " holds no data line: no C-scan written.");
+    drop_stale_cscan(cscan);
+    return;
+  }
   std::vector<std::string> notes;
   const std::vector<CscanRow> placed = place_cscan_points(rows, g, notes);
   for (const auto& n : notes) rt::outln("?? " + c.table + ": " + n);
+  if (placed.empty() && points > 0) {
+    rt::outln("?? No row of " + c.table + " lies on the grid of " + std::to_string(points) +
+              " points: no C-scan written.");
+    return;
+  }
   std::string text = cscan_header(header) + "\n";
   std::vector<rt::Item> items;
   for (const auto& p : placed) {
@@ -269,6 +332,15 @@ void averaging_cscan() {
   std::error_code ec;
   if (!fs::is_regular_file(cscan, ec)) {
     rt::outln("?? " + cscan + " does not exist: build the C-scan first (MISC item 8).");
+    return;
+  }
+  // A C-scan older than its table was built from an earlier table: its
+  // sections would not be the table's.
+  std::error_code ec_table;
+  const auto made = fs::last_write_time(cscan, ec), changed = fs::last_write_time(c.table, ec_table);
+  if (ec || ec_table || made < changed) {
+    rt::outln("?? " + cscan + " is older than " + c.table +
+              ": build the C-scan again (MISC item 8); no section table written.");
     return;
   }
   const auto lines = rt::read_lines(cscan);

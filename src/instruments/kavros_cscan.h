@@ -24,12 +24,17 @@ struct CscanGrid {
   double bcksl = 0;      // backlash of the backward rows, in steps
 };
 
+// Number of points of the grid, nbx * nby (0 when either is 0 or less).
+long long cscan_point_count(const CscanGrid& g);
+
 // Places the table's rows on the grid in scan order. Point k takes row
 // k - f (f the points skipped so far) when that row's waveform number is at
 // most k; a larger number means the scan skipped point k, which gets NaN
 // quantities with k as its waveform number. A row without a waveform number
-// is not placed (its point stays empty, a note names the row). The walk ends
-// when the rows or the grid run out.
+// is not placed (its point stays empty, a note names the row); a row whose
+// waveform number lies beyond the grid's points is passed over (a note names
+// it) and the next row is tried for the point. The walk ends when every row
+// is placed or the grid runs out.
 std::vector<CscanRow> place_cscan_points(const std::vector<ScanRow>& rows, const CscanGrid& g,
                                          std::vector<std::string>& notes);
 

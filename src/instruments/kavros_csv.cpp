@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/console.h"
@@ -194,21 +193,15 @@ Status fresh_read() {
   for (const auto& e : entries) shown.push_back({e.date, e.name});
   print_instrument_list("LIBS FILES", shown);
 
-  // The cache is complete or absent: written under a temporary name and
-  // renamed over the real one at the end.
-  const std::string part = cache + ".part";
-  std::ofstream out(part, std::ios::binary | std::ios::trunc);
-  if (!out) return Status::fail(part, -1, "", "the cache cannot be written");
+  // The cache is complete or absent: streamed into an exclusive temporary
+  // file beside it (never through a link) and put in place at the end; a
+  // failed read leaves the earlier cache, or none, as it was.
+  rt::AtomicWriter out(cache);
+  if (!out.ok()) return Status::fail(cache, -1, "", "the cache cannot be written: " + out.error());
   std::string listing_text;
   std::vector<double> wl(kLibsPixels), rows(static_cast<std::size_t>(sv::nl_libs) * kRow);
   std::string buf;
   std::error_code ec;
-  auto give_up = [&](Status st) {
-    out.close();
-    std::error_code ec;
-    fs::remove(part, ec);
-    return st;
-  };
   for (int f = 1; f <= sv::n_file_libs; ++f) {
     editbox::advbar(f, sv::n_file_libs);
     const auto& e = entries[static_cast<std::size_t>(f - 1)];
@@ -218,15 +211,15 @@ Status fresh_read() {
     const std::string path(sv::file_libs_addresst(f));
     // Only the folder's own files are read: a link could lead anywhere.
     if (fs::is_symlink(fs::symlink_status(path, ec)))
-      return give_up(Status::fail(path, -1, "", "is a link; spectrum files are read from the folder itself only"));
+      return Status::fail(path, -1, "", "is a link; spectrum files are read from the folder itself only");
     auto text = rt::read_file(path);
-    if (!text) return give_up(Status::fail(path, -1, "", "the spectrum file cannot be read"));
+    if (!text) return Status::fail(path, -1, "", "the spectrum file cannot be read");
     Status st = parse_spectrum_text(*text, path, sv::nl_libs, wl.data(), rows.data(), &sv::dum_libs);
-    if (!st.ok) return give_up(st);
+    if (!st.ok) return st;  // the writer takes its temporary file away
     buf.clear();
     if (f == 1) append_le(buf, wl.data(), wl.size());
     append_le(buf, rows.data(), rows.size());
-    out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+    out.put(buf);
     for (int p = 1; p <= kLibsPixels; ++p) sv::wlength(p, f) = wl[static_cast<std::size_t>(p - 1)];
     for (int s = 1; s <= sv::nl_libs; ++s) {
       const double* row = rows.data() + static_cast<std::size_t>(s - 1) * kRow;
@@ -234,11 +227,10 @@ Status fresh_read() {
       for (int p = 1; p <= kLibsPixels; ++p) sv::intensity(p, s, f) = row[p];
     }
   }
-  out.close();
-  if (!out || !rt::write_file_atomic(list, listing_text))
-    return give_up(Status::fail(part, -1, "", "the cache cannot be written completely"));
-  fs::rename(part, cache, ec);
-  if (ec) return give_up(Status::fail(cache, -1, "", "the cache cannot be put in place: " + ec.message()));
+  if (!out.ok()) return Status::fail(cache, -1, "", "the cache cannot be written completely: " + out.error());
+  if (!rt::write_file_atomic(list, listing_text))
+    return Status::fail(list, -1, "", "the file list cannot be written");
+  if (!out.commit()) return Status::fail(cache, -1, "", "the cache cannot be put in place: " + out.error());
   return {};
 }
 
@@ -323,10 +315,14 @@ Status read_csv_scu_file() {
   const std::string cache(rt::trim(sv::raw_data_file));
   std::error_code ec;
   if (fs::is_symlink(fs::symlink_status(cache, ec))) {
-    // A link in place of the cache is not taken; the fresh read puts a
-    // file of the folder's own in its place.
-    rt::outln("?? " + cache + " is a link: the spectrum files are read afresh.");
-  } else if (fs::exists(fs::symlink_status(cache, ec))) {
+    // A link in place of the cache is neither read nor written through nor
+    // replaced: the folder is refused until it is taken away.
+    const Status st =
+        Status::fail(cache, -1, "", "is a symbolic link: the cache is neither read nor replaced");
+    fail_pass(st);
+    return st;
+  }
+  if (fs::exists(fs::symlink_status(cache, ec))) {
     Status st = cached_read();
     if (st.ok) {
       name_result_files();

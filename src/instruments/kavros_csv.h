@@ -52,12 +52,14 @@ std::optional<int> site_number_of_name(std::string_view name);
 
 // The spectra of sample folder folder_libs(num): the cached read when
 // raw_data_file exists and has the size the file list and the settings
-// give, else the fresh read (which writes the cache under a temporary name
-// and renames it when complete). Sets the counts, file_libs, wlength,
-// time_stamp, intensity and the result names, calling allocate_libs_cali
-// once. A refusal prints its "?? " line and leaves no per-folder array and
-// no cache; the shot count of the newest file other than the settings'
-// prints its line and stops the program (non-zero status).
+// give, else the fresh read (which streams the cache through the safe
+// writer: put in place only when complete). Sets the counts, file_libs,
+// wlength, time_stamp, intensity and the result names, calling
+// allocate_libs_cali once. A refusal prints its "?? " line and leaves no
+// per-folder array and the earlier cache, or none, as it was; a cache that
+// is a symbolic link is refused (neither read nor replaced). The shot count
+// of the newest file other than the settings' prints its line and stops the
+// program (non-zero status).
 [[nodiscard]] Status read_csv_scu_file();
 
 }  // namespace kavros

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/files.h"
 #include "core/format.h"
 #include "core/settings.h"
 #include "core/state_common.h"
@@ -36,8 +37,9 @@ void copy_into(const fs::path& from, const fs::path& folder) {
     rt::outln("?? " + from.string() + " is missing: not copied into " + folder.string());
     return;
   }
-  fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing, ec);
-  if (ec) rt::outln("?? " + from.string() + " cannot be copied into " + folder.string() + ": " + ec.message());
+  // Complete or not at all, and never through a link in the result folder.
+  if (const std::string why = rt::copy_file_atomic(from, folder / from.filename()); !why.empty())
+    rt::outln("?? " + from.string() + " is not copied into " + folder.string() + ": " + why);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ enum class Selection { Chosen, NoRoot, NoFolder, EndOfInput };
 // The result tree of folder num for method_average and result_folder_name:
 // <root><F>/RESULTS_<method>_<label>/ (blanks removed) with RawShots/,
 // Density/, Distribution/Al, Distribution/Fe and Spectrum/, the copies of
-// Config/Calib_config.ini and the folder's LIBSCalibrationSolide.ini, and
+// Config/Calib_config.ini and the folder's LIBSCalibrationSolide.ini (each
+// complete or not made, a link at its name refused and named), and
 // the file names of the folder's run. A missing file to copy is named and
 // the step goes on. Refuses a method outside 1 to 6 and a tree that cannot
 // be made.

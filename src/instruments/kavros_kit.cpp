@@ -28,10 +28,6 @@ namespace sv = state_variables;
 
 namespace {
 
-void create_with(const std::string& path, const std::string& head) {
-  if (!rt::write_file(path, head)) rt::outln("?? " + path + " cannot be written.");
-}
-
 // Running mean's deviation over values, squares summed in single precision;
 // 0 for a single value.
 double running_deviation(std::span<const double> v, double mean) {
@@ -129,10 +125,10 @@ bool libs_folder_pass() {
 
   const std::string shots_tab(rt::trim(sv::instantaveshots)), sites_tab(rt::trim(sv::instantavesite));
   const std::string result(rt::trim(sv::resultname)), quantity(rt::trim(sv::resulttemperatureplasma));
-  create_with(sites_tab, records::instant_sites_head());
-  create_with(shots_tab, records::instant_shots_head());
-  create_with(result, "");
-  create_with(quantity, records::quantity_head());
+  begin_table(sites_tab, records::instant_sites_head());
+  begin_table(shots_tab, records::instant_shots_head());
+  begin_table(result, "");
+  begin_table(quantity, records::quantity_head());
 
   const int sites = sv::number_of_samples_sites;
   const int n_eval = std::max(sv::number_of_samples, 0) * sites;
@@ -151,7 +147,7 @@ bool libs_folder_pass() {
     ++ind_site;
     if (ind_site == 1) ++ind_sample;
     const std::string shots_of_sample(rt::trim(sv::shots_file(ind_sample)));
-    if (ind_site == 1) create_with(shots_of_sample, "");
+    if (ind_site == 1) begin_table(shots_of_sample, "");
     if (i == 1) console_and_result(records::first_sample_head(rt::trim(sv::hname_libs(1))));
     find_edge_peak(i);
     double sum4 = 0;
@@ -183,6 +179,7 @@ bool libs_folder_pass() {
     combined_values(i);
     if (ind_site == sites) {
       append_to(sites_tab, records::blank_pair());
+      (void)commit_table(shots_of_sample);  // the sample's figures read it
       sum5 = 0;
       const int r = ind_sample * sites, l = r - sites + 1;
       sample_stage(ind_sample, l, r);
@@ -193,14 +190,23 @@ bool libs_folder_pass() {
 
   calibration_stage();
   write_mean_spectra(n_eval);
+  bool tables = true;
+  for (const std::string& t : {sites_tab, shots_tab, result, quantity}) tables = commit_table(t) && tables;
   const std::vector<std::string> spectra(sv::spectrum_file.flat().begin(), sv::spectrum_file.flat().end());
-  gnuplot::gnuconfiglibscalibplot(
-      sv::cali_al_intercept, sv::cali_al_slope, sv::cali_fe_intercept, sv::cali_fe_slope,
-      rt::trim(sv::subfoldername), sv::potcalibname, sv::calibname_al, sv::calibname_fe, quantity, spectra,
-      sv::number_of_samples, n_eval, sites, sv::sel_al, sv::sel_fe, sv::conc_al.flat(),
-      std::span<const double>(sv::calibration_reference_first.data(), 6), sv::erroral.flat(), sv::conc_fe.flat(),
-      std::span<const double>(sv::calibration_reference_second.data(), 6), sv::errorfe.flat(),
-      std::max(sv::number_of_pot_samples, 0), sites_tab, shots_tab);
+  if (const std::string link = linked_image(std::string(rt::trim(sv::subfoldername))); !link.empty()) {
+    rt::outln("?? " + link +
+              " is a symbolic link: the calibration figures are not drawn (gnuplot would write through it).");
+  } else if (!tables) {
+    rt::outln("?? The calibration figures are not drawn: their tables are not all written.");
+  } else {
+    gnuplot::gnuconfiglibscalibplot(
+        sv::cali_al_intercept, sv::cali_al_slope, sv::cali_fe_intercept, sv::cali_fe_slope,
+        rt::trim(sv::subfoldername), sv::potcalibname, sv::calibname_al, sv::calibname_fe, quantity, spectra,
+        sv::number_of_samples, n_eval, sites, sv::sel_al, sv::sel_fe, sv::conc_al.flat(),
+        std::span<const double>(sv::calibration_reference_first.data(), 6), sv::erroral.flat(),
+        sv::conc_fe.flat(), std::span<const double>(sv::calibration_reference_second.data(), 6),
+        sv::errorfe.flat(), std::max(sv::number_of_pot_samples, 0), sites_tab, shots_tab);
+  }
   deallocate_libs_cali();
   return true;
 }

@@ -129,10 +129,20 @@ void read_libs_log_files() {
         ++header;
         continue;
       }
+      // A row that does not read is named and left out: its bytes would
+      // stand in the table as a record, its NaN as values.
       const LogRecord r = split_log_record(l);
-      for (int f : r.unreadable)
+      if (r.fields == 0) {
+        rt::outln("?? " + path + ": line " + std::to_string(line_no) +
+                  ": no field closed by \",\": the row is left out");
+        continue;
+      }
+      if (!r.unreadable.empty()) {
+        const int f = r.unreadable.front();
         rt::outln("?? " + path + ": line " + std::to_string(line_no) + ", field " + std::to_string(f) +
-                  ": not a number, taken as NaN");
+                  (f == 1 || f == 3 ? ": not text" : ": not a finite number") + ": the row is left out");
+        continue;
+      }
       table += log_record_line(r);
       table += '\n';
     }

@@ -29,8 +29,9 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A number field: blank is NaN (ok), a number is read whole (a Fortran "D"
-// exponent allowed), anything else is NaN and not ok.
+// A number field: blank is NaN (ok), a finite number is read whole (a
+// Fortran "D" exponent allowed); anything else (a word, nan, inf, a number
+// beyond the double range) is NaN and not ok.
 bool number_field(std::string_view f, double& v) {
   f = rt::strip(f);
   v = kNaN;
@@ -42,8 +43,28 @@ bool number_field(std::string_view f, double& v) {
   if (*b == '+') ++b;
   double x = 0;
   const auto [p, ec] = std::from_chars(b, s.data() + s.size(), x);
-  if (ec != std::errc() || p != s.data() + s.size()) return false;
+  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(x)) return false;
   v = x;
+  return true;
+}
+
+// Text as a log writes it: no control bytes, and bytes above 127 only as
+// well-formed UTF-8 sequences.
+bool text_field(std::string_view f) {
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const auto c = static_cast<unsigned char>(f[i]);
+    if (c == '\t') continue;
+    if (c < 0x20 || c == 0x7f) return false;
+    if (c < 0x80) continue;
+    const std::size_t more = c >= 0xc2 && c <= 0xdf   ? 1
+                             : c >= 0xe0 && c <= 0xef ? 2
+                             : c >= 0xf0 && c <= 0xf4 ? 3
+                                                      : 0;
+    if (more == 0 || i + more >= f.size()) return false;
+    for (std::size_t k = 1; k <= more; ++k)
+      if ((static_cast<unsigned char>(f[i + k]) & 0xc0) != 0x80) return false;
+    i += more;
+  }
   return true;
 }
 
@@ -70,12 +91,15 @@ LogRecord split_log_record(std::string_view line) {
     ++field;
     const std::string_view f = line.substr(start, i - start);
     start = i + 1;
+    r.fields = field;
     if (field == 1) {
       r.date = std::string(f);
+      if (!text_field(f)) r.unreadable.push_back(1);
     } else if (field == 2) {
       if (!number_field(f, r.days)) r.unreadable.push_back(2);
     } else if (field == 3) {
       r.recipe = f.size() > 6 ? std::string(f.substr(6)) : std::string();
+      if (!text_field(f)) r.unreadable.push_back(3);
     } else if (field <= 3 + kLogQuantities) {
       if (!number_field(f, r.q[static_cast<std::size_t>(field - 4)])) r.unreadable.push_back(field);
     } else {

@@ -21,14 +21,16 @@ const std::array<std::string_view, kLogQuantities>& libs_log_names();
 // the line is cut at 600 characters first). Field 1 the date and time text,
 // field 2 the time in days, field 3 the recipe after its six-character
 // prefix, fields 4 to 42 the quantities. A number field that is missing or
-// empty is NaN; one that does not read as a number is NaN and its field
-// number goes into `unreadable`.
+// empty is NaN; one that does not read as a finite number (a word, nan, inf,
+// 1e999) is NaN and its field number goes into `unreadable`, as does a text
+// field (1 or 3) holding control bytes or bytes that are not UTF-8 text.
 struct LogRecord {
   std::string date;
   double days = 0;
   std::string recipe;
   std::array<double, kLogQuantities> q{};
   std::vector<int> unreadable;
+  int fields = 0;  // fields closed by a ","
 };
 LogRecord split_log_record(std::string_view line);
 

@@ -10,7 +10,7 @@
 
 namespace zupelbox {
 
-ByteStatus parse_scn_header(Bytes b, std::string_view name, ScnHeader& h) {
+ByteStatus parse_scn_header(Bytes b, std::string_view name, ScnHeader& h, long min_samples) {
   if (b.size() < static_cast<std::size_t>(kScnHeader))
     return ByteStatus::fail(name, static_cast<long>(b.size()), "header", "the file ends inside its header");
   ScnHeader r;
@@ -22,8 +22,12 @@ ByteStatus parse_scn_header(Bytes b, std::string_view name, ScnHeader& h) {
   r.xlengthinmm = get_le<std::int16_t>(b, 12);
   r.ylengthinmm = get_le<std::int16_t>(b, 14);
   h = r;  // the header is handed back for its echo even when refused
-  if (r.waveformlength < 30)
-    return ByteStatus::fail(name, 2, "WaveformLength", "fewer than 30 samples per waveform");
+  if (r.waveformlength < std::max(min_samples, 1L))
+    return ByteStatus::fail(name, 2, "WaveformLength",
+                            min_samples > 1 ? "fewer than " + std::to_string(min_samples) +
+                                                  " samples per waveform (the baseline takes the first " +
+                                                  std::to_string(kScnBaseline) + ")"
+                                            : std::string("no sample per waveform"));
   if (r.nbx < 1) return ByteStatus::fail(name, 8, "NbX", "no scan position along X");
   if (r.nby < 1) return ByteStatus::fail(name, 10, "NbY", "no scan position along Y");
   const long need = kScnHeader + 2L * r.nbx * r.nby * r.waveformlength;
@@ -51,7 +55,7 @@ std::vector<std::int16_t> scn_counts(Bytes b, const ScnHeader& h) {
     for (long j = 0; j < sc; ++j) {
       const float s = get_be<std::int16_t>(b, static_cast<std::size_t>(kScnHeader + 2 * (i * sc + j)));
       w[static_cast<std::size_t>(j)] = s;
-      if (j < 30) sum += s;
+      if (j < kScnBaseline) sum += s;
     }
     // The baseline is the mean of the 30 samples before the signal: a
     // waveform resting at -100 is raised by 100, and noise around a near-zero
@@ -69,14 +73,16 @@ std::vector<std::int16_t> scn_counts(Bytes b, const ScnHeader& h) {
 
 namespace {
 
-bool load_scn(std::string_view fname, std::string& bytes, ScnHeader& h, bool echo) {
+// A merge copies the samples as they are and takes waveforms of any length;
+// the conversion needs the samples of its baseline.
+bool load_scn(std::string_view fname, std::string& bytes, ScnHeader& h, bool echo, long min_samples = 1) {
   const std::string path(rt::trim(fname));
   auto content = file_bytes(path);
   if (!content) {
     rt::outln("?? " + path + ": the scan file cannot be read");
     return false;
   }
-  ByteStatus st = parse_scn_header(as_bytes(*content), path, h);
+  ByteStatus st = parse_scn_header(as_bytes(*content), path, h, min_samples);
   if (echo && content->size() >= static_cast<std::size_t>(kScnHeader)) {
     rt::outl("Digitization = ", static_cast<int>(h.digitization));
     rt::outl("WaveformLength = ", static_cast<int>(h.waveformlength));
@@ -100,7 +106,7 @@ bool readbinary_scn(std::string_view fname, std::string_view gname, int& nwf, in
                     float& step) {
   std::string bytes;
   ScnHeader h;
-  if (!load_scn(fname, bytes, h, true)) return false;
+  if (!load_scn(fname, bytes, h, true, kScnBaseline)) return false;
   const int n = h.nbx * h.nby;
   rt::outl("Number of waveform = ", n);
   const int sr = scn_sampling_rate(h.timestepinusec);

@@ -17,6 +17,8 @@
 namespace zupelbox {
 
 inline constexpr long kScnHeader = 16;
+// Samples at the start of a waveform whose mean is its baseline (conversion).
+inline constexpr long kScnBaseline = 30;
 
 struct ScnHeader {
   std::int16_t digitization = 0;
@@ -27,8 +29,10 @@ struct ScnHeader {
 };
 
 // Reads and checks the header and that the file holds the announced
-// samples: NbX and NbY of at least 1 and at least 30 samples per waveform.
-ByteStatus parse_scn_header(Bytes bytes, std::string_view name, ScnHeader& h);
+// samples: NbX and NbY of at least 1 and at least min_samples (at least 1)
+// samples per waveform; the conversion's baseline needs kScnBaseline.
+ByteStatus parse_scn_header(Bytes bytes, std::string_view name, ScnHeader& h,
+                            long min_samples = kScnBaseline);
 
 // Sampling rate in samples per second, a whole number of MHz:
 // nint(nint(1e6/dt)*1e-6)*1e6 (halves away from zero); 0 when dt gives none.
@@ -51,6 +55,8 @@ std::vector<std::int16_t> scn_counts(Bytes bytes, const ScnHeader& h);
 
 // Merging SCN files, used as the A-scan merge is: nwf = NbX*NbY and sc = the
 // samples per waveform of a file (0 and 0 with a message when unreadable).
+// The merge copies samples unchanged: a waveform of any length from 1 sample
+// on is taken.
 void readbinary_scn1(std::string_view fname, int& nwf, int& sc);
 // Copies the samples of a file as stored (no byte swap) into waveg from row
 // (nwfi(1) + ... + nwfi(ind - 1)) + 1 on. Refused (message, waveg unchanged)

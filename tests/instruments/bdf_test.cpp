@@ -425,4 +425,40 @@ TEST(BdfMenu, ConvertsARangeAndDrawsItsFigures) {
   EXPECT_EQ(kolva_test::split_lines(tree.read("bdf/Log_2018-06-03_ascii.txt")).size(), 5u);
 }
 
+// A conversion in which no file converts leaves the earlier table and log as
+// they were; the listing in the user's folder is never written through a link.
+TEST(BdfMenu, NoConvertedFileKeepsTheEarlierTableAndALinkedListingIsRefused) {
+  kolva_test::TempTree tree;
+  tree.write("bdf/Log_2018-05-01.bdf", kavros::write_bdf("Total Al", 600,
+                                                         {bath(kMay1 + 0.25, 1), bath(kMay1 + 0.5, 2),
+                                                          bath(kMay1 + 0.6, 3), bath(kMay1 + 0.7, 4)}));
+  const std::string dir = (tree.path() / "bdf").string();
+  (void)kolva_test::run_fed("1\n" + dir + "\n2\n0\n", kavros::convert_bdf_ascii);
+  const std::string table = tree.read("bdf/Log_2018-05-01_ascii.txt"),
+                    log = tree.read("bdf/Log_2018-05-01_log.txt");
+  ASSERT_EQ(kolva_test::split_lines(table).size(), 5u);
+  ASSERT_FALSE(log.empty());
+  std::string three(2000, '\0');
+  for (int a : {100, 300, 500}) std::memcpy(three.data() + a, "Total Al", 8);
+  tree.write("bdf/Log_2018-05-01.bdf", three);
+  const std::string out = kolva_test::run_fed("1\n" + dir + "\n2\n0\n", kavros::convert_bdf_ascii);
+  EXPECT_NE(out.find("fewer than four"), std::string::npos) << out;
+  EXPECT_NE(out.find("?? No BDF file converted: " + dir + "/Log_2018-05-01_ascii.txt and " + dir +
+                     "/Log_2018-05-01_log.txt are left as they were."),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(tree.read("bdf/Log_2018-05-01_ascii.txt"), table);
+  EXPECT_EQ(tree.read("bdf/Log_2018-05-01_log.txt"), log);
+
+  const fs::path victim = tree.write("victim.txt", "precious\n");
+  fs::remove(tree.path() / "bdf/tmp.txt");
+  fs::create_symlink(victim, tree.path() / "bdf/tmp.txt");
+  const std::string listed = kolva_test::run_fed("1\n" + dir + "\n0\n", kavros::convert_bdf_ascii);
+  EXPECT_NE(listed.find("?? The listing " + dir + "/tmp.txt is a symbolic link: it is not written"),
+            std::string::npos)
+      << listed;
+  EXPECT_EQ(tree.read("victim.txt"), "precious\n");
+  EXPECT_TRUE(fs::is_symlink(tree.path() / "bdf/tmp.txt"));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // and both tools on a 5 x 4 scan with its maps under gnuplot.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -68,6 +69,39 @@ TEST(Cscan, PointsArePlacedInScanOrder) {
   const std::string h = kavros::cscan_header("Time Temp");
   EXPECT_EQ(h, std::string(441, ' ') + "Time Temp" + "    X(mm)    Y(mm)   ");
   EXPECT_EQ(kavros::cscan_header(std::string(500, 'a')), std::string(450, 'a') + "    X(mm)    Y(mm)   ");
+}
+
+// A row whose waveform number no point of the grid has is named and passed
+// over; the rows after it are placed as if it were not there. The positions
+// were computed independently with numpy (serpentine rows, backlash 0.5 step).
+TEST(Cscan, ARowBeyondTheGridIsNamedAndTheRestPlaced) {
+  std::vector<ScanRow> rows;
+  for (double w : {1.0, 2.0, 1e18, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0}) rows.push_back(row(w, 10 * w));
+  std::vector<std::string> notes;
+  const auto placed = kavros::place_cscan_points(rows, {3, 3, 1.5, 0.5}, notes);
+  const double x[9] = {0.0, 1.5, 3.0, 2.25, 0.75, -0.75, 0.0, 1.5, 3.0};
+  const double y[9] = {0.0, 0.0, 0.0, 1.5, 1.5, 1.5, 3.0, 3.0, 3.0};
+  ASSERT_EQ(placed.size(), 9u);
+  for (std::size_t k = 0; k < 9; ++k) {
+    EXPECT_EQ(placed[k][2], static_cast<double>(k + 1)) << k;
+    EXPECT_EQ(placed[k][3], 10.0 * static_cast<double>(k + 1)) << k;
+    EXPECT_DOUBLE_EQ(placed[k][27], x[k]) << k;
+    EXPECT_DOUBLE_EQ(placed[k][28], y[k]) << k;
+  }
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("row 3 has the waveform number 1e+18, beyond the 9 points of the grid"),
+            std::string::npos)
+      << notes[0];
+
+  // Once every row is placed the walk ends: a grid of 10^12 points under a
+  // table of nine rows is done at once (bounded well below the hours the
+  // whole walk takes).
+  const auto start = std::chrono::steady_clock::now();
+  notes.clear();
+  const auto few = kavros::place_cscan_points(std::vector<ScanRow>(rows.begin() + 3, rows.end()),
+                                              {1000000, 1000000, 1.0, 0}, notes);
+  EXPECT_EQ(few.size(), 9u);  // two empty points, then waveforms 3 to 9
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 CscanRow at(double x, double y, double v, double sn = 100) {
@@ -171,6 +205,99 @@ TEST(Cscan, MissingDirectoryOrTableIsSaid) {
   tree.write("bad/short.txt", "h\n1 2 3\n");
   out = kolva_test::run_fed((tree.path() / "bad").string() + "\n1\n2 1 1 0 x\n", kavros::cscan_construction);
   EXPECT_NE(out.find("line 2 holds 3 numbers, 27 are needed"), std::string::npos);
+}
+
+// Refusals of the construction write no C-scan and run no gnuplot; a table
+// that no longer gives its older C-scan takes that C-scan away, and the
+// averaging refuses a C-scan older than its table.
+TEST(Cscan, RefusedTablesAndGridsLeaveNoCscanToAverage) {
+  kolva_test::TempTree tree;
+  tree.write("scans/plate.txt", scan_table());
+  const std::string dir = (tree.path() / "scans").string();
+  const fs::path cscan = tree.path() / "scans/cscan_plate/plate.cscan";
+  const fs::path ave = tree.path() / "scans/cscan_plate/plate_AVE.cscan";
+  auto build = [&](const std::string& grid) {
+    return kolva_test::run_fed(dir + "\n1\n" + grid + "\n", kavros::cscan_construction);
+  };
+  auto average = [&] { return kolva_test::run_fed(dir + "\n1\n1 -10 10 0 0.5\n", kavros::averaging_cscan); };
+
+  // A grid whose points the memory cannot hold.
+  std::string out = build("2000000000 2000000000 0.5 0 P");
+  EXPECT_NE(
+      out.find("?? A grid of 2000000000 x 2000000000 = 4000000000000000000 points does not fit the memory"),
+      std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Done."), std::string::npos);
+  EXPECT_FALSE(fs::exists(cscan));
+
+  // A grid on which no row of the table lies.
+  tree.write(
+      "scans/far.txt", "h\n" + [] {
+        std::string l;
+        for (int c = 1; c <= 27; ++c) l += c == 3 ? " 50" : " 1";
+        return l + "\n";
+      }());
+  out = kolva_test::run_fed(dir + "\n2\n5 4 0.5 0 P\n", kavros::cscan_construction);
+  EXPECT_NE(out.find("row 1 has the waveform number 50, beyond the 20 points of the grid"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("?? No row of " + dir + "/far.txt lies on the grid of 20 points: no C-scan written."),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(fs::exists(tree.path() / "scans/cscan_far/far.cscan"));
+  EXPECT_FALSE(fs::exists(tree.path() / "scans/cscan_far/far.sh"));
+  fs::remove(tree.path() / "scans/far.txt");
+
+  ASSERT_NE(build("5 4 0.5 0 P").find(" Done. "), std::string::npos);
+  ASSERT_TRUE(fs::exists(cscan));
+  fs::remove_all(tree.path() / "scans/cscan_plate/raw");
+  fs::create_directory(tree.path() / "scans/cscan_plate/raw");
+  const auto scripts = fs::last_write_time(tree.path() / "scans/cscan_plate/plate.sh");
+  for (const std::string& table : {std::string("col1 col2\n"), std::string("col1\n1 2 3\n")}) {
+    tree.write("scans/plate.txt", table);
+    out = build("5 4 0.5 0 P");
+    EXPECT_NE(out.find(table.find('\n') + 1 == table.size()
+                           ? "plate.txt holds no data line: no C-scan written."
+                           : "line 2 holds 3 numbers, 27 are needed: no C-scan written."),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Done."), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(cscan)) << table;
+    EXPECT_TRUE(fs::is_empty(tree.path() / "scans/cscan_plate/raw")) << table;  // gnuplot not run
+    EXPECT_EQ(fs::last_write_time(tree.path() / "scans/cscan_plate/plate.sh"), scripts);
+    out = average();
+    EXPECT_NE(out.find("plate.cscan does not exist"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(ave));
+  }
+
+  // A table changed after its C-scan was built.
+  tree.write("scans/plate.txt", scan_table());
+  ASSERT_NE(build("5 4 0.5 0 P").find(" Done. "), std::string::npos);
+  fs::last_write_time(tree.path() / "scans/plate.txt", fs::last_write_time(cscan) + std::chrono::seconds(10));
+  out = average();
+  EXPECT_NE(out.find("plate.cscan is older than " + dir + "/plate.txt"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(ave));
+}
+
+// A result folder that is a link out of the scan's directory is refused
+// before anything is made or written in it.
+TEST(Cscan, AResultFolderLeadingOutOfTheDirectoryIsRefused) {
+  kolva_test::TempTree tree;
+  tree.write("scans/plate.txt", scan_table());
+  fs::create_directories(tree.path() / "victim");
+  const std::string dir = (tree.path() / "scans").string();
+  for (const char* link : {"scans/cscan_plate", "scans/cscan_plate/raw"}) {
+    fs::remove_all(tree.path() / "scans/cscan_plate");
+    if (std::string(link) != "scans/cscan_plate") fs::create_directory(tree.path() / "scans/cscan_plate");
+    fs::create_directory_symlink(tree.path() / "victim", tree.path() / link);
+    for (auto tool : {kavros::cscan_construction, kavros::averaging_cscan}) {
+      const std::string out = kolva_test::run_fed(dir + "\n1\n5 4 0.5 0 P\n", tool);
+      EXPECT_NE(out.find("?? The result folder " + dir + "/" + std::string(link).substr(6) +
+                         " leads outside " + dir + " through a symbolic link: nothing written."),
+                std::string::npos)
+          << out;
+      EXPECT_TRUE(fs::is_empty(tree.path() / "victim")) << link;
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_limit.h"
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "instruments/kavros_folders.h"
@@ -186,6 +187,57 @@ TEST(LibsSpectra, CacheFaultsAreNamedAndTheFolderReadAfresh) {
     EXPECT_EQ(snapshot().in, fresh.in);
     kavros::deallocate_libs_cali();
   }
+}
+
+// The cache is never written through a link: neither one at its own name
+// (the folder is refused, the link stays) nor one at the old temporary name;
+// a disk that fills up part way leaves the earlier cache as it was.
+TEST(LibsSpectra, TheCacheIsNeverWrittenThroughALinkNorLeftHalf) {
+  libs_test::LibsTree tree;
+  tree.copy_example();
+  prepare_folder(tree, kLibsFolder);
+  const fs::path folder = tree.root / kLibsFolder, cache = folder / "raw_libsCaliKit.dat";
+  const fs::path victim = tree.write("victim.dat", "precious\n");
+  auto no_temporary = [&] {
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_FALSE(e.path().filename().string().starts_with(".kolva-")) << e.path();
+  };
+
+  fs::create_symlink(victim, folder / "raw_libsCaliKit.dat.part");
+  read_quiet();
+  kavros::deallocate_libs_cali();
+  EXPECT_EQ(fs::symlink_status(cache).type(), fs::file_type::regular);
+  EXPECT_EQ(static_cast<long long>(fs::file_size(cache)), kavros::cache_bytes(12, 20));
+  EXPECT_EQ(tree.read("victim.dat"), "precious\n");
+  no_temporary();
+
+  fs::remove(cache);
+  fs::create_symlink(victim, cache);
+  {
+    kolva_test::CaptureStdout out;
+    const kavros::Status st = kavros::read_csv_scu_file();
+    const std::string said = out.finish();
+    EXPECT_FALSE(st.ok);
+    EXPECT_NE(
+        said.find("?? " + cache.string() + ": is a symbolic link: the cache is neither read nor replaced"),
+        std::string::npos)
+        << said;
+    EXPECT_FALSE(sv::intensity.allocated());
+  }
+  EXPECT_TRUE(fs::is_symlink(cache));
+  EXPECT_EQ(tree.read("victim.dat"), "precious\n");
+
+  fs::remove(cache);
+  tree.write("LIBS/" + std::string(kLibsFolder) + "/raw_libsCaliKit.dat", "an older cache");
+  const int child = kolva_test::with_file_size_limit(1 << 20, [] {
+    kolva_test::CaptureStdout out;
+    const bool ok = kavros::read_csv_scu_file().ok;
+    out.finish();
+    return ok ? 1 : 0;
+  });
+  EXPECT_EQ(child, 0);
+  EXPECT_EQ(rt::read_file(cache).value_or(""), "an older cache");
+  no_temporary();
 }
 
 // A folder of n small spectrum files named <name i>, a minute apart.

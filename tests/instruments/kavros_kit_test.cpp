@@ -176,6 +176,45 @@ TEST(LibsKit, OddFolderNameAndAFileAfterTheLastSample) {
   EXPECT_TRUE(fs::exists(tree.root / "backGnd_root.txt"));
 }
 
+// Links planted in the result folder are refused by name; what they point
+// at keeps its bytes and the links stay links.
+TEST(LibsKit, LinksInTheResultFolderAreNotWrittenThrough) {
+  libs_test::LibsTree tree;
+  plot_test::PythonWithNumpy python(tree.path() / "pybin");
+  if (!python.ok()) GTEST_SKIP() << "no python with numpy";
+  tree.copy_example();
+  const fs::path r = tree.root / kLibsFolder / "RESULTS_AritAve_example";
+  const std::vector<std::string> planted = {"Calib_config.ini",
+                                            "LIBSCalibrationSolide.ini",
+                                            "Density/Shots_sample_1.txt",
+                                            "RawShots/QuantitySpectrum.txt",
+                                            "Result_" + std::string(kLibsFolder) + ".txt",
+                                            "calib_plot.png"};
+  for (std::size_t k = 0; k < planted.size(); ++k) {
+    const fs::path victim = tree.write("victims/" + std::to_string(k), "precious\n");
+    fs::create_directories((r / planted[k]).parent_path());
+    fs::create_symlink(victim, r / planted[k]);
+  }
+  const std::string said = run_kit();
+  for (const std::string& p : {planted[0], planted[1]})
+    EXPECT_NE(said.find(p + " is a symbolic link; it is not replaced"), std::string::npos) << p << said;
+  for (std::size_t k = 2; k < 5; ++k)
+    EXPECT_NE(said.find(planted[k] +
+                        " is a symbolic link; it is not replaced: the earlier file is left as it was."),
+              std::string::npos)
+        << planted[k] << said;
+  EXPECT_NE(said.find("calib_plot.png is a symbolic link: the calibration figures are not drawn"),
+            std::string::npos)
+      << said;
+  for (std::size_t k = 0; k < planted.size(); ++k) {
+    EXPECT_EQ(tree.read("victims/" + std::to_string(k)), "precious\n") << planted[k];
+    EXPECT_TRUE(fs::is_symlink(r / planted[k])) << planted[k];
+  }
+  // The tables without a link in their place are written as ever.
+  EXPECT_EQ(lines(r / "Density/Shots_sample_2.txt").size(), 30u);
+  EXPECT_EQ(lines(r / "RawShots/InstantAverageSites.txt").size(), 25u);
+}
+
 TEST(LibsKit, NoFolderChosenReturnsToTheMenu) {
   libs_test::LibsTree tree;
   tree.copy_example();

@@ -60,6 +60,23 @@ TEST(LibsLog, RecordsSplitAtTheirCommas) {
   EXPECT_EQ(extra.unreadable, std::vector<int>{6});
   EXPECT_EQ(extra.q[38], 42);
 
+  // What does not read as a record: numbers that are not finite, text fields
+  // of raw bytes.
+  const struct {
+    std::string line;
+    std::vector<int> unreadable;
+  } faults[] = {
+      {"d,nan,RECIPE,1,", {2}},
+      {"d,1,RECIPE,inf,2,-inf,", {4, 6}},
+      {"d,1,RECIPE,1e999,", {4}},
+      {"d,1,RECIPE,NaN,", {4}},
+      {std::string("\x01\xff\x7f,1,RECIPE,1,"), {1}},
+      {std::string("d,1,RECIPE\x00\x9c,1,", 22), {3}},
+      {"Zone \xc3\xa9t\xc3\xa9,1,RECIPE caf\xc3\xa9,1,", {}},
+  };
+  for (const auto& f : faults) EXPECT_EQ(kavros::split_log_record(f.line).unreadable, f.unreadable) << f.line;
+  EXPECT_EQ(kavros::split_log_record("\x12\x80junk without a comma").fields, 0);
+
   // A line longer than 600 characters is cut there.
   std::string long_line = "d,1,RECIPE," + std::string(587, ' ') + "5,6,7,";
   const auto cut = kavros::split_log_record(long_line);
@@ -103,8 +120,11 @@ TEST(LibsLog, JoinsAFolderOldestFirstAndDrawsEveryQuantity) {
     fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::seconds(age));
   };
   aged("logs/Bath 1/a.csv", head + log_line("d3", "RECIPEA", 39, 3) + "\n", 100);
-  aged("logs/Bath 1/b file.csv", head + log_line("d1", "RECIPEB", 39, 1) + "\n\n" + log_line("d2", "RECIPEB", 39, 2) +
-                                     "\n" + log_line("d4", "RECIPEB", 39, 4).replace(3, 0, "x") + "\n",
+  aged("logs/Bath 1/b file.csv",
+       head + log_line("d1", "RECIPEB", 39, 1) + "\n\n" + log_line("d2", "RECIPEB", 39, 2) + "\n" +
+           log_line("d4", "RECIPEB", 39, 4).replace(3, 0, "x") + "\n" +
+           log_line("d5", "RECIPEB", 39, 5).replace(log_line("d5", "RECIPEB", 0, 5).size(), 8, "1e999") +
+           "\n" + "\x02\xfe\xff\x10" + log_line("d6", "RECIPEB", 39, 6) + "\n" + "\x8b\x08\x00junk\n",
        300);
   aged("logs/Bath 1/c.csv", "h1\nh2\n", 200);
   fs::create_directories(root / "Bath 0");
@@ -113,14 +133,19 @@ TEST(LibsLog, JoinsAFolderOldestFirstAndDrawsEveryQuantity) {
   EXPECT_TRUE(fs::exists(root / "Bath_1/b_file.csv"));
   EXPECT_NE(out.find("Analysing in : \x1b[1;52;36mBath_1\x1b[0m"), std::string::npos);
   EXPECT_NE(out.find("c.csv holds fewer than five header lines"), std::string::npos);
-  EXPECT_NE(out.find("b_file.csv: line 10, field 2: not a number"), std::string::npos);
+  EXPECT_NE(out.find("b_file.csv: line 10, field 2: not a finite number: the row is left out"),
+            std::string::npos);
+  EXPECT_NE(out.find("b_file.csv: line 11, field 4: not a finite number: the row is left out"),
+            std::string::npos);
+  EXPECT_NE(out.find("b_file.csv: line 12, field 1: not text: the row is left out"), std::string::npos);
+  EXPECT_NE(out.find("b_file.csv: line 13: no field closed by \",\": the row is left out"),
+            std::string::npos);
   const auto lines = kolva_test::split_lines(tree.read("logs/Bath_1/RESULTS/log_combine.txt"));
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], kavros::log_combine_header());
   EXPECT_EQ(words(lines[1])[0], "d1");  // b_file.csv is the older
   EXPECT_EQ(words(lines[2])[0], "d2");
-  EXPECT_EQ(words(lines[3])[1], "NaN");
-  EXPECT_EQ(words(lines[4])[0], "d3");
+  EXPECT_EQ(words(lines[3])[0], "d3");
   for (const std::string& n : kavros::libs_log_figure_names())
     EXPECT_EQ(instruments_test::png_size(root / ("Bath_1/RESULTS/log_combine.txt_" + n + ".png")), "PNG 1400x1000") << n;
 }

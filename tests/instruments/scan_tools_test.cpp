@@ -66,6 +66,26 @@ TEST(ScanMerge, ScnPartsJoinInNameOrderUnderANewName) {
   EXPECT_EQ(m.substr(16), a.substr(16) + b.substr(16));
 }
 
+// The merge copies samples as they are: short waveforms are merged; only the
+// conversion, whose baseline takes 30 samples, refuses them.
+TEST(ScanMerge, ShortWaveformsAreMergedButNotConverted) {
+  kolva_test::TempTree tree;
+  const std::string a = scn(12, 2, 2, 50, 0), b = scn(12, 3, 1, 50, 100);
+  tree.write("user/scn/combine/a.scn", a);
+  tree.write("user/scn/combine/b.scn", b);
+  const std::string out = kolva_test::run_fed("short\n", kavros::combine_scn);
+  EXPECT_NE(out.find("Total # Waveform :        7"), std::string::npos) << out;
+  EXPECT_EQ(out.find("?? "), std::string::npos) << out;
+  const std::string m = tree.read("user/scn/combine/short.scn");
+  ASSERT_EQ(m.size(), 16u + 2u * 12u * 7u);
+  EXPECT_EQ(m.substr(16), a.substr(16) + b.substr(16));
+
+  tree.write("user/scn/s.scn", a);
+  const std::string conv = kolva_test::run_fed("1\n", kavros::convert_scn_to_ascan);
+  EXPECT_NE(conv.find("field WaveformLength: fewer than 30 samples per waveform"), std::string::npos) << conv;
+  EXPECT_FALSE(fs::exists(tree.path() / "user/scn/s_01.ascan"));
+}
+
 TEST(ScanMerge, PartsOfOtherLengthsAreRefused) {
   kolva_test::TempTree tree;
   tree.write("user/scn/combine/a.scn", scn(40, 2, 2, 50, 0));

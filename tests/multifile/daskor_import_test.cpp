@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/file_limit.h"
 #include "core/files.h"
 #include "multifile/files/daskor_import.h"
 #include "multifile/files/daskor_load.h"
@@ -91,6 +92,77 @@ TEST_F(DaskorImportTest, RefusedPathsCopyAndLoadNothing) {
     EXPECT_FALSE(fs::exists(tree.path() / "w/a")) << c.path;
     EXPECT_EQ(kit::test::dialogs().size() > 1, c.message) << c.path;
   }
+}
+
+// A second file of the same name is another measurement: replaced only on a
+// yes; a link at the copy's name or a dataset folder leading out of the work
+// directory is refused and the file it leads to keeps its bytes.
+TEST_F(DaskorImportTest, AnotherFileOfTheSameNameIsAskedForAndALinkIsRefused) {
+  tree.write("one/p/d/run.txt", "t v\n1 2\n");
+  tree.write("two/p/d/run.txt", "t v\n7 8\n9 9\n");
+  const fs::path copy = tree.path() / "w/p/d/run.txt";
+  import(tree.path() / "one/p/d/run.txt");
+  ASSERT_EQ(rt::read_file(copy).value_or(""), "t v\n1 2\n");
+  // The same file again: its copy holds the same bytes, it is loaded again
+  // without a question.
+  kit::test::clear_dialogs();
+  sv::import_data_ind = 0;
+  import(tree.path() / "one/p/d/run.txt");
+  EXPECT_EQ(sv::import_data_ind, 1);
+  for (const auto& d : kit::test::dialogs()) EXPECT_NE(d.kind, "YESNO") << d.text;
+  for (const int yes : {0, 1}) {
+    kit::test::clear_dialogs();
+    sv::import_data_ind = 0;
+    kit::test::answer_file((tree.path() / "two/p/d/run.txt").string());
+    kit::test::answer_yes_no(yes);
+    daskor::import_data(0);
+    bool asked = false;
+    for (const auto& d : kit::test::dialogs())
+      asked = asked || (d.kind == "YESNO" && d.text.find(copy.string()) != std::string::npos);
+    EXPECT_TRUE(asked) << yes;
+    EXPECT_EQ(rt::read_file(copy).value_or(""), yes ? "t v\n7 8\n9 9\n" : "t v\n1 2\n") << yes;
+    EXPECT_EQ(sv::import_data_ind, yes) << yes;
+  }
+  // A disk that fills up part way through the copy: the dataset's file stays
+  // whole, no "imported" message, nothing loaded.
+  tree.write("big/p/d/run.txt", "t v\n" + std::string(200000, '1') + " 2\n");
+  const int child = kolva_test::with_file_size_limit(100000, [&] {
+    kit::test::clear_dialogs();
+    sv::import_data_ind = 0;
+    kit::test::answer_file((tree.path() / "big/p/d/run.txt").string());
+    kit::test::answer_yes_no(1);
+    daskor::import_data(0);
+    for (const auto& d : kit::test::dialogs())
+      if (d.kind == "MESSAGE" && d.text.find("has been imported") != std::string::npos) return 2;
+    return sv::import_data_ind == 0 &&
+                   kit::test::dialogs().back().text.find("cannot be copied") != std::string::npos
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(child, 0);
+  EXPECT_EQ(rt::read_file(copy).value_or(""), "t v\n7 8\n9 9\n");
+  for (const auto& e : fs::directory_iterator(copy.parent_path()))
+    EXPECT_EQ(e.path().filename(), "run.txt");  // no temporary left
+
+  const fs::path victim = tree.write("victim.txt", "precious\n");
+  tree.write("three/p/d/link.txt", "t v\n5 5\n");
+  fs::create_symlink(victim, tree.path() / "w/p/d/link.txt");
+  tree.write("three/q/d/x.txt", "t v\n5 5\n");
+  fs::create_directories(tree.path() / "elsewhere");
+  fs::create_symlink(tree.path() / "elsewhere", tree.path() / "w/q");
+  for (const char* chosen : {"three/p/d/link.txt", "three/q/d/x.txt"}) {
+    kit::test::clear_dialogs();
+    sv::import_data_ind = 0;
+    sv::i_wiz_open = 1;
+    import(tree.path() / chosen);
+    EXPECT_EQ(sv::import_data_ind, 0) << chosen;
+    ASSERT_GE(kit::test::dialogs().size(), 2u) << chosen;
+    EXPECT_NE(kit::test::dialogs()[1].text.find("symbolic link"), std::string::npos)
+        << chosen << ": " << kit::test::dialogs()[1].text;
+  }
+  EXPECT_EQ(rt::read_file(victim).value_or(""), "precious\n");
+  EXPECT_TRUE(fs::is_symlink(tree.path() / "w/p/d/link.txt"));
+  EXPECT_TRUE(fs::is_empty(tree.path() / "elsewhere"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
@@ -46,6 +47,13 @@ void refuse(const std::string& text) {
   kit::dwgmsg(sv::cmes_m3);
   sv::log_message = rt::cut(" " + std::string(rt::trim(sv::cmes_m3)), 1000);
   editbox::writelog(0);
+}
+
+bool same_bytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (!fs::is_regular_file(b, ec) || fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+  const auto x = rt::read_file(a), y = rt::read_file(b);
+  return x && y && *x == *y;
 }
 
 void end_wizard() {
@@ -97,23 +105,53 @@ void import_data(int idd) {
     end_wizard();
     return;
   }
-  fs::create_directories(folder, ec);
-  if (ec || !fs::is_directory(folder)) {
-    refuse("MESSAGE : ||The folder cannot be made:|" + folder.string() + "||Nothing has been copied.");
+  // The copy goes into the dataset folder itself: a project or dataset
+  // folder, or a file name, that is a link leading out of the work directory
+  // is refused before anything is made or written through it.
+  fs::create_directories(work, ec);
+  for (const fs::path& dir : {fs::path(work) / project, folder}) {
+    std::error_code dir_ec;
+    if (fs::exists(fs::symlink_status(dir, dir_ec))) {
+      if (const std::string problem = rt::outside_folder_problem(work, dir / file); !problem.empty()) {
+        refuse("MESSAGE : ||The file cannot be copied:|" + problem + "||Nothing has been copied.");
+        end_wizard();
+        return;
+      }
+    }
+    fs::create_directory(dir, dir_ec);
+    if (dir_ec || !fs::is_directory(dir)) {
+      refuse("MESSAGE : ||The folder cannot be made:|" + dir.string() + "||Nothing has been copied.");
+      end_wizard();
+      return;
+    }
+  }
+  if (const std::string problem = rt::outside_folder_problem(work, target); !problem.empty()) {
+    refuse("MESSAGE : ||The file cannot be copied:|" + problem + "||Nothing has been copied.");
     end_wizard();
     return;
   }
   std::error_code same_ec;
-  const bool same = fs::exists(target, same_ec) && fs::equivalent(source, target, same_ec);
+  const bool exists = fs::exists(fs::symlink_status(target, same_ec));
+  // The file itself, or a copy of the same bytes: loaded again, nothing to copy.
+  const bool same = exists && (fs::equivalent(source, target, same_ec) || same_bytes(source, target));
   if (!same) {
-    // Copied beside the target and moved over it, so that a failed copy
-    // leaves no half file under the name that is loaded.
-    const fs::path part = folder / (file + ".import_part");
-    fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(part, target, ec);
-    if (ec) {
-      fs::remove(part, same_ec);
-      refuse("MESSAGE : ||The file cannot be copied to|" + target.string() + "||Nothing has been loaded.");
+    // A file of the same name in the dataset is another measurement until the
+    // user says it may go.
+    if (exists) {
+      kit::swgtit("Message");
+      sv::ival = kit::dwgbut("MESSAGE : ||The dataset already holds a file of this name:|" + target.string() +
+                                 "||Replace it with the copy of|" + chosen + " ?",
+                             0);
+      if (sv::ival != 1) {
+        sv::log_message = rt::cut(" " + target.string() + " kept: nothing has been imported.", 1000);
+        editbox::writelog(0);
+        end_wizard();
+        return;
+      }
+    }
+    // Complete or nothing: a failed copy leaves the dataset's file as it was.
+    if (const std::string why = rt::copy_file_atomic(source, target); !why.empty()) {
+      refuse("MESSAGE : ||The file cannot be copied:|" + why + "||Nothing has been loaded.");
       end_wizard();
       return;
     }

@@ -10,7 +10,11 @@ namespace daskor {
 // else; a part "." or "..", more than 40 parts, a part over 255 characters,
 // an unreadable file or a failed folder or copy: a message naming the path,
 // nothing loaded, import_data_ind unchanged. A file already in its dataset
-// folder is loaded where it is.
+// folder, or one whose copy there holds the same bytes, is loaded where it
+// is. The copy is complete or not made at all; a file of the same name and
+// other bytes in the dataset is replaced only when the user answers yes (no:
+// nothing copied or loaded); a link at the copy's name, or a project or
+// dataset folder that leads out of das_direc, is refused.
 void import_data(int idd);
 
 }  // namespace daskor
