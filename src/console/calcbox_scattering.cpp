@@ -104,13 +104,27 @@ void calcul0a() {
     if (state_variables::io < 0) return;
     if (state_variables::io > 0) continue;
     rt::outln(kSeparator);
+    // The models' values for the configured material, said where they are
+    // chosen and where they are computed.
+    const auto say_hexagonal = [&] {
+      const std::string line = texture::no_scattering_values(c.mat);
+      if (!line.empty()) rt::outln(line);
+    };
     switch (answer) {
-      case 1: editbox::callmat(c.mat); c.derive(); break;
+      case 1:
+        editbox::callmat(c.mat);
+        c.derive();
+        say_hexagonal();
+        break;
       case 2: editbox::calltemp(c.t); c.derive(); break;
       case 3: editbox::callgeo(c.geo); break;
       case 4: c.summary(); break;
-      case 5: calcul1(c.lame, c.mulame, c.ca, c.dens, c.t, c.geo); break;
+      case 5:
+        say_hexagonal();
+        calcul1(c.lame, c.mulame, c.ca, c.dens, c.t, c.geo);
+        break;
       case 6:
+        say_hexagonal();
         expected_attenuation(c);
         // The end of input in the sub-menu leaves this menu too.
         if (rt::console_at_end()) return;

@@ -186,4 +186,10 @@ void materselect(int fileref, Avg3& lame, Avg3& mulame, Avg3& ca, double& dens, 
                    geo, bv, vm, e, nu, b, cle, lp, llp, n, err, eps_l, eps_s);
 }
 
+std::string no_scattering_values(int mat) {
+  if (mat != 7) return {};
+  return "?? HCP titanium (material 7) is hexagonal: the scattering models have no values for it (their "
+         "anisotropy factor is defined for cubic crystals), so their attenuations are 0";
+}
+
 }  // namespace texture

@@ -109,6 +109,20 @@ TEST(ScatteringMenu, AnswersAboveSevenOrNegativeLeave) {
   }
 }
 
+// HCP titanium has no values in the scattering models: said when it is
+// chosen and before each calculation, for no cubic material.
+TEST(ScatteringMenu, HexagonalTitaniumIsSaidToHaveNoScatteringValues) {
+  const std::string said = texture::no_scattering_values(7);
+  ASSERT_TRUE(said.starts_with("?? HCP titanium (material 7) is hexagonal")) << said;
+  for (int mat = 1; mat <= 10; ++mat)
+    if (mat != 7) EXPECT_EQ(texture::no_scattering_values(mat), "") << mat;
+  kolva_test::TempTree tree;
+  NoDisplay nd;
+  const std::string out = run_fed("1\n7\n6\n0\n", calcbox::calcul0a);
+  EXPECT_EQ(count(out, said + "\n"), 2u) << out;
+  EXPECT_EQ(count(run_fed("1\n2\n6\n0\n", calcbox::calcul0a), said), 0u);
+}
+
 TEST(ScatteringMenu, ComparisonCarriesTheWholeConfiguration) {
   kolva_test::TempTree tree;
   NoDisplay nd;
