@@ -231,7 +231,11 @@ void calcul2(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, 
 
 void calcul3(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, double t, int geo) {
   double fmhz = 0.0;
-  if (!ask_number(" >> Frequency (MHz) ? :", fmhz)) return;
+  for (;;) {
+    if (!ask_number(" >> Frequency (MHz) ? :", fmhz)) return;
+    if (fmhz > 0) break;
+    rt::outln("?? A frequency (MHz) of" + rt::list(fmhz) + " is not above 0: type another.");
+  }
   const double f = fmhz * 1e6;
   const std::string name = "./output_data/Att_vs_grainsize_at_F(MHz)=" + record_text(rt::fmt("(E9.2,A5)", f, ".txt "));
   std::string text = rt::fmt("( 'D, ',F3.0,'MHz')", fmhz);

@@ -45,6 +45,14 @@ void elastavera(int mat, double cs11, double cs44, double cs12, double cs13, dou
 // for mat, or "" for a cubic material.
 std::string no_scattering_values(int mat);
 
+// The single-crystal constants of a material's law are fits over its usual
+// temperatures; far beyond them (5000 C) they turn negative and the
+// velocities derived from them are not numbers. The "?? " warning that
+// names the first constant that is not finite, or not above 0 (C11, C44,
+// C33), with the temperature t (K); "" when all are sound. The values are
+// still shown: nothing is refused.
+std::string unsound_constants(double t, double cs11, double cs44, double cs12, double cs13, double cs33);
+
 // Temperature law of FCC cobalt at t (K): mulame = G(t), lame = K(t) +
 // (4/3)G(t), the same value in all three places.
 void elast_cobalt(double t, Avg3& lame, Avg3& mulame);
