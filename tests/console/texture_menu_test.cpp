@@ -454,6 +454,27 @@ TEST(TextureMenu, OdfSectionMaps) {
   EXPECT_GE(count(none, ">> Enter a file name :"), 2u) << none;
 }
 
+// Typed angles and indices that are not finite are refused and asked again:
+// no NaN or Infinity reaches a result.
+TEST(TextureMenu, AnswersThatAreNotFiniteAreAskedAgain) {
+  TempTree tree;
+  const NoDisplay nd;
+  struct Case {
+    std::string input, said;
+  };
+  const Case cases[] = {{"1\n1e400 45 0\n0 45 0\n", "Infinity"},
+                        {"8\nnan 0 0 1 2 -1 -1 0\n0 0 0 1 2 -1 -1 0\n", "NaN"},
+                        {"2\n1 1 0 0 0 inf\n1 1 0 0 0 1\n", "Infinity"}};
+  for (const Case& c : cases) {
+    const std::string out = texture(c.input);
+    EXPECT_NE(out.find("?? The answer holds " + c.said + ", not a finite number: it is not taken"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(count(out, "NaN") + count(out, "Infinity"), 1u) << out;
+    EXPECT_TRUE(out.ends_with(kTexture + kSep)) << out;
+  }
+}
+
 // Item 12 on KOLVA's own files: a file the reader cannot take is named and
 // the menu comes back; the example Goss texture lies on the sections; a
 // uniform texture gets a colour range; "Figure saved" only for a saved jpeg.
