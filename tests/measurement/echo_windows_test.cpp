@@ -218,6 +218,28 @@ TEST(EchoWindows, FewerThanThreeEchoesLeaveVelocityAndModulusAlone) {
   EXPECT_FALSE(fs::exists(s.n.fil1(1)));
 }
 
+// Waveform 10 of Plate_01 analysed (harm the resonance order) with the
+// program `program` replaced by the stub script `body` found first on PATH.
+struct StubbedRun {
+  std::string console;
+  double vel = 11.0, c33 = 22.0;
+  int gap = 0;
+};
+StubbedRun analyse_with_stub(const kolva_test::TempTree& tree, const std::string& program,
+                             const std::string& body, int harm) {
+  tree.write("stub/" + program, body);
+  fs::permissions(tree.path() / "stub" / program, fs::perms::owner_all);
+  kolva_test::PathFirst first(tree.path() / "stub");
+  Shot s;
+  const double ph[2] = {5e6, 15e6};
+  int gap1 = 0;
+  StubbedRun r;
+  kolva_test::CaptureStdout out;
+  zupelbox::fft_ascan1(12.5, 293.0, s.n.fil1, s.n.fil2, s.n.fil3, s.n.fil4, s.tiu, s.wave, s.nwf, s.wave_numb,
+                       0.4, 1, r.gap, s.sc, gap1, 0.003, r.vel, r.c33, harm, s.tti2, ph);
+  r.console = out.finish();
+  return r;
+}
 
 TEST(EchoWindows, AFailedOrSilentOctaveIsNamedAndChangesNothing) {
   struct Case {
@@ -230,22 +252,12 @@ TEST(EchoWindows, AFailedOrSilentOctaveIsNamedAndChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stub);
     kolva_test::TempTree tree;
-    tree.write("stub/octave", std::string("#!/bin/sh\n") + c.stub + "\n");
-    fs::permissions(tree.path() / "stub/octave", fs::perms::owner_all);
-    kolva_test::PathFirst first(tree.path() / "stub");
-    Shot s;
-    const double ph[2] = {5e6, 15e6};
-    int gap = 0, gap1 = 0;
-    double vel = 11.0, c33 = 22.0;
-    kolva_test::CaptureStdout out;
-    zupelbox::fft_ascan1(12.5, 293.0, s.n.fil1, s.n.fil2, s.n.fil3, s.n.fil4, s.tiu, s.wave, s.nwf, s.wave_numb,
-                         0.4, 1, gap, s.sc, gap1, 0.003, vel, c33, 1, s.tti2, ph);
-    const std::string console = out.finish();
-    EXPECT_NE(console.find("?? "), std::string::npos) << console;
-    EXPECT_NE(console.find(c.named), std::string::npos) << console;
-    EXPECT_EQ(vel, 11.0);
-    EXPECT_EQ(c33, 22.0);
-    EXPECT_EQ(gap, 0);
+    const StubbedRun r = analyse_with_stub(tree, "octave", std::string("#!/bin/sh\n") + c.stub + "\n", 1);
+    EXPECT_NE(r.console.find("?? "), std::string::npos) << r.console;
+    EXPECT_NE(r.console.find(c.named), std::string::npos) << r.console;
+    EXPECT_EQ(r.vel, 11.0);
+    EXPECT_EQ(r.c33, 22.0);
+    EXPECT_EQ(r.gap, 0);
     EXPECT_FALSE(fs::exists("1.png"));
   }
 }
@@ -255,7 +267,8 @@ TEST(EchoWindows, AFailedOrSilentOctaveIsNamedAndChangesNothing) {
 // velocity nor modulus is changed.
 TEST(EchoWindows, AFitCentredOutsideItsLagRangeIsAFailedFit) {
   kolva_test::TempTree tree;
-  tree.write("stub/gnuplot", R"(#!/bin/sh
+  // harm 0: no resonance estimate, so c33 could only change by the delay.
+  const StubbedRun r = analyse_with_stub(tree, "gnuplot", R"(#!/bin/sh
 for a in "$@"; do script="$a"; done
 log=$(sed -n -E "s/^set fit logfile ['\"](.*)['\"]$/\1/p" "$script")
 [ -n "$log" ] || exit 0
@@ -272,25 +285,15 @@ a               = 0.9              +/- 0.1          (11%)
 m               = 118              +/- 1506         (1276%)
 s               = 3                +/- 0.1          (3%)
 EOF
-)");
-  fs::permissions(tree.path() / "stub/gnuplot", fs::perms::owner_all);
-  kolva_test::PathFirst first(tree.path() / "stub");
-  Shot s;
-  const double ph[2] = {5e6, 15e6};
-  int gap = 0, gap1 = 0;
-  double vel = 11.0, c33 = 22.0;
-  kolva_test::CaptureStdout out;
-  // harm 0: no resonance estimate, so c33 could only change by the delay.
-  zupelbox::fft_ascan1(12.5, 293.0, s.n.fil1, s.n.fil2, s.n.fil3, s.n.fil4, s.tiu, s.wave, s.nwf, s.wave_numb,
-                       0.4, 1, gap, s.sc, gap1, 0.003, vel, c33, 0, s.tti2, ph);
-  const std::string console = out.finish();
-  EXPECT_NE(console.find("has its centre at   118.00000000000000      us, outside the lag range"),
+)",
+                                         0);
+  EXPECT_NE(r.console.find("has its centre at   118.00000000000000      us, outside the lag range"),
             std::string::npos)
-      << console;
-  EXPECT_NE(console.find("a failed fit, no delay"), std::string::npos) << console;
-  EXPECT_EQ(console.find(" Velocity (mm/us) : "), std::string::npos) << console;
-  EXPECT_EQ(vel, 11.0);
-  EXPECT_EQ(c33, 22.0);
+      << r.console;
+  EXPECT_NE(r.console.find("a failed fit, no delay"), std::string::npos) << r.console;
+  EXPECT_EQ(r.console.find(" Velocity (mm/us) : "), std::string::npos) << r.console;
+  EXPECT_EQ(r.vel, 11.0);
+  EXPECT_EQ(r.c33, 22.0);
 }
 
 TEST(EchoWindows, WindowingOnlyDrawsTheWaveformWithItsWindows) {
