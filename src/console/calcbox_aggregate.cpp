@@ -198,6 +198,8 @@ void calcul13() {
   matprop::Avg3 lame, lambda, mulame, ca, r, e, nu, b, eps_l, eps_s;
   texture::elastavera(mat, cs11, cs44, cs12, cs13, cs33, csa, lame, lambda, mulame, ca, rs, r, e, nu, b, eps_l,
                       eps_s);
+  if (const std::string warn = texture::unsound_constants(t, cs11, cs44, cs12, cs13, cs33); !warn.empty())
+    rt::outln(warn);
   // Unit 1 is connected to no file: the report shows on the console only.
   matprop::display(1, mat, cs11, cs12, cs44, cs13, cs33, rs, csa, r, lambda, mulame, ca, lame, t, dens, 0, bv, vm,
                    e, nu, b, cle, lp, llp, n, err, eps_l, eps_s);

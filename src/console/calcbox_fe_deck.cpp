@@ -247,6 +247,10 @@ bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double tra
   log_line(log, " >> Step size in the Y direction (um): " + num(tl.stepy));
   log_line(log, " >> Mirroring factor for X (um): " + rt::list(static_cast<int>(tl.fx)));
   log_line(log, " >> Mirroring factor for Y  (um): " + rt::list(static_cast<int>(tl.fy)));
+  log_line(log, " >> Allocating temporary arrays for mirroring routines");
+  // n x fx x fy: the map's own point count repeated, whatever the grid holds.
+  log_line(log, " >> Dimension  after mirroring: " +
+                    rt::list(static_cast<long>(static_cast<double>(n) * fxd * fyd)));
   auto point = [&](long m, double px, double py) {
     TiledPoint p;
     p.e1 = map.at(m, 1);
@@ -263,6 +267,10 @@ bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double tra
     tl.points.reserve(static_cast<std::size_t>(n));
     for (long i = 1; i <= n; ++i)
       tl.points.push_back(point(i, x[static_cast<std::size_t>(i - 1)], y[static_cast<std::size_t>(i - 1)]));
+    double top = map.at(1, 9);
+    for (long i = 2; i <= n; ++i) top = std::max(top, map.at(i, 9));
+    log_line(log, " >> Total number of grains " +
+                      rt::list(static_cast<long>(std::clamp(std::trunc(top), -2e9, 2e9))));
     return true;
   }
   if (periodic == 0 && std::fabs(1 - tl.stepy / tl.stepx) > 0.01) {

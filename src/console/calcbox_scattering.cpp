@@ -104,13 +104,27 @@ void calcul0a() {
     if (state_variables::io < 0) return;
     if (state_variables::io > 0) continue;
     rt::outln(kSeparator);
+    // The models' values for the configured material, said where they are
+    // chosen and where they are computed.
+    const auto say_hexagonal = [&] {
+      const std::string line = texture::no_scattering_values(c.mat);
+      if (!line.empty()) rt::outln(line);
+    };
     switch (answer) {
-      case 1: editbox::callmat(c.mat); c.derive(); break;
+      case 1:
+        editbox::callmat(c.mat);
+        c.derive();
+        say_hexagonal();
+        break;
       case 2: editbox::calltemp(c.t); c.derive(); break;
       case 3: editbox::callgeo(c.geo); break;
       case 4: c.summary(); break;
-      case 5: calcul1(c.lame, c.mulame, c.ca, c.dens, c.t, c.geo); break;
+      case 5:
+        say_hexagonal();
+        calcul1(c.lame, c.mulame, c.ca, c.dens, c.t, c.geo);
+        break;
       case 6:
+        say_hexagonal();
         expected_attenuation(c);
         // The end of input in the sub-menu leaves this menu too.
         if (rt::console_at_end()) return;
@@ -217,7 +231,11 @@ void calcul2(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, 
 
 void calcul3(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, double t, int geo) {
   double fmhz = 0.0;
-  if (!ask_number(" >> Frequency (MHz) ? :", fmhz)) return;
+  for (;;) {
+    if (!ask_number(" >> Frequency (MHz) ? :", fmhz)) return;
+    if (fmhz > 0) break;
+    rt::outln("?? A frequency (MHz) of" + rt::list(fmhz) + " is not above 0: type another.");
+  }
   const double f = fmhz * 1e6;
   const std::string name = "./output_data/Att_vs_grainsize_at_F(MHz)=" + record_text(rt::fmt("(E9.2,A5)", f, ".txt "));
   std::string text = rt::fmt("( 'D, ',F3.0,'MHz')", fmhz);

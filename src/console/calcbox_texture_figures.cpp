@@ -1,6 +1,9 @@
 // Items 11 and 12 of the TEXTURE menu: the pole-figure menu and the ODF
 // section maps.
+#include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "console/calcbox_texture.h"
@@ -114,24 +117,38 @@ void calcul13e() {
   fil1(1) = "user/Vel_sing";
   if (!zupelbox::zupelfile1(fil1, 0)) return;
   const std::string file(rt::trim(fil1(3)));
+  // The file is the user's choice from the list: one the reader cannot take
+  // is named and the menu comes back (the reader itself would end the run).
+  if (const std::string why = texture::euler_file_problem(file, 4); !why.empty()) {
+    rt::outln("?? " + why + ": no ODF map is drawn.");
+    return;
+  }
   rt::Array1<double> a1, a2, a3, vf, inten;
   int nl = 0;
   texture::readeuler(file, a1, a2, a3, vf, inten, nl);
-  if (nl <= 0) {
-    rt::outln("?? " + file + " holds no orientation: no ODF map is drawn.");
-    return;
-  }
   rt::Fixed1<std::string, 40> fil3;
   rt::Fixed1<double, 20> p33;
   rt::Array2<double> maxi;
   texture::filephi2opt(fil3, fil1, nl, p33, a1, a2, a3, inten, vf, maxi);
+  if (!std::isfinite(maxi(1, 1)) || !std::isfinite(maxi(2, 1))) {
+    rt::outln("?? " + file +
+              ": no orientation lies on the phi2 sections 0, 5, ..., 85 degrees: no ODF map is drawn.");
+    return;
+  }
   const std::string cmdfile = "./bin/gnu_scr/plotcalcul14g.sh";
-  const int l = 0;  // chosen inside gnuconfig14g
+  int l = 0;  // the quantity, chosen inside gnuconfig14g
   if (gnuplot::gnuconfig14g(std::span<const std::string>(fil3.data(), 40),
                             std::span<const std::string>(fil1.data(), 20), l, maxi) != gnuplot::run_ok)
     return;
+  const std::string jpeg = gnuplot::gnuconfig14g_jpeg(std::span<const std::string>(fil1.data(), 20), l);
+  std::error_code ec;
+  std::filesystem::remove(jpeg, ec);  // an image of an earlier run is not this one's
   (void)gnuplot::rungplot2(cmdfile);
   gnuplot::closegplot();
+  rt::outln();
+  if (std::filesystem::is_regular_file(jpeg, ec) && std::filesystem::file_size(jpeg, ec) > 0)
+    rt::outln("Figure saved in  \"" + jpeg + "\"");
+  else rt::outln("?? The figure " + jpeg + " was not saved (gnuplot wrote no image).");
 }
 
 }  // namespace calcbox

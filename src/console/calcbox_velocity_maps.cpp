@@ -120,15 +120,20 @@ bool read_numbers(std::string_view line, std::span<double> v) {
     v[k++] = x;
     pos = end;
   }
-  if (plain) return k == v.size();
+  // Every value must be a finite number: a NaN or infinite angle would turn
+  // into a believable velocity.
+  const auto finite = [&] {
+    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+  };
+  if (plain) return k == v.size() && finite();
 
   std::fill(v.begin(), v.end(), kNaN);
   std::vector<rt::Target> targets;
   for (double& x : v) targets.emplace_back(x);
   rt::LinesSource src(std::vector<std::string>{std::string(line)});
   if (rt::read_list_items(src, targets) != 0) return false;
-  // A "/" ends a free-format read early and leaves the rest unread.
-  return std::none_of(v.begin(), v.end(), [](double x) { return std::isnan(x); });
+  // A "/" ends a free-format read early and leaves the rest unread (NaN).
+  return finite();
 }
 
 std::string velocity_table_name(std::string_view input) {

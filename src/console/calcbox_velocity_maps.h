@@ -29,7 +29,8 @@ struct SingleCrystal {
 SingleCrystal single_crystal(int mat, double t);
 
 // Reads the first v.size() numbers of one data line in free format (more
-// may follow); false when the line holds fewer or one cannot be read.
+// may follow); false when the line holds fewer, or one cannot be read or is
+// not finite.
 bool read_numbers(std::string_view line, std::span<double> v);
 
 // The velocity table beside an input: the path cut before its first ".txt"

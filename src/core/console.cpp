@@ -1,5 +1,6 @@
 #include "core/console.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -68,6 +69,42 @@ StdinSource& stdin_source() {
 RecordSource& console_input() { return stdin_source(); }
 bool console_at_end() { return stdin_source().at_end(); }
 void reset_console_input() { stdin_source().reset(); }
+
+FiniteAnswer::FiniteAnswer(std::span<const Target> targets) : targets_(targets) {
+  for (const Target& t : targets_) {
+    if (const auto* d = std::get_if<double*>(&t.value())) before_.push_back(**d);
+    else if (const auto* f = std::get_if<float*>(&t.value())) before_.push_back(**f);
+  }
+}
+
+int FiniteAnswer::checked(int status) const {
+  if (status != 0) return status;
+  double bad = 0;
+  bool refused = false;
+  for (const Target& t : targets_) {
+    double v = 0;
+    if (const auto* d = std::get_if<double*>(&t.value())) v = **d;
+    else if (const auto* f = std::get_if<float*>(&t.value())) v = **f;
+    else continue;
+    if (!std::isfinite(v)) {
+      bad = v;
+      refused = true;
+      break;
+    }
+  }
+  if (!refused) return 0;
+  std::size_t k = 0;
+  for (const Target& t : targets_) {
+    if (auto* d = std::get_if<double*>(&t.value())) **d = before_[k++];
+    else if (auto* f = std::get_if<float*>(&t.value())) **f = static_cast<float>(before_[k++]);
+  }
+  outln(std::string("?? The answer holds ") +
+        (std::isnan(bad) ? "NaN"
+         : bad > 0       ? "Infinity"
+                         : "-Infinity") +
+        ", not a finite number: it is not taken");
+  return kNotFiniteAnswer;
+}
 
 void stop_on_answer(int status) {
   if (status < 0) stop("?? End of input: no answer to read. The program stops.");

@@ -3,8 +3,10 @@
 // status. End of input is a status, never a loop.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/format.h"
 
@@ -46,18 +48,38 @@ bool console_at_end();
 // Forgets an end of input seen before (after standard input was reopened).
 void reset_console_input();
 
+// A typed real that is infinite or not a number (1e400, inf, nan) is no
+// answer: the reads below hand such an answer back as unreadable, with a
+// "?? " line naming it, and every real variable of the read keeps the value
+// it had before.
+inline constexpr int kNotFiniteAnswer = 5011;  // the status of such an answer
+class FiniteAnswer {
+ public:
+  explicit FiniteAnswer(std::span<const Target> targets);
+  // The status of the read, or one > 0 when a real came out not finite.
+  [[nodiscard]] int checked(int status) const;
+
+ private:
+  std::span<const Target> targets_;
+  std::vector<double> before_;
+};
+
 // Free-format read of one answer from standard input: 0, -1 at end of input,
-// > 0 when unreadable. Undelivered variables keep their values.
+// > 0 when unreadable (or holding a real that is not finite). Undelivered
+// variables keep their values.
 template <class... T>
 [[nodiscard]] int ask(T&&... t) {
   const Target targets[] = {Target(t)...};
-  return read_list_items(console_input(), targets);
+  const FiniteAnswer keep(targets);
+  return keep.checked(read_list_items(console_input(), targets));
 }
-// Formatted read from standard input (e.g. "(A)" for a whole line).
+// Formatted read from standard input (e.g. "(A)" for a whole line), with the
+// same refusal of reals that are not finite.
 template <class... T>
 [[nodiscard]] int askf(std::string_view f, T&&... t) {
   const Target targets[] = {Target(t)...};
-  return read_format(console_input(), f, targets);
+  const FiniteAnswer keep(targets);
+  return keep.checked(read_format(console_input(), f, targets));
 }
 // Stops the program with the message for an unreadable answer (status > 0)
 // or end of input (status < 0).

@@ -22,4 +22,14 @@ std::string setting(std::string_view key) {
   return {};
 }
 
+std::string python_interpreter() {
+  if (std::string set = setting(kPythonInterpreter); !set.empty()) return set;
+  if (auto recorded = read_file("./lib/kolva_python.txt")) {
+    LinesSource lines(*recorded);
+    std::string first;
+    if (lines.next(first) && !strip(first).empty()) return std::string(strip(first));
+  }
+  return "python";
+}
+
 }  // namespace rt

@@ -82,18 +82,28 @@ void callgeo(int& geo) {
   }
 }
 
+namespace {
+
+// A size or a frequency of a scattering calculation: asked until it is above
+// 0 (none would give negative or undefined attenuations).
+double positive_answer(std::string_view prompt, std::string_view what) {
+  for (;;) {
+    rt::out(prompt);
+    double v = 0.0;
+    rt::ask_or_stop(v);
+    if (v > 0) return v;
+    rt::outln("?? " + std::string(what) + " of" + rt::list(v) + " is not above 0: type another.");
+  }
+}
+
+}  // namespace
+
 void calldia(double& diagra) {
-  rt::out("\n>> Mean equivalent Volume Diameter (um) : ");
-  double um = 0.0;
-  rt::ask_or_stop(um);
-  diagra = um * 1e-6;
+  diagra = positive_answer("\n>> Mean equivalent Volume Diameter (um) : ", "A grain diameter (um)") * 1e-6;
 }
 
 void callfre(double& f) {
-  rt::out("\n>> Ultrasonic wave frequency (MHz) : ");
-  double mhz = 0.0;
-  rt::ask_or_stop(mhz);
-  f = mhz * 1e6;
+  f = positive_answer("\n>> Ultrasonic wave frequency (MHz) : ", "A frequency (MHz)") * 1e6;
 }
 
 // --- console tables --------------------------------------------------------

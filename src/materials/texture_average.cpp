@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/console.h"
+#include "core/format.h"
 #include "materials/editbox_props.h"
 #include "materials/matprop_single.h"
 #include "materials/matprop_waves.h"
@@ -170,6 +172,8 @@ void materselect(int fileref, Avg3& lame, Avg3& mulame, Avg3& ca, double& dens, 
   double bv = 0.0, vm = 0.0, cle = 0.0, lp = 0.0, n = 0.0, covera = 0.0;
   matprop::Err6 err;
   matprop::singel(mat, t, cs11, cs44, cs12, cs13, cs33, dens, bv, vm, cle, lp, n, err, covera);
+  if (const std::string warn = unsound_constants(t, cs11, cs44, cs12, cs13, cs33); !warn.empty())
+    rt::outln(warn);
 
   editbox::callgeo(geo);
 
@@ -184,6 +188,32 @@ void materselect(int fileref, Avg3& lame, Avg3& mulame, Avg3& ca, double& dens, 
 
   matprop::display(fileref, mat, cs11, cs12, cs44, cs13, cs33, rs, csa, r, lambda, mulame, ca, lame, t, dens,
                    geo, bv, vm, e, nu, b, cle, lp, llp, n, err, eps_l, eps_s);
+}
+
+std::string no_scattering_values(int mat) {
+  if (mat != 7) return {};
+  return "?? HCP titanium (material 7) is hexagonal: the scattering models have no values for it (their "
+         "anisotropy factor is defined for cubic crystals), so their attenuations are 0";
+}
+
+std::string unsound_constants(double t, double cs11, double cs44, double cs12, double cs13, double cs33) {
+  struct Named {
+    const char* name;
+    double v;
+    bool positive;
+  };
+  const Named all[] = {{"C11", cs11, true},
+                       {"C12", cs12, false},
+                       {"C44", cs44, true},
+                       {"C13", cs13, false},
+                       {"C33", cs33, true}};
+  for (const Named& c : all)
+    if (!std::isfinite(c.v) || (c.positive && !(c.v > 0)))
+      return "?? At" + rt::fmt("(F9.1)", t - 273).substr(0, 9) + " C the single-crystal constant " + c.name +
+             " is" + rt::list(c.v * 1e-9) +
+             " GPa: the temperature lies outside the range of the material's law; the " +
+             "values below are not physical";
+  return {};
 }
 
 }  // namespace texture

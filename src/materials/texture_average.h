@@ -8,6 +8,8 @@
 // handled as cubic.
 #pragma once
 
+#include <string>
+
 #include "materials/matprop_types.h"
 
 namespace texture {
@@ -36,6 +38,20 @@ void stiffness(double c11, double c12, double c44, double c13, double c33, Mat6&
 void elastavera(int mat, double cs11, double cs44, double cs12, double cs13, double cs33, double& csa,
                 Avg3& lame, Avg3& lambda, Avg3& mulame, Avg3& ca, double& rs, Avg3& r, Avg3& e, Avg3& nu,
                 Avg3& b, Avg3& eps_l, Avg3& eps_s);
+
+// The scattering models (their anisotropy coefficient ca) are defined for
+// cubic crystals; for the hexagonal material 7, ca is 0 and every
+// attenuation and master curve they give is 0. The "?? " line that says so
+// for mat, or "" for a cubic material.
+std::string no_scattering_values(int mat);
+
+// The single-crystal constants of a material's law are fits over its usual
+// temperatures; far beyond them (5000 C) they turn negative and the
+// velocities derived from them are not numbers. The "?? " warning that
+// names the first constant that is not finite, or not above 0 (C11, C44,
+// C33), with the temperature t (K); "" when all are sound. The values are
+// still shown: nothing is refused.
+std::string unsound_constants(double t, double cs11, double cs44, double cs12, double cs13, double cs33);
 
 // Temperature law of FCC cobalt at t (K): mulame = G(t), lame = K(t) +
 // (4/3)G(t), the same value in all three places.

@@ -135,8 +135,32 @@ int parse_euler_text(std::string_view text, int header_lines, int nwf, std::vect
               " cannot be read as four numbers (phi1, Phi, phi2, intensity)";
       return 2;
     }
+    for (int k = 0; k < 4; ++k)
+      if (!std::isfinite(r[static_cast<std::size_t>(k)])) {
+        static constexpr const char* kNames[] = {"phi1", "Phi", "phi2", "the intensity"};
+        error = "line " + std::to_string(src.line()) + ": " + kNames[k] + " is " +
+                (std::isnan(r[static_cast<std::size_t>(k)]) ? "NaN"
+                 : r[static_cast<std::size_t>(k)] > 0       ? "Infinity"
+                                                            : "-Infinity") +
+                ", not a finite number";
+        return 3;
+      }
   }
   return 0;
+}
+
+std::string euler_file_problem(std::string_view fil, int header) {
+  const std::string name(rt::trim(fil));
+  std::error_code ec;
+  if (!fs::is_regular_file(name, ec)) return name + " is not a file";
+  const auto text = rt::read_file(name);
+  if (!text) return name + " cannot be read";
+  const int nwf = orientation_lines(*text, header);
+  if (nwf <= 0) return name + " holds no orientation after its " + std::to_string(header) + " header lines";
+  std::vector<EulerRow> rows;
+  std::string error;
+  if (parse_euler_text(*text, header, nwf, rows, error) != 0) return name + ": " + error;
+  return {};
 }
 
 void readeuler(std::string_view fil, rt::Array1<double>& phi1, rt::Array1<double>& phi,

@@ -25,10 +25,15 @@ using EulerRow = std::array<double, 4>;
 
 // Orientations of an Euler-angle file, read from its text: header_lines lines
 // are skipped, then nwf orientations are read in free format (four numbers
-// each; empty lines are passed over). Returns 0, or a positive status with
-// error naming the line and what failed.
+// each; empty lines are passed over; each must be finite). Returns 0, or a
+// positive status with error naming the line and what failed.
 int parse_euler_text(std::string_view text, int header_lines, int nwf, std::vector<EulerRow>& rows,
                      std::string& error);
+// Why the Euler-angle file fil (header lines, then the orientations) cannot be
+// read as readeuler (header 4) or readeuler1 (5) reads it, naming the file
+// and the line; "" when it can. A value that is not finite counts as
+// unreadable.
+std::string euler_file_problem(std::string_view fil, int header);
 
 // Reads the Euler-angle file fil (4 header lines, blank or not; readeuler1:
 // 5). nwf = the lines after the header that hold something. When that differs

@@ -1,10 +1,12 @@
 #include "measurement/zupelbox_echo_windows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/console.h"
@@ -362,7 +364,11 @@ bool dft_timeamp_echo(const NameList& fil1, const NameList& fil4, const int*, co
     rt::outln("?? " + maxima + " is missing or empty (octave wrote no correlation)");
     return false;
   }
-  // The lag axis at the windows' own sample spacing.
+  // The lag axis at the windows' own sample spacing, signed: octave's
+  // circular correlation holds at index d (0-based) the lag of echo 3 behind
+  // echo 2 of -d samples, modulo the window length; the lags are taken in
+  // (-n/2, n/2] and put in ascending order, so that lag 0 (windows centred
+  // on their echoes) lies in the middle of the axis, not at its two ends.
   const auto win = rows_of(name_of(fil1, 3), 2, 1);
   if (!win) return false;
   const double dt = (*win)[1][0] - (*win)[0][0];
@@ -370,17 +376,23 @@ bool dft_timeamp_echo(const NameList& fil1, const NameList& fil4, const int*, co
   double top = kNaN;
   for (const auto& r : *xc)
     if (!std::isnan(r[0]) && (std::isnan(top) || r[0] > top)) top = r[0];
+  std::vector<std::pair<int, double>> lagged;  // lag in samples, magnitude
+  for (int d = 0; d < n; ++d) {
+    int lag = d == 0 ? 0 : n - d;
+    if (2 * lag > n) lag -= n;
+    lagged.emplace_back(lag, (*xc)[static_cast<std::size_t>(d)][0]);
+  }
+  std::sort(lagged.begin(), lagged.end());
   rt::Array1<double> xdel, ydel, dydel;
   xdel.allocate(n);
   ydel.allocate(n);
   dydel.allocate(n);
   dydel.fill(kNaN);
   int j = 0;
-  for (int i = 1; i <= n; ++i) {
-    const double a = (*xc)[static_cast<std::size_t>(i - 1)][0];
+  for (const auto& [lag, a] : lagged) {
     if (a > 0.0000001 || a < -0.0000001) {
       ++j;
-      xdel(j) = (n - i) * dt;
+      xdel(j) = lag * dt;
       ydel(j) = a / top;
     }
   }
@@ -390,8 +402,11 @@ bool dft_timeamp_echo(const NameList& fil1, const NameList& fil4, const int*, co
   rt::outln();
   std::string ctext, mtext;
   for (int i = 1; i <= j; ++i) ctext += rt::list(xdel(i), ydel(i)) + "\n";
+  // A maximum: the slope turns from rising to falling between points i - 1
+  // and i.
   for (int i = 3; i <= j - 1; ++i)
-    if (dydel(i - 1) / dydel(i) < 0.0 && dydel(i - 1) < 0.0) mtext += rt::list(xdel(i - 1), ydel(i - 1)) + "\n";
+    if (dydel(i - 1) / dydel(i) < 0.0 && dydel(i - 1) > 0.0)
+      mtext += rt::list(xdel(i - 1), ydel(i - 1)) + "\n";
   if (!write_or_say(curve, ctext) || !write_or_say(maxima, mtext)) return false;
 
   const std::string log = gnuplot::gnuconfig53_log(maxima);
@@ -403,6 +418,13 @@ bool dft_timeamp_echo(const NameList& fil1, const NameList& fil4, const int*, co
   const gnuplot::FitParameter* s = fit.status == 0 && !fit.fits.empty() ? fit.fits.back().find("s") : nullptr;
   if (!m || !s || !std::isfinite(m->value)) {
     rt::outln("?? " + log + ": the gaussian fit of the correlation maxima " + maxima + " gave no result");
+    return false;
+  }
+  // A centre outside the lags the correlation has is no lag of it.
+  if (j < 1 || !(m->value >= xdel(1) && m->value <= xdel(j))) {
+    rt::outln("?? " + log + ": the gaussian fit of the correlation maxima " + maxima + " has its centre at" +
+              rt::list(m->value) + " us, outside the lag range" + rt::list(j < 1 ? kNaN : xdel(1)) + " to" +
+              rt::list(j < 1 ? kNaN : xdel(j)) + " us; a failed fit, no delay");
     return false;
   }
   delay = m->value * 0.000001;
@@ -450,8 +472,11 @@ bool fft_echo2(const NameList& fil1, const NameList& fil3, const NameList& fil4,
   rt::outln();
   rt::outl(">> FFT on individual echoes ... ");
   rt::outln();
-  double delay = 0.0, widthdel = 0.0;
-  if (!dft_timeamp_echo(fil1, fil4, nd, dimec, ei, delay, widthdel, ss)) return false;
+  double lag = 0.0, widthdel = 0.0;
+  if (!dft_timeamp_echo(fil1, fil4, nd, dimec, ei, lag, widthdel, ss)) return false;
+  // Echo to echo: the windows' centre offset plus the lag of echo 3 in its
+  // window behind echo 2 in its own.
+  const double delay = (fm[2] - fm[1]) * 0.000001 + lag;
 
   double vmt = 0, vmrt = 0, lp = 0, bv = 0, dens = 0, densrt = 0, nn = 0, covera = 1.0;
   matprop::Err6 err{};

@@ -5,7 +5,8 @@
 // filtered waveform are the back-wall echoes, each cut out by a window of
 // width ws (samples strictly inside); octave gives every window's spectrum
 // and the attenuation between echoes, and the cross-correlation of echoes 2
-// and 3 fitted by a Gaussian (gnuplot) gives the delay, from which come the
+// and 3 fitted by a Gaussian (gnuplot) gives their lag within the windows;
+// the delay is the windows' centre offset plus that lag, from which come the
 // velocity and the modulus. Names come from the tables of asciifname.
 //
 // Times in us, frequencies in Hz, t in K, ei in m, vel in m/s, c33 in Pa.
@@ -47,8 +48,10 @@ bool echo_scan(const NameList& fil3, double ws, const rt::Array1<double>& ti, co
                int sc, double lb[3], double rb[3], double fm[3], double am[3]);
 
 // Echo spectra fil4(1..3) of the windows fil1(1..3) with dimec(k) samples,
-// attenuation table fil4(10), correlation files fil1(8), fil1(9), and the
-// fitted delay and width (s). False on failure (outputs unchanged).
+// attenuation table fil4(10), correlation files fil1(8), fil1(9) (on a
+// signed lag axis in ascending order), and the fitted lag of echo 3 in its
+// window behind echo 2 in its own and the width (s). A fit whose centre
+// leaves the lag axis is a failed fit. False on failure (outputs unchanged).
 bool dft_timeamp_echo(const NameList& fil1, const NameList& fil4, const int nd[3], const int dimec[3], double ei,
                       double& delay, double& widthdel, int ss);
 

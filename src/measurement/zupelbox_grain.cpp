@@ -336,7 +336,11 @@ const KinoCache& kino_curve(double t, int mat) {
 
 }  // namespace
 
-bool scat_kino(double t, int mat, std::string_view sname) { return write_text(sname, kino_text(t, mat)); }
+bool scat_kino(double t, int mat, std::string_view sname) {
+  const std::string hexagonal = texture::no_scattering_values(mat);
+  if (!hexagonal.empty()) rt::outln(hexagonal + ": the master curve " + std::string(sname) + " is 0");
+  return write_text(sname, kino_text(t, mat));
+}
 
 void grain_calib_vemrod(int n3, const rt::Array1<double>& f, const rt::Array1<double>& att, int wf,
                         const rt::Array1<double>& lcut_2, const rt::Array1<double>& hcut,
@@ -355,7 +359,9 @@ void grain_calib_stanke(int n3, const rt::Array1<double>& f, const rt::Array1<do
   // measured spectrum.
   const KinoCache& kc = kino_curve(t + 273, mat);
   const Curve* c = nullptr;
-  if (write_text(kKinoFile, kc.text)) {
+  const std::string hexagonal = texture::no_scattering_values(mat);
+  if (!hexagonal.empty()) rt::outln(hexagonal + ": no grain size");
+  if (write_text(kKinoFile, kc.text) && hexagonal.empty()) {
     if (kc.usable) c = &kc.curve;
     else rt::outln(std::string("?? The master curve ") + kKinoFile + " " + kc.why + ": no grain size");
   }

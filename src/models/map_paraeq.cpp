@@ -114,7 +114,7 @@ int map_steel_axto(double h, double s, double h1, double s1, double& xto, double
     if (std::fabs(r) <= 10.0) return 0;
     if (i == jn) {
       rt::outl("?? To carbon at " + std::to_string(t) + " K (stored energy " + std::to_string(store) +
-               " J/mol): no root in " + std::to_string(jn) + " steps; last value kept");
+               " J/mol): no root in " + std::to_string(jn) + " steps");
       return 1;
     }
     xto = xto - r / map_steel_g91(xto, t, w, w1, h1, s1, fe, h, s, aj, aj1);
@@ -251,11 +251,13 @@ int map_steel_bsms(double t10, double t20, double w, double w1, int jtlow, int j
   bs = b;
   ms = m;
 
-  // To and To' carbon at 40 C, 60 C, ..., each solve starting from the last.
+  // To and To' carbon at 40 C, 60 C, ..., each solve starting from the last
+  // root found. A search that ends at its step cap found no To there (the
+  // jump of fto1 at L = 1 can keep it from settling): that temperature is
+  // left out of the laws, and its last iterate is no start for the next.
   double tt[31], to[31], to2[31];
   int npts = 0;
   double xto = 0.07, xto400 = 0.07;
-  int status = 0;
   for (int j = 1; j <= 30; ++j) {
     const int t = 313 + 20 * (j - 1);
     double h1 = 0, s1 = 0;
@@ -264,13 +266,18 @@ int map_steel_bsms(double t10, double t20, double w, double w1, int jtlow, int j
     const double aj = 1.0 - std::exp(-w / (kR * t));
     const double aj1 = 1.0 - std::exp(-w1 / (kR * t));
     int jn = 0, it = 0;
-    if (map_steel_axto(kH, kS, h1, s1, xto, t, w, w1, fe, aj, aj1, 0.0, jn, it) != 0) status = 3;
-    if (map_steel_axto(kH, kS, h1, s1, xto400, t, w, w1, fe, aj, aj1, 400.0, jn, it) != 0) status = 3;
-    npts = j;
-    tt[j] = t;
-    to[j] = xto;
-    to2[j] = xto400;
-    if (xto400 == 0) break;
+    double x0 = xto, x400 = xto400;
+    const bool found0 = map_steel_axto(kH, kS, h1, s1, x0, t, w, w1, fe, aj, aj1, 0.0, jn, it) == 0;
+    const bool found400 = map_steel_axto(kH, kS, h1, s1, x400, t, w, w1, fe, aj, aj1, 400.0, jn, it) == 0;
+    if (found0) xto = x0;
+    if (found400) xto400 = x400;
+    if (found0 && found400) {
+      ++npts;
+      tt[npts] = t;
+      to[npts] = xto;
+      to2[npts] = xto400;
+    }
+    if (found400 && xto400 == 0) break;
   }
   const int lo = static_cast<int>(std::trunc(bs - 80.0 + 273.0));
   const int hi = static_cast<int>(std::trunc(bs + 60.0 + 273.0));
@@ -294,7 +301,7 @@ int map_steel_bsms(double t10, double t20, double w, double w1, int jtlow, int j
   double corr = 0;
   if (map_util_analy(nsel, 0, xtocn, xtosl, corr, xs, ys, 0) != 0) return 3;
   if (map_util_analy(nsel, 0, xtocn2, xtosl2, corr, xs, ys2, 0) != 0) return 3;
-  return status;
+  return 0;
 }
 
 double map_steel_gmart(double v, double ms, double tq) { return -std::log(1.0 - v) / v - 0.0029 * (ms - tq) - 1.0; }

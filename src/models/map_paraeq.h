@@ -41,10 +41,11 @@ int map_steel_mucg(rt::Array1<double>& c, const rt::Array1<double>& k, double t,
 
 // Bs and Ms (C) from a scan of fto1 over jtlow..jthigh step jt (K, at most
 // 100 temperatures), and the To and To' carbon as straight lines in C
-// (slope, intercept) over 80 C below to 60 C above Bs. Returns 0; 1 when the
-// scan is refused (outputs untouched); 2 when fewer than two To points lie
-// near Bs (Bs and Ms set, the laws untouched); 3 when a fit or a root search
-// failed.
+// (slope, intercept) over 80 C below to 60 C above Bs; a temperature whose
+// To or To' search ends at its cap has no To and is left out of the laws.
+// Returns 0; 1 when the scan is refused (outputs untouched); 2 when fewer
+// than two To points lie near Bs (Bs and Ms set, the laws untouched); 3 when
+// a fit failed.
 int map_steel_bsms(double t10, double t20, double w, double w1, int jtlow, int jthigh, int jt, double& bs,
                    double& ms, double x1, double& xtosl, double& xtocn, double& xtosl2, double& xtocn2);
 // Martensite vmart formed from vaust on quenching from ms to tq, retained

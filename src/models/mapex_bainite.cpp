@@ -1,5 +1,6 @@
 #include "models/mapex_bainite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -125,18 +126,33 @@ int map_steel_bainca(const rt::Array1<double>& cc, double tint, double c1, doubl
     if (sj[b] == sj[a]) return lj[b];
     return lj[a] + (lj[b] - lj[a]) * (1.0 - sj[a]) / (sj[b] - sj[a]);
   };
+  // Without an Ms of the first carbon step nothing below can be said: no
+  // martensite start is not 0 C.
+  if (last == 0) {
+    rt::outl("?? weld bainite: no Bs and Ms for the austenite of" + rt::list(work(1)) +
+             " wt% C; no fractions");
+    return 2;
+  }
   double bainite = 0;
   if (i > 1) {
     if (lj[i] <= 0 || sj[i] <= 0)
       bainite = i == 2 ? at_one(1, 2) : at_one(i - 2, i - 1);
     else
       bainite = at_one(i - 1, i);
-    if (bainite > 1) bainite = 1;
+    // A fraction of the austenite: the line through two steps may leave 0..1.
+    bainite = std::clamp(bainite, 0.0, 1.0);
   }
   const double rest = 1.0 - bainite;
   const double msi = i <= last ? msj[i] : msj[last];
-  map::map_steel_mart(msi, 20.0, rest, vmart, vaustr);
-  map::map_steel_mart2(msi, 20.0, rest, vmart2, vaust2);
+  constexpr double kQuench = 20.0;  // C
+  if (msi > kQuench) {
+    map::map_steel_mart(msi, kQuench, rest, vmart, vaustr);
+    map::map_steel_mart2(msi, kQuench, rest, vmart2, vaust2);
+  } else {
+    // Ms at or below the quench: no martensite forms, all stays austenite.
+    vmart = vmart2 = 0;
+    vaustr = vaust2 = rest;
+  }
   const double share = 1.0 - volfra - volw;
   avolb = bainite * share;
   vmart *= share;

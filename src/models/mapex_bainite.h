@@ -22,8 +22,10 @@ int map_steel_baintt(rt::Array1<double>& ktemp, rt::Array1<double>& sheart, cons
 // laws (vmart, vaustr; vmart2, vaust2), all as fractions of the weld, for
 // the composition cc (wt%), the weld cooling law and the ferrite fractions
 // volfra, volw; jrich = 1 enriches the austenite by the carbon the ferrite
-// rejected. Returns 0, or 1 (nothing changed) for a refused heat input or
-// speed.
+// rejected. Every fraction lies within 0..1 and bainite, martensite and
+// retained austenite of one law add up to 1 - volfra - volw. Returns 0; 1
+// (nothing changed) for a refused heat input or speed; 2 (nothing changed,
+// with a "?? " line) when the first carbon step has no Bs and Ms.
 int map_steel_bainca(const rt::Array1<double>& cc, double tint, double c1, double c2, double curr, double volt,
                      double eff, double speed, double& avolb, double& vmart, double& vaustr, double& vmart2,
                      double& vaust2, double volfra, double volw, double w1, int jrich);

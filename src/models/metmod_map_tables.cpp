@@ -1,5 +1,6 @@
 // The ten MAP front-ends that tabulate their quantity over a sweep into
 // ./MAP_VAPH/ and show it as a figure.
+#include <cmath>
 #include <string>
 
 #include "core/array.h"
@@ -327,6 +328,12 @@ void steel_diffus() {
     x = cat(1) / 100;
     double d = 0;
     map::map_steel_diffus(d, x, t, w);
+    if (!std::isfinite(d)) {
+      // The law needs carbon in the austenite and a temperature above 0 K.
+      rt::outl("?? the diffusivity of carbon comes out " + std::string(std::isnan(d) ? "NaN" : "infinite") +
+               " for C =" + rt::list(cwt(1)) + " wt% at T =" + rt::list(tc) + " C; no table");
+      return false;
+    }
     rt::outln();
     rt::outf("('>> Diffusivity of carbon in austenite (m2.s-1): ',E15.8)", d);
     return true;

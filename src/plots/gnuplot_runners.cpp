@@ -1,12 +1,15 @@
 #include "plots/gnuplot_runners.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "core/console.h"
 #include "core/files.h"
+#include "core/format.h"
 #include "core/process.h"
+#include "core/settings.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "plots/gnuplot_script.h"
@@ -17,14 +20,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The last line holding something that the log received after its first
+// `from` bytes, "" when none.
+std::string last_line_after(std::string_view log, std::uintmax_t from) {
+  const auto text = rt::read_file(fs::path(std::string(log)));
+  if (!text || text->size() <= from) return {};
+  std::string_view tail = std::string_view(*text).substr(static_cast<std::size_t>(from));
+  std::string last;
+  rt::LinesSource lines(tail);
+  std::string line;
+  while (lines.next(line))
+    if (!rt::strip(line).empty()) last = std::string(rt::strip(line));
+  return last;
+}
+
 bool script_exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::path(path), ec);
 }
 
-// Steps shared by all runners: existence test, run, error line.
+// Steps shared by all runners: existence test, run, error line. With
+// errors_to_log the program's error stream goes to the log too, and a failed
+// run shows the last line the program wrote there (its reason).
 int run_script(std::string_view cmdfile, std::vector<std::string> argv_front, std::string_view log,
-               std::string_view error_line) {
+               std::string_view error_line, bool errors_to_log = false) {
   std::string script(rt::trim(cmdfile));
   if (!script_exists(script)) {
     rt::outl(script, " does not exist");
@@ -34,12 +53,23 @@ int run_script(std::string_view cmdfile, std::vector<std::string> argv_front, st
   // as an option (gnuplot then skips the script and still ends with 0).
   argv_front.push_back(local_path(script));
   rt::RunOptions opt;
+  std::uintmax_t before = 0;
   if (!log.empty()) {
     opt.stdout_file = std::string(log);
     opt.append_stdout = true;
+    opt.stderr_to_stdout = errors_to_log;
+    std::error_code ec;
+    before = fs::file_size(fs::path(std::string(log)), ec);
+    if (ec) before = 0;
   }
   int st = rt::run(argv_front, opt);
-  if (st != 0) rt::outln(error_line);
+  if (st != 0) {
+    rt::outln(error_line);
+    if (errors_to_log) {
+      const std::string last = last_line_after(log, before);
+      if (!last.empty()) rt::outln(">> " + argv_front.front() + " : " + last);
+    }
+  }
   return st;
 }
 
@@ -66,7 +96,7 @@ int rungplot3(std::string_view cmdfile) {
 }
 
 int runpython(std::string_view cmdfile) {
-  return run_script(cmdfile, {"python"}, python_out_term, python_error);
+  return run_script(cmdfile, {rt::python_interpreter()}, python_out_term, python_error, true);
 }
 
 void closegplot() {

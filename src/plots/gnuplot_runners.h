@@ -46,9 +46,11 @@ std::string gnuplot_program();
 [[nodiscard]] int rungplot2(std::string_view cmdfile);
 // As rungplot, standard output appended to bin/gnu_scr/gnu_out_term.txt.
 [[nodiscard]] int rungplot3(std::string_view cmdfile);
-// Runs "python" on the script (path handed over as by rungplot); standard output appended to
-// bin/gnu_scr/python_out_term.txt; a failed run reports
-// ">> Error : Python has encountered a problem".
+// Runs rt::python_interpreter() (the installation's interpreter with numpy)
+// on the script (path handed over as by rungplot); standard output and error
+// appended to bin/gnu_scr/python_out_term.txt; a failed run reports
+// ">> Error : Python has encountered a problem" and then ">> <interpreter> : "
+// with the last line the interpreter wrote (its error).
 [[nodiscard]] int runpython(std::string_view cmdfile);
 // Follows every gnuplot run: hands the command " exit" to the shell and
 // ignores its status. Reports nothing.

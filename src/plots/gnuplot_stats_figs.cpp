@@ -47,18 +47,17 @@ void ranges881(Script& sc, bool log_x) {
   sc.line("set sample 1000");
 }
 
-// The two cumulative forms, fitted at the plotted x of the sheet; their
-// parameters go to lines 2 and 3 of the print file.
-void cumulative_fits(Script& sc, const std::string& data, double half) {
+// The coefficients of the two cumulative forms 1 - exp(-m x^s) go to lines 2
+// and 3 of the print file as fixed pairs, the number curve's 0.01 0.01 and
+// the volume curve's 0.001 0.001: they are not fitted (a fit from these
+// starting values does not converge on ordinary grain data and would leave
+// the lines unreadable).
+void cumulative_pairs(Script& sc) {
   sc.line("m1 = 0.01");
   sc.line("s1 = 0.01");
-  sc.line("y1(x) = 1-exp(-m1*x**s1)");
-  sc.write("('fit y1(x) ',A,' u ($1+',F15.8,'):6 via m1,s1')", data, half);
   sc.line("print m1,s1");
   sc.line("m2 = 0.001");
   sc.line("s2 = 0.001");
-  sc.line("y2(x) = 1-exp(-m2*x**s2)");
-  sc.write("('fit y2(x) ',A,' u ($1+',F15.8,'):10 via m2,s2')", data, half);
   sc.line("print m2,s2");
 }
 
@@ -124,13 +123,12 @@ int gnuconfig881(Names fil, int /*col*/, double bin, int /*ope_system*/, int bin
     sc.line(lognormal(log_x));
     sc.write("('fit y(x) ',A,' u ($1+',F15.8,'):4 via m,s')", data, half);
     sc.line("print m,s");
+    cumulative_pairs(sc);
     ranges881(sc, log_x);
     density_panel(sc, data, half, "lw 2 ps 2");
     cumulative_panel(sc, data, half, "lw 2 ps 2", false);
     fraction_panels(sc, data);
     sc.line("unset multiplot");
-    // The png is complete: a cumulative fit that fails now costs no figure.
-    cumulative_fits(sc, data, half);
     sc.line("reset");
     sc.line("set term wxt  size 800,800 ");
     sc.write("('set multiplot layout 2,2 title ',A)", title);

@@ -1,6 +1,7 @@
 #include "plots/gnuplot_texture_figs.h"
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -242,28 +243,41 @@ int gnuconfig14c(Names fil, std::span<const double> dir) {
   return written(sc);
 }
 
-int gnuconfig14g(Names, Names fil1, int, const rt::Array2<double>& maxi) {
+std::string gnuconfig14g_jpeg(Names fil1, int l) {
+  return std::string("./user/Vel_sing/") + (l == 1 ? "Intensity_" : "VolFrac_") +
+         std::string(rt::trim(name_at(fil1, 2))) + ".jpeg";
+}
+
+int gnuconfig14g(Names, Names fil1, int& l, const rt::Array2<double>& maxi) {
+  l = 0;
   const int quantity = choose(kOdfQuestion);
   const int colours = quantity == 0 ? 0 : choose(kColourQuestion);
   if (colours == 0) {
     rt::outln(">> Error : no answer: no ODF figure written");
     return run_not_written;
   }
+  l = quantity;
   const std::string name(rt::trim(name_at(fil1, 2)));
   const bool intensity = quantity == 1;
   const std::string title = "set multiplot title " +
                             rt::gnuplot_quote((intensity ? " ODF-Intensity" : " ODF-Volume_fraction *1e-6") +
                                               std::string(" { ") + name + " }");
-  const std::string jpeg =
-      std::string("./user/Vel_sing/") + (intensity ? "Intensity_" : "VolFrac_") + name + ".jpeg";
+  const std::string jpeg = gnuconfig14g_jpeg(fil1, quantity);
+  // A map of one value (a uniform texture) still needs a range of colours.
+  double lo = intensity ? maxi(1, 1) : 1000000.0 * maxi(1, 2);
+  double hi = intensity ? maxi(2, 1) : 1000000.0 * maxi(2, 2);
+  if (std::isfinite(lo) && lo == hi) {
+    const double d = lo == 0 ? 1.0 : 0.05 * std::fabs(lo);
+    lo -= d;
+    hi += d;
+  }
   std::array<std::string, 18> section;
   for (int k = 1; k <= 18; ++k)
     section[k - 1] = qfile("./user/Vel_sing/tmp/PHI2_" + text("(I2)", angle_of(k)) + "_" + name);
 
   Script sc("./bin/gnu_scr/plotcalcul14g.sh");
   section_window(sc, colours);
-  if (intensity) sc.write("('set cbrange [',F15.8,':',F15.8,'] ')", maxi(1, 1), maxi(2, 1));
-  else sc.write("('set cbrange [',F15.8,':',F15.8,'] ')", 1000000.0 * maxi(1, 2), 1000000.0 * maxi(2, 2));
+  sc.write("('set cbrange [',F15.8,':',F15.8,'] ')", lo, hi);
   sc.list("set format cb \"%.1f\"");
   const int column = intensity ? 3 : 4, exponent = intensity ? 0 : 6;
   auto panels = [&](std::string_view label) {
@@ -284,10 +298,7 @@ int gnuconfig14g(Names, Names fil1, int, const rt::Array2<double>& maxi) {
   sc.line(title);
   panels("\\260");
   sc.list("set nomultiplot");
-  const int st = written(sc);
-  rt::outln();
-  rt::outln("Figure saved in  \"" + jpeg + "\"");
-  return st;
+  return written(sc);
 }
 
 int gnuconfig14e(Names namefile, int l, const rt::Array2<double>& maxi1, double t, int mat,

@@ -46,8 +46,13 @@ int gnuconfig14c(Names fil, std::span<const double> dir);
 // the quantity (1 intensity, column 3 in maxi(1,1)..maxi(2,1); 2 volume
 // fraction, column 4 * 1e6 in 1e6 maxi(1,2)..1e6 maxi(2,2)) and the colours
 // (1 colour, 2 grey), each until 1 or 2; end of input writes no script and
-// returns run_not_written. fil and l are not used. Not run.
-int gnuconfig14g(Names fil, Names fil1, int l, const rt::Array2<double>& maxi);
+// returns run_not_written. l receives the quantity (0 without an answer);
+// fil is not used. A colour range of one value is widened around it so that
+// gnuplot gets a range. Not run: the caller runs it and says whether the jpeg
+// (gnuconfig14g_jpeg) was saved.
+int gnuconfig14g(Names fil, Names fil1, int& l, const rt::Array2<double>& maxi);
+// The jpeg of that figure for the quantity l.
+std::string gnuconfig14g_jpeg(Names fil1, int l);
 // ./bin/gnu_scr/plotcalcul14e.sh: the quantity l (1 Young's modulus, 2 shear
 // modulus, 3 Poisson ratio, 4 longitudinal, 5 S1, 6 S2 velocity; column l+2)
 // of the 18 section files namefile(1..18), colour range maxi1(2,l) to

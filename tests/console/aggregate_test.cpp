@@ -195,6 +195,19 @@ TEST(TexturedAggregate, OrientationsWithoutVolumeAreRefused) {
   EXPECT_EQ(run_fed("1\n20\n", calcbox::calcul13b).find("Tensors rotation"), std::string::npos);
 }
 
+// MATERIALS PROPERTIES far beyond a law's temperatures: the report is shown,
+// with one line that says its constants are not physical there.
+TEST(MaterialProperties, ConstantsOutsideTheLawAreNamed) {
+  const std::string hot = run_fed("1\n5000\n", calcbox::calcul13);
+  const std::size_t warn = hot.find("?? At   5000.0 C the single-crystal constant C");
+  EXPECT_NE(warn, std::string::npos) << hot;
+  EXPECT_NE(hot.find("GPa: the temperature lies outside the range of the material's law; the values below "
+                     "are not physical\n"),
+            std::string::npos)
+      << hot;
+  EXPECT_EQ(run_fed("1\n20\n", calcbox::calcul13).find("?? "), std::string::npos);
+}
+
 // The example Goss texture: fractions that add up to 1, and BCC iron's Hill
 // Young's modulus along RD near that of <100> (RD of the Goss orientation),
 // far from the isotropic one.

@@ -21,6 +21,7 @@
 #include "console/calcbox_fe_deck.h"
 #include "console/calcbox_fe_parse.h"
 #include "console/calcbox_fe_templates.h"
+#include "core/format.h"
 #include "fe_deck_check.h"
 #include "materials/matprop_single.h"
 #include "materials/texture_average.h"
@@ -150,6 +151,14 @@ TEST(FeTiling, TileCountsAndMirrors) {
     EXPECT_EQ(t.fy, c.fy);
     EXPECT_EQ(t.points.size(), static_cast<std::size_t>(t.fx * t.fy == 1 ? 15 : 15 * t.fx * t.fy));
     EXPECT_EQ(log.find("Mirroring not necessary") != std::string::npos, t.fx * t.fy == 1);
+    // The map's 15 points times the tiles, and the largest grain number
+    // (5 + 10 * 2 + 1) when the map is used as it is.
+    EXPECT_NE(log.find(" >> Dimension  after mirroring: " + rt::list(15L * t.fx * t.fy) + "\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(" >> Total number of grains " + rt::list(25L) + "\n") != std::string::npos,
+              t.fx * t.fy == 1)
+        << log;
   }
   fe::Tiling t;
   std::string msg;

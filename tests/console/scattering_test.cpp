@@ -109,6 +109,42 @@ TEST(ScatteringMenu, AnswersAboveSevenOrNegativeLeave) {
   }
 }
 
+// HCP titanium has no values in the scattering models: said when it is
+// chosen and before each calculation, for no cubic material.
+TEST(ScatteringMenu, HexagonalTitaniumIsSaidToHaveNoScatteringValues) {
+  const std::string said = texture::no_scattering_values(7);
+  ASSERT_TRUE(said.starts_with("?? HCP titanium (material 7) is hexagonal")) << said;
+  for (int mat = 1; mat <= 10; ++mat)
+    if (mat != 7) EXPECT_EQ(texture::no_scattering_values(mat), "") << mat;
+  kolva_test::TempTree tree;
+  NoDisplay nd;
+  const std::string out = run_fed("1\n7\n6\n0\n", calcbox::calcul0a);
+  EXPECT_EQ(count(out, said + "\n"), 2u) << out;
+  EXPECT_EQ(count(run_fed("1\n2\n6\n0\n", calcbox::calcul0a), said), 0u);
+}
+
+// A grain size or a frequency that is not above 0 is asked again, and a
+// typed number that is not finite is refused.
+TEST(ScatteringMenu, SizesAndFrequenciesAboveZeroOnly) {
+  kolva_test::TempTree tree;
+  NoDisplay nd;
+  std::string out = run_fed("6\n1\n-50\n0\n100\n0\n", calcbox::calcul0a);
+  EXPECT_EQ(count(out, " is not above 0: type another."), 2u) << out;
+  EXPECT_EQ(count(out, ">> Mean equivalent Volume Diameter (um) : "), 3u);
+  EXPECT_TRUE(std::filesystem::exists(tree.path() /
+                                      "user/Miscellaneous/Scaterring/Att_vs_frequency_at_D(m)=0.10D-03.txt"));
+  out = run_fed("6\n2\n0\nnan\n5\n0\n", calcbox::calcul0a);
+  EXPECT_NE(out.find("?? A frequency (MHz) of   0.0000000000000000      is not above 0: type another."),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("?? The answer holds NaN, not a finite number: it is not taken"), std::string::npos)
+      << out;
+  const auto g = kolva_test::split_lines(tree.read("output_data/Att_vs_grainsize_at_F(MHz)= 0.50E+07.txt"));
+  ASSERT_EQ(g.size(), 1001u);
+  for (std::size_t i = 1; i < g.size(); ++i)
+    for (double v : kolva_test::numbers(g[i])) ASSERT_GE(v, 0.0) << g[i];
+}
+
 TEST(ScatteringMenu, ComparisonCarriesTheWholeConfiguration) {
   kolva_test::TempTree tree;
   NoDisplay nd;

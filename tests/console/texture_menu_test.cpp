@@ -26,6 +26,8 @@
 #include "core/format.h"
 #include "core/process.h"
 #include "core/state_variables.h"
+#include "example_data/example_elastic.h"
+#include "example_data/example_euler.h"
 
 namespace {
 
@@ -450,6 +452,74 @@ TEST(TextureMenu, OdfSectionMaps) {
   // A name that does not exist is asked again; end of input there chooses nothing.
   const std::string none = texture("12\nmissing.txt\n");
   EXPECT_GE(count(none, ">> Enter a file name :"), 2u) << none;
+}
+
+// Typed angles and indices that are not finite are refused and asked again:
+// no NaN or Infinity reaches a result.
+TEST(TextureMenu, AnswersThatAreNotFiniteAreAskedAgain) {
+  TempTree tree;
+  const NoDisplay nd;
+  struct Case {
+    std::string input, said;
+  };
+  const Case cases[] = {{"1\n1e400 45 0\n0 45 0\n", "Infinity"},
+                        {"8\nnan 0 0 1 2 -1 -1 0\n0 0 0 1 2 -1 -1 0\n", "NaN"},
+                        {"2\n1 1 0 0 0 inf\n1 1 0 0 0 1\n", "Infinity"}};
+  for (const Case& c : cases) {
+    const std::string out = texture(c.input);
+    EXPECT_NE(out.find("?? The answer holds " + c.said + ", not a finite number: it is not taken"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(count(out, "NaN") + count(out, "Infinity"), 1u) << out;
+    EXPECT_TRUE(out.ends_with(kTexture + kSep)) << out;
+  }
+}
+
+// Item 12 on KOLVA's own files: a file the reader cannot take is named and
+// the menu comes back; the example Goss texture lies on the sections; a
+// uniform texture gets a colour range; "Figure saved" only for a saved jpeg.
+TEST(TextureMenu, OdfMapOfTheShippedFilesAndAUniformTexture) {
+  TempTree tree;
+  const NoDisplay nd;
+  for (const char* f : {example_data::kOdfExportFile, example_data::kEulerFile})
+    fs::copy_file(fs::path(KOLVA_TREE_DIR) / "user/Vel_sing" / f, tree.path() / "user/Vel_sing" / f);
+  std::string out = texture("12\n" + std::string(example_data::kOdfExportFile) + "\n");
+  EXPECT_NE(
+      out.find("line 5 cannot be read as four numbers (phi1, Phi, phi2, intensity): no ODF map is drawn."),
+      std::string::npos)
+      << out;
+  EXPECT_TRUE(out.ends_with(kTexture + kSep)) << out;
+
+  // Cell centres (phi2 = 2.5, 7.5, ...) lie on no section.
+  std::string shifted = "h\nh\nh\nh\n";
+  for (double p2 = 2.5; p2 < 90; p2 += 5) shifted += rt::list(10.0, 20.0, p2, 1.0) + "\n";
+  tree.write("user/Vel_sing/shifted.txt", shifted);
+  out = texture("12\nshifted.txt\n");
+  EXPECT_NE(out.find("no orientation lies on the phi2 sections 0, 5, ..., 85 degrees: no ODF map is drawn."),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Figure saved"), std::string::npos);
+  EXPECT_TRUE(out.ends_with(kTexture + kSep)) << out;
+
+  out = texture("12\n" + std::string(example_data::kEulerFile) + "\n1\n1\n");
+  EXPECT_EQ(
+      split_lines(tree.read("user/Vel_sing/tmp/PHI2_ 0_" + std::string(example_data::kEulerFile))).size(),
+      5u + 18 * 18)
+      << out;
+  const fs::path jpeg =
+      tree.path() / "user/Vel_sing" / ("Intensity_" + std::string(example_data::kEulerFile) + ".jpeg");
+  std::error_code ec;
+  EXPECT_EQ(out.find("Figure saved in") != std::string::npos, fs::exists(jpeg) && fs::file_size(jpeg, ec) > 0)
+      << out;
+
+  std::string uniform = "h\nh\nh\nh\n";
+  for (int p2 = 0; p2 <= 85; p2 += 5)
+    for (int p1 = 0; p1 <= 80; p1 += 20) uniform += rt::list(double(p1), 30.0, double(p2), 1.0) + "\n";
+  tree.write("user/Vel_sing/uniform.txt", uniform);
+  out = texture("12\nuniform.txt\n1\n1\n");
+  EXPECT_NE(tree.read("bin/gnu_scr/plotcalcul14g.sh").find("set cbrange [     0.95000000:     1.05000000] "),
+            std::string::npos);
+  EXPECT_TRUE(out.ends_with(kTexture + kSep)) << out;
 }
 
 // Every item once, the pole menu both ways, 13 and 0: each comes back to the

@@ -62,7 +62,10 @@ TEST(VelocityMaps, TableNamesAndDataLines) {
   EXPECT_TRUE(calcbox::read_numbers("1.0d0, 2*4.5", v));  // free format beyond the plain layout
   EXPECT_EQ(v[0], 1.0);
   EXPECT_EQ(v[2], 4.5);
-  for (const char* bad : {"1 2", "1 x 3", "1 2 / 4", ""}) EXPECT_FALSE(calcbox::read_numbers(bad, v)) << bad;
+  // A value that is not finite (an angle of NaN would give a believable
+  // velocity) is unreadable too.
+  for (const char* bad : {"1 2", "1 x 3", "1 2 / 4", "", "nan 2 3", "1 inf 3", "1, 2, -1e999", "1 2 NaN 4"})
+    EXPECT_FALSE(calcbox::read_numbers(bad, v)) << bad;
 }
 
 // Bins hold [edge, next edge); the largest modulus counts in bin 100 and a

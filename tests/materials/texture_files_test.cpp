@@ -113,6 +113,11 @@ TEST(TextureFiles, ParsingReportsTheLineThatFails) {
   EXPECT_NE(error.find("line 6"), std::string::npos) << error;
   EXPECT_NE(parse_euler_text("h\nh\nh\nh\n1 2 3 4\n", 4, 2, rows, error), 0);
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  // A value that is not finite is no orientation.
+  EXPECT_NE(parse_euler_text("h\nh\nh\nh\n1 2 3 4\n5 nan 7 8\n", 4, 2, rows, error), 0);
+  EXPECT_EQ(error, "line 6: Phi is NaN, not a finite number");
+  EXPECT_NE(parse_euler_text("h\nh\nh\nh\n1 2 3 1e400\n", 4, 1, rows, error), 0);
+  EXPECT_EQ(error, "line 5: the intensity is Infinity, not a finite number");
 }
 
 TEST(TextureFilesDeathTest, BadEulerFileStopsWithItsName) {

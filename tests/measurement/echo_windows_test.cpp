@@ -14,6 +14,7 @@
 #include "common/console_run.h"
 #include "common/path_first.h"
 #include "common/test_tree.h"
+#include "core/format.h"
 #include "core/process.h"
 #include "measurement/zupelbox_binascii.h"
 #include "measurement/zupelbox_echo_windows.h"
@@ -93,11 +94,10 @@ TEST(EchoWindows, ThreeEchoesTheirSpectraAttenuationDelayAndTheSheet) {
   }
   EXPECT_GE(checked, 5);
 
-  // The correlation of echoes 2 and 3 and its maxima as numpy gives them
-  // from the two windows (echo_delay_reference.py). Its Gaussian fit is not
-  // compared: the windows are centred on their echoes, so the main peak lies
-  // at lag 0, at the two ends of the lag axis, and the maxima between form a
-  // U that no Gaussian fits (gnuplot and curve_fit end far apart).
+  // The correlation of echoes 2 and 3, its maxima and their Gaussian fit as
+  // numpy and scipy give them from the two windows (echo_delay_reference.py),
+  // on the signed lag axis: the windows are centred on their echoes, so the
+  // lag is small and the delay is the echoes' offset plus it.
   int status = -1;
   const std::string ref = rt::run_capture({"/usr/bin/python3", KOLVA_SOURCE_DIR "/tests/measurement/echo_delay_reference.py",
                                            s.n.fil1(2), s.n.fil1(3)},
@@ -106,15 +106,24 @@ TEST(EchoWindows, ThreeEchoesTheirSpectraAttenuationDelayAndTheSheet) {
   std::vector<std::vector<double>> want;
   for (const auto& line : kolva_test::split_lines(ref)) want.push_back(kolva_test::numbers(line));
   const auto maxima = rows_of(s.n.fil1(8));
+  ASSERT_GE(maxima.size(), 3u);
   ASSERT_EQ(maxima.size() + 1, want.size());
   for (std::size_t i = 0; i < maxima.size(); ++i) {
     EXPECT_NEAR(maxima[i][0], want[i + 1][0], 1e-6) << i;
     EXPECT_NEAR(maxima[i][1], want[i + 1][1], 1e-6) << i;
   }
+  const double lag = want[0][0];  // us
+  EXPECT_LT(std::fabs(lag), 0.2);
+  const double delay = echoes[2][0] - echoes[1][0] + lag;  // us
+  EXPECT_NEAR(delay, 2 * plate_echo::kThicknessMm / plate_echo::dirmatprop_velocity(), 0.01);
 
-  // Delay, velocity and modulus, printed and returned.
-  EXPECT_GT(vel, 0.0);
+  // Delay, velocity and modulus, printed and returned: the plate's own
+  // velocity, the delay as scipy's fit gives it.
+  EXPECT_NEAR(vel * 1e-3, 2 * plate_echo::kThicknessMm / delay, 2e-3 * vel * 1e-3);
+  EXPECT_NEAR(vel * 1e-3, plate_echo::dirmatprop_velocity(), 0.01 * vel * 1e-3);
   EXPECT_TRUE(std::isfinite(c33));
+  EXPECT_NE(console.find(" Delay (us) : " + rt::fmt("(F15.8)", delay).substr(0, 10)), std::string::npos)
+      << console;
   EXPECT_NE(console.find(" Velocity (mm/us) : "), std::string::npos);
   EXPECT_FALSE(fs::exists(gnuplot::gnuconfig53_log(s.n.fil1(8))));
   EXPECT_EQ(gap, 1);
@@ -209,6 +218,28 @@ TEST(EchoWindows, FewerThanThreeEchoesLeaveVelocityAndModulusAlone) {
   EXPECT_FALSE(fs::exists(s.n.fil1(1)));
 }
 
+// Waveform 10 of Plate_01 analysed (harm the resonance order) with the
+// program `program` replaced by the stub script `body` found first on PATH.
+struct StubbedRun {
+  std::string console;
+  double vel = 11.0, c33 = 22.0;
+  int gap = 0;
+};
+StubbedRun analyse_with_stub(const kolva_test::TempTree& tree, const std::string& program,
+                             const std::string& body, int harm) {
+  tree.write("stub/" + program, body);
+  fs::permissions(tree.path() / "stub" / program, fs::perms::owner_all);
+  kolva_test::PathFirst first(tree.path() / "stub");
+  Shot s;
+  const double ph[2] = {5e6, 15e6};
+  int gap1 = 0;
+  StubbedRun r;
+  kolva_test::CaptureStdout out;
+  zupelbox::fft_ascan1(12.5, 293.0, s.n.fil1, s.n.fil2, s.n.fil3, s.n.fil4, s.tiu, s.wave, s.nwf, s.wave_numb,
+                       0.4, 1, r.gap, s.sc, gap1, 0.003, r.vel, r.c33, harm, s.tti2, ph);
+  r.console = out.finish();
+  return r;
+}
 
 TEST(EchoWindows, AFailedOrSilentOctaveIsNamedAndChangesNothing) {
   struct Case {
@@ -221,24 +252,48 @@ TEST(EchoWindows, AFailedOrSilentOctaveIsNamedAndChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stub);
     kolva_test::TempTree tree;
-    tree.write("stub/octave", std::string("#!/bin/sh\n") + c.stub + "\n");
-    fs::permissions(tree.path() / "stub/octave", fs::perms::owner_all);
-    kolva_test::PathFirst first(tree.path() / "stub");
-    Shot s;
-    const double ph[2] = {5e6, 15e6};
-    int gap = 0, gap1 = 0;
-    double vel = 11.0, c33 = 22.0;
-    kolva_test::CaptureStdout out;
-    zupelbox::fft_ascan1(12.5, 293.0, s.n.fil1, s.n.fil2, s.n.fil3, s.n.fil4, s.tiu, s.wave, s.nwf, s.wave_numb,
-                         0.4, 1, gap, s.sc, gap1, 0.003, vel, c33, 1, s.tti2, ph);
-    const std::string console = out.finish();
-    EXPECT_NE(console.find("?? "), std::string::npos) << console;
-    EXPECT_NE(console.find(c.named), std::string::npos) << console;
-    EXPECT_EQ(vel, 11.0);
-    EXPECT_EQ(c33, 22.0);
-    EXPECT_EQ(gap, 0);
+    const StubbedRun r = analyse_with_stub(tree, "octave", std::string("#!/bin/sh\n") + c.stub + "\n", 1);
+    EXPECT_NE(r.console.find("?? "), std::string::npos) << r.console;
+    EXPECT_NE(r.console.find(c.named), std::string::npos) << r.console;
+    EXPECT_EQ(r.vel, 11.0);
+    EXPECT_EQ(r.c33, 22.0);
+    EXPECT_EQ(r.gap, 0);
     EXPECT_FALSE(fs::exists("1.png"));
   }
+}
+
+// A Gaussian fit whose centre lies outside the lags of the correlation (here
+// a gnuplot that logs the centre 118 us) is a failed fit: named, and neither
+// velocity nor modulus is changed.
+TEST(EchoWindows, AFitCentredOutsideItsLagRangeIsAFailedFit) {
+  kolva_test::TempTree tree;
+  // harm 0: no resonance estimate, so c33 could only change by the delay.
+  const StubbedRun r = analyse_with_stub(tree, "gnuplot", R"(#!/bin/sh
+for a in "$@"; do script="$a"; done
+log=$(sed -n -E "s/^set fit logfile ['\"](.*)['\"]$/\1/p" "$script")
+[ -n "$log" ] || exit 0
+cat > "$log" <<EOF
+*******************************************************************************
+FIT:    data read from 'maxima' us 1:2
+        #datapoints = 9
+After 7 iterations the fit converged.
+final sum of squares of residuals : 0.01
+
+Final set of parameters            Asymptotic Standard Error
+=======================            ==========================
+a               = 0.9              +/- 0.1          (11%)
+m               = 118              +/- 1506         (1276%)
+s               = 3                +/- 0.1          (3%)
+EOF
+)",
+                                         0);
+  EXPECT_NE(r.console.find("has its centre at   118.00000000000000      us, outside the lag range"),
+            std::string::npos)
+      << r.console;
+  EXPECT_NE(r.console.find("a failed fit, no delay"), std::string::npos) << r.console;
+  EXPECT_EQ(r.console.find(" Velocity (mm/us) : "), std::string::npos) << r.console;
+  EXPECT_EQ(r.vel, 11.0);
+  EXPECT_EQ(r.c33, 22.0);
 }
 
 TEST(EchoWindows, WindowingOnlyDrawsTheWaveformWithItsWindows) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/test_tree.h"
+#include "materials/texture_average.h"
 #include "measurement/scatter_models.h"
 #include "measurement/zupelbox_grain.h"
 
@@ -317,6 +318,15 @@ TEST(GrainCalibration, ShippedTableIsUsableAndBothMethodsInvertIt) {
   EXPECT_EQ(kino[21 + 15], ',');
   EXPECT_EQ(kino[21 + 31], ',');
   EXPECT_EQ(kino[21 + 32], '\n');
+  // HCP titanium (material 7): the models have no values for a hexagonal
+  // crystal; no grain size, and a line that says why.
+  {
+    kolva_test::CaptureStdout out;
+    zupelbox::grain_calib_stanke(512, s.f, s.att, 2, s.lcut, s.hcut, s.gs, 3, 7, 20.0, vel);
+    const std::string said = out.finish();
+    EXPECT_EQ(s.gs(2), 0.0);
+    EXPECT_NE(said.find(texture::no_scattering_values(7) + ": no grain size\n"), std::string::npos) << said;
+  }
 }
 
 // The shipped table is the master curve of FCC iron at 1273 K: smooth and

@@ -167,6 +167,28 @@ TEST(WeldBainite, FirstStepMissesTheCCurve) {
   EXPECT_NEAR(m2, 0.6 * (1 - std::exp(-static_cast<double>(0.011f) * (453.1 - 20))), 2e-3);
 }
 
+// Ordinary C-Mn weld metal, whose To search at 773 K does not settle: every
+// fraction lies within 0..1 and each law's three add up to the austenite
+// left by the ferrite.
+TEST(WeldBainite, CarbonManganeseWeldMetalGivesFractionsThatAddUp) {
+  auto cc = vec({0.08, 0.3, 1.5, 0, 0, 0, 0, 98.12});
+  Weld wd;
+  double b = -1, m = -1, a = -1, m2 = -1, a2 = -1;
+  kolva_test::CaptureStdout cap;
+  ASSERT_EQ(mapex::map_steel_bainca(cc, wd.tint, wd.c1, wd.c2, wd.curr, wd.volt, wd.eff, wd.speed, b, m, a,
+                                    m2, a2, 0.3, 0.1, 48570, 1),
+            0);
+  const std::string out = cap.finish();
+  for (double v : {b, m, a, m2, a2}) {
+    EXPECT_GE(v, 0.0);
+    EXPECT_LE(v, 0.6);
+  }
+  EXPECT_GT(b, 0.3);  // the enriched austenite still reaches its C-curve
+  EXPECT_NEAR(b + m + a, 0.6, 1e-12);
+  EXPECT_NEAR(b + m2 + a2, 0.6, 1e-12);
+  EXPECT_FALSE(mentions(out, "WARNING")) << out;
+}
+
 TEST(WeldBainite, RefusedHeatInput) {
   auto cc = vec({0.07, 0.3, 1.2, 0.5, 0.2, 0.1, 0.01, 97.62});
   for (auto [curr, speed] : {std::pair{0.0, 0.004}, {180.0, 0.0}, {-5.0, 0.004}}) {

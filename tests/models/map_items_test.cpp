@@ -106,6 +106,25 @@ TEST(MapItems, CarbonDiffusivitySweep) {
   }
 }
 
+// No carbon, or a temperature below 0 K: the law gives no number, which is
+// named with its inputs instead of shown; no table is written.
+TEST(MapItems, CarbonDiffusivityThatIsNoNumberIsRefused) {
+  MapMenu m;
+  struct Case {
+    std::string answers, said;
+  };
+  const Case cases[] = {
+      {"13\n0 0.11 1.65 0.40 0.24 0.07 0.004 97 727", "comes out NaN for C =   0.0000000000000000      wt%"},
+      {"13\n" + kX80 + "97 -300",
+       "comes out infinite for C =   5.9999999999999998E-002 wt% at T =  -300.00000000000000      C"}};
+  for (const Case& c : cases) {
+    const std::string out = m.item(c.answers);
+    EXPECT_TRUE(contains(out, "?? the diffusivity of carbon " + c.said)) << out;
+    EXPECT_FALSE(contains(out, ">> Diffusivity of carbon in austenite")) << out;
+    EXPECT_FALSE(m.has("carbon_diff_austenite.txt"));
+  }
+}
+
 TEST(MapItems, NucleationRatesAndTheirSweep) {
   MapMenu m;
   const std::string out = m.item("4\n1 900 -2e8 0.02 50");

@@ -299,10 +299,22 @@ TEST(FreqCount2, SyntheticGrainsAgainstTheReference) {
   EXPECT_EQ(params[1].substr(18, 30), rt::fmt("(3F10.2)", k.at("eqad"), k.at("awgd"), k.at("dmax")).substr(0, 30));
   // gnuplot's fit against scipy's on the same points, and the mean size.
   const auto log = split_lines(r.read("stats/tmp/log_grains.txt"));
-  // The cumulative forms the figure fits after the png (log lines 2 and 3)
-  // do not converge from their fixed start on these data; line 1 is the
-  // lognormal fit.
-  ASSERT_GE(log.size(), 1u) << r.gnuplot_errors();
+  // Line 1 is the lognormal fit, lines 2 and 3 the fixed coefficients of the
+  // cumulative forms; with them no grain lies above the half-volume size.
+  ASSERT_EQ(log.size(), 3u) << r.gnuplot_errors();
+  EXPECT_EQ(kolva_test::numbers(log[1]), (std::vector<double>{0.01, 0.01}));
+  EXPECT_EQ(kolva_test::numbers(log[2]), (std::vector<double>{0.001, 0.001}));
+  EXPECT_NE(r.out.find(" Number of grains occupying more than 50% of the volume  :    0.00%\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("NaN"), std::string::npos) << r.out;
+  const auto dft = r.lines("stats/DFT_grains.txt");
+  ASSERT_EQ(dft.size(), 1001u);
+  for (std::size_t i = 1; i < dft.size(); ++i) {
+    const auto v = kolva_test::numbers(dft[i]);
+    ASSERT_EQ(v.size(), 5u) << dft[i];
+    for (double x : v) ASSERT_TRUE(std::isfinite(x)) << dft[i];
+  }
   const auto ms = kolva_test::numbers(log[0]);
   EXPECT_NEAR(ms[0], k.at("fit_m"), 1e-3);
   EXPECT_NEAR(std::abs(ms[1]), k.at("fit_s"), 1e-3);

@@ -117,10 +117,25 @@ def bsms(x1, jtlow, jthigh, jt, wt):
         fe = b.energy(t, t10, t20)
         aj, aj1 = 1 - math.exp(-w / (R * t)), 1 - math.exp(-W1 / (R * t))
         args = (np.array([t]), w, np.array([fe]), np.array([aj]), np.array([aj1]), np.array([h1]), np.array([s1]))
-        xto = b.axto(xto, *args, 0.0)
-        xto400 = b.axto(xto400, *args, 400.0)
-        pts.append((t, float(xto[0]), float(xto400[0])))
-        if xto400[0] == 0:
+        x0, x400 = b.axto(xto, *args, 0.0), b.axto(xto400, *args, 400.0)
+
+        # A search that did not settle found no To at t: the point is left
+        # out, and the next search starts from the last root found.
+        def settled(x, store):
+            if x[0] == 0:
+                return True
+            r = b.fto1(H, S, x, np.array([t]), w, W1, np.array([h1]), np.array([s1]), np.array([fe]),
+                       np.array([aj]), np.array([aj1])) + store
+            return abs(float(r[0])) <= 10.0
+
+        ok0, ok400 = settled(x0, 0.0), settled(x400, 400.0)
+        if ok0:
+            xto = x0
+        if ok400:
+            xto400 = x400
+        if ok0 and ok400:
+            pts.append((t, float(xto[0]), float(xto400[0])))
+        if ok400 and xto400[0] == 0:
             break
     lo, hi = math.trunc(bs - 80 + 273), math.trunc(bs + 60 + 273)
     sel = [p for p in pts if lo <= p[0] <= hi]

@@ -237,9 +237,13 @@ TEST(BainiteMartensiteStart, LinesAgreeWithNumpyPolyfit) {
     int lo, hi, step;
   } cases[] = {{{0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}, 473, 1073, 20},
                {{0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}, 573, 973, 25},
-               {{0.15, 0.3, 1.2, 0.5, 0.1, 0.5, 0.02, 97.23}, 473, 1073, 20}};
+               {{0.15, 0.3, 1.2, 0.5, 0.1, 0.5, 0.02, 97.23}, 473, 1073, 20},
+               // A C-Mn weld metal on the weld bainite's scan: the To search
+               // at 773 K does not settle and that point is left out.
+               {{0.08, 0.3, 1.5, 0, 0, 0, 0, 98.12}, 473, 873, 40}};
   for (const auto& k : cases) {
     SCOPED_TRACE(std::to_string(k.wt[0]) + " C, scan " + std::to_string(k.lo) + " step " + std::to_string(k.step));
+    kolva_test::CaptureStdout cap;  // the search without a root is named
     rt::Array1<double> c;
     c.allocate(8);
     for (int i = 1; i <= 8; ++i) c(i) = k.wt[i - 1];
@@ -256,6 +260,7 @@ TEST(BainiteMartensiteStart, LinesAgreeWithNumpyPolyfit) {
     ASSERT_EQ(ref.size(), 1u);
     ASSERT_EQ(ref[0].size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], ref[0][i], 1e-9 * std::fabs(ref[0][i])) << i;
+    (void)cap.finish();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/path_first.h"
 #include "common/png_pixels.h"
 #include "common/test_tree.h"
 #include "core/files.h"
@@ -169,7 +170,44 @@ TEST(GnuplotRunners, PythonHistogram) {
   tree.write("short.txt", "1 0.5\n");
   CaptureStdout out;
   EXPECT_GT(gnuplot::python_histogram("short.txt"), 0);
-  EXPECT_EQ(out.finish(), ">> Error : Python has encountered a problem\n");
+  const std::string said = out.finish();
+  EXPECT_TRUE(said.starts_with(">> Error : Python has encountered a problem\n>> ")) << said;
+  EXPECT_TRUE(said.ends_with(" : IndexError: list index out of range\n")) << said;
+}
+
+// The python of PATH (here one without numpy) is not the one the scripts
+// run with: the interpreter the build recorded is, or the one the settings
+// name; a failed run shows the interpreter's last error line.
+TEST(GnuplotRunners, PythonIsTheInstallationsInterpreterAndItsErrorIsShown) {
+  // The build recorded an interpreter that imports numpy.
+  const auto recorded = rt::read_file(fs::path(KOLVA_TREE_DIR) / "lib/kolva_python.txt");
+  ASSERT_TRUE(recorded && !recorded->empty());
+  const std::string built = recorded->substr(0, recorded->find('\n'));
+  ASSERT_FALSE(built.empty());
+  EXPECT_EQ(rt::run({built, "-c", "import numpy"}), 0) << built;
+
+  TempTree tree;
+  tree.write("shim/python", "#!/bin/sh\necho \"ModuleNotFoundError: No module named 'numpy'\" >&2\nexit 1\n");
+  tree.write("py/good", "#!/bin/sh\necho \"$1\" > ran_good.txt\n");
+  tree.write("py/bad",
+             "#!/bin/sh\necho Traceback >&2\necho '  File x' >&2\necho 'ValueError: bad row' >&2\nexit 1\n");
+  for (const char* f : {"shim/python", "py/good", "py/bad"})
+    fs::permissions(tree.path() / f, fs::perms::owner_all);
+  kolva_test::PathFirst first(tree.path() / "shim");
+  tree.write("s.py", "print(1)\n");
+  tree.write("lib/kolva_python.txt", (tree.path() / "py/good").string() + "\n");
+  {
+    CaptureStdout out;
+    EXPECT_EQ(gnuplot::runpython("s.py"), 0);
+    EXPECT_EQ(out.finish(), "");
+  }
+  EXPECT_EQ(tree.read("ran_good.txt"), "./s.py\n");
+  // The setting overrides the recorded one.
+  tree.write("lib/kolva_settings.txt", "python_interpreter = " + (tree.path() / "py/bad").string() + "\n");
+  CaptureStdout out;
+  EXPECT_EQ(gnuplot::runpython("s.py"), 1);
+  EXPECT_EQ(out.finish(), ">> Error : Python has encountered a problem\n>> " +
+                              (tree.path() / "py/bad").string() + " : ValueError: bad row\n");
 }
 
 TEST(GnuplotRunners, HistogramProgramThatCannotBeWrittenIsNotRun) {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/format.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_stats_figs.h"
-#include "common/test_tree.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::vector<std::string> stats_names() {
                                {18, "./out/stats/Fig_Filt_grains.png"}});
 }
 
-TEST(GnuplotStatsFigs, LognormalSheetReturnsFittedDensityAndCumulativeForms) {
+TEST(GnuplotStatsFigs, LognormalSheetReturnsFittedDensityAndFixedCumulativePairs) {
   for (int binning : {0, 1}) {
     TempTree tree;
     figs_test::PersistentWindows windows(tree.path());
@@ -69,10 +69,11 @@ TEST(GnuplotStatsFigs, LognormalSheetReturnsFittedDensityAndCumulativeForms) {
     ASSERT_EQ(gnuplot::read_print_values(fil[5], c2, 3), 0);
     EXPECT_NEAR(ms[0], m_true, 1e-6);
     EXPECT_NEAR(std::abs(ms[1]), s_true, 1e-6);
-    EXPECT_NEAR(c1[0], 1e-3, 1e-9);
-    EXPECT_NEAR(c1[1], 2.2, 1e-6);
-    EXPECT_NEAR(c2[0], 2e-4, 1e-9);
-    EXPECT_NEAR(c2[1], 2.5, 1e-6);
+    // The cumulative forms' coefficients are the fixed pairs, not fits.
+    EXPECT_EQ(c1[0], 0.01);
+    EXPECT_EQ(c1[1], 0.01);
+    EXPECT_EQ(c2[0], 0.001);
+    EXPECT_EQ(c2[1], 0.001);
     auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul88c.sh");
     EXPECT_EQ(l[1], "set term png font \"Times, 23\" size 1500,1500 ");
     EXPECT_EQ(l[2], "");

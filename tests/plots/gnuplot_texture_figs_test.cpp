@@ -86,9 +86,13 @@ TEST(GnuplotTextureFigs, OdfQuestionsRepeatUntilAnswered) {
 
   kolva_test::feed_stdin("0\n3\nx\n2\n5\n2\n");
   kolva_test::CaptureStdout out;
-  EXPECT_EQ(gnuplot::gnuconfig14g(fil, fil1, 0, maxi), gnuplot::run_ok);
-  EXPECT_EQ(out.finish(), odf_q + odf_q + odf_q + odf_q + col_q + col_q +
-                              "\nFigure saved in  \"./user/Vel_sing/VolFrac_odf.txt.jpeg\"\n");
+  int quantity = -1;
+  EXPECT_EQ(gnuplot::gnuconfig14g(fil, fil1, quantity, maxi), gnuplot::run_ok);
+  // The quantity comes back; whether the jpeg was saved, the caller says
+  // after the run.
+  EXPECT_EQ(quantity, 2);
+  EXPECT_EQ(gnuplot::gnuconfig14g_jpeg(fil1, quantity), "./user/Vel_sing/VolFrac_odf.txt.jpeg");
+  EXPECT_EQ(out.finish(), odf_q + odf_q + odf_q + odf_q + col_q + col_q);
   auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul14g.sh");
   EXPECT_EQ(l[11],
             " set palette defined (0 \"#ffffff\", 2 \"#CCCCCC\", 4 \"#999999\",6 \"#666666\",8 "
@@ -107,7 +111,8 @@ TEST(GnuplotTextureFigs, OdfQuestionsRepeatUntilAnswered) {
   fs::remove("bin/gnu_scr/plotcalcul14g.sh");
   kolva_test::feed_stdin("3\n");
   kolva_test::CaptureStdout out2;
-  EXPECT_EQ(gnuplot::gnuconfig14g(fil, fil1, 0, maxi), gnuplot::run_not_written);
+  EXPECT_EQ(gnuplot::gnuconfig14g(fil, fil1, quantity, maxi), gnuplot::run_not_written);
+  EXPECT_EQ(quantity, 0);
   EXPECT_EQ(out2.finish(), odf_q + odf_q + ">> Error : no answer: no ODF figure written\n");
   EXPECT_FALSE(fs::exists("bin/gnu_scr/plotcalcul14g.sh"));
 }
@@ -120,7 +125,8 @@ TEST(GnuplotTextureFigs, OdfSectionMapsFromTheSectionWriter) {
   auto fil1 = figs_test::names(20, {{2, "odf.txt"}});
   kolva_test::feed_stdin("1\n1\n");
   kolva_test::CaptureStdout out;
-  ASSERT_EQ(gnuplot::gnuconfig14g(fil, fil1, 0, maxi), gnuplot::run_ok);
+  int l = 0;
+  ASSERT_EQ(gnuplot::gnuconfig14g(fil, fil1, l, maxi), gnuplot::run_ok);
   out.finish();
   auto r = run_gnuplot("./bin/gnu_scr/plotcalcul14g.sh");
   EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul14g.sh")) << r.output;

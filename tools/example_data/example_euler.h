@@ -1,8 +1,9 @@
 // The example orientation file of the installation (user/Vel_sing/): a Goss
 // texture {110}<001> of cubic crystals with about 10 degrees of spread,
-// tabulated at the centres of the 5-degree cells of [0, 90)^3 in Bunge
-// angles (orthorhombic sample symmetry), after four header lines. The
-// console's texture calculations and its first job read it.
+// tabulated on the 5-degree grid 0, 5, ..., 85 of [0, 90)^3 in Bunge angles
+// (orthorhombic sample symmetry), after four header lines: the grid of the
+// phi2 sections of the ODF map. The console's texture calculations and its
+// first job read it.
 #pragma once
 
 #include <algorithm>

@@ -19,13 +19,13 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder, ec);
   std::string text =
       "% Example orientation distribution: Goss {110}<001>, about 10 degrees of spread\n"
-      "% Bunge Euler angles at the centres of the 5 degree cells of [0,90)^3\n"
+      "% Bunge Euler angles on the 5 degree grid 0, 5, ..., 85 of [0,90)^3\n"
       "% cubic crystal, orthorhombic sample symmetry\n"
       "% phi1 Phi phi2 (degrees) intensity\n";
   for (int i = 0; i < 18; ++i)
     for (int j = 0; j < 18; ++j)
       for (int k = 0; k < 18; ++k) {
-        const double p1 = 2.5 + 5.0 * k, p = 2.5 + 5.0 * j, p2 = 2.5 + 5.0 * i;
+        const double p1 = 5.0 * k, p = 5.0 * j, p2 = 5.0 * i;
         text += rt::fmt("(3F8.2,F12.6)", p1, p, p2, example_data::goss_intensity(p1, p, p2));
       }
   const std::filesystem::path file = folder / example_data::kEulerFile;

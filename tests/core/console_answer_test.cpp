@@ -1,0 +1,50 @@
+// Typed answers: a real that is infinite or not a number is no answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/test_tree.h"
+#include "core/console.h"
+
+namespace {
+
+TEST(ConsoleAnswer, RealsThatAreNotFiniteAreRefusedAndLeaveTheVariables) {
+  struct Case {
+    const char* typed;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"1e400 2\n", "Infinity"}, {"nan 2\n", "NaN"}, {"3 -inf\n", "-Infinity"}, {"-1e999,4\n", "-Infinity"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    kolva_test::feed_stdin(c.typed);
+    double a = 7;
+    float b = 8;
+    kolva_test::CaptureStdout out;
+    EXPECT_EQ(rt::ask(a, b), rt::kNotFiniteAnswer);
+    EXPECT_EQ(out.finish(),
+              std::string("?? The answer holds ") + c.said + ", not a finite number: it is not taken\n");
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 8);
+  }
+  // A formatted read refuses them too; finite answers, integers and texts
+  // are read as before.
+  kolva_test::feed_stdin("   Inf\n1e300 -2.5\n12 word\n");
+  double a = 1, b = 0;
+  int i = 0;
+  std::string w;
+  {
+    kolva_test::CaptureStdout out;
+    EXPECT_GT(rt::askf("(F6.0)", a), 0);
+    (void)out.finish();
+  }
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(rt::ask(a, b), 0);
+  EXPECT_EQ(a, 1e300);
+  EXPECT_EQ(b, -2.5);
+  EXPECT_EQ(rt::ask(i, w), 0);
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(w, "word");
+}
+
+}  // namespace
