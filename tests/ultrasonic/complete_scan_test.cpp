@@ -329,6 +329,9 @@ TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
 // specimen's 50 um (law 2 of the austenite at 1000 C). The step tables name
 // their attenuation columns by the frequencies att1 was taken at.
 TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
+  // Rows of one grain size scatter by about 1 %, 3 % for a row that only two
+  // bands accept.
+  const double kGrainTolerance = 0.04;
   kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
   scan_heat_cool({}, [&] {
     const fs::path session = fs::path(sv::bre_direc) / "steel_heat_cool" / sv::c_session_folder;
@@ -340,15 +343,26 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
     std::string line;
     std::getline(gs, line);  // header
     int hold = 0;
+    std::vector<std::pair<std::string, double>> sizes;
     while (std::getline(gs, line)) {
       std::istringstream row(line);
       double time = 0, temperature = 0, size = 0;
       int wf = 0;
       row >> time >> temperature >> wf >> size;
+      // Wherever the austenite calibration applies (above 890 C, all
+      // austenite) the grain size is one and the same, on heating, in the
+      // hold and on cooling alike: the example's attenuation follows the law
+      // the calibration inverts.
+      if (size != 0.0 || temperature > 895.0) sizes.push_back({line, size});
       if (example_data::cycle_phase(time) != example_data::Phase::Hold) continue;
       ++hold;
       EXPECT_NEAR(size, 50.0, 0.2 * 50.0) << line;
     }
+    // 892 to 1000 C on heating, the hold, 998.5 to 893.5 C on cooling.
+    ASSERT_GE(sizes.size(), 40u);
+    double mean = 0.0;
+    for (const auto& [row, size] : sizes) mean += size / static_cast<double>(sizes.size());
+    for (const auto& [row, size] : sizes) EXPECT_NEAR(size / mean, 1.0, kGrainTolerance) << row;
     // The hold lasts 10 s: 20 shots.
     EXPECT_GE(hold, 18) << tree.read((session / "HeatCool_01_GS.txt").string());
 

@@ -456,9 +456,17 @@ void goto_deepscan(int idd) {
       sv::mm_scan = 0;
       sv::n_ave_gain_b = 0;
       sv::ave_gain_b = 0.0;
+      reset_rejections();
       if (!scan_loops(plan, result, detail, idd)) {
         release_step_arrays();
         return;
+      }
+      // Why the steps' "Rej." counts are what they are, summed over the steps.
+      if (const std::vector<std::string> why = rejection_lines(rejections()); !why.empty()) {
+        log_message(">> Over the " + std::to_string(sv::mm_scan) + " scans (" +
+                        std::to_string(rejections().graded) + " waveforms graded in all):",
+                    idd);
+        for (const std::string& l : why) log_message(l, idd);
       }
       sv::ave_gain_b = sv::n_ave_gain_b > 0 ? sv::ave_gain_b / sv::n_ave_gain_b : 0.0;
       append(RstPage().line(border).empty(2), result, idd);
