@@ -321,7 +321,11 @@ void summary_page(bool figure, int idd) {
       "is located in the following parts.");
   p.empty();
   // A session figure that was not made gives the page without it.
-  if (figure) figure = add_figure(p, "Gen_Summary_gs.png", "     :scale: 80 %");
+  // The figure (1300 x 1500 pixels) held to a height that fits under the
+  // chapter's opening: at the width of the page it would not, and the
+  // sentence that announces it would end its page with the figure alone on
+  // the next.
+  if (figure) figure = add_figure(p, "Gen_Summary_gs.png", "     :height: 11cm");
   else p.line("No file found");
   p.empty()
       .line(".. raw:: latex")
