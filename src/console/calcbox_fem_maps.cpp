@@ -12,6 +12,7 @@
 #include "core/array.h"
 #include "core/console.h"
 #include "core/format.h"
+#include "core/text.h"
 #include "materials/texture_matvec.h"
 #include "materials/texture_orient.h"
 #include "numerics/mathbox_random.h"
@@ -145,6 +146,20 @@ bool write_bicrystal(const Bicrystal& b, const std::function<bool(std::string&)>
   return buf.empty() || sink(buf);
 }
 
+MapSize bicrystal_size(const Bicrystal& b) {
+  MapSize s;
+  s.bytes = static_cast<long>(grainmap::header(Layout::Bicrystal).size()) + 1;
+  if (b.icase != 1 && b.icase != 2) return s;
+  // Every point line has the layout's fixed width.
+  const double v[9] = {0, 0, 0, 0, 0, 1, 1, 1, 1};
+  std::string rec;
+  grainmap::append_record(rec, Layout::Bicrystal, v);
+  if (!rec.ends_with('\n')) rec += '\n';
+  s.points = 10001L * 2001L;
+  s.bytes += s.points * static_cast<long>(rec.size());
+  return s;
+}
+
 void grain_file_bicrystal(const std::string&, const std::string&) {
   Bicrystal b;
   if (!ask_value("\n>> Select case study \n\n 1 - Single boundary line\n 2 - Two parallel boundaries lines \n"
@@ -163,6 +178,10 @@ void grain_file_bicrystal(const std::string&, const std::string&) {
     return;
   }
   rt::outln();
+  const MapSize size = bicrystal_size(b);
+  const std::string gb(rt::strip(rt::fmt("(F9.2,$)", static_cast<double>(size.bytes) / 1e9)));
+  rt::outln(">> The map holds " + std::to_string(size.points) + " points, " + std::to_string(size.bytes) +
+            " bytes (" + gb + " GB): writing it.");
   rt::outl("Data saved into ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt");
   grainmap::StreamFile f(kTwinFolder / "bicrystal.txt");
   const bool ok = f.ok() && write_bicrystal(

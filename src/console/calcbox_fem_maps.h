@@ -32,6 +32,12 @@ int bicrystal_grain(const Bicrystal& b, double x, double y);
 // progress(row, rows) is called after each row.
 bool write_bicrystal(const Bicrystal& b, const std::function<bool(std::string&)>& sink,
                      const std::function<void(int, int)>& progress = {});
+// Points and bytes (header included) that write_bicrystal gives for b.
+struct MapSize {
+  long points = 0;
+  long bytes = 0;
+};
+MapSize bicrystal_size(const Bicrystal& b);
 void grain_file_bicrystal(const std::string& kolva_direc, const std::string& das_direc);
 
 // --- twin remover -------------------------------------------------------------

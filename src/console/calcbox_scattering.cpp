@@ -226,7 +226,8 @@ void calcul2(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, 
   }
   if (!save(name, text)) return;
   const std::vector<std::string> names = {name};
-  (void)gnuplot::gnuconfig2(diagra, names);
+  const bool drawn = gnuplot::gnuconfig2(diagra, names) == gnuplot::run_ok;
+  rt::outln(">> Table in " + name + (drawn ? ", figure in " + name + ".png" : "; no figure was drawn") + ".");
 }
 
 void calcul3(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, double t, int geo) {
@@ -248,8 +249,13 @@ void calcul3(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, 
   }
   if (!save(name, text)) return;
   const std::vector<std::string> names = {name};
-  if (gnuplot::gnuconfig3(f, names) == gnuplot::run_ok) (void)gnuplot::rungplot("./bin/gnu_scr/plotcalcul3.sh");
+  const bool drawn = gnuplot::gnuconfig3(f, names) == gnuplot::run_ok &&
+                     gnuplot::rungplot("./bin/gnu_scr/plotcalcul3.sh") == gnuplot::run_ok;
   gnuplot::closegplot();
+  // The figure's name as its script writes it (F3.0 of the frequency).
+  const std::string figure =
+      "./bin/gnu_scr/att_vs_grainsize_" + record_text(rt::fmt("(F3.0)", fmhz)) + "MHz.jpeg";
+  rt::outln(">> Table in " + name + (drawn ? ", figure in " + figure : "; no figure was drawn") + ".");
 }
 
 void calcul4(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, double t, int geo) {
@@ -272,8 +278,11 @@ void calcul4(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, 
     }
   if (!save(name, text)) return;
   const std::vector<std::string> names = {name};
-  if (gnuplot::gnuconfig4(names) == gnuplot::run_ok) (void)gnuplot::rungplot2("./bin/gnu_scr/plotcalcul4.sh");
+  const bool drawn = gnuplot::gnuconfig4(names) == gnuplot::run_ok &&
+                     gnuplot::rungplot2("./bin/gnu_scr/plotcalcul4.sh") == gnuplot::run_ok;
   gnuplot::closegplot();
+  rt::outln(">> Table in " + name +
+            (drawn ? ", figure in ./bin/gnu_scr/att_surface.jpeg" : "; no figure was drawn") + ".");
 }
 
 namespace {

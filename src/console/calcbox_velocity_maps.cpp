@@ -213,8 +213,10 @@ void odf_velo() {
       append_single(out, static_cast<float>(crystal.vp(*d)) * 0.001f);
     out += '\n';
   }
-  save(table, out);
-  rt::outl(" >> Done. File and figure in /user/Vel_sing");
+  // This item draws no figure: the end line names the table it wrote, and
+  // only once it is there.
+  if (!save(table, out)) return;
+  rt::outl(" >> Done. File in /user/Vel_sing: " + table + " (no figure is drawn).");
 }
 
 void calcul25b() {

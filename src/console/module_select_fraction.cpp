@@ -237,9 +237,11 @@ int fraction_study(std::string_view folder, bool literal) {
   double h = d_thick_line(n_line) * hot;
 
   const std::string header = header_line();
+  std::string biases;
   for (int m = 0; m <= 8; ++m) {
     const double b = m * 2e-6 - 8e-6;
     const std::string name = bias_name(b * 1e6);
+    biases += (m == 0 ? "" : ", ") + name;
     const std::string error_file = path_in(folder, "/ERROR_end_of_section20m_" + name + ".dat");
     const std::string shot_file = path_in(folder, "/thickness_line_fraction_" + name + ".dat");
     std::string error_text = header, shot_text = header;
@@ -299,6 +301,11 @@ int fraction_study(std::string_view folder, bool literal) {
     }
     if (!write_result(shot_file, shot_text) || !write_result(error_file, error_text)) return 1;
   }
+  // The program ends here: the last line says what it left and where.
+  rt::outln(">> Fraction study done: 18 files in " + path_in(folder, "") +
+            ": thickness_line_fraction_<b>.dat (every shot) and ERROR_end_of_section20m_<b>.dat (every 20 m "
+            "section) for the gauge biases b = " +
+            biases + " um.");
   return 0;
 }
 

@@ -103,6 +103,9 @@ int wgdraw(int parent);
 // closes, while the widgets of the other open forms stay live. Closing the
 // form of the outermost loop (the main form) closes every open form.
 void wgfin();
+// Brings an open form that is already on screen to the front of the other
+// windows (nothing for a form not shown or closed).
+void raise_form(int form);
 
 // ---------------------------------------------------------------- settings for next widgets
 void swgtit(std::string_view title);               // title of the next forms and dialogs

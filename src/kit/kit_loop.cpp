@@ -91,6 +91,13 @@ void wgfin() {
   st.last_form = st.loops.empty() ? 0 : st.loops.back();
 }
 
+void raise_form(int id) {
+  Widget* f = find_form(id);
+  if (f == nullptr || !f->form_state.open || !f->form_state.shown) return;
+  ++f->form_state.raised;
+  backend().show_form(*f);  // showing a shown window raises it
+}
+
 void sendok() {
   State& st = state();
   int form = 0;

@@ -71,6 +71,7 @@ struct FormPart {
   bool open = true;
   bool shown = false;
   bool looping = false;
+  int raised = 0;  // times raise_form brought it to the front
   CloseReason close_reason = CloseReason::None;
   bool menu_ok = true, menu_quit = true, menu_help = true;
   std::string help;

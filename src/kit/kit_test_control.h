@@ -141,6 +141,7 @@ Geometry geometry(int id);
 Colours colours(int id);
 std::string font(int id);            // font name given (trimmed) and its size: "name:size"
 bool is_open(int form);              // form made and not closed
+int times_raised(int form);          // raise_form calls that brought it to the front
 std::string close_reason(int form);  // "", "OK", "QUIT", "CLOSE" (close box), "PARENT"
 std::vector<int> forms();            // every form made since reset, oldest first
 std::vector<int> open_forms();

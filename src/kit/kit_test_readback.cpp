@@ -176,6 +176,11 @@ bool is_open(int form) {
   return f != nullptr && f->form_state.open;
 }
 
+int times_raised(int form) {
+  Widget* f = find_form(form);
+  return f != nullptr ? f->form_state.raised : 0;
+}
+
 std::string close_reason(int form) {
   Widget* f = find_form(form);
   return f == nullptr ? "" : std::string(close_reason_name(f->form_state.close_reason));

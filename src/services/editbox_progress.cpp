@@ -1,5 +1,7 @@
 #include "services/editbox_progress.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,13 +24,44 @@ int percent_of_single(int step, int count) {
   return static_cast<int>(std::clamp(p, -1.0e9f, 1.0e9f));
 }
 
+int g_in_place = -1;  // -1: as standard output is (a terminal or not)
+
+bool in_place() {
+  if (g_in_place >= 0) return g_in_place == 1;
+  return isatty(STDOUT_FILENO) == 1;
+}
+
+// Into a file or a pipe a redrawn bar is hundreds of carriage-return pieces
+// on one line, broken by any warning printed meanwhile: there the bar is
+// written once as it starts and once as it ends, each on its own line.
+struct Quiet {
+  bool open = false;
+  int last = 0;
+};
+Quiet g_quiet;
+
+void quiet_draw(int percent, const std::string& text) {
+  Quiet& q = g_quiet;
+  if (q.open && percent < q.last) q.open = false;  // a new run of the bar
+  const bool first = !q.open;
+  q.last = percent;
+  q.open = percent < 100;
+  if (first || percent >= 100) rt::out(text + "\n");
+}
+
 void draw(int percent, bool closing) {
+  if (!in_place()) return quiet_draw(percent, progress_bar(percent, closing));
   std::string line = "\r" + progress_bar(percent, closing);
   if (percent == 100) line.push_back('\n');
   rt::out(line);  // rt::out flushes, so an open bar shows at once
 }
 
 }  // namespace
+
+void set_progress_in_place(int mode) {
+  g_in_place = mode;
+  g_quiet = Quiet{};
+}
 
 std::string progress_bar(int percent, bool closing) {
   std::string bar = rt::fmt("(I4,$)", percent);
@@ -58,7 +91,9 @@ void advbar2(int i, int ndim) {
 
 void advbar1(int i, int ndim) {
   if (ndim <= 0) return;
-  rt::out(rt::fmt("(1I3,1A1,$)", percent_of(i, ndim), "%") + "\b\b\b\b");
+  const std::string text = rt::fmt("(1I3,1A1,$)", percent_of(i, ndim), "%");
+  if (!in_place()) return quiet_draw(percent_of(i, ndim), text);
+  rt::out(text + "\b\b\b\b");
 }
 
 }  // namespace editbox

@@ -23,4 +23,10 @@ void advbar2(int i, int ndim);
 // the next call overwrites it; never ends the line.
 void advbar1(int i, int ndim);
 
+// The three bars above redraw in place when standard output is a terminal.
+// Otherwise (a file or a pipe) a bar is written as a line when it starts and
+// once more when it reaches 100 %, nothing in between. mode 1 or 0 forces
+// one way, -1 goes by standard output (the default).
+void set_progress_in_place(int mode);
+
 }  // namespace editbox

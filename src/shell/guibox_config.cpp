@@ -54,6 +54,13 @@ void tell_example(std::string_view kolva_direc) {
   kit::dwgmsg("File > Open of the ultrasonic window lists the dataset folders of <work directory>/TRASKEL.|" +
               std::string("The example dataset is in ") + (examples / "TRASKEL").string() + ":|enter " +
               examples.string() + " as the work directory to open it (or copy its folders into your own).");
+  // Without a display the message window shows nothing: the console has
+  // the same hint, on one line.
+  if (kit::headless())
+    rt::outln(
+        ">> File > Open of the ultrasonic window lists <work directory>/TRASKEL; the example dataset is in " +
+        (examples / "TRASKEL").string() + " (work directory " + examples.string() +
+        ", second line of option.txt, or copy its folders into your own).");
 }
 
 std::string current_directory() {
@@ -66,12 +73,12 @@ std::string current_directory() {
 int running_platform() { return 2; }
 
 std::string proposed_work_directory() {
-  // The account's home folder from the password database; HOME only when
-  // the account has no entry there.
+  // HOME, which the user (or a fresh test home) sets; the account's home
+  // folder from the password database only when HOME is unset or empty.
   std::string home;
-  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
+  if (const char* h = std::getenv("HOME")) home = h;
   if (home.empty())
-    if (const char* h = std::getenv("HOME")) home = h;
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
   if (home.empty()) home = current_directory();
   while (home.size() > 1 && home.back() == '/') home.pop_back();
   if (home == "/") home.clear();
@@ -115,6 +122,10 @@ void config_directory1(std::string& kolva_direc, std::string& bre_direc, std::st
     tell_example(kolva_direc);
     sv::myname = ask_directory(true);
     write_option_file(sv::myname, running_platform());
+    if (kit::headless())
+      rt::outln(">> No display to ask for the work directory: " + std::string(rt::trim(sv::myname)) +
+                " is used (kept in " +
+                (fs::path(std::string(rt::trim(kolva_direc))) / "option.txt").string() + ").");
   }
 
   {

@@ -10,6 +10,8 @@
 
 #include "core/format.h"
 #include "core/state_variables.h"
+#include "core/text.h"
+#include "ultrasonic/brenok_log.h"
 
 namespace brenok {
 
@@ -25,9 +27,12 @@ double grade_ramp(double x, double th, double severity) {
 
 namespace {
 
+Rejections g_rejections;
+
 // Criteria of waveform w at row m. In the scan grading a signal-to-noise
 // grade that is not a number is stored as 0 and the bandwidth test applies.
-void grade_criteria(long m, long w, bool scan) {
+// True when the bandwidth test set the fit grade to 0.
+bool grade_criteria(long m, long w, bool scan) {
   double sn = grade_ramp(sv::mean_noise(w), sv::d_th_sn, sv::severity);
   if (scan && std::isnan(sn)) sn = 0.0;
   sv::dc_fl_cri_lnoi(m, w) = sn;
@@ -35,12 +40,26 @@ void grade_criteria(long m, long w, bool scan) {
   double fit = 1.0 - 100.0 * std::fabs(sv::bp_err(w) / sv::bp(w)) / sv::d_th_err;
   if (!(fit > 0.0)) fit = 0.0;  // 0 or less, or not a number
   sv::dc_fl_cri_fit(m, w) = fit;
+  bool band = false;
   if (scan && sv::hcut_2(w) > sv::fmax_t2(w)) {
     ++sv::ind_frac_freq;
     sv::dc_fl_cri_fit(m, w) = 0.0;
+    band = true;
   }
   if (sv::fl_cri_cal(w) == 1.0) sv::dc_fl_cri_cal(m, w) = 0.0;
   else if (sv::fl_cri_cal(w) == 0.0) sv::dc_fl_cri_cal(m, w) = 1.0;  // idle (2): left as it stands
+  return band;
+}
+
+// The range the calibration law of gsmet applies to, as its rejection line
+// names it.
+std::string calibration_range() {
+  switch (sv::gsmet) {
+    case 2: return " T > 890 \u00b0C";
+    case 3:
+    case 11: return " (grain size up to 200 um)";
+    default: return "";
+  }
 }
 
 // A table of the report figures, opened (from its start) only when its
@@ -78,7 +97,26 @@ void gives_grades() {
     a->allocate(1, sv::nwf);
   }
   sv::mm_scan = 1;
-  grade_criteria(1, sv::wf, false);
+  (void)grade_criteria(1, sv::wf, false);
+}
+
+Rejections& rejections() { return g_rejections; }
+void reset_rejections() { g_rejections = Rejections{}; }
+
+std::vector<std::string> rejection_lines(const Rejections& r) {
+  std::vector<std::string> lines;
+  const std::string of = " of " + std::to_string(r.graded);
+  auto add = [&](long n, const std::string& why) {
+    if (n > 0) lines.push_back(">> Rejected: " + std::to_string(n) + of + " " + why);
+  };
+  add(r.low_signal,
+      "below the signal-to-noise threshold " + std::string(rt::strip(fmtl("(F6.1)", sv::d_th_sn))));
+  add(r.fit_error, "with a fit error above " + std::string(rt::strip(fmtl("(F6.1)", sv::d_th_err))) + " %");
+  add(r.band, "whose fit band passes the measured band");
+  if (r.calibration > 0)
+    lines.push_back(">> No grain size: " + std::to_string(r.calibration) + of +
+                    " outside the calibration's range" + calibration_range());
+  return lines;
 }
 
 void gives_grades2(int) {
@@ -91,9 +129,15 @@ void gives_grades2(int) {
   const long m = sv::mm_scan;
   for (int w = sv::wstart; w <= sv::wend; ++w) {
     sv::wf = w;
-    grade_criteria(m, w, true);
+    const bool band = grade_criteria(m, w, true);
     const double sn = sv::dc_fl_cri_lnoi(m, w), fit = sv::dc_fl_cri_fit(m, w);
     const double conf = (sn == 0.0 || fit == 0.0) ? 0.0 : (sn + fit) / 2.0;
+    Rejections& why = g_rejections;
+    ++why.graded;
+    if (sn == 0.0) ++why.low_signal;
+    if (band) ++why.band;
+    else if (fit == 0.0) ++why.fit_error;
+    if (sv::fl_cri_cal(w) == 1.0) ++why.calibration;
     sv::d_confidence(m, w) = conf;
     if (sv::dc_fl_cri_cal(m, w) == 0.0) {
       sv::gs_m1(w) = 0.0;

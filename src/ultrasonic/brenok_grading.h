@@ -4,6 +4,9 @@
 // signal-to-noise and fit criteria.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace brenok {
 
 // Ramp of a measured value x against its threshold th with severity s:
@@ -22,5 +25,22 @@ void gives_grades();
 // reporting/source/content/ (temp.txt, temp1.txt, temp_append.txt). idd is
 // the calling widget, not used. Afterwards wf = wend.
 void gives_grades2(int idd);
+
+// Why the waveforms gives_grades2 graded since the last reset were
+// rejected (a waveform may fail several tests): signal-to-noise grade 0,
+// fit error beyond d_th_err, fit band beyond the measured band, and grain
+// size withdrawn because the calibration does not apply.
+struct Rejections {
+  long graded = 0;
+  long low_signal = 0;
+  long fit_error = 0;
+  long band = 0;
+  long calibration = 0;
+};
+Rejections& rejections();
+void reset_rejections();
+// One ">> " line per reason that holds waveforms, e.g.
+// ">> Rejected: 58 of 58 with a fit error above 50.0 %"; none when all passed.
+std::vector<std::string> rejection_lines(const Rejections& r);
 
 }  // namespace brenok

@@ -91,7 +91,16 @@ std::string ascan_refusal(std::string_view name) {
   if (!bytes) return "?? The A-scan file " + path + " cannot be read.";
   zupelbox::AscanHeader h;
   const zupelbox::ByteStatus st = zupelbox::parse_ascan_header(zupelbox::as_bytes(*bytes), path, h);
-  return st.ok ? std::string() : "?? The A-scan file is refused: " + st.message();
+  if (st.ok) return {};
+  // The reason and its place first, the path last: the log panel cuts a
+  // long line at its right edge, and a dataset path fills it on its own.
+  std::string where;
+  if (st.offset >= 0) where = "offset " + std::to_string(st.offset);
+  if (st.record > 0)
+    where += (where.empty() ? "" : ", ") + std::string("record ") + std::to_string(st.record);
+  if (!st.field.empty()) where += (where.empty() ? "" : ", ") + std::string("field ") + st.field;
+  return "?? The A-scan file is refused: " + st.reason + (where.empty() ? "" : " (" + where + ")") + ", in " +
+         st.file;
 }
 
 // A refused file: the reason an A-scan file gives in the message log, and

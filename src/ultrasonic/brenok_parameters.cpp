@@ -222,7 +222,12 @@ void read_lastused(int idd) {
   const FileValues r = read_values(kLastUsedFile);
   apply(r);
   if (!r.found || !r.complete()) {
-    log_message("?? Problem reading last used parameters.", idd);
+    // No file at all is a normal first start, not a fault: the settings
+    // have never been saved yet. A file that is there and does not read is.
+    std::error_code ec;
+    if (!r.found && !std::filesystem::exists(std::string(kLastUsedFile), ec) && !ec)
+      log_message(">> No last used parameters saved yet: the factory parameters are used.", idd);
+    else log_message("?? Problem reading last used parameters.", idd);
     // The factory settings stand in for the lines that gave no value; the
     // lines that did keep theirs. As every reset, this replaces the user's
     // defaults by the factory file.

@@ -50,7 +50,8 @@ std::string parameter_file_text();
 void create_lastused(int idd);
 void create_default(int idd);
 // Reads last_used_parameters.txt; when a line (or the file) cannot be read:
-// "?? Problem reading last used parameters.", the factory file is copied
+// "?? Problem reading last used parameters." (">> " line saying the factory
+// parameters are used when no such file exists yet), the factory file is copied
 // over default_parameters.txt and gives the values of the lines that
 // failed (the others keep what they read), ">> Parameter set to default
 // factory values.". Then max_twi from c_max_twi (kept when not a number),

@@ -181,9 +181,14 @@ Thickness thickness_series() {
 // plotted abscissas is taken instead (0 .. 1 when there is none).
 Range common_abscissa(const Thickness& th, const std::vector<double>& xs) {
   Range r;
+  // Nothing plotted (every waveform rejected): the frame still spans the
+  // waveforms of the scan, so that the empty graph says where they were.
+  std::vector<double> scanned;
+  if (xs.empty())
+    for (int k = first(); k <= last(); ++k) scanned.push_back(abscissa(k));
   if (th.range && th.has_points) {
     r.xa = th.range->xa, r.xe = th.range->xe;
-  } else if (!margin_range(xs, 0.0, r.xa, r.xe)) {
+  } else if (!margin_range(xs.empty() ? scanned : xs, 0.0, r.xa, r.xe)) {
     r.xa = 0, r.xe = 1;
   } else {
     // A little room, so that the first and last markers are drawn whole; a

@@ -1,6 +1,8 @@
 // The view scales and graph lists of the ultrasonic window.
 #include "ultrasonic/brenok_scales.h"
 
+#include <algorithm>
+
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "ultrasonic/brenok_log.h"
@@ -22,28 +24,26 @@ void view_only_redraw(int idd) {
 void zoom_waveforml(int idd) {
   if (sv::flag < 1) return;
   sv::lb_of = kit::gwgscl(sv::i_lb_of);
+  // X min moved to or past X max: X max goes 0.5 us beyond it (up to 40 us,
+  // X min then 0.5 us below), so that the axis never runs backwards.
   if (sv::lb_of >= sv::rb_of) {
-    if (sv::rb_of + 0.5 <= 40.0) {
-      sv::rb_of += 0.5;
-      kit::swgscl(sv::i_rb_of, sv::rb_of);
-    } else {
-      sv::lb_of -= 0.5;
-      kit::swgscl(sv::i_lb_of, sv::lb_of);
-    }
+    sv::rb_of = std::min(sv::lb_of + 0.5, 40.0);
+    sv::lb_of = std::min(sv::lb_of, sv::rb_of - 0.5);
+    kit::swgscl(sv::i_rb_of, sv::rb_of);
+    kit::swgscl(sv::i_lb_of, sv::lb_of);
   }
   view_only_redraw(idd);
 }
 
 void zoom_waveform_body(int idd) {
   sv::rb_of = kit::gwgscl(sv::i_rb_of);
+  // X max moved to or below X min: X min goes 0.5 us below it (down to
+  // -1 us, X max then 0.5 us above).
   if (sv::lb_of >= sv::rb_of) {
-    if (sv::lb_of - 0.5 >= -1.0) {
-      sv::lb_of -= 0.5;
-      kit::swgscl(sv::i_lb_of, sv::lb_of);
-    } else {
-      sv::rb_of += 0.5;
-      kit::swgscl(sv::i_rb_of, sv::rb_of);
-    }
+    sv::lb_of = std::max(sv::rb_of - 0.5, -1.0);
+    sv::rb_of = std::max(sv::rb_of, sv::lb_of + 0.5);
+    kit::swgscl(sv::i_lb_of, sv::lb_of);
+    kit::swgscl(sv::i_rb_of, sv::rb_of);
   }
   view_only_redraw(idd);
 }

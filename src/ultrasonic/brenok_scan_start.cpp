@@ -84,6 +84,7 @@ void single_scan(int idd) {
     FlagGuard scan_mode(sv::i_deep_scan_running2);
     renew_single_scan_arrays();
     sv::mm_scan = 1;
+    reset_rejections();
     scan_steps().grading(idd);
     sv::good_waveform = 0;  // counted by the export; none when it does not run
     if (sv::flag > 0) scan_steps().export_results(idd);
@@ -95,6 +96,7 @@ void single_scan(int idd) {
   const int rejected = std::max(0, sv::wf - sv::wf1 + 1 - sv::good_waveform);
   const double seconds = static_cast<double>(t2 - t1) / static_cast<double>(rt::tick_rate());
   log_message(scan_summary_line(rejected, sv::good_waveform, seconds), idd);
+  for (const std::string& l : rejection_lines(rejections())) log_message(l, idd);
   sv::submit_clicked = 0;
 }
 

@@ -422,6 +422,9 @@ void windowing_option(int idd) {
   if (sv::flag < 1 || !dataset_usable()) return;  // the window analyses: a usable dataset only
   if (window_open()) {
     recolour_reference_row(idd);
+    // Asked for again (Process > Setting, a File > Open): in front, where
+    // its SUBMIT can be pressed.
+    kit::raise_form(sv::i_opt_win);
     return;
   }
   if (busy()) return;
@@ -431,6 +434,15 @@ void windowing_option(int idd) {
   // Narrow screens: the form moves left so that it stays on screen (an
   // unknown width, 0, moves nothing).
   if (sv::nwpix > 0 && sv::nwpix <= 1769) x += sv::nwpix - 1720;
+  // Beside the main window (its right edge at 1 % + 70 % of the width) when
+  // the screen has room for the whole form there, so that it leaves the
+  // main window's scales free.
+  {
+    int screen_w = 0, screen_h = 0;
+    kit::getscr(screen_w, screen_h);
+    const int beside = sv::ixlen(1) + sv::ixlen(65) + sv::ixlen(5) + 10;
+    if (screen_w > 0 && beside + X(40) <= screen_w) x = beside;
+  }
   kit::swgwin(x, 50, X(40), Y(75.5));
   kit::swgopt("OK", "CLOSE");
   kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");

@@ -351,6 +351,31 @@ TEST(FeTools, BicrystalDialogueRetriesAndEndsAtEndOfInput) {
   EXPECT_FALSE(fs::exists(tree.path() / "Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt"));
 }
 
+// The map's size is said before it is written (1.24 GB for either case);
+// another case number writes the header alone, and says so.
+TEST(FeTools, BicrystalSaysItsSizeBeforeWriting) {
+  const long head = static_cast<long>(gm::header(Layout::Bicrystal).size()) + 1;
+  const struct {
+    int icase;
+    long points, bytes;
+  } cases[] = {{1, 20012001, head + 62L * 20012001}, {2, 20012001, head + 62L * 20012001}, {5, 0, head}};
+  for (const auto& c : cases) {
+    calcbox::Bicrystal b;
+    b.icase = c.icase;
+    const calcbox::MapSize s = calcbox::bicrystal_size(b);
+    EXPECT_EQ(s.points, c.points) << c.icase;
+    EXPECT_EQ(s.bytes, c.bytes) << c.icase;
+  }
+  kolva_test::TempTree tree;
+  fs::create_directories(tree.path() / "Data/SIMUL/FEM/TWIN2NOTWIN");
+  const ToolRun r = run_tool("5\n0 0 0\n0 0 0\n30\n", [] { calcbox::grain_file_bicrystal("", ""); });
+  const std::size_t size =
+      r.out.find(">> The map holds 0 points, " + std::to_string(head) + " bytes (0.00 GB)");
+  ASSERT_NE(size, std::string::npos) << r.out;
+  EXPECT_LT(size, r.out.find("Data saved into ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt")) << r.out;
+  EXPECT_EQ(tree.read("Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt"), gm::header(Layout::Bicrystal) + "\n");
+}
+
 // --- Abaqus ------------------------------------------------------------------
 
 TEST(AbaqusHistory, SamplingRateSamplesAndClipping) {

@@ -163,7 +163,17 @@ TEST(FractionStudy, WholeStudyFromTheMainMenu) {
   o.stdin_file = tree.path() / "answers.txt";
   o.cwd = tree.path();
   ASSERT_EQ(rt::run({(kTree / "kolva_console").string()}, o), 0) << tree.read("console_out.txt");
-  EXPECT_NE(tree.read("console_out.txt").find("run fraction routine"), std::string::npos);
+  const std::string out = tree.read("console_out.txt");
+  EXPECT_NE(out.find("run fraction routine"), std::string::npos);
+  // The program ends with a line naming the folder and the files it wrote.
+  EXPECT_TRUE(
+      out.ends_with(">> Fraction study done: 18 files in " + kFolder +
+                    ": thickness_line_fraction_<b>.dat (every shot) and ERROR_end_of_section20m_<b>.dat "
+                    "(every 20 m section) for the gauge biases b = -8, -6, -4, -2, 0, 2, 4, 6, 8 um.\n"))
+      << out.substr(out.size() > 600 ? out.size() - 600 : 0);
+  // Its progress bar, into a file, is its label and its end, not a line of
+  // carriage-return pieces.
+  EXPECT_EQ(out.find('\r'), std::string::npos) << out.substr(0, 600);
 
   const fs::path folder = tree.path() / kFolder;
   int files = 0;

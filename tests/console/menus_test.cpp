@@ -156,7 +156,7 @@ TEST(ConsoleMenus, BuiltItemsReturnToTheirMenu) {
       {"3\n3\n1\n20\n" + file, "Elastic constants for aggregate"},
       {"3\n4\n1\n20\n" + file + "2\n" + file + "0.5\n", "Elastic constants for aggregate"},
       {"3\n9\n2\n", "The output file is located into ./user/TemperatureDependanceProperties.txt"},
-      {"3\n8\n" + std::string(example_data::kOdfExportFile) + "\n1\n20\n", " >> Done. File and figure in /user/Vel_sing"},
+      {"3\n8\n" + std::string(example_data::kOdfExportFile) + "\n1\n20\n", " >> Done. File in /user/Vel_sing: "},
   };
   for (const Item& it : items) {
     const std::string out = run_fed(it.input + "0\n0\n", module_select::main_menu);

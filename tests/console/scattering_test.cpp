@@ -74,6 +74,23 @@ TEST(ScatteringMenu, FedWalkThroughEveryItem) {
 
   EXPECT_EQ(kolva_test::split_lines(tree.read("output_data/3D_atlthe.txt")).size(), 10001u);
 
+  // Items 1 to 3 of the expected attenuation say where their table and
+  // figure went, and name only files that are there.
+  int said = 0;
+  for (std::string l : kolva_test::split_lines(out)) {
+    // (after the prompt of a fed answer, which a terminal ends with the Enter)
+    if (const std::size_t at = l.find(">> Table in "); at != std::string::npos) l = l.substr(at);
+    else continue;
+    ++said;
+    const std::size_t comma = l.find(", figure in ");
+    const std::size_t end = comma != std::string::npos ? comma : l.find("; no figure");
+    ASSERT_NE(end, std::string::npos) << l;
+    EXPECT_TRUE(std::filesystem::exists(tree.path() / l.substr(12, end - 12))) << l;
+    if (comma != std::string::npos)
+      EXPECT_TRUE(std::filesystem::exists(tree.path() / l.substr(comma + 12, l.size() - comma - 13))) << l;
+  }
+  EXPECT_EQ(said, 3) << out;
+
   const auto c = kolva_test::split_lines(tree.read("Data/SIMUL/ScatComp/Att_vs_freq._D(um) = 0.10E+03.txt"));
   std::size_t h = 0;
   while (h < c.size() && c[h] != " F(MHz), Stanke, Hirsekorn, Merkulov, Lifshits, Papadakis, Bathia, Rokhlin") ++h;

@@ -166,7 +166,12 @@ TEST(VelocityMaps, OdfExportToVelocityTable) {
   tree.write("user/Vel_sing/odf.txt.bak", odf);
   const std::string out = run_fed("odf.txt.bak\n1\n20\n", calcbox::odf_velo);
   EXPECT_NE(out.find("?? ./user/Vel_sing/odf.txt.bak line " + std::to_string(data + 6)), std::string::npos) << out;
-  EXPECT_NE(out.find(" >> Done. File and figure in /user/Vel_sing"), std::string::npos);
+  // No figure is drawn: the end line says the table alone.
+  EXPECT_NE(
+      out.find(" >> Done. File in /user/Vel_sing: ./user/Vel_sing/odf_velocity.txt (no figure is drawn)."),
+      std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("File and figure"), std::string::npos) << out;
   const auto lines = split_lines(tree.read("user/Vel_sing/odf_velocity.txt"));
   ASSERT_EQ(lines.size(), data + 1);
   EXPECT_EQ(lines[0], "  E1 E2 E3  Inensity VpX VpY VpZ");

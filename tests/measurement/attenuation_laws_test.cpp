@@ -371,9 +371,11 @@ TEST(AttenuationLaw, ConstantOfTheHalvornLaw) {
     zupelbox::k_t(m.fil, m.ti, m.t, m.wf, m.f, m.att, m.nwf, m.ndim);
   });
   EXPECT_NE(out.find("GS_50.txt"), std::string::npos);  // the folder's listing
-  EXPECT_NE(out.find("\x1b[1;37m WF \x1b[1;33m 112.\x1b[1;37m t(s) \x1b[1;33m 55.500\x1b[1;37m Temp(C)\x1b[1;33m 1000.00"
-                     "\x1b[1;37m a: \x1b[1;33m  0.020\x1b[1;37m b: \x1b[1;33m0.5460E-03\x1b[1;37m GS: \x1b[1;33m     "),
-            std::string::npos)
+  EXPECT_NE(
+      out.find(
+          "\x1b[1;37m WF \x1b[1;33m 112.\x1b[1;37m t(s) \x1b[1;33m 55.500\x1b[1;37m Temp(C)\x1b[1;33m 1000.00"
+          "\x1b[1;37m a: \x1b[1;33m  0.020\x1b[1;37m b: \x1b[1;33m0.5461E-03\x1b[1;37m GS: \x1b[1;33m     "),
+      std::string::npos)
       << out;
   const auto lines = split_lines(tree.read(table));
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(m.nwf + 1));

@@ -16,7 +16,9 @@
 
 #include "common/closing_windows.h"
 #include "common/test_tree.h"
+#include "core/files.h"
 #include "core/format.h"
+#include "example_data/example_elastic.h"
 #include "models/metmod_histogram.h"
 #include "models/metmod_stats.h"
 
@@ -238,6 +240,20 @@ TEST(FreqCount2, ThreeGrainsOfAreasPi4Pi9Pi) {
   EXPECT_EQ(dist[0], "   BinCent   Count  Cumulat.  RelFreq   NumbFrac  CumuNumb  AreaFrac  CumAreFrac VolFrac  "
                      "CumVolFrac  RedBinCent");
   EXPECT_EQ(kolva_test::numbers(dist[1]).size(), 11u);
+}
+
+// The grain-area table the installation ships for this menu: its mean
+// equivalent-area diameter is that of its log-normal law,
+// sqrt(mean d^2) = 20 exp(0.35^2) = 22.61 um.
+TEST(FreqCount2, TheShippedGrainTable) {
+  const auto table =
+      rt::read_file(fs::path(KOLVA_TREE_DIR) / "user/Metallography" / example_data::kGrainAreaFile);
+  ASSERT_TRUE(table);
+  ToolRun r(*table);
+  r.run(metmod::freq_count2, "1\n2\n1\n0\n1\n1\n");
+  EXPECT_NE(r.out.find(" Mean Equivalent Area Diameter EQAD, um      :   22.60\n"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.lines("stats/GS_params_grains.txt").size(), 2u);
 }
 
 TEST(FreqCount2, DrawsItsFigureAndWindow) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/test_tree.h"
+#include "core/console.h"
 #include "services/editbox_progress.h"
 
 namespace {
@@ -31,7 +32,15 @@ std::string drawn(void (*f)(int, int), int i, int n) {
   return cap.finish();
 }
 
-TEST(EditboxProgress, AdvbarBytes) {
+// The bars as a terminal shows them (redrawn in place), whatever the test's
+// standard output is.
+class EditboxProgress : public ::testing::Test {
+ protected:
+  void SetUp() override { editbox::set_progress_in_place(1); }
+  void TearDown() override { editbox::set_progress_in_place(-1); }
+};
+
+TEST_F(EditboxProgress, AdvbarBytes) {
   EXPECT_EQ(drawn(editbox::advbar, 50, 100), bar("  50", 25, true, false));
   EXPECT_EQ(drawn(editbox::advbar, 100, 100), bar(" 100", 50, true, true));
   EXPECT_EQ(drawn(editbox::advbar, 3, 4), bar("  75", 37, true, false));
@@ -43,21 +52,21 @@ TEST(EditboxProgress, AdvbarBytes) {
   EXPECT_EQ(drawn(editbox::advbar, 1, 1), bar(" 100", 50, true, true));
 }
 
-TEST(EditboxProgress, BarNeverPassesSixtyColumns) {
+TEST_F(EditboxProgress, BarNeverPassesSixtyColumns) {
   const std::string over = drawn(editbox::advbar, 150, 100);
   EXPECT_EQ(over, bar(" 150", 50, true, false));
   EXPECT_EQ(editbox::progress_bar(100000, true).size(), 60u);
   EXPECT_EQ(editbox::progress_bar(-5, false), std::string("  -5% |") + std::string(53, ' '));
 }
 
-TEST(EditboxProgress, Advbar2SinglePrecisionPercent) {
+TEST_F(EditboxProgress, Advbar2SinglePrecisionPercent) {
   // ndim = 100: every step draws; percents from single-precision values.
   EXPECT_EQ(drawn(editbox::advbar2, 29, 100), bar("  29", 14, false, false));
   EXPECT_EQ(drawn(editbox::advbar2, 53, 100), bar("  52", 26, false, false));
   EXPECT_EQ(drawn(editbox::advbar2, 100, 100), bar(" 100", 50, false, true));
 }
 
-TEST(EditboxProgress, Advbar2DrawsAboutEveryHundredthStep) {
+TEST_F(EditboxProgress, Advbar2DrawsAboutEveryHundredthStep) {
   kolva_test::CaptureStdout cap;
   for (int i = 1; i <= 1000; ++i) editbox::advbar2(i, 1000);
   const std::string out = cap.finish();
@@ -78,9 +87,28 @@ TEST(EditboxProgress, Advbar2DrawsAboutEveryHundredthStep) {
   EXPECT_EQ(drawn(editbox::advbar2, 1, 7), bar("  14", 7, false, false));
 }
 
-TEST(EditboxProgress, Advbar1Backspaces) {
+TEST_F(EditboxProgress, Advbar1Backspaces) {
   EXPECT_EQ(drawn(editbox::advbar1, 1, 4), " 25%\b\b\b\b");
   EXPECT_EQ(drawn(editbox::advbar1, 4, 4), "100%\b\b\b\b");
+}
+
+// Into a file: each run of a bar gives its start and its end, one line each,
+// with no carriage return, also when other lines come between.
+TEST(EditboxProgressToAFile, StartAndEndOnly) {
+  editbox::set_progress_in_place(0);
+  kolva_test::CaptureStdout cap;
+  for (int k = 1; k <= 125; ++k) {
+    editbox::advbar(k, 125);
+    if (k == 60) rt::out(" outside band\n");
+  }
+  for (int i = 1; i <= 1000; ++i) editbox::advbar2(i, 1000);
+  for (int i = 1; i <= 4; ++i) editbox::advbar1(i, 4);
+  const std::string out = cap.finish();
+  editbox::set_progress_in_place(-1);
+  const std::string expected = bar("   0", 0, true, true).substr(1) + " outside band\n" +
+                               bar(" 100", 50, true, true).substr(1) + bar("   1", 0, false, true).substr(1) +
+                               bar(" 100", 50, false, true).substr(1) + " 25%\n100%\n";
+  EXPECT_EQ(out, expected);
 }
 
 }  // namespace

@@ -108,6 +108,40 @@ TEST_F(StartUp, FirstStartProposesHomeFolderAndCancelCreatesNothing) {
   EXPECT_EQ(made, before);
 }
 
+// A first start with no display (nothing answers the dialogs): the work
+// directory proposed under HOME is taken, and the console says which one and
+// where the example is, as the message window would.
+TEST_F(StartUp, FirstStartWithoutADisplayTakesHomeAndSaysSo) {
+  const fs::path home = tree.path() / "fresh_home";
+  fs::create_directories(home);
+  const char* old = std::getenv("HOME");
+  const std::string kept = old != nullptr ? old : "";
+  ::setenv("HOME", home.c_str(), 1);
+  const std::string proposed = guibox::proposed_work_directory();
+  const std::string work = (home / "KOLVA" / "Data").string();
+  if (!proposed.empty() && proposed == work) {
+    fs::create_directories(tree.path() / "examples" / "TRASKEL" / "steel_plate");
+    kolva_test::CaptureStdout cap;
+    configure();
+    const std::string out = cap.finish();
+    EXPECT_TRUE(fs::is_directory(work));
+    EXPECT_EQ(tree.read("option.txt"),
+              ">> Work directory: \r\n" + work + "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
+    const std::string examples = (tree.path() / "examples").string();
+    EXPECT_NE(out.find(">> File > Open of the ultrasonic window lists <work directory>/TRASKEL; the example "
+                       "dataset is in " +
+                       examples + "/TRASKEL (work directory " + examples + ","),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(">> No display to ask for the work directory: " + work + " is used"),
+              std::string::npos)
+        << out;
+  }
+  if (old != nullptr) ::setenv("HOME", kept.c_str(), 1);
+  else ::unsetenv("HOME");
+  EXPECT_EQ(proposed, work);
+}
+
 TEST_F(StartUp, BackslashesAreTurnedAndBlanksRefused) {
   fs::create_directories("a/b");
   tree.write("option.txt",

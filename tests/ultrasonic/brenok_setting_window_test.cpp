@@ -343,6 +343,22 @@ TEST_F(SettingWindow, ANarrowScreenMovesTheFormLeft) {
   sv::nwpix = 0;
 }
 
+// A screen with room beside the main window: the form stands there, clear
+// of the main window's scales; asked for again (Process > Setting, or the
+// next File > Open) it comes to the front.
+TEST_F(SettingWindow, BesideTheMainWindowAndRaisedWhenAskedFor) {
+  rt::set_screen_size({2560, 1440});
+  with_window([&](int form) {
+    const kt::Geometry main = kt::geometry(sv::imain_brenok), own = kt::geometry(form);
+    EXPECT_GE(own.x, main.x + main.width);
+    EXPECT_LE(own.x + own.width, 2560);
+    EXPECT_EQ(kt::times_raised(form), 0);
+    ASSERT_TRUE(kt::press(sv::i_batch1));  // Process > Setting
+    EXPECT_EQ(kt::times_raised(form), 1);
+  });
+  rt::set_screen_size({1920, 1080});
+}
+
 TEST_F(SettingWindow, SubmitRunsTheScanWhileUpdateWaitsAndStopActs) {
   std::vector<std::string> steps;
   std::string marker_during_scan;

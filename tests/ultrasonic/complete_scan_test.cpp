@@ -329,6 +329,9 @@ TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
 // specimen's 50 um (law 2 of the austenite at 1000 C). The step tables name
 // their attenuation columns by the frequencies att1 was taken at.
 TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
+  // Rows of one grain size scatter by about 1 %, 3 % for a row that only two
+  // bands accept.
+  const double kGrainTolerance = 0.04;
   kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
   scan_heat_cool({}, [&] {
     const fs::path session = fs::path(sv::bre_direc) / "steel_heat_cool" / sv::c_session_folder;
@@ -340,15 +343,26 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
     std::string line;
     std::getline(gs, line);  // header
     int hold = 0;
+    std::vector<std::pair<std::string, double>> sizes;
     while (std::getline(gs, line)) {
       std::istringstream row(line);
       double time = 0, temperature = 0, size = 0;
       int wf = 0;
       row >> time >> temperature >> wf >> size;
+      // Wherever the austenite calibration applies (above 890 C, all
+      // austenite) the grain size is one and the same, on heating, in the
+      // hold and on cooling alike: the example's attenuation follows the law
+      // the calibration inverts.
+      if (size != 0.0 || temperature > 895.0) sizes.push_back({line, size});
       if (example_data::cycle_phase(time) != example_data::Phase::Hold) continue;
       ++hold;
       EXPECT_NEAR(size, 50.0, 0.2 * 50.0) << line;
     }
+    // 892 to 1000 C on heating, the hold, 998.5 to 893.5 C on cooling.
+    ASSERT_GE(sizes.size(), 40u);
+    double mean = 0.0;
+    for (const auto& [row, size] : sizes) mean += size / static_cast<double>(sizes.size());
+    for (const auto& [row, size] : sizes) EXPECT_NEAR(size / mean, 1.0, kGrainTolerance) << row;
     // The hold lasts 10 s: 20 shots.
     EXPECT_GE(hold, 18) << tree.read((session / "HeatCool_01_GS.txt").string());
 
@@ -404,6 +418,54 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
       EXPECT_NE(found, std::string::npos) << "heading \"" << h << "\" missing after " << all.substr(at, 200);
       if (found != std::string::npos) at = found + 1;
     }
+
+    // The summary chapter's "shown in the figure below" and its figure on
+    // one page: the sentence is not left at the foot of a page with the
+    // figure alone on the next.
+    const std::string info = rt::run_capture({"pdfinfo", pdf.string()}, &status);
+    ASSERT_EQ(status, 0);
+    int pages = 0;
+    for (const std::string& l : kolva_test::split_lines(info))
+      if (l.starts_with("Pages:")) pages = std::stoi(l.substr(6));
+    int sentence = 0;
+    for (int page = 1; page <= pages && sentence == 0; ++page) {
+      const std::string n = std::to_string(page);
+      if (normal(rt::run_capture({"pdftotext", "-f", n, "-l", n, pdf.string(), "-"}, &status))
+              .find("IS SHOWN IN THE FIGURE BELOW") != std::string::npos)
+        sentence = page;
+    }
+    ASSERT_GT(sentence, 0) << text.substr(0, 3000);
+    // pdfimages -list: two header lines, then "page num type width height ...".
+    std::vector<int> image_pages;
+    for (const std::string& l :
+         kolva_test::split_lines(rt::run_capture({"pdfimages", "-list", pdf.string()}, &status))) {
+      int page = 0;
+      if (std::sscanf(l.c_str(), "%d", &page) == 1) image_pages.push_back(page);
+    }
+    EXPECT_NE(std::find(image_pages.begin(), image_pages.end(), sentence), image_pages.end())
+        << "no image on page " << sentence << ", the page of \"the figure below\"";
+    // The image below the sentence on that page: the lowest text line of the
+    // sentence's paragraph lies above the page's last non-white rows.
+    const std::string n = std::to_string(sentence);
+    const fs::path png = tree.path() / "summary_page";
+    ASSERT_EQ(rt::run({"pdftoppm", "-f", n, "-l", n, "-r", "50", "-gray", "-singlefile", pdf.string(),
+                       png.string()}),
+              0);
+    const std::string pgm = tree.read(png.string() + ".pgm");
+    ASSERT_TRUE(pgm.starts_with("P5"));
+    std::istringstream head(pgm.substr(2, 40));
+    int width = 0, height = 0, maxval = 0;
+    head >> width >> height >> maxval;
+    const std::size_t data = pgm.size() - static_cast<std::size_t>(width) * height;
+    // Rows with ink, from the bottom up: a figure is a tall block of them.
+    int inked = 0;
+    for (int y = height / 2; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (static_cast<unsigned char>(pgm[data + static_cast<std::size_t>(y) * width + x]) < 230) {
+          ++inked;
+          break;
+        }
+    EXPECT_GT(inked, height / 10) << "the lower half of page " << sentence << " is almost blank";
   });
 }
 

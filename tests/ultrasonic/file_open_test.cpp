@@ -47,17 +47,17 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     plate();
     ASSERT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}));
     // 40 us of the factory settings at 100 MHz: 4000 samples; the time stamp
-    // does not fit F15.8.
+    // is the acquisition day number (1 January 2026, 10:30).
     // No last-used settings yet: the reader says so and takes the factory ones
     // (copied as the user's defaults); the view preparation reads them again
     // (still none stored) and computes the reference gain.
     const std::vector<std::string> expected = {
-        "?? Problem reading last used parameters.",
+        ">> No last used parameters saved yet: the factory parameters are used.",
         ">> Parameter set to default factory values.",
         "   ZUPEL version number:      1",
         "   Volt conversion offset (V):      0.00000000",
         "   Volt conversion factor (V):      0.00003052",
-        "   Time stamp:***************",
+        "   Time stamp: 46023.43750000",
         "   Samplig rate (MS):    100",
         "   Sampling count:     4000",
         "   Number of waveforms:     59",
@@ -74,7 +74,7 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         "   ZUPEL version number:      1",
         "   Volt conversion offset (V):      0.00000000",
         "   Volt conversion factor (V):      0.00003052",
-        "   Time stamp:***************",
+        "   Time stamp: 46023.43750000",
         "   Samplig rate (MS):    100",
         "   Sampling count:     4000",
         "   Number of waveforms:      9",
@@ -83,7 +83,7 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         "   Temperature range [Min : Max] (C)         20.0000 :         20.0000",
         "   Time range [Min : Max] (s)          0.5000 :          5.0000",
         "-------REFERENCE TRIGGER FILE INFO ---------------",
-        "?? Problem reading last used parameters.",
+        ">> No last used parameters saved yet: the factory parameters are used.",
         ">> Parameter set to default factory values.",
         ">> Reference gain =    1.088 x1e-4 dB/mm/MHz^3",
         ">> Sync Threshold: ",
@@ -334,9 +334,10 @@ TEST_F(FileOpen, ARefusedFileSaysWhyInTheWindow) {
     tree.write((folder / "Plate_01.ascan").string(), whole.substr(0, 172 + 1000));
     EXPECT_FALSE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
     const std::string why = kt::cell(sv::i_table1_log, 1, 1);
-    EXPECT_TRUE(why.starts_with("?? The A-scan file is refused: ")) << why;
+    // The reason first, the path last: the panel cuts the line at its edge.
+    EXPECT_TRUE(why.starts_with("?? The A-scan file is refused: no whole waveform")) << why;
     EXPECT_NE(why.find("offset 172"), std::string::npos) << why;
-    EXPECT_NE(why.find("no whole waveform"), std::string::npos) << why;
+    EXPECT_TRUE(why.ends_with((folder / "Plate_01.ascan").string())) << why;
     EXPECT_EQ(sv::status_soft, "File not loaded: see the message log");
     EXPECT_EQ(kt::cell(sv::i_table1_log1, 1, 1), "File not loaded: see the message log");
     for (const int draw : {sv::icwa, sv::iatt}) EXPECT_LE(colours(draw), 1u) << "draw area " << draw;

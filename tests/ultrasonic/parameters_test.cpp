@@ -193,10 +193,17 @@ TEST_F(Parameters, MissingFilesAndAMissingFactoryFile) {
   fs::remove("last_used_parameters.txt");
   fs::remove("default_parameters.txt");
   sv::c_max_twi = "";
+  const std::size_t first = log_lines().size();
   brenok::read_lastused(0);
   EXPECT_EQ(sv::c_max_twi, "40");
   EXPECT_EQ(tree.read("default_parameters.txt"), tree.read("default_reset_parameters.txt"));
-  EXPECT_EQ(log_lines().back(), ">> Parameter set to default factory values.");
+  // A first start has no such file yet: that is said, not reported as a fault.
+  {
+    const auto l = log_lines();
+    ASSERT_EQ(l.size(), first + 2);
+    EXPECT_EQ(l[first], ">> No last used parameters saved yet: the factory parameters are used.");
+    EXPECT_EQ(l[first + 1], ">> Parameter set to default factory values.");
+  }
   // No factory file either: the values stay, each reset tries once.
   fs::remove("default_reset_parameters.txt");
   fs::remove("last_used_parameters.txt");

@@ -144,7 +144,11 @@ TEST(ReportBuild, BrokenPageFailsFastThenThePdfLandsAndOpens) {
       tree.read(fs::relative(folder / "O'Neil&Co#7_05_03_19_14_32_parameters.txt", tree.path()).string()),
       "Severity for confidence level       10\n");
   const std::string log = tree.log();
-  const std::string last = ">> Scanning completed.\r\n>> PDF report available in the current directory.\n";
+  // The last line names the PDF, also for a machine where no viewer opens.
+  const std::string last =
+      ">> Scanning completed.\r\n>> PDF report available in the current directory.\n"
+      ">> The PDF report is " +
+      pdf.string() + "\n";
   ASSERT_GE(log.size(), last.size());
   EXPECT_EQ(log.substr(log.size() - last.size()), last);
 

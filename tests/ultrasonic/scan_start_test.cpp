@@ -203,7 +203,10 @@ TEST_F(ScanStartOnExample, SingleScanRunsToItsSummary) {
     EXPECT_EQ(sv::submit_clicked, 0);
     const std::vector<std::string> log = log_lines();
     ASSERT_FALSE(log.empty());
-    const std::string& last = log.back();
+    // The summary, then the reasons for the rejections (if any).
+    std::string last = log.back();
+    for (const std::string& l : log)
+      if (l.starts_with(">> Scan summary ")) last = l;
     ASSERT_EQ(last.rfind(">> Scan summary  Rej. ", 0), 0u) << last;
     const int rejected = std::stoi(last.substr(22, 5));
     const int accepted = std::stoi(last.substr(33, 5));
@@ -274,6 +277,42 @@ TEST_F(ScanStartOnExample, ResultGraphsFrameEveryAcceptedPoint) {
     start_state();
     brenok_test::build_main_window();
   }
+}
+
+// The plate at 20 C under the factory calibration (austenite, above 890 C):
+// the log says, after the summary, why no waveform has a grain size, with
+// its count; and the empty Grain size graph spans the scanned shots instead
+// of 0 .. 1 s.
+TEST_F(ScanStartOnExample, RejectionsAreCountedAndAnEmptyGraphSpansTheScan) {
+  brenok_test::copy_example(example_data::kPlateFolder, "steel_plate",
+                            {"Plate_01.ascan", "Plate.dt01", "Plate.d01"});
+  in_window([&] {
+    ASSERT_TRUE(brenok_test::open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
+    sv::i_scan_calc = 1;
+    ASSERT_EQ(sv::gsmet, 2);
+    brenok::scan_start(0);
+    const std::vector<std::string> log = log_lines();
+    std::size_t summary = log.size();
+    for (std::size_t k = 0; k < log.size(); ++k)
+      if (log[k].starts_with(">> Scan summary ")) summary = k;
+    ASSERT_LT(summary, log.size());
+    const int graded = sv::wf - sv::wf1 + 1;
+    const std::string n = std::to_string(graded);
+    EXPECT_EQ(log.back(), ">> No grain size: " + n + " of " + n +
+                              " outside the calibration's range T > 890 \u00b0C");
+    for (std::size_t k = summary + 1; k + 1 < log.size(); ++k)
+      EXPECT_TRUE(log[k].starts_with(">> Rejected: ")) << log[k];
+
+    sv::var = 1;
+    sv::i_choose_graph2 = 10;
+    sv::co2 = 2;
+    brenok::doplot(0);
+    ASSERT_EQ(brenok::last_graph.graph, 10);
+    EXPECT_EQ(brenok::last_graph.accepted, 0);
+    EXPECT_LE(brenok::last_graph.xa, sv::ti(sv::wf1));
+    EXPECT_GE(brenok::last_graph.xe, sv::ti(sv::wf));
+    EXPECT_GT(brenok::last_graph.xe - brenok::last_graph.xa, 10.0);
+  });
 }
 
 // SUBMIT pressed in the Setting window while a read-back runs (the read-back

@@ -196,10 +196,12 @@ TEST_F(ViewRedraw, WaveformScalesKeepTheirOrder) {
     double lb_after, rb_after;
   };
   const Case cases[] = {
-      {"X min past X max", true, 0, 6, 10, 10, 6.5},
+      // A bound moved past the other pushes it along: min < max always.
+      {"X min past X max", true, 0, 6, 10, 10, 10.5},
       {"X min past X max at the top", true, 0, 40, 40, 39.5, 40},
-      {"X max below X min", false, 0, 6, -2, -0.5, -2},
-      {"X max below X min at the bottom", false, -1, 6, -2, -1, -1.5},
+      {"X max below X min", false, 0, 6, -2, -1, -0.5},
+      {"X max below X min at the bottom", false, -1, 6, -2, -1, -0.5},
+      {"X max onto X min", false, 3, 6, 3, 2.5, 3},
       {"X max in order", false, 1, 6, 12, 1, 12},
   };
   for (const Case& c : cases) {

@@ -36,7 +36,10 @@ inline constexpr int kSamples = 4096;
 inline constexpr int kRate = 100000000;     // samples per second
 inline constexpr double kVc = 1.0 / 32768;  // volts per count
 inline constexpr double kNoiseRms = 0.0005;  // V
-inline constexpr double kTimeStamp = 1767225600.0;
+// Acquisition time of the files: a day number with its fraction (days since
+// 30 December 1899), 1 January 2026 at 10:30, which the information block
+// shows as F15.8.
+inline constexpr double kTimeStamp = 46023.4375;
 inline constexpr double kVoV1 = -1.0;  // volt offset of the version 1 file
 
 // Signal.
@@ -55,7 +58,8 @@ inline constexpr double kWidthMm = 10.0;
 inline constexpr double kRoomC = 20.0;
 inline constexpr double kAttA = 0.02;                          // dB/mm
 inline constexpr double kAttBFerrite = 1.5e-4;                 // dB/mm/MHz^3
-inline constexpr double kAttBAustenite = 5.46e-4;              // 50 um austenite at 1000 C
+inline constexpr double kAustGrainUm = 50.0;                   // austenite grain size, um
+inline constexpr double kAttBAustenite = 5.46e-4;              // its b at 1000 C (austenite_att_b)
 inline constexpr double kExpFerrite = 14.5e-6;                 // 1/K
 inline constexpr double kExpAustenite = 23.0e-6;               // 1/K
 inline constexpr double kAustOffset = -8.63e-3;                // strain of austenite against ferrite at 20 C
@@ -172,6 +176,15 @@ inline double austenite_velocity(double tc) {
   return vel;
 }
 
+// b (dB/mm/MHz^3) of austenite of kAustGrainUm at tc (C): the law the
+// window's austenite calibration ("T > 900C") inverts,
+// sqrt(1000 b) = 0.0461 d^0.6913 + 0.0005 (T - 900), so that the grain size
+// read back is kAustGrainUm at every temperature of the austenite.
+inline double austenite_att_b(double tc) {
+  const double root = 0.0461 * std::pow(kAustGrainUm, 0.6913) + 0.0005 * (tc - 900.0);
+  return root * root / 1000.0;
+}
+
 // State of the specimen at one shot.
 struct ShotState {
   double tc;            // C
@@ -190,7 +203,7 @@ inline ShotState shot_state(double tc, Phase p) {
   const double va = s.f < 1.0 ? ferrite_velocity(tc) : 0.0;
   const double vg = s.f > 0.0 ? austenite_velocity(tc) : 0.0;
   s.velocity = ((1.0 - s.f) * va + s.f * vg) / 1000.0;
-  s.att_b = (1.0 - s.f) * kAttBFerrite + s.f * kAttBAustenite;
+  s.att_b = (1.0 - s.f) * kAttBFerrite + s.f * austenite_att_b(tc);
   return s;
 }
 // Arrival time (us, on the axis of the file) of echo k.

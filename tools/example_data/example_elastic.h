@@ -15,6 +15,7 @@ namespace example_data {
 inline constexpr const char* kRandomTextureFile = "random_texture_volFrac.txt";  // in bin/misc/
 inline constexpr const char* kOdfExportFile = "ODF_mtex_example.txt";           // in user/Vel_sing/
 inline constexpr const char* kGrainMapFile = "EBSD_grains_example.txt";          // in user/FEM/
+inline constexpr const char* kGrainAreaFile = "grain_areas_example.txt";         // in user/Metallography/
 
 // Random texture: cells of 1 degree over [0, 90) in phi1, Phi and phi2.
 // For cubic crystals with orthorhombic sample symmetry that box holds whole
@@ -46,5 +47,29 @@ inline constexpr std::array<std::array<double, 3>, 4> kGrainEuler = {{
     {0.4, 1.1, 2.2},
 }};
 inline int grain_of(int ix, int iy) { return 1 + (ix >= kMapNx / 2 ? 1 : 0) + (iy >= kMapNy / 2 ? 2 : 0); }
+
+// The grain-area table of the STATISTICS menu (header "GrainID Area
+// AspectRatio", then one grain per line): kAreaGrains grains whose
+// equivalent diameters d (um) are the quantiles (i - 1/2)/kAreaGrains of the
+// log-normal law ln d ~ N(ln kAreaMedianUm, kAreaSigma), area pi d^2/4
+// (um^2), aspect ratios running evenly from 0.2 to 1. Its mean
+// equivalent-area diameter, sqrt(mean d^2), is close to
+// kAreaMedianUm exp(kAreaSigma^2), 22.6 um.
+inline constexpr int kAreaGrains = 1000;
+inline constexpr double kAreaMedianUm = 20.0;
+inline constexpr double kAreaSigma = 0.35;
+// z with Phi(z) = p (0 < p < 1), by bisection on the error function.
+inline double normal_quantile(double p) {
+  double lo = -10.0, hi = 10.0;
+  for (int k = 0; k < 200; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    if (0.5 * std::erfc(-mid / std::numbers::sqrt2) < p) lo = mid;
+    else hi = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+inline double grain_diameter(int i) {  // i = 1 .. kAreaGrains
+  return kAreaMedianUm * std::exp(kAreaSigma * normal_quantile((i - 0.5) / kAreaGrains));
+}
 
 }  // namespace example_data

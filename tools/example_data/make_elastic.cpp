@@ -1,8 +1,9 @@
 // Writes the orientation data of the console's elasticity calculations
 // (example_elastic.h) into the installation tree given as the only
 // argument: bin/misc/random_texture_volFrac.txt, user/Vel_sing/
-// ODF_mtex_example.txt and user/FEM/EBSD_grains_example.txt. The same bytes
-// at every run.
+// ODF_mtex_example.txt, user/FEM/EBSD_grains_example.txt and the grain-area
+// table user/Metallography/grain_areas_example.txt of the STATISTICS menu.
+// The same bytes at every run.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -87,6 +88,20 @@ std::string grain_map() {
   return s;
 }
 
+// The grain-area table of the STATISTICS menu.
+std::string grain_areas() {
+  using namespace example_data;
+  std::string s = "GrainID Area AspectRatio\n";
+  for (int i = 1; i <= kAreaGrains; ++i) {
+    const double d = grain_diameter(i);
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%d %.6f %.4f\n", i, std::numbers::pi * d * d / 4.0,
+                  0.2 + 0.8 * (i % 81) / 80.0);
+    s += buf;
+  }
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +112,7 @@ int main(int argc, char** argv) {
   const fs::path tree = argv[1];
   const bool ok = write(tree / "bin/misc" / example_data::kRandomTextureFile, random_texture()) &&
                   write(tree / "user/Vel_sing" / example_data::kOdfExportFile, odf_export()) &&
-                  write(tree / "user/FEM" / example_data::kGrainMapFile, grain_map());
+                  write(tree / "user/FEM" / example_data::kGrainMapFile, grain_map()) &&
+                  write(tree / "user/Metallography" / example_data::kGrainAreaFile, grain_areas());
   return ok ? 0 : 1;
 }

@@ -117,6 +117,8 @@ void make_pdf(int) {
   if (sv::k_file == 0) {
     log_message(">> Scanning completed.\r");
     log_message(">> PDF report available in the current directory.");
+    // Where it is, also for a machine where no viewer opens it.
+    log_message(">> The PDF report is " + pdf);
   }
 }
 

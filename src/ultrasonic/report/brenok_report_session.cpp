@@ -57,8 +57,10 @@ std::string ask_project_name(const std::string& default_text) {
   sv::id_i_get_ses_cancel = kit::wgpbut(sv::i_get_session_file, "Cancel");
   kit::swgcbk(sv::id_i_get_ses_cancel, select_other_folder5);
 
+  // Black on the window's light grey: the palette's colour 14 (white) on
+  // it cannot be read.
   kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
-  kit::swgclr(sv::rr14, sv::gg14, sv::bb14, "FORE");
+  kit::swgclr(0, 0, 0, "FORE");
   kit::swgwin(5, 49, 200, 25);
   sv::id_i_get_ses_lab = kit::wglab(sv::i_get_session_file, " Give a project name");
 

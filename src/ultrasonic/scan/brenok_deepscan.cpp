@@ -321,7 +321,11 @@ void summary_page(bool figure, int idd) {
       "is located in the following parts.");
   p.empty();
   // A session figure that was not made gives the page without it.
-  if (figure) figure = add_figure(p, "Gen_Summary_gs.png", "     :scale: 80 %");
+  // The figure (1300 x 1500 pixels) held to a height that fits under the
+  // chapter's opening: at the width of the page it would not, and the
+  // sentence that announces it would end its page with the figure alone on
+  // the next.
+  if (figure) figure = add_figure(p, "Gen_Summary_gs.png", "     :height: 11cm");
   else p.line("No file found");
   p.empty()
       .line(".. raw:: latex")
@@ -456,9 +460,17 @@ void goto_deepscan(int idd) {
       sv::mm_scan = 0;
       sv::n_ave_gain_b = 0;
       sv::ave_gain_b = 0.0;
+      reset_rejections();
       if (!scan_loops(plan, result, detail, idd)) {
         release_step_arrays();
         return;
+      }
+      // Why the steps' "Rej." counts are what they are, summed over the steps.
+      if (const std::vector<std::string> why = rejection_lines(rejections()); !why.empty()) {
+        log_message(">> Over the " + std::to_string(sv::mm_scan) + " scans (" +
+                        std::to_string(rejections().graded) + " waveforms graded in all):",
+                    idd);
+        for (const std::string& l : why) log_message(l, idd);
       }
       sv::ave_gain_b = sv::n_ave_gain_b > 0 ? sv::ave_gain_b / sv::n_ave_gain_b : 0.0;
       append(RstPage().line(border).empty(2), result, idd);
