@@ -14,9 +14,15 @@ namespace kolva_test {
 // Names ending in ext (".txt", ".scn", ...); the first one is the plain name
 // the others could be mistaken for. The long one is 255 bytes with ext.
 inline std::vector<std::string> awkward_names(const std::string& ext) {
-  std::vector<std::string> v = {"plain",       "2*plain",     "a,b",           "a b",
-                                "-dash",       "'quote",      "tab\there",     "pipe|name",
-                                "\xce\xb1\xce\xb2\xce\xb3",  // Greek alpha beta gamma
+  std::vector<std::string> v = {"plain",
+                                "2*plain",
+                                "a,b",
+                                "a b",
+                                "-dash",
+                                "'quote",
+                                "tab\there",
+                                "pipe|name",
+                                "\xce\xb1\xce\xb2\xce\xb3",   // Greek alpha beta gamma
                                 "\xe6\xb8\xac\xe5\xae\x9a"};  // CJK
   for (auto& s : v) s += ext;
   v.push_back(std::string(255 - ext.size(), 'L') + ext);

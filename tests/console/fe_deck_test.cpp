@@ -588,7 +588,9 @@ TEST(FeDeckRun, EveryCaseNameBuildsItsOwnDeck) {
     const bool blank = cases[k].find(' ') != std::string::npos;
     EXPECT_EQ(fs::exists(rc.das / "SIMUL/FEM" / cases[k] / "sub1/INP/map_Trans0um_Scale100pct.inp"), !blank)
         << out;
-    if (blank) EXPECT_NE(out.find("cannot be written"), std::string::npos) << out;
+    if (blank) {
+      EXPECT_NE(out.find("cannot be written"), std::string::npos) << out;
+    }
   }
   int decks = 0;
   for (const auto& e : fs::recursive_directory_iterator(rc.das)) decks += e.path().extension() == ".inp";

@@ -123,7 +123,8 @@ std::string scan_table(int base = 0) {
   for (int c = 1; c <= 27; ++c) t += "col" + std::to_string(c) + " ";
   t += "\n";
   for (int w = 1; w <= 20; ++w) {
-    for (int c = 1; c <= 27; ++c) t += " " + (c == 3 ? std::to_string(w) : std::to_string(base + w + c / 100.0));
+    for (int c = 1; c <= 27; ++c)
+      t += " " + (c == 3 ? std::to_string(w) : std::to_string(base + w + c / 100.0));
     t += "\n";
   }
   return t;
@@ -176,7 +177,8 @@ TEST(Cscan, EveryTableNameBuildsItsOwnCscan) {
   kolva_test::PathFirst fake_gnuplot(tree.path() / "fake");
   std::vector<std::string> names = kolva_test::awkward_names(".txt");
   // Listed oldest first: table k is k seconds younger than table 0.
-  for (std::size_t k = 0; k < names.size(); ++k) tree.write("scan dir/" + names[k], scan_table(1000 * static_cast<int>(k)));
+  for (std::size_t k = 0; k < names.size(); ++k)
+    tree.write("scan dir/" + names[k], scan_table(1000 * static_cast<int>(k)));
   const auto stamp = fs::last_write_time(tree.path() / "scan dir" / names[0]) - std::chrono::hours(1);
   for (std::size_t k = 0; k < names.size(); ++k)
     fs::last_write_time(tree.path() / "scan dir" / names[k], stamp + std::chrono::seconds(k));
@@ -184,9 +186,9 @@ TEST(Cscan, EveryTableNameBuildsItsOwnCscan) {
     const std::string& n = names[k];
     SCOPED_TRACE(n.size() > 40 ? "the 255-byte name" : n);
     const std::string stem = n.substr(0, n.size() - 4);
-    const std::string out = kolva_test::run_fed("  " + (tree.path() / "scan dir").string() + " \n" +
-                                                    std::to_string(k + 1) + "\n5 4 0.5 0 PLATE\n",
-                                                kavros::cscan_construction);
+    const std::string out = kolva_test::run_fed(
+        "  " + (tree.path() / "scan dir").string() + " \n" + std::to_string(k + 1) + "\n5 4 0.5 0 PLATE\n",
+        kavros::cscan_construction);
     EXPECT_NE(out.find("File loaded : \x1b[1;52;36m" + editbox::shown_name(n)), std::string::npos) << out;
     if (n.size() == 255) {
       EXPECT_NE(out.find("?? The folder "), std::string::npos) << out;

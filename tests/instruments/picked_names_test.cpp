@@ -25,12 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string trace(const std::string& n) { return n.size() > 40 ? "the 255-byte name" : editbox::shown_name(n); }
+std::string trace(const std::string& n) {
+  return n.size() > 40 ? "the 255-byte name" : editbox::shown_name(n);
+}
 
 // Files listed oldest first come in the order of `names`.
 void age_in_order(const fs::path& folder, const std::vector<std::string>& names) {
   const auto t0 = fs::file_time_type::clock::now() - std::chrono::hours(1);
-  for (std::size_t k = 0; k < names.size(); ++k) fs::last_write_time(folder / names[k], t0 + std::chrono::seconds(k));
+  for (std::size_t k = 0; k < names.size(); ++k)
+    fs::last_write_time(folder / names[k], t0 + std::chrono::seconds(k));
 }
 
 // The files of a folder (not its sub-folders or dot files), in name order.
@@ -55,16 +58,21 @@ TEST(PickedNames, WeldScanReadsTheChosenTable) {
   for (std::size_t k = 0; k < names.size(); ++k) {
     const std::string& n = names[k];
     SCOPED_TRACE(trace(n));
-    const std::string out = kolva_test::run_fed(std::to_string(k + 1) + "\n2\n1e4\n", kavros::bravimetron_process);
+    const std::string out =
+        kolva_test::run_fed(std::to_string(k + 1) + "\n2\n1e4\n", kavros::bravimetron_process);
     // The column names come from the chosen table's own header.
     EXPECT_NE(out.find(" : \x1b[1;36mX" + std::to_string(k) + "\x1b[0m"), std::string::npos) << out;
     const std::string result = "RESULTS/" + n.substr(0, n.size() - 4) + "_WS-X" + std::to_string(k) + ".txt";
-    if (n.size() == 255) EXPECT_NE(out.find(" cannot be written."), std::string::npos) << out;
-    else EXPECT_TRUE(fs::exists(data / result)) << out;
+    if (n.size() == 255) {
+      EXPECT_NE(out.find(" cannot be written."), std::string::npos) << out;
+    } else {
+      EXPECT_TRUE(fs::exists(data / result)) << out;
+    }
   }
   const auto results = files_in(data / "RESULTS");
-  EXPECT_EQ(std::count_if(results.begin(), results.end(), [](const std::string& f) { return f.ends_with(".txt"); }),
-            static_cast<long>(names.size() - 1));
+  EXPECT_EQ(
+      std::count_if(results.begin(), results.end(), [](const std::string& f) { return f.ends_with(".txt"); }),
+      static_cast<long>(names.size() - 1));
 }
 
 TEST(PickedNames, StressStrainTypedFolderAndChosenTable) {
@@ -78,8 +86,8 @@ TEST(PickedNames, StressStrainTypedFolderAndChosenTable) {
   for (std::size_t k = 0; k < names.size(); ++k) {
     SCOPED_TRACE(trace(names[k]));
     tree.write("Data/TRASKEL/a, b test/s_Fmax.txt", fmax);
-    const std::string out =
-        kolva_test::run_fed(" a, b test \n" + std::to_string(k + 1) + "\n1\n1 2 3\n1\n", calcbox::dyn_rex_file);
+    const std::string out = kolva_test::run_fed(" a, b test \n" + std::to_string(k + 1) + "\n1\n1 2 3\n1\n",
+                                                calcbox::dyn_rex_file);
     const auto lines = kolva_test::split_lines(tree.read("Data/TRASKEL/a, b test/s_Fmax.txt"));
     ASSERT_EQ(lines.size(), 2u) << out;
     const auto v = kavros::line_numbers(lines[1], 5);
@@ -104,7 +112,8 @@ std::string scn(int nbx, int seed) {
   put<std::int16_t>(s, 10, 1);
   put<std::int16_t>(s, 12, 50);
   put<std::int16_t>(s, 14, 20);
-  for (int k = 0; k < 32 * nbx; ++k) put<std::int16_t>(s, 16 + 2 * static_cast<std::size_t>(k), static_cast<std::int16_t>(seed));
+  for (int k = 0; k < 32 * nbx; ++k)
+    put<std::int16_t>(s, 16 + 2 * static_cast<std::size_t>(k), static_cast<std::int16_t>(seed));
   return s;
 }
 
@@ -132,7 +141,8 @@ TEST(PickedNames, ScnMergeJoinsEveryPartUnderTheTypedName) {
 TEST(PickedNames, ScnConversionConvertsTheChosenFile) {
   kolva_test::TempTree tree;
   const std::vector<std::string> names = kolva_test::awkward_names(".scn");
-  for (std::size_t k = 0; k < names.size(); ++k) tree.write("user/scn/" + names[k], scn(static_cast<int>(k + 1), 3));
+  for (std::size_t k = 0; k < names.size(); ++k)
+    tree.write("user/scn/" + names[k], scn(static_cast<int>(k + 1), 3));
   age_in_order(tree.path() / "user/scn", names);
   for (std::size_t k = 0; k < names.size(); ++k) {
     const std::string& n = names[k];

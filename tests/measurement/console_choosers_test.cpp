@@ -35,8 +35,8 @@ TEST(ConsoleChoosers, AnalysisFolderAndFiles) {
     int n;
     const char* first;
   } cases[] = {
-      {"one file after a refused count and a missing name", heat + "1\n12\n1\nnope.txt x\na.txt extra\n a.txt \n", true, 1,
-       "a.txt"},
+      {"one file after a refused count and a missing name",
+       heat + "1\n12\n1\nnope.txt x\na.txt extra\n a.txt \n", true, 1, "a.txt"},
       {"0 changes folder", heat + "1\n0\n", true, 0, ""},
       {"end of input", heat + "1\n", false, -1, ""},
   };

@@ -21,7 +21,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string trace(const std::string& n) { return n.size() > 40 ? "the 255-byte name" : editbox::shown_name(n); }
+std::string trace(const std::string& n) {
+  return n.size() > 40 ? "the 255-byte name" : editbox::shown_name(n);
+}
+
+// The number of the sub-folder `name` in the list of parent's folders (the
+// installation's folders are listed too), by name.
+std::string folder_number(const fs::path& parent, const std::string& name) {
+  std::vector<std::string> folders;
+  for (const auto& e : fs::directory_iterator(parent))
+    if (e.is_directory()) folders.push_back(e.path().filename().string());
+  std::sort(folders.begin(), folders.end());
+  return std::to_string(std::find(folders.begin(), folders.end(), name) - folders.begin() + 1);
+}
 
 TEST(PickedNames, TypedTableNamesAreTheWholeLine) {
   kolva_test::TempTree tree;
@@ -47,8 +59,7 @@ TEST(PickedNames, TypedTableNamesAreTheWholeLine) {
   zupelbox::FileTable fil;
   fil(1) = "Zupel/Data";
   bool ok = false;
-  const std::string out =
-      kolva_test::run_fed("a\n'a b.txt'\n", [&] { ok = zupelbox::zupelfile1(fil, 0); });
+  const std::string out = kolva_test::run_fed("a\n'a b.txt'\n", [&] { ok = zupelbox::zupelfile1(fil, 0); });
   EXPECT_TRUE(ok);
   EXPECT_EQ(fil(2), "a b.txt");
   EXPECT_NE(out.find("?? ./Zupel/Data/a does not exist"), std::string::npos);
@@ -58,20 +69,15 @@ TEST(PickedNames, AnalysisFilesTypedWithTheirFolderPicked) {
   kolva_test::TempTree tree;
   const std::vector<std::string> names = kolva_test::awkward_names(".txt");
   for (const auto& n : names) tree.write("Zupel/analysis/heat, 1/run 1/" + n, n);
-  std::vector<std::string> folders;
-  for (const auto& e : fs::directory_iterator(tree.path() / "Zupel/analysis"))
-    if (e.is_directory()) folders.push_back(e.path().filename().string());
-  std::sort(folders.begin(), folders.end());
-  const std::string heat =
-      std::to_string(std::find(folders.begin(), folders.end(), "heat, 1") - folders.begin() + 1) + "\n";
+  const std::string heat = folder_number(tree.path() / "Zupel/analysis", "heat, 1") + "\n";
   for (const auto& n : names) {
     SCOPED_TRACE(trace(n));
     zupelbox::FileTable fil;
     rt::Array1<std::string> fil1, fil2;
     int count = 0;
     bool ok = false;
-    const std::string out = kolva_test::run_fed(heat + "1\n1\n" + n + "\n",
-                                                [&] { ok = zupelbox::multizupelfile(fil, fil1, fil2, count, 0); });
+    const std::string out = kolva_test::run_fed(
+        heat + "1\n1\n" + n + "\n", [&] { ok = zupelbox::multizupelfile(fil, fil1, fil2, count, 0); });
     ASSERT_TRUE(ok) << out;
     EXPECT_EQ(fil1(1), n);
     EXPECT_EQ(rt::read_file(fil2(1)).value_or("?"), n);
@@ -80,16 +86,13 @@ TEST(PickedNames, AnalysisFilesTypedWithTheirFolderPicked) {
 
 TEST(PickedNames, ListedTablesAndSimulatorFilesAreTheEntriesThemselves) {
   kolva_test::TempTree tree;
-  std::vector<std::string> tables = kolva_test::awkward_names(".txt"), sims = kolva_test::awkward_names(".d01");
+  std::vector<std::string> tables = kolva_test::awkward_names(".txt"),
+                           sims = kolva_test::awkward_names(".d01");
   std::sort(tables.begin(), tables.end());
   std::sort(sims.begin(), sims.end());
   for (const auto& n : tables) tree.write("Zupel/ascan/a b/" + n, n);
   for (const auto& n : sims) tree.write("Zupel/ascan/a b/" + n, n);
-  std::vector<std::string> folders;
-  for (const auto& e : fs::directory_iterator(tree.path() / "Zupel/ascan"))
-    if (e.is_directory()) folders.push_back(e.path().filename().string());
-  std::sort(folders.begin(), folders.end());
-  const std::string ab = std::to_string(std::find(folders.begin(), folders.end(), "a b") - folders.begin() + 1);
+  const std::string ab = folder_number(tree.path() / "Zupel/ascan", "a b");
   for (std::size_t k = 0; k < tables.size(); ++k) {
     SCOPED_TRACE(trace(tables[k]));
     zupelbox::FileTable fil;

@@ -378,9 +378,8 @@ TEST(VelocityLeverRule, TheHeatingFileChosenOrTypedIsTheOneRead) {
     EXPECT_NE(std::count_if(&fve(1), &fve(1) + n, [](double v) { return v != -5.0; }), 0) << out;
     fs::remove(tree.path() / kTable);
     fil = names();
-    out = kolva_test::run_fed("2\n " + files[k] + " \n300\natt.txt\n690\n750 950\n640\n", [&] {
-      zupelbox::fracvel3(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf);
-    });
+    out = kolva_test::run_fed("2\n " + files[k] + " \n300\natt.txt\n690\n750 950\n640\n",
+                              [&] { zupelbox::fracvel3(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf); });
     EXPECT_FALSE(kolva_test::split_lines(tree.read(kTable)).empty()) << out;
   }
 }

@@ -224,11 +224,13 @@ TEST(StressFlow, EveryTestNameGivesItsOwnResult) {
   std::vector<std::string> names = kolva_test::awkward_names(".txt");
   std::sort(names.begin(), names.end());  // listed by name
   for (std::size_t k = 0; k < names.size(); ++k)
-    tree.write("Zupel/analysis/StressFlow/a, b/" + names[k], flow_test("t", 3, -1.0 - static_cast<double>(k), 0, 0));
+    tree.write("Zupel/analysis/StressFlow/a, b/" + names[k],
+               flow_test("t", 3, -1.0 - static_cast<double>(k), 0, 0));
   for (std::size_t k = 0; k < names.size(); ++k) {
     const std::string& n = names[k];
     SCOPED_TRACE(n.size() > 40 ? "the 255-byte name" : n);
-    const std::string out = run(metmod::stressflow, "1\n" + std::to_string(k + 1) + "\n1\n2\n3\n2\n15 20 0\n");
+    const std::string out =
+        run(metmod::stressflow, "1\n" + std::to_string(k + 1) + "\n1\n2\n3\n2\n15 20 0\n");
     const fs::path result = root / "a, b" / ("SS_" + n);
     if (n.size() == 255) {
       EXPECT_NE(out.find("?? "), std::string::npos) << out;  // no room for "SS_"

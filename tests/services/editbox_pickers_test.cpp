@@ -126,7 +126,8 @@ TEST_F(Pickers, Readtemp3OffersEveryEntryOfAListingWithoutPattern) {
 
 TEST_F(Pickers, ThousandEntriesNumberAsAsterisks) {
   editbox::Listing l{"scans", {}};
-  for (int k = 1; k <= 1000; ++k) l.entries.push_back({"f" + std::to_string(k) + ".scn", "05-Mar-24_13:04:05"});
+  for (int k = 1; k <= 1000; ++k)
+    l.entries.push_back({"f" + std::to_string(k) + ".scn", "05-Mar-24_13:04:05"});
   tree_.write("scans/f1000.scn", "x");
   kolva_test::feed_stdin("1000\n");
   std::string sub;
@@ -281,7 +282,8 @@ TEST_F(Pickers, AwkwardNamesComeBackAsTheFileSystemGivesThem) {
   const std::vector<std::string> names = kolva_test::awkward_names(".txt");
   for (const std::string& n : names) tree_.write("tables/" + n, "data of " + n + "\n");
   editbox::Listing l;
-  ASSERT_TRUE(editbox::list_folder("tables", {"*.txt"}, "bin/tmp/tempfile.txt", editbox::ListingOrder::ByName, l));
+  ASSERT_TRUE(
+      editbox::list_folder("tables", {"*.txt"}, "bin/tmp/tempfile.txt", editbox::ListingOrder::ByName, l));
   ASSERT_EQ(l.entries.size(), names.size());
   const auto lines = kolva_test::lines_of(tree_.path() / "bin/tmp/tempfile.txt");
   ASSERT_EQ(lines.size(), names.size());
@@ -300,7 +302,7 @@ TEST_F(Pickers, AwkwardNamesComeBackAsTheFileSystemGivesThem) {
     EXPECT_EQ(fname, "tables/" + n);
     EXPECT_EQ(rt::read_file(fname).value_or("?"), "data of " + n + "\n");
     EXPECT_NE(out.find(" -> \x1b[1;36m" + editbox::shown_name(n) + "\x1b[0m\n"), std::string::npos);
-    EXPECT_EQ(out.find('|', out.find(" -> ")) , out.find("|----", out.find(" -> ")));  // no "|" of a name
+    EXPECT_EQ(out.find('|', out.find(" -> ")), out.find("|----", out.find(" -> ")));  // no "|" of a name
   }
   EXPECT_EQ(editbox::shown_name("pipe|tab\tline\n.txt"), "pipe?tab?line?.txt");
 }
