@@ -18,7 +18,6 @@
 #include "materials/matprop_single.h"
 #include "plots/gnuplot_grainmap_figs.h"
 #include "services/editbox_services.h"
-#include "ultrasonic/dialogs/brenok_pickers.h"
 
 namespace calcbox {
 
@@ -34,38 +33,18 @@ struct DeckAnswers {
   int periodic = 0, isotropic = 0, skip_answer = 0, skip = 0;
 };
 
-bool has_entry(const fs::path& folder, bool folders, std::string_view ext = {}) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (folders ? it->is_directory(ec) : (it->is_regular_file(ec) && it->path().extension() == ext))
-      return true;
+// One picker step (the list of the FE choosers, names as the file system
+// gives them): repeated while the answer is not in the list; false (with a
+// message) when the folder holds nothing to choose or input has ended.
+bool pick(const fs::path& folder, std::string_view pattern, std::string_view kolva_direc, std::string& chosen,
+          std::string_view empty_message) {
+  switch (pick_fem_entry(folder, pattern, kolva_direc, chosen)) {
+    case FemPick::Chosen: return true;
+    case FemPick::Empty: rt::outln(std::string(empty_message)); return false;
+    case FemPick::End: break;
   }
+  rt::outln(" >> End of input: back to the menu.");
   return false;
-}
-
-// One picker step: repeated while the answer is not in the list; false (with
-// a message) when the folder holds nothing to choose or input has ended.
-template <class Picker>
-bool pick(Picker picker, const fs::path& folder, bool folders, std::string_view ext,
-          std::string_view kolva_direc, std::string& chosen, std::string_view empty_message) {
-  if (!has_entry(folder, folders, ext)) {
-    rt::outln(std::string(empty_message));
-    return false;
-  }
-  for (;;) {
-    int err = 0;
-    std::string name;
-    picker(folder.string(), kolva_direc, err, name);
-    if (err == 0) {
-      while (!name.empty() && name.back() == '/') name.pop_back();
-      chosen = name;
-      return true;
-    }
-    if (rt::console_at_end()) {
-      rt::outln(" >> End of input: back to the menu.");
-      return false;
-    }
-  }
 }
 
 template <class T>
@@ -82,15 +61,15 @@ bool ask_in(std::string_view prompt, T& v, std::initializer_list<T> allowed = {}
 bool create_node2set(const std::string& kolva_direc, const std::string& das_direc, DeckAnswers& a) {
   const fs::path fem = fs::path(das_direc) / "SIMUL" / "FEM";
   std::string case_name;
-  if (!pick(brenok::get_list_directory, fem, true, {}, kolva_direc, case_name,
+  if (!pick(fem, "*/", kolva_direc, case_name,
             " >> No case folder in " + fem.string() + ": back to the menu."))
     return false;
   a.case_path = (fem / case_name).string();
-  if (!pick(brenok::get_list_directory, a.case_path, true, {}, kolva_direc, a.sub_folder,
+  if (!pick(a.case_path, "*/", kolva_direc, a.sub_folder,
             " >> No sub-folder in " + a.case_path + ": back to the menu."))
     return false;
   a.map_folder = (fs::path(a.case_path) / a.sub_folder / "RawMatlab").string();
-  if (!pick(brenok::get_list_file, a.map_folder, false, ".txt", kolva_direc, a.map_name,
+  if (!pick(a.map_folder, "*.txt", kolva_direc, a.map_name,
             ">> folder is empty.\n >> No *.txt file in " + a.map_folder + ": back to the menu."))
     return false;
   a.map_path = a.map_folder + "/" + a.map_name;
@@ -278,9 +257,7 @@ void calcul25(const std::string& kolva_direc, const std::string& das_direc) {
 void get_degree_inhomogeneity(const std::string& kolva_direc) {
   const fs::path folder = "./user/FEM";
   std::string name;
-  if (!pick(brenok::get_list_file_inp, folder, false, ".inp", kolva_direc, name,
-            " >> No *.inp file in ./user/FEM: nothing to read."))
-    return;
+  if (!pick(folder, "*.inp", kolva_direc, name, " >> No *.inp file in ./user/FEM: nothing to read.")) return;
   int mat = 1;
   double t = 293;
   editbox::callmat(mat);

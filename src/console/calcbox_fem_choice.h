@@ -19,6 +19,15 @@
 
 namespace calcbox {
 
+// One numbered list of the entries of folder matching pattern ("*/" for
+// folders, shown with their "/"), asked until a number of the list is given:
+// name = the chosen entry's name as the file system gives it (no "/"). An
+// entry gone from the folder since it was listed is named and the list made
+// again.
+enum class FemPick { Chosen, Empty, End };
+[[nodiscard]] FemPick pick_fem_entry(const std::filesystem::path& folder, std::string_view pattern,
+                                     std::string_view kolva_direc, std::string& name);
+
 // Picks <das_direc>/SIMUL/FEM/<case>/<sub>/<data_folder>/<file>.txt. True
 // with the full path in `path`; false (message printed) when the user cannot
 // or does not choose.

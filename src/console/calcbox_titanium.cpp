@@ -193,14 +193,16 @@ void velo_odf_hcp_alpha(double t, int mat, const rt::Array1<double>& a1, const r
 void calcul25c() {
   rt::outln();
   rt::outln(" Select the Discretized ODF file generated from MTEX");
-  if (!editbox::write_listing("user/Vel_sing", {"*.txt"}, "./bin/tmp/tempfile.txt")) {
-    rt::outln("?? ./bin/tmp/tempfile.txt cannot be written: no ODF file can be chosen.");
+  editbox::Listing listing;
+  if (!editbox::list_folder("user/Vel_sing", {"*.txt"}, "./bin/tmp/tempfile.txt",
+                            editbox::ListingOrder::ByName, listing)) {
+    rt::outln("?? No ODF file can be chosen.");
     return;
   }
   rt::outln(" ");
   NameTable fil1;
-  if (!editbox::readtemp3(fil1(19))) return;
-  const std::string odf = "user/Vel_sing/" + std::string(rt::trim(fil1(19)));
+  if (!editbox::readtemp3(listing, fil1(19))) return;
+  const std::string odf = "user/Vel_sing/" + fil1(19);
 
   double v1000 = 0.0;
   if (!ask_value("\nProvide Velocity in beta phase at 1000C in mm/us: \n", v1000)) return;
@@ -242,13 +244,16 @@ void calcul25c() {
     break;
   }
   std::string name;
-  do {
-    if (!ask_value("Enter output file name : ", name)) return;
-  } while (rt::trim(name).empty());
+  for (;;) {
+    rt::out("Enter output file name : ");
+    const editbox::TypedName st = editbox::read_typed_name(name);
+    if (st == editbox::TypedName::EndOfInput) return;
+    if (st == editbox::TypedName::Given) break;
+  }
   static constexpr const char* kMethod[] = {"isostrain", "isostress", "Hill"};
   static constexpr const char* kAxis[] = {"X", "Y", "Z"};
-  const std::string out = "./user/Vel_sing/" + std::string(rt::trim(name)) + "_" + kAxis[direction - 1] + "_" +
-                          kMethod[modave - 1] + ".txt";
+  const std::string out =
+      "./user/Vel_sing/" + name + "_" + kAxis[direction - 1] + "_" + kMethod[modave - 1] + ".txt";
   if (const std::string problem = rt::outside_folder_problem("./user/Vel_sing", out); !problem.empty()) {
     rt::outln("?? " + problem + "; no table is written.");
     return;

@@ -51,17 +51,17 @@ struct Table {
 // Lists the folder's tables matching pattern, lets the user pick one and
 // reads it. False (a message said why) when the tool is to return.
 bool pick_table(const std::string& folder, const char* pattern, Table& t) {
-  if (!editbox::write_listing(folder, {pattern}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::ByName)) {
-    rt::outln("?? The listing ./bin/tmp/tempfile.txt cannot be written.");
+  editbox::Listing listing;
+  if (!editbox::list_folder(folder, {pattern}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::ByName,
+                            listing))
     return false;
-  }
   rt::outl(" ");
   std::string sub;
-  if (!editbox::readtemp4(sub)) {
+  if (!editbox::readtemp4(listing, sub)) {
     rt::outln(std::string("?? No ") + pattern + " table chosen in " + folder + ".");
     return false;
   }
-  t.path = folder + "/" + std::string(rt::trim(sub));
+  t.path = folder + "/" + sub;
   const auto lines = rt::read_lines(t.path);
   if (!lines || lines->empty()) {
     rt::outln("?? " + t.path + " cannot be read or is empty.");
@@ -119,10 +119,10 @@ bool ask_columns(std::string_view prompt, int nc, T&... c) {
 void dyn_rex_file() {
   rt::outf("(/,' Enter the name of the folder to explore')");
   std::string name;
-  if (rt::askf("(A)", rt::txt(name, 255)) != 0) return;
-  const std::string folder = "Data/TRASKEL/" + std::string(rt::strip(name));
+  if (editbox::read_typed_name(name) == editbox::TypedName::EndOfInput) return;
+  const std::string folder = "Data/TRASKEL/" + name;
   std::error_code ec;
-  if (rt::strip(name).empty() || !fs::is_directory(folder, ec)) {
+  if (name.empty() || !fs::is_directory(folder, ec)) {
     rt::outln("?? The folder " + folder + " does not exist.");
     return;
   }

@@ -13,6 +13,7 @@
 #include "instruments/kavros_common.h"
 #include "plots/gnuplot_bdf_figs.h"
 #include "services/editbox_listing.h"
+#include "services/editbox_pickers.h"
 
 namespace kavros {
 
@@ -50,8 +51,8 @@ bool ask_two_stamps(std::string& a, std::string& b) {
 void define_folder(BdfMenu& m) {
   rt::outln("Enter new directory: ");
   std::string folder;
-  if (rt::askf("(A)", rt::txt(folder, 255)) != 0) return;
-  m.folder = std::string(rt::trim(folder));
+  if (editbox::read_typed_name(folder) == editbox::TypedName::EndOfInput) return;
+  m.folder = folder;
   rt::outln("Looking bdf files in : " + m.folder);
   m.files.clear();
   m.x = m.y = 0;

@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/fatal.h"
 #include "core/format.h"
+#include "services/editbox_listing.h"
 
 namespace kavros {
 
@@ -66,9 +67,10 @@ void rename_blanks(const fs::path& folder) {
 }
 
 std::string instrument_list_line(int i, std::string_view date, std::string_view name) {
-  return "|  " + std::string(rt::color::green) + std::string(date) + " " + std::string(rt::color::reset) + " |" +
-         std::string(rt::color::bold) + rt::fmt("(I3,$)", i) + std::string(rt::color::reset) + " -> " +
-         std::string(rt::color::cyan) + std::string(name) + std::string(rt::color::reset);
+  return "|  " + std::string(rt::color::green) + std::string(date) + " " + std::string(rt::color::reset) +
+         " |" + std::string(rt::color::bold) + rt::fmt("(I3,$)", i) + std::string(rt::color::reset) + " -> " +
+         std::string(rt::color::cyan) + editbox::shown_name(std::string(name)) +
+         std::string(rt::color::reset);
 }
 
 void print_instrument_list(std::string_view kind, const std::vector<ListLine>& lines) {

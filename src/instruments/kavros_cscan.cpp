@@ -50,26 +50,24 @@ bool choose_scan_table(CscanChoice& c) {
   }
   rt::outf("(/, 'Enter directory: ', /)");
   std::string dir;
-  if (rt::askf("(A)", rt::txt(dir, 255)) != 0) return false;
+  if (editbox::read_typed_name(dir) == editbox::TypedName::EndOfInput) return false;
   rt::outl(" ");
-  dir = std::string(rt::strip(dir));
   std::error_code ec;
   if (dir.empty() || !fs::is_directory(dir, ec)) {
     rt::outln("?? The directory \"" + dir + "\" does not exist.");
     return false;
   }
-  std::vector<editbox::ListedEntry> entries;
-  if (!editbox::write_listing(dir, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst, &entries)) {
-    rt::outln("?? The listing ./bin/tmp/tempfile.txt cannot be written.");
+  editbox::Listing listing;
+  if (!editbox::list_folder(dir, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst,
+                            listing))
     return false;
-  }
-  if (entries.empty()) {
+  if (listing.entries.empty()) {
     rt::outln("?? No .txt scan table in " + dir + ".");
     return false;
   }
   std::string name;
   int n = 0;
-  if (!editbox::readtemp7(dir, c.table, name, n)) return false;
+  if (!editbox::readtemp7(listing, c.table, name, n)) return false;
   c.stem = name;
   strings::delall(c.stem, ".txt");
   c.stem = std::string(rt::trim(c.stem));

@@ -14,6 +14,7 @@
 #include "instruments/kavros_common.h"
 #include "plots/gnuplot_libs_figs.h"
 #include "services/editbox_listing.h"
+#include "services/editbox_pickers.h"
 
 namespace kavros {
 
@@ -64,19 +65,9 @@ void read_libs_log_files() {
     lines.push_back({folders[static_cast<std::size_t>(i - 1)].date, sv::folder_libs(i)});
   }
   print_instrument_list("LIBS FILES", lines);
-  for (;;) {
-    rt::outf("(/,'>> Selection :',$)");
-    int k = 0;
-    const int st = rt::ask(k);
-    if (st < 0) {
-      rt::outln();
-      return;
-    }
-    if (st == 0 && k >= 1 && k <= sv::n_folder_libs) {
-      sv::num = k;
-      break;
-    }
-  }
+  const int k = editbox::ask_choice(sv::n_folder_libs);
+  if (k == 0) return;
+  sv::num = k;
   const std::string folder = sv::folder_libs(sv::num);
   rt::outf("(/,'Analysing in : ',A,'[1;52;36m',A,A,'[0m',/)", '\x1b', folder, '\x1b');
 

@@ -54,18 +54,19 @@ void merge_scan_files(int kind) {
         "linked to these multiple scan");
   }
   rt::outln();
-  if (!editbox::write_listing(k.folder, {k.pattern}, kListing, k.order)) {
-    rt::outln(std::string("?? The listing ") + kListing + " cannot be written.");
-    return;
-  }
+  editbox::Listing parts;
+  if (!editbox::list_folder(k.folder, {k.pattern}, kListing, k.order, parts)) return;
   rt::Array1<std::string> fname;
   int n = 0;
-  editbox::readtemp5(k.folder, fname, n);
+  editbox::readtemp5(parts, fname, n);
   if (n == 0) return;
+  for (int i = 1; i <= n; ++i)
+    if (!editbox::still_there(fname(i))) return;
   if (kind == 1) {
-    if (editbox::write_listing(k.folder, {"*.dt*"}, kListing, editbox::ListingOrder::OldestFirst)) {
+    editbox::Listing triggers;
+    if (editbox::list_folder(k.folder, {"*.dt*"}, kListing, editbox::ListingOrder::OldestFirst, triggers)) {
       std::string dtname;
-      editbox::readtemp6(k.folder, dtname);
+      editbox::readtemp6(triggers, dtname);
     }
   }
   rt::Array1<int> nwf;
@@ -97,9 +98,9 @@ void merge_scan_files(int kind) {
     rt::outln();
     rt::outl("Provide name for the final ascan file ");
     std::string name;
-    const int st = rt::ask(rt::txt(name, 255));
-    if (st < 0) return;
-    if (st > 0 || name.empty()) continue;
+    const editbox::TypedName st = editbox::read_typed_name(name);
+    if (st == editbox::TypedName::EndOfInput) return;
+    if (st == editbox::TypedName::Empty) continue;
     if (name.find('/') != std::string::npos || name == "." || name == "..") {
       rt::outln("?? A name without \"/\" is needed: the file is written into " + std::string(k.folder) + ".");
       continue;
@@ -139,13 +140,12 @@ std::string scn_grid_text(int nbx, int nby, float step) {
 
 void convert_scn_to_ascan() {
   rt::outf("(/,T5,'Conversion of SCN into ASCAN',/)");
-  if (!editbox::write_listing("user/scn", {"*.scn"}, kListing, editbox::ListingOrder::OldestFirst)) {
-    rt::outln(std::string("?? The listing ") + kListing + " cannot be written.");
+  editbox::Listing listing;
+  if (!editbox::list_folder("user/scn", {"*.scn"}, kListing, editbox::ListingOrder::OldestFirst, listing))
     return;
-  }
   std::string fname, name;
   int n = 0;
-  if (!editbox::readtemp7("user/scn", fname, name, n)) return;
+  if (!editbox::readtemp7(listing, fname, name, n)) return;
   std::string stem = fname;
   strings::delall(stem, ".scn");
   stem = std::string(rt::trim(stem));

@@ -44,19 +44,17 @@ void bravimetron_process() {
     rt::outln("?? The weld-scan data folder \"" + folder + "\" (" + kWeldScanFolderKey + ") does not exist.");
     return;
   }
-  std::vector<editbox::ListedEntry> entries;
-  if (!editbox::write_listing(folder, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst,
-                              &entries)) {
-    rt::outln("?? The listing ./bin/tmp/tempfile.txt cannot be written.");
+  editbox::Listing listing;
+  if (!editbox::list_folder(folder, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst,
+                            listing))
     return;
-  }
-  if (entries.empty()) {
+  if (listing.entries.empty()) {
     rt::outl("No file found\"");
     return;
   }
   std::string path, name;
   int nfiles = 0;
-  if (!editbox::readtemp7(folder, path, name, nfiles)) return;
+  if (!editbox::readtemp7(listing, path, name, nfiles)) return;
 
   const auto lines = rt::read_lines(path);
   if (!lines || lines->empty()) {

@@ -19,6 +19,7 @@
 #include "plots/gnuplot_linear_fits.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_velocity_figs.h"
+#include "services/editbox_pickers.h"
 
 namespace zupelbox {
 
@@ -464,7 +465,7 @@ void k_t(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<do
   (void)rt::run({"ls", "-o"}, opt);
   rt::outf("(/,' FILE : ',$)");
   std::string name;
-  if (rt::ask(rt::txt(name, 255)) != 0) {
+  if (editbox::read_typed_name(name) != editbox::TypedName::Given) {
     rt::outln();
     return;
   }

@@ -61,25 +61,14 @@ bool pick(const char* title, const char* pattern, std::string& name) {
   rt::outln(kWhite + title + kReset);
   rt::outln(std::string(47, '_'));
   rt::outln();
-  std::vector<editbox::ListedEntry> entries;
-  if (!editbox::write_listing(kAsciiFolder, {pattern}, "temp.txt", editbox::ListingOrder::ByName, &entries)) {
-    rt::outln("?? temp.txt: the listing of " + std::string(kAsciiFolder) + " cannot be written");
+  editbox::Listing listing;
+  if (!editbox::list_folder(kAsciiFolder, {pattern}, "temp.txt", editbox::ListingOrder::ByName, listing))
     return false;
-  }
-  if (entries.empty()) {
+  if (listing.entries.empty()) {
     rt::outln("?? " + std::string(kAsciiFolder) + ": no " + pattern + " file to choose from");
     return false;
   }
-  std::string sub;
-  if (!editbox::readtemp(sub)) return false;
-  // The listing cuts a name at its first blank: the entry it came from.
-  for (const auto& e : entries)
-    if (e.name == sub || e.name.substr(0, e.name.find(' ')) == sub) {
-      name = e.name;
-      return true;
-    }
-  name = sub;
-  return true;
+  return editbox::readtemp(listing, name);
 }
 
 }  // namespace

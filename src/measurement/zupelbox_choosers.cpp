@@ -20,15 +20,9 @@ namespace {
 
 constexpr std::size_t kNameLength = 255;
 
-// One answer line: false at end of input or for an empty (blank) answer;
-// word = its first free-format word.
-bool answer_word(std::string& word) {
-  std::string line;
-  if (rt::askf("(A)", line) != 0) return false;
-  word.clear();
-  (void)rt::readl_str(line, word);
-  return !rt::trim(word).empty();
-}
+// One answer: false at end of input or for an empty (blank) answer; the
+// typed name or number otherwise (editbox::read_typed_name).
+bool answer(std::string& text) { return editbox::read_typed_name(text) == editbox::TypedName::Given; }
 
 // The long listing of the files of a folder with the extension ext (".txt",
 // ".inp"), newest first, by ls with the names expanded here (a folder
@@ -71,7 +65,7 @@ bool choose_table(FileTable& fil, int pp, std::string_view ext) {
   for (;;) {
     rt::out(">> Enter a file name :");
     std::string name;
-    if (!answer_word(name)) return false;
+    if (!answer(name)) return false;
     if (name.size() > kNameLength) {
       rt::outln(std::string(rt::color::red) + "The name is longer than 255 characters." +
                 std::string(rt::color::reset));
@@ -88,6 +82,7 @@ bool choose_table(FileTable& fil, int pp, std::string_view ext) {
       fil = trial;
       return true;
     }
+    rt::outln("?? " + trial(3) + " does not exist: give the name of a file of the list.");
   }
 }
 
@@ -108,19 +103,15 @@ bool choose_simulator(FileTable& fil, rt::Array1<std::string>& fil3, rt::Array1<
   rt::outln(std::string(rt::color::magenta) + "--- Gleeble File ----" + "------------------------- " +
             std::string(rt::color::reset));
   rt::outln();
-  // The listing goes to the installation's temp.txt, where the picker reads it.
-  if (!editbox::write_listing("./" + folder, patterns, "temp.txt"))
-    rt::outln("?? The listing temp.txt cannot be written");
+  // The listing file is the installation's temp.txt.
+  editbox::Listing listing;
+  (void)editbox::list_folder("./" + folder, patterns, "temp.txt", editbox::ListingOrder::ByName, listing);
   rt::outln(" ");
   for (;;) {
     std::string name;
-    if (!editbox::readtemp(name)) return false;
+    if (!editbox::readtemp(listing, name)) return false;
     rt::outln(" ");
-    const std::string path = "./" + folder + "/" + std::string(rt::trim(name));
-    if (path.size() > kNameLength) {
-      rt::outln("?? The path " + path + " is longer than 255 characters.");
-      continue;
-    }
+    const std::string path = "./" + folder + "/" + name;
     int missing = 1;
     testfile(path, missing);
     if (missing != 0) {
@@ -132,7 +123,7 @@ bool choose_simulator(FileTable& fil, rt::Array1<std::string>& fil3, rt::Array1<
     fil4.release();
     fil3.allocate(1);
     fil4.allocate(1);
-    fil3(1) = std::string(rt::trim(name));
+    fil3(1) = name;
     fil4(1) = path;
     n = 1;
     fil(11) = fil3(1);
@@ -184,7 +175,7 @@ bool defcolstressflow(std::string_view fil, rt::Array1<std::string>& c, int& xax
     for (;;) {
       rt::out(prompts[q]);
       std::string word;
-      if (!answer_word(word)) return false;
+      if (!answer(word)) return false;
       int v = 0;
       if (rt::readl_str(word, v) == 0) {
         *answers[q] = v;

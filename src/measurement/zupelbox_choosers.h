@@ -20,17 +20,19 @@ namespace zupelbox {
 void testfile(std::string_view namefile, int& missing);
 
 // Shows the .txt files of the folder fil(1) (relative to the installation
-// directory), newest first, and asks for a file name (its first word). Sets
-// fil(2) to it, fil(11) to "dump.txt" and entries 3 to 10 and 13 by
-// subfilname layout 0. With pp = 1 any name is accepted; otherwise a name
-// whose file ./<folder>/<name> does not exist is asked again.
+// directory), newest first, and asks for a file name (the whole typed line,
+// editbox::read_typed_name). Sets fil(2) to it, fil(11) to "dump.txt" and
+// entries 3 to 10 and 13 by subfilname layout 0. With pp = 1 any name is
+// accepted; otherwise a name whose file ./<folder>/<name> does not exist is
+// named in a "?? " line and asked again.
 [[nodiscard]] bool zupelfile1(FileTable& fil, int pp);
 
 // The same for the .inp files of fil(1).
 [[nodiscard]] bool zupelfile2(FileTable& fil, int pp);
 
 // Lists the entries of the folder fil(1) whose names hold ".d" or ".t" into
-// the installation's temp.txt and lets the user pick one (editbox::readtemp).
+// the installation's temp.txt and lets the user pick one (editbox::readtemp:
+// the listed entry's own name).
 // fil3(1) = the name, fil4(1) = ./<folder>/<name> (both released if
 // allocated, then allocated with one entry), n = 1, fil(11) = name, fil(12) =
 // path. A picked entry that does not exist prints "File not found" and the

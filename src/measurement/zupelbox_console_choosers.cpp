@@ -19,27 +19,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kNameLength = 255;
+// One answer: false at end of input; the typed name or number otherwise
+// (empty for a blank line; editbox::read_typed_name).
+bool answer(std::string& text) { return editbox::read_typed_name(text) != editbox::TypedName::EndOfInput; }
 
-// One answer line: false at end of input; word = its first free-format word
-// (empty for a blank line).
-bool answer_word(std::string& word) {
-  std::string line;
-  if (rt::askf("(A)", line) != 0) return false;
-  word.clear();
-  (void)rt::readl_str(line, word);
-  word = std::string(rt::trim(word));
-  return true;
-}
-
-void listing(const std::string& folder, const std::vector<std::string>& patterns) {
-  if (!editbox::write_listing(folder, patterns, "temp.txt")) rt::outln("?? The listing temp.txt cannot be written");
+// Lists the entries of folder matching patterns into the installation's
+// temp.txt.
+editbox::Listing listing(const std::string& folder, const std::vector<std::string>& patterns) {
+  editbox::Listing l;
+  (void)editbox::list_folder(folder, patterns, "temp.txt", editbox::ListingOrder::ByName, l);
+  return l;
 }
 
 // Picks a sub-folder of parent; false at end of input or when it has none.
 bool pick_folder(const std::string& parent, std::string& name) {
-  listing(parent, {"*/"});
-  return editbox::readtemp(name);
+  return editbox::readtemp(listing(parent, {"*/"}), name);
 }
 
 void section(std::string_view title) {
@@ -91,24 +85,19 @@ bool multi_analysis(FileTable& fil, rt::Array1<std::string>& fil1, rt::Array1<st
   rt::outln();
   std::string name;
   if (!pick_folder("Zupel/analysis", name)) return false;
-  fil(1) = "Zupel/analysis/" + std::string(rt::trim(name));
+  fil(1) = "Zupel/analysis/" + name;
   rt::outln();
   if (!pick_folder(fil(1), name)) return false;
-  const std::string folder = fil(1) + "/" + std::string(rt::trim(name));
-  if (folder.size() > kNameLength) {
-    rt::outln("?? The folder " + folder + " is longer than 255 characters.");
-    return false;
-  }
+  const std::string folder = fil(1) + "/" + name;
   fil(1) = folder;
   section("--- File ----");
-  listing(folder, {"*.txt", "*.d*"});
-  editbox::readtemp2();
+  editbox::readtemp2(listing(folder, {"*.txt", "*.d*"}));
   for (;;) {
     rt::outln();
     rt::outln();
     rt::out(">> Number of files to analyse (0 = Change folder): ");
     std::string word;
-    if (!answer_word(word)) return false;
+    if (!answer(word)) return false;
     if (word == "0") {
       n = 0;
       return true;
@@ -129,11 +118,12 @@ bool multi_analysis(FileTable& fil, rt::Array1<std::string>& fil1, rt::Array1<st
     for (;;) {
       rt::outf("(' File ',I2,': ',$)", k);
       std::string word;
-      if (!answer_word(word)) return false;
+      if (!answer(word)) return false;
       const std::string path = "./" + folder + "/" + word;
-      if (word.empty() || path.size() > kNameLength || !exists(path)) {
+      if (word.empty() || !exists(path)) {
         rt::outln();
-        rt::outln(path.size() > kNameLength ? "The name is longer than 255 characters." : "File not found");
+        rt::outln("File not found");
+        if (!word.empty()) rt::outln("?? " + path + " does not exist: give the name of a file of the list.");
         continue;
       }
       fil1(k) = word;
@@ -151,11 +141,11 @@ bool single_ascan(FileTable& fil, rt::Array1<std::string>& fil1, rt::Array1<std:
   rt::outln();
   std::string name;
   if (!pick_folder("Zupel/ascan", name)) return false;
-  const std::string folder = "Zupel/ascan/" + std::string(rt::trim(name));
-  fil(16) = std::string(rt::trim(name));
+  const std::string folder = "Zupel/ascan/" + name;
+  fil(16) = name;
   fil(1) = folder;
   section("--- Ultrasonic File ----");
-  listing(folder, {"*.txt"});
+  const editbox::Listing tables = listing(folder, {"*.txt"});
   rt::outln();
   n = 1;
   fil1.release();
@@ -164,14 +154,14 @@ bool single_ascan(FileTable& fil, rt::Array1<std::string>& fil1, rt::Array1<std:
   fil2.allocate(1);
   for (;;) {
     std::string file;
-    if (!editbox::readtemp(file)) return false;
-    const std::string path = "./" + folder + "/" + std::string(rt::trim(file));
-    if (path.size() > kNameLength || !exists(path)) {
+    if (!editbox::readtemp(tables, file)) return false;
+    const std::string path = "./" + folder + "/" + file;
+    if (!exists(path)) {
       rt::outln();
       rt::outln("File not found");
       continue;
     }
-    fil1(1) = std::string(rt::trim(file));
+    fil1(1) = file;
     fil2(1) = path;
     break;
   }
@@ -205,7 +195,7 @@ bool defxy(const rt::Array1<std::string>& fil2, rt::Array1<std::string>& c, int&
     for (;;) {
       rt::out(prompts[q]);
       std::string word;
-      if (!answer_word(word)) return false;
+      if (!answer(word)) return false;
       int v = 0;
       if (rt::readl_str(word, v) == 0 && v >= 1 && v <= nc) {
         *answers[q] = v;

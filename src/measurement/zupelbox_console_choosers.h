@@ -1,9 +1,10 @@
 // zupelbox: console choosers of the console measurement chain: the folder and
 // files of a measurement below Zupel/analysis or Zupel/ascan, and the columns
 // of a text table. Listings are made in the process into the installation's
-// temp.txt (editbox::write_listing) and shown or picked by editbox::readtemp2
-// and editbox::readtemp; no name goes into a shell command. End of input
-// ends a chooser with false; names over 255 characters are refused.
+// temp.txt (editbox::list_folder) and shown or picked by editbox::readtemp2
+// and editbox::readtemp; no name goes into a shell command. Names are the
+// listed entries' own or the whole typed line (editbox::read_typed_name). End
+// of input ends a chooser with false.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ namespace zupelbox {
 // se = 0: a folder of Zupel/analysis and one of its sub-folders (fil(1)),
 // the list of its tables and simulator files, then the number of files (one
 // digit; 0 returns n = 0 to change folder) and their names: fil1(k) as typed
-// (first word), fil2(k) = ./<fil(1)>/<name>; a missing file is asked again.
+// (the whole line), fil2(k) = ./<fil(1)>/<name>; a missing file is named and
+// asked again.
 // se = 1: a folder of Zupel/ascan (fil(16), fil(1) = Zupel/ascan/<folder>)
 // and one of its .txt tables picked from the list: n = 1, fil1(1), fil2(1),
 // fil(2) = the table, fil(11) = "dump.txt". Another se does nothing.

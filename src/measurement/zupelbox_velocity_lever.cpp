@@ -179,8 +179,9 @@ bool smoothed_table(FileTable& fil, int d) {
   return true;
 }
 
-// Shows the folder's files (ls -o in the folder) and asks one name; false
-// at end of input or when the folder is missing (with a line naming it).
+// Shows the folder's files (ls -o in the folder) and asks the name of one
+// (asked again while it names no file there); false at end of input, for an
+// empty answer or when the folder is missing (with a line naming it).
 bool pick_in_folder(const std::string& folder, std::string_view prompt, std::string& name) {
   if (!fs::is_directory(folder)) {
     rt::outln(" ?? The folder " + folder + " does not exist");
@@ -189,12 +190,17 @@ bool pick_in_folder(const std::string& folder, std::string_view prompt, std::str
   rt::RunOptions opt;
   opt.cwd = folder;
   (void)rt::run({"ls", "-o"}, opt);
-  rt::out(prompt);
-  if (const int st = rt::ask(name); st != 0) {
-    rt::outln(st < 0 ? " End of input: the velocity lever rule stops here" : " ?? No file name");
-    return false;
+  for (;;) {
+    rt::out(prompt);
+    if (const editbox::TypedName st = editbox::read_typed_name(name); st != editbox::TypedName::Given) {
+      rt::outln(st == editbox::TypedName::EndOfInput ? " End of input: the velocity lever rule stops here"
+                                                     : " ?? No file name");
+      return false;
+    }
+    std::error_code ec;
+    if (fs::is_regular_file(folder + "/" + name, ec)) return true;
+    rt::outln(" ?? " + folder + "/" + name + " does not exist: give the name of a file of the list");
   }
-  return true;
 }
 
 // Reads the heating file: the rows after line 1, seven numbers each;
@@ -513,12 +519,13 @@ void fracvel2(FileTable& fil, const rt::Array1<double>& /*ti*/, const rt::Array1
       rt::outln(" ?? The folder " + fil(18) + " does not exist: the velocity lever rule stops here");
       return;
     }
-    if (!editbox::write_listing(fil(18), {"*.txt"}, "temp.txt")) {
-      rt::outln(" ?? The listing temp.txt cannot be written: the velocity lever rule stops here");
+    editbox::Listing listing;
+    if (!editbox::list_folder(fil(18), {"*.txt"}, "temp.txt", editbox::ListingOrder::ByName, listing)) {
+      rt::outln(" ?? The velocity lever rule stops here");
       return;
     }
     std::string file;
-    if (!editbox::readtemp(file)) {
+    if (!editbox::readtemp(listing, file)) {
       rt::outln(" ?? No summary table chosen: the velocity lever rule stops here");
       return;
     }

@@ -45,13 +45,13 @@ std::string result_path(const DataFile& d, std::string_view prefix, std::string_
 }
 
 bool pick_data_file(DataFile& d) {
-  if (!editbox::write_listing(fs::path(metallography), {}, fs::path(kListing))) {
-    rt::outln("?? Cannot write the listing " + std::string(kListing));
+  editbox::Listing listing;
+  if (!editbox::list_folder(std::string(metallography), {}, std::string(kListing),
+                            editbox::ListingOrder::ByName, listing))
     return false;
-  }
   rt::outln();
   std::string name;
-  if (!editbox::readtemp3(name)) {
+  if (!editbox::readtemp3(listing, name)) {
     rt::outln(" >> No data file chosen in " + std::string(metallography));
     return false;
   }

@@ -390,22 +390,17 @@ void quicksim3() {
 void stressflow() {
   const std::string root = std::string(kStressFolder) + "/";
   if (!folder_exists(kStressFolder)) return;
-  if (!editbox::write_listing(root, {"*/"}, "temp.txt")) {
-    rt::outln("?? The listing temp.txt cannot be written");
-    return;
-  }
+  editbox::Listing folders;
+  if (!editbox::list_folder(root, {"*/"}, "temp.txt", editbox::ListingOrder::ByName, folders)) return;
   std::string sub;
-  if (!editbox::readtemp(sub)) return;
-  sub = std::string(rt::trim(sub));
+  if (!editbox::readtemp(folders, sub)) return;
   if (!plain_name(sub)) return;
   const std::string folder = root + sub;
-  if (!editbox::write_listing(folder, {"*.txt", "*.d*"}, "temp.txt")) {
-    rt::outln("?? The listing temp.txt cannot be written");
+  editbox::Listing files;
+  if (!editbox::list_folder(folder, {"*.txt", "*.d*"}, "temp.txt", editbox::ListingOrder::ByName, files))
     return;
-  }
   std::string file;
-  if (!editbox::readtemp(file)) return;
-  file = std::string(rt::trim(file));
+  if (!editbox::readtemp(files, file)) return;
   if (!plain_name(file)) return;
   const std::string test = name_record("('./',A,'/',A)", folder, file);
   const std::string result = name_record("('./',A,'/SS_',A)", folder, file);

@@ -51,6 +51,12 @@ std::string listing_date(std::time_t t) {
                  tm.tm_year % 100, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
+std::string shown_name(std::string name) {
+  for (char& c : name)
+    if (c == '|' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return name;
+}
+
 bool write_listing(const fs::path& folder, const std::vector<std::string>& patterns, const fs::path& listing,
                    ListingOrder order, std::vector<ListedEntry>* listed_entries) {
   std::vector<Entry> entries;

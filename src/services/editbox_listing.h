@@ -47,4 +47,9 @@ struct ListedEntry {
 // month abbreviation): "05-Mar-24_13:04:05".
 std::string listing_date(std::time_t t);
 
+// A name as a list shows it: "|" (the item separator of a window list) and
+// control characters (a tab, a line feed) as "?". Only for showing: the name
+// handed back and opened is the entry's own.
+std::string shown_name(std::string name);
+
 }  // namespace editbox

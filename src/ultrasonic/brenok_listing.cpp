@@ -35,14 +35,6 @@ void blank_check(const fs::path& folder, ListingKind kind, std::string_view mess
   sv::ival = kit::dwgbut(message, 1);
 }
 
-// A name as its list item shows it: the list text separates items with "|",
-// so that character and control characters (a tab, a line feed) show as "?".
-std::string list_item_name(std::string name) {
-  for (char& c : name)
-    if (c == '|' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return name;
-}
-
 // Remembered items beyond the listing fall back to "Blank".
 void clamp_choice(int& item) {
   if (item > sv::n_file + 1) item = 1;
@@ -90,7 +82,7 @@ void feed_filname(const fs::path& folder, ListingKind kind, std::string& cl1, rt
     log_message("?? The folder listing could not be written: " + listing.string());
   std::vector<std::string> names, items;
   for (const editbox::ListedEntry& e : entries) {
-    items.push_back(e.date + "   ---->   " + list_item_name(e.name));
+    items.push_back(e.date + "   ---->   " + editbox::shown_name(e.name));
     names.push_back(e.name);
   }
   n = static_cast<int>(names.size());

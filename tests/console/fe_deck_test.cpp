@@ -6,6 +6,7 @@
 
 #include <iostream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/awkward_names.h"
 #include "common/console_run.h"
 #include "common/path_first.h"
 #include "common/test_tree.h"
@@ -574,6 +576,35 @@ TEST(FeDeckRun, MissingTemplateAndEndsOfInputReturn) {
   fs::remove_all(rc.das / "SIMUL/FEM/case1");
   out = rc.run("");
   EXPECT_NE(out.find("No case folder in "), std::string::npos) << out;
+}
+
+// Case folders whose names a free-format read or a first-word cut would
+// take for another: the case chosen by its number is the case whose deck is
+// built, and no other case gains a deck. The run's folders are named without
+// the blanks of the case path: for "a b" they would be another case's, which
+// is refused.
+TEST(FeDeckRun, EveryCaseNameBuildsItsOwnDeck) {
+  RunCase rc;
+  fs::remove_all(rc.das / "SIMUL/FEM/case1");
+  std::vector<std::string> cases = kolva_test::awkward_names("");
+  std::sort(cases.begin(), cases.end());  // listed by name
+  for (const auto& c : cases)
+    rc.t.tree.write("das/SIMUL/FEM/" + c + "/sub1/RawMatlab/map.txt",
+                    map_text(5, 3, 250, [](int i, int j) { return 1 + i + 5 * j; }));
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(cases[k].size() > 40 ? "the 255-byte name" : cases[k]);
+    const std::string out = rc.run(std::to_string(k + 1) + "\n1\n1\n1\n20\n0\n2\n0\n0\n0\n0\n0\ngo\n");
+    const bool blank = cases[k].find(' ') != std::string::npos;
+    EXPECT_EQ(fs::exists(rc.das / "SIMUL/FEM" / cases[k] / "sub1/INP/map_Trans0um_Scale100pct.inp"), !blank)
+        << out;
+    if (blank) {
+      EXPECT_NE(out.find("cannot be written"), std::string::npos) << out;
+    }
+  }
+  int decks = 0;
+  for (const auto& e : fs::recursive_directory_iterator(rc.das)) decks += e.path().extension() == ".inp";
+  EXPECT_EQ(decks, static_cast<int>(cases.size()) - 1);
+  EXPECT_FALSE(fs::exists(rc.das / "SIMUL/FEM/ab"));
 }
 
 // The installed template 2 (1,253,001 nodes) through a whole run and the

@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "common/awkward_names.h"
 #include "common/test_tree.h"
 #include "console/calcbox_fem_abaqus.h"
+#include "console/calcbox_fem_choice.h"
 #include "console/calcbox_fem_maps.h"
 #include "console/calcbox_grainmap.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "materials/texture_orient.h"
+#include "services/editbox_listing.h"
 #include "measurement/zupelbox_ascan.h"
 
 namespace {
@@ -325,6 +328,35 @@ TEST(FeTools, ChoiceEndsAtEmptyFoldersAndEndOfInput) {
   r = run_tool("1\n1\n1\n20\n", [&] { calcbox::writebinary1(dir, dir + "/work"); });
   EXPECT_NE(r.out.find("h.txt: the time step 0.0"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::is_empty(tree.path() / "work/SIMUL/FEM/c/s/ASCAN"));
+}
+
+// The choice of FE ANALYSIS items 1 to 5 and 7 over case, sub-folder and
+// file names a free-format read or a first-word cut would take for another:
+// the numbers chosen give that case's, sub-folder's and file's own names,
+// and the lists show "|" and control characters of a name as "?".
+TEST(FeTools, ChoiceKeepsEveryNameWhole) {
+  kolva_test::TempTree tree;
+  const fs::path fem = tree.path() / "work/SIMUL/FEM";
+  std::vector<std::string> names = kolva_test::awkward_names(""), files = kolva_test::awkward_names(".txt");
+  std::sort(names.begin(), names.end());  // listed by name
+  std::sort(files.begin(), files.end());
+  for (std::size_t k = 0; k < names.size(); ++k)
+    tree.write("work/SIMUL/FEM/" + names[k] + "/" + names[k] + "/RawMatlab/" + files[k], files[k]);
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::string& n = names[k];
+    SCOPED_TRACE(n.size() > 40 ? "the 255-byte name" : n);
+    fs::path path;
+    bool ok = false;
+    const std::string number = std::to_string(k + 1) + "\n";
+    ToolRun r = run_tool(number + "1\n1\n", [&] {
+      ok = calcbox::choose_fem_file(tree.path().string(), (tree.path() / "work").string(), "RawMatlab", path);
+    });
+    ASSERT_TRUE(ok) << r.out;
+    // Listed with "|" and control characters as "?".
+    EXPECT_NE(r.out.find("   ---->   " + editbox::shown_name(n) + "/"), std::string::npos) << r.out;
+    EXPECT_EQ(path, fem / n / n / "RawMatlab" / files[k]);
+    EXPECT_EQ(rt::read_file(path).value_or("?"), files[k]);
+  }
 }
 
 TEST(FeTools, TwinRemoverFirstLineWins) {

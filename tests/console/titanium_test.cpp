@@ -5,12 +5,14 @@
 // Avrami table with its two answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "common/awkward_names.h"
 #include "common/console_run.h"
 #include "common/test_tree.h"
 #include "console/calcbox_titanium.h"
@@ -233,6 +235,35 @@ TEST(TitaniumAlpha, CpTitaniumRun) {
   EXPECT_EQ(numbers(cool[1])[0], 1000.0);
   EXPECT_EQ(numbers(cool[151])[0], 700.0);
   EXPECT_EQ(numbers(cool[51])[4], 0.5);  // 900 C with A2 = 900
+}
+
+// ODF files and output names a free-format read would cut or take for
+// another: only the chosen ODF holds an orientation (every other one holds
+// none, so reading any other file is refused), and the table is written under
+// the whole typed name.
+TEST(TitaniumAlpha, TheChosenOdfAndTheTypedNameAreTheFilesUsed) {
+  kolva_test::TempTree tree;
+  for (const auto& e : fs::directory_iterator(tree.path() / "user/Vel_sing")) fs::remove_all(e.path());
+  std::vector<std::string> names = kolva_test::awkward_names(".txt");
+  std::sort(names.begin(), names.end());  // listed by name
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::string& n = names[k];
+    SCOPED_TRACE(n.size() > 40 ? "the 255-byte name" : n);
+    const std::string header =
+        "% MTEX ODF\n%\n% crystal symmetry: \"6/mmm\"\n% specimen symmetry: \"mmm\"\n% phi1 Phi phi2 value\n";
+    for (const auto& m : names) tree.write("user/Vel_sing/" + m, header);
+    tree.write("user/Vel_sing/" + n, header + "10.0 20.0 30.0 1.0\n");
+    // The output takes the ODF's name without ".txt" (the 255-byte one: "run").
+    const std::string base = n.size() == 255 ? "run" : n.substr(0, n.size() - 4);
+    const std::string out =
+        run_fed(std::to_string(k + 1) + "\n5.6\n1\n800\n1\n3\n1\n/\n " + base + " \n", calcbox::calcul25c);
+    const fs::path table = tree.path() / "user/Vel_sing" / (base + "_X_Hill.txt");
+    EXPECT_EQ(kolva_test::lines_of(table).size(), 152u) << out;
+    EXPECT_EQ(out.find("holds no orientation"), std::string::npos) << out;
+    for (const auto& e : fs::directory_iterator(tree.path() / "user/Vel_sing"))
+      if (std::find(names.begin(), names.end(), e.path().filename().string()) == names.end())
+        fs::remove(e.path());
+  }
 }
 
 // MODELING 2: "/" keeps 5.84 mm/us and 39.4 %; other answers change the

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "common/awkward_names.h"
 #include "common/console_run.h"
+#include "common/path_first.h"
 #include "common/test_tree.h"
 #include "instruments/instruments_test_support.h"
 #include "instruments/kavros_cscan.h"
 #include "instruments/kavros_table_text.h"
+#include "services/editbox_listing.h"
 
 namespace {
 
@@ -146,13 +149,15 @@ TEST(Cscan, SectionsAverageTheAcceptedPointsOfEachColumn) {
   EXPECT_TRUE(kavros::cscan_sections({at(std::nan(""), 0, 1)}, 0, 1, 0, 1).empty());
 }
 
-// A 5 x 4 single-scan table: column c of waveform w holds w + c / 100.
-std::string scan_table() {
+// A 5 x 4 single-scan table: column c of waveform w holds w + c / 100
+// (+ base, but the waveform number).
+std::string scan_table(int base = 0) {
   std::string t;
   for (int c = 1; c <= 27; ++c) t += "col" + std::to_string(c) + " ";
   t += "\n";
   for (int w = 1; w <= 20; ++w) {
-    for (int c = 1; c <= 27; ++c) t += " " + (c == 3 ? std::to_string(w) : std::to_string(w + c / 100.0));
+    for (int c = 1; c <= 27; ++c)
+      t += " " + (c == 3 ? std::to_string(w) : std::to_string(base + w + c / 100.0));
     t += "\n";
   }
   return t;
@@ -191,6 +196,46 @@ TEST(Cscan, BuildsTheMapsOfAScanAndAveragesItsSections) {
 
   const std::string y = kolva_test::run_fed(dir + "\n1\n2 -10 10 0 0.5\n", kavros::averaging_cscan);
   EXPECT_NE(y.find("Sections along Y are not computed"), std::string::npos);
+}
+
+// Tables whose names a free-format read would cut or take for another: each
+// chosen by its number (in a typed directory with a blank) builds its own
+// C-scan from its own data, and no other C-scan is made or replaced. The
+// 255-byte name has no room for its "cscan_" folder: that is said.
+TEST(Cscan, EveryTableNameBuildsItsOwnCscan) {
+  kolva_test::TempTree tree;
+  // The maps are drawn in the test above: a gnuplot that draws nothing here.
+  tree.write("fake/gnuplot", "#!/bin/sh\nexit 0\n");
+  fs::permissions(tree.path() / "fake/gnuplot", fs::perms::owner_all);
+  kolva_test::PathFirst fake_gnuplot(tree.path() / "fake");
+  std::vector<std::string> names = kolva_test::awkward_names(".txt");
+  // Listed oldest first: table k is k seconds younger than table 0.
+  for (std::size_t k = 0; k < names.size(); ++k)
+    tree.write("scan dir/" + names[k], scan_table(1000 * static_cast<int>(k)));
+  const auto stamp = fs::last_write_time(tree.path() / "scan dir" / names[0]) - std::chrono::hours(1);
+  for (std::size_t k = 0; k < names.size(); ++k)
+    fs::last_write_time(tree.path() / "scan dir" / names[k], stamp + std::chrono::seconds(k));
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::string& n = names[k];
+    SCOPED_TRACE(n.size() > 40 ? "the 255-byte name" : n);
+    const std::string stem = n.substr(0, n.size() - 4);
+    const std::string out = kolva_test::run_fed(
+        "  " + (tree.path() / "scan dir").string() + " \n" + std::to_string(k + 1) + "\n5 4 0.5 0 PLATE\n",
+        kavros::cscan_construction);
+    EXPECT_NE(out.find("File loaded : \x1b[1;52;36m" + editbox::shown_name(n)), std::string::npos) << out;
+    if (n.size() == 255) {
+      EXPECT_NE(out.find("?? The folder "), std::string::npos) << out;
+      continue;
+    }
+    const auto lines = kolva_test::split_lines(tree.read("scan dir/cscan_" + stem + "/" + stem + ".cscan"));
+    ASSERT_EQ(lines.size(), 21u);
+    const auto p6 = kavros::line_numbers(lines[6], 30);
+    ASSERT_EQ(p6.size(), 29u);
+    EXPECT_FLOAT_EQ(p6[3], 1000.0f * k + 6.04f);  // column 4 of waveform 6 of this table
+  }
+  int made = 0;
+  for (const auto& e : fs::directory_iterator(tree.path() / "scan dir")) made += e.is_directory();
+  EXPECT_EQ(made, static_cast<int>(names.size()) - 1);
 }
 
 TEST(Cscan, MissingDirectoryOrTableIsSaid) {

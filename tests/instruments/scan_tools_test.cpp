@@ -59,7 +59,7 @@ TEST(ScanMerge, ScnPartsJoinInNameOrderUnderANewName) {
   EXPECT_NE(out.find("user/scn/combine/a.scn is one of the parts being merged"), std::string::npos);
   EXPECT_NE(out.find("?? A name without \"/\" is needed"), std::string::npos);
   EXPECT_EQ(tree.read("user/scn/combine/a.scn"), a);
-  const std::string m = tree.read("user/scn/combine/merged.scn");
+  const std::string m = tree.read("user/scn/combine/merged extra.scn");  // the whole typed line
   ASSERT_EQ(m.size(), 16u + 2u * 40u * 250u);
   EXPECT_EQ(get<std::int16_t>(m, 8), 250);  // NbX: every waveform on one line
   EXPECT_EQ(get<std::int16_t>(m, 10), 1);

@@ -16,6 +16,7 @@ TEST(Choosers, Zupelfile1) {
   kolva_test::TempTree tree;
   tree.write("Zupel/Data/run.txt", "1 2\n");
   tree.write("Zupel/Data/o'dd;name.txt", "1 2\n");
+  tree.write("Zupel/Data/run file.txt", "1 2\n");
   struct Case {
     const char* what;
     std::string input;
@@ -23,7 +24,8 @@ TEST(Choosers, Zupelfile1) {
     bool chosen;
     const char* name;
   } cases[] = {
-      {"two words take the first", "run.txt extra\n", 0, true, "run.txt"},
+      {"a name with a blank is one name", "  run file.txt \n", 0, true, "run file.txt"},
+      {"the first word of it is not taken", "run.txt extra\n", 0, false, "keep"},
       {"missing name asked again", "nope.txt\nrun.txt\n", 0, true, "run.txt"},
       {"pp 1 accepts a missing name", "nope.txt\n", 1, true, "nope.txt"},
       {"empty answer", "\n", 0, false, "keep"},

@@ -35,8 +35,8 @@ TEST(ConsoleChoosers, AnalysisFolderAndFiles) {
     int n;
     const char* first;
   } cases[] = {
-      {"one file after a refused count and a missing name", heat + "1\n12\n1\nnope.txt x\na.txt extra\n", true, 1,
-       "a.txt"},
+      {"one file after a refused count and a missing name",
+       heat + "1\n12\n1\nnope.txt x\na.txt extra\n a.txt \n", true, 1, "a.txt"},
       {"0 changes folder", heat + "1\n0\n", true, 0, ""},
       {"end of input", heat + "1\n", false, -1, ""},
   };
@@ -54,6 +54,7 @@ TEST(ConsoleChoosers, AnalysisFolderAndFiles) {
       EXPECT_EQ(fil2(1), "./Zupel/analysis/heat/run1/a.txt");
       EXPECT_NE(out.find(">> Wrong format for number of files"), std::string::npos);
       EXPECT_NE(out.find("File not found"), std::string::npos);
+      EXPECT_NE(out.find("?? ./Zupel/analysis/heat/run1/a.txt extra does not exist"), std::string::npos);
       EXPECT_NE(out.find("b.d01"), std::string::npos) << "simulator files are listed";
     }
     if (c.n == 0) {

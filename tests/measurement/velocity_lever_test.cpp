@@ -4,10 +4,13 @@
 // layouts byte for byte, the heating splice, and their refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/awkward_names.h"
 #include "common/console_run.h"
 #include "common/test_tree.h"
 #include "core/format.h"
@@ -343,6 +346,41 @@ TEST(VelocityLeverRule, HeatingPartFromAnotherFile) {
       else ASSERT_NE(fve(i), -5.0) << i;
     }
     EXPECT_NEAR(fve(mrows + q), 1.0, 0.065) << "the last returned row is ferrite";
+  }
+}
+
+// Heating files whose names a free-format read or a first-word cut would
+// take for another: only the file chosen from the list (fracvel2) or typed
+// (fracvel3) holds a heating table, every other one holds none, so reading
+// any other is refused.
+TEST(VelocityLeverRule, TheHeatingFileChosenOrTypedIsTheOneRead) {
+  const auto& m = heat_cool::measurement();
+  ASSERT_TRUE(m.ok) << m.console;
+  const int ip = peak_row(m), n = m.nwf;
+  std::vector<std::string> files = kolva_test::awkward_names(".txt");
+  std::sort(files.begin(), files.end());  // listed by name
+  kolva_test::TempTree tree;
+  heat_cool::Figures fig(tree.path() / "gp");
+  tree.write("Zupel/analysis/3D_spectrum/heatcool/att.txt", "T C x y a10\n1 700 0 0 0.1\n2 710 0 0 0.2\n");
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    SCOPED_TRACE(files[k].size() > 40 ? "the 255-byte name" : files[k]);
+    for (const auto& other : files) {
+      tree.write("Zupel/analysis/OutputFile/heatcool/" + other, "x\n");
+      tree.write("Zupel/analysis/Zupel_init/heatcool/" + other, "x\n");
+    }
+    tree.write("Zupel/analysis/OutputFile/heatcool/" + files[k], heating_table(m, ip, 3));
+    tree.write("Zupel/analysis/Zupel_init/heatcool/" + files[k], heating_table(m, ip, 2));
+    FileTable fil = names();
+    rt::Array1<double> fve = array_of(std::vector<double>(static_cast<std::size_t>(n), -5.0)), fhve = fve;
+    std::string out = kolva_test::run_fed("2\n" + std::to_string(k + 1) + "\n750 950 300\n", [&] {
+      zupelbox::fracvel2(fil, m.ti, m.t, m.hve, m.ve, m.de, n, fve, fhve, 900.0 + 273.0);
+    });
+    EXPECT_NE(std::count_if(&fve(1), &fve(1) + n, [](double v) { return v != -5.0; }), 0) << out;
+    fs::remove(tree.path() / kTable);
+    fil = names();
+    out = kolva_test::run_fed("2\n " + files[k] + " \n300\natt.txt\n690\n750 950\n640\n",
+                              [&] { zupelbox::fracvel3(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf); });
+    EXPECT_FALSE(kolva_test::split_lines(tree.read(kTable)).empty()) << out;
   }
 }
 

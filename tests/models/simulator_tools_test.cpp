@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/awkward_names.h"
 #include "common/closing_windows.h"
 #include "common/test_tree.h"
 #include "core/files.h"
@@ -211,6 +212,52 @@ TEST(StressFlow, CylindricalAndFlatSamples) {
   out = run(metmod::stressflow, "1\n1\n1\n2\n3\n1\n0 10 0 0\n");
   EXPECT_NE(out.find("must be above 0"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(result));
+}
+
+// Test files (in a folder) whose names a free-format read or a first-word
+// cut would take for another: the one chosen by its number is the one read,
+// its result is written beside it under its own name, and no other is made.
+TEST(StressFlow, EveryTestNameGivesItsOwnResult) {
+  kolva_test::TempTree tree;
+  const fs::path root = tree.path() / "Zupel/analysis/StressFlow";
+  for (const auto& e : fs::directory_iterator(root)) fs::remove_all(e.path());
+  std::vector<std::string> names = kolva_test::awkward_names(".txt");
+  std::sort(names.begin(), names.end());  // listed by name
+  for (std::size_t k = 0; k < names.size(); ++k)
+    tree.write("Zupel/analysis/StressFlow/a, b/" + names[k],
+               flow_test("t", 3, -1.0 - static_cast<double>(k), 0, 0));
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::string& n = names[k];
+    SCOPED_TRACE(n.size() > 40 ? "the 255-byte name" : n);
+    const std::string out =
+        run(metmod::stressflow, "1\n" + std::to_string(k + 1) + "\n1\n2\n3\n2\n15 20 0\n");
+    const fs::path result = root / "a, b" / ("SS_" + n);
+    if (n.size() == 255) {
+      EXPECT_NE(out.find("?? "), std::string::npos) << out;  // no room for "SS_"
+      continue;
+    }
+    const auto l = split_lines(tree.read("Zupel/analysis/StressFlow/a, b/SS_" + n));
+    ASSERT_EQ(l.size(), 4u) << out;
+    EXPECT_EQ(numbers(l[1])[0], -1000.0 * (1.0 + static_cast<double>(k)));  // this test's force
+    fs::remove(result);
+  }
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(root / "a, b")) files += e.is_regular_file();
+  EXPECT_EQ(files, names.size());
+}
+
+// Typed cycle names: the whole typed line is the cycle read, and its script
+// is written under that name.
+TEST(Quicksim, EveryTypedCycleNameGivesItsOwnScript) {
+  kolva_test::TempTree tree;
+  Figures fig(tree.path() / "gp");
+  for (const auto& n : kolva_test::awkward_names(".txt")) {
+    if (n.size() == 255) continue;  // its script name would pass the file system's 255 bytes
+    SCOPED_TRACE(n);
+    tree.write("MAP_VAPH/vaph/QUICKSIM/" + n, weld_cycle());
+    const std::string out = run(metmod::quicksim, " " + n + "\n3\n");
+    EXPECT_TRUE(fs::exists(tree.path() / ("MAP_VAPH/vaph/QUICKSIM/" + n + ".gsl"))) << out;
+  }
 }
 
 // A record whose PTemp passes 900 C once on cooling, then holds it from row

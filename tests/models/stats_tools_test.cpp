@@ -5,7 +5,9 @@
 // gen_grain_expected.py (fixtures/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "common/awkward_names.h"
 #include "common/closing_windows.h"
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "example_data/example_elastic.h"
+#include "models/metmod_data_file.h"
 #include "models/metmod_histogram.h"
 #include "models/metmod_stats.h"
 
@@ -204,6 +208,38 @@ TEST(FreqCount3, PickedFolderIsNamedAndNothingWritten) {
   r.run(metmod::freq_count3, "2\n2\n0\n1\n10\n");
   EXPECT_NE(r.out.find("?? ./user/Metallography/stats is not a data file"), std::string::npos) << r.out;
   EXPECT_FALSE(r.exists("stats/Dist_grains.txt"));
+}
+
+// Grain tables whose names a free-format read or a first-word cut would take
+// for another: the entry chosen by its number is the table read (its column
+// count is its own).
+TEST(DataFilePick, EveryTableNameIsTheTableRead) {
+  kolva_test::TempTree tree;
+  const fs::path folder = tree.path() / metmod::metallography;
+  for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
+  std::vector<std::string> names = kolva_test::awkward_names(".txt");
+  std::sort(names.begin(), names.end());  // listed by name
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    std::string header, row;
+    for (std::size_t c = 0; c <= k; ++c) {
+      header += " c" + std::to_string(c);
+      row += " 1";
+    }
+    tree.write(std::string(metmod::metallography) + "/" + names[k], header + "\n" + row + "\n");
+  }
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    SCOPED_TRACE(names[k].size() > 40 ? "the 255-byte name" : names[k]);
+    metmod::DataFile d;
+    bool ok = false;
+    kolva_test::feed_stdin(std::to_string(k + 1) + "\n");
+    kolva_test::CaptureStdout cap;
+    ok = metmod::pick_data_file(d);
+    const std::string out = cap.finish();
+    ASSERT_TRUE(ok) << out;
+    EXPECT_EQ(d.fil[1], names[k]);
+    EXPECT_EQ(d.fil[2], "./" + std::string(metmod::metallography) + "/" + names[k]);
+    EXPECT_EQ(d.nc, static_cast<int>(k + 1));
+  }
 }
 
 // ---------------------------------------------------------- grain sizes

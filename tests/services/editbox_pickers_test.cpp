@@ -1,13 +1,16 @@
-// Console list pickers driven through standard input against listing
-// fixtures: the exact table and prompt bytes, answers that are asked again,
-// the end of input, the summary line of readtemp3, listings with gaps, the
-// members that only show or hand back everything, and the chained picking of
-// one measurement's files.
+// Console list pickers driven through standard input over held listings: the
+// exact table and prompt bytes, answers that are asked again, the end of
+// input, listings without a pattern, the members that only show or hand back
+// everything, names a free-format read would cut, entries gone since they
+// were listed, the reader of typed names, and the chained picking of one
+// measurement's files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "common/awkward_names.h"
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/files.h"
@@ -40,23 +43,39 @@ std::string confirmation(const std::string& name) {
   return "\nFile loaded : \x1b[1;52;36m" + name + "\x1b[0m\n\n";
 }
 
+struct Item {
+  const char* date;
+  const char* name;
+};
+
 class Pickers : public testing::Test {
  protected:
-  void use_fixture(const char* fixture, const char* listing) {
-    tree_.write(listing, kolva_test::fixture_text(fixture));
+  // A listing of folder held as given; its entries are made in the tree (the
+  // pickers check that the chosen one is still there).
+  editbox::Listing held(const std::string& folder, std::initializer_list<Item> items) {
+    editbox::Listing l;
+    l.folder = folder;
+    for (const Item& i : items) {
+      l.entries.push_back({i.name, i.date});
+      tree_.write(folder + "/" + i.name, "x");
+    }
+    return l;
+  }
+  editbox::Listing folders() {
+    return held("top", {{"05-Mar-24_13:04:05", "run_a"}, {"17-Dec-25_07:46:00", "run_b"}});
   }
   kolva_test::TempTree tree_;
 };
 
 TEST_F(Pickers, ReadtempExactBytesAndAnswersAskedAgain) {
-  use_fixture("listing_folders.txt", "temp.txt");
+  const editbox::Listing l = folders();
   kolva_test::feed_stdin("x\n0\n-2\n3abc\n3\n2\n");
   std::string sub = "before";
   kolva_test::CaptureStdout cap;
-  const bool ok = editbox::readtemp(sub);
+  const bool ok = editbox::readtemp(l, sub);
   const std::string out = cap.finish();
   EXPECT_TRUE(ok);
-  EXPECT_EQ(sub, "run_b");  // the folder's trailing "/" is not part of the name
+  EXPECT_EQ(sub, "run_b");
   std::string want = kFolderHeading + entry("05-Mar-24_13:04:05", "  1", "run_a", true) +
                      entry("17-Dec-25_07:46:00", "  2", "run_b", true);
   for (int k = 0; k < 6; ++k) want += kPrompt;
@@ -65,11 +84,11 @@ TEST_F(Pickers, ReadtempExactBytesAndAnswersAskedAgain) {
 }
 
 TEST_F(Pickers, EndOfInputEndsThePickerCleanly) {
-  use_fixture("listing_folders.txt", "temp.txt");
+  const editbox::Listing l = folders();
   kolva_test::feed_stdin("9\n");
   std::string sub = "before";
   kolva_test::CaptureStdout cap;
-  EXPECT_FALSE(editbox::readtemp(sub));
+  EXPECT_FALSE(editbox::readtemp(l, sub));
   const std::string out = cap.finish();
   EXPECT_EQ(sub, "before");
   EXPECT_TRUE(out.ends_with(kPrompt + kPrompt + "\n End of input: nothing selected.\n")) << out;
@@ -78,79 +97,42 @@ TEST_F(Pickers, EndOfInputEndsThePickerCleanly) {
 TEST_F(Pickers, MissingOrEmptyListingOffersNothing) {
   kolva_test::feed_stdin("1\n");
   std::string sub = "before";
+  editbox::Listing l;
+  ASSERT_TRUE(editbox::list_folder("nowhere", {"*.txt"}, "temp.txt", editbox::ListingOrder::ByName, l));
   kolva_test::CaptureStdout cap;
-  EXPECT_FALSE(editbox::readtemp(sub));  // temp.txt does not exist: read as empty, not created
+  EXPECT_FALSE(editbox::readtemp(l, sub));
   EXPECT_EQ(cap.finish(), kFolderHeading + " Nothing to choose from: the list is empty.\n");
-  EXPECT_FALSE(fs::exists(tree_.path() / "temp.txt"));
+  EXPECT_EQ(tree_.read("temp.txt"), "");
   EXPECT_EQ(sub, "before");
 }
 
-TEST_F(Pickers, Readtemp3PassesOverTheSummaryLine) {
-  use_fixture("listing_summary.txt", "bin/tmp/tempfile.txt");
+TEST_F(Pickers, Readtemp3OffersEveryEntryOfAListingWithoutPattern) {
+  tree_.write("data/first.dat", "1");
+  tree_.write("data/second.dat", "2");
+  editbox::Listing l;
+  ASSERT_TRUE(editbox::list_folder("data", {}, "bin/tmp/tempfile.txt", editbox::ListingOrder::ByName, l));
+  const std::string listing = tree_.read("bin/tmp/tempfile.txt");
+  EXPECT_TRUE(listing.starts_with("\t\n")) << listing;  // the size summary line stays in the file
   kolva_test::feed_stdin("3\n2\n");
   std::string sub;
   kolva_test::CaptureStdout cap;
-  EXPECT_TRUE(editbox::readtemp3(sub));
+  EXPECT_TRUE(editbox::readtemp3(l, sub));
   const std::string out = cap.finish();
   EXPECT_EQ(sub, "second.dat");
-  EXPECT_EQ(out, kFolderHeading + entry("05-Mar-24_13:04:05", "  1", "first.dat", false) +
-                     entry("06-Mar-24_09:00:00", "  2", "second.dat", false) + kPrompt + kPrompt +
+  EXPECT_EQ(out, kFolderHeading + entry(l.entries[0].date, "  1", "first.dat", false) +
+                     entry(l.entries[1].date, "  2", "second.dat", false) + kPrompt + kPrompt +
                      confirmation("second.dat"));
-
-  // Without the summary line every entry is offered, the last one too.
-  use_fixture("listing_folders.txt", "bin/tmp/tempfile.txt");
-  kolva_test::feed_stdin("3\n2\n");
-  kolva_test::CaptureStdout cap2;
-  EXPECT_TRUE(editbox::readtemp3(sub));
-  EXPECT_EQ(cap2.finish(), kFolderHeading + entry("05-Mar-24_13:04:05", "  1", "run_a", false) +
-                               entry("17-Dec-25_07:46:00", "  2", "run_b", false) + kPrompt + kPrompt +
-                               confirmation("run_b"));
-  EXPECT_EQ(sub, "run_b");
-
-  // A folder with one matching file: the listing's single line is offered,
-  // with or without the summary before it.
-  for (const char* listing : {"06-Mar-24_09:00:00\tonly.dat\n", "\t\n06-Mar-24_09:00:00\tonly.dat\n"}) {
-    tree_.write("bin/tmp/tempfile.txt", listing);
-    kolva_test::feed_stdin("1\n");
-    sub.clear();
-    kolva_test::CaptureStdout cap4;
-    EXPECT_TRUE(editbox::readtemp3(sub));
-    EXPECT_EQ(cap4.finish(), kFolderHeading + entry("06-Mar-24_09:00:00", "  1", "only.dat", false) +
-                                 kPrompt + confirmation("only.dat"));
-    EXPECT_EQ(sub, "only.dat");
-  }
-
-  // A listing of one line shows no entry.
-  tree_.write("bin/tmp/tempfile.txt", "\t\n");
-  kolva_test::feed_stdin("1\n");
-  sub = "keep";
-  kolva_test::CaptureStdout cap3;
-  EXPECT_FALSE(editbox::readtemp3(sub));
-  EXPECT_EQ(cap3.finish(), kFolderHeading + " Nothing to choose from: the list is empty.\n");
-  EXPECT_EQ(sub, "keep");
-}
-
-TEST_F(Pickers, EmptyLinesLeaveFewerEntriesThanLines) {
-  use_fixture("listing_gaps.txt", "bin/tmp/tempfile.txt");
-  kolva_test::feed_stdin("3\n4\n2\n");
-  std::string sub;
-  kolva_test::CaptureStdout cap;
-  EXPECT_TRUE(editbox::readtemp4(sub));
-  const std::string out = cap.finish();
-  EXPECT_EQ(sub, "two.scn");
-  EXPECT_EQ(out, kFolderHeading + entry("05-Mar-24_13:04:05", "  1", "one.scn", false) +
-                     entry("06-Mar-24_09:00:00", "  2", "two.scn", false) + kPrompt + kPrompt + kPrompt +
-                     confirmation("two.scn"));
 }
 
 TEST_F(Pickers, ThousandEntriesNumberAsAsterisks) {
-  std::string listing;
-  for (int k = 1; k <= 1000; ++k) listing += "05-Mar-24_13:04:05\tf" + std::to_string(k) + ".scn\n";
-  tree_.write("bin/tmp/tempfile.txt", listing);
+  editbox::Listing l{"scans", {}};
+  for (int k = 1; k <= 1000; ++k)
+    l.entries.push_back({"f" + std::to_string(k) + ".scn", "05-Mar-24_13:04:05"});
+  tree_.write("scans/f1000.scn", "x");
   kolva_test::feed_stdin("1000\n");
   std::string sub;
   kolva_test::CaptureStdout cap;
-  EXPECT_TRUE(editbox::readtemp4(sub));
+  EXPECT_TRUE(editbox::readtemp4(l, sub));
   const std::string out = cap.finish();
   EXPECT_EQ(sub, "f1000.scn");
   EXPECT_NE(out.find(entry("05-Mar-24_13:04:05", "999", "f999.scn", false)), std::string::npos);
@@ -158,12 +140,12 @@ TEST_F(Pickers, ThousandEntriesNumberAsAsterisks) {
 }
 
 TEST_F(Pickers, Readtemp7HandsBackPathNameAndCount) {
-  tree_.write("bin/tmp/tempfile.txt", "05-Mar-24_13:04:05\ta.scn\n");
+  const editbox::Listing l = held("./user/scn", {{"05-Mar-24_13:04:05", "a.scn"}});
   kolva_test::feed_stdin("1\n");
   std::string fname = "f", file_name = "n";
   int nlines = -1;
   kolva_test::CaptureStdout cap;
-  EXPECT_TRUE(editbox::readtemp7("./user/scn", fname, file_name, nlines));
+  EXPECT_TRUE(editbox::readtemp7(l, fname, file_name, nlines));
   const std::string out = cap.finish();
   EXPECT_EQ(fname, "./user/scn/a.scn");
   EXPECT_EQ(file_name, "a.scn");
@@ -171,21 +153,21 @@ TEST_F(Pickers, Readtemp7HandsBackPathNameAndCount) {
   EXPECT_EQ(out, kScanHeading + entry("05-Mar-24_13:04:05", "  1", "a.scn", false) + kPrompt +
                      confirmation("a.scn"));
 
-  tree_.write("bin/tmp/tempfile.txt", "");
   kolva_test::CaptureStdout cap2;
-  EXPECT_FALSE(editbox::readtemp7("./user/scn", fname, file_name, nlines));
+  EXPECT_FALSE(editbox::readtemp7(editbox::Listing{"./user/scn", {}}, fname, file_name, nlines));
   EXPECT_EQ(cap2.finish(), " No scan file present in \"./user/scn/\"\n");
   EXPECT_EQ(nlines, 0);
   EXPECT_EQ(fname, "./user/scn/a.scn");
 }
 
 TEST_F(Pickers, Readtemp5HandsBackEveryEntry) {
-  use_fixture("listing_gaps.txt", "bin/tmp/tempfile.txt");
+  const editbox::Listing l =
+      held("./user/ascan ", {{"05-Mar-24_13:04:05", "one.scn"}, {"06-Mar-24_09:00:00", "two.scn"}});
   rt::Array1<std::string> fname;
   fname.allocate(5);  // a list left from an earlier call is replaced
   int nlines = -1;
   kolva_test::CaptureStdout cap;
-  editbox::readtemp5("./user/ascan ", fname, nlines);
+  editbox::readtemp5(l, fname, nlines);
   const std::string out = cap.finish();
   EXPECT_EQ(nlines, 2);
   ASSERT_EQ(fname.extent(1), 2);
@@ -193,23 +175,21 @@ TEST_F(Pickers, Readtemp5HandsBackEveryEntry) {
   EXPECT_EQ(fname(2), "./user/ascan/two.scn");
   EXPECT_EQ(out.find(">> Selection"), std::string::npos);
 
-  tree_.write("bin/tmp/tempfile.txt", "");
   rt::Array1<std::string> none;
   kolva_test::CaptureStdout cap2;
-  editbox::readtemp5("./user/ascan", none, nlines);
+  editbox::readtemp5(editbox::Listing{"./user/ascan", {}}, none, nlines);
   EXPECT_EQ(cap2.finish(), " No scan file present in \"./user/ascan/\"\n");
   EXPECT_FALSE(none.allocated());
 }
 
 TEST_F(Pickers, Readtemp2OnlyShows) {
-  use_fixture("listing_folders.txt", "temp.txt");
+  const editbox::Listing l = folders();
   kolva_test::CaptureStdout cap;
-  editbox::readtemp2();
+  editbox::readtemp2(l);
   EXPECT_EQ(cap.finish(), kFolderHeading + entry("05-Mar-24_13:04:05", "  1", "run_a", true) +
                               entry("17-Dec-25_07:46:00", "  2", "run_b", true));
-  tree_.write("temp.txt", "");
   kolva_test::CaptureStdout cap2;
-  editbox::readtemp2();
+  editbox::readtemp2(editbox::Listing{});
   EXPECT_EQ(cap2.finish(), kFolderHeading);
 }
 
@@ -217,10 +197,10 @@ TEST_F(Pickers, Readtemp6NeedsExactlyOneTriggerFile) {
   std::string data = "time amplitude\n";
   for (int k = 1; k <= 40; ++k) data += std::to_string(k) + " 0.5\n";
   tree_.write("user/ascan/t.dt", data);
-  tree_.write("bin/tmp/tempfile.txt", "05-Mar-24_13:04:05\tt.dt\n");
+  editbox::Listing l{"./user/ascan", {{"t.dt", "05-Mar-24_13:04:05"}}};
   std::string dtname = "old";
   kolva_test::CaptureStdout cap;
-  editbox::readtemp6("./user/ascan", dtname);
+  editbox::readtemp6(l, dtname);
   EXPECT_EQ(cap.finish(),
             "\n    DT FILES FOUND IN DIRECTORY\n\n|      Date & Time     |        File name\n"
             "|______________________+_______________________\n"
@@ -229,14 +209,13 @@ TEST_F(Pickers, Readtemp6NeedsExactlyOneTriggerFile) {
                 "\nFile  ./user/ascan/t.dt  #lines:       40\n");
   EXPECT_EQ(dtname, "./user/ascan/t.dt");
 
-  tree_.write("bin/tmp/tempfile.txt", "05-Mar-24_13:04:05\tt.dt\n05-Mar-24_13:04:05\tu.dt\n");
+  l.entries.push_back({"u.dt", "05-Mar-24_13:04:05"});
   dtname = "old";
   kolva_test::CaptureStdout cap2;
-  editbox::readtemp6("./user/ascan", dtname);
+  editbox::readtemp6(l, dtname);
   EXPECT_EQ(cap2.finish(), " More than 1 dt file found in \"./user/ascan/\"\n");
-  tree_.write("bin/tmp/tempfile.txt", "");
   kolva_test::CaptureStdout cap3;
-  editbox::readtemp6("./user/ascan", dtname);
+  editbox::readtemp6(editbox::Listing{"./user/ascan", {}}, dtname);
   EXPECT_EQ(cap3.finish(), " No dt file present in \"./user/ascan/\"\n");
   EXPECT_EQ(dtname, "old");
 }
@@ -293,6 +272,94 @@ TEST_F(Pickers, LoadfileWithoutDilationAndAtEndOfInput) {
   EXPECT_FALSE(editbox::loadfile(f2, s));
   EXPECT_EQ(f2(18), "m1");
   EXPECT_EQ(f2(1), "");
+}
+
+// Every awkward name is offered whole, shown with "|" and control characters
+// as "?", and the number chosen hands back that entry's own name, whose file
+// holds that entry's data; the listing file keeps its layout (date, tab, the
+// name up to its first blank or tab).
+TEST_F(Pickers, AwkwardNamesComeBackAsTheFileSystemGivesThem) {
+  const std::vector<std::string> names = kolva_test::awkward_names(".txt");
+  for (const std::string& n : names) tree_.write("tables/" + n, "data of " + n + "\n");
+  editbox::Listing l;
+  ASSERT_TRUE(
+      editbox::list_folder("tables", {"*.txt"}, "bin/tmp/tempfile.txt", editbox::ListingOrder::ByName, l));
+  ASSERT_EQ(l.entries.size(), names.size());
+  const auto lines = kolva_test::lines_of(tree_.path() / "bin/tmp/tempfile.txt");
+  ASSERT_EQ(lines.size(), names.size());
+  for (std::size_t k = 0; k < l.entries.size(); ++k) {
+    const std::string& n = l.entries[k].name;
+    SCOPED_TRACE(editbox::shown_name(n));
+    EXPECT_EQ(lines[k], l.entries[k].date + "\t" + n.substr(0, n.find_first_of(" \t")));
+    const std::string number = std::to_string(k + 1);
+    kolva_test::feed_stdin(number + "\n");
+    std::string fname, file_name;
+    int nlines = 0;
+    kolva_test::CaptureStdout cap;
+    ASSERT_TRUE(editbox::readtemp7(l, fname, file_name, nlines));
+    const std::string out = cap.finish();
+    EXPECT_EQ(file_name, n);
+    EXPECT_EQ(fname, "tables/" + n);
+    EXPECT_EQ(rt::read_file(fname).value_or("?"), "data of " + n + "\n");
+    EXPECT_NE(out.find(" -> \x1b[1;36m" + editbox::shown_name(n) + "\x1b[0m\n"), std::string::npos);
+    EXPECT_EQ(out.find('|', out.find(" -> ")), out.find("|----", out.find(" -> ")));  // no "|" of a name
+  }
+  EXPECT_EQ(editbox::shown_name("pipe|tab\tline\n.txt"), "pipe?tab?line?.txt");
+}
+
+TEST_F(Pickers, AnEntryGoneSinceListedIsNamedNotRead) {
+  editbox::Listing l = held("tables", {{"05-Mar-24_13:04:05", "gone.txt"}});
+  fs::remove(tree_.path() / "tables/gone.txt");
+  kolva_test::feed_stdin("1\n1\n");
+  std::string sub = "before", fname = "f", name = "n";
+  int n = 0;
+  kolva_test::CaptureStdout cap;
+  EXPECT_FALSE(editbox::readtemp4(l, sub));
+  EXPECT_FALSE(editbox::readtemp7(l, fname, name, n));
+  const std::string out = cap.finish();
+  EXPECT_EQ(sub, "before");
+  EXPECT_EQ(fname, "f");
+  EXPECT_NE(out.find("?? tables/gone.txt is no longer there: nothing is read from it.\n"), std::string::npos);
+  EXPECT_EQ(out.find("File loaded"), std::string::npos);
+}
+
+TEST(TypedNames, TheWholeLineTrimmedOrOneQuotedItem) {
+  struct Case {
+    const char* line;
+    const char* name;
+    editbox::TypedName st;
+  };
+  const Case cases[] = {
+      {"plain.txt", "plain.txt", editbox::TypedName::Given},
+      {"  2*plain.txt \t", "2*plain.txt", editbox::TypedName::Given},
+      {"a,b.txt", "a,b.txt", editbox::TypedName::Given},
+      {"a b.txt", "a b.txt", editbox::TypedName::Given},
+      {"'a b.txt'", "a b.txt", editbox::TypedName::Given},
+      {"\"it's.txt\"", "it's.txt", editbox::TypedName::Given},
+      {"'it''s.txt'", "it's.txt", editbox::TypedName::Given},
+      {"'quote.txt", "'quote.txt", editbox::TypedName::Given},
+      {"-dash.txt", "-dash.txt", editbox::TypedName::Given},
+      {"tab\there.txt", "tab\there.txt", editbox::TypedName::Given},
+      {"pipe|name.txt", "pipe|name.txt", editbox::TypedName::Given},
+      {"a/b c.txt", "a/b c.txt", editbox::TypedName::Given},
+      {"\xce\xb1\xce\xb2.txt", "\xce\xb1\xce\xb2.txt", editbox::TypedName::Given},
+      {"   ", "", editbox::TypedName::Empty},
+      {"''", "", editbox::TypedName::Empty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    kolva_test::feed_stdin(std::string(c.line) + "\n");
+    std::string name = "before";
+    EXPECT_EQ(editbox::read_typed_name(name), c.st);
+    EXPECT_EQ(name, c.name);
+  }
+  const std::string long_name(255, 'L');
+  kolva_test::feed_stdin(long_name + "\n");
+  std::string name;
+  EXPECT_EQ(editbox::read_typed_name(name), editbox::TypedName::Given);
+  EXPECT_EQ(name, long_name);
+  kolva_test::feed_stdin("");
+  EXPECT_EQ(editbox::read_typed_name(name), editbox::TypedName::EndOfInput);
 }
 
 }  // namespace

@@ -43,10 +43,10 @@ TEST_F(Pickers, AnswersTwoZeroFourLetterAndEndOfInput) {
   EXPECT_TRUE(lines[0].starts_with("    1 - ")) << lines[0];
   EXPECT_TRUE(lines[0].ends_with("   ---->   a.txt"));
   EXPECT_EQ(lines[0].size(), 8u + 18u + 11u + 5u);
-  EXPECT_TRUE(lines[2].ends_with("---->   c"));  // a name is cut at its blank
+  EXPECT_TRUE(lines[2].ends_with("---->   c d.txt"));  // a name keeps its blank
   EXPECT_EQ(lines[3], "");
   EXPECT_EQ(lines[4], ">> Select case: ");
-  EXPECT_EQ(run(brenok::get_list_file, dir, "3\n").name, "c");
+  EXPECT_EQ(run(brenok::get_list_file, dir, "3\n").name, "c d.txt");
   for (const char* bad : {"0\n", "4\n", "x\n", ""}) {
     SCOPED_TRACE(bad);
     const Result r = run(brenok::get_list_file1, dir, bad);
@@ -64,7 +64,7 @@ TEST_F(Pickers, FoldersKeepTheirSlashAndEmptyOrMissingFoldersGiveNothing) {
   const Result r = run(brenok::get_list_directory, dir, "2\n");
   EXPECT_EQ(r.err, 0);
   EXPECT_EQ(r.name, "sub/");
-  EXPECT_EQ(run(brenok::get_list_directory1, dir, "1\n").name, "run");
+  EXPECT_EQ(run(brenok::get_list_directory1, dir, "1\n").name, "run 1/");
   // No such entry, a folder that does not exist: err 1 at once, no prompt
   // (and never the listing of another folder).
   for (const std::string& d :

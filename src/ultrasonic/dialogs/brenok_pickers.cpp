@@ -17,15 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The name item of a listing line: the text after the tab, up to its first
-// blank, tab or comma ("/" is kept: folder names end with it).
-std::string name_item(std::string_view rest) {
-  const std::size_t start = rest.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  rest.remove_prefix(start);
-  return std::string(rest.substr(0, rest.find_first_of(" \t,")));
-}
-
 void pick(std::string_view pattern, std::size_t length, std::string_view directory,
           std::string_view kolva_direc, int& err, std::string& cdum) {
   err = 0;
@@ -34,31 +25,22 @@ void pick(std::string_view pattern, std::size_t length, std::string_view directo
   fs::create_directories(listing.parent_path(), ec);
   const fs::path folder(std::string(rt::trim(directory)));
   // A folder that cannot be entered lists nothing (never another folder).
+  // The names are the listed entries' own, never read back from the
+  // listing file's lines.
+  std::vector<editbox::ListedEntry> entries;
   if (folder.empty() || !fs::is_directory(folder, ec) ||
-      !editbox::write_listing(folder, {std::string(pattern)}, listing)) {
+      !editbox::write_listing(folder, {std::string(pattern)}, listing, editbox::ListingOrder::ByName,
+                              &entries) ||
+      entries.empty()) {
     err = 1;
     return;
   }
-  int n = 0;
-  editbox::lenf(listing.string(), n);
-  if (n == 0) {
-    err = 1;
-    return;
-  }
-  std::vector<std::string> month, name1;
-  if (auto lines = rt::read_lines(listing)) {
-    for (const std::string& line : *lines) {
-      if (static_cast<int>(name1.size()) >= n) break;
-      if (line.find_first_not_of(" \t") == std::string::npos) continue;
-      const std::size_t tab = line.find('\t');
-      std::string m(rt::trim(rt::cut(std::string(rt::strip(line.substr(0, tab))), 18)));
-      std::string nm =
-          tab == std::string::npos ? std::string() : name_item(std::string_view(line).substr(tab + 1));
-      month.push_back(m);
-      name1.push_back(rt::cut(nm, 255));
-      rt::out(rt::fmt("(1I5, ' - ', A,'   ---->   ',A)", static_cast<int>(name1.size()), rt::trim(m),
-                      rt::trim(name1.back())));
-    }
+  const bool folders = pattern.ends_with('/');
+  std::vector<std::string> name1;
+  for (const editbox::ListedEntry& e : entries) {
+    name1.push_back(folders ? e.name + "/" : e.name);
+    rt::out(rt::fmt("(1I5, ' - ', A,'   ---->   ',A)", static_cast<int>(name1.size()), e.date,
+                    editbox::shown_name(name1.back())));
   }
   rt::out(rt::fmt("(/,'>> Select case: ', $)"));
   int sel2 = 0;

@@ -3,8 +3,9 @@
 // file name never reaches a command), prints the numbered list
 // "(1I5,' - ',A,'   ---->   ',A)" (number, date stamp, name), asks
 // ">> Select case: " and returns the chosen name in cdum, cut to the
-// member's length (0: no limit). Names end at their first blank, tab or
-// comma; folder names keep their trailing "/".
+// member's length (0: no limit). Names are the entries' own as the file
+// system gives them ("|" and control characters shown as "?"); folder names
+// keep their trailing "/".
 //
 // err = 0 when a name is returned; err = 1 (nothing printed after the list)
 // when the folder holds no such entry or cannot be entered, the answer is
