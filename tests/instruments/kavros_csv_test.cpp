@@ -114,9 +114,17 @@ TEST(LibsSpectra, ExampleFolderFreshThenCachedGivesTheSame) {
   fs::remove(folder / "Sample_0002_S_01.csv");
   const std::string second = read_quiet();
   // The same list (the fresh read adds its progress bar after it).
+  // The listing's lines: its title, blank lines and the table rows, up to
+  // the first other line (the progress of the first read).
   const auto list_of = [](const std::string& said) {
-    const std::size_t from = said.find("LIST OF");
-    return said.substr(from, said.find('\r', from) - from);
+    std::size_t at = said.find("LIST OF");
+    const std::size_t from = at;
+    while (at < said.size()) {
+      const std::size_t end = std::min(said.find_first_of("\r\n", at), said.size());
+      if (at != from && end > at && said[at] != '|') break;
+      at = end + 1;
+    }
+    return said.substr(from, std::min(at, said.size()) - from);
   };
   EXPECT_EQ(list_of(second), list_of(first));
   const Snapshot cached = snapshot();
