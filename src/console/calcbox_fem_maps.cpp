@@ -163,7 +163,6 @@ void grain_file_bicrystal(const std::string&, const std::string&) {
     return;
   }
   rt::outln();
-  rt::outl("Data saved into ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt");
   grainmap::StreamFile f(kTwinFolder / "bicrystal.txt");
   const bool ok = f.ok() && write_bicrystal(
                                 b,
@@ -173,7 +172,11 @@ void grain_file_bicrystal(const std::string&, const std::string&) {
                                 },
                                 [](int i, int n) { editbox::advbar(i, n); }) &&
                   f.commit();
-  if (!ok) rt::outln("?? ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt cannot be written: nothing kept.");
+  // Success is told only once the map is in place under its name.
+  if (ok) rt::outl("Data saved into ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt");
+  else if (f.error().empty())
+    rt::outln("?? ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt cannot be written: nothing kept.");
+  else rt::outln("?? " + f.error() + ": nothing kept.");
 }
 
 // --- twin remover -------------------------------------------------------------

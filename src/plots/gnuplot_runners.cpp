@@ -1,6 +1,7 @@
 #include "plots/gnuplot_runners.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "core/process.h"
 #include "core/state_variables.h"
 #include "core/text.h"
+#include "plots/gnuplot_images.h"
 #include "plots/gnuplot_script.h"
 
 namespace gnuplot {
@@ -24,21 +26,32 @@ bool script_exists(const std::string& path) {
 
 // Steps shared by all runners: existence test, run, error line.
 int run_script(std::string_view cmdfile, std::vector<std::string> argv_front, std::string_view log,
-               std::string_view error_line) {
+               std::string_view error_line, bool images_of_run) {
   std::string script(rt::trim(cmdfile));
   if (!script_exists(script)) {
     rt::outl(script, " does not exist");
     return run_missing_script;
   }
+  // gnuplot draws its images under temporary names, put in place only after
+  // a run that succeeded (python scripts run as they are).
+  std::optional<ImageRun> images;
+  if (images_of_run) {
+    images.emplace(script);
+    if (!images->ok()) {
+      rt::outln("?? " + images->error() + ": nothing run");
+      return run_not_written;
+    }
+  }
   // A relative path goes as "./path": one beginning with '-' would be read
   // as an option (gnuplot then skips the script and still ends with 0).
-  argv_front.push_back(local_path(script));
+  argv_front.push_back(local_path(images ? images->script() : script));
   rt::RunOptions opt;
   if (!log.empty()) {
     opt.stdout_file = std::string(log);
     opt.append_stdout = true;
   }
   int st = rt::run(argv_front, opt);
+  if (images) images->finish(st);
   if (st != 0) rt::outln(error_line);
   return st;
 }
@@ -55,18 +68,20 @@ std::string gnuplot_program() {
   return g.empty() ? std::string("gnuplot") : std::string(g);
 }
 
-int rungplot(std::string_view cmdfile) { return run_script(cmdfile, {gnuplot_program()}, {}, gnuplot_error); }
+int rungplot(std::string_view cmdfile) {
+  return run_script(cmdfile, {gnuplot_program()}, {}, gnuplot_error, true);
+}
 
 int rungplot2(std::string_view cmdfile) {
-  return run_script(cmdfile, {gnuplot_program(), "-p"}, gnu_out_term, gnuplot_error);
+  return run_script(cmdfile, {gnuplot_program(), "-p"}, gnu_out_term, gnuplot_error, true);
 }
 
 int rungplot3(std::string_view cmdfile) {
-  return run_script(cmdfile, {gnuplot_program()}, gnu_out_term, gnuplot_error);
+  return run_script(cmdfile, {gnuplot_program()}, gnu_out_term, gnuplot_error, true);
 }
 
 int runpython(std::string_view cmdfile) {
-  return run_script(cmdfile, {"python"}, python_out_term, python_error);
+  return run_script(cmdfile, {"python"}, python_out_term, python_error, false);
 }
 
 void closegplot() {
