@@ -327,19 +327,20 @@ TEST_F(CompleteScanExitsTest, UnloadableFileIsNamedAndTheScanGoesOn) {
     const fs::path images = "reporting/source/content/images";
     for (const auto& [page, image] : {std::pair{"scan-detail1.rst", "PlateV4_01-append_b.png"},
                                       std::pair{"scan-detail3.rst", "Plate_02-append_b.png"}}) {
-      EXPECT_EQ(tree.read(std::string("reporting/source/") + page).find(std::string("content/images/") + image) !=
-                    std::string::npos,
-                fs::exists(images / image))
+      EXPECT_EQ(
+          tree.read(std::string("reporting/source/") + page).find(std::string("content/images/") + image) !=
+              std::string::npos,
+          fs::exists(images / image))
           << page;
     }
-    for (const auto& e : fs::directory_iterator(images))
-      EXPECT_GT(fs::file_size(e.path()), 0u) << e.path();
+    for (const auto& e : fs::directory_iterator(images)) EXPECT_GT(fs::file_size(e.path()), 0u) << e.path();
     EXPECT_TRUE(fs::exists(session() / "Plate_02_GS.txt"));
     EXPECT_FALSE(fs::exists(session() / "Plate_01_GS.txt"));
 
     const std::string summary = tree.read("reporting/source/filenames.rst");
     const bool drawn = fs::exists(images / "Gen_Summary_gs.png");
-    EXPECT_EQ(summary.find(".. figure:: content/images/Gen_Summary_gs.png") != std::string::npos, drawn) << summary;
+    EXPECT_EQ(summary.find(".. figure:: content/images/Gen_Summary_gs.png") != std::string::npos, drawn)
+        << summary;
     EXPECT_EQ(summary.find("Settings summary") != std::string::npos, drawn) << summary;
     EXPECT_EQ(summary.find("No file found") != std::string::npos, !drawn) << summary;
   });
