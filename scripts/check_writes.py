@@ -39,7 +39,11 @@ CONSOLE = re.compile(r"\b(?:stdout|stderr)\b")
 # fdopen is checked on the raw line: its mode is a string literal.
 FDOPEN_WRITE = re.compile(r'\bfdopen\s*\([^;]*,\s*"[^"]*[wa+][^"]*"\s*\)')
 
-# (path below the root, rule name, why the use stays). Keep it short.
+# (path below the root, rule name, why the use stays). Keep it short. The
+# log (rt::append_file, rt::TextWriter in Append mode), the console units and
+# the process runner's pipes and output file are all in src/core, which is not
+# checked; console writes (stdout, stderr) pass the C-stream rule above. So
+# nothing outside src/core needs an entry today.
 ALLOWED = [
 ]
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <optional>
@@ -104,6 +105,27 @@ std::string temporary_for(const std::string& image) {
   return p.has_parent_path() ? (p.parent_path() / name).string() : name;
 }
 
+// True when the file holds a whole image: the head and the closing bytes
+// of its format (png, jpeg, gif, PostScript or PDF, svg). A terminal that
+// fails part-way leaves none of them whole.
+bool complete_image(const std::string& path) {
+  const std::optional<std::string> bytes = rt::read_file(path);
+  if (!bytes || bytes->size() < 16) return false;
+  const std::string_view b(*bytes);
+  std::string_view tail = b.substr(b.size() - std::min<std::size_t>(b.size(), 256));
+  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' '))
+    tail.remove_suffix(1);
+  if (b.starts_with("\x89PNG")) return tail.ends_with("IEND\xAE\x42\x60\x82");
+  if (b.starts_with("\xFF\xD8")) return tail.ends_with("\xFF\xD9");
+  if (b.starts_with("GIF8")) return tail.ends_with(";");
+  if (b.starts_with("%PDF")) return tail.ends_with("%%EOF");
+  // gnuplot's PostScript ends with its trailer block after "showpage".
+  if (b.starts_with("%!PS"))
+    return tail.find("%%Trailer") != std::string_view::npos || tail.ends_with("%%EOF");
+  if (b.find("<svg") != std::string_view::npos) return tail.ends_with("</svg>");
+  return false;
+}
+
 void remove_entry(const std::string& path) {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(path, ec))) fs::remove(path, ec);
@@ -158,8 +180,10 @@ ImageRun::ImageRun(std::string_view script) : run_(rt::trim(script)) {
   // The script itself points at the temporary names for the run (so gnuplot
   // names it in its messages, as the caller gave it) and gets its own text
   // back afterwards.
-  if (!rt::write_file_atomic(run_, out)) {
-    error_ = run_ + " cannot be prepared for its run";
+  rt::AtomicWriter prepared{fs::path(run_)};
+  prepared.put(out);
+  if (!prepared.commit()) {
+    error_ = prepared.error();
     images_.clear();
     return;
   }
@@ -170,18 +194,16 @@ ImageRun::~ImageRun() {
   if (!finished_) finish(-1);
 }
 
-std::vector<std::string> ImageRun::images() const {
-  std::vector<std::string> v;
-  for (const auto& im : images_) v.push_back(im.first);
-  return v;
-}
-
 void ImageRun::finish(int status) {
   if (finished_) return;
   finished_ = true;
   for (const auto& [image, temp] : images_) {
     std::error_code ec;
-    const bool drawn = status == 0 && fs::is_regular_file(fs::symlink_status(temp, ec));
+    // A run that failed after an image was drawn whole (a fit after the
+    // figure that does not converge) keeps that image; an empty or half one
+    // goes.
+    const bool made = fs::is_regular_file(fs::symlink_status(temp, ec));
+    const bool drawn = made && (status == 0 || complete_image(temp));
     const bool link = fs::is_symlink(fs::symlink_status(image, ec));
     if (drawn && link) {
       rt::outln("?? " + image + " is a symbolic link; it is not replaced");

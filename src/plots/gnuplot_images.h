@@ -1,10 +1,12 @@
 // Images of a gnuplot run, complete or absent. Every "set output" line of a
 // script that names a plain file (a string literal) is run pointing at a
 // temporary file in the image's own folder; after a run that ended with
-// status 0 each temporary file is renamed to its image's name, after any
-// other end it is removed together with the image's old file. So a failed
-// run leaves no empty, half-drawn or earlier image under the figure's name,
-// and a reader never sees an image while gnuplot is still drawing it.
+// status 0 each temporary file is renamed to its image's name. After a run
+// that failed only an image drawn whole before the failure (its format's
+// closing bytes there) is put in place; any other is removed together with
+// the image's old file. So a failed run leaves no empty, half-drawn or earlier
+// image under the figure's name, and a reader never sees an image while
+// gnuplot is still drawing it.
 //
 // For the run the script holds the temporary names in place of those output
 // names (only they differ); it is given back its own text when the run ends,
@@ -36,10 +38,8 @@ class ImageRun {
   const std::string& error() const { return error_; }
   // The script gnuplot is to run.
   const std::string& script() const { return run_; }
-  // The images the script names (as written in it), in their order.
-  std::vector<std::string> images() const;
 
-  // After the run, with its status: images put in place (0) or removed.
+  // After the run, with its status: images put in place or removed.
   // An image whose name is a symbolic link is never replaced: the console
   // line "?? <name> is a symbolic link; it is not replaced", the drawing
   // dropped.

@@ -233,10 +233,11 @@ std::vector<std::string> hidden_files(const fs::path& dir) {
 }
 
 // A figure whose gnuplot run fails is absent afterwards: neither the empty
-// file gnuplot leaves nor the image of an earlier run stays under its name.
-// A run that succeeds puts the image in place; an image name that is a link
-// is not written through. The same holds for runs side by side (the stage),
-// and the script keeps the text its writer gave it.
+// file gnuplot leaves nor the image of an earlier run stays under its name;
+// only an image drawn whole before the failure stays. A run that succeeds
+// puts the image in place; an image name that is a link is not written
+// through. The same holds for runs side by side (the stage), and the script
+// keeps the text its writer gave it.
 TEST(GnuplotRunners, ImagesOfFailedRunsAreAbsentAndLinksAreNotFollowed) {
   TempTree tree;
   fs::create_directories("d");
@@ -256,20 +257,25 @@ TEST(GnuplotRunners, ImagesOfFailedRunsAreAbsentAndLinksAreNotFollowed) {
     CaptureStdout out;
     gnuplot::Script bad = script("bin/gnu_scr/bad.sh", "d/bad.png", false),
                     good = script("bin/gnu_scr/good.sh", "d/good.png", true),
-                    link = script("bin/gnu_scr/link.sh", "d/link.png", true);
+                    link = script("bin/gnu_scr/link.sh", "d/link.png", true),
+                    later = script("bin/gnu_scr/later.sh", "d/whole.png", true);
+    later.line("set output").line("plot [1:1] x");  // fails once the image is closed
     if (side_by_side) {
       gnuplot::SideBySide side;
-      for (gnuplot::Script* s : {&bad, &good, &link}) (void)gnuplot::run3(*s);
+      for (gnuplot::Script* s : {&bad, &good, &link, &later}) (void)gnuplot::run3(*s);
     } else {
       EXPECT_GT(gnuplot::run3(bad), 0);
       EXPECT_EQ(gnuplot::run3(good), 0);
       EXPECT_EQ(gnuplot::run3(link), 0);
+      EXPECT_GT(gnuplot::run3(later), 0);
     }
     const std::string text = out.finish();
     EXPECT_FALSE(fs::exists(fs::symlink_status("d/bad.png")));
-    auto png = rt::read_file("d/good.png");
-    ASSERT_TRUE(png);
-    EXPECT_EQ(png->substr(1, 3), "PNG");
+    for (const char* f : {"d/good.png", "d/whole.png"}) {
+      auto png = rt::read_file(f);
+      ASSERT_TRUE(png) << f;
+      EXPECT_EQ(png->substr(1, 3), "PNG") << f;
+    }
     EXPECT_EQ(*rt::read_file("victim.png"), "keep");
     EXPECT_TRUE(fs::is_symlink("d/link.png"));
     EXPECT_NE(text.find("?? ./d/link.png is a symbolic link; it is not replaced"), std::string::npos) << text;
