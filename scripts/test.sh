@@ -15,6 +15,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 jobs="$(nproc)"
 python3 scripts/check_layers.py  # no source file includes a folder above its own (ARCHITECTURE.md)
+python3 scripts/check_writes.py  # no file outside src/core opens a file for writing (src/core/files.h)
 
 # Window tests (ctest label "window", see tests/CMakeLists.txt) share one
 # virtual display, so they run one at a time: screenshots read the screen, and

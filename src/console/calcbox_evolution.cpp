@@ -23,6 +23,7 @@
 #include "measurement/scatter_models.h"
 #include "models/metmod_grain_growth.h"
 #include "numerics/mathbox_stats.h"
+#include "plots/gnuplot_images.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_scatter_figs.h"
 #include "plots/gnuplot_script.h"
@@ -48,7 +49,15 @@ void run_waiting_script(const std::string& script) {
     opt.stdin_file = "/dev/null";
     opt.stdout_file = std::string(gnuplot::gnu_out_term);
     opt.append_stdout = true;
-    const int st = rt::run({g.empty() ? std::string("gnuplot") : std::string(g), "-p", gnuplot::local_path(script)}, opt);
+    gnuplot::ImageRun images(script);
+    if (!images.ok()) {
+      rt::outln("?? " + images.error() + ": nothing run");
+      return;
+    }
+    const int st = rt::run(
+        {g.empty() ? std::string("gnuplot") : std::string(g), "-p", gnuplot::local_path(images.script())},
+        opt);
+    images.finish(st);
     if (st != 0) rt::outln(">> Error : Gnuplot has encountered a problem");
   }
   gnuplot::closegplot();

@@ -10,8 +10,8 @@
 
 #include "console/calcbox_fe_parse.h"
 #include "core/console.h"
+#include "core/files.h"
 #include "core/format.h"
-#include "core/process.h"
 #include "materials/matprop_single.h"
 #include "materials/texture_average.h"
 #include "materials/texture_elastic.h"
@@ -504,7 +504,7 @@ bool write_mesh_file(const fs::path& folder, const TemplateRow& row, const Attri
   }
   grainmap::StreamFile out(mesh_file);
   if (!out.ok()) {
-    message = "?? " + mesh_file.string() + " cannot be written";
+    message = "?? " + out.error();
     return false;
   }
   std::string buf = "node Euler1 Euler2 Euler3 X Y GrainID Velocity element phase\n";
@@ -584,7 +584,7 @@ bool write_mesh_file(const fs::path& folder, const TemplateRow& row, const Attri
   out.flush(buf);
   sum.last_density = dens;
   if (!out.commit()) {
-    message = "?? " + mesh_file.string() + " cannot be written";
+    message = "?? " + out.error();
     return false;
   }
   return true;
@@ -723,7 +723,7 @@ bool write_deck_pieces(const fs::path& mesh_file, long points, const RunNames& n
   for (const auto* f : {&elset, &materials, &section, &c11})
     if (!f->ok()) {
       message = "?? the piece files in " + names.inp.string() + " or " + names.c11_file.string() +
-                " cannot be written";
+                " cannot be written: " + f->error();
       return false;
     }
   std::string eb, mb, sb, cb = c11_header('y');
@@ -770,11 +770,12 @@ bool write_deck_pieces(const fs::path& mesh_file, long points, const RunNames& n
   materials.flush(mb);
   section.flush(sb);
   c11.flush(cb);
-  if (!elset.commit() || !materials.commit() || !section.commit() || !c11.commit()) {
-    message = "?? the piece files in " + names.inp.string() + " or " + names.c11_file.string() +
-              " cannot be written";
-    return false;
-  }
+  for (auto* f : {&elset, &materials, &section, &c11})
+    if (!f->commit()) {
+      message = "?? the piece files in " + names.inp.string() + " or " + names.c11_file.string() +
+                " cannot be written: " + f->error();
+      return false;
+    }
   return true;
 }
 
@@ -793,24 +794,12 @@ bool assemble_deck(const fs::path& folder, const RunNames& names, std::string& m
       return false;
     }
   }
-  std::vector<std::string> argv = {"cat"};
-  argv.insert(argv.end(), files.begin(), files.end());
-  fs::path tmp = names.deck;
-  tmp += ".part";
-  rt::RunOptions opt;
-  opt.stdout_file = tmp;
-  const int st = rt::run(argv, opt);
-  std::error_code ec;
-  if (st != 0) {
-    fs::remove(tmp, ec);
-    message =
-        "?? cat could not join the deck " + names.deck.string() + " (status " + std::to_string(st) + ")";
-    return false;
-  }
-  fs::rename(tmp, names.deck, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    message = "?? " + names.deck.string() + " cannot be written";
+  // Joined through the safe writer: the deck appears complete or not at
+  // all, never through a link at its name or at a temporary one.
+  std::vector<fs::path> pieces(files.begin(), files.end());
+  const std::string problem = rt::join_files_atomic(pieces, names.deck);
+  if (!problem.empty()) {
+    message = "?? the deck " + names.deck.string() + " is not joined: " + problem;
     return false;
   }
   return true;

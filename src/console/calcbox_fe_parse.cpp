@@ -4,6 +4,9 @@
 #include <cstring>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/text.h"
 
 namespace calcbox::fe {
@@ -31,7 +34,13 @@ bool next_field(std::string_view& rest, std::string_view& tok) {
 
 }  // namespace
 
-LineReader::LineReader(const std::filesystem::path& path) : f_(std::fopen(path.c_str(), "rb")), own_(true) {}
+// Opened read-only by descriptor: this file never opens anything for writing.
+LineReader::LineReader(const std::filesystem::path& path) : own_(true) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  f_ = ::fdopen(fd, "rb");
+  if (f_ == nullptr) ::close(fd);
+}
 
 LineReader::~LineReader() {
   if (own_ && f_ != nullptr) std::fclose(f_);

@@ -47,7 +47,7 @@ class Out {
   bool finish(std::string& message) {
     f_.flush(buf_);
     if (f_.ok() && f_.commit()) return true;
-    message = "?? " + path_.string() + " cannot be written";
+    message = "?? " + (f_.error().empty() ? path_.string() + " cannot be written" : f_.error());
     return false;
   }
   bool ok() const { return f_.ok(); }

@@ -182,7 +182,6 @@ void grain_file_bicrystal(const std::string&, const std::string&) {
   const std::string gb(rt::strip(rt::fmt("(F9.2,$)", static_cast<double>(size.bytes) / 1e9)));
   rt::outln(">> The map holds " + std::to_string(size.points) + " points, " + std::to_string(size.bytes) +
             " bytes (" + gb + " GB): writing it.");
-  rt::outl("Data saved into ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt");
   grainmap::StreamFile f(kTwinFolder / "bicrystal.txt");
   const bool ok = f.ok() && write_bicrystal(
                                 b,
@@ -192,7 +191,11 @@ void grain_file_bicrystal(const std::string&, const std::string&) {
                                 },
                                 [](int i, int n) { editbox::advbar(i, n); }) &&
                   f.commit();
-  if (!ok) rt::outln("?? ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt cannot be written: nothing kept.");
+  // Success is told only once the map is in place under its name.
+  if (ok) rt::outl("Data saved into ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt");
+  else if (f.error().empty())
+    rt::outln("?? ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt cannot be written: nothing kept.");
+  else rt::outln("?? " + f.error() + ": nothing kept.");
 }
 
 // --- twin remover -------------------------------------------------------------

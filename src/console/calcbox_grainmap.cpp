@@ -261,40 +261,19 @@ std::string ang_header_two_phase() {
   return ang_head() + phase_block(2, "PHASE2") + phase_block(1, "PHASE1") + ang_grid();
 }
 
-StreamFile::StreamFile(fs::path path) : path_(std::move(path)) {
-  part_ = path_;
-  part_ += ".part";
-  f_ = std::fopen(part_.c_str(), "wb");
-}
+StreamFile::StreamFile(fs::path path) : out_(std::make_unique<rt::AtomicWriter>(path)) {}
 
-StreamFile::~StreamFile() {
-  if (f_ != nullptr) {
-    std::fclose(f_);
-    std::error_code ec;
-    fs::remove(part_, ec);
-  }
-}
+StreamFile::~StreamFile() = default;  // an uncommitted file is dropped
+
+bool StreamFile::ok() const { return out_->ok(); }
+
+const std::string& StreamFile::error() const { return out_->error(); }
 
 void StreamFile::flush(std::string& buf) {
-  if (f_ != nullptr && good_ && !buf.empty()) good_ = std::fwrite(buf.data(), 1, buf.size(), f_) == buf.size();
+  out_->put(buf);
   buf.clear();
 }
 
-bool StreamFile::commit() {
-  if (f_ == nullptr) return false;
-  const bool closed = std::fclose(f_) == 0;
-  f_ = nullptr;
-  std::error_code ec;
-  if (!good_ || !closed) {
-    fs::remove(part_, ec);
-    return false;
-  }
-  fs::rename(part_, path_, ec);
-  if (ec) {
-    fs::remove(part_, ec);
-    return false;
-  }
-  return true;
-}
+bool StreamFile::commit() { return out_->commit(); }
 
 }  // namespace calcbox::grainmap

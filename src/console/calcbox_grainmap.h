@@ -10,11 +10,15 @@
 // millions of lines.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace rt {
+class AtomicWriter;
+}
 
 namespace calcbox::grainmap {
 
@@ -63,24 +67,25 @@ void append_record(std::string& out, Layout layout, const double* values);
 std::string ang_header_one_phase();
 std::string ang_header_two_phase();
 
-// A text file written by appending buffers; it appears under its name only
-// when commit() succeeds (written first to a sibling file that is then
-// renamed), so a failed or abandoned write leaves no partial result.
+// A text file written by appending buffers, complete or not at all: through
+// the safe writer (an exclusive temporary file in the same folder, renamed
+// over the name by commit(); a name that is a symbolic link is refused), so a
+// failed or abandoned write leaves the old file as it was and no partial one.
 class StreamFile {
  public:
   explicit StreamFile(std::filesystem::path path);
   ~StreamFile();
   StreamFile(const StreamFile&) = delete;
   StreamFile& operator=(const StreamFile&) = delete;
-  bool ok() const { return f_ != nullptr && good_; }
+  bool ok() const;
   // Writes buf and clears it.
   void flush(std::string& buf);
-  bool commit();
+  [[nodiscard]] bool commit();
+  // Why the file is not written, naming it; empty while all is well.
+  const std::string& error() const;
 
  private:
-  std::filesystem::path path_, part_;
-  std::FILE* f_ = nullptr;
-  bool good_ = true;
+  std::unique_ptr<rt::AtomicWriter> out_;
 };
 
 }  // namespace calcbox::grainmap

@@ -143,8 +143,7 @@ void calcul20() {
     rt::outln("?? The folder test of the installation is missing: test/illust.txt is not made.");
     return;
   }
-  std::ofstream f(file, std::ios::app);
-  if (!f) rt::outln("?? test/illust.txt cannot be made.");
+  if (!rt::append_file(file, "")) rt::outln("?? test/illust.txt cannot be made.");
 }
 
 void calcul23() {

@@ -1,5 +1,7 @@
 #include "core/files.h"
 
+#include "core/console.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -53,24 +55,78 @@ std::optional<std::string> read_file(const fs::path& path) {
   return s;
 }
 
-TextWriter::TextWriter(const fs::path& path, Mode mode, bool crlf) : crlf_(crlf) {
-  out_.open(path, std::ios::binary | (mode == Mode::Append ? std::ios::app : std::ios::trunc));
+namespace {
+
+// The open of an appended file: created when missing, never through a
+// symbolic link (O_NOFOLLOW: a link there fails with ELOOP).
+int open_append(const fs::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+// Writes all of s to fd; false when a write fails (errno says why).
+bool write_all(int fd, std::string_view s) {
+  std::size_t done = 0;
+  while (done < s.size()) {
+    const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string with_reason(const fs::path& path, const std::string& what, int err) {
+  std::string e = path.string() + " " + what;
+  if (err == ELOOP) return path.string() + " is a symbolic link; it is not written through";
+  if (err != 0) e += std::string(" (") + std::strerror(err) + ")";
+  return e;
+}
+
+}  // namespace
+
+TextWriter::TextWriter(const fs::path& path, Mode mode, bool crlf) : path_(path), crlf_(crlf) {
+  if (mode == Mode::Replace) {
+    replace_ = std::make_unique<AtomicWriter>(path, crlf);
+    error_ = replace_->error();
+  } else {
+    fd_ = open_append(path);
+    if (fd_ < 0) error_ = with_reason(path, "cannot be opened", errno);
+  }
+  // A file that cannot be opened is the caller's to report (ok() right away).
+  reported_ = !error_.empty();
+}
+
+TextWriter::~TextWriter() {
+  if (!closed_) close();
+}
+
+void TextWriter::report() {
+  if (reported_ || error_.empty()) return;
+  reported_ = true;
+  outln("?? " + error_);
 }
 
 TextWriter& TextWriter::put(std::string_view s) {
-  if (!crlf_) {
-    out_.write(s.data(), static_cast<std::streamsize>(s.size()));
+  if (!ok() || closed_) return *this;
+  if (replace_) {
+    replace_->put(s);
+    error_ = replace_->error();
     return *this;
   }
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\n') {
-      out_.write(s.data() + start, static_cast<std::streamsize>(i - start));
-      out_.write("\r\n", 2);
-      start = i + 1;
+  std::string converted;
+  if (crlf_) {
+    converted.reserve(s.size() + s.size() / 16);
+    for (char c : s) {
+      if (c == '\n') converted += '\r';
+      converted += c;
     }
+    s = converted;
   }
-  out_.write(s.data() + start, static_cast<std::streamsize>(s.size() - start));
+  if (!write_all(fd_, s)) error_ = with_reason(path_, "cannot be written", errno);
   return *this;
 }
 
@@ -79,14 +135,21 @@ TextWriter& TextWriter::line(std::string_view s) {
   return put("\n");
 }
 
-void TextWriter::close() { out_.close(); }
+void TextWriter::close() {
+  if (closed_) return;
+  closed_ = true;
+  if (replace_) {
+    if (!replace_->commit()) error_ = replace_->error();
+  } else if (fd_ >= 0) {
+    if (::close(fd_) != 0 && error_.empty()) error_ = with_reason(path_, "cannot be written", errno);
+    fd_ = -1;
+  }
+  report();
+}
 
 bool write_file(const fs::path& path, std::string_view content, bool append) {
-  std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-  if (!out) return false;
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  out.close();
-  return static_cast<bool>(out);
+  if (append) return append_file(path, content);
+  return write_file_atomic(path, content);
 }
 
 namespace {
@@ -202,37 +265,36 @@ bool write_file_atomic(const fs::path& path, std::string_view content) {
 }
 
 std::string copy_file_atomic(const fs::path& from, const fs::path& to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return from.string() + " cannot be read (" + std::strerror(errno) + ")";
+  return join_files_atomic({from}, to);
+}
+
+std::string join_files_atomic(const std::vector<fs::path>& from, const fs::path& to) {
   AtomicWriter out(to);
   std::string buf(1 << 16, '\0');
-  while (out.ok()) {
-    const ssize_t n = ::read(in, buf.data(), buf.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(in);
-      return from.string() + " cannot be read (" + std::strerror(err) + ")";
+  for (const fs::path& f : from) {
+    const int in = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return f.string() + " cannot be read (" + std::strerror(errno) + ")";
+    while (out.ok()) {
+      const ssize_t n = ::read(in, buf.data(), buf.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        const int err = errno;
+        ::close(in);
+        return f.string() + " cannot be read (" + std::strerror(err) + ")";
+      }
+      if (n == 0) break;
+      out.put(std::string_view(buf.data(), static_cast<std::size_t>(n)));
     }
-    if (n == 0) break;
-    out.put(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+    ::close(in);
   }
-  ::close(in);
   if (!out.commit()) return out.error();
   return {};
 }
 
 bool append_file(const fs::path& path, std::string_view content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = open_append(path);
   if (fd < 0) return false;
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
+  bool ok = write_all(fd, content);
   if (::close(fd) != 0) ok = false;
   return ok;
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,13 +40,26 @@ class LineReader : public RecordSource {
 // Whole content as bytes; no value when it cannot be read (not created).
 [[nodiscard]] std::optional<std::string> read_file(const fs::path& path);
 
-// Writes a text file. Replace truncates, Append adds at the end (creating
-// the file). With crlf every '\n' written goes out as "\r\n".
+class AtomicWriter;
+
+// Writes a text file. Replace writes the whole file complete or not at all
+// (through an AtomicWriter: nothing is seen under the name before close() or
+// the writer's end, when it is committed; a failed write keeps the old file);
+// Append adds at the end (creating the file), each piece as it is put, and
+// never through a symbolic link. With crlf every '\n' written goes out as
+// "\r\n". A file that cannot be opened shows in ok() at once; a failure
+// after that is written to the console once ("?? " and error()).
 class TextWriter {
  public:
   enum class Mode { Replace, Append };
   explicit TextWriter(const fs::path& path, Mode mode = Mode::Replace, bool crlf = false);
-  bool ok() const { return static_cast<bool>(out_); }
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  // False once anything failed (after close(): also when the commit failed).
+  bool ok() const { return error_.empty(); }
+  // Why the file was not written, naming it; empty while all is well.
+  const std::string& error() const { return error_; }
   // Writes text as it stands.
   TextWriter& put(std::string_view s);
   // One record of a format list (see rt::fmt).
@@ -61,11 +75,19 @@ class TextWriter {
   }
   // A line and its line end.
   TextWriter& line(std::string_view s);
+  // Puts a replaced file in place (closes an appended one); ok() then says
+  // whether it is.
   void close();
 
  private:
-  std::ofstream out_;
+  void report();
+  fs::path path_;
+  std::unique_ptr<AtomicWriter> replace_;
+  int fd_ = -1;  // Append
   bool crlf_ = false;
+  bool closed_ = false;
+  bool reported_ = false;
+  std::string error_;
 };
 
 // A file written complete or not at all. The text goes to a fresh temporary
@@ -122,6 +144,11 @@ class AtomicWriter {
 // to stays when anything fails). Empty when done, else why, naming the file.
 [[nodiscard]] std::string copy_file_atomic(const fs::path& from, const fs::path& to);
 
+// Joins files, in their order, into to, complete or not at all (as
+// copy_file_atomic; streamed, never held in memory). Empty when done, else
+// why, naming the file.
+[[nodiscard]] std::string join_files_atomic(const std::vector<fs::path>& from, const fs::path& to);
+
 // Appends content at the end of a file, creating it; a file that is a
 // symbolic link is refused (O_NOFOLLOW), so a log never writes elsewhere.
 // False on failure.
@@ -132,7 +159,9 @@ class AtomicWriter {
 // lie inside it (resolved likewise), and the file must not be a symbolic
 // link. The text names the path.
 [[nodiscard]] std::string outside_folder_problem(const fs::path& folder, const fs::path& path);
-// Writes (or appends) content; false on failure.
+// Writes content: replaces the file complete or not at all (write_file_atomic;
+// a link there is refused) or, with append, appends it (append_file, never
+// through a link). False on failure.
 [[nodiscard]] bool write_file(const fs::path& path, std::string_view content, bool append = false);
 
 // Number of line feeds in a file (what `wc -l` prints); -1 when unreadable.

@@ -120,7 +120,9 @@ struct SpawnSetup {
     if (!opt.stdin_file.empty())
       failed |= posix_spawn_file_actions_addopen(&fa, 0, opt.stdin_file.c_str(), O_RDONLY, 0);
     if (!opt.stdout_file.empty()) {
-      int flags = O_WRONLY | O_CREAT | (opt.append_stdout ? O_APPEND : O_TRUNC);
+      // Never through a symbolic link: a link there fails the start (127)
+      // instead of sending the output into whatever it points at.
+      int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | (opt.append_stdout ? O_APPEND : O_TRUNC);
       failed |= posix_spawn_file_actions_addopen(&fa, 1, opt.stdout_file.c_str(), flags, 0644);
     }
     if (opt.stderr_to_stdout) failed |= posix_spawn_file_actions_adddup2(&fa, 1, 2);

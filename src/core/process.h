@@ -12,7 +12,7 @@
 namespace rt {
 
 struct RunOptions {
-  std::filesystem::path stdout_file;  // empty: inherit the console
+  std::filesystem::path stdout_file;  // empty: inherit the console; never opened through a link
   bool append_stdout = false;         // append instead of replace
   bool stderr_to_stdout = false;      // send the error stream where the output goes
   std::filesystem::path stdin_file;   // empty: inherit; "/dev/null" for none

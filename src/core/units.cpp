@@ -1,10 +1,11 @@
 #include "core/units.h"
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
+
+#include "core/files.h"
 
 namespace rt {
 
@@ -13,8 +14,10 @@ std::mutex& units_mutex() {
   static std::mutex m;
   return m;
 }
-std::map<int, std::unique_ptr<std::ofstream>>& unit_table() {
-  static std::map<int, std::unique_ptr<std::ofstream>> t;
+// A replaced file is a TextWriter in Replace mode (committed when the unit
+// closes), an appended one a TextWriter in Append mode (written at once).
+std::map<int, std::unique_ptr<TextWriter>>& unit_table() {
+  static std::map<int, std::unique_ptr<TextWriter>> t;
   return t;
 }
 }  // namespace
@@ -24,16 +27,23 @@ bool open_unit(int unit, const std::filesystem::path& path, bool append) {
   std::lock_guard<std::mutex> lock(units_mutex());
   auto& table = unit_table();
   table.erase(unit);
-  auto mode = std::ios::binary | (append ? std::ios::app : std::ios::trunc);
-  auto f = std::make_unique<std::ofstream>(path, std::ios::out | mode);
-  if (!*f) return false;
+  auto f = std::make_unique<TextWriter>(path, append ? TextWriter::Mode::Append : TextWriter::Mode::Replace);
+  if (!f->ok()) return false;
   table[unit] = std::move(f);
   return true;
 }
 
 void close_unit(int unit) {
-  std::lock_guard<std::mutex> lock(units_mutex());
-  unit_table().erase(unit);
+  std::unique_ptr<TextWriter> f;
+  {
+    std::lock_guard<std::mutex> lock(units_mutex());
+    auto& table = unit_table();
+    auto it = table.find(unit);
+    if (it == table.end()) return;
+    f = std::move(it->second);
+    table.erase(it);
+  }
+  f->close();  // commits; a failure is written to the console by the writer
 }
 
 bool unit_connected(int unit) {
@@ -53,8 +63,7 @@ void write_unit(int unit, std::string_view text) {
   auto& table = unit_table();
   auto it = table.find(unit);
   if (it == table.end()) return;
-  it->second->write(text.data(), static_cast<std::streamsize>(text.size()));
-  it->second->flush();
+  it->second->put(text);
 }
 
 }  // namespace rt

@@ -14,12 +14,17 @@
 
 namespace rt {
 
-// Connects unit to a file (created or replaced; appended to with append).
-// A unit already connected is closed first. False when the file cannot be
-// opened (the unit is then connected to nothing). Units 0, 5 and 6 cannot be
-// connected to a file.
+// Connects unit to a file. Replaced: what is written goes to a temporary
+// file in the same folder and replaces the file, complete, when the unit is
+// closed (a failed write keeps the old file; a file that is a symbolic link is
+// refused). Appended (append): each write goes to the end of the file at
+// once, never through a symbolic link. A unit already connected is closed
+// first. False when the file cannot be opened (the unit is then connected to
+// nothing). Units 0, 5 and 6 cannot be connected to a file.
 [[nodiscard]] bool open_unit(int unit, const std::filesystem::path& path, bool append = false);
-// Closes the file of a unit; nothing happens for a unit connected to nothing.
+// Closes the file of a unit, putting a replaced file in place; a file that
+// cannot be put in place is named on the console ("?? ..."), the old one
+// kept. Nothing happens for a unit connected to nothing.
 void close_unit(int unit);
 // True when the unit is the console or the error stream, or connected to a file.
 bool unit_connected(int unit);

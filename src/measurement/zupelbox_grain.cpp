@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "core/console.h"
+#include "core/files.h"
 #include "core/format.h"
 #include "materials/matprop_single.h"
 #include "materials/matprop_waves.h"
@@ -225,8 +226,8 @@ void write_norm(int m, const rt::Array1<double>& f, const rt::Array1<double>& at
         out += rt::list(xx, yy) + "\n";
       }
   }
-  std::ofstream o(kNormFile, std::ios::trunc);
-  if (!o || !(o << out)) rt::outln(std::string("?? ") + kNormFile + " cannot be written");
+  if (!rt::write_file_atomic(kNormFile, out))
+    rt::outln(std::string("?? ") + kNormFile + " cannot be written");
 }
 
 void finish(const Curve* c, int n3, const rt::Array1<double>& f, const rt::Array1<double>& att, int wf,
@@ -298,8 +299,7 @@ std::string kino_text(double t, int mat) {
 }
 
 bool write_text(std::string_view sname, const std::string& text) {
-  std::ofstream o{fs::path(std::string(sname))};
-  if (!o || !(o << text) || !o.flush()) {
+  if (!rt::write_file_atomic(fs::path(std::string(sname)), text)) {
     rt::outln("?? " + std::string(sname) + " cannot be written");
     return false;
   }

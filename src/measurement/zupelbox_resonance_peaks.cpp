@@ -1,11 +1,11 @@
 #include "measurement/zupelbox_resonance_peaks.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <vector>
 
 #include "core/console.h"
+#include "core/files.h"
 #include "core/format.h"
 #include "core/units.h"
 #include "materials/texture_average.h"
@@ -66,12 +66,9 @@ bool delay_spec(const rt::Array1<double>& f, const rt::RowArray2<double>& fftwav
   for (int i = wstart; i <= wend; ++i) {
     editbox::advbar(i - wstart + 1, wend - wstart + 1);
     Slope s(f, fftwav, i, nf, 2);
-    {
-      std::ofstream touch(scratch, std::ios::app);
-      if (!touch) {
-        rt::outln(std::string("?? ") + scratch + " cannot be opened (is ./Data/SIMUL/FEM/tmp/ there?)");
-        return false;
-      }
+    if (!rt::append_file(scratch, "")) {
+      rt::outln(std::string("?? ") + scratch + " cannot be opened (is ./Data/SIMUL/FEM/tmp/ there?)");
+      return false;
     }
     int k = 0;
     for (int j = 2; j <= sc / 2 - 1; ++j) {

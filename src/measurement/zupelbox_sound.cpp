@@ -27,12 +27,13 @@ void run_named(const std::vector<std::string>& argv) {
   if (rt::run(argv) == 127) rt::outln("?? " + argv[0] + " cannot be started");
 }
 
-// Moves a file, copying across file systems; false when it is not there.
+// Moves a file, copying across file systems (through the safe writer);
+// false when it is not there or cannot be put in place.
 bool move_file(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   if (!ec) return true;
-  if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) return false;
+  if (!rt::copy_file_atomic(from, to).empty()) return false;
   fs::remove(from, ec);
   return true;
 }
@@ -108,8 +109,7 @@ void sound1(gnuplot::Names fname, const rt::RowArray2<double>& wave1, int wstart
   const fs::path moved = fs::path(kAudioFolder) / fs::path(wav).filename();
   if (!move_file(wav, moved)) rt::outln("?? " + wav + " was not made");
   // The spectrogram is drawn from a copy: the caller's sound file stays.
-  std::error_code ec;
-  if (!fs::copy_file(other, kSilence, fs::copy_options::overwrite_existing, ec))
+  if (!rt::copy_file_atomic(other, kSilence).empty())
     rt::outln("?? " + other + " cannot be copied: no spectrogram");
   std::string sh = sound_preamble();
   sh += "next_file silence\n";
@@ -123,6 +123,7 @@ void sound1(gnuplot::Names fname, const rt::RowArray2<double>& wave1, int wstart
   } else {
     run_named({"sh", kSoundScript});
   }
+  std::error_code ec;
   fs::remove(text, ec);
   fs::remove(wav, ec);
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/console.h"
+#include "core/files.h"
 #include "core/text.h"
 #include "plots/gnuplot_script.h"
 #include "services/strings_edit.h"
@@ -33,10 +34,13 @@ bool path_fits(std::string_view path, std::size_t limit, std::string_view what) 
 bool copy_image(std::string_view from, std::string_view to) {
   const fs::path src{std::string(rt::trim(from))}, dst{std::string(rt::trim(to))};
   std::error_code ec;
-  if (fs::is_regular_file(src, ec) && fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) &&
-      !ec)
-    return true;
+  // Through the safe writer: the copy is complete or the old one stays, and
+  // a link at the copy's name is refused, never written through.
+  std::string problem =
+      fs::is_regular_file(src, ec) ? rt::copy_file_atomic(src, dst) : src.string() + " is missing";
+  if (problem.empty()) return true;
   rt::outln(">> Error : " + src.string() + " could not be copied to " + dst.string());
+  if (fs::is_symlink(dst, ec)) rt::outln("?? " + problem);
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -12,6 +13,7 @@
 #include "core/settings.h"
 #include "core/state_variables.h"
 #include "core/text.h"
+#include "plots/gnuplot_images.h"
 #include "plots/gnuplot_script.h"
 
 namespace gnuplot {
@@ -43,15 +45,25 @@ bool script_exists(const std::string& path) {
 // errors_to_log the program's error stream goes to the log too, and a failed
 // run shows the last line the program wrote there (its reason).
 int run_script(std::string_view cmdfile, std::vector<std::string> argv_front, std::string_view log,
-               std::string_view error_line, bool errors_to_log = false) {
+               std::string_view error_line, bool images_of_run, bool errors_to_log = false) {
   std::string script(rt::trim(cmdfile));
   if (!script_exists(script)) {
     rt::outl(script, " does not exist");
     return run_missing_script;
   }
+  // gnuplot draws its images under temporary names, put in place only after
+  // a run that succeeded (python scripts run as they are).
+  std::optional<ImageRun> images;
+  if (images_of_run) {
+    images.emplace(script);
+    if (!images->ok()) {
+      rt::outln("?? " + images->error() + ": nothing run");
+      return run_not_written;
+    }
+  }
   // A relative path goes as "./path": one beginning with '-' would be read
   // as an option (gnuplot then skips the script and still ends with 0).
-  argv_front.push_back(local_path(script));
+  argv_front.push_back(local_path(images ? images->script() : script));
   rt::RunOptions opt;
   std::uintmax_t before = 0;
   if (!log.empty()) {
@@ -63,6 +75,7 @@ int run_script(std::string_view cmdfile, std::vector<std::string> argv_front, st
     if (ec) before = 0;
   }
   int st = rt::run(argv_front, opt);
+  if (images) images->finish(st);
   if (st != 0) {
     rt::outln(error_line);
     if (errors_to_log) {
@@ -85,18 +98,20 @@ std::string gnuplot_program() {
   return g.empty() ? std::string("gnuplot") : std::string(g);
 }
 
-int rungplot(std::string_view cmdfile) { return run_script(cmdfile, {gnuplot_program()}, {}, gnuplot_error); }
+int rungplot(std::string_view cmdfile) {
+  return run_script(cmdfile, {gnuplot_program()}, {}, gnuplot_error, true);
+}
 
 int rungplot2(std::string_view cmdfile) {
-  return run_script(cmdfile, {gnuplot_program(), "-p"}, gnu_out_term, gnuplot_error);
+  return run_script(cmdfile, {gnuplot_program(), "-p"}, gnu_out_term, gnuplot_error, true);
 }
 
 int rungplot3(std::string_view cmdfile) {
-  return run_script(cmdfile, {gnuplot_program()}, gnu_out_term, gnuplot_error);
+  return run_script(cmdfile, {gnuplot_program()}, gnu_out_term, gnuplot_error, true);
 }
 
 int runpython(std::string_view cmdfile) {
-  return run_script(cmdfile, {rt::python_interpreter()}, python_out_term, python_error, true);
+  return run_script(cmdfile, {rt::python_interpreter()}, python_out_term, python_error, false, true);
 }
 
 void closegplot() {

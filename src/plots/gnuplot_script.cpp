@@ -77,8 +77,16 @@ Script& Script::empty() {
 }
 
 bool Script::close() {
-  if (rt::write_file(path_, text_)) return true;
+  rt::AtomicWriter out{fs::path(path_)};
+  out.put(text_);
+  if (out.commit()) return true;
   std::error_code ec;
+  if (fs::is_symlink(fs::path(path_), ec)) {
+    // Refused, and left as it stands: neither the link nor what it points
+    // at is touched, and run3/run2 run nothing.
+    rt::outln("?? " + out.error());
+    return false;
+  }
   fs::remove(path_, ec);
   rt::outl(path_, " cannot be written");
   return false;

@@ -90,10 +90,12 @@ class Script {
     return *this;
   }
 
-  // Writes the script to its path, replacing what the file held. False (with
-  // the console line " <path> cannot be written") when the file cannot be
-  // written; the old file is then removed so that it cannot be run in its
-  // place.
+  // Writes the script to its path, replacing what the file held, complete or
+  // not at all (the safe writer of core/files.h). False (with the console line
+  // " <path> cannot be written") when the file cannot be written; the old
+  // file is then removed so that it cannot be run in its place. A path that is
+  // a symbolic link is refused ("?? <path> is a symbolic link; ...") and left
+  // as it is: a script is never written into whatever the link points at.
   [[nodiscard]] bool close();
 
  private:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "core/process.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "plots/gnuplot_images.h"
 #include "plots/gnuplot_runners.h"
 
 namespace gnuplot {
@@ -167,6 +169,8 @@ bool Stage::run(const Next& next, const Stop& stop) {
   const std::string program = gnuplot_program();
   const std::string fit_log = fit_log_name();
   std::vector<rt::Child> child(static_cast<std::size_t>(k_));
+  // Each running script's images, put in place when its run ends.
+  std::vector<std::unique_ptr<ImageRun>> images(static_cast<std::size_t>(k_));
   std::vector<bool> active(static_cast<std::size_t>(k_), false);
 
   // Starts process p's next run, if it has one; scripts that cannot be
@@ -189,8 +193,17 @@ bool Stage::run(const Next& next, const Stop& stop) {
       opt.append_stdout = true;
       opt.stdin_file = "/dev/null";
       opt.environment = {"FIT_LOG=" + piece(fit_log, p)};
-      child[u] = rt::start({program, local_path(path)}, opt);
+      images[u] = std::make_unique<ImageRun>(path);
+      if (!images[u]->ok()) {
+        rt::outln("?? " + images[u]->error() + ": nothing run");
+        images[u].reset();
+        previous = run_not_written;
+        continue;
+      }
+      child[u] = rt::start({program, local_path(images[u]->script())}, opt);
       if (child[u].pid < 0) {
+        images[u]->finish(child[u].status);
+        images[u].reset();
         rt::outln(gnuplot_error);
         previous = child[u].status;
         continue;
@@ -222,6 +235,8 @@ bool Stage::run(const Next& next, const Stop& stop) {
       const auto u = static_cast<std::size_t>(p);
       if (!active[u]) continue;
       if (rt::finish(child[u])) {
+        if (images[u]) images[u]->finish(child[u].status);
+        images[u].reset();
         if (child[u].status != 0) rt::outln(gnuplot_error);
         advance(p, child[u].status);
         if (!active[u]) --running;

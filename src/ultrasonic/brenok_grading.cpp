@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "core/files.h"
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
@@ -62,20 +62,20 @@ std::string calibration_range() {
   }
 }
 
-// A table of the report figures, opened (from its start) only when its
-// first line comes, so a scan that writes none keeps the former content.
+// A table of the report figures, begun only when its first line comes, so a
+// scan that writes none keeps the former content; it replaces the file,
+// complete, when the grading ends.
 class LazyTable {
  public:
   explicit LazyTable(fs::path p) : path_(std::move(p)) {}
   void line(const std::string& s) {
-    if (!out_) out_.emplace(path_, std::ios::binary | std::ios::trunc);
-    *out_ << s << '\n';
-    out_->flush();
+    if (!out_) out_.emplace(path_);
+    out_->line(s);
   }
 
  private:
   fs::path path_;
-  std::optional<std::ofstream> out_;
+  std::optional<rt::TextWriter> out_;
 };
 
 std::string grade_line(long m, long w, double col9) {
@@ -121,8 +121,8 @@ std::vector<std::string> rejection_lines(const Rejections& r) {
 
 void gives_grades2(int) {
   const fs::path dir = "reporting/source/content";
-  std::ofstream append(dir / "temp_append.txt", std::ios::binary | std::ios::app);
-  if (!fs::exists(dir / "temp_sync.txt")) std::ofstream(dir / "temp_sync.txt", std::ios::binary);
+  rt::TextWriter append(dir / "temp_append.txt", rt::TextWriter::Mode::Append);
+  if (!fs::exists(dir / "temp_sync.txt")) (void)rt::write_file_atomic(dir / "temp_sync.txt", "");
   LazyTable all(dir / "temp.txt"), accepted(dir / "temp1.txt");
 
   sv::ind_frac_freq = 0;
@@ -143,14 +143,13 @@ void gives_grades2(int) {
       sv::gs_m1(w) = 0.0;
       sv::gs_m1_c(w) = 0.0;
     }
-    if (conf != 0.0 && append)
-      append << rt::list(w, sv::ti(w), sv::t(w), 10000.0 * sv::bp(w), 10000.0 * sv::bp_c(w),
-                         100.0 * std::fabs(sv::bp_err(w) / sv::bp(w)), sv::gs_m1(w), sv::gs_m1_c(w), conf)
-             << '\n';
+    if (conf != 0.0 && append.ok())
+      append.list(w, sv::ti(w), sv::t(w), 10000.0 * sv::bp(w), 10000.0 * sv::bp_c(w),
+                  100.0 * std::fabs(sv::bp_err(w) / sv::bp(w)), sv::gs_m1(w), sv::gs_m1_c(w), conf);
     all.line(grade_line(m, w, sv::n_sync(w)));
     if (conf != 0.0) accepted.line(grade_line(m, w, std::fabs(sv::n_sync(w))));
   }
-  if (append) append << rt::list(" ") << '\n';
+  if (append.ok()) append.list(" ");
   sv::wf = sv::wend;
   sv::frac_freq(m) =
       static_cast<double>(sv::ind_frac_freq) / static_cast<double>(sv::wend - sv::hfac - sv::wf1);

@@ -474,6 +474,24 @@ TEST(FeAssembly, DeckIsThePartsAndPiecesInOrder) {
   auto part = [&](int k) { return tree.read(folder + "/file_abaqus/" + std::string(fe::kDeckParts[k])); };
   EXPECT_EQ(tree.read("case/sub/INP/t.inp"), part(0) + part(1) + part(2) + "E\n" + part(3) + "S\n" + part(4) +
                                                  part(5) + part(6) + "M\n" + part(7));
+  // Joined through the safe writer: a link at the deck's name is refused,
+  // naming it, and one at the old sibling name "<deck>.part" is never written
+  // through; either way the file they point at keeps its bytes.
+  const std::string deck = tree.read("case/sub/INP/t.inp");
+  tree.write("victim.txt", "keep\n");
+  fs::path part_name = names.deck;
+  part_name += ".part";
+  fs::create_symlink(tree.path() / "victim.txt", part_name);
+  fs::remove(names.deck);
+  ASSERT_TRUE(fe::assemble_deck(folder, names, msg)) << msg;
+  EXPECT_EQ(tree.read("case/sub/INP/t.inp"), deck);
+  fs::remove(names.deck);
+  fs::create_symlink(tree.path() / "victim.txt", names.deck);
+  EXPECT_FALSE(fe::assemble_deck(folder, names, msg));
+  EXPECT_NE(msg.find(names.deck.string() + " is a symbolic link"), std::string::npos) << msg;
+  EXPECT_EQ(tree.read("victim.txt"), "keep\n");
+  EXPECT_TRUE(fs::is_symlink(names.deck));
+
   // A missing part or piece is named and nothing is assembled.
   fs::remove(names.deck);
   fs::remove(tree.path() / folder / "file_abaqus/Part7_ricker.txt");

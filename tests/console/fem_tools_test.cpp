@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/awkward_names.h"
+#include "common/file_limit.h"
 #include "common/test_tree.h"
 #include "console/calcbox_fem_abaqus.h"
 #include "console/calcbox_fem_choice.h"
@@ -406,6 +407,44 @@ TEST(FeTools, BicrystalSaysItsSizeBeforeWriting) {
   ASSERT_NE(size, std::string::npos) << r.out;
   EXPECT_LT(size, r.out.find("Data saved into ./Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt")) << r.out;
   EXPECT_EQ(tree.read("Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt"), gm::header(Layout::Bicrystal) + "\n");
+}
+
+// The bicrystal map goes through the safe writer: a disk that fills up
+// part-way keeps the earlier map and prints no success line; a link at the
+// map's name is refused, naming it; a link at the old sibling name
+// "bicrystal.txt.part" is never written through.
+TEST(FeTools, BicrystalMapIsCompleteOrNothingAndNeverThroughALink) {
+  kolva_test::TempTree tree;
+  const std::string map = "Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt";
+  tree.write(map, "earlier map\n");
+  tree.write("victim.txt", "keep\n");
+  fs::create_symlink(tree.path() / "victim.txt", tree.path() / (map + ".part"));
+  const std::string answers = "1\n0 0 0\n10 20 30\n45\n";
+  auto run_limited = [&] {
+    kolva_test::feed_stdin(answers);
+    kolva_test::CaptureStdout cap;
+    const int status = kolva_test::with_file_size_limit(1 << 16, [] {
+      calcbox::grain_file_bicrystal("", "");
+      return 0;
+    });
+    EXPECT_EQ(status, 0);
+    return cap.finish();
+  };
+  std::string out = run_limited();
+  EXPECT_NE(out.find("?? ./" + map + " cannot be written"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Data saved into"), std::string::npos) << out;
+  EXPECT_EQ(tree.read(map), "earlier map\n");
+  EXPECT_EQ(tree.read("victim.txt"), "keep\n");
+
+  fs::remove(tree.path() / map);
+  fs::create_symlink(tree.path() / "victim.txt", tree.path() / map);
+  out = run_limited();
+  EXPECT_NE(out.find("?? ./" + map + " is a symbolic link; it is not replaced: nothing kept."),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Data saved into"), std::string::npos) << out;
+  EXPECT_EQ(tree.read("victim.txt"), "keep\n");
+  EXPECT_TRUE(fs::is_symlink(tree.path() / map));
 }
 
 // --- Abaqus ------------------------------------------------------------------

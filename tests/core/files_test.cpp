@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/file_limit.h"
 #include "common/test_tree.h"
 #include "core/files.h"
+#include "core/units.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using kolva_test::CaptureStdout;
 using kolva_test::TempTree;
 
 std::vector<std::string> names_in(const fs::path& dir) {
@@ -136,6 +139,104 @@ TEST(AtomicWriter, CopiesAndAppendsNeverFollowALink) {
   EXPECT_TRUE(rt::append_file("d/log.txt", "b\n"));
   EXPECT_EQ(*rt::read_file("d/log.txt"), "a\nb\n");
   EXPECT_EQ(names_in("d"), (std::vector<std::string>{"copy.bin", "link.txt", "log.txt", "source.bin"}));
+}
+
+// Every way of writing a file refuses a symbolic link in its place: the
+// file it points at keeps its bytes, the link stays a link, and what is
+// refused is named.
+TEST(SafeWriters, NoWriterGoesThroughALink) {
+  TempTree tree;
+  fs::create_directory("d");
+  ASSERT_TRUE(rt::write_file_atomic("victim.txt", "keep"));
+  ASSERT_TRUE(rt::write_file_atomic("d/piece.txt", "piece\n"));
+  fs::create_symlink(fs::absolute("victim.txt"), "d/link.txt");
+  struct Case {
+    const char* what;
+    std::function<bool()> write;  // true when the writer says it wrote
+  };
+  const std::vector<Case> cases = {
+      {"write_file", [] { return rt::write_file("d/link.txt", "x\n"); }},
+      {"write_file append", [] { return rt::write_file("d/link.txt", "x\n", true); }},
+      {"TextWriter",
+       [] {
+         rt::TextWriter w("d/link.txt");
+         w.line("x");
+         w.close();
+         return w.ok();
+       }},
+      {"TextWriter append",
+       [] {
+         rt::TextWriter w("d/link.txt", rt::TextWriter::Mode::Append);
+         w.line("x");
+         w.close();
+         return w.ok();
+       }},
+      {"unit", [] { return rt::open_unit(41, "d/link.txt"); }},
+      {"unit append", [] { return rt::open_unit(41, "d/link.txt", true); }},
+      {"join",
+       [] {
+         return rt::join_files_atomic({"d/piece.txt", "d/piece.txt"}, "d/link.txt").empty();
+       }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.write()) << c.what;
+    rt::close_unit(41);
+    EXPECT_EQ(*rt::read_file("victim.txt"), "keep") << c.what;
+    EXPECT_TRUE(fs::is_symlink("d/link.txt")) << c.what;
+  }
+  rt::TextWriter w("d/link.txt");
+  EXPECT_NE(w.error().find("d/link.txt is a symbolic link"), std::string::npos) << w.error();
+  EXPECT_EQ(rt::join_files_atomic({"d/piece.txt", "d/piece.txt"}, "d/joined.txt"), "");
+  EXPECT_EQ(*rt::read_file("d/joined.txt"), "piece\npiece\n");
+  EXPECT_NE(rt::join_files_atomic({"d/piece.txt", "d/none.txt"}, "d/joined.txt").find("d/none.txt"),
+            std::string::npos);
+  EXPECT_EQ(*rt::read_file("d/joined.txt"), "piece\npiece\n");
+}
+
+// A replaced file (TextWriter, a unit) is put in place when it is closed,
+// complete: nothing shows before, and a disk that fills up part-way keeps
+// the old file and says so on the console, naming it.
+TEST(SafeWriters, ReplacedFilesAppearWholeOnClose) {
+  TempTree tree;
+  fs::create_directory("r");
+  ASSERT_TRUE(rt::write_file_atomic("r/t.txt", "old\n"));
+  {
+    rt::TextWriter w("r/t.txt", rt::TextWriter::Mode::Replace, true);
+    w.line("new");
+    EXPECT_EQ(*rt::read_file("r/t.txt"), "old\n");
+  }
+  EXPECT_EQ(*rt::read_file("r/t.txt"), "new\r\n");
+  ASSERT_TRUE(rt::open_unit(42, "r/t.txt"));
+  rt::write_unit(42, "unit\n");
+  EXPECT_EQ(*rt::read_file("r/t.txt"), "new\r\n");
+  rt::close_unit(42);
+  EXPECT_EQ(*rt::read_file("r/t.txt"), "unit\n");
+  ASSERT_TRUE(rt::open_unit(42, "r/log.txt", true));
+  rt::write_unit(42, "seen at once\n");
+  EXPECT_EQ(*rt::read_file("r/log.txt"), "seen at once\n");
+  rt::close_unit(42);
+
+  const std::string line = "a line of the table that will not fit\n";
+  for (bool unit : {false, true}) {
+    CaptureStdout out;
+    const int status = kolva_test::with_file_size_limit(4096, [&] {
+      if (unit) {
+        if (!rt::open_unit(43, "r/t.txt")) return 3;
+        for (int i = 0; i < 2000; ++i) rt::write_unit(43, line);
+        rt::close_unit(43);
+        return 0;
+      }
+      rt::TextWriter w("r/t.txt");
+      for (int i = 0; i < 2000; ++i) w.put(line);
+      w.close();
+      return w.ok() ? 1 : 0;
+    });
+    const std::string text = out.finish();
+    EXPECT_EQ(status, 0) << unit;
+    EXPECT_EQ(*rt::read_file("r/t.txt"), "unit\n") << unit;
+    EXPECT_NE(text.find("?? r/t.txt cannot be written"), std::string::npos) << text;
+  }
+  EXPECT_EQ(names_in("r"), (std::vector<std::string>{"log.txt", "t.txt"}));
 }
 
 }  // namespace

@@ -92,6 +92,17 @@ TEST(Process, FailedStartsReportFailure) {
   int st = 0;
   EXPECT_EQ(rt::run_capture({"no-such-program-kolva"}, &st), "");
   EXPECT_EQ(st, 127);
+  // An output file that is a symbolic link is never written through,
+  // replaced or appended to: the program is not started.
+  std::ofstream("victim.txt") << "keep";
+  std::filesystem::create_symlink(std::filesystem::absolute("victim.txt"), "out.txt");
+  for (bool append : {false, true}) {
+    rt::RunOptions to_link;
+    to_link.stdout_file = "out.txt";
+    to_link.append_stdout = append;
+    EXPECT_EQ(rt::run({"echo", "written"}, to_link), 127) << append;
+    EXPECT_EQ(tree.read("victim.txt"), "keep") << append;
+  }
 }
 
 TEST(Process, DetachedProgramsRunAndNeverBecomeOurZombies) {

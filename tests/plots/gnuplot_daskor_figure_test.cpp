@@ -4,6 +4,7 @@
 // plain words in the script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -211,6 +212,25 @@ TEST(GnuplotDaskorFigure, AnImageForEveryTerminalRow) {
       EXPECT_NE(f.curves()[0].find("lc rgb \"#282828\""), std::string::npos);
     }
   }
+}
+
+// A drawing gnuplot refuses (an empty x range) leaves no image under the
+// figure's name: neither the empty file gnuplot opens nor an earlier figure.
+TEST(GnuplotDaskorFigure, AFailedDrawingLeavesNoImage) {
+  TempTree tree;
+  write_table(tree);
+  tree.write("das/proj/sub/FIGURES/fig1.png", "an earlier figure");
+  Figure f;
+  f.autoscalex = 0;
+  f.xmin = f.xmax = 5;
+  EXPECT_GT(f.run(), 0);
+  EXPECT_EQ(f.title2, "./das/proj/sub/FIGURES/fig1.png");
+  EXPECT_FALSE(fs::exists(f.title2));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator("das/proj/sub/FIGURES"))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"fig1.gnu", "fig1.txt"}));
 }
 
 TEST(GnuplotDaskorFigure, CurveTablesOfTheDrawingStyles) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/path_first.h"
 #include "common/png_pixels.h"
@@ -16,6 +17,7 @@
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_script.h"
+#include "plots/gnuplot_stage.h"
 
 namespace {
 
@@ -259,6 +261,84 @@ TEST(GnuplotRunners, ChdirecWritesResetAndCd) {
   elsewhere.cwd = tree.path() / "bin";
   EXPECT_EQ(rt::run({"gnuplot", (tree.path() / "bin/gnu_scr/cd.sh").string()}, elsewhere), 0);
   EXPECT_EQ(tree.read("bin/tmp/cd_ok.txt"), "1\n");
+}
+
+std::vector<std::string> hidden_files(const fs::path& dir) {
+  std::vector<std::string> v;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().starts_with(".kolva")) v.push_back(e.path().filename().string());
+  return v;
+}
+
+// A figure whose gnuplot run fails is absent afterwards: neither the empty
+// file gnuplot leaves nor the image of an earlier run stays under its name;
+// only an image drawn whole before the failure stays. A run that succeeds
+// puts the image in place; an image name that is a link is not written
+// through. The same holds for runs side by side (the stage), and the script
+// keeps the text its writer gave it.
+TEST(GnuplotRunners, ImagesOfFailedRunsAreAbsentAndLinksAreNotFollowed) {
+  TempTree tree;
+  fs::create_directories("d");
+  auto script = [](const std::string& path, const std::string& image, bool good) {
+    gnuplot::Script s(path);
+    s.line("set term png size 120,80");
+    s.line("set output " + gnuplot::qfile(image));
+    s.line(good ? "plot x" : "plot [1:1] x");  // an empty range: gnuplot fails after opening the image
+    return s;
+  };
+  for (bool side_by_side : {false, true}) {
+    SCOPED_TRACE(side_by_side);
+    for (const char* f : {"d/bad.png", "d/good.png"}) tree.write(f, "earlier image");
+    ASSERT_TRUE(rt::write_file_atomic("victim.png", "keep"));
+    fs::remove("d/link.png");
+    fs::create_symlink(fs::absolute("victim.png"), "d/link.png");
+    CaptureStdout out;
+    gnuplot::Script bad = script("bin/gnu_scr/bad.sh", "d/bad.png", false),
+                    good = script("bin/gnu_scr/good.sh", "d/good.png", true),
+                    link = script("bin/gnu_scr/link.sh", "d/link.png", true),
+                    later = script("bin/gnu_scr/later.sh", "d/whole.png", true);
+    later.line("set output").line("plot [1:1] x");  // fails once the image is closed
+    if (side_by_side) {
+      gnuplot::SideBySide side;
+      for (gnuplot::Script* s : {&bad, &good, &link, &later}) (void)gnuplot::run3(*s);
+    } else {
+      EXPECT_GT(gnuplot::run3(bad), 0);
+      EXPECT_EQ(gnuplot::run3(good), 0);
+      EXPECT_EQ(gnuplot::run3(link), 0);
+      EXPECT_GT(gnuplot::run3(later), 0);
+    }
+    const std::string text = out.finish();
+    EXPECT_FALSE(fs::exists(fs::symlink_status("d/bad.png")));
+    for (const char* f : {"d/good.png", "d/whole.png"}) {
+      auto png = rt::read_file(f);
+      ASSERT_TRUE(png) << f;
+      EXPECT_EQ(png->substr(1, 3), "PNG") << f;
+    }
+    EXPECT_EQ(*rt::read_file("victim.png"), "keep");
+    EXPECT_TRUE(fs::is_symlink("d/link.png"));
+    EXPECT_NE(text.find("?? ./d/link.png is a symbolic link; it is not replaced"), std::string::npos) << text;
+    EXPECT_EQ(hidden_files("d"), std::vector<std::string>{});
+    EXPECT_EQ(hidden_files("bin/gnu_scr"), std::vector<std::string>{});
+    EXPECT_EQ(tree.read("bin/gnu_scr/bad.sh"), bad.text());
+  }
+}
+
+// A script whose name is a link is refused, naming it: its target keeps its
+// bytes and nothing is run.
+TEST(GnuplotRunners, ScriptInPlaceOfALinkIsRefused) {
+  TempTree tree;
+  ASSERT_TRUE(rt::write_file_atomic("victim.txt", "keep\n"));
+  fs::create_symlink(fs::absolute("victim.txt"), "bin/gnu_scr/fig.sh");
+  plot_test::FakeGnuplot fake(tree.path() / "fake");
+  gnuplot::Script s("bin/gnu_scr/fig.sh");
+  s.line("plot x");
+  CaptureStdout out;
+  EXPECT_EQ(gnuplot::run3(s), gnuplot::run_not_written);
+  const std::string text = out.finish();
+  EXPECT_NE(text.find("?? bin/gnu_scr/fig.sh is a symbolic link"), std::string::npos) << text;
+  EXPECT_EQ(*rt::read_file("victim.txt"), "keep\n");
+  EXPECT_TRUE(fs::is_symlink("bin/gnu_scr/fig.sh"));
+  EXPECT_TRUE(fake.args().empty());
 }
 
 }  // namespace

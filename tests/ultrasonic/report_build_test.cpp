@@ -242,6 +242,12 @@ TEST(ReportBuild, AFailedBuildDeliversNoEarlierReport) {
   brenok::make_pdf(0);
   const std::string log = tree.log();
   EXPECT_NE(log.find("?? PDF report not built"), std::string::npos) << log;
+  // make ended with 0 without a PDF: the cause is told, not a status that
+  // reads as success, and no parameter copy stands for a report that is not there.
+  EXPECT_NE(log.find("(make latexpdf ended without reporting/build/latex/output.pdf)"), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("status 0"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(folder / "beta9_05_03_19_14_32_parameters.txt"));
   EXPECT_EQ(log.find("Scanning completed"), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(folder / "beta9_05_03_19_14_32.pdf"));
   EXPECT_FALSE(fs::exists("reporting/build/latex/output.tex"));

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/files.h"
 #include "core/process.h"
 #include "core/state_variables.h"
 #include "core/text.h"
@@ -43,16 +44,28 @@ bool is_file(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-// Moves a file, copying it when a rename is not possible (another file system).
-bool move_file(const fs::path& from, const fs::path& to) {
+// Moves a file, copying it when a rename is not possible (another file
+// system); never onto a symbolic link. Empty when done, else why.
+std::string move_file(const fs::path& from, const fs::path& to) {
   std::error_code ec;
+  if (fs::is_symlink(to, ec)) return to.string() + " is a symbolic link; it is not replaced";
   fs::rename(from, to, ec);
-  if (!ec) return true;
-  ec.clear();
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) return false;
-  fs::remove(from, ec);
-  return true;
+  if (!ec) return {};
+  std::string problem = rt::copy_file_atomic(from, to);
+  if (problem.empty()) fs::remove(from, ec);
+  return problem;
+}
+
+// Why a build that make ran (or could not run) gave no PDF: its status as
+// what it means; a build that ended with 0 and left no PDF says so.
+std::string build_failure(int status, const fs::path& built) {
+  if (status == -1) return "no build is run on this platform";
+  if (status == 127) return "make could not be started";
+  if (status == 124 || status == 128 + 9)
+    return "make latexpdf stopped after " + std::to_string(kReportBuildSeconds) + " s";
+  if (status > 128) return "make latexpdf killed by signal " + std::to_string(status - 128);
+  if (status != 0) return "make latexpdf ended with status " + std::to_string(status);
+  return "make latexpdf ended without " + built.string();
 }
 
 }  // namespace
@@ -87,18 +100,21 @@ void make_pdf(int) {
   sv::c_pdf_session_file = rt::cut(pdf, 1000);
   sv::c_param_session_file = rt::cut(params, 1000);
 
-  bool moved = false;
   if (status != 0 || !is_file(built)) {
-    log_message("?? PDF report not built (make latexpdf, status " + std::to_string(status) +
+    log_message("?? PDF report not built (" + build_failure(status, built) +
                 "): see reporting/build/latex/output.log and " + kMakeLog);
-  } else if (!(moved = move_file(built, pdf))) {
-    log_message("?? The PDF report cannot be moved to " + pdf + "; it stays in " + built.string());
+    return;  // the session folder gets no parameters of a report it does not have
+  }
+  if (const std::string problem = move_file(built, pdf); !problem.empty()) {
+    log_message("?? The PDF report cannot be moved to " + pdf + " (" + problem + "); it stays in " +
+                built.string());
+    return;
   }
 
-  fs::copy_file("last_used_parameters.txt", params, fs::copy_options::overwrite_existing, ec);
-  if (ec) log_message("?? last_used_parameters.txt cannot be copied to " + params);
+  // The parameters go beside the report they belong to.
+  if (const std::string problem = rt::copy_file_atomic("last_used_parameters.txt", params); !problem.empty())
+    log_message("?? last_used_parameters.txt cannot be copied to " + params + " (" + problem + ")");
 
-  if (!moved) return;
   std::vector<std::string> opener;
   if (sv::ope_system == 2) {
     opener = {"xdg-open", pdf};

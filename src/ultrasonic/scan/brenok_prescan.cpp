@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "core/files.h"
@@ -145,10 +145,9 @@ void previsualisation_test(int idd) {
 
   // The pre-scan table goes to the end of the file page.
   if (!file_page.empty()) {
-    std::ifstream in(kPreTable, std::ios::binary);
-    std::ofstream out(file_page, std::ios::binary | std::ios::app);
-    if (in && out) out << in.rdbuf();
-    if (!out) log_message("?? The report page " + file_page + " cannot be written.", idd);
+    const std::optional<std::string> table_text = rt::read_file(kPreTable);
+    if (table_text && !rt::append_file(file_page, *table_text))
+      log_message("?? The report page " + file_page + " cannot be written.", idd);
   }
   log_message(">> Pre-scan completed", idd);
   log_message(">> Starting scans on ascan...", idd);
