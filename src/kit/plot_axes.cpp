@@ -131,6 +131,7 @@ std::string fixed(double v, int decimals) {
 
 std::string exponent_form(double v, int decimals) {
   if (v == 0) return fixed(0, decimals);
+  if (!std::isfinite(v)) return "*";
   int ex = static_cast<int>(std::floor(std::log10(std::fabs(v))));
   double m = v / std::pow(10.0, ex);
   std::string ms = fixed(m, decimals);
@@ -139,6 +140,13 @@ std::string exponent_form(double v, int decimals) {
     ms = fixed(v / std::pow(10.0, ex), decimals);
   }
   return ms + "E" + std::to_string(ex);
+}
+
+// 10^value as mantissa and exponent, for a decade beyond the doubles (the
+// power itself overflows or vanishes); value is finite and below 1e9.
+std::string decade_form(double value, int decimals) {
+  const double ex = std::floor(value);
+  return fixed(std::pow(10.0, value - ex), decimals) + "E" + std::to_string(static_cast<long long>(ex));
 }
 
 std::string general(double v) {
@@ -223,12 +231,15 @@ std::string plot_text(std::string_view text) {
 
 std::string axis_label(const AxisSettings& a, double value) {
   if (a.log) {
+    if (!(std::fabs(value) < 1e9)) return "*";  // no decade to write
     const double v = std::pow(10.0, value);
-    if (a.type == "EXP" || a.type == "FEXP") return exponent_form(v, std::max(0, a.digits));
+    const bool beyond = !std::isfinite(v) || v == 0;  // a power beyond the doubles
+    if (a.type == "EXP" || a.type == "FEXP")
+      return beyond ? decade_form(value, std::max(0, a.digits)) : exponent_form(v, std::max(0, a.digits));
     const double r = std::round(value);
     if (std::fabs(value - r) < 1e-9 && std::fabs(r) <= 4) return fixed(v, r < 0 ? static_cast<int>(-r) : 0);
-    if (std::fabs(value - r) < 1e-9) return "1E" + std::to_string(static_cast<int>(r));
-    return general(v);
+    if (std::fabs(value - r) < 1e-9) return "1E" + std::to_string(static_cast<long long>(r));
+    return beyond ? decade_form(value, 3) : general(v);
   }
   if (a.type == "EXP" || a.type == "FEXP") return exponent_form(value, std::max(0, a.digits));
   if (a.digits == -1) return fixed(std::round(value), 0);

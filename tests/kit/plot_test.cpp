@@ -627,6 +627,21 @@ TEST(KitAxisLabels, DigitsMinusTwoWriteTheShortestForm) {
   }
 }
 
+// Labels of a logarithmic axis whose decades lie beyond the doubles (a range
+// widened around 10^308): the decade is written, not a power that overflows.
+TEST(KitAxisLabels, DecadesBeyondTheDoublesAreWritten) {
+  kit::detail::AxisSettings a;
+  a.log = true;
+  a.digits = 1;
+  EXPECT_EQ(kit::detail::axis_label(a, 400), "1E400");
+  EXPECT_EQ(kit::detail::axis_label(a, -400), "1E-400");
+  EXPECT_EQ(kit::detail::axis_label(a, 338.5), "3.162E338");
+  a.type = "EXP";
+  EXPECT_EQ(kit::detail::axis_label(a, 400), "1.0E400");
+  EXPECT_EQ(kit::detail::axis_label(a, 2), "1.0E2");
+  EXPECT_EQ(kit::detail::axis_label(a, 1e300), "*");
+}
+
 }  // namespace
 
 // A draw widget with scroll bars shows a picture file larger than itself at
