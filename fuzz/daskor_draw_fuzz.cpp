@@ -21,11 +21,8 @@
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
 #include "multifile/daskor_graph_rows.h"
-#include "multifile/daskor_menus.h"
-#include "multifile/daskor_panel.h"
+#include "multifile/daskor_main_window.h"
 #include "multifile/files/daskor_load.h"
-#include "shell/guibox_config.h"
-#include "shell/guibox_intipara.h"
 #include "shell/guibox_windows.h"
 
 // Fontconfig's caches, which Cairo and FLTK load for text, live as long as
@@ -42,32 +39,11 @@ namespace sv = state_variables;
 void build_window() {
   const fs::path root = kolva_fuzz::scratch() / "tree";
   fs::copy(fs::path(KOLVA_INSTALL_TEMPLATE), root, fs::copy_options::recursive);
-  fs::create_directories(root / "w");
   fs::current_path(root);
-  (void)rt::write_file(root / "option.txt",
-                       ">> Work directory: \r\n" + (root / "w").string() + "\r\n>> P\r\n2\r\n");
   kolva_fuzz::silence_stdout();
   kit::use_headless(true);
-  rt::set_screen_size({1920, 1080});
-  sv::version = "2.31.03 ";
-  sv::ope_system = 2;
-  sv::c_logfile = "daskor_status.txt";
-  guibox::release_placeholders();
-  state_variables::config_directory(sv::kolva_direc);
-  guibox::set_fonts(sv::i_nx > 1500);
-  kit::swgclr(0.0, 0.0, 0.0, "FORE");
-  guibox::set_palette(250.0);
-  guibox::intipara();
-  kit::swgtit("KOLVA 2.31.03 - Post processing of numerical data");
-  kit::swgfnt(rt::trim(sv::charfont1), 19);
-  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
-  kit::swgclr(1.0, 1.0, 1.0, "LTEXT");
-  kit::swgwin(0, 0, sv::ixlen(100), sv::iylen(95));
-  kit::swgpop("OK");
-  kit::swgpop("NOHELP");
-  sv::imain_daskor = kit::wgini("FORM");
-  guibox::build_menus(sv::imain_daskor, daskor::menu_table());
-  daskor::gui_daskor();
+  daskor_test::start_state(root);
+  daskor_test::build_main_window();
 }
 
 }  // namespace
