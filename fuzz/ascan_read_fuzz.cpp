@@ -1,7 +1,10 @@
 // A-scan files: parse_ascan_header and decode_ascan read any bytes without a
 // crash. A header that is refused leaves the caller's header as it was. Of a
-// file that decodes, checked: the header's record arithmetic stays inside the
-// bytes, the sample count stays within 1..n, every value is its stored count
+// file that decodes, checked: its time stamp, volt factor (and version 1
+// offset) are finite numbers as stored (one that is not is a refusal); the
+// header's record arithmetic stays inside the bytes, the bytes of a record
+// cut short after the last whole one are counted, the sample count stays
+// within 1..n, every value is its stored count
 // times vc (plus vo for version 1), sat_amplitude is the largest absolute
 // value of its waveform; and the shared writer's bytes (ascan_bytes) of the
 // header and counts read back to the same header values and samples.
@@ -95,6 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
+  // A number that is not finite where the header needs a finite one is a
+  // refusal (read from the bytes, not from the header handed back).
+  const std::vector<std::size_t> finite_at =
+      h.version == 1 ? std::vector<std::size_t>{124, 140, 148} : std::vector<std::size_t>{132, 164};
+  for (const std::size_t at : finite_at)
+    if (!std::isfinite(zupelbox::get_le<double>(bytes, at)))
+      broken("an A-scan header with a number that is not finite is accepted", h,
+             "offset " + std::to_string(at));
+
   // The header's arithmetic: a known version, whole records inside the bytes.
   const bool records = h.version == 1 || h.version == 7;
   const long header_bytes = h.version == 1 ? zupelbox::kAscanHeader1 : zupelbox::kAscanHeader;
@@ -104,6 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       h.data_offset + (h.nwf + 1) * h.record_bytes <= static_cast<long>(file.size()))
     broken("an accepted A-scan header does not describe the whole records of the file", h,
            "size " + std::to_string(file.size()));
+  if (h.cut != static_cast<long>(file.size()) - h.data_offset - h.nwf * h.record_bytes || h.cut < 0 ||
+      h.cut >= h.record_bytes || (h.cut > 0) == zupelbox::ascan_cut_note(kName, h).empty())
+    broken("the bytes after the last whole waveform are not counted (or not named)", h,
+           "size " + std::to_string(file.size()) + ", cut " + std::to_string(h.cut));
 
   const int sc = asked ? zupelbox::ascan_sample_count(value - 1000, h.n, even_only)
                        : zupelbox::ascan_sample_count(value / 8.0, h.sr, h.n, even_only);

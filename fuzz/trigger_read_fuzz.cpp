@@ -1,12 +1,14 @@
 // Trigger files: parse_trigger (and trigger_channel, which reads the same
-// header line) read any text without a crash. Checked: the table holds as
-// many shot times as temperatures, never more than nwf, and a problem line
-// naming the file and a line for every unreadable one; and the table written
-// back as a header line and free-format rows reads back the same values
-// without problems.
+// header line) read any text without a crash. Checked: a table read holds
+// as many shot times as temperatures, never more than nwf, every one a
+// finite number (a value that is not a finite number is a refusal); a
+// refused table holds no entry and one line naming the file and a line; and
+// the table written back as a header line and free-format rows reads back
+// the same values.
 //
 // Input: one byte, nwf = byte - 8 (a negative count included), then the text.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -40,23 +42,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kolva_fuzz::property_failed("a trigger table of unequal columns or more than nwf rows",
                                 "nwf " + std::to_string(nwf) + ", rows " + std::to_string(t.ti.size()) + "/" +
                                     std::to_string(t.t.size()) + "\ninput: " + kolva_fuzz::shown(text));
-  if (t.problems.size() > t.ti.size())
-    kolva_fuzz::property_failed("more trigger problems than rows", kolva_fuzz::shown(text));
-  for (const std::string& p : t.problems)
-    if (p.rfind("?? " + std::string(kName) + ": line ", 0) != 0)
-      kolva_fuzz::property_failed("a trigger problem line names no file and line", p);
+  if (!t.ok()) {
+    if (!t.ti.empty())
+      kolva_fuzz::property_failed("a refused trigger table keeps rows",
+                                  t.problem + "\ninput: " + kolva_fuzz::shown(text));
+    if (t.problem.rfind("?? " + std::string(kName) + ": line ", 0) != 0)
+      kolva_fuzz::property_failed("a trigger refusal names no file and line", t.problem);
+    return 0;
+  }
+  for (std::size_t k = 0; k < t.ti.size(); ++k)
+    if (!std::isfinite(t.ti[k]) || !std::isfinite(t.t[k]))
+      kolva_fuzz::property_failed("a trigger table read holds a number that is not finite",
+                                  "row " + std::to_string(k + 1) + ": " + rt::list(t.ti[k], t.t[k]) +
+                                      "\ninput: " + kolva_fuzz::shown(text));
 
   // The table written back reads back equal.
   std::string written = "Time(sec)      TC1(C)\n";
   for (std::size_t k = 0; k < t.ti.size(); ++k) written += rt::list(t.ti[k], t.t[k]) + "\n";
   const zupelbox::TriggerTable back = zupelbox::parse_trigger(written, kName, nwf);
-  bool ok = back.ti.size() == t.ti.size() && back.t.size() == t.t.size() && back.problems.empty();
+  bool ok = back.ok() && back.ti.size() == t.ti.size() && back.t.size() == t.t.size();
   for (std::size_t k = 0; ok && k < t.ti.size(); ++k)
     ok = kolva_fuzz::same(back.ti[k], t.ti[k]) && kolva_fuzz::same(back.t[k], t.t[k]);
   if (!ok)
-    kolva_fuzz::property_failed(
-        "a trigger table written back does not read back equal",
-        "input: " + kolva_fuzz::shown(text) + "\nwritten: " + kolva_fuzz::shown(written) +
-            "\nread back: " + rows_text(back) + (back.problems.empty() ? "" : back.problems.front()));
+    kolva_fuzz::property_failed("a trigger table written back does not read back equal",
+                                "input: " + kolva_fuzz::shown(text) +
+                                    "\nwritten: " + kolva_fuzz::shown(written) +
+                                    "\nread back: " + rows_text(back) + back.problem);
   return 0;
 }

@@ -1,5 +1,7 @@
 // rt::FlagGuard: a window flag that is 1 for one run or while a window is
 // open and 0 otherwise (the dialogs' "already open" flags, the scan flags).
+// rt::RunGuard: a window's "run in progress" flag for the lifetime of a
+// load, calculation or fit.
 #pragma once
 
 namespace rt {
@@ -20,6 +22,21 @@ class FlagGuard {
 
  private:
   int& flag_;
+};
+
+// The flag is 1 from the guard's start and goes back to what it was on every
+// way out of its scope: a run started inside another (a load inside a scan)
+// leaves the outer run's flag set when it ends.
+class RunGuard {
+ public:
+  explicit RunGuard(int& flag) : flag_(flag), previous_(flag) { flag_ = 1; }
+  ~RunGuard() { flag_ = previous_; }
+  RunGuard(const RunGuard&) = delete;
+  RunGuard& operator=(const RunGuard&) = delete;
+
+ private:
+  int& flag_;
+  int previous_;
 };
 
 }  // namespace rt

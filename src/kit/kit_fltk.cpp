@@ -228,9 +228,12 @@ class Fltk final : public Backend {
       else if (fs::path(given).has_parent_path()) dir = fs::path(given).parent_path().string();
     }
     const bool directory = trim(mask).empty();
+    // The chooser's window keeps the title's pointer, not a copy: the text
+    // must outlive the chooser (declared before it, so it goes after it).
+    // The directory and the filter are copied by the chooser.
+    const std::string title_text(title);
     Fl_File_Chooser fc(dir.c_str(), filter_of(mask).c_str(),
-                       directory ? Fl_File_Chooser::DIRECTORY : Fl_File_Chooser::SINGLE,
-                       std::string(title).c_str());
+                       directory ? Fl_File_Chooser::DIRECTORY : Fl_File_Chooser::SINGLE, title_text.c_str());
     if (!given.empty() && !directory) fc.value(given.c_str());
     fc.show();
     while (fc.shown()) Fl::wait(0.1);

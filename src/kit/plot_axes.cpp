@@ -17,16 +17,29 @@ namespace detail {
 
 // ---------------------------------------------------------------- axis map
 
+// The value at share t from a to e, on halves as share() works (a bound pair
+// whose difference overflows still maps back).
+static double at_share(double t, double a, double e) { return 2.0 * (0.5 * a + t * (0.5 * e - 0.5 * a)); }
+
 double AxisMap::value_x(double px) const {
-  const double v = xa + (px - left) / width * (xe - xa);
+  const double v = at_share((px - left) / width, xa, xe);
   return xlog ? std::pow(10.0, v) : v;
 }
 double AxisMap::value_y(double py) const {
-  const double v = ya + (top + height - py) / height * (ye - ya);
+  const double v = at_share((top + height - py) / height, ya, ye);
   return ylog ? std::pow(10.0, v) : v;
 }
 
 // ---------------------------------------------------------------- helpers
+
+namespace {
+
+// Bounds this many units in the last place apart or closer count as equal.
+constexpr double kFewUlps = 8;
+// Labels of one axis at most.
+constexpr std::size_t kMaxLabels = 400;
+
+}  // namespace
 
 void sane_range(double& a, double& e) {
   if (!std::isfinite(a) && !std::isfinite(e)) {
@@ -37,41 +50,70 @@ void sane_range(double& a, double& e) {
   } else if (!std::isfinite(e)) {
     e = a + 1;
   }
-  if (a == e) {
-    const double d = a == 0 ? 1.0 : std::fabs(a) * 0.1;
-    a -= d;
-    e += d;
+  // Bounds a few units in the last place apart (0.3 and 0.30000000000000004,
+  // 1e16 and 10000000000000004) leave no room for label steps or grid lines:
+  // such a range is widened as equal bounds are, by a tenth of the value to
+  // either side (1 around 0), and kept within the finite doubles.
+  const double big = std::max(std::fabs(a), std::fabs(e));
+  const double ulp = big - std::nextafter(big, 0.0);
+  if (std::fabs(0.5 * e - 0.5 * a) <= 0.5 * kFewUlps * ulp) {
+    const double c = 0.5 * a + 0.5 * e;
+    const double d = c == 0 ? 1.0 : std::fabs(c) * 0.1;
+    const double lo = std::max(c - d, -std::numeric_limits<double>::max());
+    const double hi = std::min(c + d, std::numeric_limits<double>::max());
+    const bool rising = a <= e;
+    a = rising ? lo : hi;
+    e = rising ? hi : lo;
   }
 }
 
 namespace {
 
-double nice_step(double span) {
-  span = std::fabs(span);
-  if (!(span > 0) || !std::isfinite(span)) return 1;
-  const double raw = span / 4.0;
+// A readable step for about four labels over a range of half-span `half`
+// (halves keep the widest finite range finite).
+double nice_step(double half) {
+  half = std::fabs(half);
+  if (!(half > 0) || !std::isfinite(half)) return 1;
+  const double raw = half / 2.0;
   const double mag = std::pow(10.0, std::floor(std::log10(raw)));
   const double f = raw / mag;
   const double nice = f < 1.5 ? 1 : (f < 3.5 ? 2 : (f < 7.5 ? 5 : 10));
   return nice * mag;
 }
 
-// Label values of an axis from a to e: first label `first`, step `step`.
+// Label values of an axis from a to e (a drawable range, see sane_range):
+// first label `first`, step `step`. The labels are first + k * step for the
+// whole numbers k that put them inside the range, counted as integers (at
+// most kMaxLabels): a step too small to move a value, or a range whose
+// difference overflows, cannot make the count run on. Differences are taken
+// on halves, which is exact.
 std::vector<double> label_values(double a, double e, double& first, double& step) {
   const double lo = std::min(a, e), hi = std::max(a, e);
-  const double span = hi - lo;
-  if (!std::isfinite(step) || step == 0 || span / std::fabs(step) > 200) {
-    step = nice_step(span);
+  const double half = 0.5 * hi - 0.5 * lo;
+  if (!std::isfinite(step) || step == 0 || half / std::fabs(step) > 100) {
+    step = nice_step(half);
     first = std::ceil(lo / step) * step;
   }
   step = std::fabs(step);
   if (!std::isfinite(first)) first = lo;
-  const double eps = 1e-9 * span;
-  const double kmin = std::ceil((lo - first - eps) / step);
-  const double kmax = std::floor((hi - first + eps) / step);
+  const double eps = 2e-9 * half;
+  double kmin = 0, kmax = -1;
+  auto count = [&] {
+    kmin = std::ceil((0.5 * lo - 0.5 * first - 0.5 * eps) / (0.5 * step));
+    kmax = std::floor((0.5 * hi - 0.5 * first + 0.5 * eps) / (0.5 * step));
+    return std::fabs(kmin) < 1e15 && std::fabs(kmax) < 1e15;
+  };
+  if (!count()) {
+    // A first label too far from the range for whole steps: the labels of
+    // the range itself.
+    step = nice_step(half);
+    first = std::ceil(lo / step) * step;
+    if (!std::isfinite(first) || !count()) return {};
+  }
   std::vector<double> out;
-  for (double k = kmin; k <= kmax && out.size() < 400; k += 1) {
-    double v = first + k * step;
+  const auto k0 = static_cast<long long>(kmin), k1 = static_cast<long long>(kmax);
+  for (long long k = k0; k <= k1 && out.size() < kMaxLabels; ++k) {
+    double v = first + static_cast<double>(k) * step;
     if (std::fabs(v) < 1e-12 * std::max(std::fabs(lo), std::fabs(hi))) v = 0;
     out.push_back(v);
   }
@@ -89,6 +131,7 @@ std::string fixed(double v, int decimals) {
 
 std::string exponent_form(double v, int decimals) {
   if (v == 0) return fixed(0, decimals);
+  if (!std::isfinite(v)) return "*";
   int ex = static_cast<int>(std::floor(std::log10(std::fabs(v))));
   double m = v / std::pow(10.0, ex);
   std::string ms = fixed(m, decimals);
@@ -97,6 +140,13 @@ std::string exponent_form(double v, int decimals) {
     ms = fixed(v / std::pow(10.0, ex), decimals);
   }
   return ms + "E" + std::to_string(ex);
+}
+
+// 10^value as mantissa and exponent, for a decade beyond the doubles (the
+// power itself overflows or vanishes); value is finite and below 1e9.
+std::string decade_form(double value, int decimals) {
+  const double ex = std::floor(value);
+  return fixed(std::pow(10.0, value - ex), decimals) + "E" + std::to_string(static_cast<long long>(ex));
 }
 
 std::string general(double v) {
@@ -181,12 +231,15 @@ std::string plot_text(std::string_view text) {
 
 std::string axis_label(const AxisSettings& a, double value) {
   if (a.log) {
+    if (!(std::fabs(value) < 1e9)) return "*";  // no decade to write
     const double v = std::pow(10.0, value);
-    if (a.type == "EXP" || a.type == "FEXP") return exponent_form(v, std::max(0, a.digits));
+    const bool beyond = !std::isfinite(v) || v == 0;  // a power beyond the doubles
+    if (a.type == "EXP" || a.type == "FEXP")
+      return beyond ? decade_form(value, std::max(0, a.digits)) : exponent_form(v, std::max(0, a.digits));
     const double r = std::round(value);
     if (std::fabs(value - r) < 1e-9 && std::fabs(r) <= 4) return fixed(v, r < 0 ? static_cast<int>(-r) : 0);
-    if (std::fabs(value - r) < 1e-9) return "1E" + std::to_string(static_cast<int>(r));
-    return general(v);
+    if (std::fabs(value - r) < 1e-9) return "1E" + std::to_string(static_cast<long long>(r));
+    return beyond ? decade_form(value, 3) : general(v);
   }
   if (a.type == "EXP" || a.type == "FEXP") return exponent_form(value, std::max(0, a.digits));
   if (a.digits == -1) return fixed(std::round(value), 0);
@@ -245,8 +298,8 @@ void draw_ticks(const AxisSettings& a, const std::vector<double>& labels_at, dou
                 double line_pos, const AxisMap& m, Rgb c) {
   const PlotSession& s = session();
   auto tick = [&](double v, double len) {
-    const double p = xaxis ? (m.left + (v - m.xa) / (m.xe - m.xa) * m.width)
-                           : (m.top + m.height - (v - m.ya) / (m.ye - m.ya) * m.height);
+    const double p = xaxis ? (m.left + share(v, m.xa, m.xe) * m.width)
+                           : (m.top + m.height - share(v, m.ya, m.ye) * m.height);
     const double out = xaxis ? 1.0 : -1.0;  // toward the labels
     double from = 0, to = 0;
     if (a.tic_position == 0) to = out * len;
@@ -261,8 +314,11 @@ void draw_ticks(const AxisSettings& a, const std::vector<double>& labels_at, dou
   const double lo = xaxis ? std::min(m.xa, m.xe) : std::min(m.ya, m.ye);
   const double hi = xaxis ? std::max(m.xa, m.xe) : std::max(m.ya, m.ye);
   for (double v : labels_at) tick(v, s.tic_major);
+  // Minor ticks: never more than the axis has page units.
+  const double length = xaxis ? m.width : m.height;
   const int sub = a.log ? 0 : a.ticks;
-  if (sub >= 2 && !labels_at.empty() && step > 0) {
+  if (sub >= 2 && !labels_at.empty() && step > 0 &&
+      (static_cast<double>(labels_at.size()) + 1) * (sub - 1) <= length) {
     const double first = labels_at.front() - step;
     for (int k = 0; k <= static_cast<int>(labels_at.size()); ++k) {
       for (int j = 1; j < sub; ++j) {
@@ -272,11 +328,15 @@ void draw_ticks(const AxisSettings& a, const std::vector<double>& labels_at, dou
     }
   }
   if (a.log && !labels_at.empty()) {
-    // Minor ticks at 2 ... 9 of each decade.
-    for (double d = std::floor(lo); d <= hi; d += 1) {
-      for (int j = 2; j <= 9; ++j) {
-        const double v = d + std::log10(static_cast<double>(j));
-        if (v >= lo && v <= hi) tick(v, s.tic_minor);
+    // Minor ticks at 2 ... 9 of each decade, the decades counted as integers
+    // (exponents too far apart for the axis get none).
+    const double d0 = std::floor(lo), decades = std::floor(hi) - d0 + 1;
+    if (decades >= 1 && 8 * decades <= length) {
+      for (long d = 0; d < static_cast<long>(decades); ++d) {
+        for (int j = 2; j <= 9; ++j) {
+          const double v = d0 + static_cast<double>(d) + std::log10(static_cast<double>(j));
+          if (v >= lo && v <= hi) tick(v, s.tic_minor);
+        }
       }
     }
   }
@@ -345,7 +405,7 @@ void axis_system(double xa, double xe, double xor_, double xstep, double ya, dou
   fit_page(*p, m.left, below + 20, m.left + m.width + 60);
   if (ax.type != "NONE") {
     for (double v : xl)
-      push(text_item(axis_label(ax, v), m.left + (v - xa) / (xe - xa) * m.width, xline + xoff, th,
+      push(text_item(axis_label(ax, v), m.left + share(v, xa, xe) * m.width, xline + xoff, th,
                      pick(ax.label_colour), HAlign::Center, VAlign::Top));
   }
   // Y labels left of the axis, right-aligned.
@@ -355,7 +415,7 @@ void axis_system(double xa, double xe, double xor_, double xstep, double ya, dou
     for (double v : yl) {
       std::string t = axis_label(ay, v);
       widest = std::max(widest, text_width(t, th, s.family));
-      push(text_item(std::move(t), yline - yoff, m.top + m.height - (v - ya) / (ye - ya) * m.height, th,
+      push(text_item(std::move(t), yline - yoff, m.top + m.height - share(v, ya, ye) * m.height, th,
                      pick(ay.label_colour), HAlign::Right, VAlign::Center));
     }
   }
@@ -409,7 +469,7 @@ void axis_system(double xa, double xe, double xor_, double xstep, double ya, dou
     double zwidest = 0;
     if (az.type != "NONE") {
       for (double v : zl) {
-        const double py = m.top + m.height - (v - za) / (ze - za) * m.height;
+        const double py = m.top + m.height - share(v, za, ze) * m.height;
         push(line(bx + bw, py, bx + bw + s.tic_minor, py, pick(az.tick_colour), 2));
         std::string t = axis_label(az, v);
         zwidest = std::max(zwidest, text_width(t, th, s.family));
@@ -456,14 +516,22 @@ void grid(int nx, int ny) {
     const double lo = std::min(a, e), hi = std::max(a, e);
     if (at.empty() || !(sub > 0)) return;
     // Lines on the frame itself are left out: they would hide it.
-    const double edge = 0.002 * (hi - lo);
-    for (double v = at.front() - step; v <= hi + 1e-9 * (hi - lo); v += sub) {
+    const double half = 0.5 * hi - 0.5 * lo;
+    const double edge = 0.004 * half;
+    // n lines a label step, from one step before the first label to one
+    // after the last: counted, and never more than the axis has page units.
+    const double length = xaxis ? m.width : m.height;
+    const long count = static_cast<long>(at.size() + 2) * n;
+    long drawn = 0;
+    for (long k = 0; k < count && drawn < length; ++k) {
+      const double v = at.front() + static_cast<double>(k / n - 1) * step + static_cast<double>(k % n) * sub;
       if (v <= lo + edge || v >= hi - edge) continue;
+      ++drawn;
       if (xaxis) {
-        const double px = m.left + (v - m.xa) / (m.xe - m.xa) * m.width;
+        const double px = m.left + share(v, m.xa, m.xe) * m.width;
         push(line(px, m.top, px, m.top + m.height, s.colour, width, s.dashed));
       } else {
-        const double py = m.top + m.height - (v - m.ya) / (m.ye - m.ya) * m.height;
+        const double py = m.top + m.height - share(v, m.ya, m.ye) * m.height;
         push(line(m.left, py, m.left + m.width, py, s.colour, width, s.dashed));
       }
     }

@@ -1,8 +1,8 @@
 // Curves, symbols, coloured points and bars in the axis system last drawn.
 // Points that cannot be placed (not finite, not positive on a logarithmic
 // axis) break the line; everything is clipped to the axis area.
-#include "kit/plot_session.h"
 #include "kit/plot_dense.h"
+#include "kit/plot_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +99,7 @@ void curve3(const double* x, const double* y, const double* z, int n) {
     if (zlog) zv = zv > 0 ? std::log10(zv) : kNaN;
     if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(zv)) continue;
     dots.pts.push_back(q);
-    dots.shades.push_back((zv - za) / (ze - za));
+    dots.shades.push_back(share(zv, za, ze));
   }
   clip_to_axis(dots, *m);
   push(std::move(dots));

@@ -69,6 +69,12 @@ struct Item {
   double clip[4] = {0, 0, 0, 0};
 };
 
+// Where v lies from a (0) to e (1). Worked on halves, so that the
+// differences stay finite for any finite bounds (-1e308 to 1e308 spans more
+// than the largest double); halving is exact, so the share is the same as
+// (v - a) / (e - a) wherever that does not overflow.
+inline double share(double v, double a, double e) { return (0.5 * v - 0.5 * a) / (0.5 * e - 0.5 * a); }
+
 // The axis system last drawn: the axis area in page units and the bounds in
 // axis units (exponents of ten on a logarithmic axis).
 struct AxisMap {
@@ -81,11 +87,11 @@ struct AxisMap {
   // of a curve goes through them
   double page_x(double v) const {
     if (xlog) v = v > 0 ? std::log10(v) : std::numeric_limits<double>::quiet_NaN();
-    return left + (v - xa) / (xe - xa) * width;
+    return left + share(v, xa, xe) * width;
   }
   double page_y(double v) const {
     if (ylog) v = v > 0 ? std::log10(v) : std::numeric_limits<double>::quiet_NaN();
-    return top + height - (v - ya) / (ye - ya) * height;
+    return top + height - share(v, ya, ye) * height;
   }
   double value_x(double px) const;  // page x -> user value
   double value_y(double py) const;

@@ -15,6 +15,13 @@ namespace {
 
 bool version_known(int v) { return v == 1 || v == 4 || v == 5 || v == 7; }
 
+// A header number that must be finite, read at offset `at`.
+ByteStatus finite_at(std::string_view name, long at, std::string_view field, double v) {
+  if (std::isfinite(v)) return {};
+  const char* shown = std::isnan(v) ? "NaN" : (v > 0 ? "+Infinity" : "-Infinity");
+  return ByteStatus::fail(name, at, field, std::string(shown) + " is not a finite number");
+}
+
 }  // namespace
 
 ByteStatus parse_ascan_header(Bytes b, std::string_view name, AscanHeader& h) {
@@ -44,7 +51,15 @@ ByteStatus parse_ascan_header(Bytes b, std::string_view name, AscanHeader& h) {
     r.vc = get_le<double>(b, 164);
     r.data_offset = kAscanHeader;
   }
-  const long n_at = r.version == 1 ? 132 : 146;
+  const bool v1 = r.version == 1;
+  // A time stamp or volt factor that is not a number would reach the log and
+  // every velocity computed from the waveforms.
+  if (ByteStatus st = finite_at(name, v1 ? 124 : 132, "time stamp", r.ts); !st.ok) return st;
+  if (ByteStatus st = finite_at(name, v1 ? 140 : 164, "volt conversion factor", r.vc); !st.ok) return st;
+  if (v1) {
+    if (ByteStatus st = finite_at(name, 148, "volt conversion offset", r.vo); !st.ok) return st;
+  }
+  const long n_at = v1 ? 132 : 146;
   if (r.n < 1) return ByteStatus::fail(name, n_at, "samples per waveform", "not positive");
   if (r.sr < 1) return ByteStatus::fail(name, n_at + 4, "sampling rate", "not positive");
   // Versions 1 and 7 carry 8 bytes before the samples of every record.
@@ -52,8 +67,19 @@ ByteStatus parse_ascan_header(Bytes b, std::string_view name, AscanHeader& h) {
   r.nwf = (size - r.data_offset) / r.record_bytes;
   if (r.nwf < 1)
     return ByteStatus::fail(name, r.data_offset, "waveform data", "no whole waveform follows the header");
+  r.cut = (size - r.data_offset) - r.nwf * r.record_bytes;
   h = r;
   return {};
+}
+
+std::string ascan_cut_note(std::string_view name, const AscanHeader& h) {
+  if (h.cut <= 0) return {};
+  const long at = h.data_offset + h.nwf * h.record_bytes;
+  return "?? " + ByteStatus::fail(name, at, "waveform " + std::to_string(h.nwf + 1),
+                                  "the file ends " + std::to_string(h.cut) + " of its " +
+                                      std::to_string(h.record_bytes) + " bytes into it; the " +
+                                      std::to_string(h.nwf) + " whole waveforms are loaded")
+                     .message();
 }
 
 int ascan_sample_count(int asked, int n, bool even_only) {
@@ -133,14 +159,15 @@ bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*ac
     return false;
   }
   if (!accept(h.version)) return false;
+  if (const std::string note = ascan_cut_note(path, h); !note.empty()) rt::outln(note);
   bytes = std::move(*content);
   return true;
 }
 
 }  // namespace
 
-void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf, int& sc,
-                 int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
+void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
+                 int& sc, int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
                  rt::Array1<float>& sat_amplitude, int& zupel_ver) {
   const std::string path(rt::trim(fname(3)));
   std::string bytes;
@@ -160,9 +187,9 @@ void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArr
   decode_ascan(as_bytes(bytes), h, sc, true, wave, twi, sat_amplitude);
 }
 
-void readbinary3(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf, int& sc,
-                 int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts, double max_twi,
-                 rt::Array1<float>& sat_amplitude) {
+void readbinary3(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
+                 int& sc, int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts,
+                 double max_twi, rt::Array1<float>& sat_amplitude) {
   const std::string path(rt::trim(fname(3)));
   std::string bytes;
   AscanHeader h;

@@ -13,7 +13,8 @@
 //   offset vo at 148; from 156 records of a real8 record time and n unsigned
 //   16-bit samples (value = sample*vc + vo).
 // The number of waveforms is the number of whole waveforms (records) the file
-// holds; trailing bytes are ignored.
+// holds; the readers load those and say so when the file ends inside one
+// more. ts, vc and vo must be finite numbers.
 //
 // Results: wave(i, j) sample j of waveform i in volts and twi(i, j) =
 // j*1e6/sr its time in microseconds (samples from 1, so the axis starts one
@@ -51,11 +52,12 @@ struct AscanHeader {
   long data_offset = 0;
   long record_bytes = 0;  // bytes of one waveform record
   long nwf = 0;           // whole records in the file
+  long cut = 0;           // bytes of a record cut short after the last whole one (0: none)
 };
 
 // Reads and checks the header: a known version (1, 4, 5, 7), a complete
-// header, n >= 1, sr >= 1 and at least one whole waveform. name only goes
-// into the status.
+// header, finite ts, vc (and vo for version 1), n >= 1, sr >= 1 and at least
+// one whole waveform. name only goes into the status.
 ByteStatus parse_ascan_header(Bytes bytes, std::string_view name, AscanHeader& h);
 
 // Sample count kept from a time window of max_twi microseconds at sr samples
@@ -71,24 +73,30 @@ int ascan_sample_count(int asked, int n, bool even_only);
 void decode_ascan(Bytes bytes, const AscanHeader& h, int sc, bool zero_first, rt::RowArray2<double>& wave,
                   rt::RowArray2<double>& twi, rt::Array1<float>& sat_amplitude);
 
+// The "?? " line of a file that ends inside a waveform after its last whole
+// one (h.cut > 0), naming the file, the offset and the waveform; "" when it
+// ends on a whole waveform.
+std::string ascan_cut_note(std::string_view name, const AscanHeader& h);
+
 // Reads a version 4 or 5 file named by fname(3). sc in: 0 = from max_twi
 // (microseconds), else the count asked for; out: the count used. exi = 1
 // when the file has been read, 0 when it is not a readable version 4 or 5
 // file (nothing else is changed then). zupel_ver is set to -1 for version 4
 // and left as it came for version 5. wfr is not used. A damaged file also
-// gives a "?? " console line naming file, offset and field.
-void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf, int& sc,
-                 int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
+// gives a "?? " console line naming file, offset and field, and so does a
+// file read up to a waveform cut short.
+void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
+                 int& sc, int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
                  rt::Array1<float>& sat_amplitude, int& zupel_ver);
 
 // Reads a version 7 or 1 file named by fname(3), the sample count from
 // max_twi (the incoming sc is ignored). zupel_ver = 2 for version 7, 3 for
 // version 1, 0 when the file is not a readable version 7 or 1 file (nothing
 // else is changed then). vo receives the offset of a version 1 file and is
-// left alone for version 7. wfr is not used.
-void readbinary3(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf, int& sc,
-                 int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts, double max_twi,
-                 rt::Array1<float>& sat_amplitude);
+// left alone for version 7. wfr is not used. Console lines as readbinary2.
+void readbinary3(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
+                 int& sc, int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts,
+                 double max_twi, rt::Array1<float>& sat_amplitude);
 
 // Header of a file to write. prtl and inputrange carry no meaning for the
 // readers; vo and inputrange are written for version 1 only.

@@ -1,8 +1,9 @@
 #include "measurement/zupelbox_trigger.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "core/console.h"
 #include "core/format.h"
@@ -12,42 +13,58 @@ namespace zupelbox {
 
 TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf) {
   TriggerTable r;
+  const auto refuse = [&](long line, std::string_view field, std::string_view why) {
+    r.ti.clear();
+    r.t.clear();
+    r.problem = "?? " + std::string(name) + ": line " + std::to_string(line) +
+                (field.empty() ? std::string() : ", field " + std::string(field)) + ": " + std::string(why);
+    return r;
+  };
   rt::LinesSource src(text);
   std::string header;
   // The header is one free-format text item: leading empty lines are passed over.
-  if (rt::readl(src, rt::txt(header, 255)) != 0) return r;
-  const double nan = std::numeric_limits<double>::quiet_NaN();
+  if (rt::readl(src, rt::txt(header, 255)) != 0) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+      return refuse(1, "", "the trigger file is empty");
+    return refuse(std::max(src.line(), 1L), "", "no header line could be read");
+  }
   // An empty value ("," or "/" where a number belongs) leaves its target as it
   // was: a not-a-number of a payload of its own tells it from a "NaN" read.
   constexpr std::uint64_t kUnset = 0x7ff800000000dea1;
   const auto unset = [](double v) { return std::bit_cast<std::uint64_t>(v) == kUnset; };
+  const auto shown = [](double v) { return std::isnan(v) ? "NaN" : (v > 0 ? "+Infinity" : "-Infinity"); };
   for (int i = 0; i < nwf; ++i) {
     const long before = src.line();
     double a = std::bit_cast<double>(kUnset), b = a;
     const int st = rt::readl(src, a, b);
-    if (st == 0 && !unset(a) && !unset(b)) {
-      r.ti.push_back(a);
-      r.t.push_back(b);
-      continue;
+    // End of the file: fewer data lines than waveforms (a line cut short
+    // counts as a line present).
+    if (st < 0 && src.line() == before) {
+      if (i == 0) return refuse(before + 1, "", "no data line follows the header");
+      break;
     }
-    // End of the file: a line cut short counts as a line present.
-    if (st < 0 && src.line() == before) break;
-    r.ti.push_back(nan);
-    r.t.push_back(nan);
-    r.problems.push_back("?? " + std::string(name) + ": line " + std::to_string(src.line()) +
-                         ": no shot time and temperature could be read");
-    if (st < 0) break;
+    const long line = src.line();
+    if (st != 0 || unset(a) || unset(b))
+      return refuse(line, unset(a) ? "shot time" : "temperature", "no number could be read");
+    // A shot time or temperature that is not a number would shift or spoil
+    // every later step of the analysis.
+    if (!std::isfinite(a))
+      return refuse(line, "shot time", std::string(shown(a)) + " is not a finite number");
+    if (!std::isfinite(b))
+      return refuse(line, "temperature", std::string(shown(b)) + " is not a finite number");
+    r.ti.push_back(a);
+    r.t.push_back(b);
   }
   return r;
 }
 
-void read_dt_file(const NameTable& fname, rt::Array1<double>& t, rt::Array1<double>& ti, int& nwf, int ind) {
+bool read_dt_file(const NameTable& fname, rt::Array1<double>& t, rt::Array1<double>& ti, int& nwf, int ind) {
   const std::string path(rt::trim(fname(4)));
   auto text = file_bytes(path);
   TriggerTable table;
   if (text) table = parse_trigger(*text, path, nwf);
-  else rt::outln("?? " + path + ": the trigger file cannot be read");
-  for (const auto& p : table.problems) rt::outln(p);
+  else table.problem = "?? " + path + ": the trigger file cannot be read";
+  if (!table.ok()) rt::outln(table.problem);
   nwf = static_cast<int>(table.ti.size());
   t.release();
   ti.release();
@@ -57,6 +74,7 @@ void read_dt_file(const NameTable& fname, rt::Array1<double>& t, rt::Array1<doub
     ti(i) = table.ti[static_cast<std::size_t>(i - 1)];
     t(i) = table.t[static_cast<std::size_t>(i - 1)];
   }
+  return table.ok();
 }
 
 }  // namespace zupelbox

@@ -17,21 +17,25 @@ namespace zupelbox {
 struct TriggerTable {
   std::vector<double> ti;  // s
   std::vector<double> t;   // C
-  // "?? " lines for data lines that hold no two numbers (their entries are
-  // not-a-number), naming the file and the line.
-  std::vector<std::string> problems;
+  // The "?? " line of a refused file (no entries then), naming the file and
+  // the line (and field); empty when the file has been read.
+  std::string problem;
+  bool ok() const { return problem.empty(); }
 };
 
 // Reads at most nwf data lines after the header line. Empty lines are passed
-// over as free-format reading does; a data line without two readable numbers
-// (empty values included) gives not-a-number entries and a problem line. The
-// table holds one entry per data line present (never more than nwf).
+// over as free-format reading does. The table holds one entry per data line
+// present (never more than nwf). Refused, with no entry: a text without a
+// header line; no data line when nwf > 0; a data line without two readable
+// numbers (empty values included) or with a shot time or temperature that
+// is not a finite number (NaN, Infinity).
 TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf);
 
 // Reads the trigger file fname(4). t and ti are released and allocated anew;
 // nwf (the A-scan's waveform count) comes in and is lowered to the data lines
-// the file holds, so a missing or empty file gives 0. Unreadable data lines
-// give not-a-number and a "?? " console line. ind is not used.
-void read_dt_file(const NameTable& fname, rt::Array1<double>& t, rt::Array1<double>& ti, int& nwf, int ind);
+// the file holds. False, with nwf = 0 and a "?? " console line, when the file
+// is missing, unreadable or refused by parse_trigger. ind is not used.
+[[nodiscard]] bool read_dt_file(const NameTable& fname, rt::Array1<double>& t, rt::Array1<double>& ti,
+                                int& nwf, int ind);
 
 }  // namespace zupelbox

@@ -6,8 +6,7 @@ namespace daskor {
 
 namespace sv = state_variables;
 
-RunGuard::RunGuard() : previous_(sv::run_in_progress_m3) { sv::run_in_progress_m3 = 1; }
-RunGuard::~RunGuard() { sv::run_in_progress_m3 = previous_; }
+RunGuard::RunGuard() : rt::RunGuard(sv::run_in_progress_m3) {}
 bool busy() { return sv::run_in_progress_m3 == 1; }
 
 }  // namespace daskor

@@ -6,17 +6,14 @@
 // the panel registers its callbacks). A dialog waiting for the user is no run.
 #pragma once
 
+#include "core/flag_guard.h"
+
 namespace daskor {
 
-class RunGuard {
+// The runtime's run guard on the window's flag (run_in_progress_m3).
+class RunGuard : public rt::RunGuard {
  public:
   RunGuard();
-  ~RunGuard();
-  RunGuard(const RunGuard&) = delete;
-  RunGuard& operator=(const RunGuard&) = delete;
-
- private:
-  int previous_;
 };
 
 // True while a run is in progress.

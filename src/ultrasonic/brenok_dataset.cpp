@@ -156,12 +156,16 @@ void readallfile(int idd) {
                           sv::zupel_ver, sv::ts, sv::max_twi, sv::sat_amplitude_c);
   progress(20.0);
   sv::ind_dt_ref = 0;
-  zupelbox::read_dt_file(sv::fname, sv::t, sv::ti, sv::nwf, sv::ind_dt_ref);
+  const int ascan_waveforms = sv::nwf;
+  const bool trigger_read = zupelbox::read_dt_file(sv::fname, sv::t, sv::ti, sv::nwf, sv::ind_dt_ref);
   if (sv::zupel_ver == 0) return stop(">> Unfortunatly the current ascan file was not recognized.", idd);
-  log_message(
-      ascan_block({sv::zupel_ver, sv::vo, sv::vc, sv::ts, sv::sr, sv::sc, sv::nwf, sv::ascanfile}, false),
-      idd);
-  if (sv::nwf <= 2)
+  // A refused trigger file leaves no waveform; the block then shows the
+  // A-scan file's own count rather than -1.
+  log_message(ascan_block({sv::zupel_ver, sv::vo, sv::vc, sv::ts, sv::sr, sv::sc,
+                           trigger_read ? sv::nwf : ascan_waveforms, sv::ascanfile},
+                          false),
+              idd);
+  if (!trigger_read || sv::nwf <= 2)
     return stop(std::string("   The trigger file is empty or format not recognized\n") + kCurrentTrigger,
                 idd);
   log_message(trigger_block(sv::t, sv::ti, false), idd);
@@ -207,8 +211,9 @@ void readallfile(int idd) {
   sv::srr = to_mhz(sv::srr);
   progress(85.0);
   sv::ind_dt_ref = 1;
-  zupelbox::read_dt_file(sv::gname, sv::tr, sv::tir, sv::nwfr, sv::ind_dt_ref);
-  if (sv::nwfr <= 2)
+  const bool reference_trigger_read =
+      zupelbox::read_dt_file(sv::gname, sv::tr, sv::tir, sv::nwfr, sv::ind_dt_ref);
+  if (!reference_trigger_read || sv::nwfr <= 2)
     return stop(std::string("   The trigger file is empty or format not recognized\n") + kReferenceTrigger,
                 idd);
   log_message(trigger_block(sv::tr, sv::tir, true), idd);

@@ -79,8 +79,7 @@ void show_status(std::string_view text, int idd) {
   feed_status(idd);
 }
 
-RunGuard::RunGuard() : previous_(sv::run_in_progress) { sv::run_in_progress = 1; }
-RunGuard::~RunGuard() { sv::run_in_progress = previous_; }
+RunGuard::RunGuard() : rt::RunGuard(sv::run_in_progress) {}
 
 bool busy() { return sv::run_in_progress == 1; }
 

@@ -59,15 +59,9 @@ void show_status(std::string_view text, int idd = 0);
 // waiting for the user is no run. The window applies the test where it
 // registers its callbacks; procedures called from a run (the step actions
 // after a load, the preparations) do not test it themselves.
-class RunGuard {
+class RunGuard : public rt::RunGuard {
  public:
   RunGuard();
-  ~RunGuard();
-  RunGuard(const RunGuard&) = delete;
-  RunGuard& operator=(const RunGuard&) = delete;
-
- private:
-  int previous_;
 };
 // True while a run is in progress.
 bool busy();

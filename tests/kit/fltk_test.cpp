@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 // Last: the X headers behind it define macros that clash with the test framework.
@@ -293,6 +294,46 @@ TEST_F(KitWindows, RubberBandAndClickFromMouseEvents) {
   EXPECT_NE(key, 0);
   EXPECT_NEAR(px, 7, 0.1);
   EXPECT_NEAR(py, 30, 1);
+}
+
+// The file dialog as the X server names it (its WM_NAME), read once it is
+// shown; the dialog is then closed as if cancelled.
+struct TitleProbe {
+  bool seen = false;
+  std::string name;
+  std::chrono::steady_clock::time_point until;
+};
+
+void probe_title(void* data) {
+  auto* p = static_cast<TitleProbe*>(data);
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    if (!w->shown() || fl_xid(w) == 0) continue;
+    char* name = nullptr;
+    if (XFetchName(fl_display, fl_xid(w), &name) != 0 && name != nullptr) {
+      p->name = name;
+      XFree(name);
+    }
+    p->seen = true;
+    w->hide();
+    return;
+  }
+  if (std::chrono::steady_clock::now() < p->until) Fl::repeat_timeout(0.05, probe_title, data);
+}
+
+// The file dialog's title is the text it was asked with, short or long
+// (the title went out of scope before the dialog was shown).
+TEST_F(KitWindows, FileDialogIsTitledWithItsLabel) {
+  const kolva_test::TempTree tree;
+  for (const std::string title : {"Open", "Select the data file to import into the dataset"}) {
+    TitleProbe probe;
+    probe.until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    Fl::add_timeout(0.05, probe_title, &probe);
+    const std::string chosen = kit::dwgfil(title, tree.path().string() + "/", "*.txt");
+    Fl::remove_timeout(probe_title, &probe);
+    EXPECT_TRUE(probe.seen) << title;
+    EXPECT_EQ(probe.name, title);
+    EXPECT_EQ(chosen, tree.path().string() + "/");  // closed: the name given back
+  }
 }
 
 // The test control's pointer actions through FLTK: a rectangle dragged and

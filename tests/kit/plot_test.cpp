@@ -6,9 +6,11 @@
 #include "kit/plot_session.h"
 
 #include "common/test_tree.h"
+#include "common/time_bound.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -508,6 +510,56 @@ TEST_F(KitPlot, DegenerateInputNeverCrashes) {
   EXPECT_EQ(kit::xinvrs(10), 0.0);
 }
 
+// Columns constant up to rounding, and bounds whose difference overflows:
+// the grid, ticks, labels, curves and bars of such an axis system end (under
+// a time bound), and the data is drawn where it lies (the middle of a
+// widened range, the diagonal of the widest one).
+TEST_F(KitPlot, RangesOfAFewUlpsOrBeyondTheLargestDoubleDrawAndEnd) {
+  struct Case {
+    const char* what;
+    std::vector<double> x, y;
+    bool log;
+  } cases[] = {
+      {"0.3 and 0.30000000000000004", {0.3, 0.30000000000000004, 0.3}, {1, 1.0000000000000002, 1}, false},
+      {"1e16 and 10000000000000004", {1e16, 10000000000000004, 1e16}, {-1e308, 1e308, -1e308}, false},
+      {"1e308 down to -1e308", {1e308, -1e308, 1e308}, {0.3, 0.30000000000000004, 0.3}, false},
+      {"exponents 1 to 1e17", {10, 1e3, 10}, {1e2, 1e3, 1e2}, true},
+  };
+  for (const Case& c : cases) {
+    const auto [xlo, xhi] = std::minmax_element(c.x.begin(), c.x.end());
+    const auto [ylo, yhi] = std::minmax_element(c.y.begin(), c.y.end());
+    const kolva_test::Bounded run = kolva_test::within_seconds(10, [&] {
+      if (c.log) open_axes(1, 1e17, 2, 1e16, true);
+      else if (c.x.front() > c.x[1]) open_axes(*xhi, *xlo, *ylo, *yhi);
+      else open_axes(*xlo, *xhi, *ylo, *yhi);
+      const std::vector<double> zero(3, 0.0);
+      kit::setrgb(0, 0, 1);
+      kit::bars(c.x.data(), zero.data(), c.y.data(), 3);
+      kit::setrgb(0.4, 0.4, 0.4);
+      kit::dashl();
+      kit::grid(1, 1);
+      kit::solid();
+      kit::setrgb(1, 0, 0);
+      kit::incmrk(-1);
+      kit::marker(21);
+      kit::hsymbl(60);
+      kit::curve(c.x.data(), c.y.data(), 3);
+      kit::incmrk(0);
+      kit::thkcrv(8);
+      kit::curve(c.x.data(), c.y.data(), 3);
+      kit::disfin();
+      if (c.log) return 0;
+      // Red where the first point lies, and in the middle of the diagonal.
+      const double mx = 0.5 * *xlo + 0.5 * *xhi, my = 0.5 * *ylo + 0.5 * *yhi;
+      if (!near(at(c.x[0], c.y[0]), 255, 0, 0, 60)) return 2;
+      if (!near(at(mx, my), 255, 0, 0, 60)) return 3;
+      return 0;
+    });
+    EXPECT_TRUE(run.in_time) << c.what << ": the drawing does not end";
+    EXPECT_EQ(run.status, 0) << c.what;
+  }
+}
+
 TEST_F(KitPlot, RubberBandAndPointerReadsFromTheQueue) {
   open_axes(0, 10, 0, 100);
   kit::test::queue_rect_at(2, 20, 6, 70);
@@ -573,6 +625,21 @@ TEST(KitAxisLabels, DigitsMinusTwoWriteTheShortestForm) {
     a.digits = kit::detail::session().axis[0].digits;
     EXPECT_EQ(kit::detail::axis_label(a, c.v), c.text) << c.digits << " " << c.v;
   }
+}
+
+// Labels of a logarithmic axis whose decades lie beyond the doubles (a range
+// widened around 10^308): the decade is written, not a power that overflows.
+TEST(KitAxisLabels, DecadesBeyondTheDoublesAreWritten) {
+  kit::detail::AxisSettings a;
+  a.log = true;
+  a.digits = 1;
+  EXPECT_EQ(kit::detail::axis_label(a, 400), "1E400");
+  EXPECT_EQ(kit::detail::axis_label(a, -400), "1E-400");
+  EXPECT_EQ(kit::detail::axis_label(a, 338.5), "3.162E338");
+  a.type = "EXP";
+  EXPECT_EQ(kit::detail::axis_label(a, 400), "1.0E400");
+  EXPECT_EQ(kit::detail::axis_label(a, 2), "1.0E2");
+  EXPECT_EQ(kit::detail::axis_label(a, 1e300), "*");
 }
 
 }  // namespace

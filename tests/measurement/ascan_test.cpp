@@ -9,10 +9,10 @@
 #include <limits>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_ascan.h"
-#include "common/test_tree.h"
 
 namespace {
 
@@ -223,6 +223,12 @@ TEST(AscanReaders, UnusableFilesAreNotRecognisedAndChangeNothing) {
     zupelbox::put_le<std::int32_t>(b, off, v);
     return b;
   };
+  auto with_real = [&](std::string b, std::size_t off, double v) {
+    zupelbox::put_le<double>(b, off, v);
+    return b;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const std::string v1 = zupelbox::ascan_bytes(AscanWrite{1, 0, 0, 0, n, 1000000, 1.0, 0}, ramp(2, n), 2);
   struct Case {
     const char* what;
     std::string bytes;
@@ -236,6 +242,14 @@ TEST(AscanReaders, UnusableFilesAreNotRecognisedAndChangeNothing) {
       {"empty", ""},
       {"version 7 with n 0", with_int(with_int(good, 0, 7), 146, 0)},
       {"version 1 header cut", with_int(good, 0, 1).substr(0, 100)},
+      // Numbers that are not numbers where the header needs finite ones.
+      {"volt factor NaN", with_real(good, 164, nan)},
+      {"volt factor +Inf", with_real(good, 164, inf)},
+      {"time stamp NaN", with_real(good, 132, nan)},
+      {"version 7 time stamp -Inf", with_real(with_int(good, 0, 7), 132, -inf)},
+      {"version 1 volt factor NaN", with_real(v1, 140, nan)},
+      {"version 1 time stamp NaN", with_real(v1, 124, nan)},
+      {"version 1 volt offset +Inf", with_real(v1, 148, inf)},
   };
   for (const auto& c : cases) {
     Read r;
@@ -264,15 +278,53 @@ TEST(AscanReaders, StatusNamesFileOffsetAndField) {
   auto st = zupelbox::parse_ascan_header(zupelbox::as_bytes(b), "x.ascan", h);
   EXPECT_FALSE(st.ok);
   EXPECT_EQ(st.message(), "x.ascan: offset 150, field sampling rate: not positive");
+  zupelbox::put_le<std::int32_t>(b, 150, 1000000);
+  zupelbox::put_le<double>(b, 164, std::numeric_limits<double>::quiet_NaN());
+  st = zupelbox::parse_ascan_header(zupelbox::as_bytes(b), "x.ascan", h);
+  EXPECT_EQ(st.message(), "x.ascan: offset 164, field volt conversion factor: NaN is not a finite number");
+}
+
+// A file that ends inside a waveform: the whole ones are loaded, and the
+// console says that the last one was cut, where and by how much.
+TEST(AscanReaders, WaveformCutShortIsLeftOutAndNamed) {
+  kolva_test::TempTree tree;
+  const int n = 600;
+  for (int version : {1, 5, 7}) {
+    SCOPED_TRACE(version);
+    const AscanWrite h{version, 0, 0, 0, n, 1000000, 1.0, 0};
+    const std::string whole = zupelbox::ascan_bytes(h, ramp(4, n), 4);
+    const long record = 2L * n + (version == 5 ? 0 : 8);
+    const std::string path = tree.write("cut.ascan", whole.substr(0, whole.size() - record / 2)).string();
+    Read r;
+    testing::internal::CaptureStdout();
+    read_like_caller(path, 600.0, r);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(r.nwf, 3);
+    const long at = static_cast<long>(whole.size()) - record;
+    EXPECT_EQ(out, "?? " + path + ": offset " + std::to_string(at) + ", field waveform 4: the file ends " +
+                       std::to_string(record - record / 2) + " of its " + std::to_string(record) +
+                       " bytes into it; the 3 whole waveforms are loaded\n");
+    // A file ending on a whole waveform says nothing.
+    tree.write("cut.ascan", whole);
+    testing::internal::CaptureStdout();
+    read_like_caller(path, 600.0, r);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(r.nwf, 4);
+  }
 }
 
 TEST(AscanReaders, PeakSkipsNotANumber) {
-  kolva_test::TempTree tree;
-  AscanWrite h{7, 0, 0, 0, 500, 1000000, std::numeric_limits<double>::quiet_NaN(), 0};
-  Read r;
-  read_like_caller(write_file(tree, "n.ascan", h, ramp(2, 500), 2), 500.0, r);
-  ASSERT_EQ(r.nwf, 2);
-  EXPECT_TRUE(std::isnan(r.sat(1)));
+  // Files with a volt factor that is not a number are refused; the decoder
+  // still gives a waveform of such values a not-a-number peak.
+  const std::string b = zupelbox::ascan_bytes(AscanWrite{7, 0, 0, 0, 500, 1000000, 1.0, 0}, ramp(2, 500), 2);
+  zupelbox::AscanHeader h;
+  ASSERT_TRUE(zupelbox::parse_ascan_header(zupelbox::as_bytes(b), "n.ascan", h).ok);
+  h.vc = std::numeric_limits<double>::quiet_NaN();
+  rt::RowArray2<double> wave, twi;
+  rt::Array1<float> sat;
+  zupelbox::decode_ascan(zupelbox::as_bytes(b), h, 500, false, wave, twi, sat);
+  ASSERT_EQ(sat.extent(1), 2);
+  EXPECT_TRUE(std::isnan(sat(1)));
 }
 
 }  // namespace

@@ -368,7 +368,7 @@ TEST(SignalChain, HeatCoolThicknessFromDilatationAndExpansion) {
   fname(7) = (folder / "HeatCool.d01").string();
   rt::Array1<double> t, ti, timeg, temp, dill, ftrans, thick;
   int nwf = ex::kHeatCoolShots;
-  zupelbox::read_dt_file(fname, t, ti, nwf, 0);
+  ASSERT_TRUE(zupelbox::read_dt_file(fname, t, ti, nwf, 0));
   ASSERT_EQ(nwf, ex::kHeatCoolShots);
   int nwfg = 0, coldil = 0, coltim = 0, tgle = 0, err = 0, tc = 0;
   zupelbox::FileTable fil;

@@ -19,47 +19,66 @@ using zupelbox::NameTable;
 const fs::path kHeatCool = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_heat_cool";
 
 TEST(TriggerFile, TableOfLines) {
-  const double nan = std::nan("");
   struct Case {
     const char* what;
     const char* text;
     int nwf_in;
     std::vector<double> ti, t;
-    int problems;
   } cases[] = {
       {"two lines",
        "Time(sec)   TC1(C)\n  0.50000   1200.000\n  1.00000   1195.500\n",
        2,
        {0.5, 1.0},
-       {1200.0, 1195.5},
-       0},
-      {"commas, third item", "h\n2.0, 850.0, 7\n", 1, {2.0}, {850.0}, 0},
-      {"no waveform", "h\n1 2\n", 0, {}, {}, 0},
-      {"fewer lines than waveforms", "h\r\n1 2\r\n3 4\r\n", 5, {1, 3}, {2, 4}, 0},
-      {"more lines than waveforms", "h\n1 2\n3 4\n5 6\n", 2, {1, 3}, {2, 4}, 0},
-      {"unreadable line", "h\n1 2\nabc def\n5 6\n", 3, {1, nan, 5}, {2, nan, 6}, 1},
-      {"line cut short at the end", "h\n1 2\n5\n", 3, {1, nan}, {2, nan}, 1},
-      // Empty values ("," or a "/" before them) read nothing, unlike "NaN".
-      {"empty values", "h\n1 2\n,,\n1.5,,\n/\n5 6\n", 5, {1, nan, nan, nan, 5}, {2, nan, nan, nan, 6}, 3},
-      {"not-a-number in the file", "h\nNaN nan\n", 1, {nan}, {nan}, 0},
-      {"header only", "Time(sec) TC1(C)\n", 4, {}, {}, 0},
-      {"empty", "", 4, {}, {}, 0},
+       {1200.0, 1195.5}},
+      {"commas, third item", "h\n2.0, 850.0, 7\n", 1, {2.0}, {850.0}},
+      {"no waveform", "h\n1 2\n", 0, {}, {}},
+      {"header only, no waveform", "h\n", 0, {}, {}},
+      {"fewer lines than waveforms", "h\r\n1 2\r\n3 4\r\n", 5, {1, 3}, {2, 4}},
+      {"more lines than waveforms", "h\n1 2\n3 4\n5 6\n", 2, {1, 3}, {2, 4}},
+      {"not-a-number beyond the waveforms", "h\n1 2\nnan nan nan nan\n", 1, {1}, {2}},
   };
   for (const auto& c : cases) {
     auto r = zupelbox::parse_trigger(c.text, "x.dt01", c.nwf_in);
-    ASSERT_EQ(r.ti.size(), c.ti.size()) << c.what;
-    for (std::size_t i = 0; i < c.ti.size(); ++i) {
-      if (std::isnan(c.ti[i])) {
-        EXPECT_TRUE(std::isnan(r.ti[i]) && std::isnan(r.t[i])) << c.what;
-      } else {
-        EXPECT_EQ(r.ti[i], c.ti[i]) << c.what;
-        EXPECT_EQ(r.t[i], c.t[i]) << c.what;
-      }
-    }
-    ASSERT_EQ(static_cast<int>(r.problems.size()), c.problems) << c.what;
+    EXPECT_TRUE(r.ok()) << c.what << ": " << r.problem;
+    EXPECT_EQ(r.ti, c.ti) << c.what;
+    EXPECT_EQ(r.t, c.t) << c.what;
   }
-  auto r = zupelbox::parse_trigger("h\n1 2\nabc def\n", "dir/x.dt01", 2);
-  EXPECT_EQ(r.problems[0], "?? dir/x.dt01: line 3: no shot time and temperature could be read");
+}
+
+// A file without a header, without data, or with a data line that holds no
+// two finite numbers is refused whole: no entry, one line naming the file,
+// the line and the field.
+TEST(TriggerFile, FilesWithoutTwoFiniteNumbersALineAreRefused) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int nwf;
+    std::string problem;
+  } cases[] = {
+      {"empty", "", 4, "line 1: the trigger file is empty"},
+      {"blank lines only", "\n  \n", 4, "line 1: the trigger file is empty"},
+      {"header only", "Time(sec) TC1(C)\n", 4, "line 2: no data line follows the header"},
+      {"unreadable line", "h\n1 2\nabc def\n5 6\n", 3, "line 3, field shot time: no number could be read"},
+      {"line cut short at the end", "h\n1 2\n5\n", 3, "line 3, field temperature: no number could be read"},
+      {"empty values", "h\n1 2\n,,\n", 5, "line 3, field shot time: no number could be read"},
+      {"empty temperature", "h\n1.5,,\n", 5, "line 2, field temperature: no number could be read"},
+      {"an extra not-a-number row", "h\nnan nan nan nan\n1 2\n3 4\n", 3,
+       "line 2, field shot time: NaN is not a finite number"},
+      {"infinite temperature", "h\n1 2\n2 Infinity\n", 2,
+       "line 3, field temperature: +Infinity is not a finite number"},
+      {"minus infinite time", "h\n-inf 2\n", 2, "line 2, field shot time: -Infinity is not a finite number"},
+  };
+  for (const auto& c : cases) {
+    auto r = zupelbox::parse_trigger(c.text, "dir/x.dt01", c.nwf);
+    EXPECT_FALSE(r.ok()) << c.what;
+    EXPECT_EQ(r.problem, "?? dir/x.dt01: " + c.problem) << c.what;
+    EXPECT_TRUE(r.ti.empty() && r.t.empty()) << c.what;
+  }
+  // Random bytes: refused, whatever they hold.
+  std::string noise;
+  unsigned x = 12345;
+  for (int k = 0; k < 3000; ++k) noise += static_cast<char>((x = x * 1103515245u + 12345u) >> 16);
+  EXPECT_FALSE(zupelbox::parse_trigger(noise, "n.dt01", 100).ok());
 }
 
 TEST(TriggerFile, ExampleCycleAndMissingFile) {
@@ -67,7 +86,7 @@ TEST(TriggerFile, ExampleCycleAndMissingFile) {
   fname(4) = (kHeatCool / "HeatCool.dt01").string();
   rt::Array1<double> t, ti;
   int nwf = 260;
-  zupelbox::read_dt_file(fname, t, ti, nwf, 0);
+  EXPECT_TRUE(zupelbox::read_dt_file(fname, t, ti, nwf, 0));
   ASSERT_EQ(nwf, 260);
   for (int i = 1; i <= nwf; ++i) {
     EXPECT_NEAR(ti(i), 0.5 * i, 1e-5);
@@ -76,7 +95,7 @@ TEST(TriggerFile, ExampleCycleAndMissingFile) {
   kolva_test::TempTree tree;
   fname(4) = "nothing.dt01";
   nwf = 260;
-  zupelbox::read_dt_file(fname, t, ti, nwf, 0);
+  EXPECT_FALSE(zupelbox::read_dt_file(fname, t, ti, nwf, 0));
   EXPECT_EQ(nwf, 0);
   EXPECT_EQ(t.extent(1), 0);
   EXPECT_FALSE(fs::exists("nothing.dt01"));

@@ -73,7 +73,7 @@ Dataset heat_cool() {
   zupelbox::readbinary2(fname, d.wave, d.twi, d.nwf, d.sc, d.sr, vc, exi, 0, ts, 40.96, sat, ver);
   d.sr /= 1000000;
   int nwf = d.nwf;
-  zupelbox::read_dt_file(fname, d.t, d.ti, nwf, 0);
+  EXPECT_TRUE(zupelbox::read_dt_file(fname, d.t, d.ti, nwf, 0));
   int nwfg = 0, coldil = 0, coltim = 0, tgle = 0, err = 0, tc = 0;
   rt::Array1<double> timeg, temp, dill, ftrans;
   zupelbox::FileTable fil;

@@ -1,15 +1,18 @@
 // IMPORT DATA: a file from outside the work directory filed into the project
-// tree and loaded alone; refused paths; a file already in its dataset.
+// tree and loaded alone; refused paths; a file already in its dataset;
+// tables whose range leaves no room for a grid.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "common/file_limit.h"
+#include "common/time_bound.h"
 #include "core/files.h"
+#include "multifile/daskor_panel_fixture.h"
 #include "multifile/files/daskor_import.h"
 #include "multifile/files/daskor_load.h"
-#include "multifile/daskor_panel_fixture.h"
 
 namespace {
 
@@ -76,16 +79,15 @@ TEST_F(DaskorImportTest, RefusedPathsCopyAndLoadNothing) {
     std::string path;
     bool message;
   };
-  for (const Case& c : {Case{"", false}, Case{"b/c.txt", false}, Case{(tree.path() / "a/./b/c.txt").string(), true},
-                        Case{(tree.path() / "a/b/../b/c.txt").string(), true}, Case{deep, true},
-                        Case{"/x/" + std::string(256, 'n') + "/d/f.txt", true},
-                        Case{(tree.path() / "a/b/missing.txt").string(), true}}) {
+  for (const Case& c :
+       {Case{"", false}, Case{"b/c.txt", false}, Case{(tree.path() / "a/./b/c.txt").string(), true},
+        Case{(tree.path() / "a/b/../b/c.txt").string(), true}, Case{deep, true},
+        Case{"/x/" + std::string(256, 'n') + "/d/f.txt", true},
+        Case{(tree.path() / "a/b/missing.txt").string(), true}}) {
     kit::test::clear_dialogs();
     sv::i_wiz_open = 1;
-    if (c.path.empty())
-      kit::test::answer_cancel();
-    else
-      kit::test::answer_file(c.path);
+    if (c.path.empty()) kit::test::answer_cancel();
+    else kit::test::answer_file(c.path);
     daskor::import_data(0);
     EXPECT_EQ(sv::import_data_ind, 0) << c.path;
     EXPECT_EQ(sv::i_wiz_open, 0) << c.path;
@@ -163,6 +165,40 @@ TEST_F(DaskorImportTest, AnotherFileOfTheSameNameIsAskedForAndALinkIsRefused) {
   EXPECT_EQ(rt::read_file(victim).value_or(""), "precious\n");
   EXPECT_TRUE(fs::is_symlink(tree.path() / "w/p/d/link.txt"));
   EXPECT_TRUE(fs::is_empty(tree.path() / "elsewhere"));
+}
+
+// A three-row table whose column is constant up to rounding (values written
+// with 17 digits) or spans more than the largest double: the import draws
+// the four graphs in their start style (a grid over the points) and ends,
+// under a time bound.
+TEST_F(DaskorImportTest, ConstantUpToRoundingOrOverflowingColumnsLoadAndDraw) {
+  struct Case {
+    const char* what;
+    const char* rows;
+  } cases[] = {
+      {"0.3 to 17 digits", "t v\n0.3 1\n0.30000000000000004 1.0000000000000002\n0.3 1\n"},
+      {"1 to 17 digits", "t v\n1 0.3\n1.0000000000000002 0.30000000000000004\n1 0.3\n"},
+      {"1e16 to 17 digits", "t v\n1e16 2\n10000000000000004 3\n1e16 4\n"},
+      {"1e308 and -1e308", "t v\n1e308 1\n-1e308 2\n1e308 -1e308\n"},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    const fs::path table = tree.path() / "outside" / ("run" + std::to_string(++k) + ".txt");
+    tree.write("outside/" + table.filename().string(), c.rows);
+    const kolva_test::Bounded run = kolva_test::within_seconds(20, [&] {
+      kit::test::answer_file(table.string());
+      daskor::import_data(0);
+      if (sv::multi_n != 1 || sv::nlinef(1) != 3) return 2;
+      // Graph 1 was drawn, its range finite.
+      if (kit::test::redraw_count(sv::imug1) < 1) return 3;
+      if (!std::isfinite(sv::xmin_xy(1)) || !std::isfinite(sv::xmax_xy(1)) ||
+          !(sv::xmin_xy(1) < sv::xmax_xy(1)))
+        return 4;
+      return 0;
+    });
+    EXPECT_TRUE(run.in_time) << c.what << ": the load does not end";
+    EXPECT_EQ(run.status, 0) << c.what;
+  }
 }
 
 }  // namespace

@@ -18,9 +18,10 @@
 #include "core/text.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
-#include "multifile/files/daskor_load.h"
+#include "multifile/daskor_main_window.h"
 #include "multifile/daskor_menus.h"
 #include "multifile/daskor_panel.h"
+#include "multifile/files/daskor_load.h"
 #include "shell/guibox_config.h"
 #include "shell/guibox_intipara.h"
 #include "shell/guibox_windows.h"
@@ -34,40 +35,15 @@ namespace fs = std::filesystem;
 // read from the tree's option.txt, fonts and palette as switchmodule1 sets them.
 inline void prepare_start(const kolva_test::TempTree& tree) {
   kolva_test::reset_state();
-  rt::set_screen_size({1920, 1080});
-  fs::create_directories(tree.path() / "w");
-  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "w").string() + "\r\n>> P\r\n2\r\n");
-  sv::version = "2.31.03 ";
-  sv::ope_system = 2;
-  sv::c_logfile = "daskor_status.txt";
-  guibox::release_placeholders();
-}
-
-// The main form as module_daskor makes it, with its menus and panel, and no
-// event loop.
-inline void build_main_window() {
-  state_variables::config_directory(sv::kolva_direc);
-  guibox::set_fonts(sv::i_nx > 1500);
-  kit::swgclr(0.0, 0.0, 0.0, "FORE");
-  guibox::set_palette(250.0);
-  guibox::intipara();
-  kit::swgtit("KOLVA 2.31.03 - Post processing of numerical data");
-  kit::swgfnt(rt::trim(sv::charfont1), 19);
-  kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");
-  kit::swgclr(1.0, 1.0, 1.0, "LTEXT");
-  kit::swgwin(0, 0, sv::ixlen(100), sv::iylen(95));
-  kit::swgpop("OK");
-  kit::swgpop("NOHELP");
-  sv::imain_daskor = kit::wgini("FORM");
-  guibox::build_menus(sv::imain_daskor, daskor::menu_table());
-  daskor::gui_daskor();
+  start_state(tree.path());
 }
 
 // Loads `files` tables of `lines` lines and `columns` columns (header
 // c1 .. cN, value j*c + f in line j, column c of file f), written into
 // ./tables/ of the installation tree as <name>1.txt, <name>2.txt ..., through
 // the slot loader and the panel refresh, as OPEN leaves them.
-inline void load_tables(int files = 2, int lines = 5, int columns = 3, const std::string& name_stem = "table_") {
+inline void load_tables(int files = 2, int lines = 5, int columns = 3,
+                        const std::string& name_stem = "table_") {
   const fs::path folder = fs::current_path() / "tables";
   fs::create_directories(folder);
   sv::fname2.fill("Blank");

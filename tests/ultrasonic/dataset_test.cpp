@@ -196,9 +196,29 @@ TEST_F(Dataset, EachStopLogsItsLinesAndKeepsTheDatasetUnusable) {
        {"   Number of waveforms:      1", "   File name: cur_01.ascan",
         "-------CURRENT ASCAN FILE INFO ---------------", trig_fail,
         "-------CURRENT TRIGGER FILE INFO ---------------"}},
+      // A trigger file refused whole: the block shows the A-scan's own count.
       {"missing trigger file",
        [&] { fs::remove(dir / "cur.dt01"); },
+       {"   Number of waveforms:      4", "   File name: cur_01.ascan",
+        "-------CURRENT ASCAN FILE INFO ---------------", trig_fail,
+        "-------CURRENT TRIGGER FILE INFO ---------------"}},
+      {"empty trigger file",
+       [&] { tree.write("m/cur.dt01", ""); },
+       {"   Number of waveforms:      4", "   File name: cur_01.ascan",
+        "-------CURRENT ASCAN FILE INFO ---------------", trig_fail,
+        "-------CURRENT TRIGGER FILE INFO ---------------"}},
+      {"trigger file with a not-a-number row",
+       [&] {
+         tree.write("m/cur.dt01", "Time(sec)      TC1(C)\nnan nan nan nan\n1 101\n2 102\n3 103\n4 104\n");
+       },
        {trig_fail, "-------CURRENT TRIGGER FILE INFO ---------------"}},
+      {"volt factor not a number",
+       [&] {
+         std::string b = tree.read("m/cur_01.ascan");
+         zupelbox::put_le<double>(b, 164, std::numeric_limits<double>::quiet_NaN());
+         tree.write("m/cur_01.ascan", b);
+       },
+       {">> Unfortunatly the current ascan file was not recognized."}},
       {"simulator of two lines",
        [&] { measurement("cur", 5, 5, 100000000, 0); },
        {"   The gleeble file is empty or format not recognized",
@@ -212,6 +232,9 @@ TEST_F(Dataset, EachStopLogsItsLinesAndKeepsTheDatasetUnusable) {
        {">> Unfortunatly the reference ascan file was not recognized."}},
       {"reference of two waveforms",
        [&] { measurement("ref", 7, 2, 100000000); },
+       {trig_fail, "-------REFERENCE TRIGGER FILE INFO ---------------"}},
+      {"empty reference trigger file",
+       [&] { tree.write("m/ref.dt01", ""); },
        {trig_fail, "-------REFERENCE TRIGGER FILE INFO ---------------"}},
   };
   for (const Case& c : cases) {
@@ -247,9 +270,9 @@ std::vector<double> loaded_state() {
     v.push_back(static_cast<double>(a.size()));
     for (const auto& x : a.flat()) v.push_back(static_cast<double>(x));
   };
-  for (const auto* a : {&sv::wave, &sv::twi, &sv::waver, &sv::twir, &sv::wave1, &sv::wave2, &sv::wave1r,
-                        &sv::wave2r, &sv::fftwav, &sv::fftwav2, &sv::fftwavnoise, &sv::fftwavr, &sv::fftwav2r,
-                        &sv::wave_rec, &sv::xc2_wf})
+  for (const auto* a :
+       {&sv::wave, &sv::twi, &sv::waver, &sv::twir, &sv::wave1, &sv::wave2, &sv::wave1r, &sv::wave2r,
+        &sv::fftwav, &sv::fftwav2, &sv::fftwavnoise, &sv::fftwavr, &sv::fftwav2r, &sv::wave_rec, &sv::xc2_wf})
     add(*a);
   for (const auto* a : {&sv::t, &sv::ti, &sv::tr, &sv::tir, &sv::vel, &sv::death2, &sv::fl_cri_sync, &sv::f,
                         &sv::fa, &sv::out1, &sv::fact_hpfilr, &sv::rms_bs_ampl})
@@ -272,8 +295,8 @@ TEST_F(Dataset, AReloadLeavesTheStateOfAFreshLoad) {
   ASSERT_NE(sv::wave(2, 7), 0.0);
   // An analysis writes into the derived arrays; the reload of the same
   // extents clears them in place and reads the samples anew.
-  for (auto* a : {&sv::wave1, &sv::wave2, &sv::wave1r, &sv::fftwav, &sv::fftwavnoise, &sv::fftwavr, &sv::wave_rec,
-                  &sv::xc2_wf, &sv::wave, &sv::twi})
+  for (auto* a : {&sv::wave1, &sv::wave2, &sv::wave1r, &sv::fftwav, &sv::fftwavnoise, &sv::fftwavr,
+                  &sv::wave_rec, &sv::xc2_wf, &sv::wave, &sv::twi})
     a->fill(3.5);
   for (auto* a : {&sv::vel, &sv::death2, &sv::fa}) a->fill(-1.0);
   sv::att2.fill(2.0);
