@@ -616,7 +616,10 @@ TEST(FeDeckRun, EveryCaseNameBuildsItsOwnDeck) {
     EXPECT_EQ(fs::exists(rc.das / "SIMUL/FEM" / cases[k] / "sub1/INP/map_Trans0um_Scale100pct.inp"), !blank)
         << out;
     if (blank) {
-      EXPECT_NE(out.find("cannot be written"), std::string::npos) << out;
+      // Refused where its first file would go (the other case's folder is not made).
+      EXPECT_NE(out.find("SIMUL/FEM/ab/sub1/Mesh/mesh_map_Trans0um_Scale100pct.txt cannot be"),
+                std::string::npos)
+          << out;
     }
   }
   int decks = 0;
