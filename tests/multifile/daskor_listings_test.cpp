@@ -42,12 +42,12 @@ TEST_F(DaskorListingsTest, FoldersAndFilesGiveNumberedItemsAndNamesByPosition) {
   rt::Array1<std::string> names;
   daskor::feed_filname_f1(w, text, names);
   EXPECT_EQ(without_dates(text),
-            "Blank(CANCEL)|[1]-(D)-->A|[2]-(D)-->B|[3]-(D)-->d'\"|[4]-(D)-->p;$(touch");
+            "Blank(CANCEL)|[1]-(D)-->A|[2]-(D)-->B|[3]-(D)-->d'\"|[4]-(D)-->p;$(touch x)");
   ASSERT_EQ(names.ubound(1), 5);
   EXPECT_EQ(names(1), "");
   EXPECT_EQ(names(2), "A");
   EXPECT_EQ(names(4), "d'\"");
-  EXPECT_EQ(names(5), "p;$(touch");  // a name stops at its first blank
+  EXPECT_EQ(names(5), "p;$(touch x)");  // the whole name, blank and all
   EXPECT_FALSE(fs::exists(tree.path() / "x"));
   EXPECT_FALSE(fs::exists(w / "x"));
 
@@ -73,7 +73,7 @@ TEST_F(DaskorListingsTest, EmptyOrMissingFoldersListNothing) {
   }
 }
 
-TEST_F(DaskorListingsTest, LongNamesAndLongListsAreCut) {
+TEST_F(DaskorListingsTest, LongNamesStayWholeAndLongListsAreCut) {
   const fs::path w = tree.path() / "w";
   const std::string longname(120, 'n');
   fs::create_directories(w / longname);
@@ -82,7 +82,7 @@ TEST_F(DaskorListingsTest, LongNamesAndLongListsAreCut) {
   rt::Array1<std::string> names;
   daskor::feed_filname_f1(w, text, names);
   EXPECT_EQ(names.ubound(1), 402);
-  EXPECT_EQ(names(2), std::string(100, 'n'));
+  EXPECT_EQ(names(2), longname);  // whole, so that the entry chosen is the one opened
   EXPECT_EQ(text.size(), 10000u);
   EXPECT_EQ(daskor::list_choice(0, names), 1);
   EXPECT_EQ(daskor::list_choice(402, names), 402);

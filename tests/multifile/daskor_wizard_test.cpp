@@ -5,9 +5,12 @@
 // of the preselected project.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/awkward_names.h"
 #include "daskor_opening_fixture.h"
 #include "multifile/files/daskor_wizard.h"
 
@@ -260,6 +263,68 @@ TEST_F(DaskorWizardTest, PreselectedProjectIsCheckedForASingleBlankName) {
     EXPECT_EQ(count_dialogs("YESNO"), c.questions);
     for (const auto& d : c.datasets) EXPECT_TRUE(fs::exists(tree.path() / "w" / "P" / d));
   }
+}
+
+// Projects, datasets and files under names that a free-format read would cut
+// or count ("2*", ",", a blank, a quote), that hold the list separator "|" or
+// a tab, or are Greek or CJK: each one chosen in the wizard and its file
+// dialog is the one loaded, the lists keep one item per entry, and nothing
+// is created or renamed in the work directory.
+TEST_F(DaskorWizardTest, EachAwkwardNameChosenLoadsItsOwnFile) {
+  std::vector<std::string> names = kolva_test::awkward_names(".txt");
+  names.pop_back();  // paths are texts of 255 characters: no room for a 255-byte name
+  const fs::path w = tree.path() / "w";
+  fs::remove_all(w);  // only these projects
+  const auto value = [](size_t i, size_t j) { return static_cast<double>(100 * i + j + 1); };
+  for (size_t i = 0; i < names.size(); ++i) {
+    fs::create_directories(w / names[i] / names[i]);
+    for (size_t j = 0; j < names.size(); ++j)
+      ASSERT_TRUE(rt::write_file(w / names[i] / names[i] / names[j],
+                                 "t v\n1 " + std::to_string(static_cast<int>(value(i, j))) + "\n2 3\n"));
+  }
+  const auto entries = [&w] {
+    std::set<std::string> all;
+    for (const auto& e : fs::recursive_directory_iterator(w)) all.insert(e.path().string());
+    return all;
+  };
+  const std::set<std::string> before = entries();
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  const auto position = [&sorted](const std::string& name) {
+    return static_cast<int>(std::find(sorted.begin(), sorted.end(), name) - sorted.begin()) + 2;
+  };
+  const auto shown = [](std::string s) {
+    std::replace(s.begin(), s.end(), '|', '?');
+    std::replace(s.begin(), s.end(), '\t', '?');
+    return s;
+  };
+  const size_t n = names.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 3) % n;  // the file differs from the folders' name
+    SCOPED_TRACE(names[i] + " / " + names[j]);
+    const int p = position(names[i]), f = position(names[j]);
+    kt::on_loop("Import Wizard", [&](int) {
+      EXPECT_EQ(kt::items(sv::id_m3(2)).size(), n + 1);
+      EXPECT_TRUE(kt::choose(sv::id_m3(2), p));
+      const auto datasets = kt::items(sv::id_m3(4));
+      ASSERT_EQ(datasets.size(), 2u);
+      EXPECT_TRUE(datasets[1].ends_with("-->" + shown(names[i]))) << datasets[1];
+      EXPECT_TRUE(kt::choose(sv::id_m3(4), 2));
+    });
+    const fs::path folder = w / names[i] / names[i];
+    kt::on_loop(folder.string(), [&](int) {
+      EXPECT_EQ(kt::items(daskor::iid(1)).size(), n + 1);
+      EXPECT_TRUE(kt::choose(daskor::iid(1), f));
+    });
+    daskor::maingui3_1(0);
+    EXPECT_EQ(kt::pending_scripts(), 0);
+    ASSERT_EQ(sv::multi_n, 1);
+    EXPECT_EQ(sv::multfil(1), (folder / names[j]).string());
+    EXPECT_EQ(sv::fmatrix(1, 2, 1), value(i, j));
+    EXPECT_EQ(sv::namefileloaded.rfind("1-BLACK  - " + shown(names[j]) + " (l:2)", 0), 0u)
+        << sv::namefileloaded;
+  }
+  EXPECT_EQ(entries(), before);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ inline double d_fil_num = 0.0, d_off_lis = 0.0, d_spac_lis = 0.0;
 inline int i_temp_1 = 0, i_temp_2 = 0, i_temp_3 = 0, i_temp_4 = 0, i_temp_5 = 0, i_temp_6 = 0, i_temp_7 = 0,
            i_temp_8 = 0, i_temp_9 = 0, i_temp_10 = 0, i_perm = 0;
 inline std::string cl3_m3;               // [100000] items of the per-file lists
-inline rt::Array1<std::string> lis3_m3;  // [100] names behind them (entry 1 blank)
+inline rt::Array1<std::string> lis3_m3;  // whole names behind them (entry 1 blank)
 inline std::string dum1;                 // [255] folder of the previewed files
 // Preview: path, field text, numbers (20 x 20), and its own column count and
 // names (those of the loaded data stay in nc_m3 and name1c).

@@ -7,10 +7,9 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
-#include "multifile/files/daskor_load.h"
 #include "multifile/daskor_panel.h"
+#include "multifile/files/daskor_load.h"
 #include "services/editbox_listing.h"
-#include "services/editbox_services.h"
 
 namespace daskor {
 
@@ -21,37 +20,49 @@ namespace {
 using files::listing_file;
 using files::record;
 
-void read_listing(const std::filesystem::path& folder, const std::vector<std::string>& patterns, bool files,
+// The longest list text a list is given (the text beyond is cut, possibly
+// inside an item).
+constexpr std::size_t kListTextLength = 10000;
+
+// The item of listed entry k: the fixed pieces without their blanks, then the
+// name as a list shows it (its own blanks kept, "|" and control characters as
+// "?", so that a name cannot split its item or look like another).
+std::string listed_item(long k, const editbox::ListedEntry& e, const char* separator) {
+  std::string head = record("('[',1I6,']-(',A,')   -->   ')", static_cast<int>(k), e.date);
+  std::erase(head, ' ');
+  return head + editbox::shown_name(e.name) + separator;
+}
+
+void read_listing(const std::filesystem::path& folder, const std::vector<std::string>& patterns,
                   std::string& list_text, rt::Array1<std::string>& names) {
   const std::filesystem::path listing = listing_file();
-  if (!editbox::write_listing(folder, patterns, listing)) {
+  // The names come from the file system, not from the listing's lines: a line
+  // keeps only a name's first word, and a free-format read of it would take
+  // "2*x" as a repeat count and end a name at a blank, comma or "/".
+  std::vector<editbox::ListedEntry> entries;
+  if (!editbox::write_listing(folder, patterns, listing, editbox::ListingOrder::ByName, &entries)) {
     std::error_code ec;
     std::filesystem::remove(listing, ec);
+    entries.clear();
   }
-  std::vector<std::string> lines;
-  for (const std::string& line : rt::read_lines(listing).value_or(std::vector<std::string>{}))
-    if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);
   names.release();
-  if (lines.empty()) {
+  if (entries.empty()) {
     list_text = "FOLDER EMPTY, Do not press OK";
     names.allocate(1);
     names(1) = "";
     return;
   }
-  const long n = static_cast<long>(lines.size());
+  const long n = static_cast<long>(entries.size());
+  // Position p of the list names entry p: the whole name, as the entry to open.
   names.allocate(n + 1);
   names(1) = "";
   std::string text = record("('Blank(CANCEL)|')");
   for (long k = 1; k <= n; ++k) {
-    std::string date, name;
-    (void)rt::readl_str(lines[static_cast<size_t>(k - 1)], rt::txt(date, 18), rt::txt(name, 255));
-    names(k + 1) = rt::cut(name, 100);
-    const char* f = k < n ? "('[',1I6,']-(',A,')   -->   ',A,'| ')"
-                          : (files ? "('[',1I6,']-(',A,')   -->   ',A,'')" : "('[',1I6,']-(',A,')   -->   ',A,' ')");
-    text += record(f, static_cast<int>(k), date, name);
+    const editbox::ListedEntry& e = entries[static_cast<size_t>(k - 1)];
+    names(k + 1) = e.name;
+    text += listed_item(k, e, k < n ? "|" : "");
   }
-  editbox::remove_spaces(text, static_cast<int>(text.size()));
-  list_text = text;
+  list_text = rt::cut(text, kListTextLength);
 }
 
 // The name with its blanks turned into "_" (on Windows a run of blanks
@@ -139,12 +150,12 @@ void update_folder(int) { update_folder_of(1); }
 void update_folder1(int) { update_folder_of(3); }
 
 void feed_filname_f1(const std::filesystem::path& folder, std::string& list_text, rt::Array1<std::string>& names) {
-  read_listing(folder, {"*/"}, false, list_text, names);
+  read_listing(folder, {"*/"}, list_text, names);
 }
 
 void feed_filname_f2(const std::filesystem::path& folder, const std::vector<std::string>& patterns,
                      std::string& list_text, rt::Array1<std::string>& names) {
-  read_listing(folder, patterns, true, list_text, names);
+  read_listing(folder, patterns, list_text, names);
 }
 
 long list_choice(int chosen, const rt::Array1<std::string>& names) {

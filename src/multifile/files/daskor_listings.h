@@ -10,7 +10,8 @@
 #include "core/array.h"
 
 namespace state_variables {
-// Names behind the positions of the project and dataset lists (texts of 100).
+// Names behind the positions of the project and dataset lists: each entry's
+// whole name as the file system gives it (entry 1 blank).
 inline rt::Array1<std::string> lis1_m3, lis2_m3;
 // Widgets of the open opening window: 2 project list, 3 projects heading,
 // 4 dataset list, 5 dataset heading; the window's form.
@@ -23,10 +24,12 @@ namespace daskor {
 // Lists the entries of `folder` matching `patterns` ("*/" for folders, file
 // patterns such as "*.txt") through the listing file <kolva_direc>/bin/temp.txt
 // and turns them into a list text and a name array. Item 1 is "Blank(CANCEL)"
-// with a blank name; item k+1 reads "[k]-(<date>)--><name>". The text loses
-// every blank and stops at 10,000 characters; a name stops at a blank, comma
-// or "/" and holds at most 100 characters. An empty or missing folder gives
-// the single item "FOLDER EMPTY, Do not press OK" and one blank name.
+// with a blank name; item k+1 reads "[k]-(<date>)--><name>", the fixed pieces
+// without blanks and the name as editbox::shown_name shows it ("|" and control
+// characters as "?"). The text stops at 10,000 characters. names(k+1) is the
+// k-th entry's whole name as the file system gives it, the one to open. An
+// empty or missing folder gives the single item "FOLDER EMPTY, Do not press
+// OK" and one blank name.
 void feed_filname_f1(const std::filesystem::path& folder, std::string& list_text, rt::Array1<std::string>& names);
 void feed_filname_f2(const std::filesystem::path& folder, const std::vector<std::string>& patterns,
                      std::string& list_text, rt::Array1<std::string>& names);

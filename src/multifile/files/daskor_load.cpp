@@ -16,8 +16,9 @@
 #include "core/text.h"
 #include "kit/kit.h"
 #include "measurement/zupelbox_columns.h"
-#include "multifile/daskor_panel.h"
 #include "multifile/daskor_graphs.h"
+#include "multifile/daskor_panel.h"
+#include "services/editbox_listing.h"
 #include "services/editbox_log.h"
 #include "services/editbox_services.h"
 #include "shell/guibox_windows.h"
@@ -327,7 +328,8 @@ std::string file_list_text() {
   for (int k = 1; k <= 10; ++k) {
     std::string name(rt::trim(sv::fname2(k)));
     if (name.empty()) name = "Blank";
-    s += kPrefix[k - 1] + name + " " + std::string(rt::trim(sv::nlinef1(k)));
+    // Items of the loaded-files list: a "|" in a name would split its item.
+    s += kPrefix[k - 1] + editbox::shown_name(name) + " " + std::string(rt::trim(sv::nlinef1(k)));
   }
   return rt::cut(s, 2000);
 }
