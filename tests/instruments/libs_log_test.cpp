@@ -71,7 +71,7 @@ TEST(LibsLog, RecordsSplitAtTheirCommas) {
       {"d,1,RECIPE,1e999,", {4}},
       {"d,1,RECIPE,NaN,", {4}},
       {std::string("\x01\xff\x7f,1,RECIPE,1,"), {1}},
-      {std::string("d,1,RECIPE\x00\x9c,1,", 22), {3}},
+      {std::string("d,1,RECIPE\x00\x9c,1,", 15), {3}},  // the NUL kept: 15 bytes
       {"Zone \xc3\xa9t\xc3\xa9,1,RECIPE caf\xc3\xa9,1,", {}},
   };
   for (const auto& f : faults) EXPECT_EQ(kavros::split_log_record(f.line).unreadable, f.unreadable) << f.line;
