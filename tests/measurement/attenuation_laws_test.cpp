@@ -120,7 +120,7 @@ TEST(AttenuationLaw, HalvornLawOnTheExampleGradesAndTabulates) {
   EXPECT_EQ(rej, 0);
   for (int i = 1; i <= m.nwf; ++i) {
     const int s = m.shots[static_cast<std::size_t>(i - 1)];
-    const double b = at_room(s) ? ex::kAttBFerrite : ex::kAttBAustenite;
+    const double b = at_room(s) ? ex::heat_cool_ferrite_att_b() : ex::kAttBAustenite;
     EXPECT_NEAR(m.b(i) / b, 1.0, 0.05) << s;
     EXPECT_NEAR(m.a(i), ex::kAttA, 0.005) << s;
     if (!at_room(s)) {
@@ -247,7 +247,7 @@ TEST(AttenuationLaw, EmpiricalLawAndFailedFits) {
   std::string out = regress(m, "3\n0.1 15 1 3\n3\n2\n", rej, cri);
   for (int i = 1; i <= m.nwf; ++i) {
     const int s = m.shots[static_cast<std::size_t>(i - 1)];
-    EXPECT_NEAR(m.b(i) / (at_room(s) ? ex::kAttBFerrite : ex::kAttBAustenite), 1.0, 0.05) << s;
+    EXPECT_NEAR(m.b(i) / (at_room(s) ? ex::heat_cool_ferrite_att_b() : ex::kAttBAustenite), 1.0, 0.05) << s;
     EXPECT_NEAR(m.gs(i), std::sqrt(std::pow(m.ve(i) / 6.283, 3) * m.b(i) / 1000), 1e-9 * m.gs(i)) << s;
   }
   EXPECT_EQ(split_lines(tree.read(spectrum_file(m, "Empirical_"))).size(), static_cast<std::size_t>(m.nwf + 1));

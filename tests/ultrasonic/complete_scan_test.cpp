@@ -332,6 +332,7 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
   // Rows of one grain size scatter by about 1 %, 3 % for a row that only two
   // bands accept.
   const double kGrainTolerance = 0.04;
+  const double grain = example_data::kAustGrainUm;
   kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
   scan_heat_cool({}, [&] {
     const fs::path session = fs::path(sv::bre_direc) / "steel_heat_cool" / sv::c_session_folder;
@@ -363,6 +364,34 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
     double mean = 0.0;
     for (const auto& [row, size] : sizes) mean += size / static_cast<double>(sizes.size());
     for (const auto& [row, size] : sizes) EXPECT_NEAR(size / mean, 1.0, kGrainTolerance) << row;
+    // The reference gain taken from the ferrite at 20 C adds nothing (the
+    // ferrite has the b of the factory reference state), so the grain size
+    // is the generator's: the 6 to 18 MHz step, whose band the austenite
+    // echo fills well above the noise, reads it within 1 % on average and
+    // 2.5 % per row. The table mixes in the 6 to 21 MHz step, which reads
+    // some 5 % low (the 33-sample gate of two 6 MHz periods smears the
+    // steeply falling austenite spectrum at the top of its band): its rows
+    // stay within 5 % and their mean within 3 %.
+    EXPECT_NEAR(mean / grain, 1.0, 0.03);
+    for (const auto& [row, size] : sizes) EXPECT_NEAR(size / grain, 1.0, 0.05) << row;
+    {
+      std::istringstream narrow(step);
+      std::getline(narrow, line);  // header
+      double sum = 0.0;
+      int rows = 0;
+      while (std::getline(narrow, line)) {
+        std::istringstream row(line);
+        double time = 0, temperature = 0, velocity = 0, size = 0;
+        int wf = 0;
+        row >> time >> temperature >> wf >> velocity >> size;
+        if (temperature <= 895.0) continue;
+        EXPECT_NEAR(size / grain, 1.0, 0.025) << line;
+        sum += size;
+        ++rows;
+      }
+      ASSERT_GE(rows, 40);
+      EXPECT_NEAR(sum / rows / grain, 1.0, 0.01);
+    }
     // The hold lasts 10 s: 20 shots.
     EXPECT_GE(hold, 18) << tree.read((session / "HeatCool_01_GS.txt").string());
 

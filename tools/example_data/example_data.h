@@ -57,7 +57,7 @@ inline constexpr double kThicknessMm = 3.00;
 inline constexpr double kWidthMm = 10.0;
 inline constexpr double kRoomC = 20.0;
 inline constexpr double kAttA = 0.02;                          // dB/mm
-inline constexpr double kAttBFerrite = 1.5e-4;                 // dB/mm/MHz^3
+inline constexpr double kAttBFerrite = 1.5e-4;                 // dB/mm/MHz^3, the plate's ferrite
 inline constexpr double kAustGrainUm = 50.0;                   // austenite grain size, um
 inline constexpr double kAttBAustenite = 5.46e-4;              // its b at 1000 C (austenite_att_b)
 inline constexpr double kExpFerrite = 14.5e-6;                 // 1/K
@@ -176,14 +176,27 @@ inline double austenite_velocity(double tc) {
   return vel;
 }
 
-// b (dB/mm/MHz^3) of austenite of kAustGrainUm at tc (C): the law the
-// window's austenite calibration ("T > 900C") inverts,
-// sqrt(1000 b) = 0.0461 d^0.6913 + 0.0005 (T - 900), so that the grain size
-// read back is kAustGrainUm at every temperature of the austenite.
-inline double austenite_att_b(double tc) {
-  const double root = 0.0461 * std::pow(kAustGrainUm, 0.6913) + 0.0005 * (tc - 900.0);
+// b (dB/mm/MHz^3) of grain size d (um) at tc (C) by the law the window's
+// austenite calibration ("T > 900C") inverts,
+// sqrt(1000 b) = 0.0461 d^0.6913 + 0.0005 (T - 900).
+inline double calibration_att_b(double d, double tc) {
+  const double root = 0.0461 * std::pow(d, 0.6913) + 0.0005 * (tc - 900.0);
   return root * root / 1000.0;
 }
+// b of austenite of kAustGrainUm at tc (C), so that the grain size read
+// back is kAustGrainUm at every temperature of the austenite.
+inline double austenite_att_b(double tc) { return calibration_att_b(kAustGrainUm, tc); }
+
+// b (dB/mm/MHz^3) of the ferrite of the heat-and-cool specimen: at 20 C the
+// b the same law gives the window's factory reference state (5 um at
+// 20 C), 8.985e-5, so that the reference gain the analysis takes from this
+// ferrite adds nothing to the b it reads in the austenite.
+inline constexpr double kHeatCoolRefGrainUm = 5.0;
+inline double heat_cool_ferrite_att_b() { return calibration_att_b(kHeatCoolRefGrainUm, kRoomC); }
+
+// The two specimens of the dataset: the plate of steel_plate and the
+// heat-and-cool specimen, whose ferrites attenuate differently.
+enum class Specimen { Plate, HeatCool };
 
 // State of the specimen at one shot.
 struct ShotState {
@@ -194,7 +207,7 @@ struct ShotState {
   double velocity;      // mm/us
   double att_b;         // dB/mm/MHz^3
 };
-inline ShotState shot_state(double tc, Phase p) {
+inline ShotState shot_state(double tc, Phase p, Specimen sp = Specimen::Plate) {
   ShotState s;
   s.tc = tc;
   s.f = austenite_fraction(tc, p);
@@ -203,7 +216,8 @@ inline ShotState shot_state(double tc, Phase p) {
   const double va = s.f < 1.0 ? ferrite_velocity(tc) : 0.0;
   const double vg = s.f > 0.0 ? austenite_velocity(tc) : 0.0;
   s.velocity = ((1.0 - s.f) * va + s.f * vg) / 1000.0;
-  s.att_b = (1.0 - s.f) * kAttBFerrite + s.f * austenite_att_b(tc);
+  const double ferrite_b = sp == Specimen::Plate ? kAttBFerrite : heat_cool_ferrite_att_b();
+  s.att_b = (1.0 - s.f) * ferrite_b + s.f * austenite_att_b(tc);
   return s;
 }
 // Arrival time (us, on the axis of the file) of echo k.

@@ -123,7 +123,7 @@ bool write_text(const fs::path& p, const std::string& s) {
 // phase(t) describe the thermal cycle; the simulator runs from 0 to sim_end.
 template <class Temp, class Ph>
 bool measurement(const fs::path& folder, const std::string& ascan, int version, int shots, double sim_end,
-                 std::uint64_t seed, Temp temperature, Ph phase) {
+                 std::uint64_t seed, Specimen specimen, Temp temperature, Ph phase) {
   Noise noise(seed);
   std::vector<std::int16_t> counts;
   counts.reserve(static_cast<std::size_t>(shots) * kSamples);
@@ -131,7 +131,7 @@ bool measurement(const fs::path& folder, const std::string& ascan, int version, 
   for (int i = 1; i <= shots; ++i) {
     const double t = i * kShotPeriod;
     const double tc = temperature(t);
-    for (double v : shot(shot_state(tc, phase(t)), noise)) counts.push_back(count_of(v, version));
+    for (double v : shot(shot_state(tc, phase(t), specimen), noise)) counts.push_back(count_of(v, version));
     trig += rt::fmt("(F9.5, '  ' , F9.3)", t, tc);
   }
   zupelbox::AscanWrite h;
@@ -195,7 +195,7 @@ bool heat_cool_tables(const fs::path& folder) {
                          "Fmax(MHz) F0(MHz) DF(MHz) Att(dB/mm)\n";
   for (int i = 1; i <= kHeatCoolShots; ++i) {
     const double t = i * kShotPeriod;
-    const ShotState s = shot_state(cycle_temperature(t), cycle_phase(t));
+    const ShotState s = shot_state(cycle_temperature(t), cycle_phase(t), Specimen::HeatCool);
     const double delay = 2.0 * s.thickness_mm / s.velocity;
     const double amp = kEchoAmplitude * std::pow(10.0, -(kAttA + s.att_b * 125.0) * 2.0 * s.thickness_mm / 20.0);
     result += rt::fmt("(4F10.3,2F6.1,F12.7,F9.2,I6,2F14.9,F10.6,2F11.3,2F6.2,$)", s.tc,
@@ -263,11 +263,11 @@ int main(int argc, char** argv) {
   for (const auto& f : kPlateFiles) {
     const double sim_end = f.shots * kShotPeriod + kPlateSimExtra;
     ok = ok && measurement(
-                   root / kPlateFolder, f.ascan, f.version, f.shots, sim_end, seed++,
+                   root / kPlateFolder, f.ascan, f.version, f.shots, sim_end, seed++, Specimen::Plate,
                    [](double) { return kRoomC; }, [](double) { return Phase::Heating; });
   }
   ok = ok && measurement(root / kHeatCoolFolder, kHeatCoolAscan, 5, kHeatCoolShots, kSimEnd, seed++,
-                         cycle_temperature, cycle_phase);
+                         Specimen::HeatCool, cycle_temperature, cycle_phase);
   ok = ok && heat_cool_tables(root / kHeatCoolFolder);
   ok = ok && dilatometry_tables(root.parent_path() / kDilProject / kDilDataset);
   return ok ? 0 : 1;
