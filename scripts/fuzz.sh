@@ -56,7 +56,7 @@ fi
 status=0
 if [ "$mode" = all ] || [ "$mode" = replay ]; then
   for h in "${harnesses[@]}"; do
-    if ! build-fuzz/${h}_fuzz -runs=0 "fuzz/corpus/$h" >"build-fuzz/replay_$h.log" 2>&1; then
+    if ! build-fuzz/${h}_fuzz -runs=0 "$root/fuzz/corpus/$h" >"build-fuzz/replay_$h.log" 2>&1; then
       echo "fuzz corpus replay failed: $h (build-fuzz/replay_$h.log)" >&2
       tail -n 30 "build-fuzz/replay_$h.log" >&2
       status=1
@@ -81,8 +81,10 @@ fuzz_one() {
     gnuplot_readback) dict=readback ;;
   esac
   mkdir -p "build-fuzz/work/$h"
-  if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="fuzz/dict/$dict.dict" \
-      -artifact_prefix="build-fuzz/crashes/$h-" "build-fuzz/work/$h" "fuzz/corpus/$h" \
+  # Absolute paths: a harness may work in a folder of its own (the window
+  # harness runs in a copy of the installation tree).
+  if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="$root/fuzz/dict/$dict.dict" \
+      -artifact_prefix="$root/build-fuzz/crashes/$h-" "$root/build-fuzz/work/$h" "$root/fuzz/corpus/$h" \
       >"build-fuzz/fuzz_$h.log" 2>&1; then
     echo "fuzz $h: $(grep -a 'DONE' "build-fuzz/fuzz_$h.log" | tail -n 1)"
   else
