@@ -29,23 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Calls f(line, number) for every non-blank line of text after `skip`
-// lines; stops when f returns false.
-template <class F>
-bool each_line(std::string_view text, int skip, F f) {
-  long number = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (++number <= skip || line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    if (!f(line, number)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void modify_odf() {
@@ -169,21 +152,18 @@ void calcul24() {
   amp.allocate(n);
   amp2.allocate(n);
   int count = 0;
-  bool bad = false;
-  each_line(*text, 0, [&](std::string_view line, long number) {
+  for (const DataLine& line : data_lines(*text, 0)) {
     double v[2];
-    if (!read_numbers(line, v)) {
-      bad = true;
-      rt::outln("?? " + input + " line " + std::to_string(number) +
+    if (!read_numbers(line.text, v)) {
+      rt::outln("?? " + input + " line " + std::to_string(line.number) +
                 " cannot be read as a time and an amplitude: no transform is made.");
-      return false;
+      return;
     }
     ++count;
     ti(count) = v[0];
     amp(count) = v[1];
-    return count < n;
-  });
-  if (bad) return;
+    if (count == n) break;
+  }
   if (count < n) {
     rt::outln("?? " + input + " holds " + std::to_string(count) +
               " records, not the 401 the transform needs: nothing is written.");
