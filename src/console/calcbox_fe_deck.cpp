@@ -175,7 +175,7 @@ RunNames run_names(std::string_view case_path, std::string_view sub_folder, std:
 // ---------------------------------------------------------------- tiling
 
 bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double translation, int periodic,
-              double lx, double ly, Tiling& tl, std::string& message, std::string_view name,
+              double lx, double ly, Tiling& tiling, std::string& message, std::string_view name,
               std::string* log) {
   const std::string who = "?? " + std::string(name) + ": ";
   const long n = map.n;
@@ -204,7 +204,8 @@ bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double tra
     my = std::min(my, map.at(i, 5));
   }
   if (scale == 0) scale = 1;
-  tl = Tiling{};
+  // Built aside: a refused map leaves the caller's tiling as it was.
+  Tiling tl;
   for (long i = 0; i < n; ++i) {
     x[static_cast<std::size_t>(i)] = (x[static_cast<std::size_t>(i)] - mx) * scale;
     y[static_cast<std::size_t>(i)] = (y[static_cast<std::size_t>(i)] - my) * scale;
@@ -271,6 +272,7 @@ bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double tra
     for (long i = 2; i <= n; ++i) top = std::max(top, map.at(i, 9));
     log_line(log, " >> Total number of grains " +
                       rt::list(static_cast<long>(std::clamp(std::trunc(top), -2e9, 2e9))));
+    tiling = std::move(tl);
     return true;
   }
   if (periodic == 0 && std::fabs(1 - tl.stepy / tl.stepx) > 0.01) {
@@ -310,6 +312,7 @@ bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double tra
                     static_cast<double>(ty - 1) * tl.toty + static_cast<double>(j - 1) * tl.stepy));
         }
   log_line(log, " >> Mirroring completed ");
+  tiling = std::move(tl);
   return true;
 }
 

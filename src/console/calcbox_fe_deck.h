@@ -75,7 +75,8 @@ struct Tiling {
 // map of fewer than three points, of one row or one column, a hexagonal grid
 // (mirrored tiles with |1 - stepy/stepx| > 0.01), a periodic tiling of fewer
 // than nx x ny points, a tiling answer other than 0 and 1, or a tiled map too
-// large to hold. Console lines as the run prints them go to `log`.
+// large to hold; tiling is unchanged then. Console lines as the run prints
+// them go to `log`.
 bool tile_map(const grainmap::Map& map, bool two_phase, double scale, double translation, int periodic,
               double lx, double ly, Tiling& tiling, std::string& message, std::string_view name,
               std::string* log = nullptr);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/calcbox_number_lines.h"
 #include "console/calcbox_scattering.h"
 #include "console/calcbox_velocity_maps.h"
 #include "core/array.h"
@@ -28,37 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Calls f(line, number) for every non-blank line of text after `skip`
-// lines; stops when f returns false.
-template <class F>
-bool each_line(std::string_view text, int skip, F f) {
-  long number = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (++number <= skip || line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    if (!f(line, number)) return false;
-  }
-  return true;
-}
-
-// One value as "(F10.5)" writes it: five decimals, right-aligned in ten
-// columns.
-void append_f10(std::string& out, double v) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 5);
-  const std::size_t n = r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - buf) : 11;
-  if (n <= 10) {
-    out.append(10 - n, ' ');
-    out.append(buf, n);
-  } else {
-    out += rt::fmt("(F10.5)", v).substr(0, 10);  // too wide: the asterisks of the format
-  }
-}
-
 }  // namespace
 
 void modify_odf() {
@@ -71,14 +41,9 @@ void modify_odf() {
     rt::outln("?? " + input + " cannot be read: nothing is written.");
     return;
   }
-  // The lines that hold something, as the line counter of the data readers
-  // counts them; the first four are the header.
-  long lines = 0;
-  each_line(*text, 0, [&](std::string_view, long) { return ++lines, true; });
-  const long rows = lines - 4;
-  if (rows != kHcpOdfRows) {
-    rt::outln("?? " + input + " holds " + std::to_string(std::max(rows, 0L)) + " data rows, not the " +
-              std::to_string(kHcpOdfRows) + " of the hexagonal grid: nothing is written.");
+  std::string result, message;
+  if (!hcp_odf_text(*text, input, kHcpOdfRows, result, message)) {
+    rt::outln(message);
     return;
   }
   std::string out = input;
@@ -88,23 +53,6 @@ void modify_odf() {
     rt::outln("?? " + problem + "; nothing is written.");
     return;
   }
-  std::string result =
-      "% MTEX ODF\n% crystal symmetry: \"6/mmm\"\n% specimen symmetry: \"1\"\n% phi1    Phi     phi2    value\n";
-  result.reserve(result.size() + static_cast<std::size_t>(kHcpOdfRows) * 41);
-  int count = 0, header = 0;
-  const bool read = each_line(*text, 0, [&](std::string_view line, long number) {
-    if (++header <= 4) return true;
-    double v[4];
-    if (!read_numbers(line, v)) {
-      rt::outln("?? " + input + " line " + std::to_string(number) + " cannot be read as four numbers: nothing is written.");
-      return false;
-    }
-    if (++count > kHcpOdfRows) return true;
-    for (double x : v) append_f10(result, x);
-    result += '\n';
-    return true;
-  });
-  if (!read) return;
   if (!rt::write_file_atomic(out, result)) rt::outln("?? " + out + " cannot be written.");
 }
 
@@ -148,10 +96,11 @@ void calcul20() {
 
 void calcul23() {
   static constexpr const char* kModules[] = {
-      "calcbox", "daskor",  "state_variables", "zupelbox", "guibox", "metmod",       "gravet",  "brenok",
-      "gnuplot", "stringmod", "editbox",       "texture",  "gorlex", "map",          "matprop", "mathbox",
-      "guibox_modif", "dislin_util", "dislin", "dislin_d", "kolva",  "mapex",        "scatter", "plf95demolib",
-      "matrix",  "mathcomp", "fftw3",          "feigen0",  "needed", "tosolve",      "precmod"};
+      "calcbox", "daskor",  "state_variables", "zupelbox",    "guibox",   "metmod",   "gravet",
+      "brenok",  "gnuplot", "stringmod",       "editbox",     "texture",  "gorlex",   "map",
+      "matprop", "mathbox", "guibox_modif",    "dislin_util", "dislin",   "dislin_d", "kolva",
+      "mapex",   "scatter", "plf95demolib",    "matrix",      "mathcomp", "fftw3",    "feigen0",
+      "needed",  "tosolve", "precmod"};
   const std::string folder = "./Data/SIMUL/codeanalysis/";
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
@@ -185,7 +134,8 @@ void calcul23() {
   for (const auto& [file, text] : {std::pair{"subroutine.txt", &subroutines}, std::pair{"Stat.txt", &stat},
                                    std::pair{"function.txt", static_cast<std::string*>(nullptr)}}) {
     static const std::string empty;
-    if (!rt::write_file_atomic(folder + file, text ? *text : empty)) rt::outln("?? " + folder + file + " cannot be written.");
+    if (!rt::write_file_atomic(folder + file, text ? *text : empty))
+      rt::outln("?? " + folder + file + " cannot be written.");
   }
 }
 
@@ -202,22 +152,21 @@ void calcul24() {
   amp.allocate(n);
   amp2.allocate(n);
   int count = 0;
-  bool bad = false;
-  each_line(*text, 0, [&](std::string_view line, long number) {
+  for (const DataLine& line : data_lines(*text, 0)) {
     double v[2];
-    if (!read_numbers(line, v)) {
-      bad = true;
-      rt::outln("?? " + input + " line " + std::to_string(number) + " cannot be read as a time and an amplitude: no transform is made.");
-      return false;
+    if (!read_numbers(line.text, v)) {
+      rt::outln("?? " + input + " line " + std::to_string(line.number) +
+                " cannot be read as a time and an amplitude: no transform is made.");
+      return;
     }
     ++count;
     ti(count) = v[0];
     amp(count) = v[1];
-    return count < n;
-  });
-  if (bad) return;
+    if (count == n) break;
+  }
   if (count < n) {
-    rt::outln("?? " + input + " holds " + std::to_string(count) + " records, not the 401 the transform needs: nothing is written.");
+    rt::outln("?? " + input + " holds " + std::to_string(count) +
+              " records, not the 401 the transform needs: nothing is written.");
     return;
   }
   rt::Array1<std::complex<double>> out;
@@ -228,7 +177,8 @@ void calcul24() {
   mathbox::dft_real1d_backward(amp2, out, n, m);
   std::string back;
   for (int i = 1; i <= n; ++i) back += rt::list(i, amp(i), amp2(i)) + "\n";
-  for (const auto& [file, body] : {std::pair{"Data/SIMUL/test/out_fft.txt", &spectrum}, std::pair{"Data/SIMUL/test/back_fft.txt", &back}})
+  for (const auto& [file, body] : {std::pair{"Data/SIMUL/test/out_fft.txt", &spectrum},
+                                   std::pair{"Data/SIMUL/test/back_fft.txt", &back}})
     if (!rt::write_file_atomic(file, *body)) rt::outln(std::string("?? ") + file + " cannot be written.");
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "console/calcbox_answers.h"
+#include "console/calcbox_number_lines.h"
 #include "core/console.h"
 #include "core/fatal.h"
 #include "core/files.h"
@@ -26,7 +27,6 @@ namespace calcbox {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // m/s to mm/us as the tables have always been scaled: by the single-precision
 // 0.001.
 constexpr double kMilli = static_cast<double>(0.001f);
@@ -34,31 +34,9 @@ constexpr double kGiga = static_cast<double>(1e-9f);
 
 const texture::Vec3 kX{1.0, 0.0, 0.0}, kY{0.0, 1.0, 0.0}, kZ{0.0, 0.0, 1.0};
 
-bool blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
-
-// The data lines of a text after `header` lines: each non-blank line with its
-// 1-based line number.
-struct DataLine {
-  std::string_view text;
-  long number;
-};
-std::vector<DataLine> data_lines(std::string_view text, int header) {
-  std::vector<DataLine> out;
-  long number = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    ++number;
-    const std::string_view line = text.substr(pos, end - pos);
-    if (number > header && !blank(line)) out.push_back({line, number});
-    pos = end + 1;
-  }
-  return out;
-}
-
 void unreadable(std::string_view file, long line) {
-  rt::outln("?? " + std::string(file) + " line " + std::to_string(line) + " cannot be read: no table line for it.");
+  rt::outln("?? " + std::string(file) + " line " + std::to_string(line) +
+            " cannot be read: no table line for it.");
 }
 
 void append_single(std::string& out, float v) {
@@ -97,43 +75,6 @@ SingleCrystal single_crystal(int mat, double t) {
   matprop::singel(mat, t, cs11, cs44, cs12, cs13, cs33, c.dens, bv, vm, cle, lp, n, err, covera);
   texture::stiffness(cs11, cs12, cs44, cs13, cs33, c.stif, mat);
   return c;
-}
-
-bool read_numbers(std::string_view line, std::span<double> v) {
-  // Plain blank-separated numbers are the rule in these files; anything
-  // else (commas, repeat counts, D exponents) goes to the free-format reader.
-  std::size_t k = 0, pos = 0;
-  bool plain = true;
-  while (k < v.size()) {
-    pos = line.find_first_not_of(" \t\r", pos);
-    if (pos == std::string_view::npos) break;
-    std::size_t end = line.find_first_of(" \t\r", pos);
-    if (end == std::string_view::npos) end = line.size();
-    const char* first = line.data() + pos;
-    const char* last = line.data() + end;
-    double x = 0.0;
-    const auto r = std::from_chars(first, last, x);
-    if (r.ec != std::errc() || r.ptr != last) {
-      plain = false;
-      break;
-    }
-    v[k++] = x;
-    pos = end;
-  }
-  // Every value must be a finite number: a NaN or infinite angle would turn
-  // into a believable velocity.
-  const auto finite = [&] {
-    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
-  };
-  if (plain) return k == v.size() && finite();
-
-  std::fill(v.begin(), v.end(), kNaN);
-  std::vector<rt::Target> targets;
-  for (double& x : v) targets.emplace_back(x);
-  rt::LinesSource src(std::vector<std::string>{std::string(line)});
-  if (rt::read_list_items(src, targets) != 0) return false;
-  // A "/" ends a free-format read early and leaves the rest unread (NaN).
-  return finite();
 }
 
 std::string velocity_table_name(std::string_view input) {
@@ -223,7 +164,8 @@ void calcul25b() {
   rt::outln();
   rt::outl(" CONVERT EBSD Map into Velocity Map");
   rt::outln();
-  rt::outl(" Enter ebsd file with the following format :", " (Automatic formating from OIM, Export Grain size 1)");
+  rt::outl(" Enter ebsd file with the following format :",
+           " (Automatic formating from OIM, Export Grain size 1)");
   rt::outln();
   rt::outl(" Attention: Average orientation per grain must ", "be applied during processsing in OIM");
   rt::outln();
@@ -260,8 +202,8 @@ void calcul25b() {
       continue;
     }
     crystal.orient(v[0], v[1], v[2]);
-    out += rt::list(v[0], v[1], v[2], v[3], v[4], v[8], v[10], crystal.vp(kX) * kMilli, crystal.vp(kY) * kMilli,
-                    crystal.vp(kZ) * kMilli);
+    out += rt::list(v[0], v[1], v[2], v[3], v[4], v[8], v[10], crystal.vp(kX) * kMilli,
+                    crystal.vp(kY) * kMilli, crystal.vp(kZ) * kMilli);
     out += '\n';
   }
   if (save(table, out)) (void)gnuplot::gnuconfig98(table);

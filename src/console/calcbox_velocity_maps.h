@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/calcbox_number_lines.h"
 #include "materials/matprop_types.h"
 
 namespace calcbox {
@@ -27,11 +28,6 @@ struct SingleCrystal {
   double dens = 0.0;
 };
 SingleCrystal single_crystal(int mat, double t);
-
-// Reads the first v.size() numbers of one data line in free format (more
-// may follow); false when the line holds fewer, or one cannot be read or is
-// not finite.
-bool read_numbers(std::string_view line, std::span<double> v);
 
 // The velocity table beside an input: the path cut before its first ".txt"
 // (kept whole without one), then "_velocity.txt". "a.txt.bak" gives

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/calcbox_velocity_maps.h"
+#include "console/calcbox_number_lines.h"
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
@@ -21,15 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kPlateSpeed = 110.0;     // m/min
-constexpr double kRepetition = 50.0;      // shots per second
-constexpr int kEcho = 4;                  // the path is 2 x 4 plate thicknesses
-constexpr double kCle = 1.5e-5;           // 1/C
-constexpr double kMeanTemp = 802.0;       // C
-constexpr double kSigmaTemp = 10.0;       // C
-constexpr double kSigmaThick = 1e-5;      // m
+constexpr double kPlateSpeed = 110.0;  // m/min
+constexpr double kRepetition = 50.0;   // shots per second
+constexpr int kEcho = 4;               // the path is 2 x 4 plate thicknesses
+constexpr double kCle = 1.5e-5;        // 1/C
+constexpr double kMeanTemp = 802.0;    // C
+constexpr double kSigmaTemp = 10.0;    // C
+constexpr double kSigmaThick = 1e-5;   // m
 constexpr int kSections = 125;
-constexpr int kShots = 546;               // shots per 20 m section
+constexpr int kShots = 546;  // shots per 20 m section
 constexpr std::int32_t kSeed = 123456789;
 constexpr std::int64_t kModulus = 2147483647;
 
@@ -39,39 +39,17 @@ std::string path_in(std::string_view folder, std::string_view rest) {
   return p;
 }
 
-// The data rows of a table with one header line: `columns` numbers each.
-// Blank lines are passed over as the line counter does.
+// The data rows of a table file with one header line, `columns` numbers
+// each; false with the reader's console line.
 bool read_table(const std::string& file, int columns, std::vector<std::vector<double>>& rows) {
   const std::optional<std::string> text = rt::read_file(file);
   if (!text) {
     rt::outln("?? " + file + " cannot be read: the fraction study needs it.");
     return false;
   }
-  std::string_view all = *text;
-  long number = 0;
-  bool header = true;
-  std::size_t pos = 0;
-  std::vector<double> v(static_cast<std::size_t>(columns));
-  while (pos < all.size()) {
-    std::size_t end = all.find('\n', pos);
-    if (end == std::string_view::npos) end = all.size();
-    const std::string_view line = all.substr(pos, end - pos);
-    pos = end + 1;
-    ++number;
-    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    if (header) {
-      header = false;
-      continue;
-    }
-    if (!calcbox::read_numbers(line, v)) {
-      rt::outln("?? " + file + " line " + std::to_string(number) + " cannot be read as " +
-                std::to_string(columns) + " numbers: the fraction study stops.");
-      return false;
-    }
-    rows.push_back(v);
-  }
-  if (rows.empty()) {
-    rt::outln("?? " + file + " holds no data line after its header: the fraction study stops.");
+  std::string message;
+  if (!parse_fraction_table(*text, file, columns, rows, message)) {
+    rt::outln(message);
     return false;
   }
   return true;
@@ -111,8 +89,8 @@ std::int64_t pm_power(long long k) {
 std::string header_line() {
   return rt::list(std::string("position(m) index true_thick(mm) true_thick_ave(mm) ") +
                   "true_temperature(C) true_velocity(mm_us) meas_delay(us) " +
-                  "inst_ave_meas_delay(us) calc_velocity(mm_us) " + "pred_fraction(%) Relerror(%) AbsErr(%) IncrXRay(mm) " +
-                  "true_fraction") +
+                  "inst_ave_meas_delay(us) calc_velocity(mm_us) " +
+                  "pred_fraction(%) Relerror(%) AbsErr(%) IncrXRay(mm) " + "true_fraction") +
          "\n";
 }
 
@@ -123,6 +101,31 @@ bool write_result(const std::string& file, const std::string& text) {
 }
 
 }  // namespace
+
+bool parse_fraction_table(std::string_view text, std::string_view file, int columns,
+                          std::vector<std::vector<double>>& rows, std::string& message) {
+  std::vector<std::vector<double>> got;
+  std::vector<double> v(static_cast<std::size_t>(columns));
+  bool header = true;
+  for (const calcbox::DataLine& line : calcbox::data_lines(text, 0)) {
+    if (header) {
+      header = false;
+      continue;
+    }
+    if (!calcbox::read_numbers(line.text, v)) {
+      message = "?? " + std::string(file) + " line " + std::to_string(line.number) + " cannot be read as " +
+                std::to_string(columns) + " numbers: the fraction study stops.";
+      return false;
+    }
+    got.push_back(v);
+  }
+  if (got.empty()) {
+    message = "?? " + std::string(file) + " holds no data line after its header: the fraction study stops.";
+    return false;
+  }
+  rows = std::move(got);
+  return true;
+}
 
 bool read_calib(rt::Array1<double>& t_calib, rt::Array1<double>& v_calib, rt::Array1<double>& f_calib,
                 int& n_calib, std::string_view folder) {
@@ -220,7 +223,8 @@ int fraction_study(std::string_view folder, bool literal) {
   // value on a row that itself holds it).
   std::vector<double> reach(static_cast<std::size_t>(n_line));
   for (int j = 0; j < n_line; ++j)
-    reach[static_cast<std::size_t>(j)] = j == 0 ? d_lengh_line(1) : std::max(reach[j - 1], d_lengh_line(j + 1));
+    reach[static_cast<std::size_t>(j)] =
+        j == 0 ? d_lengh_line(1) : std::max(reach[j - 1], d_lengh_line(j + 1));
   const double hot = 1.0 + kCle * kMeanTemp;
   const double per_metre = kRepetition / (kPlateSpeed / 60.0);
   const double path = 2.0 * kEcho;
@@ -267,7 +271,8 @@ int fraction_study(std::string_view folder, bool literal) {
           seed = static_cast<std::int32_t>(seed * skip[static_cast<std::size_t>(2 * (i - 1))] % kModulus);
           mathbox::r8_normal_ab(h, kSigmaThick, seed, one, 1);
           thick = one(1);
-          seed = static_cast<std::int32_t>(seed * skip[static_cast<std::size_t>(2 * (kShots - i))] % kModulus);
+          seed =
+              static_cast<std::int32_t>(seed * skip[static_cast<std::size_t>(2 * (kShots - i))] % kModulus);
         }
         const double gauge = h + b;
         sum_gauge += gauge;
@@ -285,13 +290,19 @@ int fraction_study(std::string_view folder, bool literal) {
         double f_pred = 0.0;
         seach_for_fract(v_calc, f_pred, t_calib, v_calib, f_calib, n_calib);
         const double error = std::abs(f_true - f_pred);
-        const rt::Item items[] = {position,        i,
-                                  thick * 1000.0,  true_ave * 1000.0,
-                                  temp,            v_true * 0.001,
-                                  delay * 1e6,     delay_ave * 1e6,
-                                  v_calc * 0.001,  f_pred * 100.0,
+        const rt::Item items[] = {position,
+                                  i,
+                                  thick * 1000.0,
+                                  true_ave * 1000.0,
+                                  temp,
+                                  v_true * 0.001,
+                                  delay * 1e6,
+                                  delay_ave * 1e6,
+                                  v_calc * 0.001,
+                                  f_pred * 100.0,
                                   std::abs((f_true - f_pred) / f_true) * 100.0,
-                                  error * 100.0,   gauge_ave * 1000.0,
+                                  error * 100.0,
+                                  gauge_ave * 1000.0,
                                   f_true};
         line = rt::list_record(items);
         line += '\n';

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/array.h"
 
@@ -23,6 +24,14 @@ namespace module_select {
 
 // The study's folder, relative to the installation directory.
 inline constexpr std::string_view kFractionFolder = "Data/TORVAK_Intercritical_Zupel/Simulation";
+
+// The rows of one of the study's tables (the text of `file`): the first line
+// that holds something is the header, each further one `columns` numbers
+// (blank lines passed over). False, rows unchanged, with a "?? " message
+// naming the file and the line that cannot be read, or saying that no data
+// line follows the header.
+bool parse_fraction_table(std::string_view text, std::string_view file, int columns,
+                          std::vector<std::vector<double>>& rows, std::string& message);
 
 // Calibration table <folder>/FIGURES/Calib.dat: one header line, then
 // temperature (C), velocity (mm/us, stored in m/s) and fraction (0 to 1) per

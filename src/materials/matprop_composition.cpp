@@ -87,13 +87,25 @@ int parse_curie(std::string_view text, Comp8& cwt, std::string& message) {
     message = "?? " + std::string(kCurieFile) + ": no title record (" + read_failure(st) + ")";
     return st;
   }
-  Comp8 w = cwt;
+  // A value the record leaves unread (a "/" ends a list record early) or
+  // one out of range stays not-a-number and refuses the file: no older
+  // value stands in for it.
+  Comp8 w;
+  for (int i = 1; i <= 8; ++i) w(i) = std::numeric_limits<double>::quiet_NaN();
   st = rt::readl(src, w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8));
   if (st != 0) {
     message = "?? " + std::string(kCurieFile) +
               ": the weight per cent of V, Cr, Mn, Co, Ni, Mo, Si and Fe cannot be read (" +
               read_failure(st) + ")";
     return st;
+  }
+  for (int i = 1; i <= 8; ++i) {
+    if (!std::isfinite(w(i))) {
+      static constexpr std::string_view kNames[8] = {"V", "Cr", "Mn", "Co", "Ni", "Mo", "Si", "Fe"};
+      message = "?? " + std::string(kCurieFile) + ": line " + std::to_string(src.line()) +
+                ": the weight per cent of " + std::string(kNames[i - 1]) + " is not a finite number";
+      return 1;
+    }
   }
   cwt = w;
   return 0;
@@ -196,7 +208,14 @@ int parse_compo(std::string_view text, std::array<double, 20>& wt, std::string& 
   }
   std::array<double, 20> w = wt;
   for (int i = 0; i < 20; ++i) {
+    w[i] = std::numeric_limits<double>::quiet_NaN();
     const int st = rt::readf(src, "(6X,F8.5)", w[i]);
+    if (st == 0 && !std::isfinite(w[i])) {
+      message = "?? " + std::string(kCompoFile) + ": line " + std::to_string(9 + i) +
+                " (weight per cent of " + std::string(kCompoElements[i]) +
+                ", columns 7 to 14): not a finite number";
+      return 1;
+    }
     if (st != 0) {
       message = "?? " + std::string(kCompoFile) + ": line " + std::to_string(9 + i) +
                 " (weight per cent of " + std::string(kCompoElements[i]) +

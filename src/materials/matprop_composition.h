@@ -55,7 +55,8 @@ bool denstemp(double t, int ph, double& dens, double& bv, double& vm);
 
 // Composition records of the Curie file: a first record (one text item, not
 // used), then eight reals. 0 on success; otherwise a status (-1 end of the
-// text, > 0 unreadable value) and message names the file and the field.
+// text, > 0 unreadable value, or a value not read or not finite) and message
+// names the file and the field; cwt is changed only on success.
 int parse_curie(std::string_view text, Comp8& cwt, std::string& message);
 
 // The twenty alloying elements of the composition file, in file order.
@@ -64,7 +65,8 @@ inline constexpr std::array<std::string_view, 20> kCompoElements = {"C",  "Mn", 
                                                                     "Rh", "Re", "Ir", "Pt", "V",  "W"};
 // Weight per cent of the twenty elements from the composition file (8 lines
 // skipped, then one "(6X,F8.5)" record per element). 0 on success; otherwise
-// a status and message names the file and the line.
+// a status (also for a value that is not finite) and message names the file
+// and the line; wt is changed only on success.
 int parse_compo(std::string_view text, std::array<double, 20>& wt, std::string& message);
 // The 28-line template of the composition file with every value "00.00000".
 std::string compo_template();

@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/text.h"
 #include "measurement/zupelbox_columns.h"
+#include "models/metmod_text_readers.h"
 #include "services/editbox_listing.h"
 #include "services/editbox_pickers.h"
 #include "services/editbox_services.h"
@@ -89,8 +90,9 @@ bool pick_data_file(DataFile& d) {
   }
   rt::outf("(' >> Head of file',/)");
   for (int i = 1; i <= d.nc; ++i)
-    rt::outln(" Col " + std::string(rt::color::bold) + name_record("(I3)", i) + std::string(rt::color::reset) + " : " +
-              std::string(rt::color::cyan) + std::string(rt::trim(d.names[static_cast<std::size_t>(i - 1)])) +
+    rt::outln(" Col " + std::string(rt::color::bold) + name_record("(I3)", i) +
+              std::string(rt::color::reset) + " : " + std::string(rt::color::cyan) +
+              std::string(rt::trim(d.names[static_cast<std::size_t>(i - 1)])) +
               std::string(rt::color::reset));
   return true;
 }
@@ -187,28 +189,18 @@ void write_summary(std::initializer_list<SummaryLine> lines) {
 
 bool read_fit_log(std::string_view path, int lines, double* v) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (int i = 0; i < 2 * lines; ++i) v[i] = nan;
   std::error_code ec;
   const auto text = fs::is_regular_file(fs::path(std::string(path)), ec)
                         ? rt::read_file(fs::path(std::string(path)))
                         : std::nullopt;
   if (!text) {
+    for (int i = 0; i < 2 * lines; ++i) v[i] = nan;
     rt::outln(" >> The fit log " + std::string(path) + " is missing: fit values NaN");
     return false;
   }
-  const std::vector<std::string> all = lines_of(*text);
-  bool ok = true;
-  for (int i = 0; i < lines; ++i) {
-    double a = nan, b = nan;
-    if (static_cast<std::size_t>(i) >= all.size() || rt::readl_str(all[static_cast<std::size_t>(i)], a, b) != 0) {
-      rt::outln(" >> Line " + std::to_string(i + 1) + " of the fit log " + std::string(path) +
-                " holds no fitted pair: its values are NaN");
-      ok = false;
-      continue;
-    }
-    v[2 * i] = a;
-    v[2 * i + 1] = b;
-  }
+  std::vector<std::string> notes;
+  const bool ok = parse_fit_log(*text, path, lines, v, notes);
+  for (const std::string& note : notes) rt::outln(note);
   return ok;
 }
 

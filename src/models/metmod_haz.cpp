@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/console.h"
@@ -11,6 +12,7 @@
 #include "models/metmod_grain_growth.h"
 #include "models/metmod_record.h"
 #include "models/metmod_rosenthal.h"
+#include "models/metmod_text_readers.h"
 #include "numerics/mathbox_sampled.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_weld_figs.h"
@@ -34,82 +36,48 @@ void show_composition(const rt::Array1<double>& cwt) {
   rt::outf("(8F8.4)", cwt(1), cwt(2), cwt(3), cwt(4), cwt(5), cwt(6), cwt(7), cwt(8));
 }
 
-void refuse_line(long line, const std::string& what) {
-  rt::outl("?? " + std::string(kMicroInput) + " line " + std::to_string(line) + ": " + what);
-}
-
 }  // namespace
 
-bool read_micro_input(rt::Array1<double>& cwt, bool points, rt::Array1<double>& ti, rt::Array1<double>& t, int& n,
-                      bool show) {
-  if (!std::filesystem::is_regular_file(kMicroInput)) {
+bool read_micro_input(rt::Array1<double>& cwt, bool points, rt::Array1<double>& ti, rt::Array1<double>& t,
+                      int& n, bool show) {
+  std::optional<std::string> text;
+  if (std::filesystem::is_regular_file(kMicroInput)) text = rt::read_file(kMicroInput);
+  if (!text) {
     rt::outl("?? cannot read " + std::string(kMicroInput));
     return false;
   }
-  rt::LineReader in{std::filesystem::path(kMicroInput)};
-  if (!in.ok()) {
-    rt::outl("?? cannot read " + std::string(kMicroInput));
+  const auto composition = [](const MicroInput& in, rt::Array1<double>& c) {
+    c.release();
+    c.allocate(8);
+    for (int i = 1; i <= 8; ++i) c(i) = in.cwt[static_cast<std::size_t>(i - 1)];
+  };
+  MicroInput in;
+  std::string message;
+  bool profile = false;
+  if (!parse_micro_input(*text, points, in, message, profile)) {
+    // A refused profile follows the composition block, as the file is read.
+    MicroInput head;
+    std::string unused;
+    bool unused_profile = false;
+    if (profile && show && parse_micro_input(*text, false, head, unused, unused_profile)) {
+      rt::Array1<double> c;
+      composition(head, c);
+      show_composition(c);
+    }
+    rt::outl(message);
     return false;
   }
-  std::string rec;
-  double c[8] = {};
-  double unused1 = 0, unused2 = 0;
-  if (!in.next(rec)) {
-    refuse_line(1, "the file ends before the composition");
-    return false;
-  }
-  if (rt::readl(in, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]) != 0 ||
-      !std::all_of(std::begin(c), std::end(c), [](double v) { return std::isfinite(v); })) {
-    refuse_line(std::max(in.line_number(), 2L), "eight composition values (wt%) expected");
-    return false;
-  }
-  cwt.release();
-  cwt.allocate(8);
-  for (int i = 1; i <= 8; ++i) cwt(i) = c[i - 1];
+  composition(in, cwt);
   if (!points) return true;
-  const long comp_end = in.line_number();
-  in.next(rec);
-  if (rt::readl(in, unused1, unused2) != 0) {
-    refuse_line(comp_end + 2, "two numbers expected");
-    return false;
-  }
-  const long line4 = in.line_number();
-  if (!in.next(rec)) {
-    refuse_line(line4 + 1, "the file ends before the temperature profile");
-    return false;
-  }
   if (show) show_composition(cwt);
-  // The points: every line after line 5 (blank lines at the end ignored).
-  std::vector<std::pair<double, double>> pts;
-  std::vector<long> blank_lines;
-  while (in.next(rec)) {
-    if (rec.find_first_not_of(" \t\r") == std::string::npos) {
-      blank_lines.push_back(in.line_number());
-      continue;
-    }
-    if (!blank_lines.empty()) {
-      refuse_line(blank_lines.front(), "a blank line inside the temperature profile");
-      return false;
-    }
-    double a = 0, b = 0;
-    if (rt::readl_str(rec, a, b) != 0 || !std::isfinite(a) || !std::isfinite(b)) {
-      refuse_line(in.line_number(), "two numbers expected (time s, temperature C)");
-      return false;
-    }
-    if (!pts.empty() && !(a > pts.back().first)) {
-      refuse_line(in.line_number(), "the time does not rise");
-      return false;
-    }
-    pts.emplace_back(a, b);
-  }
-  n = static_cast<int>(pts.size());
+  n = static_cast<int>(in.points.size());
   ti.release();
   t.release();
   ti.allocate(n);
   t.allocate(n);
   for (int i = 1; i <= n; ++i) {
-    ti(i) = pts[static_cast<std::size_t>(i - 1)].first;
-    t(i) = pts[static_cast<std::size_t>(i - 1)].second;
+    ti(i) = in.points[static_cast<std::size_t>(i - 1)].first;
+    t(i) = in.points[static_cast<std::size_t>(i - 1)].second;
   }
   if (show) {
     rt::outln();
@@ -119,11 +87,11 @@ bool read_micro_input(rt::Array1<double>& cwt, bool points, rt::Array1<double>& 
 }
 
 bool haz_chain(const rt::Array1<double>& ti, const rt::Array1<double>& tk, int n, int n_grain,
-               const rt::Array1<double>& cwt, PrecipitateState& st, int& m, int s, bool messages, HazResult& r,
-               bool grain_table) {
+               const rt::Array1<double>& cwt, PrecipitateState& st, int& m, int s, bool messages,
+               HazResult& r, bool grain_table) {
   double daust = 0, wnbmat = 0;
-  if (limaustegg(ti, tk, n_grain, daust, wnbmat, st.fnbc1, st.fnbc2, st.rnbc1, st.rnbc2, st.ftin, st.rtin, r.gname, m,
-                 s, grain_table) == 1)
+  if (limaustegg(ti, tk, n_grain, daust, wnbmat, st.fnbc1, st.fnbc2, st.rnbc1, st.rnbc2, st.ftin, st.rtin,
+                 r.gname, m, s, grain_table) == 1)
     return false;
   r.t.release();
   r.t.allocate(n);
@@ -140,7 +108,8 @@ bool haz_chain(const rt::Array1<double>& ti, const rt::Array1<double>& tk, int n
     rt::outln();
     rt::outl(">> Calculate start transformation temperatures");
   }
-  if (!mapex::fer_start(ti, t, r.gs, r.cnb, n, cwt, r.tsf) || !mapex::bai_start(ti, t, n, r.cnb, r.tsb)) return false;
+  if (!mapex::fer_start(ti, t, r.gs, r.cnb, n, cwt, r.tsf) || !mapex::bai_start(ti, t, n, r.cnb, r.tsb))
+    return false;
   if (messages) {
     rt::outln();
     rt::outln(name_record("('>> Expected Ferrite start temperature : ',F6.1,' C')", r.tsf));
@@ -248,7 +217,8 @@ bool write_chain_files(const rt::Array1<double>& ti, int n, const HazResult& r) 
   std::string b = rt::list("TIME(s) TEMP(C) FRACTION CR(C/s)") + "\n";
   const double top = 1.0 - r.ma;
   for (int i = 3; i <= n - 2; ++i)
-    if (r.ft(i) > 0.05 && r.ft(i) < top) b += rt::fmt("(F9.2,', ',F8.2,', ',F5.3,', ',F8.2)", ti(i), r.t(i), r.ft(i), -icr(i));
+    if (r.ft(i) > 0.05 && r.ft(i) < top)
+      b += rt::fmt("(F9.2,', ',F8.2,', ',F5.3,', ',F8.2)", ti(i), r.t(i), r.ft(i), -icr(i));
   bool ok = true;
   for (const auto& [name, text] : {std::pair{coord, a}, std::pair{frac, b}})
     if (!rt::write_file_atomic(name, text)) {
@@ -267,7 +237,8 @@ void micro() {
   for (int i = 1; i <= n; ++i) top = std::max(top, t(i));
   rt::outl(static_cast<long>(std::trunc(top)) + 273);
   if (!map::CycleRates(ti, t, n).cools()) {
-    rt::outl("?? " + std::string(kMicroInput) + ": the temperature profile has no cooling branch after its peak");
+    rt::outl("?? " + std::string(kMicroInput) +
+             ": the temperature profile has no cooling branch after its peak");
     return;
   }
   rt::Array1<double> tk;
@@ -287,9 +258,10 @@ namespace {
 constexpr int kDistances = 100;
 
 std::string table_header() {
-  std::string s = "\n   Dist(mm)  | PeakTemp(C) | AustGS(um)  | CNB(at.ppm) |  TStart(C)  |  Ferrite(%) | "
-                  "GranBain(%) |  UppBain(%) | MartAust(%) | FNBC1_F(e-3)| FNBC2_F(e-3)|  FTIN_F(e-3)| "
-                  "RNBC1_F(e-9)| RNBC2_F(e-9)|  RTIN_F(e-9)\n";
+  std::string s =
+      "\n   Dist(mm)  | PeakTemp(C) | AustGS(um)  | CNB(at.ppm) |  TStart(C)  |  Ferrite(%) | "
+      "GranBain(%) |  UppBain(%) | MartAust(%) | FNBC1_F(e-3)| FNBC2_F(e-3)|  FTIN_F(e-3)| "
+      "RNBC1_F(e-9)| RNBC2_F(e-9)|  RTIN_F(e-9)\n";
   for (int i = 0; i < 15; ++i) {
     if (i) s += '|';
     s += std::string(13, '-');
@@ -298,23 +270,28 @@ std::string table_header() {
 }
 
 constexpr const char* kFileHeader =
-    "  Dist.(mm) Peak Temp.(C) Aust.GS(um) CNB(at.ppm) Trans.Start.(C) Ferrite (%) Gran. Bain.(%) Upp.Bain.(%) "
+    "  Dist.(mm) Peak Temp.(C) Aust.GS(um) CNB(at.ppm) Trans.Start.(C) Ferrite (%) Gran. Bain.(%) "
+    "Upp.Bain.(%) "
     "Mart/Aust(%) FNBC1_F  FNBC2_F  RNBC1_F  RNBC2_F";
 
 // The fifteen values of a distance: console line and result-file line.
-void table_line(double y_mm, double peak_c, const HazResult& r, const PrecipitateState& st, std::string& file) {
-  const double v[15] = {y_mm,          peak_c,        r.gs * 1e6,     r.cnb * 1e6,    r.ts,
-                        r.ferrite * 100, r.dub * 100, r.ub * 100,     r.ma * 100,     st.fnbc1 * 1000,
-                        st.fnbc2 * 1000, st.ftin * 1000, st.rnbc1 * 1e9, st.rnbc2 * 1e9, st.rtin * 1e9};
-  static const char* const f[15] = {"(F8.2)", "(F8.1)", "(F8.1)", "(F8.1)", "(F8.1)", "(F8.2)", "(F8.2)", "(F8.2)",
-                                    "(F8.2)", "(F8.5)", "(F8.5)", "(F8.5)", "(F8.2)", "(F8.2)", "(F8.2)"};
+void table_line(double y_mm, double peak_c, const HazResult& r, const PrecipitateState& st,
+                std::string& file) {
+  const double v[15] = {y_mm,           peak_c,          r.gs * 1e6,      r.cnb * 1e6,
+                        r.ts,           r.ferrite * 100, r.dub * 100,     r.ub * 100,
+                        r.ma * 100,     st.fnbc1 * 1000, st.fnbc2 * 1000, st.ftin * 1000,
+                        st.rnbc1 * 1e9, st.rnbc2 * 1e9,  st.rtin * 1e9};
+  static const char* const f[15] = {"(F8.2)", "(F8.1)", "(F8.1)", "(F8.1)", "(F8.1)",
+                                    "(F8.2)", "(F8.2)", "(F8.2)", "(F8.2)", "(F8.5)",
+                                    "(F8.5)", "(F8.5)", "(F8.2)", "(F8.2)", "(F8.2)"};
   std::string line = "  ";
   for (int i = 0; i < 15; ++i) {
     if (i) line += "   |  ";
     line += name_record(f[i], v[i]);
   }
   rt::outln(line);
-  file += rt::list(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14]);
+  file +=
+      rt::list(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14]);
   file += '\n';
 }
 
@@ -389,7 +366,8 @@ void micro2() {
       table_line(y(p) * 1000, tpr(p) - 273, r, st, file);
     }
     if (!write_named(lname, file)) return;
-    if (gnuplot::gnuconfig42(lname, grain_table, hname, heat_inp, ti8_5, t0, mz, haz, intreg) == gnuplot::run_ok) {
+    if (gnuplot::gnuconfig42(lname, grain_table, hname, heat_inp, ti8_5, t0, mz, haz, intreg) ==
+        gnuplot::run_ok) {
       (void)gnuplot::rungplot("./bin/gnu_scr/plotcalcul42.sh");
       gnuplot::closegplot();
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "measurement/zupelbox_names.h"
 #include "models/map_steel.h"
 #include "models/metmod_record.h"
+#include "models/metmod_text_readers.h"
 #include "numerics/mathbox_sampled.h"
 #include "plots/gnuplot_dilatation.h"
 #include "plots/gnuplot_fitlog.h"
@@ -179,7 +181,8 @@ bool read_cycle(const std::string& path, int nl, Cycle& c) {
   if (!in.ok()) return refuse("cannot be read");
   if (nl == 3) {
     c.weld = true;
-    if (rt::readl(in, c.hi, c.t0, c.v, c.t85, c.haz) != 0) return refuse("the five weld values cannot be read");
+    if (rt::readl(in, c.hi, c.t0, c.v, c.t85, c.haz) != 0)
+      return refuse("the five weld values cannot be read");
     std::string line;
     float tp = 0;
     if (!in.next(line)) return refuse("the peak temperature is missing");
@@ -231,11 +234,13 @@ bool ramps(const Cycle& c, const std::string& path, std::vector<std::string>& ou
   for (int i = 2; i <= n && !peak; ++i)
     if (std::fabs(1.0 - c.tp / c.temp(i)) < 1e-4) peak = i;
   if (peak == 0) {
-    rt::outln(name_record("('?? ',A,': no row reaches the peak temperature',F6.0,' C; no script')", path, c.tp));
+    rt::outln(
+        name_record("('?? ',A,': no row reaches the peak temperature',F6.0,' C; no script')", path, c.tp));
     return false;
   }
   if (peak == n) {
-    rt::outln("?? " + path + ": the peak temperature is on the last row (nothing to quench after it); no script");
+    rt::outln("?? " + path +
+              ": the peak temperature is on the last row (nothing to quench after it); no script");
     return false;
   }
   for (int i = 2; i < peak; ++i) out.push_back(ramp(c.temp(i), c.t(i) - c.t(i - 1)));
@@ -415,8 +420,8 @@ void stressflow() {
   if (!zupelbox::defcolstressflow(test, c, f, dd, dl, nc)) return;
   for (int k : {f, dd, dl})
     if (k < 1 || k > nc) {
-      rt::outln("?? column " + std::to_string(k) + " is not one of the " + std::to_string(nc) + " columns of " +
-                test);
+      rt::outln("?? column " + std::to_string(k) + " is not one of the " + std::to_string(nc) +
+                " columns of " + test);
       return;
     }
   int nl = 0;
@@ -459,27 +464,15 @@ void stressflow() {
 }
 
 bool read_flow_test(const std::string& path, int nl, int nc, FlowTest& t) {
-  rt::LineReader in(path);
-  if (!in.next(t.title)) {
-    rt::outln("?? " + path + " cannot be read");
-    return false;
+  const std::optional<std::string> text = rt::read_file(path);
+  std::string message;
+  if (!text) {
+    message = "?? " + path + " cannot be read";
+  } else if (parse_flow_test(*text, path, nl, nc, t, message)) {
+    return true;
   }
-  if (t.title.size() > 255) t.title.resize(255);
-  t.rows = nl - 1;
-  t.nc = nc;
-  t.val.release();
-  t.val.allocate(std::max(t.rows, 1), nc);
-  std::vector<rt::Target> row;
-  for (int i = 1; i <= t.rows; ++i) {
-    row.clear();
-    for (int k = 1; k <= nc; ++k) row.emplace_back(t.val(i, k));
-    if (rt::read_list_items(in, row) != 0) {
-      rt::outln("?? " + path + " line " + std::to_string(in.line_number()) + ": row " + std::to_string(i) +
-                " does not hold " + std::to_string(nc) + " numbers; nothing written");
-      return false;
-    }
-  }
-  return true;
+  rt::outln(message);
+  return false;
 }
 
 bool write_flow_curves(FlowTest& t, int f, int dd, int dl, const FlowSample& g, const std::string& result) {
@@ -490,7 +483,8 @@ bool write_flow_curves(FlowTest& t, int f, int dd, int dl, const FlowSample& g, 
     a->allocate(std::max(rows, 1));
   if (g.geometry == 1) {
     if (!(g.l0 > 0) || !(g.d0 > 0)) {
-      rt::outln("?? L0 = " + num(g.l0) + " mm and D0 = " + num(g.d0) + " mm must be above 0; nothing written");
+      rt::outln("?? L0 = " + num(g.l0) + " mm and D0 = " + num(g.d0) +
+                " mm must be above 0; nothing written");
       return false;
     }
     for (int i = 1; i <= rows; ++i) {
@@ -513,7 +507,8 @@ bool write_flow_curves(FlowTest& t, int f, int dd, int dl, const FlowSample& g, 
     }
   } else {
     if (!(g.l0 > 0) || !(g.a0 > 0)) {
-      rt::outln("?? L0 = " + num(g.l0) + " mm and A0 = " + num(g.a0) + " mm2 must be above 0; nothing written");
+      rt::outln("?? L0 = " + num(g.l0) + " mm and A0 = " + num(g.a0) +
+                " mm2 must be above 0; nothing written");
       return false;
     }
     for (int i = 1; i <= rows; ++i) val(i, f) *= 1000.0;
@@ -536,7 +531,8 @@ bool write_flow_curves(FlowTest& t, int f, int dd, int dl, const FlowSample& g, 
   for (int i = 1; i <= rows; ++i) {
     items.clear();
     for (int k = 1; k <= t.nc; ++k) items.emplace_back(val(i, k));
-    for (double v : {ltstrain(i), ltstress(i), dtstrain(i), dtstress(i), elstrain(i), edstrain(i), estress(i)})
+    for (double v :
+         {ltstrain(i), ltstress(i), dtstrain(i), dtstress(i), elstrain(i), edstrain(i), estress(i)})
       items.emplace_back(v);
     out.line(rt::list_record(items));
   }
@@ -607,18 +603,20 @@ int interphase_table(const std::string& path, int n, double tiso, const std::str
   for (int a = first + kSkip; first && a <= n && !ti0; ++a)
     if (at_hold(a)) ti0 = a;
   if (!first) {
-    rt::outln("?? " + path + ": the programmed temperature never reaches " + num(tiso) + " C; nothing written");
+    rt::outln("?? " + path + ": the programmed temperature never reaches " + num(tiso) +
+              " C; nothing written");
     return 0;
   }
   if (!ti0) {
-    rt::outln("?? " + path + ": no hold at " + num(tiso) + " C from " + std::to_string(kSkip) + " rows after row " +
-              std::to_string(first) + " on; nothing written");
+    rt::outln("?? " + path + ": no hold at " + num(tiso) + " C from " + std::to_string(kSkip) +
+              " rows after row " + std::to_string(first) + " on; nothing written");
     return 0;
   }
   if (v(ti0, 2) + kGauge == 0.0) {
-    rt::outln(name_record("('?? ',A,' row',I7,': a dilatation of -10000 um leaves no gauge length; "
-                          "nothing written')",
-                          path, ti0));
+    rt::outln(
+        name_record("('?? ',A,' row',I7,': a dilatation of -10000 um leaves no gauge length; "
+                    "nothing written')",
+                    path, ti0));
     return 0;
   }
   rt::outln();
@@ -626,15 +624,16 @@ int interphase_table(const std::string& path, int n, double tiso, const std::str
   rt::outln();
   rt::outln(">>  Calculation of fraction tranform");
   rt::AtomicWriter out(result);
-  out.line(std::string(" Timesec,  Dilatometerum,  ForcekN,  ") + "PowAngledeg, PtempC,  Strokemm,  TC1C, TC4C, " +
+  out.line(std::string(" Timesec,  Dilatometerum,  ForcekN,  ") +
+           "PowAngledeg, PtempC,  Strokemm,  TC1C, TC4C, " +
            "Strain, TransStrain,TransTime, Stress,  FracTrans,");
   for (int a = 1; a <= n; ++a) {
     const double time = v(a, 1) - v(ti0, 1);
     const double strain = (v(a, 2) - v(ti0, 2)) / (v(ti0, 2) + kGauge);
     v(a, 10) = strain;
     v(a, 11) = time;
-    out.write("(E15.8,12(', ',E15.8))", v(a, 1), v(a, 2), v(a, 3), v(a, 4), v(a, 5), v(a, 6), v(a, 7), v(a, 8),
-              v(a, 9), v(a, 10), v(a, 11), v(a, 12), kFraction * strain);
+    out.write("(E15.8,12(', ',E15.8))", v(a, 1), v(a, 2), v(a, 3), v(a, 4), v(a, 5), v(a, 6), v(a, 7),
+              v(a, 8), v(a, 9), v(a, 10), v(a, 11), v(a, 12), kFraction * strain);
     if (a % 100 == 0 || a == n) editbox::advbar(a, n);
   }
   return commit(out) ? ti0 : 0;
@@ -646,8 +645,8 @@ int interphase_table(const std::string& path, int n, double tiso, const std::str
 namespace {
 
 constexpr const char* kParam[kGleebleNames] = {
-    "Dilatometer(um)", "Force(lbf)", "Force(kN)", "PowAngle(deg)", "Pram",   "Ptemp(C)", "Stroke(mm)",
-    "TC1(C)",          "TC2(C)",     "TC3(C)",    "TC4(C)",        "Time(sec)", "PTemp", "Dilatometer(mm)",
+    "Dilatometer(um)", "Force(lbf)", "Force(kN)", "PowAngle(deg)", "Pram",      "Ptemp(C)", "Stroke(mm)",
+    "TC1(C)",          "TC2(C)",     "TC3(C)",    "TC4(C)",        "Time(sec)", "PTemp",    "Dilatometer(mm)",
 };
 
 std::string pad20(std::string s) {
@@ -659,9 +658,9 @@ std::string pad20(std::string s) {
 
 std::string_view gleeble_column_name(int k) { return k >= 1 && k <= kGleebleNames ? kParam[k - 1] : ""; }
 
-bool defgleeblecol3(zupelbox::FileTable& fil, std::string_view fil2, int& nc, int nwf, rt::Fixed1<int, 20>& par,
-                    rt::Array1<std::string>& col, rt::Array1<double>& temp, rt::Array1<double>& dill,
-                    rt::Array1<double>& timeg, int tc, int s, int& jj) {
+bool defgleeblecol3(zupelbox::FileTable& fil, std::string_view fil2, int& nc, int nwf,
+                    rt::Fixed1<int, 20>& par, rt::Array1<std::string>& col, rt::Array1<double>& temp,
+                    rt::Array1<double>& dill, rt::Array1<double>& timeg, int tc, int s, int& jj) {
   const std::string path(rt::trim(fil2));
   rt::LineReader in(path);
   std::string first;
@@ -704,7 +703,9 @@ bool defgleeblecol3(zupelbox::FileTable& fil, std::string_view fil2, int& nc, in
   const int dcol = jj == 1 ? par(14) : par(1);
   if (nc < 1 || par(12) == 0 || tcol == 0 || dcol == 0) {
     rt::outln("?? " + path + ": the header names no " +
-              std::string(par(12) == 0 ? "Time(sec)" : tcol == 0 ? "thermocouple" : "dilatometer") +
+              std::string(par(12) == 0 ? "Time(sec)"
+                          : tcol == 0  ? "thermocouple"
+                                       : "dilatometer") +
               " column; nothing read");
     return false;
   }
@@ -791,9 +792,10 @@ bool scan_bounds(const rt::Array1<double>& temp, int n, std::span<const Bound> b
     for (int i = from; i <= n && !found; ++i)
       if (bounds[b].above ? temp(i) > k : temp(i) < k) found = i;
     if (!found) {
-      rt::outln(name_record("('?? The record never goes ',A,' ',A,' =',F8.1,' C after sample',I8,"
-                            "'; no fraction table')",
-                            bounds[b].above ? "above" : "below", bounds[b].code, bounds[b].celsius, from));
+      rt::outln(
+          name_record("('?? The record never goes ',A,' ',A,' =',F8.1,' C after sample',I8,"
+                      "'; no fraction table')",
+                      bounds[b].above ? "above" : "below", bounds[b].code, bounds[b].celsius, from));
       return false;
     }
     index[b] = found;
@@ -900,10 +902,10 @@ void frac_trans() {
   if (qw == 1 || qw == 3) {
     if (!read_bounds(" Cooling : ", " ACL   ACH   GCL   GCH    ?", cool)) return;
   }
-  const Bound heating[] = {{"AHL", heat[0], true}, {"AHH", heat[1], true}, {"GHL", heat[2], true},
-                           {"GHH", heat[3], true}};
-  const Bound cooling[] = {{"GCH", cool[3], false}, {"GCL", cool[2], false}, {"ACH", cool[1], false},
-                           {"ACL", cool[0], false}};
+  const Bound heating[] = {
+      {"AHL", heat[0], true}, {"AHH", heat[1], true}, {"GHL", heat[2], true}, {"GHH", heat[3], true}};
+  const Bound cooling[] = {
+      {"GCH", cool[3], false}, {"GCL", cool[2], false}, {"ACH", cool[1], false}, {"ACL", cool[0], false}};
   if (qw == 1) {
     std::array<Bound, 8> all{};
     std::copy(std::begin(heating), std::end(heating), all.begin());
@@ -922,11 +924,14 @@ void frac_trans() {
   if (qw <= 3) {
     const int fits = qw == 1 ? 4 : 2;
     if (qw == 1)
-      (void)gnuplot::gnuconfig39a(names(fil), fitcols, tc, iahl, iahh, ighl, ighh, iacl, iach, igcl, igch, l0, 2);
+      (void)gnuplot::gnuconfig39a(names(fil), fitcols, tc, iahl, iahh, ighl, ighh, iacl, iach, igcl, igch, l0,
+                                  2);
     else if (qw == 2)
-      (void)gnuplot::gnuconfig39b(names(fil), fitcols, tc, iahl, iahh, ighl, ighh, iacl, iach, igcl, igch, l0, 2);
+      (void)gnuplot::gnuconfig39b(names(fil), fitcols, tc, iahl, iahh, ighl, ighh, iacl, iach, igcl, igch, l0,
+                                  2);
     else
-      (void)gnuplot::gnuconfig39c(names(fil), fitcols, tc, iahl, iahh, ighl, ighh, iacl, iach, igcl, igch, l0, 2);
+      (void)gnuplot::gnuconfig39c(names(fil), fitcols, tc, iahl, iahh, ighl, ighh, iacl, iach, igcl, igch, l0,
+                                  2);
     std::array<gnuplot::LineFit, 4> line{};
     std::string why;
     const int st = gnuplot::read_line_fits(fitlog, std::span<gnuplot::LineFit>(line.data(), fits), &why);
@@ -935,7 +940,8 @@ void frac_trans() {
       rt::outln("?? " + why + "; no fraction table");
       return;
     }
-    if (qw == 1 || qw == 2) a1 = line[0].intercept, b1 = line[0].slope, c1 = line[1].intercept, d1 = line[1].slope;
+    if (qw == 1 || qw == 2)
+      a1 = line[0].intercept, b1 = line[0].slope, c1 = line[1].intercept, d1 = line[1].slope;
     const std::size_t k = qw == 1 ? 2 : 0;
     if (qw == 1 || qw == 3)
       a2 = line[k].intercept, b2 = line[k].slope, c2 = line[k + 1].intercept, d2 = line[k + 1].slope;

@@ -208,10 +208,14 @@ TEST(FeTiling, BadMapsAreNamed) {
   for (const Case& c : cases) {
     const auto m = read_map(c.text);
     fe::Tiling t;
+    t.totx = -1;  // a refusal leaves the caller's tiling as it was
+    t.points.resize(1);
     std::string msg;
     EXPECT_FALSE(fe::tile_map(m, false, 1, 0, c.periodic, 10000, 2000, t, msg, "map.txt", &quiet)) << c.says;
     EXPECT_NE(msg.find("?? map.txt: "), std::string::npos) << msg;
     EXPECT_NE(msg.find(c.says), std::string::npos) << msg;
+    EXPECT_EQ(t.totx, -1.0) << c.says;
+    EXPECT_EQ(t.points.size(), 1u) << c.says;
   }
 }
 

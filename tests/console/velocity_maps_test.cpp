@@ -63,9 +63,13 @@ TEST(VelocityMaps, TableNamesAndDataLines) {
   EXPECT_EQ(v[0], 1.0);
   EXPECT_EQ(v[2], 4.5);
   // A value that is not finite (an angle of NaN would give a believable
-  // velocity) is unreadable too.
-  for (const char* bad : {"1 2", "1 x 3", "1 2 / 4", "", "nan 2 3", "1 inf 3", "1, 2, -1e999", "1 2 NaN 4"})
+  // velocity) is unreadable too, and a refused line leaves the values as
+  // they were.
+  for (const char* bad : {"1 2", "1 x 3", "1 2 / 4", "", "nan 2 3", "1 inf 3", "1, 2, -1e999", "1 2 NaN 4"}) {
+    v[0] = v[1] = v[2] = -5.0;
     EXPECT_FALSE(calcbox::read_numbers(bad, v)) << bad;
+    EXPECT_TRUE(v[0] == -5.0 && v[1] == -5.0 && v[2] == -5.0) << bad;
+  }
 }
 
 // Bins hold [edge, next edge); the largest modulus counts in bin 100 and a
@@ -76,10 +80,10 @@ TEST(VelocityMaps, ModulusDistributionCountsEveryWeightOnce) {
   const calcbox::Distribution d = calcbox::modulus_distribution(c, w);
   EXPECT_EQ(d.edge[0], 100.0);
   EXPECT_DOUBLE_EQ(d.edge[99], 199.0);
-  EXPECT_DOUBLE_EQ(d.frac[0], 0.25);   // 100 and 100.5
-  EXPECT_DOUBLE_EQ(d.frac[1], 0.05);   // 101, on the edge of bin 2
-  EXPECT_DOUBLE_EQ(d.frac[50], 0.2);   // 150
-  EXPECT_DOUBLE_EQ(d.frac[99], 0.5);   // 199.99 and the largest, 200
+  EXPECT_DOUBLE_EQ(d.frac[0], 0.25);  // 100 and 100.5
+  EXPECT_DOUBLE_EQ(d.frac[1], 0.05);  // 101, on the edge of bin 2
+  EXPECT_DOUBLE_EQ(d.frac[50], 0.2);  // 150
+  EXPECT_DOUBLE_EQ(d.frac[99], 0.5);  // 199.99 and the largest, 200
   EXPECT_NEAR(std::accumulate(d.frac.begin(), d.frac.end(), 0.0), 1.0, 1e-15);
 
   const std::vector<double> same(5, 42.0), w5(5, 0.2);
@@ -125,8 +129,8 @@ TEST(VelocityMaps, RandomTextureIsUniformOverOrientations) {
     double cs11 = sc.stif(1, 1), cs12 = sc.stif(1, 2), cs44 = sc.stif(4, 4), cs13 = sc.stif(1, 3),
            cs33 = sc.stif(3, 3), csa = 0, rs = 0;
     matprop::Avg3 lame, lambda, mulame, ca, r, e, nu, b, eps_l, eps_s;
-    texture::elastavera(mat, cs11, cs44, cs12, cs13, cs33, csa, lame, lambda, mulame, ca, rs, r, e, nu, b, eps_l,
-                        eps_s);
+    texture::elastavera(mat, cs11, cs44, cs12, cs13, cs33, csa, lame, lambda, mulame, ca, rs, r, e, nu, b,
+                        eps_l, eps_s);
     EXPECT_NEAR(mean / lame(1), 1.0, 1e-4) << "material " << mat;
   }
 }
@@ -140,7 +144,8 @@ TEST(VelocityMaps, ModulusDistributionOfIron) {
                 tree.path() / "bin/misc" / example_data::kRandomTextureFile);
   const std::string out = run_fed("1\n20\n", calcbox::elasticity_distribution);
   const std::string table = "./user/Miscellaneous/ElasticityDist/random_texture_volFrac_DistElast.txt";
-  EXPECT_NE(out.find("Density distribution of C11 extracted in: \n" + table + "\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Density distribution of C11 extracted in: \n" + table + "\n"), std::string::npos)
+      << out;
   const auto lines = split_lines(tree.read(table));
   ASSERT_EQ(lines.size(), 101u);
   EXPECT_EQ(lines[0], " C11(GPa) Volfraction");
@@ -165,7 +170,8 @@ TEST(VelocityMaps, OdfExportToVelocityTable) {
   odf += "10 20 oops 1\n";
   tree.write("user/Vel_sing/odf.txt.bak", odf);
   const std::string out = run_fed("odf.txt.bak\n1\n20\n", calcbox::odf_velo);
-  EXPECT_NE(out.find("?? ./user/Vel_sing/odf.txt.bak line " + std::to_string(data + 6)), std::string::npos) << out;
+  EXPECT_NE(out.find("?? ./user/Vel_sing/odf.txt.bak line " + std::to_string(data + 6)), std::string::npos)
+      << out;
   // No figure is drawn: the end line says the table alone.
   EXPECT_NE(
       out.find(" >> Done. File in /user/Vel_sing: ./user/Vel_sing/odf_velocity.txt (no figure is drawn)."),

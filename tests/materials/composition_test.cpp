@@ -3,6 +3,7 @@
 // the composition file, against closed forms and numpy.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -87,6 +88,27 @@ TEST(CurieTemperature, UnreadableFilesAreReportedAndChangeNothing) {
   EXPECT_FALSE(matprop::curietemp(cwt, tc));
   cap.finish();
   EXPECT_FALSE(std::filesystem::exists(tree.path() / "Composition/Substitutional_Curie.txt"));
+}
+
+// A value the record leaves unread (a "/" ends it early) or one out of range
+// is not replaced by the caller's older value: the file is refused, naming
+// the file and the line, and nothing changes.
+TEST(CompositionFiles, ValuesNotReadOrNotFiniteAreRefused) {
+  for (const char* text : {"t\n1 2 3 /\n", "t\n1E400 0 0 0 0 0 0 0\n", "t\n0 0 0 0 0 0 0 -1.E+4005\n"}) {
+    Comp8 cwt{9, 9, 9, 9, 9, 9, 9, 9};
+    std::string message;
+    EXPECT_NE(matprop::parse_curie(text, cwt, message), 0) << text;
+    EXPECT_TRUE(message.starts_with("?? ./Composition/Substitutional_Curie.txt: line 2: ")) << message;
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(cwt(i), 9.0) << text;
+  }
+  std::string compo = matprop::compo_template();
+  compo.replace(compo.find("WMn = 00.00000"), 14, "WMn = 1E999999");
+  std::array<double, 20> wt;
+  wt.fill(7.0);
+  std::string message;
+  EXPECT_NE(matprop::parse_compo(compo, wt, message), 0);
+  EXPECT_TRUE(message.starts_with("?? ./Composition/compo.dat: line 10 ")) << message;
+  for (double v : wt) EXPECT_EQ(v, 7.0);
 }
 
 TEST(Magnetisation, MeanFieldOfPureIron) {
