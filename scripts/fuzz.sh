@@ -19,7 +19,8 @@ harnesses=(free_format format_compile format_read matrix_read texture_euler text
   ascan_read trigger_read simulator_read scn_read
   parameter_read gnuplot_readback calib_read daskor_header column_count libs_read
   grainmap_read fem_history fe_template_lists fe_elastic_scan
-  libs_settings libs_peak libs_csv libs_cache bdf_decode libs_log_record daskor_draw)
+  libs_settings libs_peak libs_csv libs_cache bdf_decode libs_log_record daskor_draw
+  typed_numbers console_answers pair_table daskor_table settings_read daskor_ranges)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -79,10 +80,12 @@ fuzz_one() {
     ascan_read | scn_read | libs_cache) dict=binary ;;
     trigger_read | simulator_read | parameter_read | column_count | daskor_header | libs_settings | libs_peak | libs_csv | daskor_draw) dict=tables ;;
     gnuplot_readback) dict=readback ;;
+    daskor_table | settings_read) dict=tables ;;
   esac
+  # Whole paths: the window harnesses work in a folder of their own.
   mkdir -p "build-fuzz/work/$h"
   if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="fuzz/dict/$dict.dict" \
-      -artifact_prefix="build-fuzz/crashes/$h-" "build-fuzz/work/$h" "fuzz/corpus/$h" \
+      -artifact_prefix="$root/build-fuzz/crashes/$h-" "$root/build-fuzz/work/$h" "$root/fuzz/corpus/$h" \
       >"build-fuzz/fuzz_$h.log" 2>&1; then
     echo "fuzz $h: $(grep -a 'DONE' "build-fuzz/fuzz_$h.log" | tail -n 1)"
   else
