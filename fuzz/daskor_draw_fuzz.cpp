@@ -17,11 +17,11 @@
 #include "core/files.h"
 #include "core/state_variables.h"
 #include "core/text.h"
+#include "daskor_window.h"
 #include "fuzz_support.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
 #include "multifile/daskor_graph_rows.h"
-#include "multifile/daskor_main_window.h"
 #include "multifile/files/daskor_load.h"
 #include "shell/guibox_windows.h"
 
@@ -34,22 +34,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace sv = state_variables;
 
-// The DASKOR main form as kolva_daskor builds it, without its event loop, in
-// a copy of the installation template made the current directory.
-void build_window() {
-  const fs::path root = kolva_fuzz::scratch() / "tree";
-  fs::copy(fs::path(KOLVA_INSTALL_TEMPLATE), root, fs::copy_options::recursive);
-  fs::current_path(root);
-  kolva_fuzz::silence_stdout();
-  kit::use_headless(true);
-  daskor_test::start_state(root);
-  daskor_test::build_main_window();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool built = (build_window(), true);
+  static const bool built = (kolva_fuzz::build_daskor_window(), true);
   (void)built;
   kolva_fuzz::Input in(data, size);
   const std::uint8_t opt = in.byte();

@@ -26,6 +26,11 @@ using kolva_fuzz::shown;
 
 using Items = std::vector<std::optional<std::string>>;
 
+// The items of the round trip: enough for every rule of the line ("r*v",
+// empty items, quotes), few enough that a repeat count does not make each
+// input copy a long item thousands of times.
+constexpr std::size_t kRoundTripItems = 64;
+
 std::string quoted(const Items& items) {
   std::string s;
   for (const auto& v : items) {
@@ -64,10 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     property_failed("a long title too long, with a slash or a trailing blank", shown(longtitle));
   if (nc >= 1) {
     const Items items = zupelbox::daskor_title_items(longtitle, static_cast<std::size_t>(nc));
-    if (items.size() > static_cast<std::size_t>(nc)) property_failed("more title items than asked", shown(first));
+    if (items.size() > static_cast<std::size_t>(nc))
+      property_failed("more title items than asked", shown(first));
     for (long k = 1; k <= nc; ++k) {
       const std::size_t i = static_cast<std::size_t>(k - 1);
-      const std::string expected = i < items.size() && items[i] ? rt::cut(*items[i], 50) : "kept " + std::to_string(k);
+      const std::string expected =
+          i < items.size() && items[i] ? rt::cut(*items[i], 50) : "kept " + std::to_string(k);
       if (c(k) != expected)
         property_failed("a column title is not its item cut to 50 characters, or was not kept",
                         "column " + std::to_string(k) + ": " + shown(c(k)) + ", expected " + shown(expected) +
@@ -87,10 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     shown(longtitle2) + " / " + shown(longtitle) + "\ninput: " + shown(text));
 
   // The items written back read back equal.
-  const Items items = zupelbox::daskor_title_items(first, 4096);
+  const Items items = zupelbox::daskor_title_items(first, kRoundTripItems);
   const std::string w = quoted(items);
-  const Items back = zupelbox::daskor_title_items(w, 4096);
-  if (items.size() < 4096 && back != items)
+  const Items back = zupelbox::daskor_title_items(w, kRoundTripItems);
+  if (items.size() < kRoundTripItems && back != items)
     property_failed("title items written back do not read back equal",
                     "line: " + shown(first) + "\nwritten: " + shown(w));
   return 0;

@@ -20,7 +20,8 @@ harnesses=(free_format format_compile format_read matrix_read texture_euler text
   parameter_read gnuplot_readback calib_read daskor_header column_count libs_read
   grainmap_read fem_history fe_template_lists fe_elastic_scan
   libs_settings libs_peak libs_csv libs_cache bdf_decode libs_log_record daskor_draw
-  composition_read console_tables models_read fe_deck_map)
+  composition_read console_tables models_read fe_deck_map
+  typed_numbers console_answers pair_table daskor_table settings_read daskor_ranges)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -81,10 +82,10 @@ fuzz_one() {
     trigger_read | simulator_read | parameter_read | column_count | daskor_header | libs_settings | libs_peak | libs_csv | daskor_draw) dict=tables ;;
     gnuplot_readback) dict=readback ;;
     composition_read | console_tables | models_read | fe_deck_map) dict=numbers ;;
+    daskor_table | settings_read) dict=tables ;;
   esac
+  # Whole paths: the window harnesses work in a folder of their own.
   mkdir -p "build-fuzz/work/$h"
-  # Absolute paths: a harness may work in a folder of its own (the window
-  # harness runs in a copy of the installation tree).
   if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="$root/fuzz/dict/$dict.dict" \
       -artifact_prefix="$root/build-fuzz/crashes/$h-" "$root/build-fuzz/work/$h" "$root/fuzz/corpus/$h" \
       >"build-fuzz/fuzz_$h.log" 2>&1; then

@@ -1,5 +1,6 @@
 #include "console/calcbox_fe_parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -13,7 +14,7 @@ namespace calcbox::fe {
 
 namespace {
 
-constexpr std::size_t kBlock = 1u << 20;
+constexpr std::size_t kBlock = 1u << 20, kFirstBlock = 1u << 14;
 
 bool separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
 
@@ -48,8 +49,11 @@ LineReader::~LineReader() {
 
 bool LineReader::fill() {
   if (eof_ || f_ == nullptr) return false;
-  buf_.resize(kBlock);
-  const std::size_t got = std::fread(buf_.data(), 1, kBlock, f_);
+  // The block grows from a small one: a short deck is not charged the
+  // allocation and clearing of a whole block, a long one soon reads in
+  // blocks of kBlock.
+  if (buf_.size() < kBlock) buf_.resize(buf_.empty() ? kFirstBlock : std::min(2 * buf_.size(), kBlock));
+  const std::size_t got = std::fread(buf_.data(), 1, buf_.size(), f_);
   begin_ = 0;
   end_ = got;
   if (got == 0) eof_ = true;

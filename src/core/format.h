@@ -211,6 +211,14 @@ template <class... T>
   return read_list_items(src, targets);
 }
 
+// A typed field that must hold one number and nothing else: blanks around it
+// allowed, no separator, repeat or slash inside ("1,6", "2*3", "5/", "1 2"
+// and "" are refused, where a free-format read would take a part of them),
+// and for a real a finite value ("1e999", "nan" refused). True and `v` set,
+// or false and `v` as it was.
+[[nodiscard]] bool read_one_number(std::string_view text, double& v);
+[[nodiscard]] bool read_one_number(std::string_view text, int& v);
+
 // One number read free-format from a typed text; a text that does not
 // convert leaves `v` as it was. True when it converted.
 template <class T>

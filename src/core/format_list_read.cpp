@@ -4,6 +4,7 @@
 // is); r*v repeats a value and r* gives r null values; records are read as
 // long as variables remain and the rest of the last record is discarded.
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -196,6 +197,31 @@ int read_list_items(RecordSource& src, std::span<const Target> targets) {
     }
   }
   return 0;
+}
+
+namespace {
+// One item and nothing else: a free-format read would stop at a separator
+// and take "1,6" as 1, "2*3" as a repeat, "5/" or "" as nothing read.
+bool one_item(std::string_view text) {
+  const std::size_t lead = text.find_first_not_of(" \t");
+  if (lead == std::string_view::npos) return false;
+  const std::size_t tail = text.find_last_not_of(" \t");
+  return text.substr(lead, tail - lead + 1).find_first_of(" \t,;/*") == std::string_view::npos;
+}
+}  // namespace
+
+bool read_one_number(std::string_view text, double& v) {
+  double x = 0.0;
+  if (!one_item(text) || readl_str(text, x) != 0 || !std::isfinite(x)) return false;
+  v = x;
+  return true;
+}
+
+bool read_one_number(std::string_view text, int& v) {
+  int x = 0;
+  if (!one_item(text) || readl_str(text, x) != 0) return false;
+  v = x;
+  return true;
 }
 
 }  // namespace rt

@@ -10,14 +10,28 @@ std::string setting(std::string_view key) {
   // Read without creating: a missing settings file means no setting is set.
   auto text = read_file("./lib/kolva_settings.txt");
   if (!text) return {};
-  LinesSource lines(*text);
+  return setting_in(*text, key);
+}
+
+namespace {
+// Blanks and tabs around a key or a value are the layout of the line (a tab
+// left on a path or an address would make it name nothing).
+std::string_view unpadded(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+}  // namespace
+
+std::string setting_in(std::string_view text, std::string_view key) {
+  LinesSource lines(text);
   std::string line;
   while (lines.next(line)) {
-    std::string_view s = strip(line);
+    std::string_view s = unpadded(line);
     if (s.empty() || s.front() == '#') continue;
     auto eq = s.find('=');
     if (eq == std::string_view::npos) continue;
-    if (strip(s.substr(0, eq)) == key) return std::string(strip(s.substr(eq + 1)));
+    if (unpadded(s.substr(0, eq)) == key) return std::string(unpadded(s.substr(eq + 1)));
   }
   return {};
 }

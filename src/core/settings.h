@@ -9,9 +9,12 @@
 
 namespace rt {
 
-// Value of a setting with blanks around it removed; "" when the file or the
-// key is missing.
+// Value of a setting with blanks and tabs around it removed; "" when the file
+// or the key is missing.
 std::string setting(std::string_view key);
+// The same over the text of a settings file: the value of the first line
+// "key = value" of that key.
+std::string setting_in(std::string_view text, std::string_view key);
 
 // Keys read by several folders.
 inline constexpr std::string_view kSupportContact = "support_contact";

@@ -123,6 +123,10 @@ int ask_choice(int n) {
 TypedName read_typed_name(std::string& name) {
   std::string line;
   if (!rt::console_input().next(line)) return TypedName::EndOfInput;
+  return typed_name_of(line, name);
+}
+
+TypedName typed_name_of(std::string_view line, std::string& name) {
   std::string_view v = line;
   const auto b = v.find_first_not_of(" \t");
   v = b == std::string_view::npos ? std::string_view() : v.substr(b, v.find_last_not_of(" \t") - b + 1);

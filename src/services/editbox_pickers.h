@@ -49,6 +49,8 @@ struct Listing {
 // is interpreted: "2*x.txt", "a,b.txt" and "a b.txt" are names as typed.
 enum class TypedName { Given, Empty, EndOfInput };
 [[nodiscard]] TypedName read_typed_name(std::string& name);
+// The same rule over one answer line (without its line end): Given or Empty.
+[[nodiscard]] TypedName typed_name_of(std::string_view line, std::string& name);
 
 // True when folder/name still names an entry (a file, a folder or a link);
 // otherwise prints "?? <path> is no longer there: nothing is read from it."

@@ -85,14 +85,26 @@ std::string proposed_work_directory() {
   return home + "/KOLVA/Data";
 }
 
+std::string option_file_text(std::string_view work_direc, int platform) {
+  return ">> Work directory: \r\n" + std::string(rt::trim(work_direc)) +
+         "\r\n>> Platform Windows 1 and Linux 2\r\n" + std::to_string(platform) + "\r\n";
+}
+
 bool write_option_file(std::string_view work_direc, int platform) {
-  rt::TextWriter w("./option.txt", rt::TextWriter::Mode::Replace, true);
-  w.line(">> Work directory: ");
-  w.line(rt::trim(work_direc));
-  w.line(">> Platform Windows 1 and Linux 2");
-  w.line(std::to_string(platform));
+  rt::TextWriter w("./option.txt", rt::TextWriter::Mode::Replace);
+  w.put(option_file_text(work_direc, platform));
   w.close();
   return w.ok();
+}
+
+int read_option_text(std::string_view text, std::string& dir, int& platform) {
+  rt::LinesSource src(text);
+  std::string skip;
+  int code = platform;
+  const int st =
+      rt::readf(src, "(A,/,A200,/,A,/,1I4)", rt::txt(skip, 200), rt::txt(dir, 200), rt::txt(skip, 200), code);
+  if (st == 0) platform = code;
+  return st;
 }
 
 std::string normalise_directory(std::string_view dir, bool remove_blanks) {
@@ -129,18 +141,10 @@ void config_directory1(std::string& kolva_direc, std::string& bre_direc, std::st
   }
 
   {
-    rt::LineReader r("./option.txt");
-    std::string dir = work_direc;
-    int platform = ope_system;
-    sv::io = rt::readf(r, "(A,/,A200,/,A,/,1I4)", rt::txt(sv::dum2, 200), rt::txt(dir, 200),
-                       rt::txt(sv::dum2, 200), platform);
     // A failed read keeps what was delivered before the failure.
-    if (sv::io == 0) {
-      work_direc = dir;
-      ope_system = platform;
-    } else {
-      work_direc = dir;
-    }
+    std::string dir = work_direc;
+    sv::io = read_option_text(rt::read_file("./option.txt").value_or(std::string()), dir, ope_system);
+    work_direc = dir;
   }
 
   screen_geometry(sv::nwpix, sv::nhpix, i_nx);
@@ -195,14 +199,10 @@ void config_directory(std::string& kolva_direc_out) {
   kolva_direc_out = guibox::normalise_directory(std::filesystem::current_path().string(), false);
   std::string local = work_direc;
   {
-    rt::LineReader r("./option.txt");
-    int platform = ope_system;
     std::string dir;
-    int st = rt::readf(r, "(A,/,A,/,A,/,1I4)", rt::txt(dum2, 200), rt::txt(dir, 200), rt::txt(dum2, 200),
-                       platform);
+    (void)guibox::read_option_text(rt::read_file("./option.txt").value_or(std::string()), dir, ope_system);
     // Without a readable file the directories already known stay in use.
     if (!dir.empty()) local = dir;
-    if (st == 0) ope_system = platform;
   }
   guibox::screen_geometry(nwpix, nhpix, i_nx);
   local = rt::replace_all(local, '\\', '/');

@@ -26,6 +26,13 @@ std::string proposed_work_directory();
 
 // Writes ./option.txt: the four lines, each ending with a carriage return.
 bool write_option_file(std::string_view work_direc, int platform);
+// The bytes write_option_file writes.
+std::string option_file_text(std::string_view work_direc, int platform);
+// Reads the text of ./option.txt: the work directory from line 2 (its first
+// 200 characters, trailing blanks dropped) and the platform code from line 4
+// ("(1I4)"). The read's status: 0 with both set; else `dir` holds what line 2
+// gave (nothing without one) and `platform` is as it was.
+[[nodiscard]] int read_option_text(std::string_view text, std::string& dir, int& platform);
 
 // The work directory as the programs use it: leading blanks dropped, "\" turned
 // into "/", and (with remove_blanks) every blank removed.

@@ -29,7 +29,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-
 double db(double v) { return 20.0 * std::log10(v); }
 
 // Largest finite value (NaN when none).
@@ -326,9 +325,11 @@ void measured_attenuation(const Spectra& s, int idd) {
 }
 
 // Logs one warning naming a table that was missing or short.
-void short_table(const std::string& file, std::size_t read, int expected, int idd) {
-  std::string msg = "?? Table " + file + " is missing or incomplete: " + std::to_string(read) + " lines read";
+void short_table(const std::string& file, const PairTable& t, int expected, int idd) {
+  std::string msg =
+      "?? Table " + file + " is missing or incomplete: " + std::to_string(t.x.size()) + " lines read";
   if (expected > 0) msg += " of " + std::to_string(expected);
+  if (!t.problem.empty()) msg += " (" + t.problem + ")";
   log_message(msg, idd);
 }
 
@@ -345,9 +346,9 @@ void normalised_attenuation(const Spectra& s, int idd) {
   const std::string model_file = sv::gsmet == 9 ? c_expat9 : c_expat12;
   const int model_rows = sv::gsmet == 9 ? 1000 : 3984;
   const PairTable model = read_pair_table(model_file, sv::gsmet == 9 ? 1 : 0, model_rows);
-  if (!model.complete) short_table(model_file, model.x.size(), model_rows, idd);
+  if (!model.complete) short_table(model_file, model, model_rows, idd);
   PairTable meas = read_pair_table(c_expat11, 0, n_temp);
-  if (!meas.complete || n_temp == 0) short_table(c_expat11, meas.x.size(), n_temp, idd);
+  if (!meas.complete || n_temp == 0) short_table(c_expat11, meas, n_temp, idd);
   if (sv::i_choose_graph != 6) return;
 
   auto logs = [](const std::vector<double>& v) {
@@ -379,29 +380,6 @@ void normalised_attenuation(const Spectra& s, int idd) {
 }
 
 }  // namespace
-
-PairTable read_pair_table(const std::string& file, int header_lines, int expected) {
-  PairTable t;
-  const auto content = std::filesystem::exists(file) ? rt::read_file(file) : std::nullopt;
-  if (!content) return t;
-  rt::LinesSource src{std::string_view(*content)};
-  std::string rec;
-  for (int h = 0; h < header_lines; ++h)
-    if (!src.next(rec)) return t;
-  bool bad = false;
-  while ((expected <= 0 || static_cast<int>(t.x.size()) < expected) && src.next(rec)) {
-    if (rec.find_first_not_of(" \t\r") == std::string::npos) continue;
-    double a = kNaN, b = kNaN;
-    if (rt::readl_str(rec, a, b) != 0) {
-      bad = true;
-      break;
-    }
-    t.x.push_back(a);
-    t.y.push_back(b);
-  }
-  t.complete = !bad && (expected <= 0 || static_cast<int>(t.x.size()) == expected);
-  return t;
-}
 
 void spectrum_panels(int idd) {
   const Spectra s = prepare();

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ultrasonic/brenok_pair_table.h"
+
 namespace brenok {
 
 // Tables the step writes (under the installation directory).
@@ -33,15 +35,5 @@ inline int indm2 = 0;
 // A missing or short table read here gives the panel what was read and one
 // "?? " line naming the file.
 void spectrum_panels(int idd);
-
-// Reads a table of two numbers per line (after `header_lines` lines):
-// at most `expected` pairs (0: every line). Returns the pairs read; `complete`
-// tells whether the file existed and held the expected pairs, each line two
-// numbers. A missing file is not created.
-struct PairTable {
-  std::vector<double> x, y;
-  bool complete = false;
-};
-PairTable read_pair_table(const std::string& file, int header_lines, int expected);
 
 }  // namespace brenok

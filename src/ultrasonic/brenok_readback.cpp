@@ -314,23 +314,12 @@ double number_in_typed_unit(TypedSetting which) {
   return 0.0;
 }
 
-// Exactly one number: a second item (as in "1,5", where the comma separates
-// two) is refused as well, since only its first part would be read.
-bool one_number(std::string_view text, double& v) {
-  double x = 0.0;
-  std::string rest;
-  if (rt::readl_str(text, x, rest) == 0) return false;
-  if (rt::readl_str(text, x) != 0) return false;
-  v = x;
-  return true;
-}
-
 }  // namespace
 
 double typed_setting(TypedSetting which) {
   TypedRow& r = typed_row(which);
   double v = 0.0;
-  if (one_number(*r.text, v)) {
+  if (rt::read_one_number(*r.text, v)) {
     r.kept = *r.text;
     return v;
   }
@@ -340,7 +329,7 @@ double typed_setting(TypedSetting which) {
               std::string(rt::trim(r.kept)) + " is kept.");
   *r.text = r.kept;
   write_setting_cell(r.table, r.row, r.kept);
-  (void)one_number(r.kept, v);
+  (void)rt::read_one_number(r.kept, v);
   return v;
 }
 

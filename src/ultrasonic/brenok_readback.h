@@ -38,7 +38,8 @@ void sync_and_pitch_from_texts();
 // thickness and width typed in mm (ei, wi become m) and the degree of
 // inhomogeneity typed times 10 (deps_l is divided by 10). Their numbers are
 // always converted from a text that reads, never from the number already
-// converted: a text that is not exactly one number ("abc", "", "1,5") is
+// converted: a text that is not exactly one finite number ("abc", "", "1,5",
+// "nan") is
 // refused with "?? " naming its row, and the text (with its cell) goes back
 // to the last text of that row that read (before any, the number in force
 // written "(F6.2)"), so nothing unreadable reaches the parameter file.

@@ -1,8 +1,8 @@
 // Installation settings: "key = value" lines of ./lib/kolva_settings.txt.
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
 #include "common/test_tree.h"
+#include "core/settings.h"
 
 namespace {
 
@@ -15,6 +15,9 @@ TEST(Settings, KeysCommentsAndMissingFile) {
   EXPECT_EQ(rt::setting(rt::kSupportContact), "help@example.org");
   EXPECT_EQ(rt::setting("other"), "1");
   EXPECT_EQ(rt::setting("broken line"), "");
+  // Tabs around a key or a value are layout, as blanks are.
+  tree.write("lib/kolva_settings.txt", "\tpython_interpreter\t=\t/usr/bin/python3\t\n");
+  EXPECT_EQ(rt::setting(rt::kPythonInterpreter), "/usr/bin/python3");
   std::filesystem::remove("lib/kolva_settings.txt");
   EXPECT_EQ(rt::setting("other"), "");
   EXPECT_FALSE(std::filesystem::exists("lib/kolva_settings.txt"));

@@ -5,8 +5,8 @@
 // progress per file; the interpolation's slices in both display modes, its
 // boxes, its caption and factor, its grey points and hidden files, and a
 // file the smoothing cannot sample.
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <cmath>
 #include <cstdlib>
@@ -16,11 +16,11 @@
 
 #include "core/format.h"
 #include "core/text.h"
+#include "daskor_panel_fixture.h"
 #include "multifile/daskor_graph_rows.h"
 #include "multifile/daskor_graphs.h"
 #include "multifile/graphs/daskor_fit_panel.h"
 #include "multifile/graphs/daskor_fit_rows.h"
-#include "daskor_panel_fixture.h"
 #include "plots/gnuplot_catalogue.h"
 
 namespace {
@@ -98,26 +98,37 @@ TEST_F(DaskorFitGraphsTest, ThreeModelsFillTheListsCaptionsBoxAndParameterFile) 
     std::function<double(double, const std::vector<double>&)> f;
     const char* upper;
   } cases[] = {
-      {2, {1, 1}, {{1.5, 0.25}, {1.5, 0.25}, {-2.0, 0.75}}, [](double x, auto& p) { return p[0] + p[1] * x; },
+      {2,
+       {1, 1},
+       {{1.5, 0.25}, {1.5, 0.25}, {-2.0, 0.75}},
+       [](double x, auto& p) { return p[0] + p[1] * x; },
        "Fit: y(x) = a+b*x"},
-      {3, {1, 1, 1}, {{1.0, -0.5, 0.2}, {2.0, 0.3, -0.05}, {0.5, 1.0, 0.0}},
-       [](double x, auto& p) { return p[0] + p[1] * x + p[2] * x * x; }, "Fit: y(x) = a+b*x+c*x^2"},
-      {9, {1.5, 4}, {{2.0, 5.0}, {1.2, 4.5}, {3.0, 6.0}},
+      {3,
+       {1, 1, 1},
+       {{1.0, -0.5, 0.2}, {2.0, 0.3, -0.05}, {0.5, 1.0, 0.0}},
+       [](double x, auto& p) { return p[0] + p[1] * x + p[2] * x * x; },
+       "Fit: y(x) = a+b*x+c*x^2"},
+      {9,
+       {1.5, 4},
+       {{2.0, 5.0}, {1.2, 4.5}, {3.0, 6.0}},
        [](double x, auto& p) { return 1 / (1 + std::exp(-p[0] * (x - p[1]))); },
        "Fit: y(x) = 1/(1+exp(-a*(x-b)))"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("model " + std::to_string(c.model));
-    load_curves(3, 60, [](int j) { return 10.0 * (j - 1) / 59; },
-                [&](double x, int f) { return c.f(x, c.p[static_cast<size_t>(f - 1)]) + 1e-3 * std::sin(12.9898 * x); });
+    load_curves(
+        3, 60, [](int j) { return 10.0 * (j - 1) / 59; },
+        [&](double x, int f) {
+          return c.f(x, c.p[static_cast<size_t>(f - 1)]) + 1e-3 * std::sin(12.9898 * x);
+        });
     calculation(1, 5);
     ASSERT_TRUE(kt::choose(*row(1).w_reglin, c.model));
     for (size_t k = 0; k < c.init.size(); ++k)
       ASSERT_TRUE(kt::type_text(*row(1).w_c[k], rt::fmt("(F6.2)", c.init[k]).substr(0, 6)));
     kt::clear_dialogs();
     update();
-    EXPECT_EQ(last_message_box(),
-              "SUCCESS: All fitting parameters were found and saved in||" + sv::jname(4) + "/fitting_parameters.txt");
+    EXPECT_EQ(last_message_box(), "SUCCESS: All fitting parameters were found and saved in||" + sv::jname(4) +
+                                      "/fitting_parameters.txt");
     EXPECT_EQ(kt::label(sv::i_fit1), c.upper);
     const int lists[4] = {sv::i_fit5, sv::i_fit6, sv::i_fit7, sv::i_fit8};
     const size_t np = c.p[0].size();
@@ -142,26 +153,30 @@ TEST_F(DaskorFitGraphsTest, ThreeModelsFillTheListsCaptionsBoxAndParameterFile) 
 
 // A parameter file that cannot be written is never reported as saved.
 TEST_F(DaskorFitGraphsTest, AParameterFileThatCannotBeWrittenIsNotCalledSaved) {
-  load_curves(2, 40, [](int j) { return j; }, [](double x, int f) { return 1.5 + 0.25 * x + f; });
+  load_curves(
+      2, 40, [](int j) { return j; }, [](double x, int f) { return 1.5 + 0.25 * x + f; });
   const std::string file = std::string(rt::trim(sv::jname(4))) + "/fitting_parameters.txt";
   std::filesystem::create_directories(file);  // a folder where the file would go
   calculation(1, 5);
   kt::clear_dialogs();
   update();
-  EXPECT_EQ(last_message_box(), "All fitting parameters were found.||?? The parameters could not be saved in||" + file);
+  EXPECT_EQ(last_message_box(),
+            "All fitting parameters were found.||?? The parameters could not be saved in||" + file);
   EXPECT_NEAR(list_value(sv::i_fit5, 1), 2.5, 1e-6);
 }
 
 TEST_F(DaskorFitGraphsTest, AFileThatCannotBeFittedIsTheOnlyOneInTheBox) {
-  load_curves(3, 40, [](int j) { return j; }, [](double x, int f) { return 1.5 + 0.25 * x + f; });
+  load_curves(
+      3, 40, [](int j) { return j; }, [](double x, int f) { return 1.5 + 0.25 * x + f; });
   sv::nlinef(2) = 1;  // one point for two parameters
   calculation(1, 5);
   kt::clear_dialogs();
   update();
-  EXPECT_EQ(last_message_box(), "ERROR: Fit could not converge for dataset #        2" + std::string(32, ' ') +
-                                    " ||SOLUTION 1 : Adjust initial values for fit parameters.|SOLUTION 2 : Use "
-                                    "cursors to adjust the range of data to fit ||Parameters are saved in " +
-                                    sv::jname(4) + "/fitting_parameters.txt");
+  EXPECT_EQ(last_message_box(),
+            "ERROR: Fit could not converge for dataset #        2" + std::string(32, ' ') +
+                " ||SOLUTION 1 : Adjust initial values for fit parameters.|SOLUTION 2 : Use "
+                "cursors to adjust the range of data to fit ||Parameters are saved in " +
+                sv::jname(4) + "/fitting_parameters.txt");
   EXPECT_EQ(sv::error2(2), 2);
   EXPECT_EQ(list_value(sv::i_fit5, 2), 0.0);
   // The failed file has no curve of its own to draw (none at the origin).
@@ -180,7 +195,8 @@ TEST_F(DaskorFitGraphsTest, AFileThatCannotBeFittedIsTheOnlyOneInTheBox) {
 TEST_F(DaskorFitGraphsTest, TwoFittingGraphsEachDrawTheirOwnCurve) {
   // One file: X 0..90, Y = 1 + 0.5 X (graph 1, Line, 100 points) or a
   // parabola through the same points (graph 3, Parabola, 1000 points).
-  load_curves(1, 91, [](int j) { return j - 1.0; }, [](double x, int) { return 1 + 0.5 * x + 1e-4 * x * x; });
+  load_curves(
+      1, 91, [](int j) { return j - 1.0; }, [](double x, int) { return 1 + 0.5 * x + 1e-4 * x * x; });
   calculation(1, 5);
   kit::swglis(*row(1).w_intfac, factor_entry(100));
   calculation(3, 5);
@@ -204,7 +220,8 @@ TEST_F(DaskorFitGraphsTest, TwoFittingGraphsEachDrawTheirOwnCurve) {
 }
 
 TEST_F(DaskorFitGraphsTest, FactorTenDrawsNineSamples) {
-  load_curves(1, 91, [](int j) { return j - 1.0; }, [](double x, int) { return 1 + 0.5 * x; });
+  load_curves(
+      1, 91, [](int j) { return j - 1.0; }, [](double x, int) { return 1 + 0.5 * x; });
   calculation(1, 5);
   kit::swglis(*row(1).w_intfac, factor_entry(10));
   kit::swglis(sv::i_auto_axis1, 1);
@@ -233,7 +250,8 @@ TEST_F(DaskorFitGraphsTest, ModelListCaptionsAndProgressPerFile) {
   }
   EXPECT_EQ(kt::items(sv::fip6_m3), entries);
   EXPECT_EQ(kt::selected(sv::fip6_m3), 2);
-  load_curves(3, 30, [](int j) { return j; }, [](double x, int f) { return f + 0.5 * x; });
+  load_curves(
+      3, 30, [](int j) { return j; }, [](double x, int f) { return f + 0.5 * x; });
   calculation(1, 5);
   struct Pick {
     int model;
@@ -271,7 +289,8 @@ class DaskorInterpolateTest : public DaskorFitGraphsTest {
  protected:
   // One or two files of 1500 lines, X = line, Y = 2 X (+ 100 for file 2).
   void load_long(int files = 1) {
-    load_curves(files, 1500, [](int j) { return j; }, [](double x, int f) { return 2 * x + 100.0 * (f - 1); });
+    load_curves(
+        files, 1500, [](int j) { return j; }, [](double x, int f) { return 2 * x + 100.0 * (f - 1); });
   }
   void interpolate(int g, int count, int method = 2) {
     calculation(g, 6);
@@ -322,28 +341,39 @@ TEST_F(DaskorInterpolateTest, ContinuousModeLowersTheFactorAndFillsTheWholeSlice
 
 TEST_F(DaskorInterpolateTest, BoundsBoxTellsBothModes) {
   const std::string both =
-      "INTERPOLATION: ||The bound for interpolation are set as follow: |||AXIS:AUTO mode: Auto set by the two "
-      "windowing bars||X minimum is X value at line         1|X maximum is X value at line      1500|||AXIS:MANUAL "
-      "mode: User input from the X axis scaling ||X minimum is  0.25000000E+02|X maximum is  0.75000000E+03|||";
+      "INTERPOLATION: ||The bound for interpolation are set as follow: |||AXIS:AUTO mode: Auto set by the "
+      "two "
+      "windowing bars||X minimum is X value at line         1|X maximum is X value at line      "
+      "1500|||AXIS:MANUAL "
+      "mode: User input from the X axis scaling ||X minimum is  0.25000000E+02|X maximum is  "
+      "0.75000000E+03|||";
   load_long();
   interpolate(1, 200);
   ASSERT_TRUE(kt::type_text(sv::i_auto_xmin1, "25"));
   ASSERT_TRUE(kt::type_text(sv::i_auto_xmax1, "750"));
   kt::clear_dialogs();
   update();
-  EXPECT_EQ(last_message_box(), both + "-------------------------------------|MODE IS CURRENTLY SET TO AXIS:AUTO |"
-                                       "-------------------------------------|");
-  // MANUAL with an empty maximum: the previous maximum is told and used.
-  kit::swglis(sv::i_auto_axis1, 2);
-  ASSERT_TRUE(kt::type_text(sv::i_auto_xmax1, ""));
-  kt::clear_dialogs();
-  daskor::interpolate_case(1);
   EXPECT_EQ(last_message_box(),
-            both + "(ATTENTION: Interpolation with AXIS:MANUAL option is only applicable in cspline and acspline "
-                   "mode.)||-------------------------------------|MODE IS CURRENTLY SET TO AXIS:MANUAL |"
-                   "-------------------------------------|");
-  EXPECT_NEAR(sv::gfmatrix(1, 1, 1), 25.0, 1e-6);
-  EXPECT_NEAR(sv::gfmatrix(200, 1, 1), 750.0, 1e-6);
+            both +
+                "-------------------------------------|MODE IS CURRENTLY SET TO AXIS:AUTO |"
+                "-------------------------------------|");
+  // MANUAL with an empty maximum, or one that is not one finite number: the
+  // previous maximum is told and used.
+  kit::swglis(sv::i_auto_axis1, 2);
+  for (const char* typed : {"", "900 950", "nan", "1,5"}) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(kt::type_text(sv::i_auto_xmax1, typed));
+    kt::clear_dialogs();
+    daskor::interpolate_case(1);
+    EXPECT_EQ(
+        last_message_box(),
+        both +
+            "(ATTENTION: Interpolation with AXIS:MANUAL option is only applicable in cspline and acspline "
+            "mode.)||-------------------------------------|MODE IS CURRENTLY SET TO AXIS:MANUAL |"
+            "-------------------------------------|");
+    EXPECT_NEAR(sv::gfmatrix(1, 1, 1), 25.0, 1e-6);
+    EXPECT_NEAR(sv::gfmatrix(200, 1, 1), 750.0, 1e-6);
+  }
 }
 
 TEST_F(DaskorInterpolateTest, CaptionFactorGreyPointsAndHiddenFiles) {
@@ -370,7 +400,8 @@ TEST_F(DaskorInterpolateTest, CaptionFactorGreyPointsAndHiddenFiles) {
 }
 
 TEST_F(DaskorInterpolateTest, AFileWithoutSamplesIsNamedAndNotDrawnAtTheOrigin) {
-  load_curves(2, 40, [](int j) { return j; }, [](double x, int f) { return 10 + x + f; });
+  load_curves(
+      2, 40, [](int j) { return j; }, [](double x, int f) { return 10 + x + f; });
   sv::nlinef(2) = 1;
   interpolate(1, 20);
   update();

@@ -282,7 +282,7 @@ TEST_F(SettingReadback, UnreadableTypedRowsKeepTheirLastGoodValue) {
       ASSERT_TRUE(kt::type_cell(table, r.row, 2, r.good));
       update();
       ASSERT_NEAR(r.number(), r.want, 1e-12) << r.name;
-      for (const char* bad : {"abc", "", "1,5"}) {
+      for (const char* bad : {"abc", "", "1,5", "nan", "1e999"}) {
         ASSERT_TRUE(kt::type_cell(table, r.row, 2, bad));
         const int refusals = count_log_prefix("?? " + std::string(r.name) + ": ");
         update();

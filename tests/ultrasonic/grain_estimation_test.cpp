@@ -167,6 +167,12 @@ TEST(GrainEstimation, BadInputNamesTheFieldOrFileAndWritesNothing) {
       {"10", "6", "x", "5750", "0", 1, 100, "Max. Freq. (MHz)"},
       {"10", "6", "30", "", "0", 1, 100, "Velocity (m/s)"},
       {"10", "6", "30", "5750", "?", 1, 100, "Att.Offset (dB/mm)"},
+      // An entry holding more than one number, which a free-format read
+      // would take in part.
+      {"2*5", "6", "30", "5750", "0", 1, 100, "Average #"},
+      {"10", "6,5", "30", "5750", "0", 1, 100, "Min. Freq. (MHz)"},
+      {"10", "6", "30", "5750 6000", "0", 1, 100, "Velocity (m/s)"},
+      {"10", "6", "30", "5750", "0.5/", 1, 100, "Att.Offset (dB/mm)"},
   };
   for (const Case& c : fields) {
     brenok::AttenuationFields out;

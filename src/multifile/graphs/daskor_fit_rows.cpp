@@ -45,9 +45,12 @@ struct XRange {
 };
 XRange x_range(int k) {
   switch (k) {
-    case 1: return {&sv::i_auto_axis1, &sv::i_auto_xmin1, &sv::i_auto_xmax1, &sv::c_auto_xmin1, &sv::c_auto_xmax1};
-    case 2: return {&sv::i_auto_axis2, &sv::i_auto_xmin2, &sv::i_auto_xmax2, &sv::c_auto_xmin2, &sv::c_auto_xmax2};
-    case 3: return {&sv::i_auto_axis3, &sv::i_auto_xmin3, &sv::i_auto_xmax3, &sv::c_auto_xmin3, &sv::c_auto_xmax3};
+    case 1:
+      return {&sv::i_auto_axis1, &sv::i_auto_xmin1, &sv::i_auto_xmax1, &sv::c_auto_xmin1, &sv::c_auto_xmax1};
+    case 2:
+      return {&sv::i_auto_axis2, &sv::i_auto_xmin2, &sv::i_auto_xmax2, &sv::c_auto_xmin2, &sv::c_auto_xmax2};
+    case 3:
+      return {&sv::i_auto_axis3, &sv::i_auto_xmin3, &sv::i_auto_xmax3, &sv::c_auto_xmin3, &sv::c_auto_xmax3};
     default:
       return {&sv::i_auto_axis4, &sv::i_auto_xmin4, &sv::i_auto_xmax4, &sv::c_auto_xmin4, &sv::c_auto_xmax4};
   }
@@ -58,12 +61,13 @@ zupelbox::DaskorTables tables(const rt::Array3<double>& m) { return {m, sv::nlin
 // The state's fit results (all ten entries) into the kernel's and back.
 using FitSlots = std::array<rt::Fixed1<double, 10>*, 14>;
 FitSlots state_slots() {
-  return {&sv::d_a_v1,   &sv::d_a_v2,   &sv::d_a_v3,   &sv::d_a_v4,  &sv::d_a_ase1, &sv::d_a_ase2, &sv::d_a_ase3,
-          &sv::d_a_ase4, &sv::d_a_pc1,  &sv::d_a_pc2,  &sv::d_a_pc3, &sv::d_a_pc4,  &sv::d_rcs,   &sv::d_rms};
+  return {&sv::d_a_v1,   &sv::d_a_v2,   &sv::d_a_v3,   &sv::d_a_v4,  &sv::d_a_ase1,
+          &sv::d_a_ase2, &sv::d_a_ase3, &sv::d_a_ase4, &sv::d_a_pc1, &sv::d_a_pc2,
+          &sv::d_a_pc3,  &sv::d_a_pc4,  &sv::d_rcs,    &sv::d_rms};
 }
 FitSlots result_slots(zupelbox::FitResults& r) {
   return {&r.d_a_v1,   &r.d_a_v2,  &r.d_a_v3,  &r.d_a_v4,  &r.d_a_ase1, &r.d_a_ase2, &r.d_a_ase3,
-          &r.d_a_ase4, &r.d_a_pc1, &r.d_a_pc2, &r.d_a_pc3, &r.d_a_pc4,  &r.d_rcs,   &r.d_rms};
+          &r.d_a_ase4, &r.d_a_pc1, &r.d_a_pc2, &r.d_a_pc3, &r.d_a_pc4,  &r.d_rcs,    &r.d_rms};
 }
 
 // The samples padded to `lines` lines: the samples first, the last one
@@ -87,10 +91,12 @@ void name_unsmoothed(int graph, int idd) {
     bool missing = false;
     for (long c = 1; c <= g.extent(2) && !missing; ++c)
       for (long i = 1; i <= g.extent(1) && !missing; ++i) missing = std::isnan(g(i, c, f));
-    if (missing) names += (names.empty() ? " " : ", ") + std::to_string(f) + " " + std::string(rt::trim(sv::fname2(f)));
+    if (missing)
+      names += (names.empty() ? " " : ", ") + std::to_string(f) + " " + std::string(rt::trim(sv::fname2(f)));
   }
   if (!names.empty())
-    show_message(" Interpolate " + std::to_string(graph) + ": no interpolated points for file(s)" + names, true, idd);
+    show_message(" Interpolate " + std::to_string(graph) + ": no interpolated points for file(s)" + names,
+                 true, idd);
 }
 
 // Curves of the data window of every shown file from m (line, column,
@@ -169,8 +175,9 @@ std::string fit_message(const rt::Fixed1<int, 10>& error2, std::string_view fold
   const std::string not_saved = "?? The parameters could not be saved in||" + file;
   bool failed = false;
   for (int i = 1; i <= 10; ++i) failed = failed || error2(i) != 0;
-  if (!failed) return saved ? "SUCCESS: All fitting parameters were found and saved in||" + file
-                            : "All fitting parameters were found.||" + not_saved;
+  if (!failed)
+    return saved ? "SUCCESS: All fitting parameters were found and saved in||" + file
+                 : "All fitting parameters were found.||" + not_saved;
   std::string s = "ERROR: Fit could not converge for dataset # ";
   for (int i = 1; i <= 10; ++i) s += error2(i) == 0 ? "    " : one_record(rt::fmt("(I4)", error2(i)));
   return s + " ||" + "SOLUTION 1 : Adjust initial values for fit parameters.|" +
@@ -184,8 +191,8 @@ std::string bounds_message(int i_cursor2, int wf1, int wf, double xmin, double x
   std::string s = std::string("INTERPOLATION: ||") + "The bound for interpolation are set as follow: |||" +
                   "AXIS:AUTO mode: Auto set by the two windowing bars||" + "X minimum is X value at line " +
                   i9(wf1) + "|" + "X maximum is X value at line " + i9(wf) + "|||" +
-                  "AXIS:MANUAL mode: User input from the X axis scaling ||" + "X minimum is " + e15(xmin) + "|" +
-                  "X maximum is " + e15(xmax) + "|||";
+                  "AXIS:MANUAL mode: User input from the X axis scaling ||" + "X minimum is " + e15(xmin) +
+                  "|" + "X maximum is " + e15(xmax) + "|||";
   if (i_cursor2 == 2)
     return s + "(ATTENTION: Interpolation with AXIS:MANUAL option " +
            "is only applicable in cspline and acspline mode.)||" + "-------------------------------------|" +
@@ -196,8 +203,9 @@ std::string bounds_message(int i_cursor2, int wf1, int wf, double xmin, double x
 
 std::string factor_message(int factor) {
   return std::string("INFORMATION: ||") + "In Continuous mode, the interpolation factor selected " +
-         "must be equal or lower than the total number of lines " + "present in the file.|The factor is automatically" +
-         " changed to " + one_record(rt::fmt("(I9)", factor)) + "| ";
+         "must be equal or lower than the total number of lines " +
+         "present in the file.|The factor is automatically" + " changed to " +
+         one_record(rt::fmt("(I9)", factor)) + "| ";
 }
 
 // ---------------------------------------------------------------- Fitting block
@@ -207,8 +215,8 @@ void fit_case(int graph) {
   const GraphRow& g = graph_rows()[static_cast<size_t>(graph - 1)];
   if (sv::countfit > 0) {
     sv::c_fit_metn.clear();
-    for (auto* a : {&sv::d_a_v1, &sv::d_a_v2, &sv::d_a_v3, &sv::d_a_v4, &sv::d_a_ase1, &sv::d_a_ase2, &sv::d_a_ase3,
-                    &sv::d_a_ase4, &sv::d_rms, &sv::d_rcs})
+    for (auto* a : {&sv::d_a_v1, &sv::d_a_v2, &sv::d_a_v3, &sv::d_a_v4, &sv::d_a_ase1, &sv::d_a_ase2,
+                    &sv::d_a_ase3, &sv::d_a_ase4, &sv::d_rms, &sv::d_rcs})
       a->fill(0.0);
     sv::i_ndf.fill(0);
   }
@@ -265,8 +273,10 @@ void interpolate_case(int graph) {
   sv::i_cursor2 = kit::gwglis(*w.axis);
   *w.c_xmin = rt::pad(kit::gwgtxt(*w.xmin), 12);
   *w.c_xmax = rt::pad(kit::gwgtxt(*w.xmax), 12);
-  (void)rt::readl_keep(*w.c_xmin, sv::d_auto_xmin(graph));
-  (void)rt::readl_keep(*w.c_xmax, sv::d_auto_xmax(graph));
+  // A bound that is not one finite number (blank, "1 2", "nan") is not
+  // taken: the bound in force is the one the box tells and the run uses.
+  (void)rt::read_one_number(*w.c_xmin, sv::d_auto_xmin(graph));
+  (void)rt::read_one_number(*w.c_xmax, sv::d_auto_xmax(graph));
 
   int& factor = *g.intfac;
   if (factor >= sv::nline && sv::nflow == 2) {
@@ -283,7 +293,8 @@ void interpolate_case(int graph) {
   sv::gfmatrix.fill(kNaN);
   if (!enlarged()) {
     sv::cmes5_m3 = rt::cut(
-        bounds_message(sv::i_cursor2, sv::wf1_m3, sv::wf_m3, sv::d_auto_xmin(graph), sv::d_auto_xmax(graph)), 1000);
+        bounds_message(sv::i_cursor2, sv::wf1_m3, sv::wf_m3, sv::d_auto_xmin(graph), sv::d_auto_xmax(graph)),
+        1000);
     guibox::message(sv::cmes5_m3);
   }
   const zupelbox::SmoothingOptions o{.intfac = n,

@@ -231,18 +231,6 @@ int automatic_flag(std::string_view text) {
 
 namespace {
 
-// Exactly one finite number: a second item (as in "1,5", which reads as the
-// two numbers 1 and 5), a text that does not convert ("3x", "1..9") and a
-// number beyond the doubles ("1e999") are refused.
-bool one_finite_number(std::string_view text, double& v) {
-  double x = 0.0, y = 0.0;
-  std::string rest;
-  if (rt::readl_str(text, x) != 0 || !std::isfinite(x)) return false;
-  if (rt::readl_str(text, y, rest) != -1) return false;
-  v = x;
-  return true;
-}
-
 // The range and tic texts of one axis, their numbers and flags.
 struct AxisTexts {
   char axis;
@@ -280,7 +268,7 @@ std::string read_ranges() {
                    {t.to, axis + " range to", bounds},
                    {t.tics, axis + " tics", r.autotics == 0}};
     for (int k = 0; k < 3; ++k) {
-      if (one_finite_number(*fields[k].text, r.v[k])) continue;
+      if (rt::read_one_number(*fields[k].text, r.v[k])) continue;
       // A text without a digit or a point in a field the figure does not use
       // is the automatic choice; every other text must be a number.
       if (fields[k].needed || automatic_flag(*fields[k].text) == 0)

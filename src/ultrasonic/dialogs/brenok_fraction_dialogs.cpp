@@ -20,32 +20,9 @@ namespace brenok {
 
 namespace sv = state_variables;
 
-namespace {
+bool read_field_number(std::string_view text, double& v) { return rt::read_one_number(text, v); }
 
-// One number and nothing else: a free-format read would stop at a separator
-// and take "1,6" as 1, "2*3" as a repeat, "5/" or "" as nothing read.
-bool one_item(std::string_view text) {
-  const std::string_view t = rt::trim(text);
-  const std::size_t lead = t.find_first_not_of(" \t");
-  if (lead == std::string_view::npos) return false;
-  return t.substr(lead).find_first_of(" \t,;/*") == std::string_view::npos;
-}
-
-}  // namespace
-
-bool read_field_number(std::string_view text, double& v) {
-  double x = 0.0;
-  if (!one_item(text) || rt::readl_str(text, x) != 0 || !std::isfinite(x)) return false;
-  v = x;
-  return true;
-}
-
-bool read_field_number(std::string_view text, int& v) {
-  int x = 0;
-  if (!one_item(text) || rt::readl_str(text, x) != 0) return false;
-  v = x;
-  return true;
-}
+bool read_field_number(std::string_view text, int& v) { return rt::read_one_number(text, v); }
 
 void fracvelo_default_texts(const rt::Array1<double>& t, int nwf, std::string& c1, std::string& c2) {
   // Waveforms 20 and nwf - 20 exist only from 21 waveforms on; smaller
@@ -75,9 +52,9 @@ bool read_fields(std::initializer_list<FieldIn> fields, int idd) {
     texts.push_back(rt::cut(kit::gwgtxt(f.id), 20));
     double x = 0.0;
     if (!read_field_number(texts.back(), x)) {
-      log_message("?? " + std::string(f.name) + " is not a number: \"" + std::string(rt::trim(texts.back())) +
-                      "\"",
-                  idd);
+      log_message(
+          "?? " + std::string(f.name) + " is not a number: \"" + std::string(rt::trim(texts.back())) + "\"",
+          idd);
       ok = false;
     }
     values.push_back(x);

@@ -194,7 +194,7 @@ bool read_attenuation_fields(std::string_view average, std::string_view fmin, st
     std::string_view text;
     double* d;
   };
-  if (rt::readl_str(average, v.m) != 0) {
+  if (!rt::read_one_number(average, v.m)) {
     message = "Average #: \"" + std::string(rt::strip(average)) + "\" is not a whole number";
     return false;
   }
@@ -203,7 +203,7 @@ bool read_attenuation_fields(std::string_view average, std::string_view fmin, st
                          {"Velocity (m/s)", velocity, &v.v_temp},
                          {"Att.Offset (dB/mm)", offset, &v.off_att}};
   for (const Entry& e : reals)
-    if (rt::readl_str(e.text, *e.d) != 0 || !std::isfinite(*e.d)) {
+    if (!rt::read_one_number(e.text, *e.d)) {
       message = std::string(e.label) + ": \"" + std::string(rt::strip(e.text)) + "\" is not a number";
       return false;
     }

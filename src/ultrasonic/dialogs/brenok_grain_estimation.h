@@ -70,7 +70,8 @@ struct AttenuationFields {
   double off_att = 0.0;  // "  Att.Offset (dB/mm)"
 };
 
-// Reads the entries (free format). An entry that is not a number, m < 1 or
+// Reads the entries (rt::read_one_number). An entry that is not one (finite)
+// number ("1,5", "2*3", "5/" refused), m < 1 or
 // an averaged range past the last waveform (w0 + m - 1 > nwf) gives false and
 // a message naming the entry; the output is then unchanged.
 [[nodiscard]] bool read_attenuation_fields(std::string_view average, std::string_view fmin,
