@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/format.h"
+
 namespace kavros {
 
 namespace {
@@ -45,6 +47,40 @@ std::vector<std::string> line_words(std::string_view line) {
     out.emplace_back(line.substr(b, i - b));
   }
   return out;
+}
+
+bool blank_line(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+std::vector<std::string> text_lines(std::string_view text) {
+  rt::LinesSource src(text);
+  std::vector<std::string> out;
+  std::string l;
+  while (src.next(l)) out.push_back(l);
+  return out;
+}
+
+std::string read_number_table(std::string_view text, std::string_view file, std::size_t columns,
+                              NumberTable& t) {
+  const std::vector<std::string> lines = text_lines(text);
+  NumberTable r;
+  r.columns = columns;
+  if (!lines.empty()) r.header = lines[0];
+  bool counted = columns > 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (blank_line(l)) continue;
+    if (!counted) {
+      r.columns = line_words(l).size();
+      counted = true;
+    }
+    std::vector<double> v = line_numbers(l, r.columns);
+    if (v.size() < r.columns)
+      return std::string(file) + ": line " + std::to_string(i + 1) + " holds " + std::to_string(v.size()) +
+             " numbers, " + std::to_string(r.columns) + " are needed";
+    r.rows.push_back(std::move(v));
+  }
+  t = std::move(r);
+  return "";
 }
 
 }  // namespace kavros
