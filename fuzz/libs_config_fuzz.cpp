@@ -96,7 +96,7 @@ void file_list(std::string_view text) {
   }
   std::size_t nonblank = 0;
   rt::LinesSource src(text);
-  for (std::string l; src.next(l);) nonblank += !rt::strip(l).empty();
+  for (std::string l; src.next(l);) nonblank += l.find_first_not_of(" \t\r") != std::string::npos;
   if (entries.empty() || entries.size() > nonblank)
     property_failed("a file list of more entries than non-blank lines, or none", shown(text));
   // The fresh read writes "<18-character date> <name>" per file.

@@ -11,6 +11,8 @@
 //
 // Input: one byte, its low 2 bits the reader, the rest (weld) the column;
 // then the text.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -99,8 +101,10 @@ void scan(std::string_view text, const std::vector<std::string>& lines) {
     property_failed("the scan table's header is not its line 1", shown(text));
   // The tool writes its C-scan rows (27 numbers, then X and Y) in single
   // precision: the C-scan reader gives them back.
-  std::vector<kavros::CscanRow> placed(rows.size());
-  for (std::size_t k = 0; k < rows.size(); ++k) {
+  // The first rows are enough for the round trip (the writer's list format
+  // is the costly part of a run).
+  std::vector<kavros::CscanRow> placed(std::min<std::size_t>(rows.size(), 8));
+  for (std::size_t k = 0; k < placed.size(); ++k) {
     std::copy(rows[k].begin(), rows[k].end(), placed[k].begin());
     placed[k][27] = static_cast<double>(k);
     placed[k][28] = -0.5;

@@ -19,7 +19,8 @@ harnesses=(free_format format_compile format_read matrix_read texture_euler text
   ascan_read trigger_read simulator_read scn_read
   parameter_read gnuplot_readback calib_read daskor_header column_count libs_read
   grainmap_read fem_history fe_template_lists fe_elastic_scan
-  libs_settings libs_peak libs_csv libs_cache bdf_decode libs_log_record daskor_draw)
+  libs_settings libs_peak libs_csv libs_cache bdf_decode libs_log_record daskor_draw
+  scan_tables libs_config us_dump zupel_positions)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -79,6 +80,7 @@ fuzz_one() {
     ascan_read | scn_read | libs_cache) dict=binary ;;
     trigger_read | simulator_read | parameter_read | column_count | daskor_header | libs_settings | libs_peak | libs_csv | daskor_draw) dict=tables ;;
     gnuplot_readback) dict=readback ;;
+    scan_tables | libs_config) dict=tables ;;
   esac
   mkdir -p "build-fuzz/work/$h"
   if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="fuzz/dict/$dict.dict" \

@@ -267,7 +267,8 @@ Status parse_cache_file_list(std::string_view text, std::string_view file, std::
   rt::LinesSource src(text);
   std::string l;
   while (static_cast<long>(out.size()) < n && src.next(l)) {
-    if (rt::strip(l).empty()) continue;
+    // A line of blanks and tabs holds no item: it is no entry either.
+    if (l.find_first_not_of(" \t\r") == std::string::npos) continue;
     out.push_back({rt::cut(l, 18), l.size() > 19 ? std::string(rt::trim(l.substr(19))) : std::string()});
   }
   entries = std::move(out);

@@ -40,10 +40,9 @@ inline constexpr long long cache_bytes(long long files, long long shots) {
 
 // Reads the file list of a cache (csv_file_name.dat: per file a line of its
 // 18-character date, a blank and its name, as the fresh read writes it):
-// as many entries as the list holds free-format items, from its non-blank
-// lines in order, each the line's first 18 characters and the rest after
-// column 19, trimmed. A list of no item is refused, entries then left as
-// they were.
+// as many entries as the list holds free-format items, from its lines in
+// order (lines of only blanks, tabs and carriage returns passed over), each the line's first 18 characters
+// and the rest after column 19, trimmed. A list of no item is refused, entries then left as they were.
 [[nodiscard]] Status parse_cache_file_list(std::string_view text, std::string_view file,
                                            std::vector<ListLine>& entries);
 

@@ -20,14 +20,20 @@ std::vector<double> line_numbers(std::string_view line, std::size_t most, bool* 
     if (i >= line.size()) break;
     const std::size_t b = i;
     while (i < line.size() && !separator(line[i])) ++i;
-    item.assign(line.substr(b, i - b));
-    for (char& c : item)
-      if (c == 'd' || c == 'D') c = 'E';
-    const char* p = item.data();
+    std::string_view tok = line.substr(b, i - b);
+    // A Fortran D exponent is read as E: only such items are copied.
+    if (tok.find_first_of("dD") != std::string_view::npos) {
+      item.assign(tok);
+      for (char& c : item)
+        if (c == 'd' || c == 'D') c = 'E';
+      tok = item;
+    }
+    const char* p = tok.data();
+    const char* e = p + tok.size();
     if (*p == '+') ++p;
     double v = 0;
-    const auto [end, ec] = std::from_chars(p, item.data() + item.size(), v);
-    if (ec != std::errc() || end != item.data() + item.size()) {
+    const auto [end, ec] = std::from_chars(p, e, v);
+    if (ec != std::errc() || end != e) {
       if (bad) *bad = true;
       break;
     }
@@ -61,13 +67,20 @@ std::vector<std::string> text_lines(std::string_view text) {
 
 std::string read_number_table(std::string_view text, std::string_view file, std::size_t columns,
                               NumberTable& t) {
-  const std::vector<std::string> lines = text_lines(text);
   NumberTable r;
   r.columns = columns;
-  if (!lines.empty()) r.header = lines[0];
   bool counted = columns > 0;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
+  long number = 0;
+  // Lines as the record sources split them: at '\n', one CR dropped each.
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    std::string_view l = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    if (++number == 1) {
+      r.header = std::string(l);
+      continue;
+    }
     if (blank_line(l)) continue;
     if (!counted) {
       r.columns = line_words(l).size();
@@ -75,7 +88,7 @@ std::string read_number_table(std::string_view text, std::string_view file, std:
     }
     std::vector<double> v = line_numbers(l, r.columns);
     if (v.size() < r.columns)
-      return std::string(file) + ": line " + std::to_string(i + 1) + " holds " + std::to_string(v.size()) +
+      return std::string(file) + ": line " + std::to_string(number) + " holds " + std::to_string(v.size()) +
              " numbers, " + std::to_string(r.columns) + " are needed";
     r.rows.push_back(std::move(v));
   }
