@@ -31,12 +31,7 @@ constexpr std::string_view kLabel = "fuzz.txt";
 using kolva_fuzz::property_failed;
 using kolva_fuzz::same;
 using kolva_fuzz::shown;
-
-std::string num(double v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+const auto num = kolva_fuzz::shortest;
 
 std::size_t line_count(std::string_view text) {
   std::size_t n = 0;

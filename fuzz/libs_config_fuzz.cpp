@@ -103,7 +103,8 @@ void file_list(std::string_view text) {
   std::string out;
   for (const auto& e : entries) {
     // A name ending in a carriage return would lose it as the line's end.
-    if (e.date.size() != 18 || rt::strip(e.date).empty() || e.name.empty() || e.name.back() == '\r' ||
+    if (e.date.size() != 18 || rt::strip(e.date).empty() ||
+        e.name.find_first_not_of(" \t") == std::string::npos || e.name.back() == '\r' ||
         e.name.find_first_of("'\"/,") != std::string::npos ||
         e.date.find_first_of("'\"/,\r") != std::string::npos)
       return;  // a line the fresh read never writes

@@ -18,12 +18,7 @@ namespace {
 
 using kolva_fuzz::property_failed;
 using kolva_fuzz::shown;
-
-std::string num(double v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+const auto num = kolva_fuzz::shortest;
 
 }  // namespace
 
