@@ -10,6 +10,7 @@
 // malformed format list stops the program naming the list).
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -80,5 +81,12 @@ inline bool same(float a, float b) {
 
 // Printable form of a text for reports (control bytes as \xNN).
 std::string shown(std::string_view s);
+
+// The shortest text that reads back as v (as gnuplot and Python write numbers).
+inline std::string shortest(double v) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
 
 }  // namespace kolva_fuzz

@@ -1,17 +1,27 @@
-// What gnuplot hands back: parse_fitlog (fit logs), parse_print_file
-// ("set print" files) and parse_table ("set table" files), each over the
-// whole input. Checked: each status agrees with what was read (0 with
-// values, -1 with none, k > 0 with the line or fit k named and nothing of it
-// or after it kept); and what was read, written back the way gnuplot writes
-// it (shortest round-trip numbers), reads back equal.
+// What gnuplot hands back: parse_fitlog (fit logs) with line_fits (the
+// straight lines of its first fits), parse_print_file ("set print" files)
+// with print_values (the numbers of one print line), parse_table ("set
+// table" files), and the LIBS allsample table of the calibration lines
+// (read_reference_samples), each over the whole input. Checked: each status
+// agrees with what was read (0 with values, -1 with none, k > 0 with the
+// line or fit k named and nothing of it or after it kept); what was read,
+// written back the way gnuplot writes it (shortest round-trip numbers),
+// reads back equal; the values handed on are finite and those read, and a
+// refusal leaves the caller's values as they were.
 //
-// Input: the file's text.
+// Input: the file's text (its length picks the reference sample count).
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "plots/gnuplot_fitlog.h"
+#include "plots/gnuplot_libs_fits.h"
 #include "plots/gnuplot_readback.h"
 
 namespace {
@@ -21,12 +31,7 @@ constexpr std::string_view kLabel = "fuzz.txt";
 using kolva_fuzz::property_failed;
 using kolva_fuzz::same;
 using kolva_fuzz::shown;
-
-std::string num(double v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+const auto num = kolva_fuzz::shortest;
 
 std::size_t line_count(std::string_view text) {
   std::size_t n = 0;
@@ -40,13 +45,27 @@ void check_status(int status, const std::string& message, bool has_values, std::
                   (status > 0 && static_cast<std::size_t>(status) <= limit &&
                    message.find(" " + std::to_string(status)) != std::string::npos);
   if (!ok || (status != 0 && message.rfind(std::string(kLabel) + ": ", 0) != 0))
-    property_failed(std::string(what) + ": status and values disagree, or the message names no file",
-                    "status " + std::to_string(status) + ", message " + shown(message) + "\ninput: " + shown(text));
+    property_failed(
+        std::string(what) + ": status and values disagree, or the message names no file",
+        "status " + std::to_string(status) + ", message " + shown(message) + "\ninput: " + shown(text));
 }
 
 void print_file(std::string_view text) {
   const gnuplot::PrintFile pf = gnuplot::parse_print_file(text, kLabel);
   check_status(pf.status, pf.message, !pf.lines.empty(), line_count(text), "print file", text);
+  for (int line = 1; line <= 2; ++line) {
+    std::array<double, 4> v{-7, -7, -7, -7};
+    const int st = gnuplot::print_values(pf, v, line);
+    const bool kept = std::all_of(v.begin(), v.end(), [](double x) { return x == -7; });
+    bool good = st == 0 ? static_cast<std::size_t>(line) <= pf.lines.size() : kept;
+    if (st == 0 && good)
+      for (std::size_t i = 0; i < v.size(); ++i)
+        good = good && std::isfinite(v[i]) && same(v[i], pf.lines[static_cast<std::size_t>(line - 1)][i]);
+    if (!good)
+      property_failed(
+          "print values handed on that are not the line's finite numbers, or changed by a refusal",
+          "line " + std::to_string(line) + ", status " + std::to_string(st) + "\ninput: " + shown(text));
+  }
   if (pf.status != 0) return;
   std::string written;
   for (const auto& row : pf.lines) {
@@ -136,6 +155,26 @@ bool same_report(const gnuplot::FitReport& a, const gnuplot::FitReport& b) {
 void fitlog(std::string_view text) {
   const gnuplot::FitLog log = gnuplot::parse_fitlog(text, kLabel);
   check_status(log.status, log.message, !log.fits.empty(), line_count(text), "fit log", text);
+  for (std::size_t n = 1; n <= 2; ++n) {
+    std::array<gnuplot::LineFit, 2> lines{{{-7, -7}, {-7, -7}}};
+    std::string why;
+    const int st = gnuplot::line_fits(log, kLabel, std::span(lines.data(), n), &why);
+    bool ok = true;
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto& l = lines[k];
+      if (st == 0)
+        ok = ok && k < log.fits.size() && std::isfinite(l.intercept) && std::isfinite(l.slope) &&
+             same(l.intercept, log.fits[k].parameters[0].value) &&
+             same(l.slope, log.fits[k].parameters[1].value);
+      else
+        ok = ok && l.intercept == -7 && l.slope == -7 &&
+             (st == -1 || why.find("fit " + std::to_string(st)) != std::string::npos);
+    }
+    if (!ok)
+      property_failed(
+          "line fits handed on that are not the log's finite lines, or changed by a refusal",
+          std::to_string(n) + " lines, status " + std::to_string(st) + " " + why + "\ninput: " + shown(text));
+  }
   if (log.status > 0 && log.fits.size() != static_cast<std::size_t>(log.status - 1))
     property_failed("a fit log keeps fits after the one that failed", shown(text));
   std::string written;
@@ -156,6 +195,31 @@ void fitlog(std::string_view text) {
                     "input: " + shown(text) + "\nwritten: " + shown(written) + "\n" + back.message);
 }
 
+void reference_samples(std::string_view text) {
+  const int n = 1 + static_cast<int>(text.size() % 6);
+  std::vector<std::array<double, 6>> samples(1, std::array<double, 6>{-7, -7, -7, -7, -7, -7});
+  const std::string problem = gnuplot::read_reference_samples(text, kLabel, n, samples);
+  if (!problem.empty()) {
+    if (problem.rfind(std::string(kLabel) + " : ", 0) != 0 || samples.size() != 1 || samples[0][0] != -7)
+      property_failed("a reference table refusal names no file or changed the samples", problem);
+    return;
+  }
+  if (static_cast<int>(samples.size()) != n)
+    property_failed("reference samples of another count", shown(text));
+  std::string out = "header\n";
+  for (const auto& r : samples) {
+    for (double v : r) {
+      if (!std::isfinite(v)) property_failed("a reference sample not finite", shown(text));
+      out += num(v) + " ";
+    }
+    out += "\n";
+  }
+  std::vector<std::array<double, 6>> back;
+  if (!gnuplot::read_reference_samples(out, kLabel, n, back).empty() || back != samples)
+    property_failed("reference samples written back do not read back equal",
+                    "input: " + shown(text) + "\nwritten: " + shown(out));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -163,5 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   print_file(text);
   table(text);
   fitlog(text);
+  reference_samples(text);
   return 0;
 }

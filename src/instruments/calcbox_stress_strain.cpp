@@ -19,8 +19,8 @@ namespace calcbox {
 
 namespace fs = std::filesystem;
 
-std::vector<std::pair<double, double>> match_stress_strain(const std::vector<std::vector<double>>& fs, int c_time,
-                                                           int c_strain, int c_stress,
+std::vector<std::pair<double, double>> match_stress_strain(const std::vector<std::vector<double>>& fs,
+                                                           int c_time, int c_strain, int c_stress,
                                                            const std::vector<double>& scan_times) {
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   std::vector<std::pair<double, double>> out;
@@ -34,6 +34,15 @@ std::vector<std::pair<double, double>> match_stress_strain(const std::vector<std
     out.push_back(v);
   }
   return out;
+}
+
+std::string read_flow_table(std::string_view text, std::string_view file, std::string& header,
+                            std::vector<std::vector<double>>& rows) {
+  kavros::NumberTable t;
+  if (std::string problem = kavros::read_number_table(text, file, 0, t); !problem.empty()) return problem;
+  header = std::move(t.header);
+  rows = std::move(t.rows);
+  return "";
 }
 
 namespace {
@@ -62,27 +71,16 @@ bool pick_table(const std::string& folder, const char* pattern, Table& t) {
     return false;
   }
   t.path = folder + "/" + sub;
-  const auto lines = rt::read_lines(t.path);
-  if (!lines || lines->empty()) {
+  const auto text = rt::read_file(t.path);
+  if (!text || text->empty()) {
     rt::outln("?? " + t.path + " cannot be read or is empty.");
     return false;
   }
-  t.header = (*lines)[0];
-  bool counted = false;
-  for (std::size_t i = 1; i < lines->size(); ++i) {
-    if (rt::strip((*lines)[i]).empty()) continue;
-    if (!counted) {
-      t.nc = static_cast<int>(kavros::line_words((*lines)[i]).size());
-      counted = true;
-    }
-    std::vector<double> v = kavros::line_numbers((*lines)[i], static_cast<std::size_t>(t.nc));
-    if (static_cast<int>(v.size()) < t.nc) {
-      rt::outln("?? " + t.path + ": line " + std::to_string(i + 1) + " holds " + std::to_string(v.size()) +
-                " numbers, " + std::to_string(t.nc) + " are needed: nothing is changed.");
-      return false;
-    }
-    t.rows.push_back(std::move(v));
+  if (const std::string problem = read_flow_table(*text, t.path, t.header, t.rows); !problem.empty()) {
+    rt::outln("?? " + problem + ": nothing is changed.");
+    return false;
   }
+  t.nc = t.rows.empty() ? 0 : static_cast<int>(t.rows[0].size());
   if (t.rows.empty()) {
     rt::outln("?? " + t.path + " holds no data line: nothing is changed.");
     return false;
@@ -135,12 +133,14 @@ void dyn_rex_file() {
 
   print_columns(gle);
   int c_ti = 0, c_strain = 0, c_stress = 0;
-  if (!ask_columns("(//,'GLEEBLE FILE',//,' >> Give column number for TIME, STRAIN and STRESS',/,' TIME   STRAIN   STRESS ')",
+  if (!ask_columns("(//,'GLEEBLE FILE',//,' >> Give column number for TIME, STRAIN and STRESS',/,' TIME   "
+                   "STRAIN   STRESS ')",
                    gle.nc, c_ti, c_strain, c_stress))
     return;
   print_columns(zup);
   int c_time = 0;
-  if (!ask_columns("(//,'ZUPEL FILE',//,' >> Give column number for TIME ',/,' TIME ')", zup.nc, c_time)) return;
+  if (!ask_columns("(//,'ZUPEL FILE',//,' >> Give column number for TIME ',/,' TIME ')", zup.nc, c_time))
+    return;
 
   std::vector<double> times;
   for (const auto& r : zup.rows) times.push_back(r[static_cast<std::size_t>(c_time - 1)]);
@@ -155,7 +155,8 @@ void dyn_rex_file() {
     text += rt::list_record(items);
     text += '\n';
   }
-  if (!rt::write_file_atomic(zup.path, text)) rt::outln("?? " + zup.path + " cannot be rewritten: it is left as it was.");
+  if (!rt::write_file_atomic(zup.path, text))
+    rt::outln("?? " + zup.path + " cannot be rewritten: it is left as it was.");
 }
 
 }  // namespace calcbox

@@ -1,5 +1,10 @@
 #include "instruments/kavros_config.h"
 
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <vector>
+
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
@@ -15,6 +20,12 @@ namespace {
 
 // Sequential records of a configuration text, as a Fortran unit reads them:
 // a free-format value on an empty line takes the next line.
+template <class T>
+bool finite(const T& v) {
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(v);
+  else return true;
+}
+
 class Records {
  public:
   Records(std::string_view text, std::string_view file) : src_(text), file_(file) {}
@@ -29,6 +40,7 @@ class Records {
     const int st = rt::readf(src_, format, v);
     if (st < 0) return fail_short(name);
     if (st > 0) return fail_value(name);
+    if (!finite(v)) return fail_infinite(name);
     target = v;
     return true;
   }
@@ -38,6 +50,7 @@ class Records {
     const int st = rt::readl(src_, v);
     if (st < 0) return fail_short(name);
     if (st > 0) return fail_value(name);
+    if (!finite(v)) return fail_infinite(name);
     target = v;
     return true;
   }
@@ -49,6 +62,10 @@ class Records {
   }
   bool fail_value(std::string_view name) {
     st_ = Status::fail_record(file_, src_.line(), name, "unreadable value");
+    return false;
+  }
+  bool fail_infinite(std::string_view name) {
+    st_ = Status::fail_record(file_, src_.line(), name, "not a finite number");
     return false;
   }
   bool fail_short(std::string_view name) {
@@ -65,7 +82,9 @@ class Records {
   Status st_;
 };
 
-std::string config_name(std::string_view below) { return std::string(rt::trim(sv::foldername)) + std::string(below); }
+std::string config_name(std::string_view below) {
+  return std::string(rt::trim(sv::foldername)) + std::string(below);
+}
 
 Status read_with(const std::string& file, Status (*parse)(std::string_view, std::string_view),
                  std::string_view what) {
@@ -73,8 +92,7 @@ Status read_with(const std::string& file, Status (*parse)(std::string_view, std:
   Status st;
   if (!text || !std::filesystem::is_regular_file(file))
     st = Status::fail(file, -1, "", std::string(what) + " is missing or cannot be read");
-  else
-    st = parse(*text, file);
+  else st = parse(*text, file);
   refuse(st);
   return st;
 }
@@ -118,7 +136,8 @@ Status split_peak_line(std::string_view line, int j, std::string_view file) {
     if (rt::strip(fields[k]).empty()) continue;
     double v = 0;
     if (rt::readl_str(fields[k], v) != 0)
-      return Status::fail_record(file, j, "peak_position " + std::to_string(k), "unreadable number \"" + fields[k] + "\"");
+      return Status::fail_record(file, j, "peak_position " + std::to_string(k),
+                                 "unreadable number \"" + fields[k] + "\"");
     sv::peak_position(j, static_cast<long>(k)) = v;
   }
   return {};
@@ -160,16 +179,24 @@ Status parse_config_ini(std::string_view text, std::string_view file) {
   bool ok = r.skip("line 1") && r.free(label, "result_folder_name") && r.skip("line 3") &&
             r.free(method, "method_average");
   if (ok && (method < 1 || method > 6)) {
-    r.status() = Status::fail_record(file, r.line(), "method_average",
-                                     "must be 1 to 6, is " + std::to_string(method));
+    r.status() =
+        Status::fail_record(file, r.line(), "method_average", "must be 1 to 6, is " + std::to_string(method));
     ok = false;
   }
   ok = ok && r.skip("line 5");
-  for (int i = 1; ok && i <= sv::number_elements; ++i)
-    ok = r.fixed("(T10,1I1)", sv::peak_selected(i), "peak_selected " + std::to_string(i));
+  // The peak choices are kept only once the whole file has read: a refusal
+  // leaves the earlier ones as they were.
+  std::vector<int> selected(static_cast<std::size_t>(std::max(sv::number_elements, 0)));
+  for (int i = 1; ok && i <= sv::number_elements; ++i) {
+    selected[static_cast<std::size_t>(i - 1)] = sv::peak_selected(i);
+    ok =
+        r.fixed("(T10,1I1)", selected[static_cast<std::size_t>(i - 1)], "peak_selected " + std::to_string(i));
+  }
   double offset = 0;
   ok = ok && r.skip("line " + std::to_string(6 + sv::number_elements)) && r.free(offset, "offsetwavelength");
   if (!ok) return r.status();
+  for (int i = 1; i <= sv::number_elements; ++i)
+    sv::peak_selected(i) = selected[static_cast<std::size_t>(i - 1)];
   sv::result_folder_name = rt::cut(label, 255);
   sv::method_average = method;
   sv::offsetwavelength = offset;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <tuple>
 
 #include "core/console.h"
 #include "core/files.h"
@@ -125,6 +126,34 @@ bool ask_until(std::string_view again, Ok ok, T&&... t) {
 
 }  // namespace
 
+namespace {
+
+// The rows of a table of N numbers a line (N the size of Row) after its header.
+template <class Row>
+std::string read_rows(std::string_view text, std::string_view file, std::string* header,
+                      std::vector<Row>& rows) {
+  NumberTable t;
+  if (std::string problem = read_number_table(text, file, std::tuple_size_v<Row>, t); !problem.empty())
+    return problem;
+  std::vector<Row> out(t.rows.size());
+  for (std::size_t i = 0; i < t.rows.size(); ++i)
+    std::copy(t.rows[i].begin(), t.rows[i].end(), out[i].begin());
+  if (header) *header = std::move(t.header);
+  rows = std::move(out);
+  return "";
+}
+
+}  // namespace
+
+std::string read_scan_table(std::string_view text, std::string_view file, std::string& header,
+                            std::vector<ScanRow>& rows) {
+  return read_rows(text, file, &header, rows);
+}
+
+std::string read_cscan_table(std::string_view text, std::string_view file, std::vector<CscanRow>& rows) {
+  return read_rows(text, file, nullptr, rows);
+}
+
 long long cscan_point_count(const CscanGrid& g) {
   return g.nbx > 0 && g.nby > 0 ? static_cast<long long>(g.nbx) * g.nby : 0;
 }
@@ -181,8 +210,8 @@ std::string cscan_header(std::string_view header) {
   return std::string(450 - h.size(), ' ') + h + "    X(mm)    Y(mm)   ";
 }
 
-std::vector<std::array<double, 15>> cscan_sections(const std::vector<CscanRow>& rows, double ymin, double ymax,
-                                                   double minsn, double step) {
+std::vector<std::array<double, 15>> cscan_sections(const std::vector<CscanRow>& rows, double ymin,
+                                                   double ymax, double minsn, double step) {
   double min_x = kNaN, max_x = kNaN;
   for (const auto& r : rows) {
     if (std::isnan(r[27])) continue;
@@ -238,8 +267,9 @@ void cscan_construction() {
   rt::outl("NbX(Int)   NbY(Int)  Stepsize(mm) Offset(Int) CodeName");
   CscanGrid g;
   std::string code_name;
-  if (!ask_until("?? The step must be above 0; again:", [&] { return g.step > 0; }, g.nbx, g.nby, g.step, g.bcksl,
-                 rt::txt(code_name, 255)))
+  if (!ask_until(
+          "?? The step must be above 0; again:", [&] { return g.step > 0; }, g.nbx, g.nby, g.step, g.bcksl,
+          rt::txt(code_name, 255)))
     return;
 
   const long long points = cscan_point_count(g), memory = memory_bytes();
@@ -250,32 +280,17 @@ void cscan_construction() {
     return;
   }
 
-  const auto lines = rt::read_lines(c.table);
-  if (!lines) {
+  const auto table = rt::read_file(c.table);
+  if (!table) {
     rt::outln("?? " + c.table + " cannot be read.");
     return;
   }
   std::string header;
   std::vector<ScanRow> rows;
-  bool first = true;
-  for (std::size_t i = 0; i < lines->size(); ++i) {
-    const std::string& l = (*lines)[i];
-    if (first) {
-      header = l;
-      first = false;
-      continue;
-    }
-    if (rt::strip(l).empty()) continue;
-    const std::vector<double> v = line_numbers(l, 27);
-    if (v.size() < 27) {
-      rt::outln("?? " + c.table + ": line " + std::to_string(i + 1) + " holds " + std::to_string(v.size()) +
-                " numbers, 27 are needed: no C-scan written.");
-      drop_stale_cscan(cscan);
-      return;
-    }
-    ScanRow r;
-    std::copy(v.begin(), v.end(), r.begin());
-    rows.push_back(r);
+  if (const std::string problem = read_scan_table(*table, c.table, header, rows); !problem.empty()) {
+    rt::outln("?? " + problem + ": no C-scan written.");
+    drop_stale_cscan(cscan);
+    return;
   }
   if (rows.empty()) {
     rt::outln("?? " + c.table + " holds no data line: no C-scan written.");
@@ -304,8 +319,8 @@ void cscan_construction() {
   }
   rt::outln();
   rt::outl(" Plotting cscan variables ... ");
-  (void)gnuplot::gnu_cscan(cscan, c.cscan_dir + "/" + c.stem + ".sh", c.cscan_dir + "/" + c.stem + "_ctr.sh", c.stem,
-                           c.raw_dir, c.ctr_dir, code_name);
+  (void)gnuplot::gnu_cscan(cscan, c.cscan_dir + "/" + c.stem + ".sh", c.cscan_dir + "/" + c.stem + "_ctr.sh",
+                           c.stem, c.raw_dir, c.ctr_dir, code_name);
   rt::outln();
   rt::outl(" Done. ");
 }
@@ -323,8 +338,9 @@ void averaging_cscan() {
   rt::outl("Section (1:X or 2:Y) Range (coordMin CoordMax) Minimum S/N stepsize");
   int section = 0;
   double cmin = 0, cmax = 0, minsn = 0, step = 0;
-  if (!ask_until("?? The step size must be above 0; again:", [&] { return step > 0; }, section, cmin, cmax, minsn,
-                 step))
+  if (!ask_until(
+          "?? The step size must be above 0; again:", [&] { return step > 0; }, section, cmin, cmax, minsn,
+          step))
     return;
 
   std::error_code ec;
@@ -341,31 +357,23 @@ void averaging_cscan() {
               ": build the C-scan again (MISC item 8); no section table written.");
     return;
   }
-  const auto lines = rt::read_lines(cscan);
-  if (!lines) {
+  const auto table = rt::read_file(cscan);
+  if (!table) {
     rt::outln("?? " + cscan + " cannot be read.");
     return;
   }
   std::vector<CscanRow> rows;
-  for (std::size_t i = 1; i < lines->size(); ++i) {
-    const std::string& l = (*lines)[i];
-    if (rt::strip(l).empty()) continue;
-    const std::vector<double> v = line_numbers(l, 29);
-    if (v.size() < 29) {
-      rt::outln("?? " + cscan + ": line " + std::to_string(i + 1) + " holds " + std::to_string(v.size()) +
-                " numbers, 29 are needed: no section table written.");
-      return;
-    }
-    CscanRow r;
-    std::copy(v.begin(), v.end(), r.begin());
-    rows.push_back(r);
+  if (const std::string problem = read_cscan_table(*table, cscan, rows); !problem.empty()) {
+    rt::outln("?? " + problem + ": no section table written.");
+    return;
   }
   if (section == 2) {
     rt::outln("?? Sections along Y are not computed: no section table written.");
     return;
   }
   if (section != 1) {
-    rt::outln("?? Section " + std::to_string(section) + " is neither 1 (X) nor 2 (Y): no section table written.");
+    rt::outln("?? Section " + std::to_string(section) +
+              " is neither 1 (X) nor 2 (Y): no section table written.");
     return;
   }
   const auto sections = cscan_sections(rows, cmin, cmax, minsn, step);
@@ -373,11 +381,12 @@ void averaging_cscan() {
     rt::outln("?? " + cscan + " holds no point with an X position: no section table written.");
     return;
   }
-  std::string text = rt::list(" B_parameter(dB_mm_MHz3) ", "err_B_parameter(dB_mm_MHz3) AmpXcorr err_AmpXcorr ",
-                              "Delay  err_Delay signal2noise err_signal2noise ",
-                              "SpectrumArea err_SpectrumArea RatioSpectrum ", "err_RatioSpectrum MaxAmplitudeGate ",
-                              "err_MaxAmplitudeGate Axis ") +
-                     "\n";
+  std::string text =
+      rt::list(" B_parameter(dB_mm_MHz3) ", "err_B_parameter(dB_mm_MHz3) AmpXcorr err_AmpXcorr ",
+               "Delay  err_Delay signal2noise err_signal2noise ",
+               "SpectrumArea err_SpectrumArea RatioSpectrum ", "err_RatioSpectrum MaxAmplitudeGate ",
+               "err_MaxAmplitudeGate Axis ") +
+      "\n";
   std::vector<rt::Item> items;
   for (const auto& s : sections) {
     items.clear();

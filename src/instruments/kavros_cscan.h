@@ -24,6 +24,18 @@ struct CscanGrid {
   double bcksl = 0;      // backlash of the backward rows, in steps
 };
 
+// Reads a scan table: line 1 its header, then (blank lines passed over) 27
+// numbers a line; numbers after them are not read. "" when read, else
+// "<file>: line <n> holds <k> numbers, 27 are needed", header and rows then
+// left as they were.
+[[nodiscard]] std::string read_scan_table(std::string_view text, std::string_view file, std::string& header,
+                                          std::vector<ScanRow>& rows);
+
+// Reads a C-scan table as cscan_construction writes it: line 1 its header,
+// then 29 numbers a line; refused and left as read_scan_table does.
+[[nodiscard]] std::string read_cscan_table(std::string_view text, std::string_view file,
+                                           std::vector<CscanRow>& rows);
+
 // Number of points of the grid, nbx * nby (0 when either is 0 or less).
 long long cscan_point_count(const CscanGrid& g);
 
@@ -48,8 +60,8 @@ std::string cscan_header(std::string_view header);
 // 13, 14, 15, 17, 18, 19 over the rows whose X rounds (to 0.1 mm) to X_k's,
 // whose Y lies in [ymin, ymax] and whose signal-to-noise (column 15) is at
 // least minsn, then X_k. Empty when no row has a numeric X. step > 0.
-std::vector<std::array<double, 15>> cscan_sections(const std::vector<CscanRow>& rows, double ymin, double ymax,
-                                                   double minsn, double step);
+std::vector<std::array<double, 15>> cscan_sections(const std::vector<CscanRow>& rows, double ymin,
+                                                   double ymax, double minsn, double step);
 
 // MISC items 8 and 9.
 void cscan_construction();

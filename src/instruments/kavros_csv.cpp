@@ -53,8 +53,7 @@ Status line_numbers(std::string_view line, std::string_view file, long line_no, 
   std::size_t pos = 0;
   std::string_view tok;
   if (first) {
-    if (!next_token(line, pos, tok))
-      return Status::fail_record(file, line_no, "label", "the line is empty");
+    if (!next_token(line, pos, tok)) return Status::fail_record(file, line_no, "label", "the line is empty");
     *first = tok;
   }
   for (int i = 0; i < count; ++i) {
@@ -118,12 +117,13 @@ void fail_pass(const Status& st) {
 Status cached_read() {
   const std::string cache(rt::trim(sv::raw_data_file));
   const std::string list(rt::trim(sv::csv_file_name));
-  auto lines = rt::read_lines(list);
-  int n = 0;
-  editbox::lenf(list, n);
+  const auto list_text = rt::read_file(list);
   auto bytes = rt::read_file(cache);
   if (!bytes) return Status::fail(cache, -1, "", "the cache cannot be read");
-  if (!lines || n < 1) return Status::fail(list, -1, "", "the file list of the cache is missing or empty");
+  std::vector<ListLine> shown;
+  if (!list_text) return Status::fail(list, -1, "", "the file list of the cache is missing or empty");
+  if (Status st = parse_cache_file_list(*list_text, list, shown); !st.ok) return st;
+  const int n = static_cast<int>(shown.size());
   const long long want = cache_bytes(n, sv::number_of_samples_shots_done);
   if (static_cast<long long>(bytes->size()) != want)
     return Status::fail(cache, -1, "",
@@ -135,16 +135,7 @@ Status cached_read() {
   set_counts_from_settings_and_files();
   sv::file_libs.release();
   sv::file_libs.allocate(n);
-  std::vector<ListLine> shown;
-  int f = 0;
-  for (const auto& l : *lines) {
-    if (rt::strip(l).empty() || f == n) continue;
-    ++f;
-    const std::string date = rt::cut(l, 18);
-    const std::string name = l.size() > 19 ? std::string(rt::trim(l.substr(19))) : std::string();
-    sv::file_libs(f) = name;
-    shown.push_back({date, name});
-  }
+  for (int f = 1; f <= n; ++f) sv::file_libs(f) = shown[static_cast<std::size_t>(f - 1)].name;
   print_instrument_list("LIBS FILES", shown);
   allocate_libs_cali();
   std::vector<double> wl(kLibsPixels), rows(static_cast<std::size_t>(n) * sv::nl_libs * kRow);
@@ -255,12 +246,32 @@ Status parse_spectrum_text(std::string_view text, std::string_view file, int sho
   if (label) *label = std::string(first.substr(0, 10));
   for (int s = 0; s < shots; ++s) {
     if (!next_line(line))
-      return Status::fail_record(file, line_no + 1, "time stamp",
-                                 "the file holds " + std::to_string(s) + " shot lines, " + std::to_string(shots) +
-                                     " needed");
-    if (Status st = line_numbers(line, file, line_no, kRow, rows + static_cast<std::size_t>(s) * kRow); !st.ok)
+      return Status::fail_record(
+          file, line_no + 1, "time stamp",
+          "the file holds " + std::to_string(s) + " shot lines, " + std::to_string(shots) + " needed");
+    if (Status st = line_numbers(line, file, line_no, kRow, rows + static_cast<std::size_t>(s) * kRow);
+        !st.ok)
       return st;
   }
+  return {};
+}
+
+Status parse_cache_file_list(std::string_view text, std::string_view file, std::vector<ListLine>& entries) {
+  // As many entries as the list holds free-format items, taken from its
+  // non-blank lines in order.
+  rt::LinesSource counter(text);
+  bool capped = false;
+  const long n = editbox::detail::count_items(counter, 100000000, capped);
+  if (n < 1) return Status::fail(file, -1, "", "the file list of the cache is missing or empty");
+  std::vector<ListLine> out;
+  rt::LinesSource src(text);
+  std::string l;
+  while (static_cast<long>(out.size()) < n && src.next(l)) {
+    // A line of blanks and tabs holds no item: it is no entry either.
+    if (l.find_first_not_of(" \t\r") == std::string::npos) continue;
+    out.push_back({rt::cut(l, 18), l.size() > 19 ? std::string(rt::trim(l.substr(19))) : std::string()});
+  }
+  entries = std::move(out);
   return {};
 }
 
@@ -269,9 +280,11 @@ Status parse_libs_cache(zupelbox::Bytes bytes, std::string_view file, long files
   if (files < 0 || shots < 0) return Status::fail(file, -1, "", "negative counts");
   const long long want = cache_bytes(files, shots);
   if (static_cast<long long>(bytes.size()) != want)
-    return Status::fail(file, -1, "", "holds " + std::to_string(bytes.size()) + " bytes, " + std::to_string(want) +
-                                          " expected");
-  for (int p = 0; p < kLibsPixels; ++p) wl[p] = zupelbox::get_le<double>(bytes, 8 * static_cast<std::size_t>(p));
+    return Status::fail(
+        file, -1, "",
+        "holds " + std::to_string(bytes.size()) + " bytes, " + std::to_string(want) + " expected");
+  for (int p = 0; p < kLibsPixels; ++p)
+    wl[p] = zupelbox::get_le<double>(bytes, 8 * static_cast<std::size_t>(p));
   const std::size_t n = static_cast<std::size_t>(files) * static_cast<std::size_t>(shots) * kRow;
   for (std::size_t i = 0; i < n; ++i) rows[i] = zupelbox::get_le<double>(bytes, 8 * (kLibsPixels + i));
   return {};
@@ -301,8 +314,8 @@ Status get_sample_site_number(const std::vector<editbox::ListedEntry>& entries) 
   if (sv::number_of_samples_sites != sv::number_of_samples_sites_tmp) {
     rt::outl("Number_Of_Samples_Sites in *ini does not match available files");
     rt::stop("?? " + folder_path() + ": the newest spectrum file \"" + newest + "\" gives " +
-             std::to_string(*sites) + " sites, the settings file " + std::to_string(sv::number_of_samples_sites) +
-             ". The program stops.");
+             std::to_string(*sites) + " sites, the settings file " +
+             std::to_string(sv::number_of_samples_sites) + ". The program stops.");
   }
   sv::number_of_samples = sv::n_file_libs / sv::number_of_samples_sites;
   int lines = 0;

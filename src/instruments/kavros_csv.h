@@ -4,9 +4,9 @@
 // cache; later reads of the folder take the cache.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 #include "measurement/zupelbox_bytes.h"
@@ -30,13 +30,21 @@ inline constexpr long long cache_bytes(long long files, long long shots) {
 // numbers, an unreadable number and a file short of shot lines. label
 // receives the first 10 characters of the label.
 [[nodiscard]] Status parse_spectrum_text(std::string_view text, std::string_view file, int shots, double* wl,
-                           double* rows, std::string* label = nullptr);
+                                         double* rows, std::string* label = nullptr);
 
 // Reads a cache of `files` files of `shots` shots into wl (2048) and rows
 // (per file, shot: time stamp + 2048 intensities). Refuses a size other than
 // cache_bytes(files, shots).
-[[nodiscard]] Status parse_libs_cache(zupelbox::Bytes bytes, std::string_view file, long files, long shots, double* wl,
-                        double* rows);
+[[nodiscard]] Status parse_libs_cache(zupelbox::Bytes bytes, std::string_view file, long files, long shots,
+                                      double* wl, double* rows);
+
+// Reads the file list of a cache (csv_file_name.dat: per file a line of its
+// 18-character date, a blank and its name, as the fresh read writes it):
+// as many entries as the list holds free-format items, from its lines in
+// order (lines of only blanks, tabs and carriage returns passed over), each the line's first 18 characters
+// and the rest after column 19, trimmed. A list of no item is refused, entries then left as they were.
+[[nodiscard]] Status parse_cache_file_list(std::string_view text, std::string_view file,
+                                           std::vector<ListLine>& entries);
 
 // Site count of a spectrum file name: characters 15 to 17 with "-" and "_"
 // as blanks, left-justified, the first two read as an integer (all blank:

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/format.h"
+
 namespace kavros {
 
 namespace {
@@ -18,14 +20,20 @@ std::vector<double> line_numbers(std::string_view line, std::size_t most, bool* 
     if (i >= line.size()) break;
     const std::size_t b = i;
     while (i < line.size() && !separator(line[i])) ++i;
-    item.assign(line.substr(b, i - b));
-    for (char& c : item)
-      if (c == 'd' || c == 'D') c = 'E';
-    const char* p = item.data();
+    std::string_view tok = line.substr(b, i - b);
+    // A Fortran D exponent is read as E: only such items are copied.
+    if (tok.find_first_of("dD") != std::string_view::npos) {
+      item.assign(tok);
+      for (char& c : item)
+        if (c == 'd' || c == 'D') c = 'E';
+      tok = item;
+    }
+    const char* p = tok.data();
+    const char* e = p + tok.size();
     if (*p == '+') ++p;
     double v = 0;
-    const auto [end, ec] = std::from_chars(p, item.data() + item.size(), v);
-    if (ec != std::errc() || end != item.data() + item.size()) {
+    const auto [end, ec] = std::from_chars(p, e, v);
+    if (ec != std::errc() || end != e) {
       if (bad) *bad = true;
       break;
     }
@@ -45,6 +53,47 @@ std::vector<std::string> line_words(std::string_view line) {
     out.emplace_back(line.substr(b, i - b));
   }
   return out;
+}
+
+bool blank_line(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+std::vector<std::string> text_lines(std::string_view text) {
+  rt::LinesSource src(text);
+  std::vector<std::string> out;
+  std::string l;
+  while (src.next(l)) out.push_back(l);
+  return out;
+}
+
+std::string read_number_table(std::string_view text, std::string_view file, std::size_t columns,
+                              NumberTable& t) {
+  NumberTable r;
+  r.columns = columns;
+  bool counted = columns > 0;
+  long number = 0;
+  // Lines as the record sources split them: at '\n', one CR dropped each.
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    std::string_view l = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    if (++number == 1) {
+      r.header = std::string(l);
+      continue;
+    }
+    if (blank_line(l)) continue;
+    if (!counted) {
+      r.columns = line_words(l).size();
+      counted = true;
+    }
+    std::vector<double> v = line_numbers(l, r.columns);
+    if (v.size() < r.columns)
+      return std::string(file) + ": line " + std::to_string(number) + " holds " + std::to_string(v.size()) +
+             " numbers, " + std::to_string(r.columns) + " are needed";
+    r.rows.push_back(std::move(v));
+  }
+  t = std::move(r);
+  return "";
 }
 
 }  // namespace kavros

@@ -1,5 +1,6 @@
 #include "instruments/kavros_weld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -20,7 +21,8 @@ namespace kavros {
 
 namespace fs = std::filesystem;
 
-std::vector<std::pair<double, double>> rejection_curve(const std::vector<double>& values, double threshold_max) {
+std::vector<std::pair<double, double>> rejection_curve(const std::vector<double>& values,
+                                                       double threshold_max) {
   std::vector<std::pair<double, double>> out;
   const double n = static_cast<double>(values.size());
   for (int i = 1; i <= 100; ++i) {
@@ -33,10 +35,47 @@ std::vector<std::pair<double, double>> rejection_curve(const std::vector<double>
   return out;
 }
 
+std::string read_weld_table(std::string_view text, std::string_view file, WeldTable& t) {
+  std::vector<std::string> lines = text_lines(text);
+  if (lines.empty()) return std::string(file) + " cannot be read or is empty.";
+  // Column count: the items of the first data line (at most 100).
+  std::size_t first_data = 1;
+  while (first_data < lines.size() && blank_line(lines[first_data])) ++first_data;
+  if (first_data >= lines.size()) return std::string(file) + " holds no data line.";
+  const std::size_t nc = std::min<std::size_t>(line_words(lines[first_data]).size(), 100);
+  std::vector<std::string> names = line_words(lines[0]);
+  names.resize(nc);
+  for (auto& n : names) n = rt::cut(n, 20);
+  t.lines = std::move(lines);
+  t.first_data = first_data;
+  t.names = std::move(names);
+  return "";
+}
+
+std::vector<double> weld_column(const WeldTable& t, int col, std::string_view file,
+                                std::vector<std::string>& notes) {
+  std::vector<double> values;
+  if (col < 1) return values;
+  const auto c = static_cast<std::size_t>(col);
+  for (std::size_t i = t.first_data; i < t.lines.size(); ++i) {
+    if (blank_line(t.lines[i])) continue;
+    const std::vector<double> v = line_numbers(t.lines[i], c);
+    if (v.size() < c) {
+      notes.push_back(std::string(file) + ": line " + std::to_string(i + 1) + " has no number in column " +
+                      std::to_string(col) + ": counted as not rejected.");
+      values.push_back(std::numeric_limits<double>::quiet_NaN());
+    } else {
+      values.push_back(v[c - 1]);
+    }
+  }
+  return values;
+}
+
 void bravimetron_process() {
   const std::string folder = rt::setting(kWeldScanFolderKey);
   if (folder.empty()) {
-    rt::outln("?? No weld-scan data folder: set " + std::string(kWeldScanFolderKey) + " in lib/kolva_settings.txt.");
+    rt::outln("?? No weld-scan data folder: set " + std::string(kWeldScanFolderKey) +
+              " in lib/kolva_settings.txt.");
     return;
   }
   std::error_code ec;
@@ -56,22 +95,16 @@ void bravimetron_process() {
   int nfiles = 0;
   if (!editbox::readtemp7(listing, path, name, nfiles)) return;
 
-  const auto lines = rt::read_lines(path);
-  if (!lines || lines->empty()) {
-    rt::outln("?? " + path + " cannot be read or is empty.");
+  const auto bytes = rt::read_file(path);
+  WeldTable table;
+  if (const std::string problem =
+          read_weld_table(bytes ? std::string_view(*bytes) : std::string_view(), path, table);
+      !problem.empty()) {
+    rt::outln("?? " + problem);
     return;
   }
-  // Column count: the items of the first data line (at most 100).
-  std::size_t first_data = 1;
-  while (first_data < lines->size() && rt::strip((*lines)[first_data]).empty()) ++first_data;
-  if (first_data >= lines->size()) {
-    rt::outln("?? " + path + " holds no data line.");
-    return;
-  }
-  const int nc = static_cast<int>(std::min<std::size_t>(line_words((*lines)[first_data]).size(), 100));
-  std::vector<std::string> names = line_words((*lines)[0]);
-  names.resize(static_cast<std::size_t>(nc));
-  for (auto& n : names) n = rt::cut(n, 20);
+  const std::vector<std::string>& names = table.names;
+  const int nc = static_cast<int>(names.size());
 
   rt::outf("(' >> Head of file',/)");
   for (int i = 1; i <= nc; ++i)
@@ -95,18 +128,9 @@ void bravimetron_process() {
     rt::outln("?? The threshold maximum must be a number other than 0.");
   }
 
-  std::vector<double> values;
-  for (std::size_t i = first_data; i < lines->size(); ++i) {
-    if (rt::strip((*lines)[i]).empty()) continue;
-    const std::vector<double> v = line_numbers((*lines)[i], static_cast<std::size_t>(col));
-    if (v.size() < static_cast<std::size_t>(col)) {
-      rt::outln("?? " + path + ": line " + std::to_string(i + 1) + " has no number in column " + std::to_string(col) +
-                ": counted as not rejected.");
-      values.push_back(std::numeric_limits<double>::quiet_NaN());
-    } else {
-      values.push_back(v[static_cast<std::size_t>(col - 1)]);
-    }
-  }
+  std::vector<std::string> notes;
+  const std::vector<double> values = weld_column(table, col, path, notes);
+  for (const auto& n : notes) rt::outln("?? " + n);
 
   std::string stem = name;
   strings::delall(stem, ".txt");

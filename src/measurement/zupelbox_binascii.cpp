@@ -1,5 +1,6 @@
 #include "measurement/zupelbox_binascii.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -74,11 +75,13 @@ bool pick(const char* title, const char* pattern, std::string& name) {
 }  // namespace
 
 std::string& NameList::operator()(int k) {
-  if (k < 1 || k > size()) rt::fatal("name table index " + std::to_string(k) + " outside 1.." + std::to_string(size()));
+  if (k < 1 || k > size())
+    rt::fatal("name table index " + std::to_string(k) + " outside 1.." + std::to_string(size()));
   return v_[static_cast<std::size_t>(k - 1)];
 }
 const std::string& NameList::operator()(int k) const {
-  if (k < 1 || k > size()) rt::fatal("name table index " + std::to_string(k) + " outside 1.." + std::to_string(size()));
+  if (k < 1 || k > size())
+    rt::fatal("name table index " + std::to_string(k) + " outside 1.." + std::to_string(size()));
   return v_[static_cast<std::size_t>(k - 1)];
 }
 
@@ -168,13 +171,18 @@ std::string binio_script(std::string_view ascan, std::string_view us, bool pytho
            "        return str(x)\n"
            "    m, e = ('%.11e' % x).split('e')\n"
            "    if int(e) < -4 or int(e) >= 11:\n"
-           "        return '%se%s%02d' % (m.rstrip('0').rstrip('.'), '-' if int(e) < 0 else '+', abs(int(e)))\n"
+           "        return '%se%s%02d' % (m.rstrip('0').rstrip('.'), '-' if int(e) < 0 else '+', "
+           "abs(int(e)))\n"
            "    s = '%.12g' % x\n"
            "    if s.lstrip('-').isdigit():\n"
            "        s += '.0'\n"
            "    return s\n"
-           "f = open(" + f + ", 'w')\n"
-           "ascan_file = open(" + a + ", 'rb')\n"
+           "f = open(" +
+           f +
+           ", 'w')\n"
+           "ascan_file = open(" +
+           a +
+           ", 'rb')\n"
            "ascan_data = ascan_file.read()\n"
            "ascan_len = len(ascan_data)\n"
            "OFV = struct.unpack('i',ascan_data[0:4])[0]\n"
@@ -200,8 +208,7 @@ std::string binio_script(std::string_view ascan, std::string_view us, bool pytho
            "f.close()\n";
   }
   std::string s;
-  for (const char* line :
-       {"import struct", "import binascii", "import array, sys"})
+  for (const char* line : {"import struct", "import binascii", "import array, sys"})
     s += std::string(line) + "\n";
   s += "f = open(" + f + ", 'w')\n";
   s += "ascan_file = open(" + a + ")\n";
@@ -236,49 +243,6 @@ std::string binio_script(std::string_view ascan, std::string_view us, bool pytho
   return s;
 }
 
-std::string read_us_dump(std::string_view text, std::string_view label, UsDump& d) {
-  rt::LinesSource src(text);
-  const std::string name(label);
-  std::string line;
-  auto bad = [&](int k, const char* what) {
-    return name + ": line " + std::to_string(k) + " (" + what + ") is missing or not a number";
-  };
-  long size = 0;
-  double ts = 0.0, vc = 0.0;
-  int sc = 0, sr = 0;
-  if (!src.next(line) || rt::readl_str(line, size) != 0) return bad(1, "file size");
-  if (!src.next(line) || rt::readl_str(line, ts) != 0) return bad(2, "time stamp");
-  if (!src.next(line) || rt::readl_str(line, sc) != 0) return bad(3, "sample count");
-  if (!src.next(line) || rt::readl_str(line, sr) != 0) return bad(4, "sampling rate");
-  if (!src.next(line) || rt::readl_str(line, vc) != 0) return bad(5, "volt factor");
-  if (size < 172) return name + ": the A-scan is shorter than its 172-byte header";
-  const long half = (size - 172) / 2;
-  if (!src.next(line)) return bad(6, "samples");
-  const std::size_t open = line.find('(');
-  if (open == std::string::npos) return name + ": line 6 does not begin the samples with \"(\"";
-  std::vector<std::int16_t> val;
-  val.reserve(static_cast<std::size_t>(half));
-  const char* p = line.data() + open + 1;
-  const char* end = line.data() + line.size();
-  while (static_cast<long>(val.size()) < half) {
-    while (p < end && (*p == ' ' || *p == ',')) ++p;
-    int v = 0;
-    const auto r = std::from_chars(p, end, v);
-    if (r.ec != std::errc() || v < -32768 || v > 32767)
-      return name + ": line 6 holds " + std::to_string(val.size()) + " samples, " + std::to_string(half) +
-             " expected";
-    val.push_back(static_cast<std::int16_t>(v));
-    p = r.ptr;
-  }
-  d.size = size;
-  d.ts = ts;
-  d.sc = sc;
-  d.sr = sr;
-  d.vc = vc;
-  d.val = std::move(val);
-  return "";
-}
-
 void time_axis(int sc, int sr, rt::Array1<double>& tti) {
   tti.release();
   tti.allocate(sc);
@@ -286,7 +250,8 @@ void time_axis(int sc, int sr, rt::Array1<double>& tti) {
   for (int i = 1; i <= sc; ++i) tti(i) = i * step;
 }
 
-void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double up, rt::RowArray2<double>& tabamp) {
+void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double up,
+                rt::RowArray2<double>& tabamp) {
   const int sc = d.sc, rows = nwf - 1;
   tabamp.release();
   tabamp.allocate(rows, sc);
@@ -303,8 +268,8 @@ void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double 
   }
 }
 
-void aligned_tables(const rt::Array1<double>& tti, const rt::RowArray2<double>& tabamp, const rt::Array1<double>& trig,
-                    int nwf, int sc, std::string& filt, std::string& ascii) {
+void aligned_tables(const rt::Array1<double>& tti, const rt::RowArray2<double>& tabamp,
+                    const rt::Array1<double>& trig, int nwf, int sc, std::string& filt, std::string& ascii) {
   const int nh = sc / 2 + 1, rows = nwf - 1;
   // Each time written once: the same texts start every block's lines.
   std::vector<std::string> times(static_cast<std::size_t>(nh));
@@ -317,7 +282,8 @@ void aligned_tables(const rt::Array1<double>& tti, const rt::RowArray2<double>& 
     int i0 = 0;
     while (i0 < nh && tti(i0 + 1) <= tr) ++i0;
     float* a = al.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(nh);
-    for (int i = i0 + 1; i <= nh; ++i) a[i - i0 - 1] = static_cast<float>(row[static_cast<std::size_t>(i - 1)]);
+    for (int i = i0 + 1; i <= nh; ++i)
+      a[i - i0 - 1] = static_cast<float>(row[static_cast<std::size_t>(i - 1)]);
   }
   filt.clear();
   filt.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(nh) * 40);
@@ -378,8 +344,8 @@ bool binpython(NameList& fil, int& nwf, int& sc, rt::Array1<double>& ti, rt::Arr
     return false;
   }
   if (d.sc < 1 || d.sr < 1) {
-    rt::outln("?? " + us + ": sample count " + std::to_string(d.sc) + " and sampling rate " + std::to_string(d.sr) +
-              " must be positive");
+    rt::outln("?? " + us + ": sample count " + std::to_string(d.sc) + " and sampling rate " +
+              std::to_string(d.sr) + " must be positive");
     return false;
   }
   const long half = (d.size - 172) / 2;
@@ -435,7 +401,8 @@ bool binpython(NameList& fil, int& nwf, int& sc, rt::Array1<double>& ti, rt::Arr
       if (rt::trim(line).empty()) continue;
       double a = 0.0, b = 0.0;
       if (rt::readl_str(line, a, b) != 0) {
-        rt::outln("?? " + trigname + ": line " + std::to_string(src.line()) + " is not a time and a temperature");
+        rt::outln("?? " + trigname + ": line " + std::to_string(src.line()) +
+                  " is not a time and a temperature");
         break;
       }
       ++got;
@@ -447,8 +414,8 @@ bool binpython(NameList& fil, int& nwf, int& sc, rt::Array1<double>& ti, rt::Arr
       return false;
     }
     if (got < nwf - 1)
-      rt::outln("?? " + trigname + ": " + std::to_string(got) + " waveforms listed for " + std::to_string(nwf - 1) +
-                "; the last line stands for the others");
+      rt::outln("?? " + trigname + ": " + std::to_string(got) + " waveforms listed for " +
+                std::to_string(nwf - 1) + "; the last line stands for the others");
     for (int j = got + 1; j <= nwf; ++j) {
       ti(j) = ti(got);
       t(j) = t(got);
@@ -456,7 +423,8 @@ bool binpython(NameList& fil, int& nwf, int& sc, rt::Array1<double>& ti, rt::Arr
   }
   (void)gnuplot::gnuconfig79(fil(6));
   if (rt::run({"kate", "Zupel/analysis/Waveform_fft/Input_Parameters.txt"}) == 127)
-    rt::outln(">> The text editor kate cannot be started: read Zupel/analysis/Waveform_fft/Input_Parameters.txt");
+    rt::outln(
+        ">> The text editor kate cannot be started: read Zupel/analysis/Waveform_fft/Input_Parameters.txt");
   rt::outln();
   rt::outln("Provide following parameter : ");
   rt::outln(">> EI  Sheet thickness at room temperature (mm) ");
@@ -537,7 +505,8 @@ void bintoascii() {
     if (st < 0) break;
     if (st > 0) continue;
     if (sel <= 0) break;
-    const gnuplot::Values tv(t.data(), static_cast<std::size_t>(nwf)), tiv(ti.data(), static_cast<std::size_t>(nwf));
+    const gnuplot::Values tv(t.data(), static_cast<std::size_t>(nwf)),
+        tiv(ti.data(), static_cast<std::size_t>(nwf));
     if (sel == 1) {
       (void)gnuplot::gnuconfig78(fil.names(), nwf, tv, tiv);
     } else if (sel == 2) {

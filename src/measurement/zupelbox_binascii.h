@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/array.h"
+#include "measurement/zupelbox_us_dump.h"
 #include "plots/gnuplot_script.h"
 
 namespace zupelbox {
@@ -66,34 +67,22 @@ std::string python2_interpreter();
 // the same dump.
 std::string binio_script(std::string_view ascan, std::string_view us, bool python3);
 
-// The text dump of an A-scan as the conversion script writes it.
-struct UsDump {
-  long size = 0;  // bytes of the A-scan file
-  double ts = 0.0;
-  int sc = 0;
-  int sr = 0;
-  double vc = 0.0;
-  std::vector<std::int16_t> val;  // every sample of the file, in order
-};
-// Reads a dump; an empty result, else a message naming the file (label) and
-// the line that is short or unreadable.
-std::string read_us_dump(std::string_view text, std::string_view label, UsDump& d);
-
 // The time axis tti(i) = i * (1e6 / sr) us, i = 1..sc.
 void time_axis(int sc, int sr, rt::Array1<double>& tti);
 
 // The bang gate and the volt table: waveforms 1..nwf-1 of the dump, each
 // sample divided by 1 + exp(-60 (tti - up)) and truncated toward zero, times
 // vc in single precision: tabamp(nwf-1, sc).
-void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double up, rt::RowArray2<double>& tabamp);
+void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double up,
+                rt::RowArray2<double>& tabamp);
 
 // The aligned tables: waveform j keeps its samples after trig(j) among the
 // first sc/2 + 1, moved to the start of its row (zeros behind them); a
 // trigger that is not a number leaves the waveform as it is. filt receives
 // the waveform blocks (time, amplitude; two blank lines after each), ascii
 // the sample table (time, then the amplitudes of waveforms 1..nwf-1).
-void aligned_tables(const rt::Array1<double>& tti, const rt::RowArray2<double>& tabamp, const rt::Array1<double>& trig,
-                    int nwf, int sc, std::string& filt, std::string& ascii);
+void aligned_tables(const rt::Array1<double>& tti, const rt::RowArray2<double>& tabamp,
+                    const rt::Array1<double>& trig, int nwf, int sc, std::string& filt, std::string& ascii);
 
 // The conversion: writes and runs the python script, reads its dump, shows
 // the display waveform, asks EI (mm), UP and WS (us), gates the bang, finds

@@ -183,11 +183,14 @@ FitLog read_fitlog(const std::filesystem::path& path) {
   return parse_fitlog(*text, path.string());
 }
 
-int read_line_fits(const std::filesystem::path& path, std::span<LineFit> lines, std::string* message) {
-  FitLog log = read_fitlog(path);
+int line_fits(const FitLog& log, std::string_view label, std::span<LineFit> lines, std::string* message) {
   std::size_t usable = 0;
-  while (usable < lines.size() && usable < log.fits.size() && log.fits[usable].parameters.size() >= 2)
-    ++usable;
+  // A line of an undefined parameter (gnuplot's NaN or Inf) is no line.
+  auto is_line = [](const FitReport& r) {
+    return r.parameters.size() >= 2 && std::isfinite(r.parameters[0].value) &&
+           std::isfinite(r.parameters[1].value);
+  };
+  while (usable < lines.size() && usable < log.fits.size() && is_line(log.fits[usable])) ++usable;
   if (usable == lines.size()) {
     for (std::size_t k = 0; k < lines.size(); ++k) {
       lines[k].intercept = log.fits[k].parameters[0].value;
@@ -199,16 +202,22 @@ int read_line_fits(const std::filesystem::path& path, std::span<LineFit> lines, 
   std::string why;
   if (usable < log.fits.size()) {
     st = static_cast<int>(usable) + 1;
-    why = path.string() + ": fit " + std::to_string(st) + " has fewer than two parameters";
+    why = std::string(label) + ": fit " + std::to_string(st) +
+          (log.fits[usable].parameters.size() < 2 ? " has fewer than two parameters"
+                                                  : " gives an intercept or slope that is not a number");
   } else if (log.status != 0) {
     st = log.status;
     why = log.message;
   } else {
     st = static_cast<int>(usable) + 1;
-    why = path.string() + ": fit " + std::to_string(st) + " is missing";
+    why = std::string(label) + ": fit " + std::to_string(st) + " is missing";
   }
   if (message) *message = why;
   return st;
+}
+
+int read_line_fits(const std::filesystem::path& path, std::span<LineFit> lines, std::string* message) {
+  return line_fits(read_fitlog(path), path.string(), lines, message);
 }
 
 }  // namespace gnuplot

@@ -68,11 +68,15 @@ struct LineFit {
 // The lines of the first lines.size() fits of a log of consecutive
 // straight-line fits (the lever-rule logs: the first fit's line, then the
 // second's). Returns 0 and fills lines when the log holds that many finished
-// fits of at least two parameters each. Otherwise lines are left unchanged
-// and the result is -1 when the log holds no fit, or the number (1-based) of
-// the first fit that is missing, unfinished or has fewer than two
-// parameters; the reason goes to *message when wanted.
+// fits of at least two parameters each, the first two finite. Otherwise
+// lines are left unchanged and the result is -1 when the log holds no fit,
+// or the number (1-based) of the first fit that is missing, unfinished, has
+// fewer than two parameters or a first or second one that is NaN or
+// infinite; the reason goes to *message when wanted.
 [[nodiscard]] int read_line_fits(const std::filesystem::path& path, std::span<LineFit> lines,
                                  std::string* message = nullptr);
+// The same over a log already read; label names its file in messages.
+[[nodiscard]] int line_fits(const FitLog& log, std::string_view label, std::span<LineFit> lines,
+                            std::string* message = nullptr);
 
 }  // namespace gnuplot

@@ -97,6 +97,28 @@ int gnuconfiglibscalib(double& cali_al_intercept, double& cali_al_slope, double&
   return run_ok;
 }
 
+std::string read_reference_samples(std::string_view text, std::string_view file, int n,
+                                   std::vector<std::array<double, 6>>& samples) {
+  std::vector<std::string> lines;
+  rt::LinesSource src(text);
+  for (std::string l; src.next(l);) lines.push_back(l);
+  if (lines.empty()) return std::string(file) + " : reference table missing or empty";
+  // One line per sample: a free-format read across lines would take a short
+  // line's missing numbers from the next sample and shift every later one.
+  std::vector<std::array<double, 6>> sample(static_cast<std::size_t>(std::max(n, 0)));
+  for (int i = 0; i < n; ++i) {
+    auto& r = sample[static_cast<std::size_t>(i)];
+    const std::size_t k = static_cast<std::size_t>(i) + 1;
+    r.fill(kNaN);  // a "/" would leave values unread
+    if (k >= lines.size() || rt::readl_str(lines[k], r[0], r[1], r[2], r[3], r[4], r[5]) != 0 ||
+        !std::all_of(r.begin(), r.end(), [](double v) { return std::isfinite(v); }))
+      return std::string(file) + " : reference sample " + std::to_string(i + 1) + " (line " +
+             std::to_string(k + 1) + ") does not hold six numbers";
+  }
+  samples = std::move(sample);
+  return "";
+}
+
 int gnu_error_libs(std::string_view foldername, std::string_view allsample, std::string_view allsample_error,
                    std::string_view allsample2, std::string_view allsample3, int number_of_reference) {
   const int n = number_of_reference;
@@ -126,26 +148,14 @@ int gnu_error_libs(std::string_view foldername, std::string_view allsample, std:
 
   // The reference samples: a header line, then six numbers per sample.
   const std::string refs(rt::trim(allsample2));
-  auto lines = rt::read_lines(refs);
-  if (!lines || lines->empty()) {
-    rt::outl(refs, " : reference table missing or empty");
+  const auto text = rt::read_file(refs);
+  std::vector<std::array<double, 6>> sample;
+  if (const std::string problem =
+          read_reference_samples(text ? std::string_view(*text) : std::string_view(), refs, n, sample);
+      !problem.empty()) {
+    rt::outl(problem);
     return run_no_result;
   }
-  // One line per sample: a free-format read across lines would take a short
-  // line's missing numbers from the next sample and shift every later one.
-  std::vector<std::array<double, 6>> sample(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    auto& r = sample[static_cast<std::size_t>(i)];
-    const std::size_t k = static_cast<std::size_t>(i) + 1;
-    r.fill(std::numeric_limits<double>::quiet_NaN());  // a "/" would leave values unread
-    if (k >= lines->size() || rt::readl_str((*lines)[k], r[0], r[1], r[2], r[3], r[4], r[5]) != 0 ||
-        !std::all_of(r.begin(), r.end(), [](double v) { return std::isfinite(v); })) {
-      rt::outl(refs, " : reference sample ", std::to_string(i + 1), " (line ", std::to_string(k + 1),
-               ") does not hold six numbers");
-      return run_no_result;
-    }
-  }
-
   // Residuals in ratio (diff) and in content (diffc).
   std::vector<double> diff_al, diff_fe, diffc_al, diffc_fe;
   for (const auto& r : sample) {

@@ -7,7 +7,10 @@
 // leaves an earlier result to be read as new.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace gnuplot {
 
@@ -29,6 +32,16 @@ inline constexpr std::string_view libs_bgrd_fit = "./user/libs/bgrd_fit.txt";
                                      double& cali_fe_intercept, double& cali_fe_slope,
                                      std::string_view calibname_al, std::string_view calibname_fe, int sel_al,
                                      int sel_fe, std::string_view fit_values);
+
+// Reads the reference samples of an allsample table: line 1 a header, then
+// one line of six finite numbers for each of the n samples (Al ratio, its
+// error, Al content, Fe ratio, its error, Fe content; a line's numbers are
+// never taken from the next one). "" when read, else a message naming the
+// file and the sample's line ("<file> : reference table missing or empty",
+// "<file> : reference sample <i> (line <k>) does not hold six numbers"),
+// samples then left as they were.
+[[nodiscard]] std::string read_reference_samples(std::string_view text, std::string_view file, int n,
+                                                 std::vector<std::array<double, 6>>& samples);
 
 // Calibration lines ratio = m content + b of number_of_reference (1 to 6)
 // reference samples: ./bin/gnu_scr/gnu_error_libs1.sh fits the Al line to

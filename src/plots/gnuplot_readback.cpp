@@ -1,6 +1,7 @@
 #include "plots/gnuplot_readback.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "core/files.h"
@@ -90,14 +91,20 @@ PrintFile read_print_file(const std::filesystem::path& path) {
   return parse_print_file(*text, path.string());
 }
 
-int read_print_values(const std::filesystem::path& path, std::span<double> values, int line) {
-  PrintFile pf = read_print_file(path);
+int print_values(const PrintFile& pf, std::span<double> values, int line) {
   if (pf.status != 0) return pf.status;
   if (line < 1 || line > static_cast<int>(pf.lines.size())) return -1;
   const auto& row = pf.lines[static_cast<std::size_t>(line - 1)];
   if (row.size() < values.size()) return line;
+  // gnuplot prints an undefined result as NaN or Inf: no value to use.
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!std::isfinite(row[i])) return line;
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = row[i];
   return 0;
+}
+
+int read_print_values(const std::filesystem::path& path, std::span<double> values, int line) {
+  return print_values(read_print_file(path), values, line);
 }
 
 std::size_t Table::points() const {

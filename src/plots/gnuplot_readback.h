@@ -28,10 +28,13 @@ PrintFile read_print_file(const std::filesystem::path& path);
 
 // Free-format read of the values of one print line (line: 1-based among the
 // non-blank lines) into values, in the printed order. Returns 0 when the line
-// holds at least values.size() numbers, -1 when the file or the line is
-// missing, > 0 when it cannot be read; values are then left unchanged.
+// holds at least values.size() numbers, each finite, -1 when the file or the
+// line is missing, > 0 (the line) when it cannot be read or one of them is
+// NaN or infinite; values are then left unchanged.
 [[nodiscard]] int read_print_values(const std::filesystem::path& path, std::span<double> values,
                                     int line = 1);
+// The same over a print file already read.
+[[nodiscard]] int print_values(const PrintFile& pf, std::span<double> values, int line = 1);
 
 // One point of a table: its numbers (x, y, ...) and gnuplot's type letter
 // ("i" inside the range, "o" outside, "u" undefined; empty when absent).

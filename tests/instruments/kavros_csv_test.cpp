@@ -11,9 +11,9 @@
 #include "common/file_limit.h"
 #include "common/test_tree.h"
 #include "core/files.h"
+#include "instruments/kavros_csv.h"
 #include "instruments/kavros_folders.h"
 #include "instruments/kavros_settings.h"
-#include "instruments/kavros_csv.h"
 #include "instruments/kavros_state.h"
 #include "libs_fixture.h"
 
@@ -98,7 +98,8 @@ TEST(LibsSpectra, ExampleFolderFreshThenCachedGivesTheSame) {
   EXPECT_EQ(sv::shots_file(3), r + "Density/Shots_sample_3.txt");
   EXPECT_EQ(sv::shots_file1(6), r + "RawShots/Shots_sample_6");
   EXPECT_EQ(sv::title_cloud(1), "BathAShotssample1");
-  EXPECT_EQ(static_cast<long long>(fs::file_size(folder / "raw_libsCaliKit.dat")), kavros::cache_bytes(12, 20));
+  EXPECT_EQ(static_cast<long long>(fs::file_size(folder / "raw_libsCaliKit.dat")),
+            kavros::cache_bytes(12, 20));
   const auto list = kolva_test::split_lines(tree.read("LIBS/Bath_A/csv_file_name.dat"));
   ASSERT_EQ(list.size(), 12u);
   EXPECT_EQ(list[0].substr(18), " Sample_0001_S_01.csv");
@@ -146,7 +147,8 @@ double window_area(int s, int f, double begin, double end) {
     }
   double area = 0;
   for (int p = p0; p <= p1; ++p) {
-    const double base = sv::intensity(p0, s, f) + (sv::intensity(p1, s, f) - sv::intensity(p0, s, f)) * (p - p0) / (p1 - p0);
+    const double base =
+        sv::intensity(p0, s, f) + (sv::intensity(p1, s, f) - sv::intensity(p0, s, f)) * (p - p0) / (p1 - p0);
     area += sv::intensity(p, s, f) - base;
   }
   return area;
@@ -169,8 +171,12 @@ TEST(LibsSpectra, ExampleSpectraCarryTheKnownLaws) {
       }
     // 40 shots of 3 % scatter: the mean ratio within 2 % of the law's.
     const double c_al = 1.2 * std::sqrt(al / n), c_fe = 0.8 * (fe / n) + 0.005;
-    EXPECT_NEAR(c_al, kLibsAl[static_cast<std::size_t>(m - 1)], 0.02 * kLibsAl[static_cast<std::size_t>(m - 1)]) << m;
-    EXPECT_NEAR(c_fe, kLibsFe[static_cast<std::size_t>(m - 1)], 0.03 * kLibsFe[static_cast<std::size_t>(m - 1)]) << m;
+    EXPECT_NEAR(c_al, kLibsAl[static_cast<std::size_t>(m - 1)],
+                0.02 * kLibsAl[static_cast<std::size_t>(m - 1)])
+        << m;
+    EXPECT_NEAR(c_fe, kLibsFe[static_cast<std::size_t>(m - 1)],
+                0.03 * kLibsFe[static_cast<std::size_t>(m - 1)])
+        << m;
   }
   kavros::deallocate_libs_cali();
 }
@@ -185,10 +191,12 @@ TEST(LibsSpectra, CacheFaultsAreNamedAndTheFolderReadAfresh) {
   const fs::path cache = tree.root / kLibsFolder / "raw_libsCaliKit.dat";
   // A cache cut short (a run stopped while writing an older kit's cache),
   // one of another size after the settings changed, an odd size.
-  for (long long size : {kavros::cache_bytes(12, 20) / 2, kavros::cache_bytes(12, 19), kavros::cache_bytes(12, 20) + 3}) {
+  for (long long size :
+       {kavros::cache_bytes(12, 20) / 2, kavros::cache_bytes(12, 19), kavros::cache_bytes(12, 20) + 3}) {
     fs::resize_file(cache, static_cast<std::uintmax_t>(size));
     const std::string said = read_quiet();
-    EXPECT_NE(said.find("?? " + cache.string() + ": holds " + std::to_string(size) + " bytes"), std::string::npos)
+    EXPECT_NE(said.find("?? " + cache.string() + ": holds " + std::to_string(size) + " bytes"),
+              std::string::npos)
         << said;
     EXPECT_NE(said.find("read afresh"), std::string::npos);
     EXPECT_EQ(static_cast<long long>(fs::file_size(cache)), kavros::cache_bytes(12, 20));
@@ -274,7 +282,8 @@ void small_folder(libs_test::LibsTree& tree, const std::string& folder, const st
 TEST(LibsSpectra, TenFilesAtThreeSitesAndTheOrderByTime) {
   libs_test::LibsTree tree;
   std::vector<std::string> names;
-  for (int f = 1; f <= 10; ++f) names.push_back(rt::fmt("('Sample_',I4.4,'_S_',I2.2,'.csv',$)", 20 - f, (f - 1) % 3 + 1));
+  for (int f = 1; f <= 10; ++f)
+    names.push_back(rt::fmt("('Sample_',I4.4,'_S_',I2.2,'.csv',$)", 20 - f, (f - 1) % 3 + 1));
   names.back() = "Sample_0099_S_03.csv";  // the newest gives the site count
   small_folder(tree, "Bath", names, 3, 2, 2);
   // A name with blanks gets "_" on disk and keeps its time.
@@ -293,11 +302,27 @@ TEST(LibsSpectra, TenFilesAtThreeSitesAndTheOrderByTime) {
   kavros::deallocate_libs_cali();
 }
 
+// A line of tabs in the cache's file list holds no free-format item: it is
+// no entry, so the entries stay the files the list counts.
+TEST(LibsSpectra, FileListPassesOverLinesOfTabs) {
+  const std::string text =
+      "01-03-2024  10:00  Sample_0001_S_01.csv\n\t\t\n01-03-2024  10:01  Sample_0001_S_02.csv\n";
+  std::vector<kavros::ListLine> entries;
+  ASSERT_TRUE(kavros::parse_cache_file_list(text, "list.dat", entries).ok);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "Sample_0001_S_01.csv");
+  EXPECT_EQ(entries[1].name, "Sample_0001_S_02.csv");
+  const kavros::Status none = kavros::parse_cache_file_list(" \t\n", "list.dat", entries);
+  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(none.file, "list.dat");
+  EXPECT_EQ(entries.size(), 2u);  // left as it was
+}
+
 TEST(LibsSpectra, SiteRuleOfTheName) {
   const struct {
     const char* name;
     int sites;  // -1: no site count
-  } cases[] = {{"Sample_0001_S_03.csv", 3}, {"Sample_0001_S_04.csv", 4}, {"Sample_0001_S_4_a.csv", 4},
+  } cases[] = {{"Sample_0001_S_03.csv", 3},  {"Sample_0001_S_04.csv", 4}, {"Sample_0001_S_4_a.csv", 4},
                {"Sample_0001_S-12.csv", 12}, {"Sample_0001_S_4-.csv", 4}, {"Sample.csv", 0},
                {"Sample_0001_S_", 0},        {"Sample_0001_S_ab.csv", -1}};
   for (const auto& c : cases) {
@@ -334,8 +359,10 @@ TEST(LibsSpectra, RefusedFolderLeavesNoArraysAndNoCache) {
     std::string bad;  // content of the oldest file
     const char* want;
   } cases[] = {
-      {"short line", libs_test::spectrum_text(2, 2047), "line 2, field field 2049: the line holds 2048 fields"},
-      {"short of shots", libs_test::spectrum_text(1), "line 3, field time stamp: the file holds 1 shot lines"},
+      {"short line", libs_test::spectrum_text(2, 2047),
+       "line 2, field field 2049: the line holds 2048 fields"},
+      {"short of shots", libs_test::spectrum_text(1),
+       "line 3, field time stamp: the file holds 1 shot lines"},
       {"unreadable", "Wavelength,1,abc\n", "line 1, field field 3: unreadable number \"abc\""},
   };
   for (const auto& c : cases) {
@@ -390,7 +417,8 @@ TEST(LibsSpectra, CacheReaderRoundTrip) {
   EXPECT_EQ(wl2, wl);
   EXPECT_EQ(rows2, rows);
   EXPECT_FALSE(kavros::parse_libs_cache(zupelbox::as_bytes(std::string_view(bytes).substr(8)), "c", 2, 3,
-                                        wl2.data(), rows2.data()).ok);
+                                        wl2.data(), rows2.data())
+                   .ok);
   EXPECT_FALSE(kavros::parse_libs_cache(zupelbox::as_bytes(bytes), "c", 3, 3, wl2.data(), rows2.data()).ok);
 }
 

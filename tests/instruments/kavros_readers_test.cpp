@@ -19,7 +19,8 @@ namespace sv = state_variables;
 using namespace example_data;
 
 std::string example_settings() {
-  auto t = rt::read_file(fs::path(KOLVA_TREE_DIR) / "examples" / kLibsRoot / kLibsFolder / "LIBSCalibrationSolide.ini");
+  auto t = rt::read_file(fs::path(KOLVA_TREE_DIR) / "examples" / kLibsRoot / kLibsFolder /
+                         "LIBSCalibrationSolide.ini");
   EXPECT_TRUE(t.has_value());
   return t.value_or("");
 }
@@ -74,8 +75,8 @@ TEST(LibsSettings, YesNoTexts) {
   const struct {
     const char* text;
     int want;
-  } cases[] = {{"yes", 1}, {"YES", 1}, {"Yes", 1}, {"y", 1}, {"Ye", 1}, {"", 1}, {"    ", 1},
-               {"no", 0},  {"No", 0},  {" yes", 0}, {"yesx", 0}, {"nyes", 0}};
+  } cases[] = {{"yes", 1},  {"YES", 1}, {"Yes", 1}, {"y", 1},    {"Ye", 1},   {"", 1},
+               {"    ", 1}, {"no", 0},  {"No", 0},  {" yes", 0}, {"yesx", 0}, {"nyes", 0}};
   for (const auto& c : cases) {
     int v = -1;
     kavros::yes_to_int(c.text, v);
@@ -254,13 +255,44 @@ TEST(LibsConfig, CalibConfigFollowsTheNumberOfEntries) {
   sv::peak_selected.release();
   sv::peak_selected.allocate(3);
   EXPECT_EQ(kavros::parse_config_ini("h\nx\nh\n7\nh\n1\n1\n1\nh\n0\n", "cfg").field, "method_average");
-  EXPECT_EQ(kavros::parse_config_ini("h\nx\nh\n1\nh\n         1\n         z\n", "cfg").field, "peak_selected 2");
+  EXPECT_EQ(kavros::parse_config_ini("h\nx\nh\n1\nh\n         1\n         z\n", "cfg").field,
+            "peak_selected 2");
   EXPECT_FALSE(kavros::parse_config_ini("h\nx\nh\n1\nh\n1\n1\n1\nh\n", "cfg").ok);
   sv::offsetwavelength = 0;
 }
 
+TEST(LibsConfig, RefusalKeepsThePeakChoicesAndNumbersMustBeFinite) {
+  sv::number_elements = 3;
+  sv::peak_selected.release();
+  sv::peak_selected.allocate(3);
+  for (int i = 1; i <= 3; ++i) sv::peak_selected(i) = 5;
+  sv::offsetwavelength = 0.25;
+  const struct {
+    std::string text;
+    std::string field;
+  } cases[] = {
+      {"h\nx\nh\n1\nh\n         1\n         z\n", "peak_selected 2"},
+      {"h\nx\nh\n1\nh\n1\n1\n1\nh\nnan\n", "offsetwavelength"},
+      {"h\nx\nh\n1\nh\n1\n1\n1\nh\n-inf\n", "offsetwavelength"},
+  };
+  for (const auto& c : cases) {
+    const kavros::Status st = kavros::parse_config_ini(c.text, "cfg");
+    EXPECT_FALSE(st.ok) << c.text;
+    EXPECT_EQ(st.field, c.field) << st.message();
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(sv::peak_selected(i), 5) << c.text;
+    EXPECT_EQ(sv::offsetwavelength, 0.25);
+  }
+  for (int i = 1; i <= 4; ++i) sv::dtb_wlength_nist(i) = 1;
+  const kavros::Status db =
+      kavros::parse_database("Al   308.215\nAl2  NaN\nFe   259.94\nZn   307.59\n", "db");
+  EXPECT_EQ(db.field, "dtb_wlength_nist 2") << db.message();
+  EXPECT_EQ(sv::dtb_wlength_nist(1), 1);
+  sv::offsetwavelength = 0;
+}
+
 TEST(LibsConfig, DatabaseAndPotSample) {
-  ASSERT_TRUE(kavros::parse_database("Al   308.215\nAl2  309.271\nFe   259.94\nZn     307590\nmore\n", "db").ok);
+  ASSERT_TRUE(
+      kavros::parse_database("Al   308.215\nAl2  309.271\nFe   259.94\nZn     307590\nmore\n", "db").ok);
   EXPECT_DOUBLE_EQ(sv::dtb_wlength_nist(1), 308.215);
   EXPECT_DOUBLE_EQ(sv::dtb_wlength_nist(4), 307.590);
   EXPECT_FALSE(kavros::parse_database("Al   308.215\n", "db").ok);
@@ -295,7 +327,8 @@ TEST(LibsConfig, FilesOfTheExampleRoot) {
   fs::remove(tree.root / "Config" / "SimpleDatabase.txt");
   kolva_test::CaptureStdout out;
   EXPECT_FALSE(kavros::read_database().ok);
-  EXPECT_NE(out.finish().find("?? " + (tree.root / "Config" / "SimpleDatabase.txt").string()), std::string::npos);
+  EXPECT_NE(out.finish().find("?? " + (tree.root / "Config" / "SimpleDatabase.txt").string()),
+            std::string::npos);
 }
 
 }  // namespace

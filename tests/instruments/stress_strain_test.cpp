@@ -10,11 +10,13 @@
 #include "common/test_tree.h"
 #include "instruments/calcbox_stress_strain.h"
 #include "instruments/kavros_table_text.h"
+#include "instruments/kavros_weld.h"
 
 namespace {
 
 TEST(StressStrain, EachScanTimeTakesTheFirstLaterSimulatorLine) {
-  const std::vector<std::vector<double>> sorted = {{0.0, 0.0, 100}, {0.5, 0.1, 110}, {1.0, 0.2, 120}, {1.5, 0.3, 130}};
+  const std::vector<std::vector<double>> sorted = {
+      {0.0, 0.0, 100}, {0.5, 0.1, 110}, {1.0, 0.2, 120}, {1.5, 0.3, 130}};
   const auto m = calcbox::match_stress_strain(sorted, 1, 2, 3, {-1, 0.2, 0.5, 1.2, 1.5, 9});
   const double strain[] = {0.0, 0.1, 0.2, 0.3};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(m[static_cast<std::size_t>(i)].first, strain[i]) << i;
@@ -26,9 +28,32 @@ TEST(StressStrain, EachScanTimeTakesTheFirstLaterSimulatorLine) {
   EXPECT_EQ(u[0].first, 0.9);
 }
 
+// A line of only a tab or a stray carriage return (a CRLF file with an extra
+// CR) is blank: it neither sets the column count to 0 nor counts as a row.
+TEST(StressStrain, ALineOfTabsOrCarriageReturnsIsNoDataLine) {
+  const std::string text = "Time Strain Stress\n\t\r\r\n0.1 0.001 12.5\r\n \t\n0.2,0.002,25.0D0\r\n";
+  std::string header;
+  std::vector<std::vector<double>> rows;
+  ASSERT_EQ(calcbox::read_flow_table(text, "f.txt", header, rows), "");
+  EXPECT_EQ(header, "Time Strain Stress");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<double>{0.1, 0.001, 12.5}));
+  EXPECT_EQ(rows[1], (std::vector<double>{0.2, 0.002, 25.0}));
+  EXPECT_EQ(calcbox::read_flow_table("T S\n1 2\n3 x\n", "f.txt", header, rows),
+            "f.txt: line 3 holds 1 numbers, 2 are needed");
+  EXPECT_EQ(rows.size(), 2u);  // left as it was
+  kavros::WeldTable weld;
+  ASSERT_EQ(kavros::read_weld_table("X XCorr\n\r\r\n1 3.5\n", "w.txt", weld), "");
+  EXPECT_EQ(weld.names, (std::vector<std::string>{"X", "XCorr"}));
+  std::vector<std::string> notes;
+  EXPECT_EQ(kavros::weld_column(weld, 2, "w.txt", notes), std::vector<double>{3.5});
+  EXPECT_TRUE(notes.empty());
+}
+
 TEST(StressStrain, ScanTableGainsTwoColumnsPerRun) {
   kolva_test::TempTree tree;
-  tree.write("Data/TRASKEL/test/run_FS.txt", "Time Strain Stress/MPa\n0 0 100\n0.5 0.1 110\n1.0 0.2 120\n1.5 0.3 130\n");
+  tree.write("Data/TRASKEL/test/run_FS.txt",
+             "Time Strain Stress/MPa\n0 0 100\n0.5 0.1 110\n1.0 0.2 120\n1.5 0.3 130\n");
   tree.write("Data/TRASKEL/test/s_Fmax.txt", "time(s) amp\n0.2 5\n0.5 6\n1.2 7\n2.0 8\n");
   const std::string in = "test\n1\n1\n4 2 3\n1 2 3\nx\n1\n";
   const std::string out = kolva_test::run_fed(in, calcbox::dyn_rex_file);

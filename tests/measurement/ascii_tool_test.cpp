@@ -98,6 +98,10 @@ TEST(AsciiTool, DumpReadBack) {
       {"a missing line", "180\n0.5\n2\n100\n", "line 5 (volt factor)"},
       {"a word for the rate", "180\n0.5\n2\nfast\n0.25\n(1, 2, 3, 4)\n", "line 4 (sampling rate)"},
       {"a size below the header", "100\n0.5\n2\n100\n0.25\n()\n", "shorter than its 172-byte header"},
+      {"a time stamp that is not a number", "180\nnan\n2\n100\n0.25\n(1, 2, 3, 4)\n", "line 2 (time stamp)"},
+      {"an infinite volt factor", "180\n0.5\n2\n100\ninf\n(1, 2, 3, 4)\n", "line 5 (volt factor)"},
+      // A size no line can hold is refused without reserving memory for it.
+      {"a size beyond any line", "9000000000000000000\n0.5\n2\n100\n0.25\n(1, 2)\n", "2 samples"},
   };
   for (const auto& c : cases) {
     zupelbox::UsDump d;
@@ -122,7 +126,8 @@ TEST(AsciiTool, GateVoltsAndAlignedTables) {
   d.vc = 0.1;
   const int nwf = 5;
   for (int j = 1; j <= nwf; ++j)
-    for (int i = 1; i <= d.sc; ++i) d.val.push_back(static_cast<std::int16_t>(j == 1 && i == 2 ? -7 : 10 * j + i));
+    for (int i = 1; i <= d.sc; ++i)
+      d.val.push_back(static_cast<std::int16_t>(j == 1 && i == 2 ? -7 : 10 * j + i));
   rt::Array1<double> tti;
   zupelbox::time_axis(d.sc, d.sr, tti);
   EXPECT_EQ(tti(3), 3.0);
@@ -131,7 +136,8 @@ TEST(AsciiTool, GateVoltsAndAlignedTables) {
   ASSERT_EQ(tabamp.extent(1), nwf - 1);
   // At up the gate halves: -7 / 2 truncates toward zero to -3.
   EXPECT_EQ(tabamp(1, 2), static_cast<double>(static_cast<float>(-3 * 0.1)));
-  EXPECT_EQ(tabamp(2, 6), static_cast<double>(static_cast<float>(std::trunc(26 / (1 + std::exp(-240.0))) * 0.1)));
+  EXPECT_EQ(tabamp(2, 6),
+            static_cast<double>(static_cast<float>(std::trunc(26 / (1 + std::exp(-240.0))) * 0.1)));
   EXPECT_NEAR(tabamp(3, 1), 0.0, 1e-20);
   // Triggers: below the first time (unshifted), between samples 2 and 3,
   // beyond sample sc/2 + 1 (all zero), not a number (unshifted).
@@ -148,14 +154,14 @@ TEST(AsciiTool, GateVoltsAndAlignedTables) {
   zupelbox::aligned_tables(tti, tabamp, trig, nwf, d.sc, filt, ascii);
   const auto rows = kolva_test::split_lines(ascii);
   ASSERT_EQ(rows.size(), 4u);
-  const double expect[4][5] = {
-      {1, 11, 23, 0, 41}, {2, 12, 24, 0, 42}, {3, 13, 0, 0, 43}, {4, 14, 0, 0, 44}};
+  const double expect[4][5] = {{1, 11, 23, 0, 41}, {2, 12, 24, 0, 42}, {3, 13, 0, 0, 43}, {4, 14, 0, 0, 44}};
   for (int i = 0; i < 4; ++i) {
     const auto v = kolva_test::numbers(rows[static_cast<std::size_t>(i)]);
     ASSERT_EQ(v.size(), 5u);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(v[static_cast<std::size_t>(k)], expect[i][k]) << i << " " << k;
   }
-  EXPECT_EQ(rows[0], rt::list(1.0, rt::Single{11.0f}, rt::Single{23.0f}, rt::Single{0.0f}, rt::Single{41.0f}));
+  EXPECT_EQ(rows[0],
+            rt::list(1.0, rt::Single{11.0f}, rt::Single{23.0f}, rt::Single{0.0f}, rt::Single{41.0f}));
   const auto blocks = kolva_test::split_lines(filt);
   ASSERT_EQ(blocks.size(), 4u * 6u);
   EXPECT_EQ(blocks[0], rt::list(1.0, rt::Single{11.0f}));
@@ -182,7 +188,8 @@ TEST(AsciiTool, NamesAndFailuresSayWhatIsMissing) {
   // editor shows.
   EXPECT_TRUE(fs::is_directory(kFolder));
   const std::string sheet = tree.read("Zupel/analysis/Waveform_fft/Input_Parameters.txt");
-  for (const char* w : {"EI ", "UP ", "WS ", " mm ", "0.4 suggested"}) EXPECT_NE(sheet.find(w), std::string::npos) << w;
+  for (const char* w : {"EI ", "UP ", "WS ", " mm ", "0.4 suggested"})
+    EXPECT_NE(sheet.find(w), std::string::npos) << w;
 
   // Nothing to list: the tool says so and returns.
   std::string out = run_fed("", [] { zupelbox::bintoascii(); });
@@ -260,7 +267,8 @@ TEST(AsciiToolWindows, Plate01EchoesTriggersAndResonanceVelocity) {
   EXPECT_EQ(wf[0], 101 * 0.01);
 
   const std::string out3 = run_fed("", [&] {
-    ok = zupelbox::dft_ascan(n.fil, nwf, sc, ti, t, ei, gnuplot::Values(trig.data(), static_cast<std::size_t>(nwf)));
+    ok = zupelbox::dft_ascan(n.fil, nwf, sc, ti, t, ei,
+                             gnuplot::Values(trig.data(), static_cast<std::size_t>(nwf)));
   });
   ASSERT_TRUE(ok) << out3;
   const auto vel = kolva_test::lines_of(n.fil(17));

@@ -10,6 +10,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "plots/gnuplot_fitlog.h"
+#include "plots/gnuplot_readback.h"
 
 namespace {
 
@@ -159,6 +160,38 @@ TEST(GnuplotFitLog, LineFitsOfALeverRuleLog) {
   EXPECT_EQ(gnuplot::read_line_fits("p1.txt", first), 1);
   EXPECT_EQ(gnuplot::read_line_fits("missing.txt", first), -1);
   EXPECT_FALSE(std::filesystem::exists("missing.txt"));
+}
+
+// gnuplot writes an undefined parameter as nan: such a fit gives no line.
+TEST(GnuplotFitLog, ALineOfAnUndefinedParameterIsNoLine) {
+  auto text = rt::read_file(kolva_test::fixtures() / "fitlogs" / "two_lines_second_fails.log");
+  ASSERT_TRUE(text);
+  const std::string good = "1.49618 ";
+  const std::size_t at = text->find(good);
+  ASSERT_NE(at, std::string::npos);
+  std::string bad = *text;
+  bad.replace(at, good.size() - 1, "nan    ");
+  const FitLog log = gnuplot::parse_fitlog(bad, "log.txt");
+  std::vector<gnuplot::LineFit> first(1, gnuplot::LineFit{-7.0, -7.0});
+  std::string why;
+  EXPECT_EQ(gnuplot::line_fits(log, "log.txt", first, &why), 1);
+  EXPECT_EQ(first[0].intercept, -7.0);
+  EXPECT_NE(why.find("log.txt: fit 1"), std::string::npos) << why;
+}
+
+// A print line of an undefined result (gnuplot prints NaN or Inf) hands on
+// no value: the caller's are kept and the line is named.
+TEST(GnuplotReadback, APrintedNanOrInfIsNoValue) {
+  for (const char* text : {"0.5 nan 2\n", "0.5 -inf 2\n", "1 2 3\n0.5 2 NaN\n"}) {
+    const gnuplot::PrintFile pf = gnuplot::parse_print_file(text, "p.txt");
+    const int line = static_cast<int>(pf.lines.size());
+    std::vector<double> v(3, -7.0);
+    EXPECT_EQ(gnuplot::print_values(pf, v, line), line) << text;
+    EXPECT_EQ(v, std::vector<double>(3, -7.0)) << text;
+  }
+  std::vector<double> two(2, -7.0);
+  EXPECT_EQ(gnuplot::print_values(gnuplot::parse_print_file("0.5 2 nan\n", "p.txt"), two), 0);
+  EXPECT_EQ(two, (std::vector<double>{0.5, 2}));
 }
 
 }  // namespace

@@ -36,16 +36,22 @@ bool read_zupel_positions(const fs::path& path, int nwfg, int col, std::vector<d
     message = "Cannot read the simulator file " + path.string();
     return false;
   }
-  rt::LinesSource src(*text);
+  return parse_zupel_positions(*text, path.string(), nwfg, col, pos, message);
+}
+
+bool parse_zupel_positions(std::string_view text, std::string_view file, int nwfg, int col,
+                           std::vector<double>& pos, std::string& message) {
+  const std::string name(file);
+  rt::LinesSource src(text);
   std::string line;
   for (int k = 0; k < 2; ++k) (void)src.next(line);
-  std::vector<double> read(static_cast<std::size_t>(std::max(nwfg, 0)), kNaN);
+  std::vector<double> read;
   const int ncol = std::max(col, 1);
   for (int j = 0; j < nwfg; ++j) {
     const long number = j + 3;  // after the two header lines
     if (!src.next(line)) {
-      message = "The simulator file " + path.string() + " ends before line " + std::to_string(number) +
-                ": " + std::to_string(nwfg) + " positions are needed";
+      message = "The simulator file " + name + " ends before line " + std::to_string(number) + ": " +
+                std::to_string(nwfg) + " positions are needed";
       return false;
     }
     // The whole line is one record: a short line must not borrow numbers
@@ -55,11 +61,11 @@ bool read_zupel_positions(const fs::path& path, int nwfg, int col, std::vector<d
     rt::append_targets(targets, v);
     rt::LinesSource one(std::vector<std::string>{line});
     if (rt::read_list_items(one, targets) != 0 || !std::isfinite(v.back())) {
-      message = "Line " + std::to_string(number) + " of the simulator file " + path.string() +
-                ": column " + std::to_string(ncol) + " cannot be read as a number";
+      message = "Line " + std::to_string(number) + " of the simulator file " + name + ": column " +
+                std::to_string(ncol) + " cannot be read as a number";
       return false;
     }
-    read[static_cast<std::size_t>(j)] = v.back();
+    read.push_back(v.back());
   }
   pos = std::move(read);
   return true;

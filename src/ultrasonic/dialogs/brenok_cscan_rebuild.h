@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brenok {
@@ -19,6 +20,9 @@ namespace brenok {
 // column col; pos is then left as it was.
 [[nodiscard]] bool read_zupel_positions(const std::filesystem::path& path, int nwfg, int col,
                                         std::vector<double>& pos, std::string& message);
+// The same over the file's text; file names it in the message.
+[[nodiscard]] bool parse_zupel_positions(std::string_view text, std::string_view file, int nwfg, int col,
+                                         std::vector<double>& pos, std::string& message);
 
 // Positions relative to the first value, reversed and quantised to 0.1 mm:
 // NINT(-10 (p - p1)) / 10, halves away from zero; NaN stays NaN.
