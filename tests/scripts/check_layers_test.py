@@ -4,10 +4,10 @@ its own fails on an include that goes up (naming file, line and the two
 folders), accepts includes of the own folder, of lower folders and from
 sub-folders, and refuses a tree whose order it cannot read."""
 import pathlib
-import subprocess
 import sys
-import tempfile
 import unittest
+
+import script_tree
 
 SCRIPT = pathlib.Path(sys.argv[1]).resolve()
 SOURCE = pathlib.Path(sys.argv[2]).resolve()
@@ -23,13 +23,12 @@ ARCHITECTURE = """# Architecture
 
 
 def run(root):
-    return subprocess.run([sys.executable, str(SCRIPT), str(root)], capture_output=True, text=True)
+    return script_tree.run(SCRIPT, root)
 
 
-class CheckLayers(unittest.TestCase):
+class CheckLayers(script_tree.TreeCase):
     def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.root = pathlib.Path(self.tmp.name)
+        super().setUp()
         (self.root / "ARCHITECTURE.md").write_text(ARCHITECTURE, encoding="utf-8")
         self.write("src/core/text.h", "#pragma once\n#include <string>\n")
         self.write("src/shell/windows.cpp", '#include "shell/windows.h"\n#include "core/text.h"\n')
@@ -38,14 +37,6 @@ class CheckLayers(unittest.TestCase):
                    '#include "ultrasonic/window.h"\n#include "shell/windows.h"\n  #  include "core/text.h"\n')
         self.write("src/ultrasonic/window.h", '#include "ultrasonic/scan/deep.h"\n#include "generated/x.h"\n')
         self.write("src/entries/main.cpp", '#include "ultrasonic/window.h"\n#include "shell/windows.h"\n')
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def write(self, relative, text):
-        path = self.root / relative
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text, encoding="utf-8")
 
     def test_the_project_tree_passes(self):
         r = run(SOURCE)

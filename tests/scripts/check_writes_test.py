@@ -4,10 +4,10 @@ opening a file for writing outside src/core (naming file and line), and
 passes src/core, reads, console writes, the safe writer's calls, comments
 and message texts that only name a writer."""
 import pathlib
-import subprocess
 import sys
-import tempfile
 import unittest
+
+import script_tree
 
 SCRIPT = pathlib.Path(sys.argv[1]).resolve()
 
@@ -29,23 +29,14 @@ void f() {
 
 
 def run(root):
-    return subprocess.run([sys.executable, str(SCRIPT), str(root)], capture_output=True, text=True)
+    return script_tree.run(SCRIPT, root)
 
 
-class CheckWrites(unittest.TestCase):
+class CheckWrites(script_tree.TreeCase):
     def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.root = pathlib.Path(self.tmp.name)
+        super().setUp()
         self.write("src/ultrasonic/clean.cpp", CLEAN)
         self.write("src/core/files.cpp", 'std::ofstream o("x");\nint fd = ::open(p, O_WRONLY | O_CREAT);\n')
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def write(self, relative, text):
-        path = self.root / relative
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text, encoding="utf-8")
 
     def test_safe_writes_reads_and_src_core_pass(self):
         r = run(self.root)
