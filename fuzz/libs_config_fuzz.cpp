@@ -10,6 +10,7 @@
 //
 // Input: one byte, its low 3 bits the reader (0 and 4 the configuration,
 // bits 2 and 3 then its number of peak entries); then the text.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -102,11 +103,14 @@ void file_list(std::string_view text) {
   // The fresh read writes "<18-character date> <name>" per file.
   std::string out;
   for (const auto& e : entries) {
-    // A name ending in a carriage return would lose it as the line's end.
+    // A name ending in a carriage return would lose it as the line's end;
+    // the date stamp the fresh read writes holds no tab or control byte.
     if (e.date.size() != 18 || rt::strip(e.date).empty() ||
         e.name.find_first_not_of(" \t") == std::string::npos || e.name.back() == '\r' ||
         e.name.find_first_of("'\"/,") != std::string::npos ||
-        e.date.find_first_of("'\"/,\r") != std::string::npos)
+        e.date.find_first_of("'\"/,\r") != std::string::npos ||
+        std::any_of(e.date.begin(), e.date.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
       return;  // a line the fresh read never writes
     out += e.date + " " + e.name + "\n";
   }
