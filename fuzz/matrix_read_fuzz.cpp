@@ -1,6 +1,7 @@
 // Matrix and vector text files: readmat / readmat1 / readvec / readvec1 read
 // any text without a crash. Property: what writemat / writevec write from the
 // values read reads back, and written again gives the same file.
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -65,6 +66,19 @@ std::string read_then_write(const Shape& s, std::string_view text) {
   return *written;
 }
 
+// True when a field of the written text has an exponent of -307 or below
+// (the format then writes the exponent's three digits without the E).
+bool below_normal_range(const std::string& written) {
+  for (std::size_t k = written.find('-', 1); k != std::string::npos; k = written.find('-', k + 1)) {
+    if (k + 3 >= written.size() || !std::isdigit(static_cast<unsigned char>(written[k - 1]))) continue;
+    const std::string e = written.substr(k + 1, 3);
+    if (std::isdigit(static_cast<unsigned char>(e[0])) && std::isdigit(static_cast<unsigned char>(e[1])) &&
+        std::isdigit(static_cast<unsigned char>(e[2])) && std::stoi(e) >= 307)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,6 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const bool starts_field = first.compare(k, 3, "-0.") == 0 || first.compare(k, 2, "-I") == 0;
       if (starts_field && k > 0 && first[k - 1] != ' ' && first[k - 1] != '\n') return 0;
     }
+  // A value below the normal range (about 2.2E-308) holds fewer than the six
+  // digits the format writes: "0.100000-317" reads as the nearest subnormal,
+  // which writes as "0.999999-318". Such files are left out of the check.
+  if (below_normal_range(first)) return 0;
   const std::string second = read_then_write(s, first);
   if (second != first)
     kolva_fuzz::property_failed("a matrix file written from values read does not read back equal",
