@@ -22,7 +22,8 @@ harnesses=(free_format format_compile format_read matrix_read texture_euler text
   libs_settings libs_peak libs_csv libs_cache bdf_decode libs_log_record daskor_draw
   composition_read console_tables models_read fe_deck_map
   typed_numbers console_answers pair_table daskor_table settings_read daskor_ranges
-  scan_tables libs_config us_dump zupel_positions)
+  scan_tables libs_config us_dump zupel_positions
+  setting_cells)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -85,6 +86,7 @@ fuzz_one() {
     composition_read | console_tables | models_read | fe_deck_map) dict=numbers ;;
     daskor_table | settings_read) dict=tables ;;
     scan_tables | libs_config) dict=tables ;;
+    setting_cells) dict=numbers ;;
   esac
   # Whole paths: the window harnesses work in a folder of their own.
   mkdir -p "build-fuzz/work/$h"

@@ -150,6 +150,23 @@ class LinesSource : public RecordSource {
   std::size_t pos_ = 0;
 };
 
+// One record held as a view: a free-format read of one text copies it only
+// into the reader's own record.
+class OneRecordSource : public RecordSource {
+ public:
+  explicit OneRecordSource(std::string_view record) : record_(record) {}
+  bool next(std::string& record) override {
+    if (done_) return false;
+    done_ = true;
+    record.assign(record_);
+    return true;
+  }
+
+ private:
+  std::string_view record_;
+  bool done_ = false;
+};
+
 // A text variable of declared length (0: no limit). What is read into it is
 // cut to the length (free-format input keeps the first characters, A input
 // the last ones, as Fortran does) and held without trailing blanks.
@@ -206,7 +223,7 @@ template <class... T>
 // Free-format read from one text (internal read): the text is the only record.
 template <class... T>
 [[nodiscard]] int readl_str(std::string_view record, T&&... t) {
-  LinesSource src(std::vector<std::string>{std::string(record)});
+  OneRecordSource src(record);
   const std::array<Target, sizeof...(T)> targets{Target(t)...};
   return read_list_items(src, targets);
 }

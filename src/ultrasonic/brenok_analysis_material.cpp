@@ -10,6 +10,7 @@
 #include "materials/matprop_expansion.h"
 #include "materials/matprop_single.h"
 #include "materials/texture_average.h"
+#include "ultrasonic/brenok_readback.h"
 #include "ultrasonic/brenok_setting_window.h"
 
 namespace brenok {
@@ -61,10 +62,11 @@ void get_material_properties(int) {
   const double tc = current_temperature();
   if (sv::mat == 11) {
     // The open Setting window holds the user's values as typed.
-    read_setting_cell(1, 19, sv::cmat1, 100);
-    read_setting_cell(1, 20, sv::cmat5, 100);
-    read_setting_cell(1, 21, sv::cmat4, 100);
-    read_setting_cell(1, 22, sv::c_temp_dep_vel, 10);
+    for (SettingNumber w : {SettingNumber::Density, SettingNumber::Young, SettingNumber::Expansion,
+                            SettingNumber::VelocityTemperature}) {
+      const SettingNumberRow& r = setting_number_row(w);
+      read_setting_cell(r.table, r.row, *r.text, r.length);
+    }
     material_from_texts();
     show_material_texts();
     return;
@@ -82,16 +84,13 @@ void get_material_properties(int) {
 }
 
 void material_from_texts() {
-  rt::readl_keep(sv::cmat1, sv::dens);
-  rt::readl_keep(sv::cmat5, sv::lame(1));
-  rt::readl_keep(sv::cmat4, sv::pmat4);
-  rt::readl_keep(sv::c_temp_dep_vel, sv::d_temp_dep_vel);
-  sv::dens *= static_cast<double>(1000.0f);
-  sv::pmat4 *= static_cast<double>(1e-6f);
-  sv::d_temp_dep_vel *= static_cast<double>(1e-4f);
+  sv::dens = setting_number(SettingNumber::Density) * static_cast<double>(1000.0f);
+  const double young = setting_number(SettingNumber::Young);  // GPa
+  sv::pmat4 = setting_number(SettingNumber::Expansion) * static_cast<double>(1e-6f);
+  sv::d_temp_dep_vel = setting_number(SettingNumber::VelocityTemperature) * static_cast<double>(1e-4f);
   // Young modulus (GPa) to longitudinal modulus (Pa) for Poisson's ratio
   // 0.33, at the temperature of the waveform on view.
-  sv::lame(1) = sv::lame(1) * static_cast<double>(0.67f) / static_cast<double>(0.4522f);
+  sv::lame(1) = young * static_cast<double>(0.67f) / static_cast<double>(0.4522f);
   const double f = 1.0 + sv::d_temp_dep_vel * static_cast<double>(1e-4f) * current_temperature();
   const double l = sv::lame(1) * static_cast<double>(1e9f) * f * f;
   sv::lame(1) = sv::lame(2) = sv::lame(3) = l;

@@ -11,8 +11,8 @@ namespace brenok {
 
 // mat = 11 (user defined): dens (kg/m3) from cmat1 (g/cm3), lame(1..3) (Pa)
 // from cmat5 (GPa, Young modulus) and the temperature factor
-// c_temp_dep_vel (1e-4/C) at t(wf), pmat4 (1/C) from cmat4 (1e-6/C); texts
-// that do not convert leave their numbers. Otherwise the averages of
+// c_temp_dep_vel (1e-4/C) at t(wf), pmat4 (1/C) from cmat4 (1e-6/C) (texts
+// that are not numbers refused as material_from_texts says). Otherwise the averages of
 // material mat at t(wf) + 273 K: lame, mulame, ca, dens, young, pmat1
 // (g/cm3), pmat2 (mm/us), pmat4 (1e6/K) and the texts cmat1 (F7.3), cmat2
 // (F6.3), cmat4 (F8.4), cmat5 (GPa, F6.1).
@@ -22,8 +22,8 @@ void get_material_properties(int idd);
 // light preparation and get_material_properties all take them: dens (kg/m3)
 // from cmat1, lame(1..3) (Pa) from cmat5 and c_temp_dep_vel at t(wf), pmat4
 // (1/C) from cmat4, d_temp_dep_vel from c_temp_dep_vel (x 1e-4). The
-// constants are single precision; a text that does not convert leaves its
-// number.
+// constants are single precision; a text that is not one number is refused
+// and its row's last good text taken (brenok::setting_number).
 void material_from_texts();
 
 // For mat other than 11: single-crystal constants of mat at t(wf) + 273 K

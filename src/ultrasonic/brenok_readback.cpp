@@ -2,6 +2,7 @@
 #include "ultrasonic/brenok_readback.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "ultrasonic/brenok_redraw_preparation.h"
 #include "ultrasonic/brenok_reference.h"
 #include "ultrasonic/brenok_scales.h"
+#include "ultrasonic/brenok_setting_numbers.h"
 #include "ultrasonic/brenok_setting_window.h"
 #include "ultrasonic/scan/brenok_sync_search.h"
 
@@ -42,51 +44,53 @@ double second_sample_time() {
   return sv::twi(sv::wf, 2);
 }
 
-// The cells whose texts the read-back takes after the A-scan length (rows
-// 2 to 5, 7, 8, 10, 11, 13, 14, 16, 17 and 19 to 22 of table 1, rows 1 to
-// 12 and 14 to 16 of table 2). Row 4 goes into the reference time in
-// reference mode 1, else into the reference temperature.
+// The rows whose texts the read-back takes from the window after the A-scan
+// length and the echoes: every numeric row but those three, row 4 of table 1
+// into the reference time in reference mode 1, else into the reference
+// temperature in mode 2 (mode 3 uses neither).
+bool taken_after_length(SettingNumber w) {
+  switch (w) {
+    case SettingNumber::AscanLength:
+    case SettingNumber::Echo:
+    case SettingNumber::NextEchoes: return false;
+    case SettingNumber::ReferenceTime: return sv::i_ref_select == 1;
+    case SettingNumber::ReferenceTemperature: return sv::i_ref_select == 2;
+    default: return true;
+  }
+}
+
+void read_row_cell(const SettingNumberRow& r) { read_setting_cell(r.table, r.row, *r.text, r.length); }
+
+// With a reference waveform given by number (ref_null 0) the reference grain
+// size is 0, except for the cobalt material (mat 9, as the previous
+// read-back mapped it) and the calibrations 2 and 3.
+bool grain_size_is_zero(int ref_null) {
+  return ref_null == 0 && sv::mat != 9 && sv::gsmet_t != 2 && sv::gsmet_t != 3;
+}
+
+// Every edited cell into its text, each text refused and restored that is not
+// a number, so that the parameter file written next holds only texts that
+// read. The grain size that the reference by number replaces by 0 is not in
+// force: its text draws no refusal.
 void take_cells_into_texts() {
-  read_setting_cell(1, 2, sv::cei, 6);
-  read_setting_cell(1, 3, sv::cspec0, 20);
-  if (sv::i_ref_select == 1) read_setting_cell(1, 4, sv::c_scan_ti_ref, 8);
-  else if (sv::i_ref_select == 2) read_setting_cell(1, 4, sv::c_scan_t_ref, 8);
-  read_setting_cell(1, 5, sv::crwn, 6);
-  read_setting_cell(1, 7, sv::c_fmin_request, 6);
-  read_setting_cell(1, 8, sv::cfilth, 6);
-  read_setting_cell(1, 10, sv::c_th_sn, 10);
-  read_setting_cell(1, 11, sv::c_th_err, 10);
-  read_setting_cell(1, 13, sv::c_fminscan, 10);
-  read_setting_cell(1, 14, sv::c_fmaxscan, 10);
-  read_setting_cell(1, 16, sv::c_point_to_fit, 6);
-  read_setting_cell(1, 17, sv::cwi, 6);
-  read_setting_cell(2, 1, sv::c_sync_auto, 20);
-  read_setting_cell(2, 2, sv::c_sync_man, 10);
-  read_setting_cell(2, 3, sv::c_pitch, 20);
-  read_setting_cell(2, 4, sv::c_pitch_windleft, 20);
-  read_setting_cell(2, 5, sv::c_ws_pitch, 20);
-  read_setting_cell(2, 6, sv::c_severity, 255);
-  read_setting_cell(2, 14, sv::ceps_l, 15);
-  read_setting_cell(2, 15, sv::cgamma_fac, 15);
-  read_setting_cell(2, 16, sv::cgamma_exp, 15);
-  read_setting_cell(1, 19, sv::cmat1, 100);
-  read_setting_cell(1, 20, sv::cmat5, 100);
-  read_setting_cell(1, 21, sv::cmat4, 100);
-  read_setting_cell(1, 22, sv::c_temp_dep_vel, 10);
-  read_setting_cell(2, 7, sv::c_f_low_pitch, 10);
-  read_setting_cell(2, 8, sv::c_f_high_pitch, 10);
-  read_setting_cell(2, 9, sv::c_fix_velocity, 10);
-  read_setting_cell(2, 10, sv::c_const_velocity, 10);
-  read_setting_cell(2, 11, sv::c_up, 10);
-  read_setting_cell(2, 12, sv::crave, 5);
+  for (const SettingNumberRow& r : setting_number_rows())
+    if (taken_after_length(r.which)) read_row_cell(r);
+  const int ref_null = sv::i_ref_select == 3                            ? 0
+                       : sv::i_ref_select == 1 || sv::i_ref_select == 2 ? 1
+                                                                        : sv::ref_null;
+  for (const SettingNumberRow& r : setting_number_rows()) {
+    if (!taken_after_length(r.which)) continue;
+    if (r.which == SettingNumber::GrainSize && grain_size_is_zero(ref_null)) continue;
+    (void)setting_number(r.which);
+  }
 }
 
 // Steps 1 to 3: the A-scan length, the choices and the echoes.
 void read_choices_and_length() {
   sv::err_fmin = 0;
   sv::ind_fracvelo2 = 0;
-  read_setting_cell(1, 15, sv::c_max_twi, 10);
-  rt::readl_keep(sv::c_max_twi, sv::max_twi);
+  read_row_cell(setting_number_row(SettingNumber::AscanLength));
+  sv::max_twi = setting_number(SettingNumber::AscanLength);
   read_setting_list(sv::id_scan_calc, sv::i_scan_calc);
   read_setting_list(sv::id_mode_calc, sv::i_mode_calc);
   read_setting_list(sv::id_gsmet, sv::gsmet_t);
@@ -100,10 +104,10 @@ void read_choices_and_length() {
     sv::pitch_windleft = sv::d_pitch_windleft;
   }
 
-  read_setting_cell(1, 6, sv::cren, 6);
-  read_setting_cell(1, 12, sv::c_next_echo, 10);
-  rt::readl_keep(sv::cren, sv::echo);
-  rt::readl_keep(sv::c_next_echo, sv::next_echo);
+  read_row_cell(setting_number_row(SettingNumber::Echo));
+  read_row_cell(setting_number_row(SettingNumber::NextEchoes));
+  sv::echo = setting_integer(SettingNumber::Echo);
+  sv::next_echo = setting_integer(SettingNumber::NextEchoes);
   if (sv::next_echo < 1) {
     sv::next_echo = 1;
     write_back(sv::c_next_echo, fmtl("(1I5)", sv::next_echo), 1, 12);
@@ -156,12 +160,9 @@ void search_keeping_material_texts(int idd) {
 
 // Step 7: the numbers, the material constants and the synchronisation.
 void convert_numbers(int idd) {
-  sv::ei = typed_setting(TypedSetting::Thickness);  // mm until the units step
-  // With a reference waveform given by number the reference grain size is
-  // 0, except for the cobalt material and the calibrations 2 and 3.
-  if (sv::ref_null == 0 && sv::mat != 9 && sv::gsmet_t != 2 && sv::gsmet_t != 3)
-    write_back(sv::cspec0, fmtl("(F6.2)", 0.0), 1, 3);
-  rt::readl_keep(sv::cspec0, sv::dspec0);
+  sv::ei = setting_number(SettingNumber::Thickness);  // mm until the units step
+  if (grain_size_is_zero(sv::ref_null)) write_back(sv::cspec0, fmtl("(F6.2)", 0.0), 1, 3);
+  sv::dspec0 = setting_number(SettingNumber::GrainSize);
   material_from_texts();
 
   scan_numbers_from_texts();
@@ -288,55 +289,90 @@ void gates_and_frequencies(int idd) {
   sv::wi *= static_cast<double>(0.001f);
 }
 
-// A typed setting: its text, its cell, the name of its row, and the last
-// text of the row that read.
-struct TypedRow {
-  std::string* text;
-  int table, row;
-  const char* name;
-  std::string kept;
-};
-TypedRow& typed_row(TypedSetting which) {
-  static TypedRow rows[] = {{&sv::cei, 1, 2, "Sample thickness (mm)", {}},
-                            {&sv::cwi, 1, 17, "Sample width or diameter (mm)", {}},
-                            {&sv::ceps_l, 2, 14, "Degree of inhomogeneity", {}}};
-  return rows[static_cast<int>(which)];
+// The last text of each row that read, in force when a text is refused.
+std::string& kept_text(SettingNumber w) {
+  static std::array<std::string, kSettingNumbers> kept;
+  return kept[static_cast<std::size_t>(w)];
 }
 
-// The number in force in its typed unit: the stand-in before any text of the
-// row has read.
-double number_in_typed_unit(TypedSetting which) {
-  switch (which) {
-    case TypedSetting::Thickness: return sv::ei / static_cast<double>(0.001f);
-    case TypedSetting::Width: return sv::wi / static_cast<double>(0.001f);
-    case TypedSetting::Inhomogeneity: return sv::deps_l * 10.0;
+// Temperature (C) of the waveform on view; 0 when there is none.
+double temperature_on_view() {
+  if (!sv::t.allocated() || sv::wf < 1 || sv::wf > sv::t.ubound(1)) return 0.0;
+  return sv::t(sv::wf);
+}
+
+// The number in force in the row's typed unit: the stand-in before any text
+// of the row has read.
+double number_in_typed_unit(SettingNumber w) {
+  using S = SettingNumber;
+  switch (w) {
+    case S::Thickness: return sv::ei / static_cast<double>(0.001f);
+    case S::GrainSize: return sv::dspec0;
+    case S::ReferenceTemperature: return sv::t_ref_t;
+    case S::ReferenceTime: return sv::ti_ref_t;
+    case S::ReferenceWaveform: return sv::wfr;
+    case S::Echo: return sv::echo;
+    case S::MinFrequency: return sv::fmin_request;
+    case S::MaxFrequency: return sv::hcut;
+    case S::SignalToNoise: return sv::d_th_sn;
+    case S::FitError: return sv::d_th_err;
+    case S::NextEchoes: return sv::next_echo;
+    case S::MinScanFrequency: return d_fminscan;
+    case S::MaxScanFrequency: return d_fmaxscan;
+    case S::AscanLength: return sv::max_twi;
+    case S::SpectrumPoints: return sv::point_to_fit;
+    case S::Width: return sv::wi / static_cast<double>(0.001f);
+    case S::Density: return sv::dens / static_cast<double>(1000.0f);
+    case S::Young: {
+      // The longitudinal modulus (Pa) back into the Young modulus (GPa), as
+      // material_from_texts converts it.
+      const double f = 1.0 + sv::d_temp_dep_vel * static_cast<double>(1e-4f) * temperature_on_view();
+      const double k =
+          static_cast<double>(0.67f) / static_cast<double>(0.4522f) * static_cast<double>(1e9f) * f * f;
+      return k != 0.0 ? sv::lame(1) / k : 0.0;
+    }
+    case S::Expansion: return sv::pmat4 / static_cast<double>(1e-6f);
+    case S::VelocityTemperature: return sv::d_temp_dep_vel / static_cast<double>(1e-4f);
+    case S::SyncAuto: return sv::sync_auto;
+    case S::SyncThreshold: return sv::d_sync_auto_val;
+    case S::PitchCatch: return sv::i_pitch;
+    case S::PitchDelay: return sv::d_pitch_windleft;
+    case S::PitchWidth: return sv::d_ws_pitch;
+    case S::Severity: return sv::severity;
+    case S::RatioLow: return sv::f_low_pitch;
+    case S::RatioHigh: return sv::f_high_pitch;
+    case S::FixVelocity: return sv::d_fix_velocity;
+    case S::ConstVelocity: return sv::d_const_velocity;
+    case S::Bang: return sv::up;
+    case S::Averaging: return sv::rave;
+    case S::Inhomogeneity: return sv::deps_l * 10.0;
+    case S::GammaFactor: return sv::dgamma_fac;
+    case S::GammaOffset: return sv::dgamma_exp;
   }
   return 0.0;
 }
 
 }  // namespace
 
-double typed_setting(TypedSetting which) {
-  TypedRow& r = typed_row(which);
-  double v = 0.0;
-  if (rt::read_one_number(*r.text, v)) {
-    r.kept = *r.text;
-    return v;
+double setting_number(SettingNumber which) {
+  const SettingNumberRow& r = setting_number_row(which);
+  const std::string_view label = setting_number_label(r, sv::i_ref_select);
+  std::string& kept = kept_text(which);
+  NumberReading n = read_setting_number(r, label, *r.text, kept);
+  if (n.taken) {
+    kept = *r.text;
+    return n.value;
   }
-  const std::string refused(rt::trim(*r.text));
-  if (r.kept.empty()) r.kept = fmtl("(F6.2)", number_in_typed_unit(which));
-  log_message("?? " + std::string(r.name) + ": \"" + refused + "\" is not a number; " +
-              std::string(rt::trim(r.kept)) + " is kept.");
-  *r.text = r.kept;
-  write_setting_cell(r.table, r.row, r.kept);
-  (void)rt::read_one_number(r.kept, v);
-  return v;
+  if (kept.empty())
+    n = read_setting_number(r, label, *r.text, setting_number_text(r, number_in_typed_unit(which)));
+  log_message(n.refusal);
+  kept = n.text;
+  *r.text = n.text;
+  write_setting_cell(r.table, r.row, n.text);
+  return n.value;
 }
 
-void keep_typed_settings_readable() {
-  for (TypedSetting w : {TypedSetting::Thickness, TypedSetting::Width, TypedSetting::Inhomogeneity})
-    (void)typed_setting(w);
-}
+int setting_integer(SettingNumber which) { return static_cast<int>(setting_number(which)); }
 
 void readwindowing_body(int idd) {
   // A run: meanwhile only STOP and view-only redraws act.
@@ -346,7 +382,6 @@ void readwindowing_body(int idd) {
   // Every edited cell goes into its text before the file is written, so that
   // a reload for a new A-scan length refreshes the window with the edits.
   take_cells_into_texts();
-  keep_typed_settings_readable();
   create_lastused(idd);
   if (std::lround(10.0 * sv::max_twi) != std::lround(10.0 * max_twi_temp)) {
     sv::new_twi_length = 1;
@@ -355,13 +390,12 @@ void readwindowing_body(int idd) {
   }
 
   take_cells_into_texts();
-  keep_typed_settings_readable();
   if (sv::i_ref_select == 1) {
     sv::ref_null = 1;
-    rt::readl_keep(sv::c_scan_ti_ref, sv::ti_ref_t);
+    sv::ti_ref_t = setting_number(SettingNumber::ReferenceTime);
   } else if (sv::i_ref_select == 2) {
     sv::ref_null = 1;
-    rt::readl_keep(sv::c_scan_t_ref, sv::t_ref_t);
+    sv::t_ref_t = setting_number(SettingNumber::ReferenceTemperature);
   } else if (sv::i_ref_select == 3) {
     sv::ref_null = 0;
   }
@@ -415,33 +449,35 @@ void sub_set_win_auto(int idd) {
 }
 
 void scan_numbers_from_texts() {
-  rt::readl_keep(sv::cfilth, sv::hcut);
-  rt::readl_keep(sv::c_fmin_request, sv::fmin_request);
-  rt::readl_keep(sv::c_th_sn, sv::d_th_sn);
-  rt::readl_keep(sv::c_th_err, sv::d_th_err);
-  sv::wi = typed_setting(TypedSetting::Width);  // mm: the caller converts to m
-  rt::readl_keep(sv::crwn, sv::wfr);
-  rt::readl_keep(sv::c_fminscan, d_fminscan);
-  rt::readl_keep(sv::c_fmaxscan, d_fmaxscan);
-  sv::deps_l = typed_setting(TypedSetting::Inhomogeneity);  // times 10: the caller divides
-  rt::readl_keep(sv::cgamma_fac, sv::dgamma_fac);
-  rt::readl_keep(sv::cgamma_exp, sv::dgamma_exp);
-  rt::readl_keep(sv::c_point_to_fit, sv::point_to_fit);
+  using S = SettingNumber;
+  sv::hcut = setting_number(S::MaxFrequency);
+  sv::fmin_request = setting_number(S::MinFrequency);
+  sv::d_th_sn = setting_number(S::SignalToNoise);
+  sv::d_th_err = setting_number(S::FitError);
+  sv::wi = setting_number(S::Width);  // mm: the caller converts to m
+  sv::wfr = setting_integer(S::ReferenceWaveform);
+  d_fminscan = setting_number(S::MinScanFrequency);
+  d_fmaxscan = setting_number(S::MaxScanFrequency);
+  sv::deps_l = setting_number(S::Inhomogeneity);  // times 10: the caller divides
+  sv::dgamma_fac = setting_number(S::GammaFactor);
+  sv::dgamma_exp = setting_number(S::GammaOffset);
+  sv::point_to_fit = setting_integer(S::SpectrumPoints);
 }
 
 void sync_and_pitch_from_texts() {
-  rt::readl_keep(sv::c_sync_man, sv::d_sync_auto_val);
-  rt::readl_keep(sv::c_sync_auto, sv::sync_auto);
-  rt::readl_keep(sv::c_pitch, sv::i_pitch);
-  rt::readl_keep(sv::c_pitch_windleft, sv::d_pitch_windleft);
-  rt::readl_keep(sv::c_ws_pitch, sv::d_ws_pitch);
-  rt::readl_keep(sv::c_severity, sv::severity);
-  rt::readl_keep(sv::c_f_low_pitch, sv::f_low_pitch);
-  rt::readl_keep(sv::c_f_high_pitch, sv::f_high_pitch);
-  rt::readl_keep(sv::c_const_velocity, sv::d_const_velocity);
-  rt::readl_keep(sv::c_fix_velocity, sv::d_fix_velocity);
-  rt::readl_keep(sv::c_up, sv::up);
-  rt::readl_keep(sv::crave, sv::rave);
+  using S = SettingNumber;
+  sv::d_sync_auto_val = setting_number(S::SyncThreshold);
+  sv::sync_auto = setting_integer(S::SyncAuto);
+  sv::i_pitch = setting_integer(S::PitchCatch);
+  sv::d_pitch_windleft = setting_number(S::PitchDelay);
+  sv::d_ws_pitch = setting_number(S::PitchWidth);
+  sv::severity = setting_number(S::Severity);
+  sv::f_low_pitch = setting_number(S::RatioLow);
+  sv::f_high_pitch = setting_number(S::RatioHigh);
+  sv::d_const_velocity = setting_number(S::ConstVelocity);
+  sv::d_fix_velocity = setting_number(S::FixVelocity);
+  sv::up = setting_number(S::Bang);
+  sv::rave = setting_integer(S::Averaging);
 }
 
 }  // namespace brenok

@@ -1,13 +1,15 @@
 // brenok: the settings read-back of the Setting window. Takes every control
 // of the open window into its text and choice variables, converts the texts
-// into the numbers of the analysis (free-format reads; a text that is not a
-// number leaves its number as it was, silently), corrects values the
+// into the numbers of the analysis (one finite number a text, else refused
+// with a message and the row's last good text restored), corrects values the
 // analysis cannot use and writes the corrected texts back into their cells
 // ("(F5.1)" lengths and frequencies, "(1I5)" counts, "(F6.2)" the reference
 // grain size), saves last_used_parameters.txt twice (before a possible reload
 // of the file with a new A-scan length, and at the end), and prepares and
 // redraws the loaded dataset.
 #pragma once
+
+#include "ultrasonic/brenok_setting_numbers.h"
 
 namespace brenok {
 
@@ -34,20 +36,17 @@ void scan_numbers_from_texts();
 // averaging settings.
 void sync_and_pitch_from_texts();
 
-// The settings whose numbers the analysis holds converted: the sample
-// thickness and width typed in mm (ei, wi become m) and the degree of
-// inhomogeneity typed times 10 (deps_l is divided by 10). Their numbers are
-// always converted from a text that reads, never from the number already
-// converted: a text that is not exactly one finite number ("abc", "", "1,5",
-// "nan") is
-// refused with "?? " naming its row, and the text (with its cell) goes back
-// to the last text of that row that read (before any, the number in force
-// written "(F6.2)"), so nothing unreadable reaches the parameter file.
-enum class TypedSetting { Thickness, Width, Inhomogeneity };
-// The value of the row in its typed unit (mm, or times 10), its text made
-// readable first.
-double typed_setting(TypedSetting which);
-// Refuses and restores each of the three texts that does not read.
-void keep_typed_settings_readable();
+// The number of a numeric row of the window (brenok_setting_numbers.h) in
+// its typed unit (thickness and width in mm, the degree of inhomogeneity
+// times 10, the material rows as typed), always converted from a text that
+// reads, never from the number already converted. A text that is not
+// exactly one finite number ("abc", "", "1,5", "nan") is refused with the
+// log line "?? <row label>: "<text>" is not a number; <kept> is kept.", and
+// the text (with its cell) goes back to the last text of that row that read
+// (before any, the number in force written as the row's text), so nothing
+// unreadable reaches the parameter file and a second read-back logs nothing.
+double setting_number(SettingNumber which);
+// The same for an integer row.
+int setting_integer(SettingNumber which);
 
 }  // namespace brenok

@@ -37,26 +37,26 @@ void show_rb_of(int idd) {
 void readwindowing_light(int idd) {
   read_lastused(idd);
 
-  sv::ei = typed_setting(TypedSetting::Thickness);  // mm until the units step below
+  sv::ei = setting_number(SettingNumber::Thickness);  // mm until the units step below
   // The reference grain size of a reference given by number is 0, except for
   // the cobalt material and the calibrations 2 and 3.
   if (sv::ref_null == 0 && sv::mat != 9 && sv::gsmet_t != 2 && sv::gsmet_t != 3)
     sv::cspec0 = fmtl("(F6.2)", 0.0);
-  rt::readl_keep(sv::cspec0, sv::dspec0);
+  sv::dspec0 = setting_number(SettingNumber::GrainSize);
 
   if (sv::i_ref_select == 1) {
-    rt::readl_keep(sv::c_scan_ti_ref, sv::ti_ref_t);
+    sv::ti_ref_t = setting_number(SettingNumber::ReferenceTime);
     sv::ref_null = 1;
   } else if (sv::i_ref_select == 2) {
-    rt::readl_keep(sv::c_scan_t_ref, sv::t_ref_t);
+    sv::t_ref_t = setting_number(SettingNumber::ReferenceTemperature);
     sv::ref_null = 1;
   } else if (sv::i_ref_select == 3) {
     sv::ref_null = 0;
   }
 
-  rt::readl_keep(sv::c_max_twi, sv::max_twi);
-  rt::readl_keep(sv::cren, sv::echo);
-  rt::readl_keep(sv::c_next_echo, sv::next_echo);
+  sv::max_twi = setting_number(SettingNumber::AscanLength);
+  sv::echo = setting_integer(SettingNumber::Echo);
+  sv::next_echo = setting_integer(SettingNumber::NextEchoes);
   scan_numbers_from_texts();
   if (readback_done == 0) convert_readback_settings();
 

@@ -17,6 +17,7 @@
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/brenok_reference.h"
 #include "ultrasonic/brenok_scan_start.h"
+#include "ultrasonic/brenok_setting_numbers.h"
 
 namespace brenok {
 
@@ -247,10 +248,7 @@ void read_setting_cell(int table, int row, std::string& text, std::size_t length
   if (!window_open()) return;
   // A line break pasted into a cell would split its line of the parameter
   // files and shift every later key: it reads as a blank.
-  std::string cell = kit::gwgtbs(table_id(table), row, 2);
-  std::replace_if(
-      cell.begin(), cell.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  text = std::string(rt::trim(rt::cut(cell, length)));
+  text = setting_cell_text(kit::gwgtbs(table_id(table), row, 2), length);
 }
 
 void read_setting_list(int id, int& choice) {
@@ -401,10 +399,10 @@ void sub_func_ref(int) {}
 
 void sub_pitchcatch(int) {
   sv::i_pitch = kit::gwgbut(sv::id_pitch);
-  sv::c_pitch_windleft = std::string(rt::trim(rt::cut(kit::gwgtxt(sv::i_pitch_windleft), 20)));
-  sv::c_ws_pitch = std::string(rt::trim(rt::cut(kit::gwgtxt(sv::i_ws_pitch), 20)));
-  rt::readl_keep(sv::c_pitch_windleft, sv::d_pitch_windleft);
-  rt::readl_keep(sv::c_ws_pitch, sv::d_ws_pitch);
+  sv::c_pitch_windleft = setting_cell_text(kit::gwgtxt(sv::i_pitch_windleft), 20);
+  sv::c_ws_pitch = setting_cell_text(kit::gwgtxt(sv::i_ws_pitch), 20);
+  sv::d_pitch_windleft = setting_number(SettingNumber::PitchDelay);
+  sv::d_ws_pitch = setting_number(SettingNumber::PitchWidth);
   if (sv::i_pitch == 1) {
     sv::ws = sv::d_ws_pitch;
     sv::pitch_windleft = sv::d_pitch_windleft;
@@ -412,8 +410,8 @@ void sub_pitchcatch(int) {
 }
 
 void sub_severity(int) {
-  sv::c_severity = std::string(rt::trim(rt::cut(kit::gwgtxt(sv::i_pitch_windleft), 255)));
-  rt::readl_keep(sv::c_severity, sv::severity);
+  sv::c_severity = setting_cell_text(kit::gwgtxt(sv::i_pitch_windleft), 255);
+  sv::severity = setting_number(SettingNumber::Severity);
 }
 
 // ---------------------------------------------------------------- the window

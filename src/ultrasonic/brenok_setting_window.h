@@ -58,8 +58,9 @@ void sub_severity(int idd);
 
 // --- Cells and controls, for the read-back and the parameter readers --------
 // Table 1 or 2 (table = 1, 2). Writing puts the text with trailing blanks
-// removed into the value cell; reading takes the value cell cut to `length`
-// characters (trailing blanks removed). Both do nothing while the window
+// removed into the value cell; reading takes the value cell's text as
+// setting_cell_text gives it (line breaks as blanks, cut to `length`
+// characters, trailing blanks removed). Both do nothing while the window
 // is closed (reading then leaves `text` as it is).
 void write_setting_cell(int table, int row, std::string_view text);
 void read_setting_cell(int table, int row, std::string& text, std::size_t length);

@@ -30,11 +30,15 @@ TEST(AnalysisMaterial, UserDefinedMaterialFromItsTexts) {
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(sv::lame(i), expected, 1e-6 * expected);
   EXPECT_NEAR(sv::lame(1), 2.963e11, 0.001e11);
 
-  // A text that is not a number keeps its value (converted again by the
-  // factor, as the user-defined material always is).
-  sv::cmat1 = "abc";
-  brenok::get_material_properties(0);
-  EXPECT_DOUBLE_EQ(sv::dens, 7800.0 * 1000.0);
+  // A text that is not a number is refused and the row's last text that
+  // read comes back: the density is converted from that text once, never
+  // from the density already converted.
+  for (const char* bad : {"abc", "7,8"}) {
+    sv::cmat1 = bad;
+    brenok::get_material_properties(0);
+    EXPECT_DOUBLE_EQ(sv::dens, 7800.0) << bad;
+    EXPECT_EQ(sv::cmat1, "7.8") << bad;
+  }
 }
 
 TEST(AnalysisMaterial, LibraryMaterialValuesAndTexts) {

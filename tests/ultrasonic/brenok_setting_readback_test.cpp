@@ -237,30 +237,43 @@ TEST_F(SettingReadback, CorrectionsGoBackIntoTheirCells) {
     EXPECT_EQ(sv::wfr, sv::nwfr - 2);
     EXPECT_EQ(count_log("?? Reference waveform outside range"), outside + 2);
 
-    // Text that is not a number leaves the number; "1,5" reads 1.
-    const double th = sv::d_th_sn;
+    // Text that is not one number is refused by its row and its last good
+    // text comes back: "1,5" too, which a free-format read would take as 1.
+    const double th = sv::d_th_sn, te = sv::d_th_err;
+    const std::string th_text = kt::cell(t1(), 10, 2), te_text = kt::cell(t1(), 11, 2);
     ASSERT_TRUE(kt::type_cell(t1(), 10, 2, "abc"));
     ASSERT_TRUE(kt::type_cell(t1(), 11, 2, "1,5"));
     update();
     EXPECT_EQ(sv::d_th_sn, th);
-    EXPECT_EQ(sv::d_th_err, 1.0);
-    EXPECT_EQ(kt::cell(t1(), 10, 2), "abc");
+    EXPECT_EQ(sv::d_th_err, te);
+    EXPECT_EQ(kt::cell(t1(), 10, 2), th_text);
+    EXPECT_EQ(kt::cell(t1(), 11, 2), te_text);
+    EXPECT_EQ(count_log_prefix("?? Minimum signal to noise ratio (#): \"abc\" is not a number; "), 1);
+    EXPECT_EQ(count_log_prefix("?? Maximum error on fitting (%): \"1,5\" is not a number; "), 1);
 
-    // A line break in a cell does not shift the keys of the parameter file.
-    ASSERT_TRUE(kt::type_cell(t1(), 10, 2, "3.5\n7"));
+    // A line break in a cell reads as a blank, so it never shifts the keys of
+    // the parameter file: a trailing one is dropped, one between two numbers
+    // makes a text of two, which is refused.
+    ASSERT_TRUE(kt::type_cell(t1(), 10, 2, "3.5\n"));
     update();
     EXPECT_EQ(sv::d_th_sn, 3.5);
-    EXPECT_EQ(stored(15), "3.5 7");
+    EXPECT_EQ(stored(15), "3.5");
+    ASSERT_TRUE(kt::type_cell(t1(), 10, 2, "4\r\n7"));
+    update();
+    EXPECT_EQ(sv::d_th_sn, 3.5);
+    EXPECT_EQ(stored(15), "3.5");
+    EXPECT_EQ(count_log("?? Minimum signal to noise ratio (#): \"4  7\" is not a number; 3.5 is kept."), 1);
     EXPECT_EQ(stored(28), std::string(rt::trim(sv::c_sync_auto)));
     EXPECT_EQ(kolva_test::split_lines(tree.read("last_used_parameters.txt")).size(), 42u);
   });
 }
 
-// The rows whose numbers the analysis holds converted (thickness and width
-// in m, the degree of inhomogeneity divided by 10): a text that is not one
-// number is refused by its row and the last good text comes back, so that
-// the number is never converted a second time, however often UPDATE is
-// pressed, and the parameter file never holds the refused text.
+// Every numeric row, among them those whose numbers the analysis holds
+// converted (thickness and width in m, the degree of inhomogeneity divided
+// by 10, the density in kg/m3): a text that is not one number is refused by
+// its row and the last good text comes back, so that the number is never
+// converted a second time, however often UPDATE is pressed, and the
+// parameter file never holds the refused text.
 TEST_F(SettingReadback, UnreadableTypedRowsKeepTheirLastGoodValue) {
   with_window([&] {
     manual_sync();
@@ -276,6 +289,12 @@ TEST_F(SettingReadback, UnreadableTypedRowsKeepTheirLastGoodValue) {
         {1, 2, 9, "Sample thickness (mm)", "2.5", [] { return sv::ei; }, 2.5 * mm},
         {1, 17, 23, "Sample width or diameter (mm)", "11.5", [] { return sv::wi; }, 11.5 * mm},
         {2, 14, 25, "Degree of inhomogeneity", "1.5", [] { return sv::deps_l; }, 0.15},
+        {1, 10, 15, "Minimum signal to noise ratio (#)", "3.5", [] { return sv::d_th_sn; }, 3.5},
+        {1, 16, 22, "Minimum number of spectrum points", "5", [] { return sv::point_to_fit; }, 5},
+        {1, 19, 39, "Density (g/cm3)", "7.5", [] { return sv::dens; }, 7500},
+        {2, 6, 32, "Severity for confidence level", "11", [] { return sv::severity; }, 11},
+        {2, 12, 38, "Wavefrom averaging", "2", [] { return sv::rave; }, 2},
+        {2, 15, 26, "Temperature dependance factor", "1.25", [] { return sv::dgamma_fac; }, 1.25},
     };
     for (const Row& r : rows) {
       const int table = r.table == 1 ? t1() : t2();
@@ -354,6 +373,14 @@ TEST_F(SettingReadback, ModesMaterialsCalibrationAndCentring) {
     update();
     EXPECT_EQ(sv::dspec0, 0.0);
     EXPECT_EQ(kt::cell(t1(), 3, 2), "  0.00");
+    // Neither row 3 nor row 4 is in force then: a text there that is not a
+    // number draws no refusal.
+    ASSERT_TRUE(kt::type_cell(t1(), 3, 2, "abc"));
+    ASSERT_TRUE(kt::type_cell(t1(), 4, 2, "1,5"));
+    const int refusals = count_log_prefix("?? Reference grain size") + count_log_prefix("?? Reference t");
+    update();
+    EXPECT_EQ(kt::cell(t1(), 3, 2), "  0.00");
+    EXPECT_EQ(count_log_prefix("?? Reference grain size") + count_log_prefix("?? Reference t"), refusals);
 
     // Fixed centring, then "Auto. Window Centering" keeps it.
     ASSERT_TRUE(kt::choose(sv::id_listmethod1, 2));
