@@ -4,7 +4,9 @@
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      in ./build-asan (KOLVA_SANITIZE=ON) and its tests;
 #   3. the fuzz harnesses (scripts/fuzz.sh): the committed corpora replayed and
-#      each harness fuzzed for KOLVA_FUZZ_SECONDS seconds (default 20).
+#      each harness fuzzed for KOLVA_FUZZ_SECONDS seconds (default 20 on a
+#      machine of 8 cores or more, down to 5 on fewer: the stage takes the
+#      same time on any machine).
 # scripts/test.sh --plain runs step 1 only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,4 +47,7 @@ cmake --build build-asan -j "$jobs"
 run_ctest build-asan
 
 echo "== fuzz harnesses (build-fuzz)"
-KOLVA_FUZZ_SECONDS="${KOLVA_FUZZ_SECONDS:-20}" scripts/fuzz.sh
+# fuzz.sh runs one harness per core, at most 8 at a time.
+fuzz_jobs=$((jobs < 8 ? jobs : 8))
+fuzz_seconds=$((20 * fuzz_jobs / 8 > 5 ? 20 * fuzz_jobs / 8 : 5))
+KOLVA_FUZZ_SECONDS="${KOLVA_FUZZ_SECONDS:-$fuzz_seconds}" scripts/fuzz.sh
