@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_readback.h"
 #include "ultrasonic/brenok_setting_window.h"
@@ -130,26 +131,26 @@ std::string text_value(std::string_view file, std::size_t line_no, std::string_v
 }
 
 // The values of the text of a parameter file; `file` names it in the
-// messages. Lines end at '\n' (one carriage return before it dropped); the
-// lines after the 42nd are not looked at.
+// messages. The lines after the 42nd are not looked at.
 FileValues parse_values(std::string_view file, std::string_view text) {
   const auto table = parameter_table();
   FileValues r;
   r.values.resize(table.size());
   r.found = true;
-  std::size_t lines = 0;
-  for (std::size_t start = 0; lines < table.size() && start < text.size(); ++lines) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    start = end + 1;
+  std::size_t lines = 0, at = 0;
+  std::string_view line;
+  for (; lines < table.size() && rt::next_line(text, at, line); ++lines) {
     const std::size_t i = lines;
     const ParameterKey& k = table[i];
     if (k.integer != nullptr) {
       int v = 0;
-      rt::LinesSource src(std::vector<std::string>{std::string(line)});
-      if (rt::readf(src, "(T37,1I2)", v) != 0) {
+      // Columns 37 and 38 as a record of their own, which "(1I2)" reads as
+      // "(T37,1I2)" reads the whole line (blanks past its end), with no copy
+      // of the line.
+      const std::string_view field =
+          line.size() > kLabelWidth ? line.substr(kLabelWidth, 2) : std::string_view();
+      rt::LinesSource src(std::vector<std::string>{std::string(field)});
+      if (rt::readf(src, "(1I2)", v) != 0) {
         log_message(line_ref(file, i + 1) + ": columns 37 and 38 hold no whole number.");
         continue;
       }
