@@ -57,6 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kit::swglis(*g.w_plotm, style);
     kit::swglis(*g.w_type, axtype);
   }
+  // The headless kit keeps every message box shown, for the tests: dropped
+  // before each input, as a list that grows with every input sets off
+  // libFuzzer's leak check (a scan of the whole heap) each time.
+  kit::test::clear_dialogs();
+  kolva_fuzz::drop_status_log();
   try {
     if (!daskor::load_slots(0)) return 0;
     daskor::refresh_panel(0);

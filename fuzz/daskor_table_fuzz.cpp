@@ -23,6 +23,7 @@
 #include "daskor_window.h"
 #include "fuzz_support.h"
 #include "kit/kit.h"
+#include "kit/kit_test_control.h"
 #include "multifile/files/daskor_load.h"
 #include "multifile/output/daskor_figure_export.h"
 
@@ -45,6 +46,11 @@ bool load(const std::string& text, int header_lines) {
   sv::multi_n = 1;
   sv::i_d_line_ignore = header_lines;
   ++sv::count_m3;
+  // The headless kit keeps every message box shown, for the tests: dropped
+  // before each input, as a list that grows with every input sets off
+  // libFuzzer's leak check (a scan of the whole heap) each time.
+  kit::test::clear_dialogs();
+  kolva_fuzz::drop_status_log();
   try {
     return daskor::load_slots(0);
   } catch (const kolva_fuzz::Stopped&) {

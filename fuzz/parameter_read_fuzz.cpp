@@ -1,6 +1,7 @@
 // Parameter files of the BRENOK window (last_used_parameters.txt and the
-// defaults): read_parameter_file reads any text without a crash, and every
-// "?? " line it logs names the file and a line. Then the variables as they
+// defaults): read_parameter_text (the reader behind read_parameter_file)
+// reads any text without a crash, and every "?? " line it logs names the
+// file and a line. Then the variables as they
 // stand (the file's values, or the ones before where the reader kept them),
 // written by parameter_file_text, read back without a word and write the
 // same text again (a text ending in a carriage return aside).
@@ -8,11 +9,11 @@
 // Input: the file's text. Every run starts from the same variables.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "brenok_stubs.h"
-#include "core/files.h"
 #include "fuzz_support.h"
 #include "ultrasonic/brenok_parameters.h"
 
@@ -38,22 +39,16 @@ void restore(const std::vector<Value>& v) {
   }
 }
 
-void put(const std::string& path, std::string_view text) {
-  if (!rt::write_file(path, text)) kolva_fuzz::property_failed("scratch file not written", path);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = (kolva_fuzz::scratch() / "parameters.txt").string();
-  static const std::string back = (kolva_fuzz::scratch() / "parameters_back.txt").string();
+  static constexpr std::string_view path = "parameters.txt";
   static const std::vector<Value> initial = snapshot();
   restore(initial);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  put(path, text);
   kolva_fuzz::brenok_log().clear();
-  (void)brenok::read_parameter_file(path);
+  (void)brenok::read_parameter_text(path, text);
   for (const std::string& m : kolva_fuzz::brenok_log())
     if (m.rfind("?? ", 0) != 0 || m.find(path) == std::string::npos || m.find("line ") == std::string::npos)
       kolva_fuzz::property_failed("a parameter-file message names no file and line",
@@ -65,9 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const brenok::ParameterKey& k : brenok::parameter_table())
     if (k.text != nullptr && !k.text->empty() && k.text->back() == '\r') return 0;
   const std::string written = brenok::parameter_file_text();
-  put(back, written);
   kolva_fuzz::brenok_log().clear();
-  const bool ok = brenok::read_parameter_file(back);
+  const bool ok = brenok::read_parameter_text(path, written);
   const std::string again = brenok::parameter_file_text();
   if (!ok || again != written || !kolva_fuzz::brenok_log().empty())
     kolva_fuzz::property_failed(

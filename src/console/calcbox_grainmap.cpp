@@ -7,6 +7,7 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/text_lines.h"
 #include "services/editbox_services.h"
 
 namespace calcbox::grainmap {
@@ -157,12 +158,7 @@ bool read_table(std::string_view text, long n, int width, bool has_header, Map& 
   std::size_t pos = 0;
   long line = 0;
   auto next_line = [&](std::string_view& out) {
-    if (pos >= text.size()) return false;
-    std::size_t e = text.find('\n', pos);
-    if (e == std::string_view::npos) e = text.size();
-    out = text.substr(pos, e - pos);
-    if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-    pos = e + 1;
+    if (!rt::next_line(text, pos, out)) return false;
     ++line;
     return true;
   };

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 
 namespace rt {
 
@@ -24,9 +25,9 @@ std::string_view unpadded(std::string_view s) {
 }  // namespace
 
 std::string setting_in(std::string_view text, std::string_view key) {
-  LinesSource lines(text);
-  std::string line;
-  while (lines.next(line)) {
+  std::size_t at = 0;
+  std::string_view line;
+  while (next_line(text, at, line)) {
     std::string_view s = unpadded(line);
     if (s.empty() || s.front() == '#') continue;
     auto eq = s.find('=');

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <thread>
 #include <vector>
@@ -682,7 +684,11 @@ void render_pixels(Picture& p) {
   const int w = std::max(1, p.width), h = std::max(1, p.height);
   const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (!p.dirty && p.pixels.size() == need) return;
-  p.pixels.assign(need, 0);
+  // Every rendering starts from transparent black. One memset rather than an
+  // element-wise fill: an instrumented build (the fuzz harnesses) pays for
+  // each element of a loop, a quarter of a million a picture.
+  p.pixels.resize(need);
+  std::memset(p.pixels.data(), 0, need * sizeof(std::uint32_t));
   const int threads = threads_for(p, h);
   if (threads <= 1) {
     render_whole(p, w, h, nullptr);

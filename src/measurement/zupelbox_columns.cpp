@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "measurement/zupelbox_bytes.h"
 #include "services/strings.h"
 
@@ -16,12 +17,14 @@ namespace {
 
 constexpr std::size_t kLineLimit = 10000;
 
-// The lines of a text as the table readers see them: one trailing CR dropped.
-std::vector<std::string> lines_of(std::string_view text) {
-  rt::LinesSource src(text);
-  std::vector<std::string> out;
-  std::string line;
-  while (src.next(line)) out.push_back(line);
+// The first n lines of a text as the table readers see them (one trailing CR
+// dropped), in place: a column count looks at the first lines of a table
+// that may hold millions.
+std::vector<std::string_view> first_lines(std::string_view text, std::size_t n) {
+  std::vector<std::string_view> out;
+  std::size_t at = 0;
+  std::string_view line;
+  while (out.size() < n && rt::next_line(text, at, line)) out.push_back(line);
   return out;
 }
 
@@ -43,13 +46,13 @@ std::vector<std::string> words(std::string_view line, std::size_t field_len) {
 int count_words(std::string_view line) { return static_cast<int>(words(line, 70).size()); }
 
 int count_columns(std::string_view text) {
-  auto lines = lines_of(text);
+  auto lines = first_lines(text, 2);
   return lines.size() >= 2 ? count_words(lines[1]) : 0;
 }
 
 int count_columns1(std::string_view text, int nign) {
-  auto lines = lines_of(text);
   const std::size_t first = static_cast<std::size_t>(std::max(nign, 1));
+  auto lines = first_lines(text, first + 2);
   if (lines.size() < first) return 0;
   if (lines.size() >= first + 2) return count_words(lines[first + 1]);
   return count_words(lines[first - 1]);  // the file ends before the counted line
@@ -59,11 +62,15 @@ std::string column_names(std::string_view text, int nign, int nc) {
   // Header line: pass over nign - 1 lines that hold a word (blank lines do
   // not count), then take the next line whole.
   std::string header;
-  auto lines = lines_of(text);
-  std::size_t k = 0;
-  for (int skipped = 0; skipped < nign - 1 && k < lines.size(); ++k)
-    if (!rt::strip(rt::replace_all(lines[k], '\t', ' ')).empty()) ++skipped;
-  if (k < lines.size()) header = lines[k].substr(0, std::min<std::size_t>(lines[k].size(), 2000));
+  std::size_t at = 0;
+  std::string_view line;
+  for (int skipped = 0; rt::next_line(text, at, line);) {
+    if (skipped >= nign - 1) {
+      header = std::string(line.substr(0, std::min<std::size_t>(line.size(), 2000)));
+      break;
+    }
+    if (!rt::strip(rt::replace_all(line, '\t', ' ')).empty()) ++skipped;
+  }
   strings::removestring(header, "/");
   strings::removestring(header, ";");
   strings::removestring(header, ",");

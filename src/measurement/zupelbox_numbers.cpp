@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/format.h"
+#include "core/text_lines.h"
 
 namespace zupelbox {
 
@@ -27,12 +28,7 @@ bool number_word(std::string_view w, double& v) {
 }
 
 bool TextLines::next(std::string_view& line) {
-  if (pos_ >= text_.size()) return false;
-  std::size_t e = text_.find('\n', pos_);
-  if (e == std::string_view::npos) e = text_.size();
-  line = text_.substr(pos_, e - pos_);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  pos_ = e + 1;
+  if (!rt::next_line(text_, pos_, line)) return false;
   ++line_;
   return true;
 }

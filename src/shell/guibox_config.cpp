@@ -13,6 +13,7 @@
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "kit/kit.h"
 
 namespace guibox {
@@ -98,7 +99,11 @@ bool write_option_file(std::string_view work_direc, int platform) {
 }
 
 int read_option_text(std::string_view text, std::string& dir, int& platform) {
-  rt::LinesSource src(text);
+  // The read takes four records: the lines after them are not split.
+  std::size_t at = 0;
+  std::string_view line;
+  for (int k = 0; k < 4 && rt::next_line(text, at, line); ++k) {}
+  rt::LinesSource src(text.substr(0, at));
   std::string skip;
   int code = platform;
   const int st =

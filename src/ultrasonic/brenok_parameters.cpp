@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_readback.h"
 #include "ultrasonic/brenok_setting_window.h"
@@ -80,8 +81,10 @@ std::span<const ParameterKey> parameter_table() {
 
 std::string parameter_file_text() {
   std::string s;
+  s.reserve(2048);  // 42 lines of 36 columns and a value
   for (const ParameterKey& k : parameter_table()) {
-    s += rt::pad(k.label, kLabelWidth);
+    s += k.label.substr(0, kLabelWidth);
+    s.append(kLabelWidth - std::min(k.label.size(), kLabelWidth), ' ');
     if (k.integer != nullptr) s += fmtl("(1I2)", *k.integer);
     else s += std::string(rt::trim(rt::cut(*k.text, k.length)));
     s += "\n";
@@ -115,37 +118,39 @@ std::string line_ref(std::string_view file, std::size_t line) {
 // The text of columns 37 to 46 as its variable of `length` characters takes
 // it: the rightmost characters that fit. One "?? " line when characters of
 // the value were dropped, beyond column 46 or on the left.
-std::string text_value(std::string_view file, std::size_t line_no, const std::string& line,
+std::string text_value(std::string_view file, std::size_t line_no, std::string_view line,
                        std::size_t length) {
-  const std::string value(rt::trim(line.size() > kLabelWidth ? line.substr(kLabelWidth) : std::string()));
-  std::string field(rt::trim(value.substr(0, std::min(value.size(), kTextField))));
+  const std::string_view value =
+      rt::trim(line.size() > kLabelWidth ? line.substr(kLabelWidth) : std::string_view());
+  std::string_view field = rt::trim(value.substr(0, std::min(value.size(), kTextField)));
   if (field.size() > length) field = field.substr(field.size() - length);
   if (field.size() < value.size())
-    log_message(line_ref(file, line_no) + ": characters of \"" + value + "\" dropped; \"" + field +
-                "\" is used.");
-  return field;
+    log_message(line_ref(file, line_no) + ": characters of \"" + std::string(value) + "\" dropped; \"" +
+                std::string(field) + "\" is used.");
+  return std::string(field);
 }
 
-FileValues read_values(std::string_view file) {
+// The values of the text of a parameter file; `file` names it in the
+// messages. The lines after the 42nd are not looked at.
+FileValues parse_values(std::string_view file, std::string_view text) {
   const auto table = parameter_table();
   FileValues r;
   r.values.resize(table.size());
-  const auto text = rt::read_file(std::filesystem::path(std::string(file)));
-  if (!text) return r;
   r.found = true;
-  std::vector<std::string> lines;
-  {
-    rt::LinesSource src(*text);
-    std::string line;
-    while (src.next(line)) lines.push_back(line);
-  }
-  for (std::size_t i = 0; i < table.size() && i < lines.size(); ++i) {
+  std::size_t lines = 0, at = 0;
+  std::string_view line;
+  for (; lines < table.size() && rt::next_line(text, at, line); ++lines) {
+    const std::size_t i = lines;
     const ParameterKey& k = table[i];
-    const std::string& line = lines[i];
     if (k.integer != nullptr) {
       int v = 0;
-      rt::LinesSource src(std::vector<std::string>{line});
-      if (rt::readf(src, "(T37,1I2)", v) != 0) {
+      // Columns 37 and 38 as a record of their own, which "(1I2)" reads as
+      // "(T37,1I2)" reads the whole line (blanks past its end), with no copy
+      // of the line.
+      const std::string_view field =
+          line.size() > kLabelWidth ? line.substr(kLabelWidth, 2) : std::string_view();
+      rt::LinesSource src(std::vector<std::string>{std::string(field)});
+      if (rt::readf(src, "(1I2)", v) != 0) {
         log_message(line_ref(file, i + 1) + ": columns 37 and 38 hold no whole number.");
         continue;
       }
@@ -154,10 +159,21 @@ FileValues read_values(std::string_view file) {
       r.values[i] = text_value(file, i + 1, line, k.length);
     }
   }
-  if (lines.size() < table.size())
-    log_message("?? " + std::string(file) + " ends after line " + std::to_string(lines.size()) + " of " +
+  if (lines < table.size())
+    log_message("?? " + std::string(file) + " ends after line " + std::to_string(lines) + " of " +
                 std::to_string(table.size()) + ".");
   return r;
+}
+
+// The values of the parameter file `file`; none found when it cannot be read.
+FileValues read_values(std::string_view file) {
+  const auto text = rt::read_file(std::filesystem::path(std::string(file)));
+  if (!text) {
+    FileValues r;
+    r.values.resize(parameter_table().size());
+    return r;
+  }
+  return parse_values(file, *text);
 }
 
 void apply(const FileValues& r) {
@@ -191,6 +207,12 @@ bool read_parameter_file(std::string_view file) {
   const FileValues r = read_values(file);
   apply(r);
   return r.found && r.complete();
+}
+
+bool read_parameter_text(std::string_view file, std::string_view text) {
+  const FileValues r = parse_values(file, text);
+  apply(r);
+  return r.complete();
 }
 
 namespace {

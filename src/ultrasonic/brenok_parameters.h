@@ -44,6 +44,9 @@ std::string parameter_file_text();
 // unchanged with a "?? " line naming file and line. True when the file was
 // there and all 42 lines read.
 [[nodiscard]] bool read_parameter_file(std::string_view file);
+// The same over the text of a parameter file; `file` is the name its
+// messages give. True when all 42 lines read.
+[[nodiscard]] bool read_parameter_text(std::string_view file, std::string_view text);
 
 // Writers (the variables as they stand); create_default also logs
 // ">> New default parameters are saved".
