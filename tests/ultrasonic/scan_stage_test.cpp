@@ -242,14 +242,22 @@ TEST_F(SingleScanPass, ThreadsMeasureAsOne) {
               std::string::npos);
 
     // STOP while the threads measure: the waveforms measured before it, in
-    // order, as the whole pass has them.
-    int polls = 0;
-    const Run stopped = pass(8, [&polls] {
-      kit::test::on_poll([&polls] {
-        if (++polls == 2) brenok::stop_process(0);
+    // order, as the whole pass has them. STOP comes at the pass's first poll
+    // after the threads start; on a loaded machine (two cores, eight threads)
+    // that poll can come after the threads have measured everything, so the
+    // pass is run again, up to three times, until STOP lands among them.
+    Run stopped;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      brenok::forget_stop();
+      int polls = 0;
+      stopped = pass(8, [&polls] {
+        kit::test::on_poll([&polls] {
+          if (++polls == 2) brenok::stop_process(0);
+        });
       });
-    });
-    kit::test::on_poll({});
+      kit::test::on_poll({});
+      if (stopped.ii < sv::nwf) break;
+    }
     EXPECT_EQ(stopped.stop, 1);
     EXPECT_LT(stopped.ii, sv::nwf);
     EXPECT_EQ(blocks_in(stopped.blocks), stopped.ii - 1);
