@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "daskor_panel_fixture.h"
+#include "example_data/example_data.h"
 #include "multifile/daskor_graph_rows.h"
 #include "multifile/daskor_graphs.h"
 #include "multifile/kernels/zupelbox_daskor_calculus.h"
@@ -117,8 +118,8 @@ TEST_F(DaskorDerivedTest, DerivativeAndIntegralOfAStraightLine) {
   kit::swglis(*row(2).w_difac, factor_entry(2));
   update();
   const double nan = std::nan("");
-  // The derivative's lines without a central difference keep the input's Y.
-  const double deriv[5] = {0, 2, 2, 6, 8}, integ[5] = {nan, nan, 2, 6, 12};
+  // The derivative's lines without a central difference hold no value.
+  const double deriv[5] = {nan, nan, 2, nan, nan}, integ[5] = {nan, nan, 2, 6, 12};
   for (int j = 1; j <= 5; ++j) {
     SCOPED_TRACE(j);
     if (std::isnan(deriv[j - 1])) EXPECT_TRUE(std::isnan(slice(1, j, 2, 1)));
@@ -128,9 +129,10 @@ TEST_F(DaskorDerivedTest, DerivativeAndIntegralOfAStraightLine) {
     EXPECT_EQ(slice(1, j, 1, 1), j - 1);  // X and the other columns stay
     EXPECT_EQ(slice(2, j, 3, 1), sv::fmatrix(j, 3, 1));
   }
+  // The one derivative value sets the range; the lines without one widen nothing.
   daskor::sub_doplot3(1, 0);
-  EXPECT_EQ(sv::tyw1_m3, 0);
-  EXPECT_EQ(sv::tyw2_m3, 8);
+  EXPECT_EQ(sv::tyw1_m3, 2);
+  EXPECT_EQ(sv::tyw2_m3, 2);
 }
 
 TEST_F(DaskorDerivedTest, EachDerivateGraphDrawsItsOwnStep) {
@@ -157,10 +159,11 @@ TEST_F(DaskorDerivedTest, EqualAbscissaeGiveAValueThatIsNotDrawn) {
   update();
   EXPECT_TRUE(std::isinf(slice(2, 3, 2, 1)));
   EXPECT_EQ(slice(2, 4, 2, 1), 3);
-  // The range: slopes 3 and the input's Y 3 to 24 of lines 1, 2, 7 and 8.
+  // The range: the slopes 3 alone (the infinite one and lines 1, 2, 7 and 8
+  // without a value are passed by).
   daskor::sub_doplot3(2, 0);
   EXPECT_EQ(sv::tyw1_m3, 3);
-  EXPECT_EQ(sv::tyw2_m3, 24);
+  EXPECT_EQ(sv::tyw2_m3, 3);
 }
 
 // Continuous: Plot XY, Derivate, Integrate; graph 3 integrates graph 2's
@@ -190,20 +193,73 @@ TEST_F(DaskorDerivedTest, ContinuousChainPlotDerivateIntegrate) {
   // In the Continuous mode the graph draws its slice.
   EXPECT_DOUBLE_EQ(drawn_y(2, 5, 2), 40);
   // Worked by hand for file 1: the derivative is 4 j on lines 3 to 10 and
-  // keeps Y = j^2 on lines 1, 2, 11, 12 (1, 4, 121, 144); its integral (step
-  // 2, X spacing 1 over two lines) adds (D(j) + D(j-2)) / 2 / 2 per line from
-  // line 3: 3.25, 8.25, 15.25, ..., finite on every line to the last, and
-  // graph 3 draws it.
-  const double d1[12] = {1, 4, 12, 16, 20, 24, 28, 32, 36, 40, 121, 144};
+  // has no value on lines 1, 2, 11 and 12; its integral (step 2, X spacing 1
+  // over two lines) has a value on every line where both are computed, 3 to
+  // 10: 0 until the first trapezoid with two values (lines 3 and 5), then
+  // (D(j) + D(j-2)) / 2 / 2 more per line; lines 11 and 12 have none.
+  const double d1[12] = {0, 0, 12, 16, 20, 24, 28, 32, 36, 40, 0, 0};
   double sum = 0;
-  for (int j = 3; j <= 12; ++j) {
-    sum += 0.5 * (d1[j - 1] + d1[j - 3]) / 2;
+  for (int j = 3; j <= 10; ++j) {
+    if (j >= 5) sum += 0.5 * (d1[j - 1] + d1[j - 3]) / 2;
     EXPECT_DOUBLE_EQ(slice(3, j, 2, 1), sum) << j;
   }
-  EXPECT_DOUBLE_EQ(slice(3, 3, 2, 1), 3.25);
-  EXPECT_DOUBLE_EQ(slice(3, 12, 2, 1), sum);
-  EXPECT_TRUE(std::isfinite(drawn_y(3, 12, 1)));
-  EXPECT_TRUE(std::isfinite(drawn_y(3, 12, 2)));
+  EXPECT_DOUBLE_EQ(slice(3, 5, 2, 1), 8);
+  for (int j : {1, 2, 11, 12}) EXPECT_TRUE(std::isnan(slice(3, j, 2, 1))) << j;
+  EXPECT_DOUBLE_EQ(drawn_y(3, 10, 1), sum);
+  EXPECT_TRUE(std::isfinite(drawn_y(3, 10, 2)));
+  // Graph 3's range is that of the integral's values.
+  EXPECT_EQ(sv::tyw1_m3, 0);
+  EXPECT_DOUBLE_EQ(sv::tyw2_m3, 2 * sum);
+}
+
+// The shipped cooling runs, graph 2 on Derivate of Dil over Temp: the lines
+// without a central difference hold no value, so the automatic range is that
+// of the derivatives (a few tenths of a um/K), not of the raw dilatations.
+TEST_F(DaskorDerivedTest, ShippedCoolingDerivativeRangeIsThatOfTheDerivatives) {
+  namespace ex = example_data;
+  const fs::path source = fs::path(KOLVA_TREE_DIR) / "examples" / ex::kDilProject / ex::kDilDataset;
+  const fs::path folder = fs::current_path() / "Cooling";
+  fs::create_directories(folder);
+  sv::fname2.fill("Blank");
+  const int files = static_cast<int>(std::size(ex::kDilFiles));
+  for (int k = 1; k <= files; ++k) {
+    const std::string name = ex::dil_name(ex::kDilFiles[k - 1].rate);
+    fs::copy_file(source / name, folder / name);
+    sv::fname2(k) = name;
+  }
+  sv::jname(4) = folder.string();
+  sv::multi_n = files;
+  ++sv::count_m3;
+  ASSERT_TRUE(daskor::load_slots(0));
+  daskor::refresh_panel(0);
+  method(2, 7);
+  kit::swglis(*row(2).w_x, 2);
+  kit::swglis(*row(2).w_y, 3);
+  kit::swglis(*row(2).w_difac, factor_entry(2));
+  update();
+  const int s = 2;
+  double lo = 1e300, hi = -1e300;
+  for (int f = 1; f <= files; ++f) {
+    const int n = ex::kDilFiles[f - 1].lines;
+    ASSERT_EQ(sv::nlinef(f), n);
+    for (int j = 1; j <= n; ++j) {
+      if (j <= s || j > n - s) {
+        EXPECT_TRUE(std::isnan(slice(2, j, 3, f))) << f << " " << j;
+        continue;
+      }
+      const double d = (sv::fmatrix(j + s, 3, f) - sv::fmatrix(j - s, 3, f)) /
+                       (sv::fmatrix(j + s, 2, f) - sv::fmatrix(j - s, 2, f));
+      EXPECT_DOUBLE_EQ(slice(2, j, 3, f), d) << f << " " << j;
+      lo = std::min(lo, d), hi = std::max(hi, d);
+    }
+  }
+  ASSERT_GT(lo, -1.0);  // slopes of a few tenths of a um per K
+  ASSERT_LT(hi, 1.0);
+  daskor::sub_doplot3(2, 0);
+  EXPECT_DOUBLE_EQ(sv::tyw1_m3, lo);
+  EXPECT_DOUBLE_EQ(sv::tyw2_m3, hi);
+  EXPECT_GE(sv::ymin_de(2), -1.0);  // the rounded axis stays near the derivatives
+  EXPECT_LE(sv::ymax_de(2), 1.0);
 }
 
 // ---------------------------------------------------------------- Functions

@@ -197,9 +197,19 @@ TEST_F(DaskorExportButtonsTest, EachMemberReadsItsListsAndWritesItsGraph) {
         break;
       }
       case kExport: {
+        // The lines whose graph x and y have a value (a derivative has none
+        // on its first and last two lines, an integral on its first two).
         const auto lines = file_lines(folder() / (std::string("run1") + m.suffix));
-        ASSERT_EQ(lines.size(), 31u);
-        const auto v = numbers(lines[5]);  // line 5: 3 loaded columns, then the graph's x and y
+        std::size_t at = 0, rows = 0;
+        for (int k = 1; k <= 30; ++k) {
+          if (!std::isfinite(graph_value(k, sv::a_xaxis, g)) || !std::isfinite(graph_value(k, sv::a_yaxis, g)))
+            continue;
+          ++rows;
+          if (k == 5) at = rows;
+        }
+        ASSERT_EQ(lines.size(), 1 + rows);
+        ASSERT_GT(at, 0u);
+        const auto v = numbers(lines[at]);  // line 5: 3 loaded columns, then the graph's x and y
         ASSERT_EQ(v.size(), 5u);
         EXPECT_FLOAT_EQ(v[3], graph_value(5, sv::a_xaxis, g));
         EXPECT_FLOAT_EQ(v[4], graph_value(5, sv::a_yaxis, g));

@@ -239,9 +239,9 @@ TEST(DaskorCalculus, DerivativeAndIntegralOfKnownCurves) {
   });
   zupelbox::derivative({d.in, d.nlinef, 2, 3}, {.step = 2, .xaxis = 1, .yaxis = 2}, d.out);
   for (int j = 3; j <= 7; ++j) EXPECT_EQ(d.out(j, 2, 1), 2.0 * (j - 1)) << j;
-  // Lines without a central difference keep the input's Y.
-  for (int j : {1, 2, 8, 9}) EXPECT_EQ(d.out(j, 2, 1), d.in(j, 2, 1)) << j;
-  for (int j = 1; j <= 4; ++j) EXPECT_EQ(d.out(j, 2, 2), d.in(j, 2, 2)) << j;  // n <= 2s
+  // Lines without a central difference hold no value.
+  for (int j : {1, 2, 8, 9}) EXPECT_TRUE(std::isnan(d.out(j, 2, 1))) << j;
+  for (int j = 1; j <= 4; ++j) EXPECT_TRUE(std::isnan(d.out(j, 2, 2))) << j;  // n <= 2s
   d.expect_copy({{2, 1}, {2, 2}});
 
   Data e(10, 3, {9, 2}, [](int j, int k, int) { return k == 3 ? 1.0 : j - 1.0; });

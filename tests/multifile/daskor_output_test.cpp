@@ -10,7 +10,10 @@
 #include <limits>
 #include <random>
 
+#include "common/test_tree.h"
 #include "daskor_output_fixture.h"
+#include "example_data/example_data.h"
+#include "multifile/daskor_graph_rows.h"
 
 namespace {
 
@@ -301,6 +304,58 @@ TEST_F(DaskorOutputTest, DataFileOfEachDisplayMode) {
         // Show flags of slots without a file are cleared for good.
         for (int k = 4; k <= 10; ++k) EXPECT_EQ(sv::i_wfil0(k), 0);
         EXPECT_EQ(sv::multi_exp, c.shown[0] + c.shown[1] + c.shown[2]);
+      }
+    });
+  });
+}
+
+// The six shipped cooling runs (120, 98, 100, 150, 60 and 80 lines) in one
+// figure of Temp against Dil: each curve holds its own file's lines and
+// nothing past them, so no false point at (0, 0) stretches the axes.
+TEST_F(DaskorOutputTest, CoolingRunsFigureHoldsEachFilesOwnLinesOnly) {
+  namespace ex = example_data;
+  in_panel([&] {
+    const fs::path source = fs::path(KOLVA_TREE_DIR) / "examples" / ex::kDilProject / ex::kDilDataset;
+    const fs::path dataset = fs::path(sv::das_direc) / ex::kDilProject / ex::kDilDataset;
+    fs::create_directories(dataset);
+    sv::fname2.fill("Blank");
+    const int files = static_cast<int>(std::size(ex::kDilFiles));
+    for (int k = 1; k <= files; ++k) {
+      const std::string name = ex::dil_name(ex::kDilFiles[k - 1].rate);
+      fs::copy_file(source / name, dataset / name);
+      sv::fname2(k) = name;
+    }
+    sv::jname(1) = ex::kDilProject;
+    sv::jname(3) = ex::kDilDataset;
+    sv::jname(4) = dataset.string();
+    sv::multi_n = files;
+    ++sv::count_m3;
+    ASSERT_TRUE(daskor::load_slots(0));
+    daskor::refresh_panel(0);
+    ASSERT_EQ(sv::nline, 150);
+    const daskor::GraphRow& g1 = daskor::graph_rows()[0];
+    kit::swglis(*g1.w_x, 2);  // graph 1: Plot XY of Dil over Temp
+    kit::swglis(*g1.w_y, 3);
+    ASSERT_TRUE(kt::choose(*g1.w_method, 2));
+    ASSERT_TRUE(kt::press(sv::iparam3));
+    with_wizard([&](int) {
+      EXPECT_TRUE(kt::choose(sv::ido_2, 1));
+      kt::type_text(sv::ido_4, "cool.txt");
+      EXPECT_TRUE(kt::press(sv::id_update_image));
+      const auto lines = kolva_test::lines_of(dataset / "FIGURES" / "cool.txt");
+      ASSERT_EQ(lines.size(), 151u);
+      for (int j = 1; j <= 150; ++j) {
+        const auto v = kolva_test::numbers(lines[static_cast<size_t>(j)]);
+        ASSERT_EQ(v.size(), static_cast<size_t>(2 * files)) << j;
+        for (int k = 1; k <= files; ++k) {
+          const double x = v[static_cast<size_t>(2 * k - 2)], y = v[static_cast<size_t>(2 * k - 1)];
+          if (j <= ex::kDilFiles[k - 1].lines) {
+            EXPECT_EQ(x, sv::fmatrix(j, 2, k)) << j << " " << k;
+            EXPECT_EQ(y, sv::fmatrix(j, 3, k)) << j << " " << k;
+          } else {
+            EXPECT_TRUE(std::isnan(x) && std::isnan(y)) << "line " << j << " of curve " << k << ": " << x << " " << y;
+          }
+        }
       }
     });
   });

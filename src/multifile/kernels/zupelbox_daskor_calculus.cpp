@@ -1,6 +1,7 @@
 #include "multifile/kernels/zupelbox_daskor_calculus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -40,18 +41,18 @@ void central_difference(std::span<const double> x, std::span<const double> y, st
                         int step) {
   const std::size_t n = x.size();
   const std::size_t s = static_cast<std::size_t>(step);
-  // Lines without a central difference keep the input's Y (finite, so a
-  // running integral of the derivative stays finite).
+  // Lines without a central difference hold no value (NaN): they are not
+  // drawn, exported or taken into a range as a derivative.
   if (n <= 2 * s) {
-    std::copy(y.begin(), y.end(), out.begin());
+    std::fill(out.begin(), out.end(), nan);
     return;
   }
   const double* xp = x.data();
   const double* yp = y.data();
   double* o = out.data();
-  std::copy(yp, yp + s, o);
+  std::fill(o, o + s, nan);
   for (std::size_t j = s; j < n - s; ++j) o[j] = (yp[j + s] - yp[j - s]) / (xp[j + s] - xp[j - s]);
-  std::copy(yp + (n - s), yp + n, o + (n - s));
+  std::fill(o + (n - s), o + n, nan);
 }
 
 void running_trapezoid(std::span<const double> x, std::span<const double> y, std::span<double> out,
@@ -64,10 +65,15 @@ void running_trapezoid(std::span<const double> x, std::span<const double> y, std
   const double* yp = y.data();
   double* o = out.data();
   const double ds = static_cast<double>(step);
+  // A trapezoid with an end that holds no finite value (the lines a
+  // derivative has no value for, in a chain) adds nothing, and a line whose
+  // own Y has no value has no integral; every other line past the first s
+  // has one.
   double sum = 0.0;
   for (std::size_t j = s; j < n; ++j) {
-    sum += (xp[j] - xp[j - s]) * 0.5 * (yp[j] + yp[j - s]);
-    o[j] = sum / ds;
+    const double a = xp[j] - xp[j - s], b = 0.5 * (yp[j] + yp[j - s]);
+    if (std::isfinite(a) && std::isfinite(b)) sum += a * b;
+    o[j] = std::isfinite(yp[j]) ? sum / ds : nan;
   }
 }
 

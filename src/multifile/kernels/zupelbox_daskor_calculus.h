@@ -24,8 +24,8 @@ struct CalculusOptions {
 // Y = column yaxis, which holds
 //   D(j) = (Y(j+s) - Y(j-s)) / (X(j+s) - X(j-s))   for s < j <= n - s,
 // X = column xaxis, s = step, n = nlinef(i); lines 1..s and n-s+1..n have no
-// central difference and keep the input's Y (all lines when n <= 2s), so the
-// derivative can be integrated in a chain. Equal abscissae give an
+// central difference and hold NaN (all lines when n <= 2s): no value, so the
+// drawing, the ranges and the exports pass them by. Equal abscissae give an
 // infinite or undefined slope, stored as it comes. A step below 1 computes
 // nothing (the copy stands; console line). nc_m3 is not used.
 void derivative(const DaskorTables& t, const CalculusOptions& o, rt::Array3<double>& dfmatrix);
@@ -33,7 +33,10 @@ void derivative(const DaskorTables& t, const CalculusOptions& o, rt::Array3<doub
 // As derivative, with Y holding S(j)/s for s < j <= n, where S(j) is the
 // running sum of 0.5 (X(k) - X(k-s)) (Y(k) + Y(k-s)) over k = s+1..j; lines
 // 1..s hold NaN. For evenly spaced X (spacing h) and constant Y = c the value
-// at line j is c h (j - s).
+// at line j is c h (j - s). A trapezoid with an end that is not finite (a
+// derivative's lines without a value, in a chain) adds nothing, and a line
+// whose Y is not finite holds NaN: the integral of a derivative has a value
+// on every line past the first s where the derivative has one.
 void integrate(const DaskorTables& t, const CalculusOptions& o, rt::Array3<double>& dfmatrix);
 
 // The two line kernels on contiguous runs of n = x.size() lines (y and out of

@@ -1,6 +1,7 @@
 #include "multifile/kernels/zupelbox_daskor_export.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/console.h"
@@ -83,13 +84,17 @@ ExportResult export_daskor(const DaskorTables& t, const DaskorFiles& files,
       continue;
     }
     out.line(rt::list(header, "  ", xtitle, "  ", ytitle, "\r"));
-    // Every line the file has, as far as both matrices hold it.
+    // Every line the file has, as far as both matrices hold it; a line
+    // whose derived x or y has no value (the first and last lines of a
+    // derivative, the first of an integral) is left out.
     const long graph_lines = tflow_fmatrix.extent(1);
     const long lines = std::min({static_cast<long>(std::max(nlinef(i), 0)), fmatrix.extent(1), graph_lines});
     for (long k = 1; k <= lines; ++k) {
+      const double x = tflow_fmatrix(k, xaxis, i, inde), y = tflow_fmatrix(k, yaxis, i, inde);
+      if (!std::isfinite(x) || !std::isfinite(y)) continue;
       for (int j = 1; j <= nc_m3; ++j) row[static_cast<std::size_t>(j - 1)] = fmatrix(k, j, i);
-      row[static_cast<std::size_t>(nc_m3)] = tflow_fmatrix(k, xaxis, i, inde);
-      row[static_cast<std::size_t>(nc_m3) + 1] = tflow_fmatrix(k, yaxis, i, inde);
+      row[static_cast<std::size_t>(nc_m3)] = x;
+      row[static_cast<std::size_t>(nc_m3) + 1] = y;
       out.values(row);
     }
     // Interpolated samples past the file's last line: the loaded values of

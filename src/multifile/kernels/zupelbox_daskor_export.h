@@ -61,7 +61,8 @@ bool daskor_method_exports(int method);
 // single-precision free-form values with " \r" at the end. For Interpolate in
 // Individual mode (method 6, nflow 1) lines nlinef(i) + 1 to intfac follow,
 // each the loaded values of line nlinef(i) beside the graph's x and y of line
-// k. Lines that fmatrix or the graph matrix do not hold are not written. A
+// k. Lines that fmatrix or the graph matrix do not hold, and lines whose
+// graph x or y is not finite (no derived value there), are not written. A
 // file that cannot be written is reported on the console, skipped and listed
 // among the failed tables.
 ExportResult export_daskor(const DaskorTables& t, const DaskorFiles& files,

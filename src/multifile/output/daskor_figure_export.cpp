@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 #include <system_error>
 
 #include "core/files.h"
@@ -136,8 +138,24 @@ void append_figure_line(std::string& out, std::span<const double> values) {
   out += " \r\n";
 }
 
+namespace {
+
+// The line counts of the shown loaded files, in the order stage_curves puts
+// them into slots.
+std::vector<long> shown_line_counts() {
+  std::vector<long> counts;
+  const long loaded = sv::nlinef.allocated() ? sv::nlinef.ubound(1) : 0;
+  for (int i = 1; i <= sv::multi_n && i <= 10; ++i)
+    if (sv::i_wfil0(i) == 1) counts.push_back(i <= loaded ? sv::nlinef(i) : -1);
+  return counts;
+}
+
+}  // namespace
+
 FigureCurves figure_curves() {
   FigureCurves c;
+  const std::vector<long> own = shown_line_counts();
+  auto own_of = [&](int slot) { return slot >= 1 && slot <= static_cast<int>(own.size()) ? own[slot - 1] : -1; };
   if (sv::nflow == 1 || sv::nflow == 2) {
     if (sv::multi_exp < 1 || sv::multi_exp > 10) return c;
     c.n = sv::multi_exp;
@@ -145,6 +163,7 @@ FigureCurves figure_curves() {
       c.slot[k] = k + 1;
       c.x[k] = sv::g_xaxis;
       c.y[k] = sv::g_yaxis;
+      c.own[k] = own_of(k + 1);
     }
   } else if (sv::nflow == 3) {
     if (sv::multi_y < 1 || sv::multi_y > 4) return c;
@@ -153,6 +172,7 @@ FigureCurves figure_curves() {
       c.slot[k] = 1;
       c.x[k] = sv::a_xaxis_y(k + 1);
       c.y[k] = sv::a_yaxis_y(k + 1);
+      c.own[k] = own_of(1);
     }
   }
   return c;
@@ -176,10 +196,17 @@ std::string write_figure_data(const fs::path& path, const FigureCurves& c) {
     std::array<double, 20> v{};
     std::string block;
     block.reserve(1 << 20);
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
     for (long i = 1; i <= sv::nline; ++i) {
       for (int j = 0; j < 2 * c.n; ++j) {
         const double* p = cols[static_cast<std::size_t>(j)];
-        v[static_cast<std::size_t>(j)] = p != nullptr && i <= stored ? p[i - 1] : 0.0;
+        v[static_cast<std::size_t>(j)] = p == nullptr ? 0.0 : i <= stored ? p[i - 1] : none;
+      }
+      // A shorter file's padding (X and Y both 0 past its lines) is no point.
+      for (int k = 0; k < c.n; ++k) {
+        double& x = v[static_cast<std::size_t>(2 * k)];
+        double& y = v[static_cast<std::size_t>(2 * k + 1)];
+        if (c.own[k] >= 0 && i > c.own[k] && x == 0.0 && y == 0.0) x = y = none;
       }
       append_figure_line(block, std::span<const double>(v.data(), static_cast<std::size_t>(2 * c.n)));
       if (block.size() > (1 << 20) - 1024) {

@@ -35,9 +35,13 @@ void append_figure_line(std::string& out, std::span<const double> values);
 
 // The curves of the figure from outfmatrix, as column numbers of the slots:
 // curve k reads column x[k] and y[k] of slot slot[k].
+// own[k] is the line count of the curve's file: past it a line whose X and
+// Y are both 0 is the padding of a shorter file, no point of the curve
+// (-1: no such lines).
 struct FigureCurves {
   int n = 0;  // 0: no curve (the file stays empty)
   int slot[10] = {}, x[10] = {}, y[10] = {};
+  long own[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 // The curves of the display mode nflow: Individual and Continuous take the
 // multi_exp shown files (slots 1..multi_exp) with columns g_xaxis, g_yaxis;
@@ -47,8 +51,10 @@ struct FigureCurves {
 FigureCurves figure_curves();
 // Writes the data file: the header and nline lines of the curves' values,
 // complete or not at all; nothing but an empty file for n = 0. A column
-// outside outfmatrix gives 0 values. Returns "" or why the file was not
-// written (naming it).
+// outside outfmatrix gives 0 values. A curve's line past the staged table or
+// in its file's padding holds NaN for X and Y, which gnuplot neither draws
+// nor takes into a range. Returns "" or why the file was not written
+// (naming it).
 [[nodiscard]] std::string write_figure_data(const std::filesystem::path& path, const FigureCurves& c);
 
 // ---------------------------------------------------------------- list choices
