@@ -197,10 +197,14 @@ int plot_daskor(const DaskorFigure& f, std::string& title2) {
   if (f.i_autoscalex == 0) sc.write("('set xrange [',E15.8,':',E15.8,']')", f.d_xrangemin, f.d_xrangemax);
   if (f.i_autoscaley == 0) sc.write("('set yrange [',E15.8,':',E15.8,']',/)", f.d_yrangemin, f.d_yrangemax);
   sc.list("# This define the tics spacing for the X and Y axis");
-  if (f.i_autoticsx == 0)
+  // Tics over a given range run from its one end to the other; on an
+  // automatic range only their step is given.
+  if (f.i_autoticsx == 0 && f.i_autoscalex == 0)
     sc.write("('set xtics ',E15.8,',',E15.8,',',E15.8)", f.d_xrangemin, f.d_xrangetics, f.d_xrangemax);
-  if (f.i_autoticsy == 0)
+  else if (f.i_autoticsx == 0) sc.write("('set xtics ',E15.8)", f.d_xrangetics);
+  if (f.i_autoticsy == 0 && f.i_autoscaley == 0)
     sc.write("('set ytics ',E15.8,',',E15.8,',',E15.8,/)", f.d_yrangemin, f.d_yrangetics, f.d_yrangemax);
+  else if (f.i_autoticsy == 0) sc.write("('set ytics ',E15.8,/)", f.d_yrangetics);
   sc.list("# This define if the grid is shown");
   if (f.i_plotm == 4 || f.i_plotm == 5 || f.i_plotm == 6) {
     sc.list("set grid");

@@ -43,7 +43,7 @@ TEST_F(DaskorOutputTest, FirstOpeningShowsTheStartChoicesAndExitCloses) {
       EXPECT_EQ(kt::text(sv::ido_42), "degreeC {/Symbol \\260}C ; greek letter Mu {/Symbol m}");
       // Every row of the table made where it says, in order of creation.
       const auto rows = daskor::wizard_rows();
-      EXPECT_EQ(rows.size(), 48u);
+      EXPECT_EQ(rows.size(), 49u);
       const auto made = kt::widgets(form);
       for (size_t i = 0; i < rows.size(); ++i) {
         const int id = *rows[i].id;
@@ -282,7 +282,6 @@ TEST_F(DaskorOutputTest, DataFileOfEachDisplayMode) {
            return std::vector<double>{slice(2, 2, 1, j), slice(2, 2, 2, j), slice(2, 2, 1, j),
                                       slice(2, 2, 3, j), slice(2, 2, 2, j), slice(2, 2, 4, j)};
          }},
-        {"hidden.txt", 1, 1, {0, 0, 0}, 0, nullptr},
     };
     with_wizard([&](int) {
       EXPECT_TRUE(kt::choose(sv::ido_2, 2));
@@ -304,6 +303,19 @@ TEST_F(DaskorOutputTest, DataFileOfEachDisplayMode) {
         // Show flags of slots without a file are cleared for good.
         for (int k = 4; k <= 10; ++k) EXPECT_EQ(sv::i_wfil0(k), 0);
         EXPECT_EQ(sv::multi_exp, c.shown[0] + c.shown[1] + c.shown[2]);
+      }
+      // Every file hidden: no figure of nothing, nothing written, said in
+      // the wizard itself.
+      for (int nflow : {1, 3}) {
+        sv::nflow = nflow;
+        for (int k = 1; k <= 10; ++k) sv::i_wfil0(k) = 0;
+        kt::type_text(sv::ido_4, "hidden.txt");
+        EXPECT_TRUE(kt::press(sv::id_update_image));
+        const std::string said = "?? No loaded file is shown (see the Files window). No figure was made.";
+        EXPECT_EQ(message(), said);
+        EXPECT_EQ(kt::text(daskor::wizard_message_line()), said);
+        EXPECT_FALSE(fs::exists(figures() / "hidden.txt")) << nflow;
+        EXPECT_FALSE(fs::exists(figures() / "hidden.txt.png")) << nflow;
       }
     });
   });
@@ -425,7 +437,11 @@ TEST(DaskorFigureSettings, RangesAreOneFiniteNumberOrRefused) {
       {"2", "", "1", "X range to: \"\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
       {"abc1", "7e1", ".5", "X range from: \"abc1\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
       {"1", "40", "2x", "X tics: \"2x\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
-      {"", "", "5", "X range from: \"\" is not one finite number", 0, 0, 1.0, 30.0, 5.0},
+      // Tics on an automatic range (a blank "from"): the step alone is used.
+      {"", "", "5", "", 1, 0, 1.0, 30.0, 5.0},
+      {"", "7", "2.5", "", 1, 0, 1.0, 7.0, 2.5},
+      {"", "", "", "", 1, 1, 1.0, 7.0, 2.5},
+      {"1", "30", "5", "", 0, 0, 1.0, 30.0, 5.0},
       {"30", "1", "", "The X range from 30 to 1 is reversed", 0, 0, 1.0, 30.0, 5.0},
       {"5", "5.0", "", "The X range from 5 to 5.0 is empty", 0, 0, 1.0, 30.0, 5.0},
       {"1", "30", "0", "The X tics step 0 is not above zero", 0, 0, 1.0, 30.0, 5.0},
@@ -560,12 +576,26 @@ TEST_F(DaskorOutputTest, RangesThatAreNotNumbersDrawNothing) {
         kt::clear_dialogs();
         EXPECT_TRUE(kt::press(sv::id_update_image));
         EXPECT_EQ(message(), c.said) << c.text;
+        EXPECT_EQ(kt::text(daskor::wizard_message_line()), c.said) << c.text;  // where the user looks
         EXPECT_EQ(last_log(), " " + std::string(c.said)) << c.text;
         EXPECT_TRUE(kt::dialogs().empty()) << c.text;
         EXPECT_FALSE(fs::exists(figures() / "fig.txt")) << c.text;
         EXPECT_FALSE(fs::exists(fs::path(sv::das_direc + sv::gnuscript))) << c.text;
         EXPECT_TRUE(kt::is_open(form));
       }
+      // A blank Y "from" is the automatic range, Y tics given or not: the
+      // figure is made, its tics a step alone; the earlier refusal is gone.
+      kt::type_text(sv::ido_23, "20");
+      kt::type_text(sv::ido_22, "");
+      kt::type_text(sv::ido_25, "5");
+      EXPECT_TRUE(kt::press(sv::id_update_image));
+      EXPECT_EQ(kt::text(daskor::wizard_message_line()), "");
+      EXPECT_EQ(sv::i_autoscaley, 1);
+      EXPECT_EQ(sv::i_autoticsy, 0);
+      EXPECT_TRUE(fs::exists(figures() / "fig.txt"));
+      const std::string script = rt::read_file(fs::path(sv::das_direc + sv::gnuscript)).value_or("");
+      EXPECT_EQ(script.find("set yrange"), std::string::npos);
+      EXPECT_NE(script.find("set ytics  0.50000000E+01\n"), std::string::npos) << script;
     });
   });
 }

@@ -286,6 +286,13 @@ TEST(GnuplotDaskorFigure, CurveTablesOfTheDrawingStyles) {
       c[1],
       "'./das/proj/sub/FIGURES/fig1.txt' every::1::6 using 3:4 with lines lt 2 lc -1 lw    2 title \"L2\"");
 
+  // Tics on an automatic range: their step alone, no bound of an earlier range.
+  Figure t;
+  t.autoticsy = 0;
+  EXPECT_EQ(t.run(), gnuplot::run_ok);
+  EXPECT_NE(find_line(t.lines(), "set ytics  0.50000000E+01"), -1);
+  EXPECT_EQ(find_line(t.lines(), "set ytics  0.00000000E+00, 0.50000000E+01, 0.20000000E+02"), -1);
+
   // Multiple Y: one file listed, four curves of the same table.
   Figure m;
   m.nflow = 3;

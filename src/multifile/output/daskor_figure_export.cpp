@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "core/files.h"
 #include "core/format.h"
@@ -18,6 +18,7 @@
 #include "multifile/daskor_panel.h"
 #include "multifile/files/daskor_load.h"
 #include "multifile/output/daskor_output_names.h"
+#include "multifile/output/daskor_output_wizard.h"
 #include "plots/gnuplot_daskor_figure.h"
 #include "plots/gnuplot_runners.h"
 #include "shell/guibox_windows.h"
@@ -41,10 +42,12 @@ std::string trimmed(const std::string& s) { return std::string(rt::trim(s)); }
 // The message line and the log; a free-format text keeps its leading blank.
 void say(const std::string& text, int idd) { show_message(text, true, idd); }
 
-// A refusal: "?? " on the message line and in the log; a message box for a
-// name the user typed.
+// A refusal: "?? " on the panel's message line, in the log and on the
+// wizard's own message line (the wizard covers the panel's); a message box
+// for a name the user typed.
 void refuse(const std::string& why, int idd, bool box = false) {
   say("?? " + why, idd);
+  wizard_say("?? " + why);
   if (box) guibox::message(why);
 }
 
@@ -284,9 +287,9 @@ std::string read_ranges() {
     r.autoscale = automatic_flag(*t.from);
     r.autotics = automatic_flag(*t.tics);
     r.v[0] = *t.min, r.v[1] = *t.max, r.v[2] = *t.tic;
-    // The bounds are drawn when the range is given, and the tics run from
-    // the one to the other when they are given.
-    const bool bounds = r.autoscale == 0 || r.autotics == 0;
+    // The bounds are used when the range is given (a "from" text with a
+    // digit or a point); tics given over an automatic range are a step only.
+    const bool bounds = r.autoscale == 0;
     const struct {
       const std::string* text;
       std::string name;
@@ -338,6 +341,7 @@ void update_image(int idd) {
     return;
   }
   if (sv::i_expgraph < 1 || sv::i_expgraph > 4) return;  // no graph chosen
+  wizard_say("");  // a refusal of an earlier press is no longer in force
 
   // 2, 3. The fields, in the wizard's order.
   const std::string typed_name = rt::cut(kit::gwgtxt(sv::ido_4), 1000);
@@ -388,6 +392,15 @@ void update_image(int idd) {
   if (const std::string why = read_ranges(); !why.empty()) {
     refuse(why + ". No figure was made.", idd);
     preview("");  // erased: no picture of an earlier figure stands for this one
+    return;
+  }
+
+  // A figure of no file is no figure: refused before anything is written.
+  int shown = 0;
+  for (int i = 1; i <= sv::multi_n && i <= 10; ++i) shown += sv::i_wfil0(i) == 1 ? 1 : 0;
+  if (shown == 0) {
+    refuse("No loaded file is shown (see the Files window). No figure was made.", idd);
+    preview("");
     return;
   }
 
@@ -502,7 +515,7 @@ void update_image(int idd) {
       why = "gnuplot ended with status " + std::to_string(status) + " (see " +
             std::string(gnuplot::gnu_out_term) + ")";
     else why = "gnuplot wrote no image " + trimmed(sv::figure_pre);
-    say("?? The figure was not made: " + why, idd);
+    refuse("The figure was not made: " + why, idd);
     preview("");  // erased: no picture of an earlier figure stays
     return;
   }

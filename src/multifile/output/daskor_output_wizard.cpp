@@ -90,6 +90,12 @@ const WizardRow kRows[] = {
 const WizardRow kCreate = {K::Button, "Create Image", 36.0, Y::Percent, 72.0, 35.0, 4.0, 0,
                            &sv::id_update_image, nullptr, nullptr, update_image};
 
+// The wizard's own message line, under Create Image: its refusals are said
+// where the user looks (the panel's message line lies under the wizard).
+int message_line = 0;
+const WizardRow kMessage = {K::Label, "", 0.26, Y::Percent, 77.0, 75.0, 3.5, 0, &message_line, nullptr, nullptr,
+                            nullptr};
+
 // The texts the fields show at an opening: what the last Create Image read.
 struct Shown {
   int* id;
@@ -167,6 +173,7 @@ void build_form() {
   int w = 0, h = 0;
   for (const WizardRow& r : kRows) make(r, form, w, h);
   make(kCreate, form, w, h);
+  make(kMessage, form, w, h);
 }
 
 // The fields at an opening: the dataset, the output and script names, the
@@ -191,6 +198,7 @@ std::span<const WizardRow> wizard_rows() {
   static const std::vector<WizardRow> all = [] {
     std::vector<WizardRow> a(std::begin(kRows), std::end(kRows));
     a.push_back(kCreate);
+    a.push_back(kMessage);
     return a;
   }();
   return all;
@@ -205,6 +213,12 @@ void set_dpi(int) {
   sv::c_dpi = rt::cut(s, 100);
   kit::swgtxt(sv::i_fig_size3, rt::trim(sv::c_dpi));
 }
+
+void wizard_say(std::string_view text) {
+  if (message_line != 0 && sv::i_save_temp == 1) kit::swgtxt(message_line, std::string(text));
+}
+
+int wizard_message_line() { return sv::i_save_temp == 1 ? message_line : 0; }
 
 void savefile_m3(int idd) {
   unblow(idd);
@@ -222,6 +236,7 @@ void savefile_m3(int idd) {
     build_form();
     fill_fields();
     kit::wgfin();
+    message_line = 0;  // gone with the form
   }
   kit::swgatt(sv::iparam3, "ACTIVE", "STATUS");
   for (int id : get_value) kit::swgatt(id, "ACTIVE", "STATUS");

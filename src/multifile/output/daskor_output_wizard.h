@@ -50,6 +50,11 @@ std::span<const WizardRow> wizard_rows();
 // shown in the resolution label.
 void set_dpi(int idd);
 
+// The wizard's message line (under Create Image) shows `text`; nothing while
+// the wizard is closed. wizard_message_line: its widget, 0 while closed.
+void wizard_say(std::string_view text);
+int wizard_message_line();
+
 // Callback of SAVE: opens the wizard and returns when it is closed; refused
 // with a message while it is open, ignored before any data are loaded.
 void savefile_m3(int idd);
