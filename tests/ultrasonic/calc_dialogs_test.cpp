@@ -247,15 +247,45 @@ TEST_F(CalibrationDialog, CalculateTakesTheFieldsAsWired) {
       EXPECT_EQ(sv::cspec0, "12.5");
       EXPECT_EQ(sv::gsmet, 3);
 
-      // A field that is not a number is named and changes nothing.
+      // A field that is not one number is named, changes nothing and shows
+      // the number kept (a free-format read would take a part of these).
       sv::gsmet = 4;
+      const struct {
+        int* id;
+        const char* text;
+        const char* said;
+      } refused[] = {
+          {&sv::ispec0, "1O", "GS3 D0(um): \"1O\" is not a number; 12.5 is kept."},
+          {&sv::ispec0, "1,5", "GS3 D0(um): \"1,5\" is not a number; 12.5 is kept."},
+          {&sv::ispec5, "2*3", "GS4 T0: \"2*3\" is not a number; 950 is kept."},
+          {&sv::ispec6, "5/", "GS4 a*T0: \"5/\" is not a number; 5.0 is kept."},
+          {&sv::ikp, "50 um", "GS4 Factor: \"50 um\" is not a number; 4.0 is kept."},
+          {&sv::inexp, "nan", "GS4 Exp: \"nan\" is not a number; 0.25 is kept."},
+      };
+      for (const auto& r : refused) {
+        kt::clear_dialogs();
+        EXPECT_TRUE(kt::type_text(*r.id, r.text));  // Enter in D0 calculates
+        if (*r.id != sv::ispec0) EXPECT_TRUE(kt::press(sv::ion_calib1));
+        ASSERT_EQ(kt::dialogs().size(), 1u) << r.text;
+        EXPECT_EQ(kt::dialogs()[0].text, r.said);
+        EXPECT_EQ(sv::dspec0, 12.5);
+        EXPECT_EQ(sv::cspec0, "12.5");
+        EXPECT_EQ(sv::dspec5, 950.0);
+        EXPECT_EQ(sv::nexp, 0.25);
+        EXPECT_EQ(sv::gsmet, 4);
+      }
+      EXPECT_EQ(kt::text(sv::ispec0), "12.5");
+      EXPECT_EQ(kt::text(sv::ispec5), "950");
+      // The second Calculate reads the texts in force: one that does not read
+      // is named with the number kept.
+      sv::cspec5 = "2*3";
       kt::clear_dialogs();
-      EXPECT_TRUE(kt::type_text(sv::ispec0, "1O"));
+      EXPECT_TRUE(kt::press(sv::ion_calib2));
       ASSERT_EQ(kt::dialogs().size(), 1u);
-      EXPECT_EQ(kt::dialogs()[0].text, "GS3 D0(um): \"1O\" is not a number");
-      EXPECT_EQ(sv::dspec0, 12.5);
-      EXPECT_EQ(sv::cspec0, "12.5");
+      EXPECT_EQ(kt::dialogs()[0].text, "GS4 T0: \"2*3\" is not a number; 950 is kept.");
+      EXPECT_EQ(sv::dspec5, 950.0);
       EXPECT_EQ(sv::gsmet, 4);
+      sv::cspec5 = "950";
 
       // Without a usable dataset the buttons do nothing.
       sv::dataset_complete = 0;

@@ -1,6 +1,7 @@
 // The grain-size calibration dialog.
 #include "ultrasonic/dialogs/brenok_grain_calibration.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -37,17 +38,26 @@ void message_box(const std::string& text) {
   kit::dwgmsg(text);
 }
 
-// Free-format read of a field text; false (and a message naming the field)
-// when it is not a number.
-bool number(const char* label, const std::string& text, double& v, std::string& message) {
+// The number of a field's text, which must be one finite number and nothing
+// else (rt::read_one_number: "1,5", "2*3", "5/", "50 um" are refused). False,
+// and a message naming the field and what stays in force, when it is not.
+bool number(const char* label, const std::string& text, double& v, std::string& message,
+            const std::string& kept) {
   double x = 0.0;
-  if (rt::readl_str(text, x) != 0 || !std::isfinite(x)) {
+  if (!rt::read_one_number(text, x)) {
     message = std::string(rt::trim(std::string_view(label).substr(1))) + ": \"" +
-              std::string(rt::trim(text)) + "\" is not a number";
+              std::string(rt::trim(text)) + "\" is not a number; " + std::string(rt::strip(kept)) + " is kept.";
     return false;
   }
   v = x;
   return true;
+}
+
+// A value as the shortest text that reads back as it.
+std::string value_text(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
 void build_form(int form) {
@@ -105,12 +115,25 @@ void grain_calib_apply1(int idd) {
   const std::string expo = rt::cut(kit::gwgtxt(sv::inexp), 20);
   const std::string at0 = rt::cut(kit::gwgtxt(sv::ispec6), 20);
   double v0 = 0, v5 = 0, v6 = 0, vk = 0, vn = 0;
-  std::string message;
-  if (!number(" GS3 D0(um)", d0, v0, message) || !number(" GS4 T0", t0, v5, message) ||
-      !number(" GS4 a*T0", at0, v6, message) || !number(" GS4 Factor", factor, vk, message) ||
-      !number(" GS4 Exp", expo, vn, message)) {
-    message_box(message);
-    return;
+  // Each field with the text in force, shown again in a field refused.
+  const struct {
+    const char* label;
+    const std::string& text;
+    double& v;
+    int id;
+    const std::string& kept;
+  } typed[] = {{" GS3 D0(um)", d0, v0, sv::ispec0, sv::cspec0},
+               {" GS4 T0", t0, v5, sv::ispec5, sv::cspec5},
+               {" GS4 a*T0", at0, v6, sv::ispec6, sv::cspec6},
+               {" GS4 Factor", factor, vk, sv::ikp, sv::ckp},
+               {" GS4 Exp", expo, vn, sv::inexp, sv::cnexp}};
+  for (const auto& f : typed) {
+    std::string message;
+    if (!number(f.label, f.text, f.v, message, f.kept)) {
+      kit::swgtxt(f.id, f.kept);
+      message_box(message);
+      return;
+    }
   }
   sv::cspec0 = d0;
   // Kappa, Delta and Epsilon are fixed here: an edit is undone.
@@ -136,13 +159,20 @@ void grain_calib_apply2(int idd) {
     if (fl.id != &sv::ispec0) kit::swgtxt(*fl.id, *fl.text);
   double v1 = sv::dspec1, v2 = sv::dspec2, v3 = sv::dspec3, v5 = sv::dspec5, v6 = sv::dspec6, vk = sv::kp,
          vn = sv::nexp;
-  std::string message;
-  if (!number(" GS3 Kappa.", sv::cspec1, v1, message) || !number(" GS3 Delta", sv::cspec2, v2, message) ||
-      !number(" GS3 Epsilon", sv::cspec3, v3, message) || !number(" GS4 T0", sv::cspec5, v5, message) ||
-      !number(" GS4 a*T0", sv::cspec6, v6, message) || !number(" GS4 Factor", sv::ckp, vk, message) ||
-      !number(" GS4 Exp", sv::cnexp, vn, message)) {
-    message_box(message);
-    return;
+  // The texts in force; one that does not read leaves every number as it is.
+  const struct {
+    const char* label;
+    const std::string& text;
+    double& v;
+  } fields[] = {{" GS3 Kappa.", sv::cspec1, v1}, {" GS3 Delta", sv::cspec2, v2}, {" GS3 Epsilon", sv::cspec3, v3},
+                {" GS4 T0", sv::cspec5, v5},     {" GS4 a*T0", sv::cspec6, v6}, {" GS4 Factor", sv::ckp, vk},
+                {" GS4 Exp", sv::cnexp, vn}};
+  for (const auto& f : fields) {
+    std::string message;
+    if (!number(f.label, f.text, f.v, message, value_text(f.v))) {
+      message_box(message);
+      return;
+    }
   }
   sv::dspec1 = v1;
   sv::dspec2 = v2;
