@@ -80,9 +80,11 @@ std::string free_format(std::string_view text) { return rt::list(text); }
 std::string number(int graph) { return std::to_string(graph); }
 
 // The text naming what an export failed to write, empty when it wrote
-// everything: the first table or folder that could not be written (and how
-// many more), or that nothing was written although files are loaded.
+// everything: why the request was refused, the first table or folder that
+// could not be written (and how many more), or that nothing was written
+// although files are loaded.
 std::string failure(const zupelbox::DaskorWritten& w) {
+  if (!w.refusal.empty()) return w.refusal;
   if (!w.failed.empty()) {
     std::string text = w.failed.front().string() + " cannot be written";
     if (w.failed.size() > 1) text += " (and " + std::to_string(w.failed.size() - 1) + " more)";

@@ -362,11 +362,14 @@ TEST_F(DaskorExportButtonsTest, ATableThatCannotBeWrittenIsNamed) {
     EXPECT_EQ(last_log(), " " + c.text);
     EXPECT_EQ(status_log().size(), logged + (c.logged_once ? 1 : 2));
   }
-  // Range texts that are no numbers (no zoom yet): nothing written, and so
-  // not "OK".
-  sv::c_auto_xmin1.clear();
-  ASSERT_TRUE(kt::press(sv::i_exclu_m3));
-  EXPECT_EQ(message(), " EXCLUDE 1: nothing written (see the console)");
+  // Range texts that are not one finite number (blank before a zoom, or a
+  // part of a number): nothing written, not "OK", and the bound named.
+  for (const char* bad : {"", "1,5", "1e400"}) {
+    sv::c_auto_xmin1 = bad;
+    ASSERT_TRUE(kt::press(sv::i_exclu_m3));
+    EXPECT_EQ(message(), " EXCLUDE 1: the x min \"" + std::string(bad) +
+                             "\" is not one finite number, nothing written");
+  }
   // The other file of each family is written.
   for (const char* name : {"run2_smooth8.txt", "run1_inter1000.txt", "run2_adav.txt", "run2_exclu.txt"})
     EXPECT_TRUE(fs::is_regular_file(d / name)) << name;

@@ -283,14 +283,17 @@ TEST(DaskorExclusion, UnreadableRangeOrFolderWritesNothing) {
   Loaded L = make_loaded(
       tree, {"run1.txt"}, {"a b"}, {5}, 2, [](int k, int, int) { return k; },
       [](int k, int, int) { return k; });
-  for (const char* bad : {"", "   ", "abc"}) {
+  // A bound is one finite number, never a part of a text or NaN, Inf, 1e400.
+  for (const char* bad : {"", "   ", "abc", "1,5", "2*3", "5/", "NaN", "Inf", "-Infinity", "1e400"}) {
     CaptureStdout cap;
-    zupelbox::exclu_daskor(
+    const zupelbox::DaskorWritten w = zupelbox::exclu_daskor(
         L.tables(), L.files(), L.tflow,
         {.c_xmin = "0", .c_xmax = "10", .c_ymin = bad, .c_ymax = "10", .xaxis = 1, .yaxis = 2, .inde = 2});
     const std::string said = cap.finish();
-    EXPECT_NE(said.find("graph 2"), std::string::npos) << said;
-    EXPECT_NE(said.find("\"" + std::string(rt::trim(bad)) + "\""), std::string::npos) << said;
+    const std::string why = "the y min \"" + std::string(rt::strip(bad)) + "\" is not one finite number, nothing written";
+    EXPECT_EQ(w.refusal, why);
+    EXPECT_TRUE(w.written.empty() && w.failed.empty()) << bad;
+    EXPECT_NE(said.find("?? Exclusion of graph 2: " + why), std::string::npos) << said;
   }
   EXPECT_FALSE(std::filesystem::exists(tree.path() / set_dir / "run1_exclu.txt"));
 

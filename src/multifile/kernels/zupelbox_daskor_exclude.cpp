@@ -23,11 +23,13 @@ DaskorWritten exclu_daskor(const DaskorTables& t, const DaskorFiles& files,
   const std::string_view c_xmin = o.c_xmin, c_xmax = o.c_xmax, c_ymin = o.c_ymin, c_ymax = o.c_ymax;
   // The range texts first: without all four bounds nothing is written.
   const std::string_view texts[4] = {c_xmin, c_xmax, c_ymin, c_ymax};
+  constexpr const char* names[4] = {"x min", "x max", "y min", "y max"};
   double bound[4] = {0, 0, 0, 0};
   for (int b = 0; b < 4; ++b) {
-    if (rt::readl_str(texts[b], bound[b]) != 0) {
-      rt::outf("('?? Exclusion of graph ',I1,': the axis range \"',A,'\" is not a number, nothing written')",
-               inde, rt::trim(texts[b]));
+    if (!rt::read_one_number(texts[b], bound[b])) {
+      status.refusal = std::string("the ") + names[b] + " \"" + std::string(rt::strip(texts[b])) +
+                       "\" is not one finite number, nothing written";
+      rt::outf("('?? Exclusion of graph ',I1,': ',A)", inde, status.refusal);
       return status;
     }
   }

@@ -28,10 +28,10 @@ struct ExcluOptions {
 // ymin <= y <= ymax (bounds included, a value that is not a number fails),
 // as a free-form data line of single-precision values. Lines beyond the
 // graph matrix's line extent are not there to be written.
-// The bounds are the range texts of the graph (numbers read free-format, as
+// The bounds are the range texts of the graph, each one finite number (as
 // the axis drawing leaves them, e.g. "    12.500" or "0.12500E+05"). A text
-// that does not read as a number writes nothing and a console line names the
-// graph and the text. fmatrix is not read. A file that cannot be written is
+// that is not ("1,5", "nan", "1e400") writes nothing: the status's refusal
+// names the bound and the text, and so does a console line with the graph. fmatrix is not read. A file that cannot be written is
 // reported on the console and skipped. Returns the tables written and those
 // that could not be.
 DaskorWritten exclu_daskor(const DaskorTables& t, const DaskorFiles& files,

@@ -53,6 +53,7 @@ class DaskorTable {
 // file (the console says why) or had no file to write.
 struct DaskorWritten {
   std::vector<std::filesystem::path> written, failed;
+  std::string refusal;  // why nothing was written, when the request itself was refused
 };
 
 // Closes the table and files it under written or failed.
