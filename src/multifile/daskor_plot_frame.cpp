@@ -2,8 +2,10 @@
 // Plot XY, the curve slots, the manual range, the axis scaling, the zoom
 // rectangle, the value cursor and the range texts.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <thread>
 
@@ -55,6 +57,18 @@ RangeFields fields(int k) {
               &sv::i_xval4,      &sv::i_yval4,      &sv::c_auto_xmin4, &sv::c_auto_xmax4, &sv::c_auto_ymin4,
               &sv::c_auto_ymax4};
   }
+}
+
+// A number kept in a range field, as a text of at most 12 characters: the
+// shortest that reads back as it, else fewer significant digits.
+std::string kept_text(double v) {
+  char buf[32];
+  std::string t(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  for (int digits = 6; t.size() > 12 && digits >= 1; --digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    t = buf;
+  }
+  return t;
 }
 
 bool requests_pending() { return sv::i_cursor != 0 || sv::i_cursor1 != 0; }
@@ -255,16 +269,30 @@ void axis_manual(double& xmin, double& xmax, double& ymin, double& ymax, int axt
   const RangeFields f = fields(k);
   sv::i_cursor2 = kit::gwglis(*f.axis);
   if (sv::i_cursor2 != 2 || requests_pending()) return;
-  *f.c_xmin = rt::pad(kit::gwgtxt(*f.xmin), 12);
-  *f.c_xmax = rt::pad(kit::gwgtxt(*f.xmax), 12);
-  *f.c_ymin = rt::pad(kit::gwgtxt(*f.ymin), 12);
-  *f.c_ymax = rt::pad(kit::gwgtxt(*f.ymax), 12);
   // The numbers are held in data units; the exponents are taken from them
-  // each time, so an unreadable text never has its number converted twice.
-  rt::readl_keep(*f.c_xmin, sv::d_auto_xmin(k));
-  rt::readl_keep(*f.c_xmax, sv::d_auto_xmax(k));
-  rt::readl_keep(*f.c_ymin, sv::d_auto_ymin(k));
-  rt::readl_keep(*f.c_ymax, sv::d_auto_ymax(k));
+  // each time, so a refused text never has its number converted twice. A
+  // field that is not one finite number is refused by name, and shows the
+  // number kept.
+  const struct {
+    int id;
+    std::string* text;
+    double& number;
+    const char* name;
+  } bounds[] = {{*f.xmin, f.c_xmin, sv::d_auto_xmin(k), "X from"},
+                {*f.xmax, f.c_xmax, sv::d_auto_xmax(k), "X to"},
+                {*f.ymin, f.c_ymin, sv::d_auto_ymin(k), "Y from"},
+                {*f.ymax, f.c_ymax, sv::d_auto_ymax(k), "Y to"}};
+  for (const auto& b : bounds) {
+    const std::string typed = kit::gwgtxt(b.id);
+    *b.text = rt::pad(typed, 12);
+    if (rt::read_one_number(typed, b.number)) continue;
+    const std::string kept = kept_text(b.number);
+    show_message("?? Graph " + std::to_string(k) + " " + b.name + ": \"" + std::string(rt::strip(typed)) +
+                     "\" is not a number; " + kept + " is kept.",
+                 true, 0);
+    *b.text = rt::pad(kept, 12);
+    kit::swgtxt(b.id, kept);
+  }
   xmin = sv::d_auto_xmin(k);
   xmax = sv::d_auto_xmax(k);
   ymin = sv::d_auto_ymin(k);

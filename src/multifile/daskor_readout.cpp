@@ -1,6 +1,7 @@
 // The panel read-outs (with and without calculation), the check of the
 // function parameters, the display modes, UPDATE and the two entry points no
 // control is bound to.
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -38,15 +39,35 @@ std::string fmtl(std::string_view f, const A&... a) {
 
 void set_status(int id, bool active) { kit::swgatt(id, active ? "ACTIVE" : "INACTIVE", "STATUS"); }
 
-// A value field's text (20 characters) and its number: a text that does not
-// read as a number (a blank one among them) keeps the number and leaves a
-// non-zero status in io.
-bool read_value(int widget, std::string& text, double& number) {
+// The shortest text that reads back as the value.
+std::string number_text(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// A value field's text (20 characters) and its number: a text that is one
+// finite number is taken; a blank one gives no number (the number stays,
+// io 1: a parameter left blank is missing); any other text is refused with
+// a message naming the field, and the field shows the number kept.
+bool read_value(int widget, std::string& text, double& number, const std::string& name) {
   text = rt::cut(rt::trim(kit::gwgtxt(widget)), 20);
   sv::io = 0;
-  if (rt::readl_keep(text, number)) return true;
+  if (rt::read_one_number(text, number)) return true;
   sv::io = 1;
+  if (rt::strip(text).empty()) return false;
+  const std::string kept = number_text(number);
+  show_message("?? " + name + ": \"" + std::string(rt::strip(text)) + "\" is not a number; " + kept + " is kept.",
+               true, 0);
+  text = rt::cut(kept, 20);
+  kit::swgtxt(widget, text);
   return false;
+}
+
+// The name of value field j (from 1) of a graph's filter, fit, function or
+// operation row.
+std::string value_name(const GraphRow& g, const char* row, int j) {
+  return "Graph " + std::to_string(g.number) + " " + row + " value " + std::to_string(j);
 }
 
 // Steps shared by both read-outs: calculation codes and columns, styles,
@@ -102,20 +123,20 @@ void read_values() {
   for (const GraphRow& g : graph_rows()) listattribute(*g.mafac, *g.intfac, *g.difac);
   for (const GraphRow& g : graph_rows()) {
     *g.reglin = kit::gwglis(*g.w_reglin);
-    for (int j = 0; j < 4; ++j) read_value(*g.w_c[j], *g.c[j], *g.d_c[j]);
+    for (int j = 0; j < 4; ++j) read_value(*g.w_c[j], *g.c[j], *g.d_c[j], value_name(g, "fit", j + 1));
   }
   for (const GraphRow& g : graph_rows()) {
     *g.filtmet = kit::gwglis(*g.w_filtmet);
     *g.window = kit::gwglis(*g.w_window);
-    for (int j = 0; j < 3; ++j) read_value(*g.w_fc[j], *g.fc[j], *g.d_fc[j]);
+    for (int j = 0; j < 3; ++j) read_value(*g.w_fc[j], *g.fc[j], *g.d_fc[j], value_name(g, "filter", j + 1));
   }
   for (const GraphRow& g : graph_rows()) {
     *g.norma = kit::gwglis(*g.w_norma);
-    for (int j = 0; j < 4; ++j) read_value(*g.w_mc[j], *g.mc[j], *g.d_mc[j]);
+    for (int j = 0; j < 4; ++j) read_value(*g.w_mc[j], *g.mc[j], *g.d_mc[j], value_name(g, "function", j + 1));
   }
   for (const GraphRow& g : graph_rows()) {
     *g.opera = kit::gwglis(*g.w_opera);
-    for (int j = 0; j < 2; ++j) read_value(*g.w_bc[j], *g.bc[j], *g.d_bc[j]);
+    for (int j = 0; j < 2; ++j) read_value(*g.w_bc[j], *g.bc[j], *g.d_bc[j], value_name(g, "operation", j + 1));
   }
   const auto& rows = graph_rows();
   for (const GraphRow& g : rows) {
@@ -235,7 +256,8 @@ void verif_function(int idd) {
     *g.method = kit::gwglis(*g.w_method);
     *g.norma = kit::gwglis(*g.w_norma);
     bool readable[4];
-    for (int j = 0; j < 4; ++j) readable[j] = read_value(*g.w_mc[j], *g.mc[j], *g.d_mc[j]);
+    for (int j = 0; j < 4; ++j)
+      readable[j] = read_value(*g.w_mc[j], *g.mc[j], *g.d_mc[j], value_name(g, "function", j + 1));
     if (*g.method == 1) {
       clear_draw_area(*g.draw);
       continue;

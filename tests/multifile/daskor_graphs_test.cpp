@@ -213,10 +213,24 @@ TEST_F(DaskorGraphsTest, ManualRangeIsReadFromTheFields) {
   EXPECT_EQ(sv::xmin_xy(1), 2);
   EXPECT_EQ(sv::xmax_xy(1), 4);
   EXPECT_EQ(sv::ymin_xy(1), -1);
-  EXPECT_EQ(sv::ymax_xy(1), 30);  // an unreadable text keeps its number
+  // A text that is not one number is refused by name; the number kept is
+  // said and shown in the field.
+  EXPECT_EQ(sv::ymax_xy(1), 30);
+  EXPECT_EQ(kit::test::text(sv::i_auto_ymax1), "30");
+  EXPECT_EQ(sv::c_auto_ymax1, "30          ");
+  EXPECT_TRUE(logged(" ?? Graph 1 Y to: \"letters\" is not a number; 30 is kept."));
   // The range texts hold the fields' texts in their 12 characters.
   EXPECT_EQ(sv::c_auto_xmin1, "2           ");
-  EXPECT_EQ(sv::c_auto_ymax1, "letters     ");
+  // Nothing is read in part: "1,5", "2*3", "5/", "1 2", "nan", "1e400", "".
+  sv::d_auto_xmin(1) = 0.25;
+  for (const char* text : {"1,5", "2*3", "5/", "1 2", "nan", "1e400", ""}) {
+    kit::swgtxt(sv::i_auto_xmin1, text);
+    daskor::doplot3(0);
+    EXPECT_EQ(sv::xmin_xy(1), 0.25) << text;
+    EXPECT_EQ(kit::test::text(sv::i_auto_xmin1), "0.25") << text;
+    EXPECT_TRUE(logged(" ?? Graph 1 X from: \"" + std::string(text) + "\" is not a number; 0.25 is kept."))
+        << text;
+  }
 }
 
 TEST_F(DaskorGraphsTest, AxisManualOnLogAxesGivesExponentsForItsGraphOnly) {

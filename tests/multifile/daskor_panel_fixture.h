@@ -112,6 +112,13 @@ class DaskorPanelTest : public ::testing::Test {
     const auto lines = status_log();
     return lines.empty() ? "" : after_stamp(lines.back());
   }
+  // Whether a status-log line from line `from` (0-based) on has this text.
+  static bool logged(const std::string& text, size_t from = 0) {
+    const auto lines = status_log();
+    for (size_t k = from; k < lines.size(); ++k)
+      if (after_stamp(lines[k]) == text) return true;
+    return false;
+  }
   kolva_test::TempTree tree;
 };
 

@@ -358,16 +358,25 @@ TEST_F(DaskorPanelTest, ReadOutCopiesThePanelAndKeepsUnreadableValues) {
   EXPECT_EQ(sv::d_c1_m3, 1.0);
   EXPECT_EQ(sv::d_bc14_m3, 1.0);
   EXPECT_EQ(sv::c_plotm, 5);
-  // An operation value that is no number keeps its number and sets io.
+  // An operation value that is not one number is refused by name: the
+  // number kept is said and shown in the field, and io is set. A blank fit
+  // value gives no number (its number stays, nothing is said).
   ASSERT_TRUE(kit::test::choose(sv::ip21_m3, 11));
-  kit::swgtxt(sv::bip17_m3, "abc");
-  kit::swgtxt(sv::bip18_m3, "3");
-  kit::swgtxt(sv::fip17_m3, "");
-  daskor::loadparam3(0);
-  EXPECT_EQ(sv::bc9_m3, "abc");
-  EXPECT_EQ(sv::d_bc9_m3, 1.0);
-  EXPECT_EQ(sv::d_bc10_m3, 3.0);
-  EXPECT_EQ(sv::d_c9_m3, 1.0);  // a blank fit value keeps its number too
+  for (const char* bad : {"abc", "1,5", "2*3", "5/"}) {
+    kit::swgtxt(sv::bip17_m3, bad);
+    kit::swgtxt(sv::bip18_m3, "3");
+    kit::swgtxt(sv::fip17_m3, "");
+    const std::size_t before = status_log().size();
+    daskor::loadparam3(0);
+    EXPECT_EQ(sv::bc9_m3, "1") << bad;
+    EXPECT_EQ(kit::test::text(sv::bip17_m3), "1") << bad;
+    EXPECT_EQ(sv::d_bc9_m3, 1.0) << bad;
+    EXPECT_EQ(sv::d_bc10_m3, 3.0);
+    EXPECT_EQ(sv::d_c9_m3, 1.0);
+    EXPECT_TRUE(logged(" ?? Graph 3 operation value 1: \"" + std::string(bad) + "\" is not a number; 1 is kept.",
+                       before))
+        << bad;
+  }
   EXPECT_TRUE(kit::test::active(sv::igetvalue3));
   // A redraw read-out takes a changed column without calculating.
   kit::swglis(sv::ip18_m3, 3);

@@ -278,16 +278,26 @@ TEST(ReportMaterial, UserMaterialFollowsTheVelocityLaw) {
   EXPECT_EQ(sv::c_temp_dep_vel, "-1.5");
 }
 
-TEST(ReportMaterial, UnreadableCellKeepsThePreviousValue) {
-  ReportTree tree;
-  sv::mat = 11;
-  sv::pmat1 = 7.8;
-  sv::young.fill(200e9);
-  sv::d_temp_dep_vel = 0;
-  sv::id_deep_option_sel = user_material_table("dense", "200", "12", "0");
-  brenok::write_material_rst(0);
-  const std::string page = tree.read("reporting/source/material-param.rst");
-  EXPECT_NE(page.find("* Density, g/mm^3:  7.800\n"), std::string::npos) << page;
+// A cell that is not one finite number is refused by its row's name, once
+// per page, with the number kept, which the page shows; nothing is read in
+// part ("7,9" is not 7).
+TEST(ReportMaterial, CellThatIsNotOneNumberIsRefusedAndTheNumberKeptShown) {
+  for (const char* bad : {"dense", "7,9", "7.9 g", "2*3", "nan"}) {
+    ReportTree tree;
+    sv::mat = 11;
+    sv::pmat1 = 7.8;
+    sv::young.fill(200e9);
+    sv::d_temp_dep_vel = 0;
+    sv::id_deep_option_sel = user_material_table(bad, "200", "12", "0");
+    brenok::write_material_rst(0);
+    const std::string page = tree.read("reporting/source/material-param.rst");
+    EXPECT_NE(page.find("* Density, g/mm^3:  7.800\n"), std::string::npos) << bad << page;
+    const std::string said = "?? Density (g/cm3): \"" + std::string(bad) + "\" is not a number; 7.8 is kept.";
+    const std::string log = tree.log();
+    const auto at = log.find(said);
+    EXPECT_NE(at, std::string::npos) << bad << ": " << log;
+    EXPECT_EQ(log.find(said, at + 1), std::string::npos) << bad;  // once, not per block
+  }
 }
 
 // Three numbers of a "a / b / c" line.

@@ -1,6 +1,7 @@
 // The material page of the scan report (write_material_rst, declared in
 // brenok_report_pages.h).
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/format.h"
@@ -10,6 +11,7 @@
 #include "materials/matprop_expansion.h"
 #include "materials/texture_average.h"
 #include "ultrasonic/brenok_log.h"
+#include "ultrasonic/brenok_setting_numbers.h"
 #include "ultrasonic/report/brenok_report_pages.h"
 #include "ultrasonic/report/brenok_report_rst.h"
 
@@ -35,11 +37,18 @@ double expansion(int mat, double t_kelvin) {
   }
 }
 
-// A number read in free format from a cell of the Setting window's parameter
-// table; a cell that holds no number leaves v as it was.
-void read_cell(int row, double& v) {
-  double x = 0.0;
-  if (rt::readl_str(kit::gwgtbs(sv::id_deep_option_sel, row, 2), x) == 0) v = x;
+// The number of a cell of the Setting window's parameter table, which must
+// be one finite number ("1,5", "7.8 g" and "nan" are refused, not read in
+// part). A cell that is not leaves v as it was, and when `say` is set the
+// log names the row and the number kept (the page shows it).
+void read_cell(SettingNumber which, double& v, bool say) {
+  const SettingNumberRow& row = setting_number_row(which);
+  const std::string text = kit::gwgtbs(sv::id_deep_option_sel, row.row, 2);
+  if (rt::read_one_number(text, v) || !say) return;
+  char kept[32];
+  std::snprintf(kept, sizeof kept, "%.6g", v);
+  log_message("?? " + std::string(row.label) + ": \"" + std::string(rt::strip(text)) + "\" is not a number; " +
+              kept + " is kept.");
 }
 
 // Properties of a built-in material at t_kelvin.
@@ -53,13 +62,13 @@ void builtin_properties(double t_kelvin) {
 // Properties of the user-defined material at t_celsius, from the four cells
 // (rows 19 to 22) read again for every block: density (g/cm3), Young's
 // modulus (GPa), expansion (as shown), velocity coefficient (1e-4 per C).
-void user_properties(double t_celsius, bool hottest) {
+void user_properties(double t_celsius, bool hottest, bool say) {
   double e_gpa = sv::young(1) * 1e-9;
   double k = sv::d_temp_dep_vel * 1e4;
-  read_cell(19, sv::pmat1);
-  read_cell(20, e_gpa);
-  read_cell(21, sv::pmat4);
-  read_cell(22, k);
+  read_cell(SettingNumber::Density, sv::pmat1, say);
+  read_cell(SettingNumber::Young, e_gpa, say);
+  read_cell(SettingNumber::Expansion, sv::pmat4, say);
+  read_cell(SettingNumber::VelocityTemperature, k, say);
   sv::c_temp_dep_vel = rt::cut(rt::strip(kit::gwgtbs(sv::id_deep_option_sel, 22, 2)), 10);
   sv::dens = sv::pmat1 * 1000;
   sv::d_temp_dep_vel = k * 1e-4;
@@ -109,7 +118,7 @@ void write_material_rst(int) {
   const Block blocks[] = {{20, 293, "T = 20C"}, {500, 773, "T = 500C"}, {1000, 1273, "T = 1000C"}};
   for (const Block& b : blocks) {
     if (sv::mat == 11) {
-      user_properties(b.celsius, b.celsius == 1000);
+      user_properties(b.celsius, b.celsius == 1000, b.celsius == 20);  // a refusal is said once
     } else if (sv::mat >= 1 && sv::mat <= 10) {
       builtin_properties(b.kelvin);
     }
