@@ -583,7 +583,10 @@ TEST_F(DaskorPanelTest, FunctionParametersAreCheckedPerType) {
       EXPECT_EQ(message(), "Parameters missing in plot 2, Autoset back to Plot XY");
       EXPECT_EQ(last_log(), " Parameters missing in plot 2, Autoset back to Plot XY");
     }
-    EXPECT_EQ(status_log().size(), lines + (c.missing ? 1 : 0));
+    // A text that is not a number is refused by name as well (and missing).
+    const bool word = std::string(c.texts[1]) == "x";
+    if (word) EXPECT_TRUE(logged(" ?? Graph 2 function value 2: \"x\" is not a number; 2 is kept.", lines));
+    EXPECT_EQ(status_log().size(), lines + (c.missing ? 1 : 0) + (word ? 1 : 0));
   }
   // Graph 1's message is shown, not logged; graphs on Not Used are cleared.
   ASSERT_TRUE(kit::test::choose(sv::ip13_m3, 10));
