@@ -85,6 +85,17 @@ TEST(DaskorOutputOnScreen, ExampleProjectFigureAndReopenedWizard) {
       EXPECT_EQ(status, 0);
       EXPECT_GT(colours, 11);
       EXPECT_TRUE(kt::is_open(form));
+      // A refusal is said on the wizard's own line, inside the wizard (the
+      // panel's message line lies under it).
+      EXPECT_TRUE(kt::type_text(sv::ido_17, "3x"));
+      EXPECT_TRUE(kt::click(sv::id_update_image));
+      const int line = daskor::wizard_message_line();
+      EXPECT_EQ(kt::text(line), "?? X range from: \"3x\" is not one finite number. No figure was made.");
+      EXPECT_TRUE(kt::visible(line));
+      const auto m = kt::geometry(line), f = kt::geometry(form);
+      EXPECT_LE(m.y + m.height, f.height);
+      EXPECT_LE(m.x + m.width, f.width);
+      EXPECT_TRUE(kt::type_text(sv::ido_17, ""));
     });
     EXPECT_TRUE(kt::click(sv::i_save_m3));
     EXPECT_EQ(sv::i_save_temp, 0);
