@@ -57,8 +57,9 @@ bool read_value(int widget, std::string& text, double& number, const std::string
   sv::io = 1;
   if (rt::strip(text).empty()) return false;
   const std::string kept = number_text(number);
-  show_message("?? " + name + ": \"" + std::string(rt::strip(text)) + "\" is not a number; " + kept + " is kept.",
-               true, 0);
+  show_message(
+      "?? " + name + ": \"" + std::string(rt::strip(text)) + "\" is not a number; " + kept + " is kept.",
+      true, 0);
   text = rt::cut(kept, 20);
   kit::swgtxt(widget, text);
   return false;
@@ -132,11 +133,13 @@ void read_values() {
   }
   for (const GraphRow& g : graph_rows()) {
     *g.norma = kit::gwglis(*g.w_norma);
-    for (int j = 0; j < 4; ++j) read_value(*g.w_mc[j], *g.mc[j], *g.d_mc[j], value_name(g, "function", j + 1));
+    for (int j = 0; j < 4; ++j)
+      read_value(*g.w_mc[j], *g.mc[j], *g.d_mc[j], value_name(g, "function", j + 1));
   }
   for (const GraphRow& g : graph_rows()) {
     *g.opera = kit::gwglis(*g.w_opera);
-    for (int j = 0; j < 2; ++j) read_value(*g.w_bc[j], *g.bc[j], *g.d_bc[j], value_name(g, "operation", j + 1));
+    for (int j = 0; j < 2; ++j)
+      read_value(*g.w_bc[j], *g.bc[j], *g.d_bc[j], value_name(g, "operation", j + 1));
   }
   const auto& rows = graph_rows();
   for (const GraphRow& g : rows) {

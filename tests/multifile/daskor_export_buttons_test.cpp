@@ -202,7 +202,8 @@ TEST_F(DaskorExportButtonsTest, EachMemberReadsItsListsAndWritesItsGraph) {
         const auto lines = file_lines(folder() / (std::string("run1") + m.suffix));
         std::size_t at = 0, rows = 0;
         for (int k = 1; k <= 30; ++k) {
-          if (!std::isfinite(graph_value(k, sv::a_xaxis, g)) || !std::isfinite(graph_value(k, sv::a_yaxis, g)))
+          if (!std::isfinite(graph_value(k, sv::a_xaxis, g)) ||
+              !std::isfinite(graph_value(k, sv::a_yaxis, g)))
             continue;
           ++rows;
           if (k == 5) at = rows;
@@ -367,8 +368,8 @@ TEST_F(DaskorExportButtonsTest, ATableThatCannotBeWrittenIsNamed) {
   for (const char* bad : {"", "1,5", "1e400"}) {
     sv::c_auto_xmin1 = bad;
     ASSERT_TRUE(kt::press(sv::i_exclu_m3));
-    EXPECT_EQ(message(), " EXCLUDE 1: the x min \"" + std::string(bad) +
-                             "\" is not one finite number, nothing written");
+    EXPECT_EQ(message(),
+              " EXCLUDE 1: the x min \"" + std::string(bad) + "\" is not one finite number, nothing written");
   }
   // The other file of each family is written.
   for (const char* name : {"run2_smooth8.txt", "run1_inter1000.txt", "run2_adav.txt", "run2_exclu.txt"})

@@ -290,7 +290,8 @@ TEST(DaskorExclusion, UnreadableRangeOrFolderWritesNothing) {
         L.tables(), L.files(), L.tflow,
         {.c_xmin = "0", .c_xmax = "10", .c_ymin = bad, .c_ymax = "10", .xaxis = 1, .yaxis = 2, .inde = 2});
     const std::string said = cap.finish();
-    const std::string why = "the y min \"" + std::string(rt::strip(bad)) + "\" is not one finite number, nothing written";
+    const std::string why =
+        "the y min \"" + std::string(rt::strip(bad)) + "\" is not one finite number, nothing written";
     EXPECT_EQ(w.refusal, why);
     EXPECT_TRUE(w.written.empty() && w.failed.empty()) << bad;
     EXPECT_NE(said.find("?? Exclusion of graph 2: " + why), std::string::npos) << said;

@@ -365,7 +365,8 @@ TEST_F(DaskorOutputTest, CoolingRunsFigureHoldsEachFilesOwnLinesOnly) {
             EXPECT_EQ(x, sv::fmatrix(j, 2, k)) << j << " " << k;
             EXPECT_EQ(y, sv::fmatrix(j, 3, k)) << j << " " << k;
           } else {
-            EXPECT_TRUE(std::isnan(x) && std::isnan(y)) << "line " << j << " of curve " << k << ": " << x << " " << y;
+            EXPECT_TRUE(std::isnan(x) && std::isnan(y))
+                << "line " << j << " of curve " << k << ": " << x << " " << y;
           }
         }
       }

@@ -373,8 +373,8 @@ TEST_F(DaskorPanelTest, ReadOutCopiesThePanelAndKeepsUnreadableValues) {
     EXPECT_EQ(sv::d_bc9_m3, 1.0) << bad;
     EXPECT_EQ(sv::d_bc10_m3, 3.0);
     EXPECT_EQ(sv::d_c9_m3, 1.0);
-    EXPECT_TRUE(logged(" ?? Graph 3 operation value 1: \"" + std::string(bad) + "\" is not a number; 1 is kept.",
-                       before))
+    EXPECT_TRUE(logged(
+        " ?? Graph 3 operation value 1: \"" + std::string(bad) + "\" is not a number; 1 is kept.", before))
         << bad;
   }
   EXPECT_TRUE(kit::test::active(sv::igetvalue3));
@@ -585,7 +585,9 @@ TEST_F(DaskorPanelTest, FunctionParametersAreCheckedPerType) {
     }
     // A text that is not a number is refused by name as well (and missing).
     const bool word = std::string(c.texts[1]) == "x";
-    if (word) EXPECT_TRUE(logged(" ?? Graph 2 function value 2: \"x\" is not a number; 2 is kept.", lines));
+    if (word) {
+      EXPECT_TRUE(logged(" ?? Graph 2 function value 2: \"x\" is not a number; 2 is kept.", lines));
+    }
     EXPECT_EQ(status_log().size(), lines + (c.missing ? 1 : 0) + (word ? 1 : 0));
   }
   // Graph 1's message is shown, not logged; graphs on Not Used are cleared.

@@ -265,7 +265,9 @@ TEST_F(CalibrationDialog, CalculateTakesTheFieldsAsWired) {
       for (const auto& r : refused) {
         kt::clear_dialogs();
         EXPECT_TRUE(kt::type_text(*r.id, r.text));  // Enter in D0 calculates
-        if (*r.id != sv::ispec0) EXPECT_TRUE(kt::press(sv::ion_calib1));
+        if (*r.id != sv::ispec0) {
+          EXPECT_TRUE(kt::press(sv::ion_calib1));
+        }
         ASSERT_EQ(kt::dialogs().size(), 1u) << r.text;
         EXPECT_EQ(kt::dialogs()[0].text, r.said);
         EXPECT_EQ(sv::dspec0, 12.5);

@@ -31,9 +31,10 @@ struct ExcluOptions {
 // The bounds are the range texts of the graph, each one finite number (as
 // the axis drawing leaves them, e.g. "    12.500" or "0.12500E+05"). A text
 // that is not ("1,5", "nan", "1e400") writes nothing: the status's refusal
-// names the bound and the text, and so does a console line with the graph. fmatrix is not read. A file that cannot be written is
-// reported on the console and skipped. Returns the tables written and those
-// that could not be.
+// names the bound and the text, and so does a console line with the graph.
+// fmatrix is not read. A file that cannot be written is reported on the
+// console and skipped. Returns the tables written and those that could not
+// be.
 DaskorWritten exclu_daskor(const DaskorTables& t, const DaskorFiles& files,
                            const rt::Array4<double>& tflow_fmatrix, const ExcluOptions& o);
 

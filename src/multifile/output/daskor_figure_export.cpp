@@ -158,7 +158,9 @@ std::vector<long> shown_line_counts() {
 FigureCurves figure_curves() {
   FigureCurves c;
   const std::vector<long> own = shown_line_counts();
-  auto own_of = [&](int slot) { return slot >= 1 && slot <= static_cast<int>(own.size()) ? own[slot - 1] : -1; };
+  auto own_of = [&](int slot) {
+    return slot >= 1 && slot <= static_cast<int>(own.size()) ? own[slot - 1] : -1;
+  };
   if (sv::nflow == 1 || sv::nflow == 2) {
     if (sv::multi_exp < 1 || sv::multi_exp > 10) return c;
     c.n = sv::multi_exp;

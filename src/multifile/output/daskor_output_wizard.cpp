@@ -93,8 +93,10 @@ const WizardRow kCreate = {K::Button, "Create Image", 36.0, Y::Percent, 72.0, 35
 // The wizard's own message line, under Create Image: its refusals are said
 // where the user looks (the panel's message line lies under the wizard).
 int message_line = 0;
+// clang-format off
 const WizardRow kMessage = {K::Label, "", 0.26, Y::Percent, 77.0, 75.0, 3.5, 0, &message_line, nullptr, nullptr,
                             nullptr};
+// clang-format on
 
 // The texts the fields show at an opening: what the last Create Image read.
 struct Shown {

@@ -46,7 +46,8 @@ bool number(const char* label, const std::string& text, double& v, std::string& 
   double x = 0.0;
   if (!rt::read_one_number(text, x)) {
     message = std::string(rt::trim(std::string_view(label).substr(1))) + ": \"" +
-              std::string(rt::trim(text)) + "\" is not a number; " + std::string(rt::strip(kept)) + " is kept.";
+              std::string(rt::trim(text)) + "\" is not a number; " + std::string(rt::strip(kept)) +
+              " is kept.";
     return false;
   }
   v = x;
@@ -164,8 +165,9 @@ void grain_calib_apply2(int idd) {
     const char* label;
     const std::string& text;
     double& v;
-  } fields[] = {{" GS3 Kappa.", sv::cspec1, v1}, {" GS3 Delta", sv::cspec2, v2}, {" GS3 Epsilon", sv::cspec3, v3},
-                {" GS4 T0", sv::cspec5, v5},     {" GS4 a*T0", sv::cspec6, v6}, {" GS4 Factor", sv::ckp, vk},
+  } fields[] = {{" GS3 Kappa.", sv::cspec1, v1},  {" GS3 Delta", sv::cspec2, v2},
+                {" GS3 Epsilon", sv::cspec3, v3}, {" GS4 T0", sv::cspec5, v5},
+                {" GS4 a*T0", sv::cspec6, v6},    {" GS4 Factor", sv::ckp, vk},
                 {" GS4 Exp", sv::cnexp, vn}};
   for (const auto& f : fields) {
     std::string message;

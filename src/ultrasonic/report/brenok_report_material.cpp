@@ -47,8 +47,8 @@ void read_cell(SettingNumber which, double& v, bool say) {
   if (rt::read_one_number(text, v) || !say) return;
   char kept[32];
   std::snprintf(kept, sizeof kept, "%.6g", v);
-  log_message("?? " + std::string(row.label) + ": \"" + std::string(rt::strip(text)) + "\" is not a number; " +
-              kept + " is kept.");
+  log_message("?? " + std::string(row.label) + ": \"" + std::string(rt::strip(text)) +
+              "\" is not a number; " + kept + " is kept.");
 }
 
 // Properties of a built-in material at t_kelvin.
