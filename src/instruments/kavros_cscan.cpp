@@ -12,6 +12,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "instruments/kavros_table_text.h"
 #include "plots/gnuplot_cscan.h"
@@ -59,7 +60,7 @@ bool choose_scan_table(CscanChoice& c) {
     return false;
   }
   editbox::Listing listing;
-  if (!editbox::list_folder(dir, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst,
+  if (!editbox::list_folder(dir, {"*.txt"}, rt::scratch("tmp/tempfile.txt"), editbox::ListingOrder::OldestFirst,
                             listing))
     return false;
   if (listing.entries.empty()) {
