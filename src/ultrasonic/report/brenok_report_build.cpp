@@ -7,6 +7,7 @@
 
 #include "core/files.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "measurement/zupelbox_choosers.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMakeLog = "bin/tmp/report_make.txt";
+const std::string kMakeLog = rt::scratch("tmp/report_make.txt");
 
 // Runs make with the given targets' argument vector in the folder reporting:
 // no input, output appended to bin/tmp/report_make.txt (replaced when
@@ -27,7 +28,7 @@ constexpr const char* kMakeLog = "bin/tmp/report_make.txt";
 // when the time limit ended it, 127 when it could not be started).
 int run_make(const std::vector<std::string>& make_argv, bool fresh) {
   std::error_code ec;
-  fs::create_directories("bin/tmp", ec);
+  fs::create_directories(rt::scratch("tmp"), ec);
   std::vector<std::string> argv = {"timeout", "-k", "10", std::to_string(kReportBuildSeconds)};
   argv.insert(argv.end(), make_argv.begin(), make_argv.end());
   rt::RunOptions opt;
