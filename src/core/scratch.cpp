@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <vector>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace rt {
 
@@ -187,7 +187,12 @@ FolderLock::FolderLock(const fs::path& folder) {
       return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const std::string holder = holder_of(fd);
+      // A holder that has just taken the lock writes its name a moment later.
+      std::string holder = holder_of(fd);
+      for (int wait = 0; wait < 50 && holder.empty(); ++wait) {
+        ::usleep(2000);
+        holder = holder_of(fd);
+      }
       ::close(fd);
       problem_ = "The folder " + folder.string() + " is in use by another running program" +
                  (holder.empty() ? std::string() : " (" + holder + ")") +

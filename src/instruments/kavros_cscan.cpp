@@ -35,6 +35,7 @@ struct CscanChoice {
   std::string table;  // <dir>/<name>
   std::string stem;
   std::string cscan_dir, ctr_dir, raw_dir;
+  rt::FolderLock lock;  // the C-scan folder, this program's for the run
 };
 
 // The recent-directory reminder, the directory, the pick of the scan table
@@ -76,6 +77,12 @@ bool choose_scan_table(CscanChoice& c) {
   c.cscan_dir = dir + "/cscan_" + c.stem;
   c.ctr_dir = c.cscan_dir + "/ctr";
   c.raw_dir = c.cscan_dir + "/raw";
+  // Two C-scans of one table would write the same maps.
+  c.lock = rt::FolderLock(c.cscan_dir);
+  if (!c.lock.held()) {
+    rt::outln("?? " + c.lock.problem());
+    return false;
+  }
   for (const std::string& d : {c.cscan_dir, c.ctr_dir, c.raw_dir}) {
     // The result folders lie inside the scan's directory: one that is a link
     // leading out of it would take the C-scan, its scripts and maps along.

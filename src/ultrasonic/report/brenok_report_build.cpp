@@ -87,6 +87,11 @@ void make_pdf(int) {
   // The whole LaTeX build folder goes: the LaTeX Makefile would otherwise
   // recompile the previous report's output.tex when Sphinx fails, and that
   // PDF would be delivered under the new name.
+  const rt::FolderLock report_lock("reporting");  // the complete scan holds it already
+  if (!report_lock.held()) {
+    log_message("?? " + report_lock.problem());
+    return;
+  }
   fs::remove_all("reporting/build/latex", ec);
   int status = -1;
   if (sv::ope_system == 2) {
@@ -141,6 +146,11 @@ void make_pdf(int) {
 
 void make_html(int) {
   log_message(">> Generating html report, please wait...\r");
+  const rt::FolderLock report_lock("reporting");
+  if (!report_lock.held()) {
+    log_message("?? " + report_lock.problem());
+    return;
+  }
   std::error_code ec;
   fs::remove_all("reporting/build/html", ec);  // no page of an earlier build passes for this one
   (void)run_make({"make", "clean"}, true);  // what matters is the html build below
@@ -154,6 +164,11 @@ void make_html(int) {
 }
 
 void make_latex(int) {
+  const rt::FolderLock report_lock("reporting");
+  if (!report_lock.held()) {
+    log_message("?? " + report_lock.problem());
+    return;
+  }
   (void)run_make({"make", "clean"}, true);  // what matters is the latex build below
   const int status = run_make({"make", "latex"}, false);
   if (status != 0 || !is_file("reporting/build/latex/output.tex")) {
