@@ -16,6 +16,7 @@
 #include "common/path_first.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "report_test_support.h"
 #include "ultrasonic/report/brenok_report_build.h"
 #include "ultrasonic/report/brenok_report_pages.h"
@@ -139,7 +140,7 @@ TEST(ReportBuild, BrokenPageFailsFastThenThePdfLandsAndOpens) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "report build: broken page " << failed_seconds << " s, PDF " << seconds << " s\n";
 
-  ASSERT_TRUE(fs::is_regular_file(pdf)) << tree.log() << tree.read("bin/tmp/report_make.txt");
+  ASSERT_TRUE(fs::is_regular_file(pdf)) << tree.log() << tree.read(rt::scratch("tmp/report_make.txt"));
   EXPECT_EQ(
       tree.read(fs::relative(folder / "O'Neil&Co#7_05_03_19_14_32_parameters.txt", tree.path()).string()),
       "Severity for confidence level       10\n");
