@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "core/array.h"
-#include "core/scratch.h"
 #include "measurement/zupelbox_grain.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +78,7 @@ int main(int argc, char** argv) {
   }
   const fs::path tree = fs::absolute(argv[1]);
   const fs::path work = fs::temp_directory_path() / ("kolva_grain_bench_" + std::to_string(::getpid()));
-  fs::create_directories(work / rt::scratch("tmp"));
+  fs::create_directories(work / "bin/tmp");
   fs::create_directories(work / "lib/calib");
   fs::copy_file(tree / "lib/calib/fem_attenuation_FCC_iron_1000C_fit.txt", work / kTable,
                 fs::copy_options::overwrite_existing);
@@ -118,8 +117,8 @@ int main(int argc, char** argv) {
       if (method == 10) {
         g = plain(kTable, 0, 3984, m, f, att, lc(w) + 0.5, hc(w), vel);
       } else {
-        zupelbox::scat_kino(1273.0, 2, rt::scratch("tmp/attenuation_stankeKino.txt"));
-        g = plain(rt::scratch("tmp/attenuation_stankeKino.txt"), 1, 1000, m, f, att, lc(w) + 0.5, hc(w), vel);
+        zupelbox::scat_kino(1273.0, 2, "./bin/tmp/attenuation_stankeKino.txt");
+        g = plain("./bin/tmp/attenuation_stankeKino.txt", 1, 1000, m, f, att, lc(w) + 0.5, hc(w), vel);
       }
       auto t2 = clk::now();
       t_fast += std::chrono::duration<double>(t1 - t0).count();
