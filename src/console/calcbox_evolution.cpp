@@ -149,8 +149,10 @@ void calcul8() {
                   atl(25), atl(30));
   }
   if (!save("./Data/SIMUL/grngro/RG_vs_Time.txt", rg) || !save("./Data/SIMUL/grngro/Attaust_time.txt", at)) return;
-  if (gnuplot::gnuconfig8bis() == gnuplot::run_ok) run_waiting_script(rt::scratch("gnu_scr/plotcalcul8bis.sh"));
-  if (gnuplot::gnuconfig8(n) == gnuplot::run_ok) (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul8.sh"));
+  if (gnuplot::gnuconfig8bis() == gnuplot::run_ok)
+    run_waiting_script(rt::scratch("gnu_scr/plotcalcul8bis.sh"));
+  if (gnuplot::gnuconfig8(n) == gnuplot::run_ok)
+    (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul8.sh"));
   gnuplot::closegplot();
 }
 
@@ -176,7 +178,8 @@ void calcul9() {
                     static_cast<double>(root.imag()));
   }
   if (!save(name, text)) return;
-  if (gnuplot::gnuconfig9() == gnuplot::run_ok) (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul9.sh"));
+  if (gnuplot::gnuconfig9() == gnuplot::run_ok)
+    (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul9.sh"));
   gnuplot::closegplot();
 }
 

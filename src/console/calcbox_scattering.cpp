@@ -327,7 +327,8 @@ void comparison(Avg3& lame, Avg3& mulame, Avg3& ca, rt::Fixed1<double, 4>& prop,
   }
   rt::write_unit(1, rows);
   rt::close_unit(1);
-  if (gnuplot::gnuconfig12(diagra, name) == gnuplot::run_ok) (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul12.sh"));
+  if (gnuplot::gnuconfig12(diagra, name) == gnuplot::run_ok)
+    (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul12.sh"));
   gnuplot::closegplot();
 }
 

@@ -28,8 +28,8 @@ constexpr const char* kLockFolder = "./bin/scratch/locks";
 std::string program_name() {
   std::string name = program_invocation_short_name ? program_invocation_short_name : "";
   for (char& c : name) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                       c == '.';
+    const bool plain =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
     if (!plain) c = '_';
   }
   return name.empty() ? "kolva" : name;
@@ -182,8 +182,8 @@ FolderLock::FolderLock(const fs::path& folder) {
   for (int attempt = 0; attempt < 5; ++attempt) {
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-      problem_ = "The folder " + folder.string() + " cannot be locked for this run (" + file.string() +
-                 ": " + std::generic_category().message(errno) + "); nothing is written there.";
+      problem_ = "The folder " + folder.string() + " cannot be locked for this run (" + file.string() + ": " +
+                 std::generic_category().message(errno) + "); nothing is written there.";
       return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -201,7 +201,8 @@ FolderLock::FolderLock(const fs::path& folder) {
     }
     // The holder before may have removed the file between our open and our
     // lock: then the lock is on a file nobody else sees, and we go again.
-    struct stat mine {}, named {};
+    struct stat mine {
+    }, named{};
     if (::fstat(fd, &mine) != 0 || ::stat(file.c_str(), &named) != 0 || mine.st_ino != named.st_ino ||
         mine.st_dev != named.st_dev) {
       ::close(fd);
@@ -218,7 +219,8 @@ FolderLock::FolderLock(const fs::path& folder) {
 
 FolderLock::~FolderLock() { release(); }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : key_(std::move(other.key_)), problem_(std::move(other.problem_)) {
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : key_(std::move(other.key_)), problem_(std::move(other.problem_)) {
   other.key_.clear();
 }
 

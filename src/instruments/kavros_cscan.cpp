@@ -61,8 +61,8 @@ bool choose_scan_table(CscanChoice& c) {
     return false;
   }
   editbox::Listing listing;
-  if (!editbox::list_folder(dir, {"*.txt"}, rt::scratch("tmp/tempfile.txt"), editbox::ListingOrder::OldestFirst,
-                            listing))
+  if (!editbox::list_folder(dir, {"*.txt"}, rt::scratch("tmp/tempfile.txt"),
+                            editbox::ListingOrder::OldestFirst, listing))
     return false;
   if (listing.entries.empty()) {
     rt::outln("?? No .txt scan table in " + dir + ".");

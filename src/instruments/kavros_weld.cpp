@@ -85,8 +85,8 @@ void bravimetron_process() {
     return;
   }
   editbox::Listing listing;
-  if (!editbox::list_folder(folder, {"*.txt"}, rt::scratch("tmp/tempfile.txt"), editbox::ListingOrder::OldestFirst,
-                            listing))
+  if (!editbox::list_folder(folder, {"*.txt"}, rt::scratch("tmp/tempfile.txt"),
+                            editbox::ListingOrder::OldestFirst, listing))
     return;
   if (listing.entries.empty()) {
     rt::outl("No file found\"");

@@ -311,7 +311,8 @@ bool window_center_decay(const GateWaveform& in, int cas, const GateMaterial& m,
     *table += block;
     return true;
   }
-  const std::string name = cas == 2 ? rt::scratch("tmp/exp_decay_batch.txt") : rt::scratch("tmp/exp_decay_single.txt");
+  const std::string name =
+      cas == 2 ? rt::scratch("tmp/exp_decay_batch.txt") : rt::scratch("tmp/exp_decay_single.txt");
   (void)rt::write_file(name, block, true);
   return true;
 }

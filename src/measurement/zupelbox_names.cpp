@@ -67,7 +67,8 @@ bool subfilname(FileTable& fil, int s, int& pp) {
     pp = 0;
     std::error_code ec;
     std::filesystem::create_directories(rt::scratch("tmp/gravet/") + sub, ec);
-    if (ec) rt::outln("?? The folder " + rt::scratch("tmp/gravet/") + sub + " cannot be made: " + ec.message());
+    if (ec)
+      rt::outln("?? The folder " + rt::scratch("tmp/gravet/") + sub + " cannot be made: " + ec.message());
   }
   for (auto& [entry, value] : built) fil(entry) = std::move(value);
   return true;

@@ -104,9 +104,8 @@ bool recfrac(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array
   SmoothedVelocity sm;
   if (!smooth_velocity(rows, sm)) {
     if (!sm.message.empty()) rt::outln(sm.message);
-    rt::outln(
-        " ?? The velocity could not be smoothed into " + rt::scratch("tmp/temp_velocity_smooth.txt") +
-        ": no recrystallized fraction");
+    rt::outln(" ?? The velocity could not be smoothed into " + rt::scratch("tmp/temp_velocity_smooth.txt") +
+              ": no recrystallized fraction");
     return false;
   }
 

@@ -88,8 +88,8 @@ int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double 
     rt::outf("('>> Error : fit model',I4,' is not in the catalogue (1 to 17)')", reglin);
     return run_not_written;
   }
-  compose94(s, qfile(rt::scratch("tmp/temp.txt")), log, table, xaxis, yaxis, wf1, wf, d_c1, d_c2, d_c3, d_c4, reglin,
-            intfac, xmin, xmax);
+  compose94(s, qfile(rt::scratch("tmp/temp.txt")), log, table, xaxis, yaxis, wf1, wf, d_c1, d_c2, d_c3, d_c4,
+            reglin, intfac, xmin, xmax);
   return run3(s);
 }
 

@@ -40,7 +40,8 @@ int animation(Law law, Names fil, std::string_view gname, int nwf, Values t, Val
   const char* stem = law == Law::tevro     ? "DataFitTEVRO_"
                      : law == Law::halvorn ? "DataFitHALVORN_"
                                            : "DataFitEmpirical_";
-  Script sc(law == Law::halvorn ? rt::scratch("gnu_scr/plotcalcul72b.sh") : rt::scratch("gnu_scr/plotcalcul72.sh"));
+  Script sc(law == Law::halvorn ? rt::scratch("gnu_scr/plotcalcul72b.sh")
+                                : rt::scratch("gnu_scr/plotcalcul72.sh"));
   sc.line("set term gif animate delay 8");
   sc.line("set output " + qfile("./Zupel/analysis/3D_spectrum/" + std::string(folder) + "/" + stem +
                                 std::string(name) + ".gif"));

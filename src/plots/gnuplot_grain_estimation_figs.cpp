@@ -63,9 +63,9 @@ int gnuconfig100(std::string_view fname, std::string& figure_pre1, std::string_v
     sc.line("#fac = 8.68");
     sc.line("plot \\");
     sc.line(qfile(fname) + " using 1:2:3 w yerrorbars pt 66 lc 1 lw 2 ps 1 lt 1 title \"Accepted\",\\");
-    sc.line(
-        qfile(rt::scratch("tmp/Att_exp_temp.txt")) + " using 1:2:3 w yerrorbars pt 66 lc -1 lw 2 ps 1 lt 1 title "
-        "\"Rejected\",\\");
+    sc.line(qfile(rt::scratch("tmp/Att_exp_temp.txt")) +
+            " using 1:2:3 w yerrorbars pt 66 lc -1 lw 2 ps 1 lt 1 title "
+            "\"Rejected\",\\");
     sc.empty();
     // Panel 2: normalised attenuation, models and measured points.
     sc.line(enc);

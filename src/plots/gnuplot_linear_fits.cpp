@@ -30,8 +30,10 @@ int gnuconfig83b(int iacl, int iach, int igcl, int igch) {
   s.line("set fit quiet");
   lever_rule_lines(s);
   s.line("set fit logfile " + qfile(lever_rule_fitlog));
-  s.write("('fit yac(x) ',A,' us 1:2 every::',1I7,'::',1I7,' via a2,b2 ')", qfile(rt::scratch("tmp/temp.txt")), iach, iacl);
-  s.write("('fit ygc(x) ',A,' us 1:2 every::',1I7,'::',1I7,' via c2,d2 ')", qfile(rt::scratch("tmp/temp.txt")), igch, igcl);
+  s.write("('fit yac(x) ',A,' us 1:2 every::',1I7,'::',1I7,' via a2,b2 ')",
+          qfile(rt::scratch("tmp/temp.txt")), iach, iacl);
+  s.write("('fit ygc(x) ',A,' us 1:2 every::',1I7,'::',1I7,' via c2,d2 ')",
+          qfile(rt::scratch("tmp/temp.txt")), igch, igcl);
   s.empty();
   return run3(s);
 }

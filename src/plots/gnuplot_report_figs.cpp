@@ -417,7 +417,8 @@ int gnuconfig17(std::string_view fil1, int s) {
 }
 
 int gnuconfig16(Names fil1, Names fil2, Names fil3, int n, Names c, int xaxis, int yaxis, int k) {
-  return files_overlay(rt::scratch("gnu_scr/plotcalcul16.sh"), fil1, fil2, fil3, n, c, xaxis, yaxis, k, false, 0, 0);
+  return files_overlay(rt::scratch("gnu_scr/plotcalcul16.sh"), fil1, fil2, fil3, n, c, xaxis, yaxis, k, false,
+                       0, 0);
 }
 
 void velocity_models(Script& sc, std::string_view name, const std::string& model, const std::string& measured,

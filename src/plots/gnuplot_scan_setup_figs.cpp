@@ -212,8 +212,10 @@ int gnuconfig112() {
   sc.line("set yrange [0:*]");
   sc.line("plot \\");
   sc.line(qfile(rt::scratch("tmp/ampl_spect_all.txt")) + " u 1:2 with points pt 7 ps 0.2 lc -1 notitle ,\\");
-  sc.line(qfile(rt::scratch("tmp/ampl_spect_all.txt")) + " u 1:2 smooth csplines with lines lc -1 lw 1 notitle ,\\");
-  sc.line(qfile(rt::scratch("tmp/ampl_spect_average.txt")) + " u 1:2 with points pt 7 ps 1 lc 1 title \"mean\"");
+  sc.line(qfile(rt::scratch("tmp/ampl_spect_all.txt")) +
+          " u 1:2 smooth csplines with lines lc -1 lw 1 notitle ,\\");
+  sc.line(qfile(rt::scratch("tmp/ampl_spect_average.txt")) +
+          " u 1:2 with points pt 7 ps 1 lc 1 title \"mean\"");
   clear_results({out});
   return run3(sc);
 }

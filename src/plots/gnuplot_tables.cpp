@@ -44,11 +44,11 @@ int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int int
     s.write("('set sample ',I10)", intfac);
     s.line("plot \\");
     if (ranged)
-      s.write("('[',E15.8,':',E15.8,'] ',A,' ',' us ',I4,':',I4,A,' smooth ',A)", xmin_xy,
-              xmax_xy, qfile(rt::scratch("tmp/temp.txt")), xaxis, i, weight, kind);
+      s.write("('[',E15.8,':',E15.8,'] ',A,' ',' us ',I4,':',I4,A,' smooth ',A)", xmin_xy, xmax_xy,
+              qfile(rt::scratch("tmp/temp.txt")), xaxis, i, weight, kind);
     else
-      s.write("(' ',A,' every::',I8,'::',I8,' us ',I4,':',I4,A,' smooth ',A)", qfile(rt::scratch("tmp/temp.txt")),
-              wf1, wf, xaxis, i, weight, kind);
+      s.write("(' ',A,' every::',I8,'::',I8,' us ',I4,':',I4,A,' smooth ',A)",
+              qfile(rt::scratch("tmp/temp.txt")), wf1, wf, xaxis, i, weight, kind);
     s.empty();
     s.empty();
   }
@@ -93,7 +93,8 @@ int gnu_interpolation(int sf, int a_fitm) {
   s.line("set table " + qfile(rt::scratch("gnu_scr/interpolation1.txt")));
   s.write("('set sample ',I10)", sf);
   s.line("plot \\");
-  s.line(qfile(rt::scratch("gnu_scr/interpolation.txt")) + " us 1:2:(1.0)    smooth " + std::string(kinds[a_fitm - 1]));
+  s.line(qfile(rt::scratch("gnu_scr/interpolation.txt")) + " us 1:2:(1.0)    smooth " +
+         std::string(kinds[a_fitm - 1]));
   s.line("unset table");
   return run3(s);
 }

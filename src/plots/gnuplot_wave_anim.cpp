@@ -264,7 +264,8 @@ int files_overlay(std::string_view path, Names keys, Names fil2, Names fil3, int
 
 int gnuconfig85(Names fil1, Names fil2, Names fil3, int n, Names c, int xaxis, int yaxis, int k, int a,
                 int b) {
-  return files_overlay(rt::scratch("gnu_scr/plotcalcul85.sh"), fil1, fil2, fil3, n, c, xaxis, yaxis, k, true, a, b);
+  return files_overlay(rt::scratch("gnu_scr/plotcalcul85.sh"), fil1, fil2, fil3, n, c, xaxis, yaxis, k, true,
+                       a, b);
 }
 
 }  // namespace gnuplot

@@ -41,11 +41,17 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kDecayBatch = decay_table();
 
 // Working files of the single scan, fit_file(1..11).
-const std::string kFitFiles[] = {
-    rt::scratch("tmp/b_fitlog.txt"),    rt::scratch("tmp/b_Interpol.txt"),          rt::scratch("tmp/b_Interpol1.txt"),
-    rt::scratch("tmp/b_Interpol4.txt"), rt::scratch("tmp/b_fitlog2.txt"),           rt::scratch("tmp/b_Interpol5.txt"),
-    rt::scratch("tmp/b_fitlog6.txt"),   rt::scratch("tmp/b_fitlog7.txt"),           rt::scratch("tmp/b_Interpol7.txt"),
-    rt::scratch("tmp/b_fitlog10.txt"),  rt::scratch("tmp/Attenuation_Spectrum.txt")};
+const std::string kFitFiles[] = {rt::scratch("tmp/b_fitlog.txt"),
+                                 rt::scratch("tmp/b_Interpol.txt"),
+                                 rt::scratch("tmp/b_Interpol1.txt"),
+                                 rt::scratch("tmp/b_Interpol4.txt"),
+                                 rt::scratch("tmp/b_fitlog2.txt"),
+                                 rt::scratch("tmp/b_Interpol5.txt"),
+                                 rt::scratch("tmp/b_fitlog6.txt"),
+                                 rt::scratch("tmp/b_fitlog7.txt"),
+                                 rt::scratch("tmp/b_Interpol7.txt"),
+                                 rt::scratch("tmp/b_fitlog10.txt"),
+                                 rt::scratch("tmp/Attenuation_Spectrum.txt")};
 
 void progress(double percent) { show_progress(percent); }
 

@@ -518,7 +518,8 @@ TEST(TextureMenu, OdfMapOfTheShippedFilesAndAUniformTexture) {
     for (int p1 = 0; p1 <= 80; p1 += 20) uniform += rt::list(double(p1), 30.0, double(p2), 1.0) + "\n";
   tree.write("user/Vel_sing/uniform.txt", uniform);
   out = texture("12\nuniform.txt\n1\n1\n");
-  EXPECT_NE(tree.read(rt::scratch("gnu_scr/plotcalcul14g.sh")).find("set cbrange [     0.95000000:     1.05000000] "),
+  EXPECT_NE(tree.read(rt::scratch("gnu_scr/plotcalcul14g.sh"))
+                .find("set cbrange [     0.95000000:     1.05000000] "),
             std::string::npos);
   EXPECT_TRUE(out.ends_with(kTexture + kSep)) << out;
 }
@@ -549,10 +550,11 @@ TEST(TextureMenu, WalkThroughEveryItemWithoutDisplay) {
   EXPECT_EQ(count(out, kTexture + kSep), 15u);
   EXPECT_TRUE(out.ends_with(kTexture + kSep));
   EXPECT_GE(count(out, ">> Error : Gnuplot has encountered a problem"), 5u);
-  for (const std::string& f : std::initializer_list<std::string>{"user/Vel_sing/tmp/PF_100.txt", "user/Vel_sing/tmp/PF_111.txt", "user/Vel_sing/tmp/PF_110.txt",
-                        "user/cube_rep/gnucube.sh", "user/cube_rep/gnulattice.sh", "user/cube_rep/gnuhcp.sh",
-                        "user/cube_rep/hkl.dat", rt::scratch("gnu_scr/plotcalcul14c.sh"), rt::scratch("gnu_scr/plotcalcul14g.sh"),
-                        "user/Vel_sing/tmp/PHI2_85_small.txt"})
+  for (const std::string& f : std::initializer_list<std::string>{
+           "user/Vel_sing/tmp/PF_100.txt", "user/Vel_sing/tmp/PF_111.txt", "user/Vel_sing/tmp/PF_110.txt",
+           "user/cube_rep/gnucube.sh", "user/cube_rep/gnulattice.sh", "user/cube_rep/gnuhcp.sh",
+           "user/cube_rep/hkl.dat", rt::scratch("gnu_scr/plotcalcul14c.sh"),
+           rt::scratch("gnu_scr/plotcalcul14g.sh"), "user/Vel_sing/tmp/PHI2_85_small.txt"})
     EXPECT_TRUE(fs::exists(f)) << f;
 }
 

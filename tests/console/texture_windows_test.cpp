@@ -48,7 +48,8 @@ TEST(TextureWindows, FiguresOfTheWalkOpen) {
   for (const char* title : {"Poles Figures", "Representation", "Poles Figure { 1 0 0}"})
     EXPECT_NE(kolva_test::wait_for_window(title, 20), 0u) << title;
   // The window draws its figure a moment after it is there.
-  EXPECT_TRUE(kolva_test::eventually([&] { return kolva_test::screenshot_colours(tree.path() / "screen.png") > 2; }, 20));
+  EXPECT_TRUE(kolva_test::eventually(
+      [&] { return kolva_test::screenshot_colours(tree.path() / "screen.png") > 2; }, 20));
   EXPECT_EQ(figs_test::image("user/Vel_sing/Intensity_small.txt.jpeg"), "JPEG 1200x600");
 }
 

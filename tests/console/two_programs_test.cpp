@@ -95,8 +95,9 @@ TEST(TwoPrograms, CscansOfOneTableDoNotSpoilEachOther) {
     EXPECT_EQ(children[k].status, 0) << k;
     const std::string out = tree.read("console_out" + std::to_string(k) + ".txt");
     const bool built = out.find(" Done. ") != std::string::npos;
-    const bool refused = out.find("?? The folder " + (dir / "cscan_plate").string() +
-                                  " is in use by another running program (kolva_console, pid ") != std::string::npos;
+    const bool refused =
+        out.find("?? The folder " + (dir / "cscan_plate").string() +
+                 " is in use by another running program (kolva_console, pid ") != std::string::npos;
     EXPECT_TRUE(built != refused) << out;
     done += built;
   }

@@ -210,7 +210,8 @@ TEST(Cscan, AFolderAnotherProgramWritesIsRefused) {
     kolva_test::HeldElsewhere other(dir + "/cscan_plate");
     ASSERT_TRUE(other.held());
     const std::string out = kolva_test::run_fed(answers, kavros::cscan_construction);
-    EXPECT_NE(out.find("?? The folder " + dir + "/cscan_plate is in use by another running program (instruments_tests, pid " +
+    EXPECT_NE(out.find("?? The folder " + dir +
+                       "/cscan_plate is in use by another running program (instruments_tests, pid " +
                        std::to_string(other.pid()) + ")"),
               std::string::npos)
         << out;

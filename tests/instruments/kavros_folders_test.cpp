@@ -164,8 +164,9 @@ TEST(LibsFolders, AResultFolderAnotherProgramWritesIsRefused) {
     ASSERT_TRUE(other.held());
     const kavros::Status st = kavros::create_result_directory();
     EXPECT_FALSE(st.ok);
-    EXPECT_EQ(st.message(), "The folder " + r + " is in use by another running program (instruments_tests, pid " +
-                                std::to_string(other.pid()) + "); nothing is written there until it has finished.");
+    EXPECT_EQ(st.message(),
+              "The folder " + r + " is in use by another running program (instruments_tests, pid " +
+                  std::to_string(other.pid()) + "); nothing is written there until it has finished.");
     EXPECT_FALSE(fs::exists(r));
   }
   // Once that program is gone the run takes the folder.

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "measurement/zupelbox_columns.h"
-#include "core/scratch.h"
-#include "measurement/zupelbox_names.h"
 #include "common/test_tree.h"
+#include "core/scratch.h"
+#include "measurement/zupelbox_columns.h"
+#include "measurement/zupelbox_names.h"
 
 namespace {
 

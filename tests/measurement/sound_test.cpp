@@ -65,7 +65,9 @@ TEST(SoundExport, ToneScriptLinesAndItsSoundFiles) {
 
 TEST(SoundExport, Sound1MakesWavMp3AndTheSpectrogramOfACopy) {
   kolva_test::TempTree tree;
-  ASSERT_EQ(rt::run({"sox", "-n", "-r", "8000", "-c", "1", rt::scratch("tmp/other.wav"), "synth", "0.3", "sine", "440"}), 0);
+  ASSERT_EQ(rt::run({"sox", "-n", "-r", "8000", "-c", "1", rt::scratch("tmp/other.wav"), "synth", "0.3",
+                     "sine", "440"}),
+            0);
   std::vector<std::string> fname(30);
   fname[13] = rt::scratch("tmp/other.wav");
   fname[14] = "./Zupel/analysis/Waveform_fft/run.mp3";

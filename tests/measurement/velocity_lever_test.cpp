@@ -316,8 +316,9 @@ TEST(VelocityLeverRule, HeatingPartFromAnotherFile) {
       zupelbox::fracvel3(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf);
     });
     EXPECT_EQ(fil(17), "Zupel/analysis/Zupel_init/heatcool");
-    EXPECT_NE(tree.read(rt::scratch("gnu_scr/plotcalcul66.sh")).find("Zupel/analysis/3D_spectrum/heatcool/att.txt"),
-              std::string::npos)
+    EXPECT_NE(
+        tree.read(rt::scratch("gnu_scr/plotcalcul66.sh")).find("Zupel/analysis/3D_spectrum/heatcool/att.txt"),
+        std::string::npos)
         << out;
     // The file's rows below its peak (k = ip - 1), then the measurement
     // from its peak row on without its last row: n = nwf - 2, peak at k.
@@ -396,7 +397,9 @@ TEST(VelocityLeverRule, FullRuleRefusals) {
     int tables;  // layout A versions drawn
   } cases[] = {
       {"no fit result", "1\n300\n690\n750 950\n640\n", true,
-       kolva_test::in_scratch(" ?? ./bin/tmp/velocity_fit.txt does not hold the four parameters of the austenite lines"), 1},
+       kolva_test::in_scratch(
+           " ?? ./bin/tmp/velocity_fit.txt does not hold the four parameters of the austenite lines"),
+       1},
       {"GCH below every row of the table", "1\n300\n690\n750 -100\n", false,
        " ?? No row colder than GCH =  -100.0 C", 1},
       {"no heating row above Tsync", "1\n1100\n690\n", false, " ?? No row hotter than Tsync =  1100.0 C", 0},

@@ -583,9 +583,8 @@ TEST(DaskorInterFile, ShortSampleTableWritesNoTable) {
       tree, {"run1.txt"}, {"a b"}, {20}, 2, [](int k, int, int) { return k; },
       [](int k, int, int) { return k; });
   // A gnuplot that leaves a table of two samples.
-  const auto fake = tree.write("fake/gnuplot",
-                               "#!/bin/sh\nprintf '# c\\n# c\\n# c\\n1 1 i\\n2 2 i\\n' > " +
-                                   rt::scratch("gnu_scr/interpolation1.txt") + "\n");
+  const auto fake = tree.write("fake/gnuplot", "#!/bin/sh\nprintf '# c\\n# c\\n# c\\n1 1 i\\n2 2 i\\n' > " +
+                                                   rt::scratch("gnu_scr/interpolation1.txt") + "\n");
   std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
   const std::string saved = state_variables::gnu_direc;
   state_variables::gnu_direc = fake.string();

@@ -73,8 +73,10 @@ TEST(GnuplotAnimations, WaveformAndSpectrumGifsHaveNwfLessFourFrames) {
   auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul78.sh"));
   ASSERT_EQ(l.size(), 17u);
   EXPECT_EQ(l[7], "set title 'run 2, WF n°   1, t =    0.00s, T =   20.00°C '");
-  EXPECT_EQ(l[9], kolva_test::in_scratch("'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     0 with l  notitle,\\"));
-  EXPECT_EQ(l[14], kolva_test::in_scratch("'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     1 with l  notitle,\\"));
+  EXPECT_EQ(l[9], kolva_test::in_scratch(
+                      "'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     0 with l  notitle,\\"));
+  EXPECT_EQ(l[14], kolva_test::in_scratch(
+                       "'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     1 with l  notitle,\\"));
   // Four waveforms: the settings and no frame.
   gnuplot::gnuconfig78(fil, 4, t, ti);
   EXPECT_EQ(count_lines_starting(rt::scratch("gnu_scr/plotcalcul78.sh"), "plot"), 0);
@@ -205,7 +207,8 @@ TEST(GnuplotLawParameters, AxisChoiceBandsAndOverview) {
   EXPECT_EQ(gnuplot::gnuconfig70(fil, fname), 0);
   cap.finish();
   for (const std::string& s :
-       {rt::scratch("gnu_scr/plotcalcul70a.sh"), rt::scratch("gnu_scr/plotcalcul70b.sh"), rt::scratch("gnu_scr/plotcalcul70d.sh")})
+       {rt::scratch("gnu_scr/plotcalcul70a.sh"), rt::scratch("gnu_scr/plotcalcul70b.sh"),
+        rt::scratch("gnu_scr/plotcalcul70d.sh")})
     EXPECT_TRUE(has_line(s, " set xlabel \"Temperature (C)\"")) << s;
   EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul70a.sh"), "set title 'run 8 EMPIRICAL'"));
   EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul70a.sh"),
@@ -218,10 +221,10 @@ TEST(GnuplotLawParameters, AxisChoiceBandsAndOverview) {
   kolva_test::CaptureStdout cap2;
   gnuplot::gnuconfig71(fil, fname);
   cap2.finish();
-  EXPECT_TRUE(
-      has_line(rt::scratch("gnu_scr/plotcalcul71b.sh"), "'./law.txt' u 3:5  with lines lt 0 lw 3 lc -1 notitle,\\"));
-  EXPECT_TRUE(
-      has_line(rt::scratch("gnu_scr/plotcalcul71a.sh"), "'./law.txt' u 3:4  with lines lt 0 lw 1 lc -1 notitle,\\"));
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul71b.sh"),
+                       "'./law.txt' u 3:5  with lines lt 0 lw 3 lc -1 notitle,\\"));
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul71a.sh"),
+                       "'./law.txt' u 3:4  with lines lt 0 lw 1 lc -1 notitle,\\"));
   // Another answer writes nothing.
   fs::remove(rt::scratch("gnu_scr/plotcalcul69a.sh"));
   kolva_test::feed_stdin("5\n");
@@ -238,8 +241,8 @@ TEST(GnuplotLawParameters, AxisChoiceBandsAndOverview) {
   gnuplot::gnuconfig68(fil, ff, 1);
   EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul68.sh"),
                        "'./sp.txt' u 3: 5 axes x1y1 with p pt 7 ps 0.5 lc 1 title \"  5.0 MHz\",\\"));
-  EXPECT_TRUE(
-      has_line(rt::scratch("gnu_scr/plotcalcul68b.sh"), "'./fr.txt' u 1:4 axes x1y2 with l lc -1 title \"Dilation\""));
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul68b.sh"),
+                       "'./fr.txt' u 1:4 axes x1y2 with l lc -1 title \"Dilation\""));
 }
 
 }  // namespace

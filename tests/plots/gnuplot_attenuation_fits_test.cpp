@@ -14,10 +14,10 @@
 #include "core/format.h"
 #include "core/scratch.h"
 #include "plot_test_support.h"
+#include "plots/gnuplot_attenuation_fits.h"
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
-#include "plots/gnuplot_attenuation_fits.h"
 #include "plots/gnuplot_velocity_figs.h"
 
 namespace {
@@ -70,7 +70,8 @@ TEST(GnuplotSpectralFits, LogNormalCubicAndPowerLawParametersComeBack) {
 
   // Cubic law y = 0.3 + 0.002 x**3: logged (92f) and printed (92e).
   write_rows(rt::scratch("tmp/cubic.txt"), 20, 1.0, 1.0, {[](double x) { return 0.3 + 0.002 * x * x * x; }});
-  fil = {rt::scratch("tmp/cubic_print.txt"), rt::scratch("tmp/cubic.txt"), rt::scratch("tmp/cubic_log.txt"), ""};
+  fil = {rt::scratch("tmp/cubic_print.txt"), rt::scratch("tmp/cubic.txt"), rt::scratch("tmp/cubic_log.txt"),
+         ""};
   tree.write(rt::scratch("tmp/cubic_log.txt"), "an earlier log\n");
   ASSERT_EQ(gnuplot::gnuconfig92f(fil), 0);
   gnuplot::FitLog log = gnuplot::read_fitlog(fil[2]);
@@ -97,7 +98,8 @@ TEST(GnuplotSpectralFits, LogNormalCubicAndPowerLawParametersComeBack) {
 
 TEST(GnuplotSpectralFits, DecayAndLineReadTheDataOfEveryCallOfASeries) {
   TempTree tree;
-  std::vector<std::string> fil = {rt::scratch("tmp/decay_print.txt"), rt::scratch("tmp/line.txt"), rt::scratch("tmp/decay.txt")};
+  std::vector<std::string> fil = {rt::scratch("tmp/decay_print.txt"), rt::scratch("tmp/line.txt"),
+                                  rt::scratch("tmp/decay.txt")};
   write_rows(rt::scratch("tmp/decay.txt"), 25, 0.0, 1.0,
              {[](double x) { return x; }, [](double x) { return std::exp(-0.15 * x + 3.5); }});
   write_rows(rt::scratch("tmp/line.txt"), 10, 0.0, 1.0, {[](double x) { return 2.0 + 0.5 * x; }});
@@ -138,8 +140,10 @@ TEST(GnuplotSpectralFits, TwoSpectraAndAPeakFittedTwice) {
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(p.lines[l][k], want[l][k], 2e-3 * std::abs(want[l][k])) << l << k;
   auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul92c.sh"));
   // Point windows end at m - 1 and n6 - 1 in five columns; the peak fit twice.
-  EXPECT_EQ(l[9], kolva_test::in_scratch("fit y(x) './bin/tmp/both.txt'  every::0::   79 us ($1):2 via a,w,xc"));
-  EXPECT_EQ(l[20], kolva_test::in_scratch("fit z(x) './bin/tmp/both.txt' every::0::   59 us 4:5 via aa,ww,xxc"));
+  EXPECT_EQ(l[9],
+            kolva_test::in_scratch("fit y(x) './bin/tmp/both.txt'  every::0::   79 us ($1):2 via a,w,xc"));
+  EXPECT_EQ(l[20],
+            kolva_test::in_scratch("fit z(x) './bin/tmp/both.txt' every::0::   59 us 4:5 via aa,ww,xxc"));
   EXPECT_EQ(l[22], l[20]);
   EXPECT_EQ(l[23], "print aa,ww,xxc");
 }

@@ -158,15 +158,15 @@ TEST(GnuplotFitCatalogue, ScriptLines) {
   EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 2.5, 0, 0, 0, 1, 100, 0.0, 10.0), gnuplot::run_ok);
   EXPECT_EQ(tree.read(rt::scratch("gnu_scr/plotcalcul94.sh")),
             kolva_test::in_scratch("set fit logfile './bin/tmp/l.txt'\n"
-            "a =  0.25000000E+01\n"
-            "y(x) = a \n"
-            "fit y(x) \\\n"
-            "'./bin/tmp/temp.txt' every::       0::     199 us    1:   2 via a \n"
-            "set table './bin/tmp/t.txt'\n"
-            "set sample        100\n"
-            "set xrange [ 0.00000000E+00: 0.10000000E+02]\n"
-            "plot y(x) \n"
-            "\n"));
+                                   "a =  0.25000000E+01\n"
+                                   "y(x) = a \n"
+                                   "fit y(x) \\\n"
+                                   "'./bin/tmp/temp.txt' every::       0::     199 us    1:   2 via a \n"
+                                   "set table './bin/tmp/t.txt'\n"
+                                   "set sample        100\n"
+                                   "set xrange [ 0.00000000E+00: 0.10000000E+02]\n"
+                                   "plot y(x) \n"
+                                   "\n"));
   // Models 6 and 8 write c first; model 2 starts with the quiet line.
   EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 1, 2, 3, 4, 6, 100, 0.0, 10.0), gnuplot::run_ok);
   auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul94.sh"));

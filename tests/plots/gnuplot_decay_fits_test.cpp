@@ -111,19 +111,20 @@ TEST(DecayFits, EchoCountAndDisplaySwitch) {
   // Batch: waveform 2 has three echoes (spacing only), waveform 3 two (no
   // fit); display off zeroes the range without running.
   const Echoes four{4, 0.9, 2.5};
-  tree.write(rt::scratch("tmp/exp_decay_batch.txt"), block(1, four) + block(2, three) + block(3, {2, 1.0, 1.0}));
+  tree.write(rt::scratch("tmp/exp_decay_batch.txt"),
+             block(1, four) + block(2, three) + block(3, {2, 1.0, 1.0}));
   State b(3);
   b.n(1) = 4, b.n(2) = 3, b.n(3) = 2;
-  gnuplot::gnu_fit_decay(rt::scratch("tmp/exp_decay_batch.txt"), 1, 3, b.t1, b.t2, b.n, b.t1e, b.t2e, b.amp, b.dd, b.y,
-                         1);
+  gnuplot::gnu_fit_decay(rt::scratch("tmp/exp_decay_batch.txt"), 1, 3, b.t1, b.t2, b.n, b.t1e, b.t2e, b.amp,
+                         b.dd, b.y, 1);
   EXPECT_NEAR(b.t2(1), 2.5, 0.025);
   EXPECT_NEAR(b.dd(1), 0.9, 0.009);
   EXPECT_EQ(b.t1(2), 0.0);
   EXPECT_EQ(b.t2(2), 0.0);
   EXPECT_NEAR(b.dd(2), 1.017, 0.01);
   EXPECT_EQ(b.t1(3) + b.t2(3) + b.dd(3), 0.0);
-  gnuplot::gnu_fit_decay(rt::scratch("tmp/exp_decay_batch.txt"), 1, 3, b.t1, b.t2, b.n, b.t1e, b.t2e, b.amp, b.dd, b.y,
-                         0);
+  gnuplot::gnu_fit_decay(rt::scratch("tmp/exp_decay_batch.txt"), 1, 3, b.t1, b.t2, b.n, b.t1e, b.t2e, b.amp,
+                         b.dd, b.y, 0);
   EXPECT_EQ(b.t1(1) + b.t2(1) + b.dd(1) + b.dd(2), 0.0);
 }
 

@@ -107,9 +107,9 @@ TEST(GnuplotDilatationLeverRule, EightCoefficientsAndTheFractions) {
   EXPECT_EQ(l[3], "");
   EXPECT_EQ(l[4], " set grid");
   EXPECT_EQ(l[20], kolva_test::in_scratch("set print './bin/tmp/temp.txt'"));
-  EXPECT_EQ(l[23],
-            kolva_test::in_scratch("fit yac(x) './bin/tmp/gleeble.txt' us 3:($ 2*1e-6/ 0.10000000E+02) every::    181::"
-            "    240 via a2,b2 "));
+  EXPECT_EQ(l[23], kolva_test::in_scratch(
+                       "fit yac(x) './bin/tmp/gleeble.txt' us 3:($ 2*1e-6/ 0.10000000E+02) every::    181::"
+                       "    240 via a2,b2 "));
   EXPECT_EQ(l[25], "print a1,b1,c1,d1,a2,b2,c2,d2");
 }
 
@@ -193,9 +193,9 @@ TEST(GnuplotDilatationFigures, CurveAloneWithAChoiceOfAxis) {
     auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul38a.sh"));
     ASSERT_EQ(l.size(), 8u);
     EXPECT_EQ(l[3], "set xlabel \"Time(s)\"");
-    EXPECT_EQ(l[6],
-              kolva_test::in_scratch("'./bin/tmp/gleeble.txt' every :: 2 using  1:($ 2*1e-4/ 0.10000000E+02) with lines "
-              "lc -1 lw 2 notitle"));
+    EXPECT_EQ(l[6], kolva_test::in_scratch(
+                        "'./bin/tmp/gleeble.txt' every :: 2 using  1:($ 2*1e-4/ 0.10000000E+02) with lines "
+                        "lc -1 lw 2 notitle"));
     EXPECT_EQ(l[7], "");
   }
   fs::create_directories("Zupel/analysis/Figures/run7");

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_elastic_figs.h"
 #include "plots/gnuplot_runners.h"
-#include "common/test_tree.h"
 
 namespace {
 

@@ -59,27 +59,26 @@ TEST(GnuplotGrainEstimationFigs, EstimationFigureWithBothGrainSizes) {
     EXPECT_EQ(image(fig), "PNG 980x370");
     auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul100.sh"));
     EXPECT_EQ(l[3], ope == 1 ? "set encoding utf8" : "#  set encoding utf8");
-    EXPECT_NE(find_line(l,
-                        kolva_test::in_scratch("'./bin/tmp/expat11.txt' using 1:2:3 w yerrorbars pt 66 lc 1 lw 2 ps 1 lt 1 title "
-                        "\"D_{Stanke} =   45{/Symbol m}m\" ,\\")),
-              -1);
-    EXPECT_NE(find_line(l,
-                        kolva_test::in_scratch("'./bin/tmp/expat15.txt' using 1:2:3 w yerrorbars pt 66 lc 2 lw 2 ps 1 lt 1 title "
-                        "\"D_{Vemrod} =   52{/Symbol m}m\"")),
-              -1);
+    EXPECT_NE(
+        find_line(l, kolva_test::in_scratch(
+                         "'./bin/tmp/expat11.txt' using 1:2:3 w yerrorbars pt 66 lc 1 lw 2 ps 1 lt 1 title "
+                         "\"D_{Stanke} =   45{/Symbol m}m\" ,\\")),
+        -1);
+    EXPECT_NE(
+        find_line(l, kolva_test::in_scratch(
+                         "'./bin/tmp/expat15.txt' using 1:2:3 w yerrorbars pt 66 lc 2 lw 2 ps 1 lt 1 title "
+                         "\"D_{Vemrod} =   52{/Symbol m}m\"")),
+        -1);
     EXPECT_NE(find_line(l, "set arrow from     45,1 to     45, 1e-2  lc 1"), -1);
     EXPECT_NE(find_line(l, "set arrow from     52,1 to     52, 1e-2  lc 2"), -1);
-    EXPECT_NE(
-        find_line(
-            l,
-            kolva_test::in_scratch("'./bin/tmp/expat10.txt' using 1:2 w line lc 1 lw 1 lt 1 title \"Res_{Stanke} = 0.12E-01\" ,\\")),
-        -1);
+    EXPECT_NE(find_line(l, kolva_test::in_scratch("'./bin/tmp/expat10.txt' using 1:2 w line lc 1 lw 1 lt 1 "
+                                                  "title \"Res_{Stanke} = 0.12E-01\" ,\\")),
+              -1);
     const std::string fem = ope == 1 ? "\"Vemrod-fem\"" : "\"Vemrod_fem\"";
-    EXPECT_NE(
-        find_line(
-            l, kolva_test::in_scratch("'./bin/tmp/expat13.txt' using 1:2:3:4 with yerrorbars pt 65 lc 3 lw    1 ps 0.3 lt 1 title ") +
-                   fem + ",\\"),
-        -1);
+    EXPECT_NE(find_line(l, kolva_test::in_scratch("'./bin/tmp/expat13.txt' using 1:2:3:4 with yerrorbars pt "
+                                                  "65 lc 3 lw    1 ps 0.3 lt 1 title ") +
+                               fem + ",\\"),
+              -1);
   }
   // Another platform code: the image name is still set, the script is empty.
   EXPECT_EQ(gnuplot::gnuconfig100("Data/other", fig, at(9), at(10), at(11), at(12), at(13), at(14), at(15),

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/format.h"
 #include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_grainmap_figs.h"
 #include "plots/gnuplot_runners.h"
-#include "common/test_tree.h"
 
 namespace {
 
@@ -95,9 +95,9 @@ TEST(GnuplotGrainmapFigs, WrittenOnlyAndSettingOrders) {
   EXPECT_EQ(l[2], "set title 'm.txt'");
   EXPECT_EQ(l[5], " set size ratio -1");
   EXPECT_EQ(l[6], " set border linewidth 15");
-  EXPECT_EQ(fake.args(),
-            (std::vector<std::string>{rt::scratch("gnu_scr/plotcalcul97.sh"), rt::scratch("gnu_scr/plotcalcul97b.sh"),
-                                      rt::scratch("gnu_scr/plotcalcul95.sh")}));
+  EXPECT_EQ(fake.args(), (std::vector<std::string>{rt::scratch("gnu_scr/plotcalcul97.sh"),
+                                                   rt::scratch("gnu_scr/plotcalcul97b.sh"),
+                                                   rt::scratch("gnu_scr/plotcalcul95.sh")}));
 }
 
 }  // namespace

@@ -47,8 +47,10 @@ TEST(GnuplotLeverRule, TwoLinesAndTheFractionOfACoolingCurve) {
   ASSERT_EQ(gnuplot::gnuconfig83b(40, 0, 160, 120), 0);
   auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul83b.sh"));
   ASSERT_EQ(l.size(), 11u);
-  EXPECT_EQ(l[8], kolva_test::in_scratch("fit yac(x) './bin/tmp/temp.txt' us 1:2 every::      0::     40 via a2,b2 "));
-  EXPECT_EQ(l[9], kolva_test::in_scratch("fit ygc(x) './bin/tmp/temp.txt' us 1:2 every::    120::    160 via c2,d2 "));
+  EXPECT_EQ(l[8], kolva_test::in_scratch(
+                      "fit yac(x) './bin/tmp/temp.txt' us 1:2 every::      0::     40 via a2,b2 "));
+  EXPECT_EQ(l[9], kolva_test::in_scratch(
+                      "fit ygc(x) './bin/tmp/temp.txt' us 1:2 every::    120::    160 via c2,d2 "));
   std::vector<gnuplot::LineFit> lines(2);
   ASSERT_EQ(gnuplot::read_line_fits(gnuplot::lever_rule_fitlog, lines), 0);
   EXPECT_NEAR(lines[0].slope, 2.2e-5, 1e-10);
@@ -249,7 +251,8 @@ TEST(GnuplotEchoLines, PeakFrequencyFigureAndColumnStatistics) {
   fil[14] = rt::scratch("tmp/peaks_log.txt");
   tree.write(rt::scratch("tmp/meas.txt"), "1 2\n2 4\n3 9\n");
   EXPECT_EQ(gnuplot::gnuconfig87(fil, 2), 0);
-  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul87.sh"))[2], kolva_test::in_scratch("stats './bin/tmp/meas.txt' u  2"));
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul87.sh"))[2],
+            kolva_test::in_scratch("stats './bin/tmp/meas.txt' u  2"));
   if (!plot_test::has_display()) GTEST_SKIP() << "the figure needs DISPLAY";
   tree.write(rt::scratch("tmp/peaks.txt"), "1 5.0\n2 5.1\n3 5.3\n4 5.3\n");
   ASSERT_EQ(gnuplot::gnuconfig80b(fil), 0);

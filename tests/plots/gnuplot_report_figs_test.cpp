@@ -184,11 +184,12 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
        "lw 2,\\"},
       {rt::scratch("gnu_scr/plotcalcul15b.sh"),
        "'./meas/analysis/Grain_size/GS_S 1' using 3:4 axes x1y1 with lines lt -1 lw 2title \"Grain size\""},
-      {rt::scratch("gnu_scr/plotcalcul15b.sh"), "set output './meas/analysis/Figures/GS_VE_temperature_S 1.jpeg'", 1},
+      {rt::scratch("gnu_scr/plotcalcul15b.sh"),
+       "set output './meas/analysis/Figures/GS_VE_temperature_S 1.jpeg'", 1},
       {rt::scratch("gnu_scr/plotcalcul15.sh"),
        "'./meas/analysis/Zupel_init/IN_S 1' every :: 2 using 8:3 with lines lw 2 title \"temperature\""},
-      {rt::scratch("gnu_scr/plotcalcul15.sh"), "set output './meas/analysis/Figures/Tprofile_IN_S 1_Tprofile.jpeg'",
-       1},
+      {rt::scratch("gnu_scr/plotcalcul15.sh"),
+       "set output './meas/analysis/Figures/Tprofile_IN_S 1_Tprofile.jpeg'", 1},
       {rt::scratch("gnu_scr/plotcalcul30.sh"),
        "'./meas/gleeble.txt' every :: 2 using  1: 5 with lines lw 1 title \"GLEEBLE\",\\", 1},
       {rt::scratch("gnu_scr/plotcalcul30b.sh"),
@@ -198,7 +199,8 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
       {rt::scratch("gnu_scr/plotcalcul15c.sh"),
        "'./meas/analysis/3D_spectrum/SP_S 1' using 2:4:5 title 'meas/analysis/3D_spectrum/SP_S 1' with dots "
        "palette"},
-      {rt::scratch("gnu_scr/plotcalcul15c.sh"), "set output './Zupel/analysis/Figures/r1/SP_temperature_S 1.jpeg'", 1},
+      {rt::scratch("gnu_scr/plotcalcul15c.sh"),
+       "set output './Zupel/analysis/Figures/r1/SP_temperature_S 1.jpeg'", 1},
   };
   kolva_test::CaptureStdout cap3;
   kolva_test::feed_stdin("2\n");
@@ -306,7 +308,8 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
   const unsigned long window = kolva_test::wait_for_window("Grain size plot", 10.0);
   ASSERT_NE(window, 0u);
   // The window draws its figure a moment after it is there.
-  EXPECT_TRUE(kolva_test::eventually([] { return kolva_test::screenshot_colours(rt::scratch("tmp/screen.png")) > 2; }, 20));
+  EXPECT_TRUE(kolva_test::eventually(
+      [] { return kolva_test::screenshot_colours(rt::scratch("tmp/screen.png")) > 2; }, 20));
   EXPECT_TRUE(kolva_test::close_window(window));
 }
 

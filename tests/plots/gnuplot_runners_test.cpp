@@ -57,7 +57,8 @@ TEST(GnuplotRunners, CommandsOfTheThreeGnuplotRunners) {
   EXPECT_EQ(gnuplot::rungplot(rt::scratch("gnu_scr/s.sh  ")), 0);
   EXPECT_EQ(gnuplot::rungplot2(rt::scratch("gnu_scr/s.sh")), 0);
   EXPECT_EQ(gnuplot::rungplot3(rt::scratch("gnu_scr/s.sh")), 0);
-  std::vector<std::string> want = {rt::scratch("gnu_scr/s.sh"), "-p", rt::scratch("gnu_scr/s.sh"), rt::scratch("gnu_scr/s.sh")};
+  std::vector<std::string> want = {rt::scratch("gnu_scr/s.sh"), "-p", rt::scratch("gnu_scr/s.sh"),
+                                   rt::scratch("gnu_scr/s.sh")};
   EXPECT_EQ(fake.args(), want);
 }
 
@@ -92,7 +93,8 @@ TEST(GnuplotRunners, GnuplotOutputLogErrorLineAndStatus) {
 
 TEST(GnuplotRunners, PersistentRunnerWritesImageFiles) {
   TempTree tree;
-  tree.write(rt::scratch("gnu_scr/png.sh"), kolva_test::in_scratch("set term png size 200,100\nset output \"./bin/tmp/f.png\"\nplot x\n"));
+  tree.write(rt::scratch("gnu_scr/png.sh"),
+             kolva_test::in_scratch("set term png size 200,100\nset output \"./bin/tmp/f.png\"\nplot x\n"));
   EXPECT_EQ(gnuplot::rungplot2(rt::scratch("gnu_scr/png.sh")), 0);
   auto png = rt::read_file(rt::scratch("tmp/f.png"));
   ASSERT_TRUE(png);
@@ -107,11 +109,11 @@ TEST(GnuplotRunners, PngTerminalDrawsSymbolGlyphs) {
   TempTree tree;
   tree.write(rt::scratch("gnu_scr/sym.sh"),
              kolva_test::in_scratch("set term png font \"Times, 20\" size 400,200 enhanced\n"
-             "set output \"./bin/tmp/sym.png\"\n"
-             "unset border; unset tics; unset key\n"
-             "set label 1 \"{/Symbol m}\" at screen 0.25,0.5 center font \",40\"\n"
-             "set label 2 \"{/Symbol \\261}\" at screen 0.75,0.5 center font \",40\"\n"
-             "plot [0:1][0:1] NaN\n"));
+                                    "set output \"./bin/tmp/sym.png\"\n"
+                                    "unset border; unset tics; unset key\n"
+                                    "set label 1 \"{/Symbol m}\" at screen 0.25,0.5 center font \",40\"\n"
+                                    "set label 2 \"{/Symbol \\261}\" at screen 0.75,0.5 center font \",40\"\n"
+                                    "plot [0:1][0:1] NaN\n"));
   rt::RunOptions opt;
   opt.stdout_file = tree.path() / rt::scratch("tmp/sym.err");
   opt.stderr_to_stdout = true;
@@ -336,7 +338,8 @@ TEST(GnuplotRunners, ScriptInPlaceOfALinkIsRefused) {
   CaptureStdout out;
   EXPECT_EQ(gnuplot::run3(s), gnuplot::run_not_written);
   const std::string text = out.finish();
-  EXPECT_NE(text.find("?? " + rt::scratch("gnu_scr/fig.sh") + " is a symbolic link"), std::string::npos) << text;
+  EXPECT_NE(text.find("?? " + rt::scratch("gnu_scr/fig.sh") + " is a symbolic link"), std::string::npos)
+      << text;
   EXPECT_EQ(*rt::read_file("victim.txt"), "keep\n");
   EXPECT_TRUE(fs::is_symlink(rt::scratch("gnu_scr/fig.sh")));
   EXPECT_TRUE(fake.args().empty());

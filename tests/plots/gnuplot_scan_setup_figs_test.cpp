@@ -99,7 +99,8 @@ TEST(GnuplotScanSetupFigs, SynchronisationAndNoiseStudies) {
   EXPECT_EQ(image(kImages + "Scan1-rms_noise.png"), "PNG 1000x500");
   EXPECT_EQ(image(kImages + "Scan-v2_dist_sync.png"), "PNG 1000x500");
   EXPECT_EQ(image(kImages + "ref_amplitude_spectrum.png"), "PNG 1000x500");
-  EXPECT_NE(find_line(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul106.sh")), "set title 'Sync0-50'"), -1);
+  EXPECT_NE(find_line(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul106.sh")), "set title 'Sync0-50'"),
+            -1);
 }
 
 }  // namespace

@@ -70,8 +70,9 @@ TEST(GnuplotScriptFrame, ClearResultsKeepsInputs) {
   TempTree tree;
   tree.write(rt::scratch("tmp/log.txt"), "old");
   tree.write(rt::scratch("tmp/data.txt"), "1 2");
-  gnuplot::clear_results({rt::scratch("tmp/log.txt"), rt::scratch("tmp/data.txt"), "", rt::scratch("tmp/none.txt")},
-                         {rt::scratch("tmp/../tmp/data.txt")});
+  gnuplot::clear_results(
+      {rt::scratch("tmp/log.txt"), rt::scratch("tmp/data.txt"), "", rt::scratch("tmp/none.txt")},
+      {rt::scratch("tmp/../tmp/data.txt")});
   EXPECT_FALSE(fs::exists(rt::scratch("tmp/log.txt")));
   EXPECT_TRUE(fs::exists(rt::scratch("tmp/data.txt")));
 }
@@ -86,7 +87,8 @@ TEST(GnuplotScriptFrame, RefusedCallsRemoveTheEarlierResultFirst) {
   fil[16] = rt::scratch("tmp/g.txt");
   const std::vector<int> par = {2, 0, 0, 0, 0, 0, 0, 3, 4, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0};
   const std::vector<std::string> tables = {rt::scratch("tmp/s1.txt"), rt::scratch("tmp/s2.txt")};
-  const std::vector<std::string> law = {rt::scratch("tmp/att.txt"), rt::scratch("tmp/p.txt"), rt::scratch("tmp/att.txt")};
+  const std::vector<std::string> law = {rt::scratch("tmp/att.txt"), rt::scratch("tmp/p.txt"),
+                                        rt::scratch("tmp/att.txt")};
   struct Case {
     const char* what;
     std::vector<std::string> earlier;

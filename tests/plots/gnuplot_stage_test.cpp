@@ -36,10 +36,11 @@ struct Files {
 Files run_blocks(const TempTree& tree, int processes) {
   for (int b = 0; b < 8; ++b)
     tree.write(rt::scratch("tmp/data") + std::to_string(b) + ".txt", "1 " + std::to_string(b + 1) + "\n2 " +
-                                                                std::to_string(2 * b + 3) + "\n3 " +
-                                                                std::to_string(3 * b + 4.5) + "\n");
+                                                                         std::to_string(2 * b + 3) + "\n3 " +
+                                                                         std::to_string(3 * b + 4.5) + "\n");
   fs::remove(rt::scratch("tmp/data5.txt"));
-  gnuplot::clear_results({rt::scratch("tmp/out.txt"), rt::scratch("tmp/table.txt"), "fit.log", rt::scratch("gnu_scr/gnu_out_term.txt")});
+  gnuplot::clear_results({rt::scratch("tmp/out.txt"), rt::scratch("tmp/table.txt"), "fit.log",
+                          rt::scratch("gnu_scr/gnu_out_term.txt")});
   gnuplot::Stage stage(8, processes);
   EXPECT_EQ(stage.processes(), processes);
   std::vector<int> status(static_cast<std::size_t>(processes), -99);
@@ -71,7 +72,8 @@ Files run_blocks(const TempTree& tree, int processes) {
   EXPECT_TRUE(stage.join(rt::scratch("tmp/out.txt"), 0, last));
   EXPECT_TRUE(stage.keep_last(rt::scratch("tmp/table.txt"), last));
   stage.join_logs(last);
-  return {tree.read(rt::scratch("tmp/out.txt")), tree.read(rt::scratch("tmp/table.txt")), tree.read("fit.log")};
+  return {tree.read(rt::scratch("tmp/out.txt")), tree.read(rt::scratch("tmp/table.txt")),
+          tree.read("fit.log")};
 }
 
 TEST(GnuplotStage, FourProcessesLeaveTheFilesOfOne) {
@@ -226,7 +228,8 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
     }
   };
   const auto run = [&](bool together, bool limited = false) {
-    gnuplot::clear_results({rt::scratch("tmp/a.txt"), rt::scratch("tmp/b.txt"), rt::scratch("gnu_scr/gnu_out_term.txt")});
+    gnuplot::clear_results(
+        {rt::scratch("tmp/a.txt"), rt::scratch("tmp/b.txt"), rt::scratch("gnu_scr/gnu_out_term.txt")});
     if (together) {
       gnuplot::Stage stage({{5, 3}, {2, 1}, {0, 4}});
       EXPECT_EQ(stage.processes(), 5);  // an empty share has one process
@@ -286,7 +289,8 @@ TEST(GnuplotStage, SideBySideFiguresRunTogetherAndKeepTheirOrder) {
         EXPECT_EQ(gnuplot::run3(s), gnuplot::run_ok);
       }
     }
-    EXPECT_TRUE(fs::exists(rt::scratch("gnu_scr/side_one.sh")) && fs::exists(rt::scratch("gnu_scr/side_two.sh")));
+    EXPECT_TRUE(fs::exists(rt::scratch("gnu_scr/side_one.sh")) &&
+                fs::exists(rt::scratch("gnu_scr/side_two.sh")));
     return std::pair{tree.read(rt::scratch("gnu_scr/gnu_out_term.txt")), tree.read("bin/tmp/events.txt")};
   };
   const auto [alone, sequence] = figures("gnuplot_processes = 1\n", "0");

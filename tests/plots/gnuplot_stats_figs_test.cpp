@@ -164,7 +164,8 @@ TEST(GnuplotStatsFigs, RatioHistogramWithoutTableKeepsTheCallersValues) {
     EXPECT_NE(gnuplot::gnuconfig882_bis("./out/missing.txt", 1.1, max_sm, 1.3, max_gau, 1.15, 3), 0);
   }
   const std::string said = out.finish();
-  EXPECT_NE(said.find(">> Error : no smoothed histogram in " + rt::scratch("tmp/temp_libs.txt") + "\n"), std::string::npos)
+  EXPECT_NE(said.find(">> Error : no smoothed histogram in " + rt::scratch("tmp/temp_libs.txt") + "\n"),
+            std::string::npos)
       << said;
   EXPECT_EQ(max_sm, -1);
   EXPECT_EQ(max_gau, -1);

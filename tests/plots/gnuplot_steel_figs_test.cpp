@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_steel_figs.h"
-#include "common/test_tree.h"
 
 namespace {
 

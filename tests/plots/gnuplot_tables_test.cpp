@@ -32,7 +32,8 @@ void write_temp() {
 TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
   TempTree tree;
   write_temp();
-  const std::vector<std::string> out = {rt::scratch("tmp/s1.txt"), rt::scratch("tmp/s2.txt"), rt::scratch("tmp/s3.txt")};
+  const std::vector<std::string> out = {rt::scratch("tmp/s1.txt"), rt::scratch("tmp/s2.txt"),
+                                        rt::scratch("tmp/s3.txt")};
   struct Kind {
     const char* method;
     int fitm;
@@ -70,13 +71,16 @@ TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
   EXPECT_NEAR(t.blocks[0][6].y(), 13.0, 1e-4);
   auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul93.sh"));
   ASSERT_EQ(l.size(), 12u);  // two blocks of six lines
-  EXPECT_EQ(l[3], kolva_test::in_scratch("[ 0.30000000E+01: 0.90000000E+01] './bin/tmp/temp.txt'  us    1:   1 smooth csplines"));
+  EXPECT_EQ(l[3],
+            kolva_test::in_scratch(
+                "[ 0.30000000E+01: 0.90000000E+01] './bin/tmp/temp.txt'  us    1:   1 smooth csplines"));
   EXPECT_EQ(l[4], "");
   EXPECT_EQ(l[5], "");
   // i_cursor2 = 2 with a zero bound uses the point window.
   EXPECT_EQ(gnuplot::gnuconfig93(out, 1, 1, 5, 14, 13, "acsplines", 1, 0.0, 9.0, 2), gnuplot::run_ok);
   l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul93.sh"));
-  EXPECT_EQ(l[3], kolva_test::in_scratch(" './bin/tmp/temp.txt' every::       5::      14 us    1:   1:(1.0) smooth acsplines"));
+  EXPECT_EQ(l[3], kolva_test::in_scratch(
+                      " './bin/tmp/temp.txt' every::       5::      14 us    1:   1:(1.0) smooth acsplines"));
 }
 
 TEST(GnuplotSmoothing, RefusedArgumentsRunNothing) {
@@ -129,7 +133,9 @@ TEST(GnuplotSmoothing, TableReaderOnHeadedAndPlainData) {
   tree.write("h.txt", " WAVEFORM TIME\n0 10\n1 11\n2 12\n3 13\n");
   tree.write("p.txt", "0 10\n1 11\n2 12\n3 13\n");
   gnuplot::Script s(rt::scratch("gnu_scr/every.sh"));
-  s.line(kolva_test::in_scratch("set table './bin/tmp/h.tab'")).line("plot 'h.txt' every::1::2 us 1:2 w p").line("unset table");
+  s.line(kolva_test::in_scratch("set table './bin/tmp/h.tab'"))
+      .line("plot 'h.txt' every::1::2 us 1:2 w p")
+      .line("unset table");
   s.line(kolva_test::in_scratch("set table './bin/tmp/p.tab'")).line("plot 'p.txt' every::1::2 us 1:2 w p");
   ASSERT_EQ(gnuplot::run3(s), 0);
   gnuplot::Table h = gnuplot::read_table(rt::scratch("tmp/h.tab"));

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/eventually.h"
+#include "common/test_tree.h"
+#include "common/x11_window.h"
 #include "core/format.h"
 #include "core/scratch.h"
 #include "figs_test_support.h"
@@ -14,9 +17,6 @@
 #include "materials/texture_files.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_texture_figs.h"
-#include "common/eventually.h"
-#include "common/test_tree.h"
-#include "common/x11_window.h"
 
 namespace {
 
@@ -295,7 +295,8 @@ TEST(GnuplotTextureFigs, CrystalLatticeAndHexagonalViewsOpen) {
   unsigned long w = kolva_test::wait_for_window("Representation", 20);
   ASSERT_NE(w, 0u);
   // The window draws its figure a moment after it is there.
-  EXPECT_TRUE(kolva_test::eventually([&] { return kolva_test::screenshot_colours(tree.path() / "screen.png") > 2; }, 20));
+  EXPECT_TRUE(kolva_test::eventually(
+      [&] { return kolva_test::screenshot_colours(tree.path() / "screen.png") > 2; }, 20));
   kolva_test::close_window(w);
   EXPECT_EQ(gnuplot::gnuconfig14j(fil, none, none, none), gnuplot::run_ok);
   auto r = run_gnuplot("./user/cube_rep/gnulattice.sh");

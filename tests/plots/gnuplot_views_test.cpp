@@ -139,7 +139,7 @@ TEST(GnuplotEchoSheets, PostscriptSheetLogsThreeEchoFits) {
   std::vector<double> lb = {0.5, 1.5, 2.5}, rb = {1.0, 2.0, 3.0};
   tree.write(rt::scratch("tmp/psd_fitlog.txt"), "an earlier log\n");
   ASSERT_EQ(gnuplot::gnuconfig45(fil, fil2, lb, rb, 3), 0);
-  EXPECT_FALSE(fs::exists(rt::scratch("tmp/psd_fitlog.txt")));         // removed for the caller's run
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/psd_fitlog.txt")));       // removed for the caller's run
   (void)gnuplot::rungplot3(rt::scratch("gnu_scr/plotcalcul45.sh"));  // the window half needs a display
   auto ps = rt::read_file(rt::scratch("tmp/psd.ps"));
   ASSERT_TRUE(ps);
@@ -184,7 +184,8 @@ TEST(GnuplotSmoothedColumn, TablesOfEachMethod) {
   // of the call before is gone.
   ASSERT_TRUE(fs::exists(rt::scratch("tmp/smooth.txt")));
   kolva_test::CaptureStdout cap;
-  EXPECT_EQ(gnuplot::gnuconfig86(rt::scratch("tmp/s.txt"), rt::scratch("tmp/smooth.txt"), 1, 3, "bezier; system \"touch x\""),
+  EXPECT_EQ(gnuplot::gnuconfig86(rt::scratch("tmp/s.txt"), rt::scratch("tmp/smooth.txt"), 1, 3,
+                                 "bezier; system \"touch x\""),
             gnuplot::run_not_written);
   EXPECT_EQ(
       cap.finish(),
@@ -207,8 +208,10 @@ TEST(GnuplotSpectrumToolMaps, TwoImagesWithNaNRowsLeftOut) {
   EXPECT_EQ(size_of(rt::scratch("tmp/bandvel.png")), "330x450");
   auto l = kolva_test::lines_of(rt::scratch("gnu_scr/gnu_gorlex.sh"));
   EXPECT_EQ(l[24], "set cbrange [ 0.00000000E+00: 0.10000000E+01]");
-  EXPECT_EQ(l[26],
-            kolva_test::in_scratch("'./bin/tmp/band.gorlex' using (23.29*exp(-$1/0.26)+2.63):2:4 with points pt 7 ps 0.5 palette"));
+  EXPECT_EQ(
+      l[26],
+      kolva_test::in_scratch(
+          "'./bin/tmp/band.gorlex' using (23.29*exp(-$1/0.26)+2.63):2:4 with points pt 7 ps 0.5 palette"));
   // gnuplot reads the NaN row without a complaint (font substitutions aside).
   const std::string errors = figs_test::run_gnuplot(rt::scratch("gnu_scr/gnu_gorlex.sh")).output;
   for (const std::string& line : kolva_test::lines_of(rt::scratch("tmp/err.txt")))
@@ -295,7 +298,8 @@ TEST(GnuplotViews, EveryWindowFigureRuns) {
       gnuplot::gnuconfig44bis(1.0, 20.0, w.fil7, w.fil5, w.fil6, w.lb, w.rb, 0.0, 1, 0, gap, 5900, 2e11, 0),
       0);
   EXPECT_EQ(gap, 0);
-  for (const std::string& s : {rt::scratch("gnu_scr/plotcalcul44c.sh"), rt::scratch("gnu_scr/plotcalcul44b.sh")})
+  for (const std::string& s :
+       {rt::scratch("gnu_scr/plotcalcul44c.sh"), rt::scratch("gnu_scr/plotcalcul44b.sh")})
     EXPECT_TRUE(fs::exists(s));
   std::vector<std::string> fil10(10);
   fil10[3] = w.fil7[3];

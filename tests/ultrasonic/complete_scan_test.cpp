@@ -524,7 +524,8 @@ TEST_F(CompleteScanTest, OneOrFourGnuplotProcessesLeaveTheSameFiles) {
     for (const auto& e : fs::recursive_directory_iterator(tree.path())) {
       const std::string name = fs::relative(e.path(), tree.path()).string();
       if (!e.is_regular_file() || name.starts_with("fakebin/") || name == "lib/kolva_settings.txt" ||
-          name == rt::scratch("gnu_scr/plotcalcul92z2.sh").substr(2) || std::ranges::find(clocked, name) != clocked.end())
+          name == rt::scratch("gnu_scr/plotcalcul92z2.sh").substr(2) ||
+          std::ranges::find(clocked, name) != clocked.end())
         continue;
       std::string text;
       if (e.path().extension() == ".pdf") {

@@ -59,7 +59,8 @@ std::string sum(const kolva_test::TempTree& tree, const std::string& file) {
   for (std::size_t at = 0; (at = text->find(root, at)) != std::string::npos;)
     text->replace(at, root.size(), "<tree>");
   const std::string own = rt::scratch_folder().substr(2) + "/";
-  for (std::size_t at = 0; (at = text->find(own, at)) != std::string::npos;) text->replace(at, own.size(), "bin/");
+  for (std::size_t at = 0; (at = text->find(own, at)) != std::string::npos;)
+    text->replace(at, own.size(), "bin/");
   const fs::path plain = tree.path() / "sum_input.txt";
   if (!rt::write_file(plain, *text)) return "unwritable";
   int status = 0;

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "brenok_fixture.h"
-#include "common/screenshot.h"
 #include "common/png_pixels.h"
+#include "common/screenshot.h"
 #include "common/x11_window.h"
 #include "core/process.h"
 #include "core/scratch.h"

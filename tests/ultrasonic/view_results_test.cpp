@@ -13,9 +13,9 @@
 #include "core/scratch.h"
 #include "ultrasonic/brenok_cursor.h"
 #include "ultrasonic/brenok_enlarged.h"
+#include "ultrasonic/brenok_frequency_panels.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/brenok_result_graphs.h"
-#include "ultrasonic/brenok_frequency_panels.h"
 
 namespace {
 
@@ -299,7 +299,9 @@ TEST_F(ViewResults, SpectrumTablesOnEveryRedraw) {
   // A law whose constant is below 1e-8 is identically 0.
   sv::y(1) = 1e-9;
   view_redraw();
-  ASSERT_EQ(rt::readl_str(kolva_test::split_lines(tree.read(rt::scratch("tmp/attenuation_fit.txt"))).back(), f, a), 0);
+  ASSERT_EQ(
+      rt::readl_str(kolva_test::split_lines(tree.read(rt::scratch("tmp/attenuation_fit.txt"))).back(), f, a),
+      0);
   EXPECT_EQ(a, 0.0);
   EXPECT_EQ(sv::y(2), 0.0);
   EXPECT_EQ(count_lines("?? "), 0);
