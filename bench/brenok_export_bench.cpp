@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/array.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "plots/gnuplot_bscan_figs.h"
 #include "ultrasonic/brenok_exports.h"
@@ -102,8 +103,8 @@ int main(int argc, char** argv) {
   const bool map = argc > 1 && std::string(argv[1]) == "map";
   const fs::path dir = fs::temp_directory_path() / ("kolva_brenok_bench_" + std::to_string(getpid()));
   fs::create_directories(dir / "reporting/source/content");
-  fs::create_directories(dir / "bin/gnu_scr");
-  fs::create_directories(dir / "bin/tmp");
+  fs::create_directories(dir / rt::scratch("gnu_scr"));
+  fs::create_directories(dir / rt::scratch("tmp"));
   const fs::path previous = fs::current_path();
   fs::current_path(dir);
 

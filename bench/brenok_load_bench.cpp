@@ -19,6 +19,7 @@
 #include "bench_timing.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "measurement/zupelbox_ascan.h"
@@ -74,7 +75,7 @@ int main() {
   const Files f = write_files();
   const fs::path previous = fs::current_path();
   fs::current_path(f.dir);  // bin/tmp/dtfile.txt and the log go here
-  fs::create_directories("bin/tmp");
+  fs::create_directories(rt::scratch("tmp"));
   sv::c_logfile3 = "./statuslog/log_bench.txt";
   sv::nwf = 20, sv::nwfr = 1, sv::n2 = 2, sv::n3 = 2, sv::total_scan = 1, sv::sc = 0;
   guibox::allocate_placeholders();

@@ -28,6 +28,7 @@
 
 #include "bench_timing.h"
 #include "core/files.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/units.h"
 #include "example_data/example_tiled.h"
@@ -132,7 +133,7 @@ Spread scans(int processes, Prepare prepare) {
 void bare_loop() {
   rt::Array1<double> lb, rb;
   lb.allocate(2), rb.allocate(2);
-  if (!rt::open_unit(brenok::kBlockFileUnit, "./bin/tmp/b_Interpol5.txt")) std::abort();
+  if (!rt::open_unit(brenok::kBlockFileUnit, rt::scratch("tmp/b_Interpol5.txt"))) std::abort();
   for (int wf = 1; wf <= kShots; ++wf) {
     zupelbox::rem_bang_sing(sv::wave, sv::wave2, sv::twi, wf, sv::nwf, sv::sc, sv::up, sv::sr);
     zupelbox::hpfilt_sing(sv::wave2, sv::wave1, sv::f, sv::fftwav, sv::fftwav2, sv::fcut, sv::hcut, wf,
@@ -163,8 +164,8 @@ void bare_loop() {
 int main() {
   kit::use_headless(true);
   const fs::path dir = fs::temp_directory_path() / ("kolva_single_scan_bench_" + std::to_string(getpid()));
-  fs::create_directories(dir / "bin/tmp");
-  fs::create_directories(dir / "bin/gnu_scr");
+  fs::create_directories(dir / rt::scratch("tmp"));
+  fs::create_directories(dir / rt::scratch("gnu_scr"));
   fs::create_directories(dir / "statuslog");
   fs::create_directories(dir / "lib");
   const fs::path previous = fs::current_path();
@@ -174,7 +175,7 @@ int main() {
   sv::show_decay = 0;
   const auto remove_decay = [] {
     std::error_code ec;
-    fs::remove("./bin/tmp/exp_decay_batch.txt", ec);
+    fs::remove(rt::scratch("tmp/exp_decay_batch.txt"), ec);
   };
   // Alternating runs, the best of each: a busy machine slows both alike.
   // The pass on one thread against the bare loop, then on all.
@@ -196,7 +197,7 @@ int main() {
   sv::show_decay = 1;
   const auto decay_stage = [] {
     return best_of(1, [] {
-      gnuplot::gnu_fit_decay("./bin/tmp/exp_decay_batch.txt", sv::wstart, sv::wend, sv::time_decay_1,
+      gnuplot::gnu_fit_decay(rt::scratch("tmp/exp_decay_batch.txt"), sv::wstart, sv::wend, sv::time_decay_1,
                              sv::time_decay_2, sv::n_decay, sv::time_decay_1_e, sv::time_decay_2_e,
                              sv::max_amplitude_echo, sv::delay_dec, sv::y_decay, sv::show_decay);
     });

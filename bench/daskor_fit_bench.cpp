@@ -14,6 +14,7 @@
 
 #include "bench_timing.h"
 #include "core/clock.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "multifile/daskor_graphs.h"
@@ -61,7 +62,7 @@ void redraw() {
 
 int main(int argc, char** argv) {
   if (argc > 1) fs::current_path(argv[1]);
-  if (!fs::is_directory("bin/gnu_scr") || !fs::is_directory("bin/tmp")) {
+  if (!fs::is_directory(rt::scratch("gnu_scr")) || !fs::is_directory(rt::scratch("tmp"))) {
     std::fprintf(stderr, "usage: daskor_fit_bench INSTALLATION_TREE (with bin/tmp, bin/gnu_scr)\n");
     return 1;
   }
@@ -84,8 +85,8 @@ int main(int argc, char** argv) {
   for (int* d : draws) *d = kit::wgdraw(form);
   sv::id3_wf = kit::wgscl(form, "", 0, 100, 100, 0);
   sv::id3_wf1 = kit::wgscl(form, "", 0, 100, 0, 0);
-  fs::create_directories("bin/tmp/fit_bench");
-  sv::jname(4) = (fs::current_path() / "bin/tmp/fit_bench").string();
+  fs::create_directories(rt::scratch("tmp/fit_bench"));
+  sv::jname(4) = (fs::current_path() / rt::scratch("tmp/fit_bench")).string();
   sv::a_method = 5, sv::b_method = 6, sv::c_method = 1, sv::d_method = 1;
   sv::a_reglin = 3, sv::a_intfac = 1000, sv::b_intfac = 1000, sv::b_fitm = 2;
   sv::d_c1_m3 = sv::d_c2_m3 = sv::d_c3_m3 = 1.0;
@@ -102,8 +103,8 @@ int main(int argc, char** argv) {
   const double run = best_of(3, update);
   const double bare = best_of(3, [] {
     for (int f = 1; f <= kFiles; ++f) {
-      (void)gnuplot::rungplot3("./bin/gnu_scr/plotcalcul94.sh");
-      (void)gnuplot::rungplot3("./bin/gnu_scr/plotcalcul93.sh");
+      (void)gnuplot::rungplot3(rt::scratch("gnu_scr/plotcalcul94.sh"));
+      (void)gnuplot::rungplot3(rt::scratch("gnu_scr/plotcalcul93.sh"));
     }
   });
   std::printf("UPDATE (Fitting + Interpolate, 10 x 5000 lines) %8.3f s   scripts alone %8.3f s   ratio %5.2f\n", run,

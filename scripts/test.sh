@@ -18,6 +18,7 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 jobs="$(nproc)"
 python3 scripts/check_layers.py  # no source file includes a folder above its own (ARCHITECTURE.md)
 python3 scripts/check_writes.py  # no file outside src/core opens a file for writing (src/core/files.h)
+python3 scripts/check_scratch.py  # no fixed scratch path outside rt::scratch (src/core/scratch.h)
 
 # Window tests (ctest label "window", see tests/CMakeLists.txt) share one
 # virtual display, so they run one at a time: screenshots read the screen, and

@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "measurement/scatter_models.h"
 #include "numerics/mathbox_stats.h"
 #include "plots/gnuplot_attenuation_fits.h"
@@ -272,7 +273,7 @@ void calcul10(const matprop::Avg3& lame, const matprop::Avg3& mulame, const matp
   if (!save(name, text)) return;
   const std::vector<std::string> names = {name};
   if (gnuplot::gnuconfig10(dg, fv, fn, nd, names) == gnuplot::run_ok)
-    (void)gnuplot::rungplot("./bin/gnu_scr/plotcalcul10.sh");
+    (void)gnuplot::rungplot(rt::scratch("gnu_scr/plotcalcul10.sh"));
   gnuplot::closegplot();
 }
 

@@ -12,6 +12,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "materials/editbox_props.h"
 #include "materials/texture_files.h"
 #include "materials/texture_matvec.h"
@@ -178,7 +179,7 @@ void single_crystal_maps(int mat, double t, const SingleCrystal& sc) {
     editbox::advbar(k, 18);
   }
 
-  const std::string cmdfile = "./bin/gnu_scr/plotcalcul14e.sh";
+  const std::string cmdfile = rt::scratch("gnu_scr/plotcalcul14e.sh");
   if (gnuplot::gnuconfig14e(fil, l, maxi1, t, mat, std::span<const double>(dir.data(), 3),
                             std::span<const double>(pla.data(), 3)) != gnuplot::run_ok)
     return;

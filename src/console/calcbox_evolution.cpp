@@ -16,6 +16,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "materials/editbox_props.h"
@@ -110,7 +111,7 @@ void calcul7(Avg3& lame, Avg3& mulame, Avg3& ca, double& dens, double& t, int& g
   if (!save(dir + "frac_time.txt", frac) || !save(dir + "Diam_time.txt", diam) || !save(dir + "Att_time.txt", att) ||
       !save(dir + "Atot_time.txt", atot))
     return;
-  if (gnuplot::gnuconfig7() == gnuplot::run_ok) run_waiting_script("./bin/gnu_scr/plotcalcul7.sh");
+  if (gnuplot::gnuconfig7() == gnuplot::run_ok) run_waiting_script(rt::scratch("gnu_scr/plotcalcul7.sh"));
 }
 
 void calcul8() {
@@ -148,8 +149,10 @@ void calcul8() {
                   atl(25), atl(30));
   }
   if (!save("./Data/SIMUL/grngro/RG_vs_Time.txt", rg) || !save("./Data/SIMUL/grngro/Attaust_time.txt", at)) return;
-  if (gnuplot::gnuconfig8bis() == gnuplot::run_ok) run_waiting_script("./bin/gnu_scr/plotcalcul8bis.sh");
-  if (gnuplot::gnuconfig8(n) == gnuplot::run_ok) (void)gnuplot::rungplot2("./bin/gnu_scr/plotcalcul8.sh");
+  if (gnuplot::gnuconfig8bis() == gnuplot::run_ok)
+    run_waiting_script(rt::scratch("gnu_scr/plotcalcul8bis.sh"));
+  if (gnuplot::gnuconfig8(n) == gnuplot::run_ok)
+    (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul8.sh"));
   gnuplot::closegplot();
 }
 
@@ -175,7 +178,8 @@ void calcul9() {
                     static_cast<double>(root.imag()));
   }
   if (!save(name, text)) return;
-  if (gnuplot::gnuconfig9() == gnuplot::run_ok) (void)gnuplot::rungplot2("./bin/gnu_scr/plotcalcul9.sh");
+  if (gnuplot::gnuconfig9() == gnuplot::run_ok)
+    (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul9.sh"));
   gnuplot::closegplot();
 }
 
@@ -186,7 +190,7 @@ void build_attenuation_grain_stanke() {
     return;
   }
   const std::string grain(rt::trim(merge_grain_table)), output(rt::trim(merge_output_table));
-  const std::string spectrum = "./bin/tmp/Attenuation_Spectrum.txt";
+  const std::string spectrum = rt::scratch("tmp/Attenuation_Spectrum.txt");
   int v = 0, n = 0;
   editbox::lenf(grain, v);
   editbox::lenf(spectrum, n);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/scratch.h"
 #include "materials/matprop_types.h"
 
 namespace calcbox {
@@ -32,8 +33,8 @@ void calcul9();
 
 // Settings of the spectrum merge: the grain-size table read and the merged
 // table written (full paths; defaults under ./bin/tmp/).
-inline std::string merge_grain_table = "./bin/tmp/Grain_Size.txt";
-inline std::string merge_output_table = "./bin/tmp/Attenuation_Grain_Stanke.txt";
+inline std::string merge_grain_table = rt::scratch("tmp/Grain_Size.txt");
+inline std::string merge_output_table = rt::scratch("tmp/Attenuation_Grain_Stanke.txt");
 
 // Joins ./bin/tmp/Attenuation_Spectrum.txt with the grain-size table: for
 // every grain-size row, the spectrum rows of the same key receive their

@@ -13,6 +13,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "instruments/kavros_common.h"
 #include "materials/editbox_props.h"
 #include "materials/matprop_single.h"
@@ -200,7 +201,7 @@ void calcul25(const std::string& kolva_direc, const std::string& das_direc) {
       (void)gnuplot::gnuconfig96b(names.mesh_file.string());
       rt::outln(" >> Attribute EBSD coordinates to Mesh elements ...");
       rt::outln(" >> Verification plot command, type : ");
-      rt::outln("   gnuplot -p ./bin/gnu_scr/plotcalcul96.sh");
+      rt::outln("   gnuplot -p " + rt::scratch("gnu_scr/plotcalcul96.sh"));
       rt::outln(" >> Splitting grain file ...");
       rt::outln(" >> Define value for each sections");
       rt::outln(" >> Allocating mesh... this step may take a while ...");

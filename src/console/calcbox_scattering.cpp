@@ -11,6 +11,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "core/units.h"
@@ -250,7 +251,7 @@ void calcul3(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, 
   if (!save(name, text)) return;
   const std::vector<std::string> names = {name};
   const bool drawn = gnuplot::gnuconfig3(f, names) == gnuplot::run_ok &&
-                     gnuplot::rungplot("./bin/gnu_scr/plotcalcul3.sh") == gnuplot::run_ok;
+                     gnuplot::rungplot(rt::scratch("gnu_scr/plotcalcul3.sh")) == gnuplot::run_ok;
   gnuplot::closegplot();
   // The figure's name as its script writes it (F3.0 of the frequency).
   const std::string figure =
@@ -279,7 +280,7 @@ void calcul4(const Avg3& lame, const Avg3& mulame, const Avg3& ca, double dens, 
   if (!save(name, text)) return;
   const std::vector<std::string> names = {name};
   const bool drawn = gnuplot::gnuconfig4(names) == gnuplot::run_ok &&
-                     gnuplot::rungplot2("./bin/gnu_scr/plotcalcul4.sh") == gnuplot::run_ok;
+                     gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul4.sh")) == gnuplot::run_ok;
   gnuplot::closegplot();
   rt::outln(">> Table in " + name +
             (drawn ? ", figure in ./bin/gnu_scr/att_surface.jpeg" : "; no figure was drawn") + ".");
@@ -326,7 +327,8 @@ void comparison(Avg3& lame, Avg3& mulame, Avg3& ca, rt::Fixed1<double, 4>& prop,
   }
   rt::write_unit(1, rows);
   rt::close_unit(1);
-  if (gnuplot::gnuconfig12(diagra, name) == gnuplot::run_ok) (void)gnuplot::rungplot2("./bin/gnu_scr/plotcalcul12.sh");
+  if (gnuplot::gnuconfig12(diagra, name) == gnuplot::run_ok)
+    (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul12.sh"));
   gnuplot::closegplot();
 }
 

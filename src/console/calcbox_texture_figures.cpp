@@ -11,6 +11,7 @@
 #include "core/array.h"
 #include "core/console.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "materials/editbox_props.h"
 #include "materials/texture_files.h"
@@ -85,7 +86,7 @@ void pole_figure(const Orientation& o) {
   const PoleColumns family[] = {{&rr, &eta}};
   if (!write_pole_file(namefile, px, py, family)) return;
   const std::vector<std::string> names = {namefile};
-  const std::string cmdfile = "./bin/gnu_scr/plotcalcul14c.sh";
+  const std::string cmdfile = rt::scratch("gnu_scr/plotcalcul14c.sh");
   if (gnuplot::gnuconfig14c(names, std::span<const double>(dir.data(), 3)) != gnuplot::run_ok) return;
   (void)gnuplot::rungplot2(cmdfile);
   gnuplot::closegplot();
@@ -135,7 +136,7 @@ void calcul13e() {
               ": no orientation lies on the phi2 sections 0, 5, ..., 85 degrees: no ODF map is drawn.");
     return;
   }
-  const std::string cmdfile = "./bin/gnu_scr/plotcalcul14g.sh";
+  const std::string cmdfile = rt::scratch("gnu_scr/plotcalcul14g.sh");
   int l = 0;  // the quantity, chosen inside gnuconfig14g
   if (gnuplot::gnuconfig14g(std::span<const std::string>(fil3.data(), 40),
                             std::span<const std::string>(fil1.data(), 20), l, maxi) != gnuplot::run_ok)

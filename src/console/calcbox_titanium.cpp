@@ -10,6 +10,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "materials/matprop_single.h"
 #include "materials/texture_average.h"
@@ -194,7 +195,7 @@ void calcul25c() {
   rt::outln();
   rt::outln(" Select the Discretized ODF file generated from MTEX");
   editbox::Listing listing;
-  if (!editbox::list_folder("user/Vel_sing", {"*.txt"}, "./bin/tmp/tempfile.txt",
+  if (!editbox::list_folder("user/Vel_sing", {"*.txt"}, rt::scratch("tmp/tempfile.txt"),
                             editbox::ListingOrder::ByName, listing)) {
     rt::outln("?? No ODF file can be chosen.");
     return;

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/console.h"
 #include "core/fatal.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "services/editbox_log.h"
@@ -22,6 +24,9 @@ void start_up(std::string_view log_stem, bool banner) {
   // The version is known to every program; the banner also prints it.
   if (banner) editbox::heading(sv::version);
   else sv::version = std::string(editbox::kVersion);
+  // The program's own scratch folder, made before anything is written there;
+  // what programs that no longer run left behind goes first.
+  if (const std::string problem = rt::begin_scratch(); !problem.empty()) rt::outln("?? " + problem);
   editbox::create_directory(sv::kolva_direc, sv::bre_direc, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "instruments/kavros_table_text.h"
 #include "services/editbox_listing.h"
@@ -61,7 +62,7 @@ struct Table {
 // reads it. False (a message said why) when the tool is to return.
 bool pick_table(const std::string& folder, const char* pattern, Table& t) {
   editbox::Listing listing;
-  if (!editbox::list_folder(folder, {pattern}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::ByName,
+  if (!editbox::list_folder(folder, {pattern}, rt::scratch("tmp/tempfile.txt"), editbox::ListingOrder::ByName,
                             listing))
     return false;
   rt::outl(" ");

@@ -16,6 +16,7 @@ std::string Status::message() const {
   std::string where;
   if (line > 0) where = "line " + std::to_string(line);
   if (!field.empty()) where += (where.empty() ? "" : ", ") + std::string("field ") + field;
+  if (file.empty() && where.empty()) return reason;
   return file + (where.empty() ? "" : ": " + where) + ": " + reason;
 }
 

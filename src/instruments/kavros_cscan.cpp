@@ -12,6 +12,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "instruments/kavros_table_text.h"
 #include "plots/gnuplot_cscan.h"
@@ -34,6 +35,7 @@ struct CscanChoice {
   std::string table;  // <dir>/<name>
   std::string stem;
   std::string cscan_dir, ctr_dir, raw_dir;
+  rt::FolderLock lock;  // the C-scan folder, this program's for the run
 };
 
 // The recent-directory reminder, the directory, the pick of the scan table
@@ -59,8 +61,8 @@ bool choose_scan_table(CscanChoice& c) {
     return false;
   }
   editbox::Listing listing;
-  if (!editbox::list_folder(dir, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst,
-                            listing))
+  if (!editbox::list_folder(dir, {"*.txt"}, rt::scratch("tmp/tempfile.txt"),
+                            editbox::ListingOrder::OldestFirst, listing))
     return false;
   if (listing.entries.empty()) {
     rt::outln("?? No .txt scan table in " + dir + ".");
@@ -75,6 +77,12 @@ bool choose_scan_table(CscanChoice& c) {
   c.cscan_dir = dir + "/cscan_" + c.stem;
   c.ctr_dir = c.cscan_dir + "/ctr";
   c.raw_dir = c.cscan_dir + "/raw";
+  // Two C-scans of one table would write the same maps.
+  c.lock = rt::FolderLock(c.cscan_dir);
+  if (!c.lock.held()) {
+    rt::outln("?? " + c.lock.problem());
+    return false;
+  }
   for (const std::string& d : {c.cscan_dir, c.ctr_dir, c.raw_dir}) {
     // The result folders lie inside the scan's directory: one that is a link
     // leading out of it would take the C-scan, its scripts and maps along.

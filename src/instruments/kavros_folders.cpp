@@ -90,7 +90,7 @@ Selection libs_folder_selection() {
   }
 }
 
-Status create_result_directory() {
+Status create_result_directory(rt::FolderLock* lock) {
   const std::string r0(rt::trim(sv::foldername));
   const std::string f(rt::trim(sv::folder_libs(sv::num)));
   const std::string prefix = result_prefix(sv::method_average);
@@ -102,6 +102,11 @@ Status create_result_directory() {
   editbox::remove_spaces(r, static_cast<int>(r.size()));
   r = std::string(rt::trim(r));
   sv::foldername_result = r;
+
+  rt::FolderLock own;
+  rt::FolderLock& held = lock ? *lock : own;
+  held = rt::FolderLock(r);
+  if (!held.held()) return Status::fail("", -1, "", held.problem());
 
   std::error_code ec;
   for (const char* sub : {"", "RawShots/", "Density/", "Distribution/Al", "Distribution/Fe", "Spectrum/"}) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/scratch.h"
 #include "instruments/kavros_common.h"
 
 namespace kavros {
@@ -30,8 +31,11 @@ enum class Selection { Chosen, NoRoot, NoFolder, EndOfInput };
 // complete or not made, a link at its name refused and named), and
 // the file names of the folder's run. A missing file to copy is named and
 // the step goes on. Refuses a method outside 1 to 6 and a tree that cannot
-// be made.
-[[nodiscard]] Status create_result_directory();
+// be made. The result folder is locked for this program before anything is
+// written there (into *lock, held by the caller for its run; without one,
+// for the call): a folder another running program writes is refused, naming
+// it.
+[[nodiscard]] Status create_result_directory(rt::FolderLock* lock = nullptr);
 
 // Result folder prefix of an averaging method ("" outside 1 to 6).
 std::string result_prefix(int method);

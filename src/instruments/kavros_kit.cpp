@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_libs.h"
 #include "core/text.h"
 #include "instruments/kavros_averaging.h"
@@ -111,7 +112,8 @@ void write_mean_spectra(int n_eval) {
 bool libs_folder_pass() {
   const std::string esc = "\x1b";
   rt::outf("(/,'Analysing in : ',A,'[1;52;36m',A,A,'[0m',/)", esc, rt::trim(sv::folder_libs(sv::num)), esc);
-  if (Status st = create_result_directory(); !st.ok) {
+  rt::FolderLock result_lock;  // held for the whole pass
+  if (Status st = create_result_directory(&result_lock); !st.ok) {
     refuse(st);
     return false;
   }

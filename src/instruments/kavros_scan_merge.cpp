@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "measurement/zupelbox_merge.h"
 #include "measurement/zupelbox_scn.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kListing = "./bin/tmp/tempfile.txt";
+const std::string kListing = rt::scratch("tmp/tempfile.txt");
 
 struct MergeKind {
   const char* folder;

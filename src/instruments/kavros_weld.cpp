@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "instruments/kavros_table_text.h"
@@ -84,8 +85,8 @@ void bravimetron_process() {
     return;
   }
   editbox::Listing listing;
-  if (!editbox::list_folder(folder, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst,
-                            listing))
+  if (!editbox::list_folder(folder, {"*.txt"}, rt::scratch("tmp/tempfile.txt"),
+                            editbox::ListingOrder::OldestFirst, listing))
     return;
   if (listing.entries.empty()) {
     rt::outl("No file found\"");

@@ -9,13 +9,14 @@
 #include <string>
 
 #include "core/array.h"
+#include "core/scratch.h"
 #include "measurement/zupelbox_fractions.h"
 #include "measurement/zupelbox_simulator.h"
 
 namespace zupelbox {
 
 // Scratch spectrum table of fftvec (relative to the installation directory).
-inline constexpr const char* fftvec_table = "bin/tmp/tmp_out.txt";
+inline const std::string fftvec_table = rt::scratch("tmp/tmp_out.txt");
 // Table of attenuation2.
 inline constexpr const char* attenuation12_table = "./Data/SIMUL/FEM/tmp/Attenuation12.txt";
 

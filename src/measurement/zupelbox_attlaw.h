@@ -15,6 +15,7 @@
 #pragma once
 
 #include "core/array.h"
+#include "core/scratch.h"
 #include "measurement/zupelbox_simulator.h"
 
 namespace zupelbox {
@@ -35,9 +36,9 @@ void regattspec(const FileTable& fil, const rt::Array1<double>& ti, const rt::Ar
                 rt::Array1<double>& ad, rt::Array1<double>& bd, int& rej, double& cri, rt::Array1<double>& gs);
 
 // Work files of regattspec2 (spectra of the range, fit results, script).
-inline constexpr const char* gravet_spectra = "./bin/gnu_scr/spectre_gravet.txt";
-inline constexpr const char* gravet_results = "./bin/gnu_scr/fit_result_gravet.txt";
-inline constexpr const char* gravet_script = "./bin/gnu_scr/fit_gravet.sh";
+inline const std::string gravet_spectra = rt::scratch("gnu_scr/spectre_gravet.txt");
+inline const std::string gravet_results = rt::scratch("gnu_scr/fit_result_gravet.txt");
+inline const std::string gravet_script = rt::scratch("gnu_scr/fit_gravet.sh");
 
 // The batch fit of waveforms wstart2..wend2 with a + b f^n, n fixed, over the
 // band fcut <= f(MHz) <= hcut: law 2 (HALVORN grain size, 0 unless b > 0) or

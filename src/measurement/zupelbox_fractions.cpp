@@ -11,6 +11,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "materials/matprop_single.h"
 #include "materials/matprop_waves.h"
 #include "materials/texture_average.h"
@@ -270,8 +271,8 @@ std::string index_row(int i, std::span<const double> values) {
 }
 
 bool smooth_velocity(const std::vector<std::array<double, 3>>& rows, SmoothedVelocity& out) {
-  static constexpr std::string_view velocity_table = "./bin/tmp/temp_velocity.txt";
-  static constexpr std::string_view smooth_table = "./bin/tmp/temp_velocity_smooth.txt";
+  static const std::string velocity_table = rt::scratch("tmp/temp_velocity.txt");
+  static const std::string smooth_table = rt::scratch("tmp/temp_velocity_smooth.txt");
   std::string text = rt::list("Time Velocity") + "\n";
   for (const auto& r : rows) text += rt::fmt("(3E15.8)", r[0], r[1], r[2]);
   const int aa = static_cast<int>(rows.size());
@@ -306,9 +307,9 @@ void recfrac2(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
               const rt::Array1<double>& t, rt::Array1<double>& rfrac, const rt::Array1<double>& hve, int nwf,
               double& t0, double& tmin, double t1, double t2, double& intercept, double& slope, double& i2,
               double& i3, rt::Array1<double>& intv2) {
-  static constexpr std::string_view velocity_table = "./bin/tmp/temp_velocity.txt";
-  static constexpr std::string_view result = "./bin/tmp/temp.txt";
-  static constexpr std::string_view integral_table = "./bin/tmp/temp2.txt";
+  static const std::string velocity_table = rt::scratch("tmp/temp_velocity.txt");
+  static const std::string result = rt::scratch("tmp/temp.txt");
+  static const std::string integral_table = rt::scratch("tmp/temp2.txt");
   static constexpr std::string_view problem = " Problem during fit for recrystallized fraction";
   fil(19) = std::string(velocity_table);
   fil(14) = std::string(result);
@@ -431,7 +432,7 @@ void frac_trans4(FileTable& fil, const rt::Array1<double>& dill, const rt::Array
                  int /*coltim*/, int /*tgle*/, int& qw, double eid, Four& clem, Four& absi, int /*dsi*/,
                  double eahl, double eahh, double eghl, double eghh, double eacl, double each, double egcl,
                  double egch, Four& tg) {
-  static constexpr std::string_view result = "./bin/tmp/temp.txt";
+  static const std::string result = rt::scratch("tmp/temp.txt");
   qw = eahl != 0.0 ? (eacl != 0.0 ? 1 : 2) : (eacl != 0.0 ? 3 : 4);
   fil(14) = std::string(result);
   remove_file(result);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/array.h"
+#include "core/scratch.h"
 #include "measurement/zupelbox_ascan.h"
 #include "measurement/zupelbox_simulator.h"
 
@@ -28,12 +29,12 @@ namespace zupelbox {
 using Four = rt::Fixed1<double, 4>;
 
 // Files of the velocity lever rule (kept in fil(19) and fil(14)).
-inline constexpr std::string_view velocity_fraction_table = "./bin/tmp/velocity_fractTrans.txt";
-inline constexpr std::string_view velocity_fraction_fit = "./bin/tmp/velocity_fractTrans_fit.txt";
+inline const std::string velocity_fraction_table = rt::scratch("tmp/velocity_fractTrans.txt");
+inline const std::string velocity_fraction_fit = rt::scratch("tmp/velocity_fractTrans_fit.txt");
 // Header-free table (temperature C, dilatation * 1e6) whose lines the
 // dilatation lever rule fits, so that the lines fit exactly the relative
 // length the lever rule compares with them.
-inline constexpr std::string_view dilatation_fraction_table = "./bin/tmp/dilatation_fractTrans.txt";
+inline const std::string dilatation_fraction_table = rt::scratch("tmp/dilatation_fractTrans.txt");
 
 // Longitudinal velocity (m/s) of the Hill average of material mat (numbers of
 // matprop::singel) at tk kelvin.

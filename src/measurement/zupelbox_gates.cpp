@@ -8,6 +8,7 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "materials/texture_average.h"
 #include "measurement/zupelbox_rows.h"
 
@@ -310,7 +311,8 @@ bool window_center_decay(const GateWaveform& in, int cas, const GateMaterial& m,
     *table += block;
     return true;
   }
-  const char* name = cas == 2 ? "./bin/tmp/exp_decay_batch.txt" : "./bin/tmp/exp_decay_single.txt";
+  const std::string name =
+      cas == 2 ? rt::scratch("tmp/exp_decay_batch.txt") : rt::scratch("tmp/exp_decay_single.txt");
   (void)rt::write_file(name, block, true);
   return true;
 }

@@ -16,6 +16,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "materials/matprop_single.h"
 #include "materials/matprop_waves.h"
 #include "materials/texture_average.h"
@@ -28,8 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kVemrodTable = "./lib/calib/fem_attenuation_FCC_iron_1000C_fit.txt";
-constexpr const char* kKinoFile = "./bin/tmp/attenuation_stankeKino.txt";
-constexpr const char* kNormFile = "./bin/tmp/attenuation_Norm_exp.txt";
+const std::string kKinoFile = rt::scratch("tmp/attenuation_stankeKino.txt");
+const std::string kNormFile = rt::scratch("tmp/attenuation_Norm_exp.txt");
 constexpr int kTableRows = 3984;
 constexpr int kSearchRows = 1000;
 constexpr int kCandidates = 2000;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "core/text.h"
 
 namespace zupelbox {
@@ -40,7 +41,7 @@ bool subfilname(FileTable& fil, int s, int& pp) {
       built.emplace_back(
           d.entry, "./" + dir + "/analysis/" + d.folder + "/" + d.prefix + (d.entry == 13 ? second : name));
   } else if (s == 1) {
-    const std::string g = "./bin/tmp/gravet/" + sub + "/";
+    const std::string g = rt::scratch("tmp/gravet/") + sub + "/";
     built.emplace_back(3, dir + "/" + name);
     for (const auto& d : kDerived)
       built.emplace_back(d.entry, g + d.prefix + (d.entry == 13 ? second : name));
@@ -65,8 +66,9 @@ bool subfilname(FileTable& fil, int s, int& pp) {
   if (s == 1) {
     pp = 0;
     std::error_code ec;
-    std::filesystem::create_directories("./bin/tmp/gravet/" + sub, ec);
-    if (ec) rt::outln("?? The folder ./bin/tmp/gravet/" + sub + " cannot be made: " + ec.message());
+    std::filesystem::create_directories(rt::scratch("tmp/gravet/") + sub, ec);
+    if (ec)
+      rt::outln("?? The folder " + rt::scratch("tmp/gravet/") + sub + " cannot be made: " + ec.message());
   }
   for (auto& [entry, value] : built) fil(entry) = std::move(value);
   return true;

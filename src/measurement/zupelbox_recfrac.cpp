@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "measurement/zupelbox_fractions.h"
 #include "numerics/mathbox_sampled.h"
@@ -103,9 +104,8 @@ bool recfrac(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array
   SmoothedVelocity sm;
   if (!smooth_velocity(rows, sm)) {
     if (!sm.message.empty()) rt::outln(sm.message);
-    rt::outln(
-        " ?? The velocity could not be smoothed into ./bin/tmp/temp_velocity_smooth.txt: "
-        "no recrystallized fraction");
+    rt::outln(" ?? The velocity could not be smoothed into " + rt::scratch("tmp/temp_velocity_smooth.txt") +
+              ": no recrystallized fraction");
     return false;
   }
 

@@ -11,6 +11,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "core/units.h"
 #include "measurement/zupelbox_rows.h"
@@ -21,7 +22,7 @@ namespace zupelbox {
 
 namespace {
 
-constexpr const char* kAmpRefFile = "./bin/tmp/amp_ref_parameter.txt";
+const std::string kAmpRefFile = rt::scratch("tmp/amp_ref_parameter.txt");
 
 float single(double v) { return static_cast<float>(v); }
 
@@ -365,7 +366,7 @@ void run(Args& g, Mode mode) {
   if (mode == Mode::First) {
     std::string text = xcorrelation_header();
     for (int i = 1; i <= sc; ++i) text += xcorrelation_line(-TD(i), S(i));
-    (void)rt::write_file("./bin/tmp/XCorrelation.txt", text);
+    (void)rt::write_file(rt::scratch("tmp/XCorrelation.txt"), text);
   }
 
   // Main lobe: the peak and the deepest troughs on either side.
@@ -448,7 +449,7 @@ void run(Args& g, Mode mode) {
                             inl ? g.gaux(j) : 0.0, inl ? g.gauy(j) : 0.0);
   }
   if (mode == Mode::First) {
-    (void)rt::write_file("./bin/tmp/Interpol5.txt", table);
+    (void)rt::write_file(rt::scratch("tmp/Interpol5.txt"), table);
   } else {
     table += interpol5_block_end();
     if (g.table) *g.table += table;
@@ -527,11 +528,11 @@ double reference_amplitude(double f) {
 bool xcorr(const XcorrSignals& sig, const XcorrSettings& in, const XcorrResults& out, double& mean_noise,
            const XcorrFirstResults& first) {
   if (in.sc < 1) return false;
-  first.fit_file(5) = "./bin/tmp/fitlog2.txt";
-  first.fit_file(6) = "./bin/tmp/Interpol5.txt";
-  first.fit_file(7) = "./bin/tmp/fitlog6.txt";
-  first.fit_file(8) = "./bin/tmp/fitlog7.txt";
-  first.fit_file(9) = "./bin/tmp/Interpol7.txt";
+  first.fit_file(5) = rt::scratch("tmp/fitlog2.txt");
+  first.fit_file(6) = rt::scratch("tmp/Interpol5.txt");
+  first.fit_file(7) = rt::scratch("tmp/fitlog6.txt");
+  first.fit_file(8) = rt::scratch("tmp/fitlog7.txt");
+  first.fit_file(9) = rt::scratch("tmp/Interpol7.txt");
   Args g{sig, in, out, mean_noise};
   g.xc2_wf = &first.xc2_wf;
   g.co_xcor = &first.co_xcor;

@@ -7,6 +7,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "measurement/zupelbox_columns.h"
 #include "models/metmod_text_readers.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kListing = "./bin/tmp/tempfile.txt";
+const std::string kListing = rt::scratch("tmp/tempfile.txt");
 
 bool blank(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
 

@@ -8,6 +8,7 @@
 
 #include "core/console.h"
 #include "core/files.h"
+#include "core/scratch.h"
 #include "models/mapex_haz.h"
 #include "models/metmod_grain_growth.h"
 #include "models/metmod_record.h"
@@ -368,7 +369,7 @@ void micro2() {
     if (!write_named(lname, file)) return;
     if (gnuplot::gnuconfig42(lname, grain_table, hname, heat_inp, ti8_5, t0, mz, haz, intreg) ==
         gnuplot::run_ok) {
-      (void)gnuplot::rungplot("./bin/gnu_scr/plotcalcul42.sh");
+      (void)gnuplot::rungplot(rt::scratch("gnu_scr/plotcalcul42.sh"));
       gnuplot::closegplot();
     }
   }

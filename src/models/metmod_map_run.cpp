@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/format.h"
+#include "core/scratch.h"
 #include "plots/gnuplot_runners.h"
 
 namespace metmod::mapitem {
@@ -79,7 +80,7 @@ void run(const Item& item) {
   }
   if (!item.script) return;
   if (item.script() != gnuplot::run_ok) return;  // the script procedure said why
-  (void)gnuplot::rungplot("./bin/gnu_scr/plotcalcul" + std::to_string(item.figure) + ".sh");
+  (void)gnuplot::rungplot(rt::scratch("gnu_scr/plotcalcul") + std::to_string(item.figure) + ".sh");
   gnuplot::closegplot();
 }
 

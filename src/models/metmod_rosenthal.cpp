@@ -8,6 +8,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "materials/matprop_types.h"
 #include "models/metmod_record.h"
@@ -328,12 +329,12 @@ void one_torch_output(const WeldHeat& w, const RosenthalGrid& g, int ndim2, int 
   rt::outln();
   if (s == 0 && ok) {
     if (gnuplot::gnuconfig41(nm.peak, nm.temp, nm.rate) == gnuplot::run_ok) {
-      (void)(wait_plot ? gnuplot::rungplot("./bin/gnu_scr/plotcalcul41.sh")
-                       : gnuplot::rungplot2("./bin/gnu_scr/plotcalcul41.sh"));
+      (void)(wait_plot ? gnuplot::rungplot(rt::scratch("gnu_scr/plotcalcul41.sh"))
+                       : gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul41.sh")));
       gnuplot::closegplot();
     }
     if (menu_run && gnuplot::gnuconfig67(nm.three_d) == gnuplot::run_ok) {
-      (void)gnuplot::rungplot2("./bin/gnu_scr/plotcalcul67.sh");
+      (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul67.sh"));
       gnuplot::closegplot();
     }
   }
@@ -550,7 +551,7 @@ void rosenthal3(rt::Array1<double>& y3, rt::Array2<double>& t3, rt::Array1<doubl
   }
   if (!write_or_name(name, tab)) return;
   if (gnuplot::gnuconfig67(name) == gnuplot::run_ok) {
-    (void)gnuplot::rungplot2("./bin/gnu_scr/plotcalcul67.sh");
+    (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul67.sh"));
     gnuplot::closegplot();
   }
 }

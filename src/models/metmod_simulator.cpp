@@ -12,6 +12,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "measurement/zupelbox_choosers.h"
 #include "measurement/zupelbox_columns.h"
@@ -300,7 +301,7 @@ void quicksim() {
   for (int i = 1; i <= n; ++i) table.write("(E15.8,', ',E15.8,', ',E15.8)", c.t(i), c.temp(i), rate(i));
   if (!commit(table)) return;
   if (gnuplot::gnuconfig29(names(fil), 2) == gnuplot::run_ok) {
-    (void)gnuplot::rungplot("./bin/gnu_scr/plotcalcul29.sh");
+    (void)gnuplot::rungplot(rt::scratch("gnu_scr/plotcalcul29.sh"));
     gnuplot::closegplot();
   }
 

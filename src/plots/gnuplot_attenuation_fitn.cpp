@@ -1,5 +1,6 @@
 #include "plots/gnuplot_attenuation_fitn.h"
 
+#include "core/scratch.h"
 #include "plots/gnuplot_runners.h"
 
 namespace gnuplot {
@@ -7,7 +8,7 @@ namespace gnuplot {
 int gnuconfig92n(Names fil, double n) {
   std::string_view data = name_at(fil, 2), log = name_at(fil, 3);
   clear_results({log}, {data});
-  Script sc("./bin/gnu_scr/plotcalcul92n.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul92n.sh"));
   sc.list("set fit quiet");
   sc.list("FIT_MAXITER = 10");
   sc.list("FIT_LIMIT = 1e-5");

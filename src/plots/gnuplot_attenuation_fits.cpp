@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "plots/gnuplot_runners.h"
 
 namespace gnuplot {
@@ -30,7 +31,7 @@ int gnuconfig92g(Names fil, Values out1, int n3) {
   clear_results({print, table}, {data});
   double amax = 0;
   if (!largest(out1, n3, amax)) return run_not_written;
-  Script sc("./bin/gnu_scr/plotcalcul92g.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul92g.sh"));
   sc.list("set fit quiet");
   sc.list("FIT_MAXITER = 10");
   sc.list("FIT_LIMIT = 1e-5");
@@ -52,7 +53,7 @@ int gnuconfig92g(Names fil, Values out1, int n3) {
 int gnuconfig92h(Names fil) {
   std::string_view data = name_at(fil, 2), log = name_at(fil, 3);
   clear_results({log}, {data});
-  Script sc("./bin/gnu_scr/plotcalcul92h.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul92h.sh"));
   sc.line("set term wxt enhanced");
   sc.list("set fit quiet");
   sc.list("y(x)=a*x+b");
@@ -65,7 +66,7 @@ int gnuconfig92h(Names fil) {
 int gnuconfig92f(Names fil) {
   std::string_view data = name_at(fil, 2), log = name_at(fil, 3);
   clear_results({log}, {data});
-  Script sc("./bin/gnu_scr/plotcalcul92f.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul92f.sh"));
   sc.line("set term wxt enhanced");
   sc.list("set fit quiet");
   sc.list("FIT_MAXITER = 10");
@@ -80,7 +81,7 @@ int gnuconfig92f(Names fil) {
 int gnuconfig92e(Names fil) {
   std::string_view print = name_at(fil, 1), data = name_at(fil, 2);
   clear_results({print}, {data});
-  Script sc("./bin/gnu_scr/plotcalcul92e.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul92e.sh"));
   sc.line("set term wxt enhanced");
   sc.list("set fit quiet");
   sc.list("FIT_MAXITER = 10");
@@ -102,7 +103,7 @@ int gnuconfig92c(Names fil, Values out1, Values out2, double /*t*/, int n3, Valu
   if (!fits_field(m - 1, 5, "last spectrum point") || !fits_field(n6 - 1, 5, "last peak point"))
     return run_not_written;
   const std::string d = qfile(data);
-  Script sc("./bin/gnu_scr/plotcalcul92c.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul92c.sh"));
   sc.line("set term wxt enhanced");
   sc.list("set fit quiet");
   sc.list("FIT_MAXITER = 10");
@@ -133,7 +134,7 @@ int gnuconfig92c(Names fil, Values out1, Values out2, double /*t*/, int n3, Valu
 int gnuconfig92b(Names fil, int /*wstart*/, int /*pp*/) {
   std::string_view print = name_at(fil, 1), line_data = name_at(fil, 2), decay_data = name_at(fil, 3);
   clear_results({print}, {line_data, decay_data});
-  Script sc("./bin/gnu_scr/plotcalcul92b.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul92b.sh"));
   sc.list("y(x)=exp(k*x+y0)");
   sc.list("z(x)=a+b*x");
   sc.list("set fit quiet");
@@ -158,7 +159,7 @@ int gnuconfig92(Names fil, int s) {
     data = name_at(fil, 16);
     clear_results({log}, {data});
   }
-  Script sc("./bin/gnu_scr/plotcalcul92.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul92.sh"));
   sc.line("set term wxt enhanced");
   sc.list("y(x)=a*sqrt(2/pi)/s*exp(-2*((x-m)/s)**2)");
   sc.list("set fit quiet");

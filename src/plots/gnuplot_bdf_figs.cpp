@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_script.h"
@@ -104,7 +105,7 @@ int gnu_figure_bdf(std::string_view filename, std::string_view date_range, std::
   }
   const std::string data = qfile(filename);
   const std::string fig(rt::trim(fig_name));
-  Script s("./bin/gnu_scr/gnu_bdf.sh");
+  Script s(rt::scratch("gnu_scr/gnu_bdf.sh"));
   s.line("reset");
   s.line("set term png font  \"Times,21\" size 3000,3500");
   s.line("set border linewidth 1");
@@ -136,7 +137,7 @@ int gnu_figure_bdf1(std::string_view filename, std::string_view date_range, std:
 
 int gnu_bravimetron(std::string_view filename, std::string_view colname) {
   const std::string table(rt::trim(filename));
-  Script s("./bin/gnu_scr/gnu_bravimetron.sh");
+  Script s(rt::scratch("gnu_scr/gnu_bravimetron.sh"));
   s.line(" reset");
   s.line("set term png font  \"Times,25\"  size 900,900 enhanced");
   s.line("set output " + qfile(table + ".png"));

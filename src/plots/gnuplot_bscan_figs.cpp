@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_report_copies.h"
 #include "plots/gnuplot_runners.h"
@@ -39,11 +40,11 @@ int bscan(std::string_view filename, std::string_view script, std::string_view y
 }  // namespace
 
 int gnu_bscan_time(std::string_view filename) {
-  return bscan(filename, "./bin/gnu_scr/gnu_b-scan_time.sh", "Time (us)");
+  return bscan(filename, rt::scratch("gnu_scr/gnu_b-scan_time.sh"), "Time (us)");
 }
 
 int gnu_bscan_frequency(std::string_view filename) {
-  return bscan(filename, "./bin/gnu_scr/gnu_b-scan_frequency.sh", "Frequency (MHz)");
+  return bscan(filename, rt::scratch("gnu_scr/gnu_b-scan_frequency.sh"), "Frequency (MHz)");
 }
 
 }  // namespace gnuplot

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "plots/gnuplot_runners.h"
 
 namespace gnuplot {
@@ -76,10 +77,10 @@ bool fit_script94(Script& s, std::string_view data, std::string_view log, std::s
 
 int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double d_c1, double d_c2,
                 double d_c3, double d_c4, int reglin, int intfac, double xmin, double xmax) {
-  Script s("./bin/gnu_scr/plotcalcul94.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul94.sh"));
   std::string_view log = name_at(outputname, 1);
   std::string_view table = name_at(outputname, 2);
-  clear_results({log, table}, {"./bin/tmp/temp.txt"});
+  clear_results({log, table}, {rt::scratch("tmp/temp.txt")});
   if (!known_model(reglin)) {
     // Running the script of an earlier call would log another model's fit
     // as this one's: the script is emptied and nothing runs.
@@ -87,8 +88,8 @@ int gnuconfig94(Names outputname, int xaxis, int yaxis, int wf1, int wf, double 
     rt::outf("('>> Error : fit model',I4,' is not in the catalogue (1 to 17)')", reglin);
     return run_not_written;
   }
-  compose94(s, "\"./bin/tmp/temp.txt\"", log, table, xaxis, yaxis, wf1, wf, d_c1, d_c2, d_c3, d_c4, reglin,
-            intfac, xmin, xmax);
+  compose94(s, qfile(rt::scratch("tmp/temp.txt")), log, table, xaxis, yaxis, wf1, wf, d_c1, d_c2, d_c3, d_c4,
+            reglin, intfac, xmin, xmax);
   return run3(s);
 }
 

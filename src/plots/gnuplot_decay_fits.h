@@ -21,13 +21,14 @@
 #include <vector>
 
 #include "core/array.h"
+#include "core/scratch.h"
 #include "plots/gnuplot_stage.h"
 
 namespace gnuplot {
 
-inline constexpr std::string_view decay_single_script = "./bin/gnu_scr/gnu_decay_timedomain_single.sh";
-inline constexpr std::string_view decay_batch_script = "./bin/gnu_scr/gnu_decay_timedomain_batch.sh";
-inline constexpr std::string_view delay_batch_script = "./bin/gnu_scr/gnu_delay_dec_batch.sh";
+inline const std::string decay_single_script = rt::scratch("gnu_scr/gnu_decay_timedomain_single.sh");
+inline const std::string decay_batch_script = rt::scratch("gnu_scr/gnu_decay_timedomain_batch.sh");
+inline const std::string delay_batch_script = rt::scratch("gnu_scr/gnu_delay_dec_batch.sh");
 
 // Fits the echo table filename of waveform wf (n_decay(wf) echoes; no fit
 // with 2 or fewer). Out: time_decay_1(wf) = a4, time_decay_2(wf) = A(aa),

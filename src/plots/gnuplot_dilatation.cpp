@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/fatal.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_runners.h"
 
@@ -148,7 +149,7 @@ int family_figure(Form form, Names fil, Columns par, int tc, const Windows& w, d
   if (!thermocouple_ok(tc)) return run_not_written;
   const int dcol = column_at(par, 1);
   const int tcol = column_at(par, 7 + tc);
-  Script sc("./bin/gnu_scr/plotcalcul39.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul39.sh"));
   family_head(sc, form);
   if (files) {
     const Lines l{form != Form::c, form != Form::b};
@@ -182,7 +183,7 @@ int family_figure(Form form, Names fil, Columns par, int tc, const Windows& w, d
 int family_coefficients(Form form, Names fil, int dil, int tgle, const Windows& w, double eid, int s) {
   std::string_view result, data_file;
   const bool files = files_of(fil, s, result, data_file);
-  Script sc("./bin/gnu_scr/plotcalcul39.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul39.sh"));
   if (files) clear_results({result}, {data_file});
   family_head(sc, form);
   if (files) {
@@ -265,7 +266,7 @@ int gnuconfig39(Names fil, Columns par, int tc, int iahl, int iahh, int ighl, in
   if (!thermocouple_ok(tc)) return run_not_written;
   const int dcol = column_at(par, 1);
   const int tcol = column_at(par, 7 + tc);
-  Script sc("./bin/gnu_scr/plotcalcul39.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul39.sh"));
   const std::string data = qfile(data_file);
   term_line(sc);
   sc.list("set fit quiet");
@@ -301,7 +302,7 @@ int gnuconfig38(Names fil, Columns par, int tc, int /*s*/, int jj, double eid) {
   const int time_col = column_at(par, 12);
   const int dcol = jj == 1 ? column_at(par, 14) : column_at(par, 1);
   const int tcol = column_at(par, 7 + tc);
-  Script sc("./bin/gnu_scr/plotcalcul38a.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul38a.sh"));
   title38(sc, name_at(fil, 11));
   ylabel38(sc, jj);
   const std::string data = qfile(name_at(fil, 12));
@@ -316,7 +317,7 @@ int gnuconfig38a(Names fil, Columns par, int tc, int s, int jj, double eid) {
   const int tcol = column_at(par, 7 + tc);
   std::string_view title = name_at(fil, 11);
   const std::string data = qfile(name_at(fil, 13));
-  Script sc("./bin/gnu_scr/plotcalcul38a.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul38a.sh"));
   title38(sc, title);
   background(sc);
   ylabel38(sc, jj);

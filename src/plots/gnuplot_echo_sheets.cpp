@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_runners.h"
 
@@ -72,7 +73,7 @@ void spectrum_elements(Script& sc, Names fil7) {
 int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Values lb, Values rb,
                    double /*fl*/, int wfn, int s, int& gap, double vel, double c33, double /*ei*/) {
   if (!fits_field(wfn, 4, "waveform number")) return run_not_written;
-  Script sc("./bin/gnu_scr/plotcalcul44bis.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul44bis.sh"));
   sc.line(sheet_background);
   sc.empty();
   if (s == 0) {
@@ -131,7 +132,7 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
   int st = run2(sc);
   if (s != 0) return st;
   {
-    Script spectrum("./bin/gnu_scr/plotcalcul44c.sh");
+    Script spectrum(rt::scratch("gnu_scr/plotcalcul44c.sh"));
     spectrum.list("set term wxt ");
     spectrum.list("set xrange [0:60]");
     spectrum.list("set yrange [-80:0.5]");
@@ -142,7 +143,7 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
     // This window stands alone; the procedure returns the status of the last one.
     (void)run2(spectrum);
   }
-  Script wave("./bin/gnu_scr/plotcalcul44b.sh");
+  Script wave(rt::scratch("gnu_scr/plotcalcul44b.sh"));
   wave.list("set term wxt ");
   wave.list("set xrange [0:5]");
   wave.list("set yrange [-1:1]");
@@ -158,7 +159,7 @@ int gnuconfig44bis(double ti, double t, Names fil7, Names fil5, Names fil6, Valu
 int gnuconfig75(double ti, double t, Names fil7, Names /*fil5*/, Names fil6, Values lb, Values rb,
                 double /*fl*/, int wfn, int /*s*/, int gap, double /*vel*/, double /*c33*/, double /*ei*/) {
   if (!fits_field(wfn, 4, "waveform number")) return run_not_written;
-  Script sc("./bin/gnu_scr/plotcalcul75.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul75.sh"));
   sc.line(sheet_background);
   sc.empty();
   sc.list("set term png font \"Helvetica\" 14 ");
@@ -182,7 +183,7 @@ int gnuconfig75(double ti, double t, Names fil7, Names /*fil5*/, Names fil6, Val
 }
 
 int gnuconfig49(Names fil) {
-  Script sc("./bin/gnu_scr/plotcalcul49.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul49.sh"));
   sc.list("set term wxt size 1400,700");
   sc.list("set size ratio 0.5 ");
   sc.line("set title " + tq(std::string(name_at(fil, 2)) + "_Amplitude (dB)"));
@@ -280,7 +281,7 @@ int gnuconfig45(Names fil, Names fil2, Values lb, Values rb, int r) {
     rt::outf("('>> Error : ',I4,' gates given, the sheet draws 3')", r);
     return run_not_written;
   }
-  Script sc("./bin/gnu_scr/plotcalcul45.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul45.sh"));
   sc.list("set term postscript  enhanced \"Helvetica\" 11 ");
   sc.line("set output " + qfile("./" + std::string(stem) + ".ps"));
   sc.line("set fit logfile " + qfile(log));
@@ -308,7 +309,7 @@ int gnuconfig45(Names fil, Names fil2, Values lb, Values rb, int r) {
 
 int gnuconfig44(Names fil) {
   const std::string f5 = qfile(name_at(fil, 5)), f4 = qfile(name_at(fil, 4));
-  Script sc("./bin/gnu_scr/plotcalcul44.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul44.sh"));
   sc.write(
       "('set object 5 rect from graph 0,graph 0 ','to graph 1,graph 1 fillstyle  ','transparent  fc rgb "
       "\"#CCCCCC\" ',/)");
@@ -347,7 +348,7 @@ int gnuconfig44(Names fil) {
 
 int gnuconfig50(Names fil) {
   const std::string f7 = qfile(name_at(fil, 7));
-  Script sc("./bin/gnu_scr/plotcalcul50.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul50.sh"));
   sc.list("set term wxt size 700,600");
   sc.list("set multiplot layout 2,1");
   sc.list("set xlabel \"Time (s)\"");

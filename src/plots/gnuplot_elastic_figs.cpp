@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figs_support.h"
 #include "plots/gnuplot_runners.h"
@@ -27,7 +28,7 @@ void entries(Script& sc, const std::vector<std::string>& files) {
 }  // namespace
 
 int gnuconfig113(std::string_view dum1, std::string_view dum2, std::string_view dum3, std::string_view dum4) {
-  Script sc("./bin/gnu_scr/plotcalcul113.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul113.sh"));
   sc.line("set term png font  \"Times,18\" size 1500,600 enhanced ");
   sc.line("set output " + qfile(dum4));
   sc.line("set multiplot layout 1,3 title \"Slowness surface\" ");
@@ -57,7 +58,7 @@ int gnuconfig113(std::string_view dum1, std::string_view dum2, std::string_view 
 }
 
 int gnuconfig99() {
-  Script sc("./bin/gnu_scr/plotcalcul99.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul99.sh"));
   sc.line("set term wxt 1 enhanced ");
   sc.line("set  title \"Modulus, GPa\"");
   sc.line("#  unset tics");
@@ -85,7 +86,7 @@ int gnuconfig99() {
 int gnuconfig14(Names namefile) {
   const std::string young = qfile(name_at(namefile, 1)), shear = qfile(name_at(namefile, 2)),
                     anisotropy = qfile(name_at(namefile, 3));
-  Script sc("./bin/gnu_scr/plotcalcul14.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul14.sh"));
   auto plot = [&] {
     sc.line("plot \\");
     sc.line(young + " using 1:3 with lines title \"Young Modulus\",\\");
@@ -122,7 +123,7 @@ int gnuconfig13(int i) {
     return v;
   };
   const auto spectra = files(kSpectraFolder, "spectra ("), grains = files(kSpectraFolder, "grainsi (");
-  Script sc("./bin/gnu_scr/plotcalcul13.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul13.sh"));
   auto figure = [&](bool window) {
     sc.list("set multiplot");
     sc.list("set size 0.5,1.0");

@@ -4,6 +4,7 @@
 
 #include "core/console.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_runners.h"
 
@@ -39,7 +40,8 @@ int animation(Law law, Names fil, std::string_view gname, int nwf, Values t, Val
   const char* stem = law == Law::tevro     ? "DataFitTEVRO_"
                      : law == Law::halvorn ? "DataFitHALVORN_"
                                            : "DataFitEmpirical_";
-  Script sc(law == Law::halvorn ? "./bin/gnu_scr/plotcalcul72b.sh" : "./bin/gnu_scr/plotcalcul72.sh");
+  Script sc(law == Law::halvorn ? rt::scratch("gnu_scr/plotcalcul72b.sh")
+                                : rt::scratch("gnu_scr/plotcalcul72.sh"));
   sc.line("set term gif animate delay 8");
   sc.line("set output " + qfile("./Zupel/analysis/3D_spectrum/" + std::string(folder) + "/" + stem +
                                 std::string(name) + ".gif"));
@@ -104,38 +106,38 @@ int parameter_plots(ParamForm form, Names fil, Names fname) {
   const std::string f = qfile(name_at(fname, 3));
   std::string_view name = name_at(fil, 2);
   std::string title;
-  const char* s[3];
+  std::string s[3];
   const char* gs_title = "Grain size (um)";
   const char* gs_fill = "#FFFF00";
   const char* gs_edge = "#FF5500";
   switch (form) {
     case ParamForm::seventy:
     case ParamForm::seventy_b:
-      s[0] = "./bin/gnu_scr/plotcalcul70a.sh";
-      s[1] = "./bin/gnu_scr/plotcalcul70b.sh";
-      s[2] = "./bin/gnu_scr/plotcalcul70d.sh";
+      s[0] = rt::scratch("gnu_scr/plotcalcul70a.sh");
+      s[1] = rt::scratch("gnu_scr/plotcalcul70b.sh");
+      s[2] = rt::scratch("gnu_scr/plotcalcul70d.sh");
       title = std::string(name) + (form == ParamForm::seventy ? " EMPIRICAL" : " a+b*f**n");
       break;
     case ParamForm::sixtynine:
-      s[0] = "./bin/gnu_scr/plotcalcul69a.sh";
-      s[1] = "./bin/gnu_scr/plotcalcul69b.sh";
-      s[2] = "./bin/gnu_scr/plotcalcul69c.sh";
+      s[0] = rt::scratch("gnu_scr/plotcalcul69a.sh");
+      s[1] = rt::scratch("gnu_scr/plotcalcul69b.sh");
+      s[2] = rt::scratch("gnu_scr/plotcalcul69c.sh");
       title = std::string(name) + " Austenite2 ";
       gs_title = "Grain Size (um)";
       break;
     case ParamForm::seventyone:
-      s[0] = "./bin/gnu_scr/plotcalcul71a.sh";
-      s[1] = "./bin/gnu_scr/plotcalcul71b.sh";
-      s[2] = "./bin/gnu_scr/plotcalcul71c.sh";
+      s[0] = rt::scratch("gnu_scr/plotcalcul71a.sh");
+      s[1] = rt::scratch("gnu_scr/plotcalcul71b.sh");
+      s[2] = rt::scratch("gnu_scr/plotcalcul71c.sh");
       title = std::string(name) + " a+b*f^2 (b~K(T)*D)";
       gs_title = "Grain Size (um)";
       gs_fill = "#33DD55";
       gs_edge = "#339933";
       break;
   }
-  const ParamFigure figs[3] = {{s[0], 4, 6, "a", "#33AABB", "#3344CC", "a"},
-                               {s[1], 5, 7, "b", "#33DD55", "#339933", "b"},
-                               {s[2], 8, 9, gs_title, gs_fill, gs_edge, gs_title}};
+  const ParamFigure figs[3] = {{s[0].c_str(), 4, 6, "a", "#33AABB", "#3344CC", "a"},
+                               {s[1].c_str(), 5, 7, "b", "#33DD55", "#339933", "b"},
+                               {s[2].c_str(), 8, 9, gs_title, gs_fill, gs_edge, gs_title}};
   int st = run_ok;
   for (int k = 0; k < 3; ++k) {
     const ParamFigure& p = figs[k];
@@ -207,7 +209,7 @@ int gnuconfig68(Names fil, Values ff, int dsi) {
   };
   const std::string more = dilation ? ",\\" : "";
   {
-    Script sc("./bin/gnu_scr/plotcalcul68b.sh");
+    Script sc(rt::scratch("gnu_scr/plotcalcul68b.sh"));
     head(sc);
     sc.line(f7 + " u 3:12 with lines lt 0 lw 3 lc -1 title \"Attenuation\",\\");
     sc.line(f7 + " u 3:($12-$13):($12+$13) title \"StdDev\" with filledcurve fc rgb \"#FFFF00\",\\");
@@ -219,7 +221,7 @@ int gnuconfig68(Names fil, Values ff, int dsi) {
     // This window stands alone; the procedure returns the status of the last one.
     (void)run2(sc);
   }
-  Script sc("./bin/gnu_scr/plotcalcul68.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul68.sh"));
   head(sc);
   const int cols[4] = {5, 7, 9, 11};
   for (int k = 1; k <= 4; ++k) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figure_kit.h"
 #include "plots/gnuplot_runners.h"
@@ -60,7 +61,7 @@ void gorlex_map(Script& sc, const std::string& stem, bool attenuation, double zm
 
 int gnu_gorlex(std::string_view vname1, double zmin_vel, double zmax_vel, double zmin_att, double zmax_att) {
   const std::string stem(rt::trim(vname1));
-  Script sc("./bin/gnu_scr/gnu_gorlex.sh");
+  Script sc(rt::scratch("gnu_scr/gnu_gorlex.sh"));
   gorlex_map(sc, stem, true, zmin_att, zmax_att);
   gorlex_map(sc, stem, false, zmin_vel, zmax_vel);
   return run3(sc);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figs_support.h"
 #include "plots/gnuplot_figure_kit.h"
@@ -39,7 +40,7 @@ int gnuconfig100(std::string_view fname, std::string& figure_pre1, std::string_v
   const std::string enc = win ? "set encoding utf8" : "#set encoding utf8";
   const std::string enc2 = win ? "set encoding utf8" : "#  set encoding utf8";
 
-  Script sc("./bin/gnu_scr/plotcalcul100.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul100.sh"));
   if (ope_system == 1 || ope_system == 2) {
     sc.line("set term png font \"Times\" 11 size 980,370 enhanced");
     sc.line("set output " + qfile(figure_pre1));
@@ -62,9 +63,9 @@ int gnuconfig100(std::string_view fname, std::string& figure_pre1, std::string_v
     sc.line("#fac = 8.68");
     sc.line("plot \\");
     sc.line(qfile(fname) + " using 1:2:3 w yerrorbars pt 66 lc 1 lw 2 ps 1 lt 1 title \"Accepted\",\\");
-    sc.line(
-        "\"./bin/tmp/Att_exp_temp.txt\" using 1:2:3 w yerrorbars pt 66 lc -1 lw 2 ps 1 lt 1 title "
-        "\"Rejected\",\\");
+    sc.line(qfile(rt::scratch("tmp/Att_exp_temp.txt")) +
+            " using 1:2:3 w yerrorbars pt 66 lc -1 lw 2 ps 1 lt 1 title "
+            "\"Rejected\",\\");
     sc.empty();
     // Panel 2: normalised attenuation, models and measured points.
     sc.line(enc);
@@ -133,7 +134,7 @@ int gnuconfig101(std::string_view cscan_file) {
   const std::string file(rt::trim(cscan_file));
   if (!path_fits(file + "_Attenuation1_err.png", image_path_limit, "The image path")) return run_not_written;
   const std::string table = qfile(file);
-  Script sc("./bin/gnu_scr/plotcalcul101.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul101.sh"));
   sc.line("set xrange [-5:20]");
   sc.line("set yrange [-2:8]");
   bool first = true;
@@ -178,7 +179,7 @@ int gnuconfig114(std::string_view dum1, std::string_view dum2) {
   if (!path_fits(out, image_path_limit, "The image path") ||
       !path_fits(report, image_path_limit, "The report image path"))
     return run_not_written;
-  Script sc("./bin/gnu_scr/plotcalcul114.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul114.sh"));
   sc.empty();
   sc.line("reset");
   sc.line("set term png font \"Times,28\" size 700,900 enhanced");

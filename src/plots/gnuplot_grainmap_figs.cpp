@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figs_support.h"
 #include "plots/gnuplot_runners.h"
@@ -85,28 +86,28 @@ int maps(std::string_view script, std::string_view fname, std::initializer_list<
 }  // namespace
 
 int gnuconfig97(std::string_view fname) {
-  return maps("./bin/gnu_scr/plotcalcul97.sh", fname, {&kEuler}, true);
+  return maps(rt::scratch("gnu_scr/plotcalcul97.sh"), fname, {&kEuler}, true);
 }
 
 int gnuconfig97b(std::string_view fname) {
-  return maps("./bin/gnu_scr/plotcalcul97b.sh", fname, {&kGrainPhaseMap}, true);
+  return maps(rt::scratch("gnu_scr/plotcalcul97b.sh"), fname, {&kGrainPhaseMap}, true);
 }
 
 int gnuconfig95(std::string_view fname) {
-  return maps("./bin/gnu_scr/plotcalcul95.sh", fname, {&kMeshColumn8}, true);
+  return maps(rt::scratch("gnu_scr/plotcalcul95.sh"), fname, {&kMeshColumn8}, true);
 }
 
 int gnuconfig96(std::string_view fname, int ma2) {
-  if (ma2 == 0) return maps("./bin/gnu_scr/plotcalcul96.sh", fname, {&kVelocity}, true);
-  return maps("./bin/gnu_scr/plotcalcul96.sh", fname, {&kVelocity, &kMeshPhaseMap}, true);
+  if (ma2 == 0) return maps(rt::scratch("gnu_scr/plotcalcul96.sh"), fname, {&kVelocity}, true);
+  return maps(rt::scratch("gnu_scr/plotcalcul96.sh"), fname, {&kVelocity, &kMeshPhaseMap}, true);
 }
 
 int gnuconfig96b(std::string_view fname) {
-  return maps("./bin/gnu_scr/plotcalcul96.sh", fname, {&kVelocityAlone}, false);
+  return maps(rt::scratch("gnu_scr/plotcalcul96.sh"), fname, {&kVelocityAlone}, false);
 }
 
 int gnuconfig98(std::string_view fname) {
-  return maps("./bin/gnu_scr/plotcalcul98.sh", fname, {&kVelocityX, &kVelocityY, &kVelocityZ}, true);
+  return maps(rt::scratch("gnu_scr/plotcalcul98.sh"), fname, {&kVelocityX, &kVelocityY, &kVelocityZ}, true);
 }
 
 }  // namespace gnuplot

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figs_support.h"
 #include "plots/gnuplot_runners.h"
@@ -47,7 +48,7 @@ struct PeakPanel {
 int gnu_libs_log_files(std::string_view shotaverage_name, Names nam_col_libs_log, double /*range_libs*/) {
   const std::string table(rt::trim(shotaverage_name));
   const std::string data = qfile(table);
-  Script s("./bin/gnu_scr/libslogData.sh");
+  Script s(rt::scratch("gnu_scr/libslogData.sh"));
   for (int k = 1; k <= 39; ++k) {
     const std::string name(name_at(nam_col_libs_log, k));
     s.line("reset");
@@ -154,7 +155,7 @@ int gnu_libspeakdetection(std::string_view quick_plot, std::span<const double> d
        "y(x) w l lc 1 lw 1 notitle"},
   }};
 
-  Script s("./bin/gnu_scr/libsPeakDetection.sh");
+  Script s(rt::scratch("gnu_scr/libsPeakDetection.sh"));
   s.line("reset");
   s.line("set term png font  \"Times,15\"  size 900,900 enhanced");
   s.line("set output " + qfile(image));
@@ -459,7 +460,7 @@ int gnuconfiglibscalibplot(double cali_al_intercept, double cali_al_slope, doubl
              ", pot samples ", std::to_string(number_of_pot_samples));
     return run_not_written;
   }
-  Script s("./bin/gnu_scr/plotcalculLibsCaliPlot.sh");
+  Script s(rt::scratch("gnu_scr/plotcalculLibsCaliPlot.sh"));
   calibration_figure(s, cali_al_intercept, cali_al_slope, cali_fe_intercept, cali_fe_slope,
                      std::string(rt::trim(foldername)), potcalibname, calibname_al, calibname_fe, sel_al,
                      sel_fe, conc_al, conc_fe, number_of_pot_samples);
@@ -471,7 +472,7 @@ int gnuconfiglibscalibplot(double cali_al_intercept, double cali_al_slope, doubl
 }
 
 int gnuconfiglibs(std::string_view dum1) {
-  Script s("./bin/gnu_scr/plotcalculLIBS.sh");
+  Script s(rt::scratch("gnu_scr/plotcalculLIBS.sh"));
   s.empty();
   s.line("reset");
   s.line("set datafile separator \",\"");

@@ -10,6 +10,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
@@ -67,7 +68,7 @@ int gnuconfiglibscalib(double& cali_al_intercept, double& cali_al_slope, double&
     return run_not_written;
   }
   clear_results({fit_values}, {calibname_al, calibname_fe});
-  Script s("./bin/gnu_scr/plotcalculLibsCali.sh");
+  Script s(rt::scratch("gnu_scr/plotcalculLibsCali.sh"));
   s.line("set fit quiet");
   // A power law starts from a positive factor: from -0.05 every start
   // content is negative and the fit settles on a flat, meaningless minimum
@@ -129,7 +130,7 @@ int gnu_error_libs(std::string_view foldername, std::string_view allsample, std:
   }
   clear_results({libs_calib_fit}, {allsample, allsample2});
   {
-    Script s("./bin/gnu_scr/gnu_error_libs1.sh");
+    Script s(rt::scratch("gnu_scr/gnu_error_libs1.sh"));
     s.line("set fit quiet");
     line_definitions(s, false, {});
     line_fits(s, allsample, allsample2);
@@ -194,7 +195,7 @@ int gnu_error_libs(std::string_view foldername, std::string_view allsample, std:
     }
   }
 
-  Script s("./bin/gnu_scr/gnu_error_libs2.sh");
+  Script s(rt::scratch("gnu_scr/gnu_error_libs2.sh"));
   const std::string data = qfile(allsample);
   s.line("reset");
   s.line("set term png font  \"Times,20\"  size 1200,700 enhanced");
@@ -238,7 +239,7 @@ int gnu_error_libs(std::string_view foldername, std::string_view allsample, std:
 int gnu_fit_background(std::string_view fitbgd_file_libs) {
   clear_results({libs_bgrd_fit}, {fitbgd_file_libs});
   const std::string data = qfile(fitbgd_file_libs);
-  Script s("./bin/gnu_scr/plotcalculbgd.sh");
+  Script s(rt::scratch("gnu_scr/plotcalculbgd.sh"));
   s.line("set fit quiet");
   s.line("set fit errorvariables");
   s.line("set print \"" + std::string(libs_bgrd_fit) + "\"");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "plots/gnuplot_runners.h"
 
 namespace gnuplot {
@@ -24,19 +25,21 @@ void lever_rule_lines(Script& s) {
 }  // namespace
 
 int gnuconfig83b(int iacl, int iach, int igcl, int igch) {
-  Script s("./bin/gnu_scr/plotcalcul83b.sh");
-  clear_results({lever_rule_fitlog}, {"./bin/tmp/temp.txt"});
+  Script s(rt::scratch("gnu_scr/plotcalcul83b.sh"));
+  clear_results({lever_rule_fitlog}, {rt::scratch("tmp/temp.txt")});
   s.line("set fit quiet");
   lever_rule_lines(s);
-  s.line("set fit logfile \"./bin/gnu_scr/fitlog.txt\"");
-  s.write("('fit yac(x) \"./bin/tmp/temp.txt\" us 1:2 every::',1I7,'::',1I7,' via a2,b2 ')", iach, iacl);
-  s.write("('fit ygc(x) \"./bin/tmp/temp.txt\" us 1:2 every::',1I7,'::',1I7,' via c2,d2 ')", igch, igcl);
+  s.line("set fit logfile " + qfile(lever_rule_fitlog));
+  s.write("('fit yac(x) ',A,' us 1:2 every::',1I7,'::',1I7,' via a2,b2 ')",
+          qfile(rt::scratch("tmp/temp.txt")), iach, iacl);
+  s.write("('fit ygc(x) ',A,' us 1:2 every::',1I7,'::',1I7,' via c2,d2 ')",
+          qfile(rt::scratch("tmp/temp.txt")), igch, igcl);
   s.empty();
   return run3(s);
 }
 
 int gnuconfig83(std::string_view fil2, int iacl, int iach, int igcl, int igch, int xaxis, int yaxis) {
-  Script s("./bin/gnu_scr/plotcalcul83.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul83.sh"));
   clear_results({lever_rule_fitlog}, {fil2});
   const std::string data = qfile(fil2);
   s.line("set term wxt ");
@@ -44,7 +47,7 @@ int gnuconfig83(std::string_view fil2, int iacl, int iach, int igcl, int igch, i
   s.list("set size square");
   s.list("set grid");
   lever_rule_lines(s);
-  s.line("set fit logfile \"./bin/gnu_scr/fitlog.txt\"");
+  s.line("set fit logfile " + qfile(lever_rule_fitlog));
   s.write("('fit yac(x) ',A,' us',1I2,':',1I2,' every::',1I7,'::',1I7,' via a2,b2 ')", data, xaxis, yaxis,
           iacl, iach);
   s.write("('fit ygc(x) ',A,' us',1I2,':',1I2,' every::',1I7,'::',1I7,' via c2,d2 ')", data, xaxis, yaxis,
@@ -58,7 +61,7 @@ int gnuconfig83(std::string_view fil2, int iacl, int iach, int igcl, int igch, i
 }
 
 int gnuconfig55(Names fil, int igcl, int igch) {
-  Script s("./bin/gnu_scr/plotcalcul55.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul55.sh"));
   std::string_view print_file = name_at(fil, 14);
   std::string_view data_file = name_at(fil, 19);
   clear_results({print_file}, {data_file});
@@ -74,25 +77,25 @@ int gnuconfig55(Names fil, int igcl, int igch) {
 }
 
 int gnuconfig63(Names fname, Names /*fil*/, int c, int d) {
-  Script s("./bin/gnu_scr/plotcalcul63.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul63.sh"));
   std::string_view print_file = name_at(fname, 2);
-  clear_results({print_file}, {"./bin/tmp/temp_velocity_smooth.txt"});
+  clear_results({print_file}, {rt::scratch("tmp/temp_velocity_smooth.txt")});
   s.list("set fit quiet");
   s.list("a1 = 1");
   s.list("b1 = 1");
   s.list("z1(x) = a1+b1*x");
   s.line("set print " + qfile(print_file));
   s.write(
-      "('fit z1(x) \"./bin/tmp/temp_velocity_smooth.txt\" every::',1I6,'::',1I6,"
+      "('fit z1(x) ',A,' every::',1I6,'::',1I6,"
       "' us 1:3 via a1,b1 ')",
-      c, d);
+      qfile(rt::scratch("tmp/temp_velocity_smooth.txt")), c, d);
   s.line(" print a1,b1");
   s.empty();
   return run3(s);
 }
 
 int gnuconfig64(Names fname, int nwf2) {
-  Script s("./bin/gnu_scr/plotcalcul64b.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul64b.sh"));
   std::string_view data_file = name_at(fname, 3);
   std::string_view print_file = name_at(fname, 4);
   clear_results({print_file}, {data_file});
@@ -112,7 +115,7 @@ int gnuconfig64(Names fname, int nwf2) {
 }
 
 int gnuconfig80(Names fil) {
-  Script s("./bin/gnu_scr/plotcalcul80.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul80.sh"));
   std::string_view log = name_at(fil, 11);
   std::string_view data = name_at(fil, 12);
   clear_results({log}, {data});
@@ -124,7 +127,7 @@ int gnuconfig80(Names fil) {
 }
 
 int gnuconfig80b(Names fil) {
-  Script s("./bin/gnu_scr/plotcalcul80b.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul80b.sh"));
   std::string_view log = name_at(fil, 15);
   std::string_view data = name_at(fil, 14);
   clear_results({log}, {data});
@@ -143,7 +146,7 @@ int gnuconfig80b(Names fil) {
 }
 
 int gnuconfig57c(Names fname) {
-  Script s("./bin/gnu_scr/plotcalcul57.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul57.sh"));
   std::string_view data = name_at(fname, 1);
   std::string_view log = name_at(fname, 2);
   clear_results({log}, {data});
@@ -162,7 +165,7 @@ int gnuconfig57c(Names fname) {
 }
 
 int gnuconfig57b(Names fname) {
-  Script s("./bin/gnu_scr/plotcalcul57b.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul57b.sh"));
   std::string_view data = name_at(fname, 1);
   std::string_view log = name_at(fname, 2);
   clear_results({log}, {data});
@@ -218,7 +221,7 @@ int gnuconfig57(Names fname, double n, int wstart2, int wend2) {
 }
 
 int gnuconfig87(Names fil, int col) {
-  Script s("./bin/gnu_scr/plotcalcul87.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul87.sh"));
   s.line("reset");
   s.empty();
   s.write("('stats ',A,' u ',1I2)", qfile(name_at(fil, 3)), col);

@@ -12,12 +12,13 @@
 
 #include <string_view>
 
+#include "core/scratch.h"
 #include "plots/gnuplot_script.h"
 
 namespace gnuplot {
 
 // Fixed fit log of the two lever-rule lines of the multi-file data.
-inline constexpr std::string_view lever_rule_fitlog = "./bin/gnu_scr/fitlog.txt";
+inline const std::string lever_rule_fitlog = rt::scratch("gnu_scr/fitlog.txt");
 
 // ./bin/gnu_scr/plotcalcul83b.sh: lines yac (a2 + b2*x) over points iach..iacl
 // and ygc (c2 + d2*x) over points igch..igcl of columns 1:2 of

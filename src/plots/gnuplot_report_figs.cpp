@@ -5,6 +5,7 @@
 
 #include "core/console.h"
 #include "core/fatal.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_wave_anim.h"
@@ -198,7 +199,7 @@ int grain_size_figure(Names fil, Values tg, Values tig, int i, bool newer) {
     if (i == 0) band_block(sc, name_at(fil, 5), x);
     else error_bar_block(sc, name_at(fil, 9), x);
   };
-  Script sc("./bin/gnu_scr/plotcalcul34.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul34.sh"));
   sc.list("set term wxt size 640,480 enhanced  ", " title \"Grain size plot\" ");
   half(sc);
   rt::outln(">> Plotting : Grain size data vs temp. or time");
@@ -222,7 +223,7 @@ int smooth_grain_size_figure(Names fil, Values tg, Values tig, int sf, bool newe
   const int x = time ? 2 : 3;
   const std::string image =
       figures_folder(fil, newer) + "GS_SF_" + (time ? "time_" : "temperature_") + s_(name) + ".jpeg";
-  Script sc("./bin/gnu_scr/plotcalcul35.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul35.sh"));
   sc.list("set term wxt size 640,480 enhanced  ", " title \"Smooth Grain size plot\" ");
   sc.list(time ? time_xlabel : temperature_xlabel);
   domain_block(sc, o, title, ar, time);
@@ -262,7 +263,7 @@ int grain_size_velocity_figure(Names fil, int tc, bool newer) {
     sc.write("(A,' using ',I1,':4 axes x1y1 with lines lt -1 lw 2','title \"Grain size\"')", gs,
              time ? 2 : 3);
   };
-  Script sc(newer ? "./bin/gnu_scr/plotcalcul36.sh" : "./bin/gnu_scr/plotcalcul15b.sh");
+  Script sc(newer ? rt::scratch("gnu_scr/plotcalcul36.sh") : rt::scratch("gnu_scr/plotcalcul15b.sh"));
   sc.list("set term wxt 1", " title \"Grain size plot\" ");
   half(sc);
   sc.line(j1);
@@ -293,7 +294,7 @@ int gnuconfig15b(Names fil, Values /*tg*/, Values /*tig*/, int tc) {
 
 int gnuconfig33(Names fil) {
   const std::string bw = qfile(name_at(fil, 10));
-  Script sc("./bin/gnu_scr/plotcalcul33.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul33.sh"));
   sc.list("set term wxt", " title \"Bandwidth\"  ");
   sc.list(time_xlabel);
   sc.list("set style fill transparent solid 0.4 noborder");
@@ -332,7 +333,7 @@ int gnuconfig15g(Names fil) {
     if (time) sc.line(bw + " using 2:6 title \"bandwidth\" ");
     else sc.line(bw + " using 3:6 title \"bandwidth\"");
   };
-  Script sc("./bin/gnu_scr/plotcalcul15g.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul15g.sh"));
   sc.list("set term wxt", " title \"Bandwidth\"  ");
   block(sc);
   sc.list("pause -1 '>> Press a key to continue...'");
@@ -373,7 +374,7 @@ int spectrum_cloud(Names fil, int se, bool grain_size) {
     sc.write("(A,' using ',I1,':4:',I1,' title ',A,' with dots palette')", qfile(sp), time ? 3 : 2,
              grain_size ? 6 : 5, q(sp));
   };
-  Script sc("./bin/gnu_scr/plotcalcul15c.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul15c.sh"));
   if (grain_size) sc.list("set term wxt size 600,500", " title \"Grain size spectrum\"  ");
   else sc.list("set term wxt ", " title \"Attenuation spectrum\" ");
   if (!grain_size) rt::outln(">> Loading of gnuconfig15c.sh  ...");
@@ -396,7 +397,7 @@ int gnuconfig17(std::string_view fil1, int s) {
     rt::outf("('>> Error : spectrum kind',I4,' has no columns in this table (1 reference, 2 waveform)')", s);
     return run_not_written;
   }
-  Script sc("./bin/gnu_scr/plotcalcul16.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul16.sh"));
   sc.list("set term wxt size 600,500", " title \"Spectrum\" font \"Arial,12\" ");
   rt::outf("('>> plot : ',/,' 1 - Time dependance',/,' 2 - Temperature dependance',/,' Selection : ',$)");
   int answer = 0;
@@ -416,7 +417,8 @@ int gnuconfig17(std::string_view fil1, int s) {
 }
 
 int gnuconfig16(Names fil1, Names fil2, Names fil3, int n, Names c, int xaxis, int yaxis, int k) {
-  return files_overlay("./bin/gnu_scr/plotcalcul16.sh", fil1, fil2, fil3, n, c, xaxis, yaxis, k, false, 0, 0);
+  return files_overlay(rt::scratch("gnu_scr/plotcalcul16.sh"), fil1, fil2, fil3, n, c, xaxis, yaxis, k, false,
+                       0, 0);
 }
 
 void velocity_models(Script& sc, std::string_view name, const std::string& model, const std::string& measured,
@@ -452,12 +454,12 @@ int velocity_pair(Names fil, int x) {
   const std::string in = qfile(name_at(fil, 4));
   const std::string model = s_(name_at(fil, 8)) + "_Model.dat";
   {
-    Script sc("./bin/gnu_scr/plotcalcul32e.sh");
+    Script sc(rt::scratch("gnu_scr/plotcalcul32e.sh"));
     velocity_models(sc, name, model, s_(name_at(fil, 4)), x);
     // This window stands alone; the procedure returns the status of the last one.
     (void)run2(sc);
   }
-  Script sc("./bin/gnu_scr/plotcalcul32f.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul32f.sh"));
   sc.line("set title " + title_blank(name));
   sc.line(xlabel_of(x));
   sc.line("set ylabel \"Velocity (mm/us)\" ");
@@ -479,7 +481,7 @@ int moduli_triple(Names fil, int x) {
   const std::string thick = qfile(s_(name_at(fil, 8)) + "_Exp_thick.dat");
   {
     const std::string el = qfile(name_at(fil, 20));
-    Script sc("./bin/gnu_scr/plotcalcul32a.sh");
+    Script sc(rt::scratch("gnu_scr/plotcalcul32a.sh"));
     sc.line("set term wxt  title \"Elastic Constants \"");
     sc.empty();
     sc.line(title);
@@ -498,7 +500,7 @@ int moduli_triple(Names fil, int x) {
     (void)run2(sc);
   }
   {
-    Script sc("./bin/gnu_scr/plotcalcul32c.sh");
+    Script sc(rt::scratch("gnu_scr/plotcalcul32c.sh"));
     sc.line("set term wxt title \"Density Evolution\"");
     sc.empty();
     sc.line(title);
@@ -513,7 +515,7 @@ int moduli_triple(Names fil, int x) {
     // This window stands alone; the procedure returns the status of the last one.
     (void)run2(sc);
   }
-  Script sc("./bin/gnu_scr/plotcalcul32d.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul32d.sh"));
   sc.line("set term wxt title \"P-Wave Modulus\"");
   sc.empty();
   sc.line(title);
@@ -536,7 +538,7 @@ int moduli_triple(Names fil, int x) {
 }
 
 int fraction_figure(Names fil, int x) {
-  Script sc("./bin/gnu_scr/plotcalcul32b.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul32b.sh"));
   sc.line("set term wxt 2 title \"Fraction of phase \"");
   sc.empty();
   sc.line("set title " + title_blank(name_at(fil, 2)));
@@ -576,7 +578,7 @@ int gnuconfig15e(Names fil, int tc) {
         "using ',I1,':14 with lines',' lt 0 lw 2 title \"Vel_from_delay\"  ',/)",
         in, tc, in, tc);
   };
-  Script sc("./bin/gnu_scr/plotcalcul15e.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul15e.sh"));
   sc.list("# Plot config file for calul15e");
   sc.write("('set term wxt ',' title \"Velcity plot \"',/,'set size square',/,'set grid',/)");
   block(sc);
@@ -606,7 +608,7 @@ int gnuconfig15(Names fil, int tc) {
     // Time is column 8 of this layout of "IN_" (column 9 holds the waveform number).
     sc.write("(A,' every :: 2 using 8:',I1,' with lines lw 2 ','title \"temperature\"',/)", in, tc);
   };
-  Script sc("./bin/gnu_scr/plotcalcul15.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul15.sh"));
   sc.list("# Plot config file for calul15");
   sc.line("set term wxt  title \"Temperature profile\"");
   block(sc);
@@ -635,7 +637,7 @@ int gnuconfig30(Names fil, Columns par, int tc) {
   const std::string rate =
       "./Zupel/analysis/Gle_input/" + s_(name_at(fil, 16)) + "/DT_" + s_(name_at(fil, 2));
   {
-    Script sc("./bin/gnu_scr/plotcalcul30b.sh");
+    Script sc(rt::scratch("gnu_scr/plotcalcul30b.sh"));
     sc.line("set term wxt  title \"Rate\"");
     sc.write(
         "('set title ',A,/,'set ylabel \"Rate (C/s)\"',/,'set xlabel \"Time (s)\"',/,'set grid',/,'plot "
@@ -645,7 +647,7 @@ int gnuconfig30(Names fil, Columns par, int tc) {
     // This window stands alone; the procedure returns the status of the last one.
     (void)run2(sc);
   }
-  Script sc("./bin/gnu_scr/plotcalcul30.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul30.sh"));
   sc.line("set term wxt  title \"Temperature profile\"");
   sc.write(
       "('set title ',A,/,'set ylabel \"Temperature (C)\"',/,'set xlabel \"Time (s)\"',/,'set grid',/,'plot "

@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/settings.h"
 #include "core/state_variables.h"
 #include "core/text.h"
@@ -177,7 +178,7 @@ std::string python_histogram_program(std::string_view dum1) {
 int python_histogram(std::string_view dum1) {
   // Written through the script frame: a program that cannot be written is
   // removed, not run in its old form.
-  Script s("./bin/gnu_scr/python_2Dhistogram.py");
+  Script s(rt::scratch("gnu_scr/python_2Dhistogram.py"));
   std::string program = python_histogram_program(dum1);
   program.pop_back();  // line() ends the last line
   s.line(program);

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include "core/scratch.h"
 
 namespace gnuplot {
 
@@ -24,8 +25,8 @@ inline constexpr int run_not_written = -2;     // a procedure refused its argume
 
 // Log files that receive, appended, the standard output of the runs of
 // rungplot2/rungplot3 and of runpython. They are never emptied.
-inline constexpr std::string_view gnu_out_term = "bin/gnu_scr/gnu_out_term.txt";
-inline constexpr std::string_view python_out_term = "bin/gnu_scr/python_out_term.txt";
+inline const std::string gnu_out_term = rt::scratch("gnu_scr/gnu_out_term.txt");
+inline const std::string python_out_term = rt::scratch("gnu_scr/python_out_term.txt");
 
 // The module's shared command text (255 characters), used by closegplot only.
 inline std::string command;

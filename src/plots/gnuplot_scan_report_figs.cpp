@@ -5,6 +5,7 @@
 
 #include "core/console.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figure_kit.h"
 #include "plots/gnuplot_report_copies.h"
@@ -97,7 +98,7 @@ int gnuconfig102(std::string_view fname1, std::string_view fname2, int ope_syste
     if (!path_fits(p, image_path_limit, "The report image path")) return run_not_written;
 
   const std::string table = qfile(fname1), title = q(t);
-  Script sc("./bin/gnu_scr/plotcalcul102.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul102.sh"));
   if (ope_system == 1 || ope_system == 2) {
     const std::string ver(rt::trim(rt::cut(version, 4)));
     grain_image(sc, grain, table, title, ver, ope_system, false);
@@ -138,7 +139,7 @@ int gnuconfig102(std::string_view fname1, std::string_view fname2, int ope_syste
 int gnuconfig103(std::string_view dilfile, std::string_view version, int ope_system) {
   const std::string out = report_image(dashed_name(dilfile) + "-TempProf.png");
   if (!path_fits(out, image_path_limit, "The image path")) return run_not_written;
-  Script sc("./bin/gnu_scr/plotcalcul103.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul103.sh"));
   report_encoding(sc, ope_system);
   sc.line("set term png font \"Times, 20\" size 1000,600 enhanced");
   sc.line("set output " + qfile(out));
@@ -172,7 +173,7 @@ int gnuconfig104(std::string_view outputfname, std::string_view /*version*/, dou
   const std::string out = s + ".png", conf = s + "-ConfInd.png";
   if (!path_fits(conf, image_path_limit, "The image path")) return run_not_written;
   const std::string th = level(d_th_sn);
-  Script sc("./bin/gnu_scr/plotcalcul104.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul104.sh"));
   report_encoding(sc, ope_system);
   sc.line("set term png font \"Times\" 16 size 1000,500 enhanced");
   sc.line("set output " + qfile(out));
@@ -210,7 +211,7 @@ int gnuconfig104bis(std::string_view outputfname, std::string_view /*version*/, 
   if (!path_fits(out, image_path_limit, "The image path")) return run_not_written;
   const std::string lo = level(lcut), hi = level(hcut), err = level(d_th_err),
                     lo3 = level(lcut) + "+3/" + level(ws);
-  Script sc("./bin/gnu_scr/plotcalcul104bis.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul104bis.sh"));
   report_encoding(sc, ope_system);
   sc.line("set term png font \"Times\" 16 size 1000,1000 enhanced");
   sc.line("set output " + qfile(out));
@@ -271,7 +272,7 @@ int gnuconfig109(std::string_view c_date_log, Names fname, Names output_file_gen
   for (int i = 1; i <= mm_scan_only; ++i)
     if (!fits_field(pt_ind[static_cast<std::size_t>(i - 1)], 2, "point type")) return run_not_written;
 
-  Script sc("./bin/gnu_scr/plotcalcul109.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul109.sh"));
   report_encoding(sc, ope_system);
   for (int i = 1; i <= mm_scan_only; ++i) {
     sc.line("file" + std::to_string(i) + " = " + qfile(name_at(output_file_gen, i)));
@@ -315,7 +316,7 @@ int gnuconfig109b(std::string_view outputfname, int ope_system) {
   const std::string name(rt::trim(outputfname));
   const std::string raw = report_image(name + "-append_b.png"), corr = report_image(name + "-append_bc.png");
   if (!path_fits(corr, image_path_limit, "The image path")) return run_not_written;
-  Script sc("./bin/gnu_scr/plotcalcul109b.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul109b.sh"));
   report_encoding(sc, ope_system);
   auto image = [&](const std::string& out, std::string_view ylabel, int col) {
     sc.line("set term png font  \"Times,18\" size 1000,500 enhanced");

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <string>
 
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_report_copies.h"
 #include "plots/gnuplot_runners.h"
@@ -35,7 +36,7 @@ int gnuconfig105(std::string_view name_fig_plwf, double nlevel, Values n_sync, V
   if (!path_fits(name_fig_plwf, image_path_limit, "The image path")) return run_not_written;
   const double rms = value_at(rms_laser_noise, wf), maxlevel = value_at(n_sync, wf) * rms;
   const std::string m = f158(peak(wave, wf)), data = content("temp.txt");
-  Script sc("./bin/gnu_scr/plotcalcul105.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul105.sh"));
   report_encoding(sc, ope_system);
   sc.line("set term png font  \"Times,20\"  size 1000,1200 enhanced");
   sc.line("set output " + qfile(name_fig_plwf));
@@ -80,7 +81,7 @@ int gnuconfig106(std::string_view outputfname, double nlevel, int ope_system) {
   const std::string out = report_image(std::string(rt::trim(outputfname)) + "_" + tag + "-PreSync.png");
   if (!path_fits(out, image_path_limit, "The image path")) return run_not_written;
   const std::string data = content("temp_sync.txt");
-  Script sc("./bin/gnu_scr/plotcalcul106.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul106.sh"));
   report_encoding(sc, ope_system);
   sc.line("set term png font  \"Times,18\"  size 1200,400 enhanced");
   sc.line("set output " + qfile(out));
@@ -110,7 +111,7 @@ int gnuconfig107(std::string_view outputfname, double nlevel, int ope_system) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);
   const std::string nl = record("(F5.2)", nlevel);
-  Script sc("./bin/gnu_scr/plotcalcul107.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul107.sh"));
   report_encoding(sc, ope_system);
   sc.line("set term png font  \"Times,22\" size 1000,500 enhanced");
   sc.line("set output " + qfile(out));
@@ -131,7 +132,7 @@ int gnuconfig108(std::string_view outputfname, int ope_system) {
   const std::string out = report_image(std::string(rt::trim(outputfname)) + "-rms_noise.png");
   if (!path_fits(out, image_path_limit, "The image path")) return run_not_written;
   const std::string data = content("temp1.txt");
-  Script sc("./bin/gnu_scr/plotcalcul108.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul108.sh"));
   report_encoding(sc, ope_system);
   sc.line("set term png font  \"Times,18\" size 1000,500 enhanced");
   sc.line("set output " + qfile(out));
@@ -152,7 +153,7 @@ int gnuconfig110(std::string_view name_fig_plwfr, std::string_view /*title_plwfr
   if (!path_fits(name_fig_plwfr, image_path_limit, "The image path")) return run_not_written;
   const double l = value_at(lb, 1), r = value_at(rb, 1);
   const std::string m = std::string(rt::strip(f158(1.2 * peak(wave1r, wfr)))), data = content("temp.txt");
-  Script sc("./bin/gnu_scr/plotcalcul110.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul110.sh"));
   report_encoding(sc, ope_system);
   sc.line("set term png font  \"Times,20\" size 1000,500 enhanced");
   sc.line("set output " + qfile(name_fig_plwfr));
@@ -182,7 +183,7 @@ int gnuconfig111(Names fname, double d_th_n) {
   const std::string out = report_image(std::string(rt::trim(name)) + "_dist_sync.png");
   if (!path_fits(out, image_path_limit, "The image path")) return run_not_written;
   const std::string th = record("(F6.1)", d_th_n);
-  Script sc("./bin/gnu_scr/plotcalcul111.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul111.sh"));
   sc.line("set term png font  \"Times,20\"  size 1000,500 enhanced");
   sc.line("set output " + qfile(out));
   sc.line("set arrow 1 from first " + th + ", graph 0 to first " + th + ", graph 1 nohead lc -1 lw 2");
@@ -200,7 +201,7 @@ int gnuconfig111(Names fname, double d_th_n) {
 
 int gnuconfig112() {
   const std::string out = report_image("ref_amplitude_spectrum.png");
-  Script sc("./bin/gnu_scr/plotcalcul112.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul112.sh"));
   sc.line("set term png font  \"Times,20\"  size 1000,500 enhanced");
   sc.line("set output " + qfile(out));
   sc.line("set xlabel \"Frequency, MHz\"");
@@ -210,9 +211,11 @@ int gnuconfig112() {
   sc.line("set xrange [0:*]");
   sc.line("set yrange [0:*]");
   sc.line("plot \\");
-  sc.line("\"./bin/tmp/ampl_spect_all.txt\" u 1:2 with points pt 7 ps 0.2 lc -1 notitle ,\\");
-  sc.line("\"./bin/tmp/ampl_spect_all.txt\" u 1:2 smooth csplines with lines lc -1 lw 1 notitle ,\\");
-  sc.line("\"./bin/tmp/ampl_spect_average.txt\" u 1:2 with points pt 7 ps 1 lc 1 title \"mean\"");
+  sc.line(qfile(rt::scratch("tmp/ampl_spect_all.txt")) + " u 1:2 with points pt 7 ps 0.2 lc -1 notitle ,\\");
+  sc.line(qfile(rt::scratch("tmp/ampl_spect_all.txt")) +
+          " u 1:2 smooth csplines with lines lc -1 lw 1 notitle ,\\");
+  sc.line(qfile(rt::scratch("tmp/ampl_spect_average.txt")) +
+          " u 1:2 with points pt 7 ps 1 lc 1 title \"mean\"");
   clear_results({out});
   return run3(sc);
 }

@@ -8,6 +8,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figs_support.h"
 #include "plots/gnuplot_runners.h"
@@ -115,7 +116,7 @@ void spectrum_frame(Script& sc, const std::string& name, double time) {
 int gnuconfig1(Names file1) {
   const std::string_view name = name_at(file1, 2);
   const std::string data = qfile(name);
-  Script sc("./bin/gnu_scr/plotcalcul1.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul1.sh"));
   sc.write(
       "('set term jpeg',/,'set output ',A,/,'set logscale xy',/,'set xrange [0.01:1000] ',/,"
       "'set yrange [1e-8:1e1]',/,'set key bot right',/,'set size ratio 1.5',/,'set style data lines',/,"
@@ -128,7 +129,7 @@ int gnuconfig1(Names file1) {
 }
 
 int gnuconfig9() {
-  Script sc("./bin/gnu_scr/plotcalcul9.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul9.sh"));
   auto curves = [&] {
     sc.line("'./Data/SIMUL/Numeric_sol/Long_waves_Attenuation.txt' using 1:2 lw 1 lt -1,\\");
     sc.line("'./Data/SIMUL/Numeric_sol/Long_waves_Attenuation.txt' using 1:3 lw 2 lt 1");
@@ -151,7 +152,7 @@ int gnuconfig9() {
 
 int gnuconfig2(double diagra, Names namefile) {
   const std::string_view name = name_at(namefile, 1);
-  Script sc("./bin/gnu_scr/plotcalcul2.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul2.sh"));
   sc.write("('set title',' \"Expected Attenuation spectrum for D =',F4.0,'um\"')", diagra * 1.0e6);
   sc.list("set xlabel \"Frequency (MHz)\"");
   sc.list("set ylabel \"Attenuation (dB/mm)\" ");
@@ -166,7 +167,7 @@ int gnuconfig2(double diagra, Names namefile) {
 
 int gnuconfig12(double diagra, std::string_view namefile) {
   const std::string data = qfile(namefile);
-  Script sc("./bin/gnu_scr/plotcalcul12.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul12.sh"));
   sc.write("('set title','\"Expected Attenuation spectrum for D =',F4.0,'um\"')", diagra * 1.0e6);
   sc.list("set xlabel \"Frequency (MHz)\"");
   sc.list("set ylabel \"Attenuation (dB/mm)\" ");
@@ -186,7 +187,7 @@ int gnuconfig12(double diagra, std::string_view namefile) {
 int gnuconfig3(double f, Names namefile) {
   const double mhz = f * kMHzPerHz;
   const std::string plot = "plot " + qfile(name_at(namefile, 1)) + " lw 2 lt -1";
-  Script sc("./bin/gnu_scr/plotcalcul3.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul3.sh"));
   sc.write("('set title','\"Expected Attenuation at F =',F3.0,'MHz\"')", mhz);
   sc.list("set xlabel \"Grain size (um)\"");
   sc.list("set ylabel \"Attenuation (dB/mm)\" ");
@@ -203,7 +204,7 @@ int gnuconfig3(double f, Names namefile) {
 
 int gnuconfig4(Names namefile) {
   const std::string splot = "splot " + qfile(name_at(namefile, 1)) + " with points palette";
-  Script sc("./bin/gnu_scr/plotcalcul4.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul4.sh"));
   sc.write(
       "('set title \"Expected Attenuation Surface\"',/,'set palette define (0 \"red\", 2.5 \"green\", 5 "
       "\"blue\")',/)");
@@ -224,7 +225,7 @@ int gnuconfig10(std::span<const double> dg, std::span<const double> fv, std::spa
                 std::span<const double> n, Names namefile) {
   const std::string_view name = name_at(namefile, 1);
   const std::string data = qfile(name);
-  Script sc("./bin/gnu_scr/plotcalcul10.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul10.sh"));
   sc.list("set style data lines");
   sc.list("set key top right");
   sc.line(" set title\" Expected attenuation spectrum \"");
@@ -247,7 +248,7 @@ int gnuconfig10(std::span<const double> dg, std::span<const double> fv, std::spa
 }
 
 int gnuconfig7() {
-  Script sc("./bin/gnu_scr/plotcalcul7.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul7.sh"));
   transformation_pass(sc);
   sc.list("pause -1 \">> Press a key to continue...\"");
   sc.list("set term jpeg");
@@ -257,7 +258,7 @@ int gnuconfig7() {
 }
 
 int gnuconfig8bis() {
-  Script sc("./bin/gnu_scr/plotcalcul8bis.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul8bis.sh"));
   sc.list("set term wxt enhanced");
   sc.list("set multiplot");
   sc.list("set size 0.5,1.0");
@@ -331,7 +332,7 @@ int gnuconfig8(int timeend) {
     double time = 0;
     if (step_time(name, time)) steps.push_back({name, time});
   }
-  Script sc("./bin/gnu_scr/plotcalcul8.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul8.sh"));
   sc.list("set title \"Attenuation spectrum\"");
   sc.list("set xlabel \"Frequency (MHz)\"");
   sc.list("set ylabel \"Attenuation (dB/mm)\" ");
@@ -354,7 +355,7 @@ int gnuconfig11(std::span<const double> dg, std::span<const double> sd, std::spa
   auto curve = [](Script& sc, std::string_view file) {
     sc.write("(A,' every ::23 using 1:2 notitle lw 2 lt -1 ')", qfile(file));
   };
-  Script sc("./bin/gnu_scr/plotcalcul11.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul11.sh"));
   sc.list("set term wxt size 500,600");
   sc.list("set style data lines");
   sc.list("set format y \"%7.1e\" ");
@@ -396,7 +397,7 @@ int gnuconfig11(std::span<const double> dg, std::span<const double> sd, std::spa
 int gnuconfig11bis(std::span<const double> dg, std::span<const double> sd, std::span<const double> w,
                    int dist, Names namefile) {
   const std::string data = qfile(name_at(namefile, 2));
-  Script sc("./bin/gnu_scr/plotcalcul11bis.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul11bis.sh"));
   sc.list(" ");
   sc.list("set style data lines");
   sc.list("set key top left");

@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figs_support.h"
 #include "plots/gnuplot_runners.h"
@@ -33,7 +34,7 @@ constexpr double kFirstThreshold = static_cast<double>(0.2f);
 constexpr double kMapThreshold = static_cast<double>(0.4f);
 constexpr double kHalfWidth = static_cast<double>(0.075f);
 
-constexpr std::string_view kHistogramProgram = "./bin/gnu_scr/histogram.py";
+const std::string kHistogramProgram = rt::scratch("gnu_scr/histogram.py");
 
 // The rows of a table file (none for a missing file). False (with a console
 // line) when a line cannot be read.
@@ -60,7 +61,7 @@ struct Band {
 
 int shot_figure(const Band& b, const std::string& data, const std::string& stem, int sites, int keep,
                 int first_site, std::span<const double> mean, std::span<const double> std_dev) {
-  Script s("./bin/gnu_scr/libs_shots_plot.sh");
+  Script s(rt::scratch("gnu_scr/libs_shots_plot.sh"));
   s.line(" reset");
   s.line(b.terminal);
   s.line("set output " + qfile(stem + std::string(b.image)));
@@ -303,7 +304,7 @@ int gnu_shots_values1(std::string_view shots_file, std::string_view siteaverage_
   const double delta_fe = 100 * std::abs(c.fezn_cloud - ave_fezn) / ave_fezn;
   const std::string averages = qfile(siteaverage_name);
 
-  Script s("./bin/gnu_scr/plotcalcul114.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul114.sh"));
   s.line("reset");
   s.line("scalez = 1");
   s.line("set term png font \"Times, 20\" size 800,800 enhanced");

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figs_support.h"
 #include "plots/gnuplot_readback.h"
@@ -16,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kSheetScript = "./bin/gnu_scr/plotcalcul88c.sh";
-constexpr std::string_view kLibsTable = "bin/tmp/temp_libs.txt";
-constexpr std::string_view kLibsPrint = "bin/tmp/temp_libs1.txt";
+const std::string kSheetScript = rt::scratch("gnu_scr/plotcalcul88c.sh");
+const std::string kLibsTable = rt::scratch("tmp/temp_libs.txt");
+const std::string kLibsPrint = rt::scratch("tmp/temp_libs1.txt");
 
 // True for a file that holds something (a failed plot leaves an empty one).
 bool written_image(std::string_view name) {
@@ -178,7 +179,7 @@ int gnuconfig882_bis(std::string_view filename, double ave, double& max_sm, doub
   const std::string data = qfile(filename);
   clear_results({kLibsTable, kLibsPrint}, {filename});
 
-  Script smooth("./bin/gnu_scr/plotcalcul882_bis1.sh");
+  Script smooth(rt::scratch("gnu_scr/plotcalcul882_bis1.sh"));
   smooth.line("set table \"" + std::string(kLibsTable) + "\"");
   smooth.line("set sample 1000");
   smooth.write("('plot ',A,' u 1:4 with boxes notitle lc 2 smooth bezier')", data);
@@ -205,7 +206,7 @@ int gnuconfig882_bis(std::string_view filename, double ave, double& max_sm, doub
   }
   max_sm = best_x;
 
-  Script fit("./bin/gnu_scr/plotcalcul882_bis2.sh");
+  Script fit(rt::scratch("gnu_scr/plotcalcul882_bis2.sh"));
   if (element == 1) fit.line("set xlabel \"Ratio Al/Zn\"");
   else if (element == 2) fit.line("set xlabel \"Ratio Fe/Zn\"");
   fit.list("set fit quiet");

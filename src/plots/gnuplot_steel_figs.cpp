@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "plots/gnuplot_figs_support.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_script.h"
@@ -86,7 +87,7 @@ constexpr std::string_view kLines = " using 1:2 with lines lw 2 lc -1  notitle";
 }  // namespace
 
 int gnuconfig28() {
-  return steel_figure({"./bin/gnu_scr/plotcalcul28.sh",
+  return steel_figure({rt::scratch("gnu_scr/plotcalcul28.sh"),
                        "TTT_CCT.txt",
                        {{"set term wxt 2 title \"CCT\" ",
                          {"set xlabel \"Time (s)\"", "set ylabel \"Temperature (C)\"", "set key bottom right",
@@ -97,7 +98,7 @@ int gnuconfig28() {
 }
 
 int gnuconfig27() {
-  return steel_figure({"./bin/gnu_scr/plotcalcul27.sh",
+  return steel_figure({rt::scratch("gnu_scr/plotcalcul27.sh"),
                        "Lat_C_enr_aust.txt",
                        {{"set term wxt 1 title \"Lattice parameter of carbon enriched austenite\" ",
                          {"set xlabel \"Ferrite Volume Fraction\"", "set ylabel \"Lattice parameter (A)\"",
@@ -116,7 +117,7 @@ int gnuconfig27() {
 int gnuconfig25() {
   // The window is named after what it shows.
   return steel_figure(
-      {"./bin/gnu_scr/plotcalcul25.sh",
+      {rt::scratch("gnu_scr/plotcalcul25.sh"),
        "carbon_diff_austenite.txt",
        {{"set term wxt 1 title \"Carbon diffusivity in austenite\" ",
          {"set xlabel \"Temperature(C)\"", "set ylabel \"Carbon diffusivity in austenite m2.s-1\"",
@@ -127,7 +128,7 @@ int gnuconfig25() {
 }
 
 int gnuconfig24() {
-  return steel_figure({"./bin/gnu_scr/plotcalcul24.sh",
+  return steel_figure({rt::scratch("gnu_scr/plotcalcul24.sh"),
                        "cool_fusion_zone.txt",
                        {{"set term wxt 1 title \"Cooling curve of a  steel weld deposit\" ",
                          {"set xlabel \"Time(s)\"", "set ylabel \"Temperature (C)\"", "set key bottom right",
@@ -138,7 +139,7 @@ int gnuconfig24() {
 }
 
 int gnuconfig23(double) {
-  return steel_figure({"./bin/gnu_scr/plotcalcul23.sh",
+  return steel_figure({rt::scratch("gnu_scr/plotcalcul23.sh"),
                        "Critical_DF_bainite.txt",
                        {{"set term wxt 1 title \"Initial Driving Pressure for bainite reaction\" ",
                          {"set ylabel \"Driving pressure (J/mol)\"", "set xlabel \"Temperature (C)\"",
@@ -155,7 +156,7 @@ int gnuconfig23(double) {
 }
 
 int gnuconfig22(double w1, double w) {
-  return steel_figure({"./bin/gnu_scr/plotcalcul22.sh",
+  return steel_figure({rt::scratch("gnu_scr/plotcalcul22.sh"),
                        "CCurve_Bainite.txt",
                        {{"set term wxt title \"C-Curve Austenite-Bainite\" ",
                          {"set xlabel \"Time (s)\"", "set ylabel \"Temperature (C)\"", "set key bottom right",
@@ -170,7 +171,7 @@ int gnuconfig22(double w1, double w) {
 
 int gnuconfig21(double xmax, double xgcurr, double xalpha, double dcoeffa) {
   return steel_figure(
-      {"./bin/gnu_scr/plotcalcul21.sh",
+      {rt::scratch("gnu_scr/plotcalcul21.sh"),
        "parabolic_thickening.txt",
        {{"set term wxt title \"parabolic_thickening_rate\" ",
          {"set xlabel \"Temperature (C)\"", "set ylabel \"parabolic_thickening_rate [cms-0.5]\"",
@@ -187,7 +188,7 @@ int gnuconfig21(double xmax, double xgcurr, double xalpha, double dcoeffa) {
 
 int gnuconfig20(double xgag, double xbar, double xaga) {
   return steel_figure(
-      {"./bin/gnu_scr/plotcalcul20.sh",
+      {rt::scratch("gnu_scr/plotcalcul20.sh"),
        "thickening_rate.txt",
        {{"set term wxt title \"thickening_rate\" ",
          {"set xlabel \"Temperature (C)\"", "set ylabel \"thickening_rate [cms-0.5]\"", "set logscale y",
@@ -203,7 +204,7 @@ int gnuconfig20(double xgag, double xbar, double xaga) {
 
 int gnuconfig19(double site, double gv, double sigma, double lineal) {
   return steel_figure(
-      {"./bin/gnu_scr/plotcalcul19.sh",
+      {rt::scratch("gnu_scr/plotcalcul19.sh"),
        "steel_nuc_fct_T.txt",
        {{"set term wxt title \"Nucleation rate\" ",
          {"set xlabel \"Temperature (C)\"", "set ylabel \"Nucleation rate [m-2s-1]\"", "set logscale y"},
@@ -226,7 +227,7 @@ int gnuconfig18(std::span<const double>, double nd, double ff, double ft, double
     return run_not_written;
   }
   return steel_figure(
-      {"./bin/gnu_scr/plotcalcul18.sh",
+      {rt::scratch("gnu_scr/plotcalcul18.sh"),
        "Bainite_fraction_CCT.txt",
        {{"set term wxt title \"Bainitic ferrite CCT\" ",
          {"set xlabel \"Temperature (C)\"", "set ylabel \"Volume fraction\"", "set yrange [0:1]",

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_runners.h"
 
@@ -10,7 +11,7 @@ namespace gnuplot {
 
 namespace {
 
-constexpr std::string_view kTemp = "./bin/tmp/temp.txt";
+const std::string kTemp = rt::scratch("tmp/temp.txt");
 
 // A smoothing keyword goes into the script unquoted, so only a plain word is
 // accepted.
@@ -25,7 +26,7 @@ bool is_keyword(std::string_view w) {
 
 int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int intfac, std::string_view method,
                 int fitm, double xmin_xy, double xmax_xy, int i_cursor2) {
-  Script s("./bin/gnu_scr/plotcalcul93.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul93.sh"));
   std::string_view kind = rt::trim(method);
   // The earlier tables go first, also when the call is refused: a refused
   // call must not leave them on disk to be read back as its own.
@@ -43,11 +44,11 @@ int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int int
     s.write("('set sample ',I10)", intfac);
     s.line("plot \\");
     if (ranged)
-      s.write("('[',E15.8,':',E15.8,'] \"./bin/tmp/temp.txt\" ',' us ',I4,':',I4,A,' smooth ',A)", xmin_xy,
-              xmax_xy, xaxis, i, weight, kind);
+      s.write("('[',E15.8,':',E15.8,'] ',A,' ',' us ',I4,':',I4,A,' smooth ',A)", xmin_xy, xmax_xy,
+              qfile(rt::scratch("tmp/temp.txt")), xaxis, i, weight, kind);
     else
-      s.write("(' \"./bin/tmp/temp.txt\" every::',I8,'::',I8,' us ',I4,':',I4,A,' smooth ',A)", wf1, wf,
-              xaxis, i, weight, kind);
+      s.write("(' ',A,' every::',I8,'::',I8,' us ',I4,':',I4,A,' smooth ',A)",
+              qfile(rt::scratch("tmp/temp.txt")), wf1, wf, xaxis, i, weight, kind);
     s.empty();
     s.empty();
   }
@@ -55,13 +56,13 @@ int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int int
 }
 
 int gnuconfig93b(int aa) {
-  Script s("./bin/gnu_scr/plotcalcul93b.sh");
-  clear_results({"./bin/tmp/temp_velocity_smooth.txt"}, {"./bin/tmp/temp_velocity.txt"});
-  s.line("set table \"./bin/tmp/temp_velocity_smooth.txt\"");
+  Script s(rt::scratch("gnu_scr/plotcalcul93b.sh"));
+  clear_results({rt::scratch("tmp/temp_velocity_smooth.txt")}, {rt::scratch("tmp/temp_velocity.txt")});
+  s.line("set table " + qfile(rt::scratch("tmp/temp_velocity_smooth.txt")));
   s.write("('set sample ',I9)", aa);
   s.line("plot \\");
-  s.line(" \"./bin/tmp/temp_velocity.txt\" us 1:2 smooth bezier,\\");
-  s.line(" \"./bin/tmp/temp_velocity.txt\" us 1:3 smooth bezier");
+  s.line(" " + qfile(rt::scratch("tmp/temp_velocity.txt")) + " us 1:2 smooth bezier,\\");
+  s.line(" " + qfile(rt::scratch("tmp/temp_velocity.txt")) + " us 1:3 smooth bezier");
   return run3(s);
 }
 
@@ -82,23 +83,24 @@ bool interpolation_script(Script& s, int sf, int a_fitm, std::string_view points
 
 int gnu_interpolation(int sf, int a_fitm) {
   const auto& kinds = interpolation_kinds;
-  Script s("./bin/gnu_scr/plotcalcul_int.sh");
-  clear_results({"./bin/gnu_scr/interpolation1.txt"}, {"./bin/gnu_scr/interpolation.txt"});
+  Script s(rt::scratch("gnu_scr/plotcalcul_int.sh"));
+  clear_results({rt::scratch("gnu_scr/interpolation1.txt")}, {rt::scratch("gnu_scr/interpolation.txt")});
   if (a_fitm < 1 || a_fitm > 4) {
     (void)s.close();  // empties the old script; a failure has removed it and said so
     rt::outf("('>> Error : smoothing kind',I4,' is not one of 1 to 4')", a_fitm);
     return run_not_written;
   }
-  s.line("set table \"./bin/gnu_scr/interpolation1.txt\"");
+  s.line("set table " + qfile(rt::scratch("gnu_scr/interpolation1.txt")));
   s.write("('set sample ',I10)", sf);
   s.line("plot \\");
-  s.line("\"./bin/gnu_scr/interpolation.txt\" us 1:2:(1.0)    smooth " + std::string(kinds[a_fitm - 1]));
+  s.line(qfile(rt::scratch("gnu_scr/interpolation.txt")) + " us 1:2:(1.0)    smooth " +
+         std::string(kinds[a_fitm - 1]));
   s.line("unset table");
   return run3(s);
 }
 
 int gnuconfig92i(Names fil) {
-  Script s("./bin/gnu_scr/plotcalcul92i.sh");
+  Script s(rt::scratch("gnu_scr/plotcalcul92i.sh"));
   std::string_view print_file = name_at(fil, 1);
   std::string_view data = name_at(fil, 4);
   clear_results({print_file}, {data});
@@ -117,20 +119,20 @@ int gnuconfig92i(Names fil) {
 }
 
 int gnu_stats() {
-  Script s("./bin/gnu_scr/plotcalcul_stat.sh");
-  clear_results({"./bin/gnu_scr/stat1.txt"}, {"./bin/gnu_scr/stat.txt"});
+  Script s(rt::scratch("gnu_scr/plotcalcul_stat.sh"));
+  clear_results({rt::scratch("gnu_scr/stat1.txt")}, {rt::scratch("gnu_scr/stat.txt")});
   // The data range is known only after a plot has read the data: the data
   // are first copied into the table, which sets GPVAL_DATA_Y_MIN/MAX; the
   // three values then replace the table in the same file.
-  s.line("set table \"./bin/gnu_scr/stat1.txt\"");
-  s.line("plot \"./bin/gnu_scr/stat.txt\" u 1:2");
+  s.line("set table " + qfile(rt::scratch("gnu_scr/stat1.txt")));
+  s.line("plot " + qfile(rt::scratch("gnu_scr/stat.txt")) + " u 1:2");
   s.line("unset table");
   s.line("min_y = GPVAL_DATA_Y_MIN");
   s.line("max_y = GPVAL_DATA_Y_MAX");
   s.line("mean_y = 1.");
   s.line("f(x) = mean_y");
-  s.line("fit f(x) \"./bin/gnu_scr/stat.txt\" u 1:2 via mean_y");
-  s.line("set print \"./bin/gnu_scr/stat1.txt\"");
+  s.line("fit f(x) " + qfile(rt::scratch("gnu_scr/stat.txt")) + " u 1:2 via mean_y");
+  s.line("set print " + qfile(rt::scratch("gnu_scr/stat1.txt")));
   s.line("print mean_y,min_y,max_y");
   s.empty();
   return run3(s);

@@ -7,6 +7,7 @@
 
 #include "core/console.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figs_support.h"
 #include "plots/gnuplot_runners.h"
@@ -234,7 +235,7 @@ int gnuconfig14k(Names, std::span<const double>, std::span<const double>, std::s
 int gnuconfig14c(Names fil, std::span<const double> dir) {
   const std::string pf = qfile(name_at(fil, 1));
   const std::string hkl = family(dir);
-  Script sc("./bin/gnu_scr/plotcalcul14c.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul14c.sh"));
   sc.line("set term wxt 1 title \"Poles Figure {" + hkl + "}\"");
   sc.list("set title \" \" ");
   polar_settings(sc, PoleLabels::rd_above, false);
@@ -275,7 +276,7 @@ int gnuconfig14g(Names, Names fil1, int& l, const rt::Array2<double>& maxi) {
   for (int k = 1; k <= 18; ++k)
     section[k - 1] = qfile("./user/Vel_sing/tmp/PHI2_" + text("(I2)", angle_of(k)) + "_" + name);
 
-  Script sc("./bin/gnu_scr/plotcalcul14g.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul14g.sh"));
   section_window(sc, colours);
   sc.write("('set cbrange [',F15.8,':',F15.8,'] ')", lo, hi);
   sc.list("set format cb \"%.1f\"");
@@ -350,7 +351,7 @@ int gnuconfig14e(Names namefile, int l, const rt::Array2<double>& maxi1, double 
   std::array<std::string, 18> section;
   for (int k = 1; k <= 18; ++k) section[k - 1] = qfile(name_at(namefile, k));
 
-  Script sc("./bin/gnu_scr/plotcalcul14e.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul14e.sh"));
   section_window(sc, colours);
   sc.write(l == 2 ? "('set cbrange [',F15.8,':',F15.8,'] ')" : "('set cbrange [',F10.6,':',F15.8,'] ')",
            maxi1(2, l), maxi1(1, l));
@@ -383,7 +384,7 @@ int gnuconfig14d(Names, Names fil1, int, const rt::Array2<double>& maxi, int g) 
     bad_value("section kind", g);
     return run_not_written;
   }
-  Script sc("./bin/gnu_scr/plotcalcul14d.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul14d.sh"));
   sc.list("set term wxt");
   sc.list("set xrange [0:90]");
   sc.list("set yrange [90:0] ");
@@ -403,7 +404,7 @@ int gnuconfig14f(Names fil, int, double p3) {
   const int a = truncated(p3);
   const std::string title = text("('set title \"O D F Phi2 = ',1I3,'\"')", a);
   const std::string data = qfile(name_at(fil, 5));
-  Script sc("./bin/gnu_scr/plotcalcul14f.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul14f.sh"));
   sc.list("set term wxt ");
   sc.list("set xlabel \"Phi1\"");
   sc.list("set ylabel \"Phi\" ");
@@ -437,7 +438,7 @@ int gnuconfig14b(Names namefile, int l, double p3) {
   }
   const int a = truncated(p3);
   const std::string data = qfile(name_at(namefile, 1));
-  Script sc("./bin/gnu_scr/plotcalcul14b.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul14b.sh"));
   sc.list("set xlabel \"Phi1\"");
   sc.list("set ylabel \"Phi\" ");
   sc.list("set size square ");
@@ -461,7 +462,7 @@ int gnuconfig14b(Names namefile, int l, double p3) {
 
 int gnuconfig76(std::string_view fname) {
   const std::string data = qfile(fname);
-  Script sc("./bin/gnu_scr/plotcalcul76.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul76.sh"));
   sc.line("set term gif animate delay 8 ");
   sc.line("set output \"./user/Vel_sing/vl.gif\"");
   sc.list("set xrange [0:90]");

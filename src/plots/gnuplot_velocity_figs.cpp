@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_dilatation.h"
 #include "plots/gnuplot_figure_kit.h"
@@ -22,7 +23,7 @@ void titled_terminal(Script& sc, std::string_view window, std::string_view name)
 
 int gnuconfig54(Names fil) {
   const std::string f = qfile(name_at(fil, 19));
-  Script sc("./bin/gnu_scr/plotcalcul54.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul54.sh"));
   sc.line("set term wxt  title \"Velocity measurement\"");
   sc.line("set title " + title_blank(name_at(fil, 2)));
   sc.line("set size square");
@@ -41,7 +42,7 @@ int gnuconfig54(Names fil) {
 
 int gnuconfig56(Names fil) {
   std::string_view v = name_at(fil, 19);
-  Script sc("./bin/gnu_scr/plotcalcul56.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul56.sh"));
   titled_terminal(sc, "Ultrasonic Lever Rule", v);
   sc.list("set yrange [-0.5:1.5]");
   sc.list("set ylabel \"Fraction transformed (%)\"");
@@ -71,7 +72,7 @@ int gnuconfig52(Names fil) {
                                    {6, " lines lc 7 lt 3 lw 0.5 ", "VelMeasHeat-NonCorrDilVeloc"},
                                    {8, " lines lc 0 lt 3 lw 1.5 ", "NonCorrDilVeloc"},
                                    {9, " lines lc 4 lt 3 lw 1.5 ", "CorrDilVeloc"}};
-    Script sc("./bin/gnu_scr/plotcalcul52b.sh");
+    Script sc(rt::scratch("gnu_scr/plotcalcul52b.sh"));
     titled_terminal(sc, "lever Rule for velocity", v);
     sc.list("set ylabel \"Velocity(mm/us)\"");
     sc.line("set xlabel \"Temperature(C)\"");
@@ -86,7 +87,7 @@ int gnuconfig52(Names fil) {
     // This window stands alone; the procedure returns the status of the last one.
     (void)run2(sc);
   }
-  Script sc("./bin/gnu_scr/plotcalcul52.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul52.sh"));
   titled_terminal(sc, "Fraction transformed from velocity", v);
   background(sc);
   sc.list("set yrange [-0.5:1.5]");
@@ -110,7 +111,7 @@ int gnuconfig52(Names fil) {
 
 int gnuconfig66(Names fname) {
   rt::outln(">> Loading of gnuconfig66.sh  ...");
-  Script sc("./bin/gnu_scr/plotcalcul66.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul66.sh"));
   sc.list("set term wxt   ");
   sc.line("set xlabel \"Temperature (C)\"");
   sc.line("set ylabel \"Attenuation at 10MHz (dB/mm)\" ");
@@ -134,7 +135,7 @@ void dilatation_head(Script& sc, bool grid) {
 
 int gnuconfig60(std::string_view fname) {
   const std::string f = qfile(fname);
-  Script sc("./bin/gnu_scr/plotcalcul60.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul60.sh"));
   dilatation_head(sc, false);
   sc.line(f + "  every 5 us 2:4 w p pt 7 lc -1 ps 0.3 title \"raw\",\\");
   sc.line(f + "  every 5 us 2:3 w p pt 7 lc 1 ps 0.3 title \"corrected\"");
@@ -143,7 +144,7 @@ int gnuconfig60(std::string_view fname) {
 }
 
 int gnuconfig59(std::string_view fname) {
-  Script sc("./bin/gnu_scr/plotcalcul59.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul59.sh"));
   dilatation_head(sc, true);
   sc.line(qfile(fname) + "  every 5 us 2:3 w p pt 7 lc -1  ps 0.3 title \"raw\"");
   sc.empty();
@@ -151,7 +152,7 @@ int gnuconfig59(std::string_view fname) {
 }
 
 int gnuconfig61(std::string_view fname) {
-  Script sc("./bin/gnu_scr/plotcalcul61.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul61.sh"));
   sc.line("set term wxt ");
   sc.list("set key top left");
   sc.line("set ylabel \"d/dt Delay\"");
@@ -166,7 +167,7 @@ int gnuconfig61(std::string_view fname) {
 int gnuconfig62(Names fil) {
   std::string_view name = name_at(fil, 2);
   const std::string f = qfile(name_at(fil, 4));
-  auto figure = [&](const char* path, const char* ylabel, int col) {
+  auto figure = [&](const std::string& path, const char* ylabel, int col) {
     Script sc(path);
     sc.line("set title " + title_blank(name));
     sc.line("set xlabel \"Time (s)\"");
@@ -175,12 +176,12 @@ int gnuconfig62(Names fil) {
     sc.write("(A,' every :: 2 using 1:',I1,' with lines lt -1 lc 1 lw 1 notitle ',/)", f, col);
     return run2(sc);
   };
-  figure("./bin/gnu_scr/plotcalcul62b.sh", "set ylabel \"Temperature (C)\" ", 2);
-  return figure("./bin/gnu_scr/plotcalcul62a.sh", "set ylabel \"Velocity (mm/us)\" ", 7);
+  figure(rt::scratch("gnu_scr/plotcalcul62b.sh"), "set ylabel \"Temperature (C)\" ", 2);
+  return figure(rt::scratch("gnu_scr/plotcalcul62a.sh"), "set ylabel \"Velocity (mm/us)\" ", 7);
 }
 
 int gnuconfig65(Names fname) {
-  Script sc("./bin/gnu_scr/plotcalcul65.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul65.sh"));
   sc.line("set term wxt ");
   sc.list("set key top left");
   sc.line("set xlabel \"Time(s)\"");
@@ -193,7 +194,7 @@ int gnuconfig65(Names fname) {
 int gnuconfig58(Names fname) {
   const std::string f = qfile(name_at(fname, 3));
   {
-    Script sc("./bin/gnu_scr/plotcalcul58a.sh");
+    Script sc(rt::scratch("gnu_scr/plotcalcul58a.sh"));
     sc.line("set term wxt ");
     sc.list("set key top left");
     sc.list("set grid");
@@ -204,7 +205,7 @@ int gnuconfig58(Names fname) {
     // This window stands alone; the procedure returns the status of the last one.
     (void)run2(sc);
   }
-  Script sc("./bin/gnu_scr/plotcalcul58b.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul58b.sh"));
   sc.line("set term wxt ");
   sc.list("set key top left");
   sc.list("set grid");
@@ -224,7 +225,7 @@ int gnuconfig53(Names fil1, int s) {
   std::string_view data = name_at(fil1, 8);
   const std::string log = gnuconfig53_log(data);
   clear_results({log}, {data});
-  Script sc("./bin/gnu_scr/plotcalcul53.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul53.sh"));
   sc.line("set term wxt enhanced title \"Cross-correlation_Delay calculation\"");
   sc.empty();
   sc.line("set fit logfile " + qfile(log));

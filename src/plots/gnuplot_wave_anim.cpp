@@ -5,6 +5,7 @@
 
 #include "core/console.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_fit_anim.h"
 #include "plots/gnuplot_report_figs.h"
@@ -16,7 +17,7 @@ int gnuconfig46(Names fil, int nwf) {
   std::string_view table = name_at(fil, 5);
   if (!fits_field(nwf + 1L, 6, "waveform count")) return run_not_written;
   const std::string f = qfile(table);
-  Script sc("./bin/gnu_scr/plotcalcul46.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul46.sh"));
   sc.list("set term gif animate delay 2 ");
   sc.line("set output " + qfile("./" + std::string(table) + ".gif"));
   sc.list("set xrange [0:10]");
@@ -38,7 +39,7 @@ int sensor_animation(Anim kind, Names fil, int nwf, Values t, Values ti) {
   std::string_view stem = wave ? name_at(fil, 10) : name_at(fil, 15);
   const std::string lines = qfile(wave ? name_at(fil, 6) : name_at(fil, 15));
   const std::string points = qfile(wave ? name_at(fil, 13) : name_at(fil, 16));
-  Script sc(wave ? "./bin/gnu_scr/plotcalcul78.sh" : "./bin/gnu_scr/plotcalcul81.sh");
+  Script sc(wave ? rt::scratch("gnu_scr/plotcalcul78.sh") : rt::scratch("gnu_scr/plotcalcul81.sh"));
   sc.line("set term gif animate delay 2 ");
   sc.line("set output " + qfile(std::string(stem) + ".gif"));
   if (wave) {
@@ -103,7 +104,7 @@ int gnuconfig81(Names fil, int nwf, Values t, Values ti) {
 int gnuconfig74(Names fil, std::string_view gname, int nwf, Values t, Values ti, Values a, Values b,
                 Values ad, Values bd, double cri, double ymin, double ymax) {
   std::string_view name = name_at(fil, 2);
-  Script sc("./bin/gnu_scr/plotcalcul74.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul74.sh"));
   sc.line("set term gif animate delay 8 ");
   sc.line("set output " + qfile("./Zupel/analysis/3D_spectrum/" + std::string(name_at(fil, 16)) +
                                 "/DataFitStochastic_" + std::string(name) + ".gif"));
@@ -121,7 +122,7 @@ int gnuconfig74(Names fil, std::string_view gname, int nwf, Values t, Values ti,
 }
 
 int gnuconfig77() {
-  Script sc("./bin/gnu_scr/plotcalcul77.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul77.sh"));
   sc.line("set term gif animate  ");
   sc.line("set output \"./test/illustration1.gif\"");
   sc.list("set xrange [0:7]");
@@ -134,28 +135,28 @@ int gnuconfig77() {
 }
 
 int gnuconfig79(std::string_view fil) {
-  return window_view("./bin/gnu_scr/plotcalcul79.sh", "",
+  return window_view(rt::scratch("gnu_scr/plotcalcul79.sh"), "",
                      {"set key out right", "set grid", "set xrange [0:15]", "set xlabel \"Time(us)\"",
                       "set ylabel \"Amplitude\""},
                      {qfile(fil) + " us 1:2 w l lc 1 notitle"});
 }
 
 int gnuconfig79b(std::string_view fil) {
-  return window_view("./bin/gnu_scr/plotcalcul79b.sh", "",
+  return window_view(rt::scratch("gnu_scr/plotcalcul79b.sh"), "",
                      {"set size square", "set key out right", "set grid", "set xrange [0:25]",
                       "set xlabel \"Frequency (MHz)\"", "set ylabel \"Amplitude\""},
                      {qfile(fil) + " us 3:4 w l lc 1 notitle"});
 }
 
 int gnuconfig82(Names fil) {
-  return window_view("./bin/gnu_scr/plotcalcul82.sh", title_blank(name_at(fil, 2)),
+  return window_view(rt::scratch("gnu_scr/plotcalcul82.sh"), title_blank(name_at(fil, 2)),
                      {"set size square", "set key out right", "set grid", "set xlabel \"Temperature(C)\"",
                       "set ylabel \"Velocity(mm/us)\""},
                      {qfile(name_at(fil, 17)) + " us 3:($4*1e-3) w p pt 6 ps 0.2 lc -1 notitle"});
 }
 
 int gnuconfig91(Names fil) {
-  return window_view("./bin/gnu_scr/plotcalcul91.sh", q(name_at(fil, 1)),
+  return window_view(rt::scratch("gnu_scr/plotcalcul91.sh"), q(name_at(fil, 1)),
                      {"set size square", "set grid", "set xrange [0:25]", "set xlabel \"Frequency (MHz)\"",
                       "set ylabel \"Amplitude (a.u.)\" "},
                      {qfile(name_at(fil, 12)) + " us 1:2 w l lc -1 notitle",
@@ -163,14 +164,14 @@ int gnuconfig91(Names fil) {
 }
 
 int gnuconfig90(Names fil) {
-  return window_view("./bin/gnu_scr/plotcalcul90.sh", q(name_at(fil, 1)),
+  return window_view(rt::scratch("gnu_scr/plotcalcul90.sh"), q(name_at(fil, 1)),
                      {"set size square", "set xrange [0:3.5]", "set grid", "set xlabel \"Time(us)\"",
                       "set ylabel \"Amplitude of X-correlation\""},
                      {qfile(name_at(fil, 8)) + " us 1:2 w l lc -1 notitle"});
 }
 
 int gnuconfig89(Names fil, Values lb, Values hb) {
-  Script sc("./bin/gnu_scr/plotcalcul89.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul89.sh"));
   sc.line("set term wxt ");
   for (int i = 1; i <= 4; ++i)
     sc.write(
@@ -189,7 +190,7 @@ int gnuconfig89(Names fil, Values lb, Values hb) {
 
 int gnuconfig47(std::string_view fil) {
   const std::string f = qfile(fil);
-  Script sc("./bin/gnu_scr/plotcalcul47.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul47.sh"));
   sc.line("set term wxt size 800,400 title " + tq("ASCAN : " + std::string(rt::trim(fil))));
   sc.write(
       "('set multiplot layout 1,2',/,'set size square',/,'set ylabel \"Time (s)\"',/,"
@@ -202,7 +203,7 @@ int gnuconfig47(std::string_view fil) {
 
 int gnuconfig84(Names fil) {
   const std::string model = std::string(name_at(fil, 8)) + "_Model.dat";
-  Script sc("./bin/gnu_scr/plotcalcul84.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul84.sh"));
   velocity_models(sc, name_at(fil, 2), model, std::string(name_at(fil, 4)), 2);
   return run2(sc);
 }
@@ -217,7 +218,7 @@ int gnuconfig86(std::string_view fil, std::string_view fname, int xaxis, int yax
   }
   if (!fits_field(xaxis, 3, "x column") || !fits_field(yaxis, 3, "y column")) return run_not_written;
   const std::string f = qfile(fil);
-  Script sc("./bin/gnu_scr/plotcalcul86.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul86.sh"));
   sc.line("set table " + qfile(fname));
   sc.write("('plot \\',/,A,' us ',I3,':',I3,':1 w l lt -1 ','smooth ',A,/,'unset table')", f, xaxis, yaxis,
            m);
@@ -263,7 +264,8 @@ int files_overlay(std::string_view path, Names keys, Names fil2, Names fil3, int
 
 int gnuconfig85(Names fil1, Names fil2, Names fil3, int n, Names c, int xaxis, int yaxis, int k, int a,
                 int b) {
-  return files_overlay("./bin/gnu_scr/plotcalcul85.sh", fil1, fil2, fil3, n, c, xaxis, yaxis, k, true, a, b);
+  return files_overlay(rt::scratch("gnu_scr/plotcalcul85.sh"), fil1, fil2, fil3, n, c, xaxis, yaxis, k, true,
+                       a, b);
 }
 
 }  // namespace gnuplot

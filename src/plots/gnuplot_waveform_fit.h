@@ -21,15 +21,16 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "core/scratch.h"
 
 namespace gnuplot {
 
 using FitFiles = rt::Fixed1<std::string, 20>;
 using Triple = rt::Fixed1<double, 3>;
 
-inline constexpr std::string_view waveform_fit_script = "./bin/gnu_scr/plotcalcul92z.sh";
-inline constexpr std::string_view ampspec1_table = "./bin/tmp/tmp_ampspec1.txt";
-inline constexpr std::string_view ampspec2_table = "./bin/tmp/tmp_ampspec2.txt";
+inline const std::string waveform_fit_script = rt::scratch("gnu_scr/plotcalcul92z.sh");
+inline const std::string ampspec1_table = rt::scratch("tmp/tmp_ampspec1.txt");
+inline const std::string ampspec2_table = rt::scratch("tmp/tmp_ampspec2.txt");
 
 // Fit script of waveform wf (1..nwf), arguments in the order of the analysis
 // window's call; out5, out1, out2, fa, vel, kolva_direc, lcut_2 and dspec0

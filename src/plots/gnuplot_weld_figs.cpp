@@ -5,6 +5,7 @@
 
 #include "core/console.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_figs_support.h"
 #include "plots/gnuplot_runners.h"
@@ -185,7 +186,7 @@ void transformed_figure(Script& sc) {
 }  // namespace
 
 int gnuconfig67(std::string_view jname) {
-  Script sc("./bin/gnu_scr/plotcalcul67.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul67.sh"));
   sc.list("set term wxt size 600,600");
   sc.list("set xlabel \"Dist. Fusion. Line (mm)\"");
   sc.list("set ylabel \"Time (s)\"");
@@ -209,7 +210,7 @@ int gnuconfig41(std::string_view fname, std::string_view gname, std::string_view
     return "plot " + t + " using 1:2 with line lw 2  notitle, " + t +
            " using 1:15 with line lw 2  notitle, " + t + " using 1:29 with line lw 2  notitle";
   };
-  Script sc("./bin/gnu_scr/plotcalcul41.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul41.sh"));
   sc.line("set term wxt 1 title \"Peak Temperature (C)\"");
   sc.line("set size square");
   sc.line("set grid");
@@ -232,7 +233,7 @@ int gnuconfig42(std::string_view lname, std::string_view, std::string_view hname
                 double ti8_5, double t0, double mz, double haz, double intreg) {
   const Weld w{heat_input, ti8_5, t0, mz, haz, intreg, true};
   const std::string micro = qfile(lname), peak = qfile(hname);
-  Script sc("./bin/gnu_scr/plotcalcul42.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul42.sh"));
   postscript_sheet(sc, lname, hname, w);
   sc.write("('set terminal wxt enhanced \"Helvetica\" size 950,700',/)");
   sc.write("('set multiplot layout 2,2 title \" \"',/)");
@@ -250,7 +251,7 @@ int gnuconfig42(std::string_view lname, std::string_view, std::string_view hname
 
 int gnuconfig43(std::string_view lname, std::string_view, std::string_view hname, double heat_input,
                 double ti8_5, double t0, double mz, double haz) {
-  Script sc("./bin/gnu_scr/plotcalcul42.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul42.sh"));
   postscript_sheet(sc, lname, hname, {heat_input, ti8_5, t0, mz, haz, 0.0, false});
   sc.line("#");
   sc.line("#");
@@ -258,7 +259,7 @@ int gnuconfig43(std::string_view lname, std::string_view, std::string_view hname
 }
 
 int gnuconfig37() {
-  Script sc("./bin/gnu_scr/plotcalcul37.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul37.sh"));
   sc.write("('set term wxt 1 title ','\"Temperature profile \"')");
   sc.line("set size square");
   sc.line("set grid");
@@ -272,8 +273,8 @@ int gnuconfig37() {
 int gnuconfig40(std::string_view fil, int m, int s) {
   const std::string data = qfile(fil);
   const std::string part = data + text("(' every::2::',I10)", m);
-  Script sc("./bin/gnu_scr/plotcalcul40.sh");
-  sc.line("# Plot config file ./bin/gnu_scr/plotcalcul40.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul40.sh"));
+  sc.line("# Plot config file " + rt::scratch("gnu_scr/plotcalcul40.sh"));
   sc.line("set term wxt 1 size 1000,700");
   sc.line("set multiplot layout 2,3");
   sc.line("set size square");
@@ -329,7 +330,7 @@ int gnuconfig40(std::string_view fil, int m, int s) {
 
 int gnuconfig51(std::string_view fil) {
   const std::string data = qfile(fil);
-  Script sc("./bin/gnu_scr/plotcalcul51.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul51.sh"));
   sc.write("('set term wxt',' title ',A)", q(fil));
   sc.line("set size square");
   sc.line("set xlabel \"Temperature (C)\"");
@@ -345,7 +346,7 @@ int gnuconfig29(Names fil, int step) {
     return run_not_written;
   }
   const std::string data = qfile(name_at(fil, 5));
-  Script sc("./bin/gnu_scr/plotcalcul29.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul29.sh"));
   sc.line("set term wxt 1 title \"Temperature profile\"");
   sc.line("set xlabel \"Time (s)\"");
   sc.line("set ylabel \"Temperature (C)\"");
@@ -368,7 +369,7 @@ int gnuconfig26(std::span<const double> cnb, std::span<const double> cr) {
       curves.push_back(text("(A,' using 1:2 with lines lw 2 title \"',F4.0,'ppm ',F4.0,'C/s\"',A)",
                             qfile(name), at(cnb, i), at(cr, j), last ? "" : " ,\\"));
     }
-  Script sc("./bin/gnu_scr/plotcalcul26.sh");
+  Script sc(rt::scratch("gnu_scr/plotcalcul26.sh"));
   sc.line("set term wxt 1 title \"Start temperature ferrite reaction X80\"");
   sc.line("set xlabel \"D (um)\"");
   sc.line("set ylabel \"TAe3 - Ts  (C)\"");

@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 
@@ -36,8 +37,8 @@ void get_pc_time(std::string& date) { get_utc_time(date); }
 void create_directory(std::string_view kolva_direc, std::string_view, int) {
   std::string base(rt::trim(kolva_direc));
   std::error_code ec;
-  std::filesystem::create_directories(base + "/bin/gnu_scr", ec);
-  std::filesystem::create_directories(base + "/bin/tmp", ec);
+  std::filesystem::create_directories(base + "/" + rt::scratch("gnu_scr"), ec);
+  std::filesystem::create_directories(base + "/" + rt::scratch("tmp"), ec);
 }
 
 namespace {

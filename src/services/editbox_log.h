@@ -19,8 +19,9 @@ void get_pc_time(std::string& date);
 // Formats a time as the 17-character stamp.
 std::string stamp_of(int day, int month, int year, int hour, int minute, int second);
 
-// Makes <kolva_direc>/bin/gnu_scr and <kolva_direc>/bin/tmp (existing
-// folders are left as they are). The other arguments are not used.
+// Makes gnu_scr/ and tmp/ of this program's scratch folder (rt::scratch)
+// below <kolva_direc> (existing folders are left as they are). The other
+// arguments are not used.
 void create_directory(std::string_view kolva_direc, std::string_view bre_direc, int unused);
 
 // Appends "<stamp>:<log_message trimmed>\r\n" to c_logfile (stamp into c_date_log3).

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "measurement/zupelbox_bang.h"
 #include "measurement/zupelbox_gates.h"
@@ -24,8 +25,8 @@ namespace sv = state_variables;
 
 namespace {
 
-constexpr const char* kDecayFile = "./bin/tmp/exp_decay_single.txt";
-constexpr const char* kStatusFile = "./bin/tmp/status_file.txt";
+const std::string kDecayFile = rt::scratch("tmp/exp_decay_single.txt");
+const std::string kStatusFile = rt::scratch("tmp/status_file.txt");
 
 rt::Array1<double> gate_lb, gate_rb;
 

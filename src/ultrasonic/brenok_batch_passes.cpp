@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/units.h"
 #include "kit/kit.h"
@@ -37,14 +38,20 @@ namespace sv = state_variables;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr const char* kDecayBatch = decay_table();
+const std::string kDecayBatch = decay_table();
 
 // Working files of the single scan, fit_file(1..11).
-constexpr const char* kFitFiles[] = {
-    "./bin/tmp/b_fitlog.txt",    "./bin/tmp/b_Interpol.txt",          "./bin/tmp/b_Interpol1.txt",
-    "./bin/tmp/b_Interpol4.txt", "./bin/tmp/b_fitlog2.txt",           "./bin/tmp/b_Interpol5.txt",
-    "./bin/tmp/b_fitlog6.txt",   "./bin/tmp/b_fitlog7.txt",           "./bin/tmp/b_Interpol7.txt",
-    "./bin/tmp/b_fitlog10.txt",  "./bin/tmp/Attenuation_Spectrum.txt"};
+const std::string kFitFiles[] = {rt::scratch("tmp/b_fitlog.txt"),
+                                 rt::scratch("tmp/b_Interpol.txt"),
+                                 rt::scratch("tmp/b_Interpol1.txt"),
+                                 rt::scratch("tmp/b_Interpol4.txt"),
+                                 rt::scratch("tmp/b_fitlog2.txt"),
+                                 rt::scratch("tmp/b_Interpol5.txt"),
+                                 rt::scratch("tmp/b_fitlog6.txt"),
+                                 rt::scratch("tmp/b_fitlog7.txt"),
+                                 rt::scratch("tmp/b_Interpol7.txt"),
+                                 rt::scratch("tmp/b_fitlog10.txt"),
+                                 rt::scratch("tmp/Attenuation_Spectrum.txt")};
 
 void progress(double percent) { show_progress(percent); }
 
@@ -442,16 +449,16 @@ double criterion_bs(double rms_signal, double rms_bs_ampl, double threshold, dou
 void ana_waveform2(int idd, bool fit_decay) {
   for (int k = 1; k <= 11; ++k) sv::fit_file(k) = kFitFiles[k - 1];
   std::error_code ec;
-  std::filesystem::create_directories("./bin/tmp", ec);
-  remove_file(kFitFiles[1]);
-  remove_file(kFitFiles[5]);
+  std::filesystem::create_directories(rt::scratch("tmp"), ec);
+  remove_file(kFitFiles[1].c_str());
+  remove_file(kFitFiles[5].c_str());
   (void)rt::write_file(kFitFiles[1], "");  // plotted by the first fit script, written by nobody
   if (!rt::open_unit(kBlockFileUnit, kFitFiles[5])) {
     log_message(std::string("?? ") + kFitFiles[5] + " cannot be written: the single scan stops.", idd);
     sv::stop_status = 1;
     return;
   }
-  remove_file(kDecayBatch);
+  remove_file(kDecayBatch.c_str());
   show_status("Windowing and definition of gates limits", idd);
 
   if (sv::wfr > sv::nwfr) sv::wfr = sv::nwfr - 2;

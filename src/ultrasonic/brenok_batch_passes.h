@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/array.h"
+#include "core/scratch.h"
 
 namespace brenok {
 
@@ -27,7 +28,7 @@ inline constexpr int kBlockFileUnit = 8051;
 // Leaves ii = wend + 1 and wf at the last waveform.
 void ana_waveform2(int idd = 0, bool fit_decay = true);
 // The batch echo table the measuring pass writes for the decay fits.
-inline constexpr const char* decay_table() { return "./bin/tmp/exp_decay_batch.txt"; }
+inline std::string decay_table() { return rt::scratch("tmp/exp_decay_batch.txt"); }
 
 // The synchronisation pass over every waveform: n_sync, rms_laser_noise and
 // the rating dc_fl_cri_sync(mm_scan, wf) (see sync_rating). Row mm_scan must

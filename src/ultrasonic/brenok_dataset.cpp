@@ -7,6 +7,7 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
@@ -120,8 +121,8 @@ long first_later_line(const rt::Array1<double>& prefix_max, double threshold) {
 
 void correct_dtfile() {
   std::error_code ec;
-  std::filesystem::create_directories("bin/tmp", ec);
-  rt::TextWriter out("bin/tmp/dtfile.txt");
+  std::filesystem::create_directories(rt::scratch("tmp"), ec);
+  rt::TextWriter out(rt::scratch("tmp/dtfile.txt"));
   out.put(" Time(sec)   TC1(C)\n");
   if (sv::nwf < 1 || !sv::ti.allocated() || !sv::t.allocated() || !sv::timeg_m2.allocated()) return;
   const rt::Array1<double> pm = prefix_maxima(sv::timeg_m2);

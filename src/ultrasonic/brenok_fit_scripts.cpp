@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "measurement/zupelbox_velocity.h"
@@ -29,9 +30,9 @@ namespace sv = state_variables;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr const char* kScript1 = "./bin/gnu_scr/plotcalcul92z1.sh";
-constexpr const char* kScript2 = "./bin/gnu_scr/plotcalcul92z2.sh";
-constexpr const char* kStatusBatch = "./bin/tmp/status_file_batch.txt";
+const std::string kScript1 = rt::scratch("gnu_scr/plotcalcul92z1.sh");
+const std::string kScript2 = rt::scratch("gnu_scr/plotcalcul92z2.sh");
+const std::string kStatusBatch = rt::scratch("tmp/status_file_batch.txt");
 constexpr const char* kRule = "##########################################";
 
 using gnuplot::Script;

@@ -12,6 +12,7 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "numerics/mathbox_rounding.h"
@@ -335,8 +336,8 @@ void short_table(const std::string& file, const PairTable& t, int expected, int 
 
 void normalised_attenuation(const Spectra& s, int idd) {
   const int wf = s.wf;
-  c_expat11 = "./bin/tmp/attenuation_Norm_exp.txt";
-  if (sv::gsmet == 9) c_expat9 = "./bin/tmp/attenuation_stankeKino.txt";
+  c_expat11 = rt::scratch("tmp/attenuation_Norm_exp.txt");
+  if (sv::gsmet == 9) c_expat9 = rt::scratch("tmp/attenuation_stankeKino.txt");
   else c_expat12 = "./lib/calib/fem_attenuation_FCC_iron_1000C_fit.txt";
   n_temp = 0;
   if (std::filesystem::exists(c_expat11)) editbox::lenf(c_expat11, n_temp);

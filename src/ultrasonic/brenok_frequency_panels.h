@@ -15,14 +15,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/scratch.h"
 #include "ultrasonic/brenok_pair_table.h"
 
 namespace brenok {
 
 // Tables the step writes (under the installation directory).
-inline constexpr std::string_view amplitude_spectrum_table = "./bin/tmp/Amplitude_spect_exp.txt";
-inline constexpr std::string_view attenuation_fit_table = "./bin/tmp/attenuation_fit.txt";
-inline constexpr std::string_view attenuation_exp_table = "./bin/tmp/attenuation_exp.txt";
+inline const std::string amplitude_spectrum_table = rt::scratch("tmp/Amplitude_spect_exp.txt");
+inline const std::string attenuation_fit_table = rt::scratch("tmp/attenuation_fit.txt");
+inline const std::string attenuation_exp_table = rt::scratch("tmp/attenuation_exp.txt");
 
 // Names of the normalised attenuation tables read for gsmet 9 and 10 (the
 // scattering model, the measurement, the calibration), rows of the measured

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "measurement/zupelbox_sync.h"
@@ -45,7 +46,7 @@ void batch_calc(int idd) {
 
 void batch_calc2_m1(int idd) {
   std::error_code ec;
-  std::filesystem::remove("./bin/tmp/status_file_batch.txt", ec);
+  std::filesystem::remove(rt::scratch("tmp/status_file_batch.txt"), ec);
   if (!may_start()) return;
   RunGuard run;
   sv::i_flag_batch = 1;

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "core/console.h"
+#include "core/scratch.h"
 
 namespace kolva_test {
 
@@ -41,12 +42,32 @@ TempTree::TempTree() {
   fs::copy(fs::path(KOLVA_SOURCE_DIR) / "install", root_, fs::copy_options::recursive);
   previous_ = fs::current_path();
   fs::current_path(root_);
+  // The test program's own scratch folder, as a program makes it at its start.
+  if (const std::string problem = rt::make_scratch(); !problem.empty()) ADD_FAILURE() << problem;
 }
 
 TempTree::~TempTree() {
   std::error_code ec;
   fs::current_path(previous_, ec);
   fs::remove_all(root_, ec);
+}
+
+std::string in_scratch(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    bool done = false;
+    for (const std::string_view sub : {std::string_view("tmp/"), std::string_view("gnu_scr/")}) {
+      const std::string old = "./bin/" + std::string(sub);
+      if (text.substr(i, old.size()) == old) {
+        out += rt::scratch(sub);
+        i += old.size();
+        done = true;
+        break;
+      }
+    }
+    if (!done) out += text[i++];
+  }
+  return out;
 }
 
 fs::path TempTree::write(const std::string& relative, std::string_view content) const {

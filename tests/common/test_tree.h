@@ -49,6 +49,13 @@ class CaptureStdout {
 // is reset).
 void feed_stdin(std::string_view text);
 
+// A text written with the old fixed scratch names ("./bin/tmp/x",
+// "./bin/gnu_scr/y.sh") as the running test program writes them: each
+// "./bin/tmp/" and "./bin/gnu_scr/" is the test program's own scratch folder
+// (rt::scratch("tmp/"), rt::scratch("gnu_scr/")). Expected script lines
+// keep the names a reader knows.
+std::string in_scratch(std::string_view text);
+
 // Folder of the fixtures next to the current test program's sources
 // (KOLVA_TEST_FIXTURES when set, as ctest does).
 inline std::filesystem::path fixtures() {

@@ -19,6 +19,7 @@
 #include "common/test_tree.h"
 #include "console/calcbox_distributions.h"
 #include "console/calcbox_evolution.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "materials/texture_average.h"
 #include "measurement/scatter_models.h"
@@ -203,18 +204,18 @@ TEST(GrainGrowth, SpectrumNamesStayUniqueBeyondNinetyNineSteps) {
 
 TEST(SpectrumMerge, KeysVelocityAndWrittenRows) {
   kolva_test::TempTree tree;
-  tree.write("bin/tmp/Grain_Size.txt", "header\n1 1000 3 7 5\n2 20 0.4 8 6\n3 25 9 0.5 2\n");
-  tree.write("bin/tmp/Attenuation_Spectrum.txt",
+  tree.write(rt::scratch("tmp/Grain_Size.txt"), "header\n1 1000 3 7 5\n2 20 0.4 8 6\n3 25 9 0.5 2\n");
+  tree.write(rt::scratch("tmp/Attenuation_Spectrum.txt"),
              "3 1.0 10\n3 2.0 12.5\n0.4 1.0 4\n5 1.0 2\n3 3.0 15\n9 1.0 1\n");
   const int saved = state_variables::mat;
   state_variables::mat = 0;
   std::string out = run_fed("", calcbox::build_attenuation_grain_stanke);
   EXPECT_NE(out.find("?? No material"), std::string::npos);
-  EXPECT_FALSE(fs::exists(tree.path() / "bin/tmp/Attenuation_Grain_Stanke.txt"));
+  EXPECT_FALSE(fs::exists(tree.path() / rt::scratch("tmp/Attenuation_Grain_Stanke.txt")));
   state_variables::mat = 2;
   out = run_fed("", calcbox::build_attenuation_grain_stanke);
   state_variables::mat = saved;
-  const auto l = lines(tree, "bin/tmp/Attenuation_Grain_Stanke.txt");
+  const auto l = lines(tree, rt::scratch("tmp/Attenuation_Grain_Stanke.txt"));
   // Key 3 (three rows); key 0.4 truncates to 0, and so does the fifth value
   // (column 4 of the grain row) of key 9; key 5 has no grain row.
   ASSERT_EQ(l.size(), 3u);

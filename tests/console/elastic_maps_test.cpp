@@ -18,6 +18,7 @@
 #include "console/calcbox_velocity_maps.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 
 namespace fs = std::filesystem;
 using kolva_test::run_fed;
@@ -95,7 +96,7 @@ TEST(SingleCrystalMaps, QuantityZeroLeavesTheAngleFiles) {
     EXPECT_EQ(lines[5], first);
     EXPECT_EQ(lines[8285].substr(0, 32), " 0.90000000D+02,  0.90000000D+02");
   }
-  EXPECT_FALSE(fs::exists(t.tree.path() / "bin/gnu_scr/plotcalcul14e.sh"));
+  EXPECT_FALSE(fs::exists(t.tree.path() / rt::scratch("gnu_scr/plotcalcul14e.sh")));
 }
 
 // Quantity 4 along [1 0 0]: 18 result files of 8,282 lines and the script;
@@ -114,7 +115,7 @@ TEST(SingleCrystalMaps, LongitudinalVelocityAlongX) {
               "Shear2_Velocity");
   }
   EXPECT_EQ(split_lines(t.read(calcbox::section_file_name(90))).size(), 8286u);
-  EXPECT_TRUE(fs::exists(t.tree.path() / "bin/gnu_scr/plotcalcul14e.sh"));
+  EXPECT_TRUE(fs::exists(t.tree.path() / rt::scratch("gnu_scr/plotcalcul14e.sh")));
   const Iron fe = iron();
   const auto cube = numbers(split_lines(t.read(calcbox::section_file_name(0)))[1], 8);
   const double s11 = (fe.c11 + fe.c12) / ((fe.c11 - fe.c12) * (fe.c11 + 2 * fe.c12));
@@ -214,7 +215,7 @@ TEST(RepresentationMenu, AnimatedVelocityMap) {
   EXPECT_EQ(lines[8101], "  ");
   EXPECT_EQ(numbers(lines[8102], 4)[2], 1.0);
   EXPECT_EQ(numbers(lines[729177], 4)[0], 89.0);
-  EXPECT_TRUE(fs::exists(q.tree.path() / "bin/gnu_scr/plotcalcul76.sh"));
+  EXPECT_TRUE(fs::exists(q.tree.path() / rt::scratch("gnu_scr/plotcalcul76.sh")));
 }
 
 // Quantity 2 with the shear plane (0 1 0) and the direction typed as

@@ -25,6 +25,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "example_data/example_elastic.h"
 #include "example_data/example_euler.h"
@@ -421,7 +422,7 @@ TEST(TextureMenu, PoleFigureMenu) {
     in >> px >> py;
     EXPECT_TRUE(std::fabs(px) < 1e-9 || std::fabs(py) < 1e-9) << lines[i];
   }
-  EXPECT_TRUE(fs::exists("bin/gnu_scr/plotcalcul14c.sh"));
+  EXPECT_TRUE(fs::exists(rt::scratch("gnu_scr/plotcalcul14c.sh")));
   out = texture("11\n2\n1 1 0 1 -1 0\n1 1 1\n11\n2\n1 1 0 1 -1 0\n1 1 1\n");
   EXPECT_EQ(split_lines(tree.read("user/Vel_sing/tmp/PF_111.txt")).size(), 25u);
   out = texture("11\n1\n2\n1 1 0 1 -1 0\n-1 1 1\n");
@@ -447,7 +448,7 @@ TEST(TextureMenu, OdfSectionMaps) {
   for (int a = 0; a <= 85; a += 5)
     sections += fs::exists("user/Vel_sing/tmp/PHI2_" + rt::fmt("(I2)", a).substr(0, 2) + "_small.txt");
   EXPECT_EQ(sections, 18) << out;
-  EXPECT_TRUE(fs::exists("bin/gnu_scr/plotcalcul14g.sh"));
+  EXPECT_TRUE(fs::exists(rt::scratch("gnu_scr/plotcalcul14g.sh")));
   EXPECT_TRUE(out.ends_with(kTexture + kSep)) << out;
   // A name that does not exist is asked again; end of input there chooses nothing.
   const std::string none = texture("12\nmissing.txt\n");
@@ -517,7 +518,8 @@ TEST(TextureMenu, OdfMapOfTheShippedFilesAndAUniformTexture) {
     for (int p1 = 0; p1 <= 80; p1 += 20) uniform += rt::list(double(p1), 30.0, double(p2), 1.0) + "\n";
   tree.write("user/Vel_sing/uniform.txt", uniform);
   out = texture("12\nuniform.txt\n1\n1\n");
-  EXPECT_NE(tree.read("bin/gnu_scr/plotcalcul14g.sh").find("set cbrange [     0.95000000:     1.05000000] "),
+  EXPECT_NE(tree.read(rt::scratch("gnu_scr/plotcalcul14g.sh"))
+                .find("set cbrange [     0.95000000:     1.05000000] "),
             std::string::npos);
   EXPECT_TRUE(out.ends_with(kTexture + kSep)) << out;
 }
@@ -548,10 +550,11 @@ TEST(TextureMenu, WalkThroughEveryItemWithoutDisplay) {
   EXPECT_EQ(count(out, kTexture + kSep), 15u);
   EXPECT_TRUE(out.ends_with(kTexture + kSep));
   EXPECT_GE(count(out, ">> Error : Gnuplot has encountered a problem"), 5u);
-  for (const char* f : {"user/Vel_sing/tmp/PF_100.txt", "user/Vel_sing/tmp/PF_111.txt", "user/Vel_sing/tmp/PF_110.txt",
-                        "user/cube_rep/gnucube.sh", "user/cube_rep/gnulattice.sh", "user/cube_rep/gnuhcp.sh",
-                        "user/cube_rep/hkl.dat", "bin/gnu_scr/plotcalcul14c.sh", "bin/gnu_scr/plotcalcul14g.sh",
-                        "user/Vel_sing/tmp/PHI2_85_small.txt"})
+  for (const std::string& f : std::initializer_list<std::string>{
+           "user/Vel_sing/tmp/PF_100.txt", "user/Vel_sing/tmp/PF_111.txt", "user/Vel_sing/tmp/PF_110.txt",
+           "user/cube_rep/gnucube.sh", "user/cube_rep/gnulattice.sh", "user/cube_rep/gnuhcp.sh",
+           "user/cube_rep/hkl.dat", rt::scratch("gnu_scr/plotcalcul14c.sh"),
+           rt::scratch("gnu_scr/plotcalcul14g.sh"), "user/Vel_sing/tmp/PHI2_85_small.txt"})
     EXPECT_TRUE(fs::exists(f)) << f;
 }
 

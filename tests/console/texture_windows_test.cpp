@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/eventually.h"
 #include "common/test_tree.h"
 #include "common/x11_window.h"
 #include "console/calcbox_texture.h"
@@ -46,7 +47,9 @@ TEST(TextureWindows, FiguresOfTheWalkOpen) {
   EXPECT_EQ(out.find(">> Error : Gnuplot has encountered a problem"), std::string::npos) << out;
   for (const char* title : {"Poles Figures", "Representation", "Poles Figure { 1 0 0}"})
     EXPECT_NE(kolva_test::wait_for_window(title, 20), 0u) << title;
-  EXPECT_GT(kolva_test::screenshot_colours(tree.path() / "screen.png"), 2);
+  // The window draws its figure a moment after it is there.
+  EXPECT_TRUE(kolva_test::eventually(
+      [&] { return kolva_test::screenshot_colours(tree.path() / "screen.png") > 2; }, 20));
   EXPECT_EQ(figs_test::image("user/Vel_sing/Intensity_small.txt.jpeg"), "JPEG 1200x600");
 }
 

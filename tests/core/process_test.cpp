@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/eventually.h"
 #include "common/test_tree.h"
 
 namespace {
@@ -46,13 +47,9 @@ TEST(Process, ShellQuotedNamesStayOneWord) {
   EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
-// Polls for a file for up to 10 s.
+// A file that another program makes, asked for up to 10 s.
 bool appears(const std::filesystem::path& p) {
-  for (int k = 0; k < 1000; ++k) {
-    if (std::filesystem::exists(p)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+  return kolva_test::eventually([&] { return std::filesystem::exists(p); });
 }
 
 // Ids of the processes whose parent is this process (running or zombie).
@@ -208,16 +205,17 @@ TEST(Process, StartedProgramsAreWaitedForOrEndedWithTheirGroup) {
   rt::Child group = rt::start({"sh", "-c", "sleep 37 & sleep 38; wait"});
   ASSERT_GT(group.pid, 0);
   // The shell and both sleeps running before the group is ended.
-  for (int k = 0; k < 1000 && running_in_group(group.pid) < 3; ++k)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_EQ(running_in_group(group.pid), 3);
+  ASSERT_TRUE(kolva_test::eventually([&] { return running_in_group(group.pid) == 3; }))
+      << running_in_group(group.pid);
   EXPECT_FALSE(rt::finish(group));
   EXPECT_EQ(getpgid(group.pid), group.pid);
   const auto t0 = std::chrono::steady_clock::now();
   rt::end(group);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
   EXPECT_TRUE(group.done);
-  EXPECT_EQ(running_in_group(group.pid), 0);
+  // The killed sleeps are gone a moment after their shell was reaped.
+  EXPECT_TRUE(kolva_test::eventually([&] { return running_in_group(group.pid) == 0; }))
+      << running_in_group(group.pid) << " still running";
 
   const rt::Child missing = rt::start({"kolva-no-such-program"});
   EXPECT_EQ(missing.pid, -1);

@@ -16,6 +16,7 @@
 #include "common/fixed_clock.h"
 #include "common/test_tree.h"
 #include "common/x11_window.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "entries/startup.h"
 
@@ -33,7 +34,7 @@ void write_options(const kolva_test::TempTree& tree) {
 TEST(BrenokStartUp, StampLogNameVersionAndFoldersUnderAFixedClock) {
   kolva_test::TempTree tree;
   write_options(tree);
-  fs::remove_all(tree.path() / "bin" / "gnu_scr");
+  fs::remove_all(tree.path() / "bin" / "scratch");
   kolva_test::FixedClock clock({2019, 3, 5, 7, 4, 9});
   sv::version.clear();
   {
@@ -45,8 +46,8 @@ TEST(BrenokStartUp, StampLogNameVersionAndFoldersUnderAFixedClock) {
   EXPECT_EQ(sv::c_logfile, "./statuslog/rootLog_05_03_19.txt");
   EXPECT_EQ(sv::version, "2.31.03 ");
   EXPECT_EQ(tree.read("bin/curver.txt"), " 2.31.03 \n");
-  EXPECT_TRUE(fs::is_directory(tree.path() / "bin" / "gnu_scr"));
-  EXPECT_TRUE(fs::is_directory(tree.path() / "bin" / "tmp"));
+  EXPECT_TRUE(fs::is_directory(tree.path() / rt::scratch("gnu_scr")));
+  EXPECT_TRUE(fs::is_directory(tree.path() / rt::scratch("tmp")));
 
   // A later start on the same day names the same status log.
   clock.set({2019, 3, 5, 23, 59, 58});

@@ -17,6 +17,7 @@
 #include "common/fixed_clock.h"
 #include "common/test_tree.h"
 #include "common/x11_window.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "entries/startup.h"
 #include "services/editbox_log.h"
@@ -42,17 +43,17 @@ TEST(DaskorStartUp, StartsOfOneDayShareTheirStatusLogAndTheNextDayOpensANewOne) 
   kolva_test::TempTree tree;
   write_options(tree);
   fs::create_directories(tree.path() / "statuslog");
-  tree.write("bin/tmp/keep.txt", "kept\n");
   kolva_test::FixedClock clock({2026, 12, 15, 9, 5, 7});
   start_and_log("first start");
   EXPECT_EQ(sv::c_date_log, "15_12_26_09_05_07");
   EXPECT_EQ(sv::c_logfile, "./statuslog/statuslog_15_12_26.txt");
-  EXPECT_TRUE(fs::is_directory(tree.path() / "bin" / "gnu_scr"));
-  // Folders already there are left as they are.
-  EXPECT_EQ(tree.read("bin/tmp/keep.txt"), "kept\n");
+  EXPECT_TRUE(fs::is_directory(tree.path() / rt::scratch("gnu_scr")));
+  tree.write(rt::scratch("tmp/keep.txt"), "kept\n");
 
   clock.set({2026, 12, 15, 23, 59, 59});
   start_and_log("second start");
+  // The program's own scratch is left as it is.
+  EXPECT_EQ(tree.read(rt::scratch("tmp/keep.txt")), "kept\n");
   EXPECT_EQ(sv::c_logfile, "./statuslog/statuslog_15_12_26.txt");
   const auto day = kolva_test::lines_of(tree.path() / "statuslog/statuslog_15_12_26.txt");
   ASSERT_EQ(day.size(), 2u);
@@ -99,7 +100,6 @@ TEST(DaskorProgram, IgnoresArgumentsAndEndsWithZeroWhenItsWindowCloses) {
   if (!kolva_test::display_available()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   kolva_test::TempTree tree;
   write_options(tree);
-  fs::remove_all(tree.path() / "bin" / "gnu_scr");
   pid_t pid = start(fs::path(KOLVA_TREE_DIR) / "kolva_daskor", tree.path(), {"--help", "-v", "missing_file.txt"});
   const unsigned long w = kolva_test::wait_for_window("Post processing of numerical data", 20);
   if (w == 0) {
@@ -107,9 +107,12 @@ TEST(DaskorProgram, IgnoresArgumentsAndEndsWithZeroWhenItsWindowCloses) {
     waitpid(pid, nullptr, 0);
     FAIL() << "window did not appear";
   }
-  EXPECT_TRUE(fs::is_directory(tree.path() / "bin" / "gnu_scr"));
+  const fs::path own = tree.path() / ("bin/scratch/kolva_daskor-" + std::to_string(pid));
+  EXPECT_TRUE(fs::is_directory(own / "gnu_scr"));
+  EXPECT_TRUE(fs::is_directory(own / "tmp"));
   EXPECT_TRUE(kolva_test::close_window(w));
   EXPECT_EQ(wait_exit(pid, 20), 0);
+  EXPECT_FALSE(fs::exists(own));  // removed at the end
   EXPECT_FALSE(fs::exists(tree.path() / "missing_file.txt"));
 }
 

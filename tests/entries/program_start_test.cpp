@@ -6,6 +6,7 @@
 
 #include "common/test_tree.h"
 #include "core/process.h"
+#include "core/scratch.h"
 
 #include <cstdlib>
 #include <optional>
@@ -51,7 +52,9 @@ TEST(ConsoleProgram, PrintsBannerWritesVersionFileAndEndsWithZero) {
   std::string out = tree.read("console_out.txt");
   EXPECT_EQ(out.rfind("\n       \x1b[1;37mK O L V A\x1b[0m\x1b[1;36m  2.31.03 \x1b[0m\n", 0), 0u) << out;
   EXPECT_EQ(tree.read("bin/curver.txt"), " 2.31.03 \n");
-  EXPECT_TRUE(fs::is_directory(tree.path() / "bin/gnu_scr"));
+  // Its scratch folder was removed when it ended.
+  for (const auto& e : fs::directory_iterator(tree.path() / "bin/scratch"))
+    EXPECT_FALSE(e.path().filename().string().starts_with("kolva_console-")) << e.path();
 }
 
 // Without a display, or with one that refuses the connection, the window

@@ -10,6 +10,7 @@
 
 #include "common/awkward_names.h"
 #include "common/console_run.h"
+#include "common/held_elsewhere.h"
 #include "common/path_first.h"
 #include "common/test_tree.h"
 #include "instruments/instruments_test_support.h"
@@ -196,6 +197,28 @@ TEST(Cscan, BuildsTheMapsOfAScanAndAveragesItsSections) {
 
   const std::string y = kolva_test::run_fed(dir + "\n1\n2 -10 10 0 0.5\n", kavros::averaging_cscan);
   EXPECT_NE(y.find("Sections along Y are not computed"), std::string::npos);
+}
+
+// The C-scan folder of a table that another running program is building is
+// refused, naming it: nothing of the scan is made until that program ends.
+TEST(Cscan, AFolderAnotherProgramWritesIsRefused) {
+  kolva_test::TempTree tree;
+  tree.write("scans/plate.txt", scan_table());
+  const std::string dir = (tree.path() / "scans").string();
+  const std::string answers = dir + "\n1\n5 4 0.5 0 PLATE\n";
+  {
+    kolva_test::HeldElsewhere other(dir + "/cscan_plate");
+    ASSERT_TRUE(other.held());
+    const std::string out = kolva_test::run_fed(answers, kavros::cscan_construction);
+    EXPECT_NE(out.find("?? The folder " + dir +
+                       "/cscan_plate is in use by another running program (instruments_tests, pid " +
+                       std::to_string(other.pid()) + ")"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find(" Done. "), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(tree.path() / "scans/cscan_plate"));
+  }
+  EXPECT_NE(kolva_test::run_fed(answers, kavros::cscan_construction).find(" Done. "), std::string::npos);
 }
 
 // Tables whose names a free-format read would cut or take for another: each

@@ -1,8 +1,10 @@
 // The choice of LIBS sample folders and the result tree of a folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "common/held_elsewhere.h"
 #include "common/test_tree.h"
 #include "instruments/kavros_folders.h"
 #include "libs_fixture.h"
@@ -141,6 +143,37 @@ TEST(LibsFolders, ResultTreeAndNames) {
   }
   sv::method_average = 7;
   EXPECT_EQ(kavros::create_result_directory().field, "method_average");
+}
+
+// Two LIBS kit runs of one folder and method would write the same result
+// tables: while another program writes the result folder it is refused,
+// naming it, and nothing is written there.
+TEST(LibsFolders, AResultFolderAnotherProgramWritesIsRefused) {
+  libs_test::LibsTree tree;
+  fs::create_directories(tree.root / "BathA");
+  sv::foldername = tree.root.string() + "/";
+  sv::folder_libs.release();
+  sv::folder_libs.allocate(1);
+  sv::folder_libs(1) = "BathA";
+  sv::num = 1;
+  sv::result_folder_name = "run";
+  sv::method_average = 1;
+  const std::string r = tree.root.string() + "/BathA/RESULTS_AritAve_run/";
+  {
+    kolva_test::HeldElsewhere other(r);
+    ASSERT_TRUE(other.held());
+    const kavros::Status st = kavros::create_result_directory();
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.message(),
+              "The folder " + r + " is in use by another running program (instruments_tests, pid " +
+                  std::to_string(other.pid()) + "); nothing is written there until it has finished.");
+    EXPECT_FALSE(fs::exists(r));
+  }
+  // Once that program is gone the run takes the folder.
+  rt::FolderLock run;
+  EXPECT_TRUE(kavros::create_result_directory(&run).ok);
+  EXPECT_TRUE(run.held());
+  EXPECT_TRUE(fs::is_directory(r + "RawShots"));
 }
 
 }  // namespace

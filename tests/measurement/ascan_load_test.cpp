@@ -16,6 +16,7 @@
 #include "common/path_first.h"
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_ascan_load.h"
 #include "measurement/zupelbox_names.h"
@@ -104,10 +105,10 @@ TEST(AscanLoad, ExampleWithStoredBounds) {
   EXPECT_DOUBLE_EQ(l.f(1, 1), ex::kTableF0 * 1e6);
   EXPECT_EQ(l.par(1), 3);
   EXPECT_EQ(l.par(8), 2);
-  EXPECT_EQ(lines_of(m.tree.read("bin/tmp/gravet/heatcool/GI_HeatCool.d01")), 1352);
-  const std::string fractions = m.tree.read("bin/tmp/gravet/heatcool/Fraction_GI_HeatCool.d01");
+  EXPECT_EQ(lines_of(m.tree.read(rt::scratch("tmp/gravet/heatcool/GI_HeatCool.d01"))), 1352);
+  const std::string fractions = m.tree.read(rt::scratch("tmp/gravet/heatcool/Fraction_GI_HeatCool.d01"));
   EXPECT_EQ(lines_of(fractions), 1352);
-  EXPECT_FALSE(fs::exists(m.tree.path() / "bin/tmp/gravet/heatcool/fit_GI_HeatCool.d01"));
+  EXPECT_FALSE(fs::exists(m.tree.path() / rt::scratch("tmp/gravet/heatcool/fit_GI_HeatCool.d01")));
   const double want[4] = {ex::kExpFerrite, ex::kExpAustenite, ex::kExpFerrite, ex::kExpAustenite};
   for (int k = 1; k <= 4; ++k) EXPECT_NEAR(l.clem(k), want[k - 1], 0.02 * want[k - 1]) << k;
   double worst = 0;
@@ -201,7 +202,7 @@ TEST(AscanLoad, DimensionDialogue) {
     EXPECT_EQ(l.qw, 4);
     EXPECT_EQ(l.clem(1), -1.0);
     EXPECT_EQ(l.ftrans1(l.nwfa), 1.0);
-    EXPECT_EQ(lines_of(m.tree.read("bin/tmp/gravet/heatcool/Fraction_GI_HeatCool.d01")), 1351);
+    EXPECT_EQ(lines_of(m.tree.read(rt::scratch("tmp/gravet/heatcool/Fraction_GI_HeatCool.d01"))), 1351);
     // Method 2 times the echo against the reference echo.
     if (c.echon == 2) {
       EXPECT_NEAR(l.hve(5), 2 * 2 * l.eii(5) / ((l.de(5) + 0.25) * 1e-6), 1e-6 * l.hve(5)) << c.what;

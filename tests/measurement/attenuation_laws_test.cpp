@@ -18,6 +18,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_attlaw.h"
@@ -348,7 +349,7 @@ TEST(AttenuationLaw, FiguresAndAnimation) {
   for (const auto& e : fs::directory_iterator(tree.path() / "Zupel/analysis/3D_spectrum/run"))
     gif = gif || e.path().extension() == ".gif";
   EXPECT_TRUE(gif);
-  EXPECT_TRUE(fs::exists(tree.path() / "bin/gnu_scr/plotcalcul69c.sh"));
+  EXPECT_TRUE(fs::exists(tree.path() / rt::scratch("gnu_scr/plotcalcul69c.sh")));
 }
 
 TEST(AttenuationLaw, ConstantOfTheHalvornLaw) {

@@ -6,9 +6,10 @@
 
 #include <filesystem>
 
+#include "common/test_tree.h"
+#include "core/scratch.h"
 #include "measurement/zupelbox_columns.h"
 #include "measurement/zupelbox_names.h"
-#include "common/test_tree.h"
 
 namespace {
 
@@ -107,12 +108,12 @@ TEST(Names, Layouts) {
   ASSERT_TRUE(zupelbox::subfilname(f1, 1, pp));
   EXPECT_EQ(pp, 0);
   EXPECT_EQ(f1(3), "Zupel/Data/Run1/steel.txt");
-  EXPECT_EQ(f1(6), "./bin/tmp/gravet/run7/GS_SF_steel.txt");
-  EXPECT_EQ(f1(14), "./bin/tmp/gravet/run7/fit_GI_T1200.d01");
-  EXPECT_EQ(f1(17), "./bin/tmp/gravet/run7/ALL_steel.txt");
-  EXPECT_EQ(f1(20), "./bin/tmp/gravet/run7/ElasticConstant_steel.txt");
+  EXPECT_EQ(f1(6), rt::scratch("tmp/gravet/run7/GS_SF_steel.txt"));
+  EXPECT_EQ(f1(14), rt::scratch("tmp/gravet/run7/fit_GI_T1200.d01"));
+  EXPECT_EQ(f1(17), rt::scratch("tmp/gravet/run7/ALL_steel.txt"));
+  EXPECT_EQ(f1(20), rt::scratch("tmp/gravet/run7/ElasticConstant_steel.txt"));
   EXPECT_EQ(f1(18), "old18");
-  EXPECT_TRUE(fs::is_directory("bin/tmp/gravet/run7"));
+  EXPECT_TRUE(fs::is_directory(rt::scratch("tmp/gravet/run7")));
 
   zupelbox::FileTable f2 = fil;
   pp = 5;

@@ -12,6 +12,7 @@
 
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_fractions.h"
 #include "measurement/zupelbox_simulator.h"
@@ -63,7 +64,7 @@ FracRun run_frac(Dilatation& d, const std::array<double, 8>& s, double eid = 0.0
   zupelbox::frac_trans4(fil, d.dill, d.timeg, d.temp, d.ftrans, d.nwf, d.coldil, d.coltim, d.tgle, r.qw, eid,
                         r.clem, r.absi, 0, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], r.tg);
   r.console = cap.finish();
-  EXPECT_EQ(fil(14), "./bin/tmp/temp.txt");
+  EXPECT_EQ(fil(14), rt::scratch("tmp/temp.txt"));
   EXPECT_EQ(fil(13), "must stay");
   return r;
 }
@@ -214,9 +215,9 @@ TEST(FractionFromVelocity, GeneratorSeriesWithTheDialogProposals) {
   const std::string console = cap.finish();
   EXPECT_EQ(console, "");
   EXPECT_EQ(ifv, 1);
-  EXPECT_EQ(fil(19), "./bin/tmp/velocity_fractTrans.txt");
-  EXPECT_EQ(fil(14), "./bin/tmp/velocity_fractTrans_fit.txt");
-  EXPECT_FALSE(fs::exists("bin/tmp/velocity_fractTrans_fit.txt"));
+  EXPECT_EQ(fil(19), rt::scratch("tmp/velocity_fractTrans.txt"));
+  EXPECT_EQ(fil(14), rt::scratch("tmp/velocity_fractTrans_fit.txt"));
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/velocity_fractTrans_fit.txt")));
   EXPECT_EQ(par(4), -7.0);
   // The austenite line: the model velocity near 850 C.
   EXPECT_NEAR(par(2) + par(1) * 850.0, ex::austenite_velocity(850.0) / 1000.0, 0.01);
@@ -241,7 +242,7 @@ TEST(FractionFromVelocity, GeneratorSeriesWithTheDialogProposals) {
   EXPECT_NEAR(valp(1), ex::ferrite_velocity(s.t(1)) / 1000.0, 1e-9);
 
   // The table: one header and rows p + 10 .. n - 3, "1I4" and ten E15.8.
-  const auto lines = kolva_test::split_lines(tree.read("bin/tmp/velocity_fractTrans.txt"));
+  const auto lines = kolva_test::split_lines(tree.read(rt::scratch("tmp/velocity_fractTrans.txt")));
   ASSERT_GT(lines.size(), 2u);
   EXPECT_EQ(lines[0], " nwf Temp(K) temperature Va Vaexp Vamod Vg HVEC VEC HVG VG");
   const int p = std::stoi(lines[1].substr(0, 4)) - 10;
@@ -294,7 +295,7 @@ TEST(FractionFromVelocity, Refusals) {
                        120, 1, par, valp);
     EXPECT_EQ(cap.finish(), c.console) << c.what;
     EXPECT_EQ(ifv, 1);
-    EXPECT_EQ(fil(19), "./bin/tmp/velocity_fractTrans.txt") << c.what;
+    EXPECT_EQ(fil(19), rt::scratch("tmp/velocity_fractTrans.txt")) << c.what;
     EXPECT_EQ(par(1), -7.0) << c.what;
     for (int i = 1; i <= s.nwf; ++i) {
       ASSERT_EQ(fve(i), -5.0) << c.what;
@@ -338,8 +339,8 @@ RecRun run_rec(double t0, double tmin, double t1, double t2) {
   zupelbox::recfrac2(NameTable{}, fil, array_of(ti), array_of(t), r.rfrac, array_of(v), 200, r.t0, r.tmin, t1,
                      t2, r.intercept, r.slope, r.i2, r.i3, r.intv2);
   r.console = cap.finish();
-  EXPECT_EQ(fil(19), "./bin/tmp/temp_velocity.txt");
-  EXPECT_EQ(fil(14), "./bin/tmp/temp.txt");
+  EXPECT_EQ(fil(19), rt::scratch("tmp/temp_velocity.txt"));
+  EXPECT_EQ(fil(14), rt::scratch("tmp/temp.txt"));
   return r;
 }
 

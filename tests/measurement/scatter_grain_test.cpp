@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/test_tree.h"
+#include "core/scratch.h"
 #include "materials/texture_average.h"
 #include "measurement/scatter_models.h"
 #include "measurement/zupelbox_grain.h"
@@ -304,14 +305,14 @@ TEST(GrainCalibration, ShippedTableIsUsableAndBothMethodsInvertIt) {
   zupelbox::grain_calib_stanke(512, s.f, s.att, 2, s.lcut, s.hcut, s.gs, 3, 2, 1000.0, vel);
   EXPECT_NEAR(s.gs(2), g10, 1e-9);
   // The normalised spectrum: lines 5..15 MHz, X Y with the size found.
-  const auto norm = read_pairs(tree.path() / "bin/tmp/attenuation_Norm_exp.txt", 0);
+  const auto norm = read_pairs(tree.path() / rt::scratch("tmp/attenuation_Norm_exp.txt"), 0);
   ASSERT_EQ(norm.size(), 101u);
   EXPECT_NEAR(norm.front().first, 6.28318 * 5e6 * g10 * 1e-6 / 5500, 1e-6);
   // The master curve: header, 1000 rows ending with a comma, the rows of the
   // shipped table.
-  const std::string kino = tree.read("bin/tmp/attenuation_stankeKino.txt");
+  const std::string kino = tree.read(rt::scratch("tmp/attenuation_stankeKino.txt"));
   EXPECT_EQ(kino.substr(0, 21), " X0L NormAttenuation\n");
-  const auto master = read_pairs(tree.path() / "bin/tmp/attenuation_stankeKino.txt", 1);
+  const auto master = read_pairs(tree.path() / rt::scratch("tmp/attenuation_stankeKino.txt"), 1);
   ASSERT_EQ(master.size(), 1000u);
   EXPECT_EQ(master[0], rows[0]);
   EXPECT_EQ(master[999], rows[999]);
@@ -457,7 +458,7 @@ TEST(GrainCalibration, CandidatesMissingRowsDoNotCompeteAndBandIsInclusive) {
   hc(1) = 10.0;  // up to 10 MHz inclusive
   zupelbox::grain_calib_vemrod(64, f, att, 1, lc, hc, gs, 1, 0, 0.0, 5.5);
   EXPECT_NEAR(gs(1), 5.0, 0.051);
-  const auto norm = read_pairs(tree.path() / "bin/tmp/attenuation_Norm_exp.txt", 0);
+  const auto norm = read_pairs(tree.path() / rt::scratch("tmp/attenuation_Norm_exp.txt"), 0);
   ASSERT_EQ(norm.size(), 16u);  // 2.5, 3.0, ..., 10.0 MHz
   EXPECT_NEAR(norm.back().first, 6.28318 * 10e6 * gs(1) * 1e-6 / 5500, 1e-9);
 }

@@ -12,6 +12,7 @@
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/files.h"
+#include "core/scratch.h"
 #include "core/units.h"
 #include "example_data/example_data.h"
 #include "materials/matprop_expansion.h"
@@ -144,9 +145,9 @@ TEST(CrossCorrelation, DelayOfAnExactEchoPairLandsOnItsSample) {
   }
   EXPECT_EQ(c.tref, 0.0);
   EXPECT_NEAR(c.mean_noise, 0.5 / 0.25, 1e-3);  // echo peak over the noise level passed in
-  EXPECT_EQ(c.fit_file(6), "./bin/tmp/Interpol5.txt");
-  EXPECT_EQ(count_lines(tree.read("bin/tmp/XCorrelation.txt")), 1025);
-  EXPECT_EQ(count_lines(tree.read("bin/tmp/Interpol5.txt")), std::max(c.n8, c.n6));
+  EXPECT_EQ(c.fit_file(6), rt::scratch("tmp/Interpol5.txt"));
+  EXPECT_EQ(count_lines(tree.read(rt::scratch("tmp/XCorrelation.txt"))), 1025);
+  EXPECT_EQ(count_lines(tree.read(rt::scratch("tmp/Interpol5.txt"))), std::max(c.n8, c.n6));
   // The peak marker and the display row.
   EXPECT_NEAR(c.xc2_wf(1, static_cast<int>(c.co_xcor(2, 1, 1))), 0.8, 1e-12);
 }
@@ -170,7 +171,7 @@ TEST(CrossCorrelation, NoSamplesOrAMissingRowIsRefused) {
     c.run(wave, twi, wave, twi, k.wf, 100, k.imet, k.rave, 1.0);
     EXPECT_EQ(c.tref, -1.0) << k.what;
     EXPECT_EQ(c.n8, 0) << k.what;
-    EXPECT_FALSE(fs::exists("bin/tmp/XCorrelation.txt")) << k.what;
+    EXPECT_FALSE(fs::exists(rt::scratch("tmp/XCorrelation.txt"))) << k.what;
   }
 }
 
@@ -184,7 +185,7 @@ TEST(CrossCorrelation, ScanModeAppendsBlocksToTheOpenUnit) {
   rt::Array1<double> mean_noise;
   mean_noise.allocate(1);
   mean_noise(1) = 0.25;
-  ASSERT_TRUE(rt::open_unit(8051, "bin/tmp/b_Interpol5.txt"));
+  ASSERT_TRUE(rt::open_unit(8051, rt::scratch("tmp/b_Interpol5.txt")));
   for (int k = 0; k < 2; ++k) {
     mean_noise(1) = 0.25;
     EXPECT_TRUE(zupelbox::delay_meas2({wave, wave, twi, twi, c.thick, 1}, c.settings(1, 100, 1, 0, 1.0, 0),
@@ -196,8 +197,8 @@ TEST(CrossCorrelation, ScanModeAppendsBlocksToTheOpenUnit) {
   // Taken before the last echo line is cleared: the last line stays finite.
   EXPECT_NEAR(c.amprat(11), 20.0 * std::log10(2.0), 1e-9);
   EXPECT_TRUE(std::isfinite(c.amprat(51)));
-  EXPECT_EQ(count_lines(tree.read("bin/tmp/b_Interpol5.txt")), 2 * (std::max(c.n8, c.n6) + 2));
-  EXPECT_FALSE(fs::exists(tree.path() / "bin/tmp/XCorrelation.txt"));
+  EXPECT_EQ(count_lines(tree.read(rt::scratch("tmp/b_Interpol5.txt"))), 2 * (std::max(c.n8, c.n6) + 2));
+  EXPECT_FALSE(fs::exists(tree.path() / rt::scratch("tmp/XCorrelation.txt")));
 }
 
 TEST(CrossCorrelation, ModelledReferenceSpectrumAndItsMissingFile) {
@@ -213,12 +214,12 @@ TEST(CrossCorrelation, ModelledReferenceSpectrumAndItsMissingFile) {
   c.run(wave, twi, wave, twi, 1, 100, 2, 1, 1.0, 1);
   const std::string said = cap.finish();
   EXPECT_EQ(count_lines(said), 1);
-  EXPECT_EQ(said.rfind("?? ./bin/tmp/amp_ref_parameter.txt", 0), 0u) << said;
+  EXPECT_EQ(said.rfind(kolva_test::in_scratch("?? ./bin/tmp/amp_ref_parameter.txt"), 0), 0u) << said;
   EXPECT_NEAR(c.amprat(11), 20.0 * std::log10(2.0), 1e-9);
   EXPECT_NEAR(c.tref, 3.0, 1e-15);
   EXPECT_NEAR(c.gxc, 1.0, 1e-12);
   // With the model: out1 follows A exp(-(f - fc)^2 / (2 w^2)).
-  tree.write("bin/tmp/amp_ref_parameter.txt", "2.0 10.0 3.0\n");
+  tree.write(rt::scratch("tmp/amp_ref_parameter.txt"), "2.0 10.0 3.0\n");
   c.run(wave, twi, wave, twi, 1, 100, 2, 1, 1.0, 1);
   EXPECT_NEAR(c.out1(11), 2.0 * std::exp(-0.0), 1e-12);
   EXPECT_NEAR(c.out1(14), 2.0 * std::exp(-9.0 / 18.0), 1e-12);
@@ -315,7 +316,7 @@ TEST(SignalChain, PlateTwoEchoAnalysisMatchesTheModel) {
                                                    .mat = 1},
                                                   2, 0, {lame, dens, del}, cent, {lb, rb}));
     EXPECT_TRUE(cent == 1 || cent == 2);
-    fs::remove("bin/tmp/exp_decay_single.txt");
+    fs::remove(rt::scratch("tmp/exp_decay_single.txt"));
     EXPECT_TRUE(zupelbox::window_center_decay({.wave = wave1,
                                                .t = t,
                                                .twi = d.twi,
@@ -349,8 +350,8 @@ TEST(SignalChain, PlateTwoEchoAnalysisMatchesTheModel) {
     for (int i = 1; i <= n3 / 2 + 1; ++i)
       mean_att[static_cast<std::size_t>(i - 1)] += c.amprat(i) / (last - 1);
     EXPECT_EQ(c.n8, 7);  // 5.71, 7.14, ..., 14.29 MHz (70-point gate spectra)
-    EXPECT_EQ(count_lines(tree.read("bin/tmp/XCorrelation.txt")), sc + 1);
-    EXPECT_EQ(count_lines(tree.read("bin/tmp/Interpol5.txt")), std::max(c.n8, c.n6));
+    EXPECT_EQ(count_lines(tree.read(rt::scratch("tmp/XCorrelation.txt"))), sc + 1);
+    EXPECT_EQ(count_lines(tree.read(rt::scratch("tmp/Interpol5.txt"))), std::max(c.n8, c.n6));
   }
   for (int i = 1; i <= n3 / 2 + 1; ++i) {
     const double fi = c.fa(i);

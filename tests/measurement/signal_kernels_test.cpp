@@ -8,6 +8,7 @@
 
 #include "common/test_tree.h"
 #include "core/array.h"
+#include "core/scratch.h"
 #include "measurement/zupelbox_bang.h"
 #include "measurement/zupelbox_gates.h"
 #include "measurement/zupelbox_noise.h"
@@ -452,7 +453,7 @@ TEST(DecayTable, AcceptsDecayingEchoesAndAppends) {
   EXPECT_EQ(n_decay(1), 3);
   EXPECT_NEAR(x(2), 2.0, 1e-12);
   EXPECT_EQ(y(2), -0.2);
-  const std::string text = tree.read("bin/tmp/exp_decay_single.txt");
+  const std::string text = tree.read(rt::scratch("tmp/exp_decay_single.txt"));
   const std::string block = zupelbox::decay_record(1, 1, 1.0, static_cast<double>(0.4f) / 0.4) +
                             zupelbox::decay_record(1, 2, 2.0, static_cast<double>(0.2f) / 0.4) +
                             zupelbox::decay_record(1, 3, 3.0, static_cast<double>(0.133f) / 0.4) +

@@ -12,6 +12,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "measurement/zupelbox_sound.h"
 
 namespace {
@@ -64,12 +65,14 @@ TEST(SoundExport, ToneScriptLinesAndItsSoundFiles) {
 
 TEST(SoundExport, Sound1MakesWavMp3AndTheSpectrogramOfACopy) {
   kolva_test::TempTree tree;
-  ASSERT_EQ(rt::run({"sox", "-n", "-r", "8000", "-c", "1", "./bin/tmp/other.wav", "synth", "0.3", "sine", "440"}), 0);
+  ASSERT_EQ(rt::run({"sox", "-n", "-r", "8000", "-c", "1", rt::scratch("tmp/other.wav"), "synth", "0.3",
+                     "sine", "440"}),
+            0);
   std::vector<std::string> fname(30);
-  fname[13] = "./bin/tmp/other.wav";
+  fname[13] = rt::scratch("tmp/other.wav");
   fname[14] = "./Zupel/analysis/Waveform_fft/run.mp3";
-  fname[15] = "./bin/tmp/run.dat";
-  fname[16] = "./bin/tmp/run.wav";
+  fname[15] = rt::scratch("tmp/run.dat");
+  fname[16] = rt::scratch("tmp/run.wav");
   fname[20] = "./Zupel/analysis/Waveform_fft/spectrogram.png";
   const int sc = 2048, nwf = 4;
   rt::RowArray2<double> w;

@@ -10,6 +10,7 @@
 #include "common/console_run.h"
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "heat_cool_measurement.h"
 #include "measurement/zupelbox_table_lever.h"
@@ -89,14 +90,14 @@ TEST(TableLeverRule, RefusalsKeepTheTable) {
   struct Case {
     const char* what;
     const char* input;
-    const char* line;
+    std::string line;
   } cases[] = {
       {"a bound never exceeded", "100 200 900 1200\n",
        " ?? No row with x above Val4 =    1200.000: table.txt is left as it is"},
       {"end of input at the bounds", "", " End of input: the table is left as it is"},
       {"end of input at the name", "100 200 800 900\n", " End of input: table.txt is left as it is"},
       {"no fit log (a gnuplot that does nothing)", "100 200 800 900\n",
-       "./bin/gnu_scr/fitlog.txt: the two lines cannot be read"},
+       rt::scratch("gnu_scr/fitlog.txt: the two lines cannot be read")},
   };
   for (const auto& c : cases) {
     const std::string saved = state_variables::gnu_direc;

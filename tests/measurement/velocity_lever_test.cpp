@@ -14,6 +14,7 @@
 #include "common/console_run.h"
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "heat_cool_measurement.h"
 #include "measurement/zupelbox_fractions.h"
 #include "measurement/zupelbox_velocity_lever.h"
@@ -24,13 +25,13 @@ namespace fs = std::filesystem;
 namespace ex = example_data;
 using zupelbox::FileTable;
 
-constexpr const char* kTable = "bin/tmp/velocity_fractions.txt";
+const std::string kTable = rt::scratch("tmp/velocity_fractions.txt");
 
 FileTable names() {
   FileTable fil;
   fil(2) = "HeatCool_01_analysis.txt";
-  fil(14) = "./bin/tmp/velocity_fit.txt";
-  fil(15) = "./bin/tmp/dilatation_fractions.txt";
+  fil(14) = rt::scratch("tmp/velocity_fit.txt");
+  fil(15) = rt::scratch("tmp/dilatation_fractions.txt");
   fil(16) = "heatcool";
   fil(19) = std::string("./") + kTable;
   return fil;
@@ -283,7 +284,7 @@ TEST(VelocityLeverRule, FullRuleLayouts) {
       ASSERT_NEAR(v[j], mean / 5, 1e-9 * std::max(1.0, std::abs(mean))) << k << " col " << j + 1;
     }
   }
-  EXPECT_FALSE(fs::exists(tree.path() / "bin/tmp/velocity_fit.txt"));
+  EXPECT_FALSE(fs::exists(tree.path() / rt::scratch("tmp/velocity_fit.txt")));
 }
 
 // The heating rows of the example (up to its peak row) as a table of seven
@@ -315,8 +316,9 @@ TEST(VelocityLeverRule, HeatingPartFromAnotherFile) {
       zupelbox::fracvel3(fil, m.ti, m.t, m.hve, m.ve, m.de, m.nwf);
     });
     EXPECT_EQ(fil(17), "Zupel/analysis/Zupel_init/heatcool");
-    EXPECT_NE(tree.read("bin/gnu_scr/plotcalcul66.sh").find("Zupel/analysis/3D_spectrum/heatcool/att.txt"),
-              std::string::npos)
+    EXPECT_NE(
+        tree.read(rt::scratch("gnu_scr/plotcalcul66.sh")).find("Zupel/analysis/3D_spectrum/heatcool/att.txt"),
+        std::string::npos)
         << out;
     // The file's rows below its peak (k = ip - 1), then the measurement
     // from its peak row on without its last row: n = nwf - 2, peak at k.
@@ -391,11 +393,13 @@ TEST(VelocityLeverRule, FullRuleRefusals) {
     const char* what;
     const char* input;
     bool no_fit;
-    const char* line;
+    std::string line;
     int tables;  // layout A versions drawn
   } cases[] = {
       {"no fit result", "1\n300\n690\n750 950\n640\n", true,
-       " ?? ./bin/tmp/velocity_fit.txt does not hold the four parameters of the austenite lines", 1},
+       kolva_test::in_scratch(
+           " ?? ./bin/tmp/velocity_fit.txt does not hold the four parameters of the austenite lines"),
+       1},
       {"GCH below every row of the table", "1\n300\n690\n750 -100\n", false,
        " ?? No row colder than GCH =  -100.0 C", 1},
       {"no heating row above Tsync", "1\n1100\n690\n", false, " ?? No row hotter than Tsync =  1100.0 C", 0},

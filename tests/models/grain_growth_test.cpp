@@ -11,6 +11,7 @@
 #include "common/closing_windows.h"
 #include "common/test_tree.h"
 #include "core/array.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "models/map_steel.h"
 #include "models/metmod_grain_growth.h"
@@ -152,7 +153,7 @@ TEST(AustenGrainGrowth, ExampleCycleReadWhole) {
   }
   EXPECT_NE(out.find("\n>> Limiting Austenite grain size = "), std::string::npos) << out;
   EXPECT_NE(out.find(" um\n>> Nb concentration in solution  = "), std::string::npos) << out;
-  EXPECT_TRUE(fs::exists(tree.path() / "bin/gnu_scr/plotcalcul40.sh"));
+  EXPECT_TRUE(fs::exists(tree.path() / rt::scratch("gnu_scr/plotcalcul40.sh")));
 }
 
 TEST(AustenGrainGrowth, RefusedCyclesWriteNoTable) {

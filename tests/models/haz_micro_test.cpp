@@ -13,6 +13,7 @@
 #include "common/test_tree.h"
 #include "common/x11_window.h"
 #include "core/files.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "models/metmod_haz.h"
 
@@ -71,7 +72,7 @@ TEST(Micro1, ExampleCycle) {
     last_time = v[0];
     EXPECT_GT(v[3], 0) << frac[i];  // cooling
   }
-  EXPECT_TRUE(fs::exists(tree.path() / "bin/gnu_scr/plotcalcul40.sh"));
+  EXPECT_TRUE(fs::exists(tree.path() / rt::scratch("gnu_scr/plotcalcul40.sh")));
   EXPECT_EQ(rt::read_file(fig.closing.errors()).value_or("").find("\" line "), std::string::npos);
 }
 
@@ -233,7 +234,7 @@ TEST(Micro2, OneTorchAndTwoPasses) {
   }
   EXPECT_GT(differ, 50);
   EXPECT_NE(one.find("   Dist(mm)  | PeakTemp(C) | AustGS(um)  |"), std::string::npos);
-  EXPECT_TRUE(fs::exists(tree.path() / "bin/gnu_scr/plotcalcul42.sh"));
+  EXPECT_TRUE(fs::exists(tree.path() / rt::scratch("gnu_scr/plotcalcul42.sh")));
   if (kolva_test::display_available()) {
     EXPECT_TRUE(fs::exists(tree.path() / (name + "_pass2.txt.ps")));
   }

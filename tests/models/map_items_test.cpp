@@ -13,6 +13,7 @@
 
 #include "common/console_run.h"
 #include "common/test_tree.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "models/map_carbon.h"
 #include "models/metmod_menus.h"
@@ -369,7 +370,7 @@ TEST(MapItems, BadAnswersAndAMissingFolder) {
   const std::string out = m.item("9\n1400 622 1324.8 1.6 180 34 0.775 0.004 200");
   EXPECT_TRUE(contains(out, "deg. C =    18.481 seconds.\n ?? the result folder ./MAP_VAPH/ is missing")) << out;
   EXPECT_FALSE(fs::exists(m.tree.path() / "MAP_VAPH"));
-  EXPECT_FALSE(fs::exists(m.tree.path() / "bin/gnu_scr/plotcalcul24.sh"));
+  EXPECT_FALSE(fs::exists(m.tree.path() / rt::scratch("gnu_scr/plotcalcul24.sh")));
   EXPECT_TRUE(contains(m.item("19"), " >> Not available\n"));
 }
 

@@ -13,6 +13,7 @@
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/files.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "models/metmod_menus.h"
 #include "models/metmod_rosenthal.h"
@@ -166,8 +167,8 @@ TEST(RosenthalMenuRun, TablesOfItemNine) {
   const auto three = split_lines(tree.read(dir + "3D_Time-dTdt_tables_rosenthal.txt"));
   ASSERT_GT(three.size(), 80u);
   EXPECT_EQ(three[0], "DistFusionLine Timesec TempC");
-  EXPECT_TRUE(fs::exists(tree.path() / "bin/gnu_scr/plotcalcul41.sh"));
-  EXPECT_TRUE(fs::exists(tree.path() / "bin/gnu_scr/plotcalcul67.sh"));
+  EXPECT_TRUE(fs::exists(tree.path() / rt::scratch("gnu_scr/plotcalcul41.sh")));
+  EXPECT_TRUE(fs::exists(tree.path() / rt::scratch("gnu_scr/plotcalcul67.sh")));
   EXPECT_NE(out.find(">> Output data : "), std::string::npos);
   EXPECT_EQ(rt::read_file(fig.closing.errors()).value_or(""), "");
 }

@@ -20,6 +20,7 @@
 #include "core/array.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_common.h"
 #include "core/text.h"
 #include "multifile/kernels/zupelbox_daskor_exclude.h"
@@ -559,8 +560,8 @@ TEST(DaskorInterFile, FourProcessesWriteTheTablesOfOne) {
     r.said = cap.finish();
     for (const char* f : {"run1_inter100.txt", "run2_inter100.txt", "run3_inter100.txt"})
       r.tables += std::string(f) + ":" + tree.read(set_dir + f) + "\n";
-    r.points = tree.read("bin/gnu_scr/interpolation.txt");
-    for (const std::string& l : kolva_test::split_lines(tree.read("bin/gnu_scr/interpolation1.txt")))
+    r.points = tree.read(rt::scratch("gnu_scr/interpolation.txt"));
+    for (const std::string& l : kolva_test::split_lines(tree.read(rt::scratch("gnu_scr/interpolation1.txt"))))
       if (!l.starts_with("#")) r.samples += l + "\n";
     for (const char* f : {"run1_inter100.txt", "run2_inter100.txt", "run3_inter100.txt"})
       std::filesystem::remove(tree.path() / set_dir / f);
@@ -576,7 +577,7 @@ TEST(DaskorInterFile, FourProcessesWriteTheTablesOfOne) {
   EXPECT_FALSE(one.points.empty());
   EXPECT_EQ(four.points, one.points);
   EXPECT_EQ(four.samples, one.samples);
-  for (const auto& e : std::filesystem::directory_iterator(tree.path() / "bin/gnu_scr"))
+  for (const auto& e : std::filesystem::directory_iterator(tree.path() / rt::scratch("gnu_scr")))
     EXPECT_EQ(e.path().filename().string().find("interpolation.txt.p"), std::string::npos) << e.path();
 }
 
@@ -586,9 +587,8 @@ TEST(DaskorInterFile, ShortSampleTableWritesNoTable) {
       tree, {"run1.txt"}, {"a b"}, {20}, 2, [](int k, int, int) { return k; },
       [](int k, int, int) { return k; });
   // A gnuplot that leaves a table of two samples.
-  const auto fake = tree.write("fake/gnuplot",
-                               "#!/bin/sh\nprintf '# c\\n# c\\n# c\\n1 1 i\\n2 2 i\\n' > "
-                               "./bin/gnu_scr/interpolation1.txt\n");
+  const auto fake = tree.write("fake/gnuplot", "#!/bin/sh\nprintf '# c\\n# c\\n# c\\n1 1 i\\n2 2 i\\n' > " +
+                                                   rt::scratch("gnu_scr/interpolation1.txt") + "\n");
   std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
   const std::string saved = state_variables::gnu_direc;
   state_variables::gnu_direc = fake.string();

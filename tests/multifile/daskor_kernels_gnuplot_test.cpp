@@ -13,6 +13,7 @@
 
 #include "common/test_tree.h"
 #include "core/array.h"
+#include "core/scratch.h"
 #include "multifile/kernels/zupelbox_daskor_fits.h"
 #include "multifile/kernels/zupelbox_daskor_functions.h"
 #include "multifile/kernels/zupelbox_daskor_lever.h"
@@ -301,8 +302,8 @@ TEST(DaskorFits, ThreeProcessesGiveWhatOneGives) {
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= intfac; ++j) out.curves.push_back(d.h(j, 2, i)), out.curves.push_back(d.h(j, 3, i));
     out.parameters = tree.read("set/fitting_parameters.txt");
-    out.scratch = tree.read("bin/tmp/temp.txt");
-    out.table = tree.read("bin/tmp/temp_2.txt");
+    out.scratch = tree.read(rt::scratch("tmp/temp.txt"));
+    out.table = tree.read(rt::scratch("tmp/temp_2.txt"));
     return out;
   };
   const Run one = run(1), three = run(3);
@@ -318,7 +319,7 @@ TEST(DaskorFits, ThreeProcessesGiveWhatOneGives) {
     EXPECT_EQ(three.r.d_rms(i), one.r.d_rms(i)) << i;
     for (int k = 0; k < 3; ++k) EXPECT_EQ(value(three.r, k)(i), value(one.r, k)(i)) << i << " " << k;
   }
-  EXPECT_FALSE(fs::exists("bin/tmp/temp.txt.p1"));
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/temp.txt.p1")));
 }
 
 TEST(DaskorSmoothing, TwelveColumnsLeaveNoTable) {
@@ -336,7 +337,7 @@ TEST(DaskorSmoothing, TwelveColumnsLeaveNoTable) {
   const int intfac = 10;
   auto tables_left = [] {
     int left = 0;
-    for (int k = 1; k <= 12; ++k) left += fs::exists("bin/tmp/temp_" + std::to_string(k) + ".txt");
+    for (int k = 1; k <= 12; ++k) left += fs::exists(rt::scratch("tmp/temp_") + std::to_string(k) + ".txt");
     return left;
   };
   struct Case {

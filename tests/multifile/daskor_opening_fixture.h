@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scratch.h"
 #include "daskor_panel_fixture.h"
 #include "multifile/files/daskor_dialogs.h"
 #include "multifile/files/daskor_listings.h"
@@ -46,7 +47,7 @@ inline std::string table_text(int lines, int first = 1) {
 
 // The ten slots of the dialogs' choices file.
 inline std::vector<double> dialog_choices() {
-  const auto lines = kolva_test::lines_of("bin/gnu_scr/temp.txt");
+  const auto lines = kolva_test::lines_of(rt::scratch("gnu_scr/temp.txt"));
   return lines.empty() ? std::vector<double>{} : kolva_test::numbers(lines.front());
 }
 

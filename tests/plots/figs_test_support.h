@@ -20,6 +20,7 @@
 
 #include "core/files.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "plot_test_support.h"
 
 namespace figs_test {
@@ -45,7 +46,7 @@ inline Run run_gnuplot(const std::string& script, const std::string& gnuterm = "
   std::optional<plot_test::ScopedEnv> term;
   if (!gnuterm.empty()) term.emplace("GNUTERM", gnuterm);
   rt::RunOptions o;
-  o.stdout_file = "bin/tmp/gnuplot_run.txt";
+  o.stdout_file = rt::scratch("tmp/gnuplot_run.txt");
   o.stderr_to_stdout = true;
   o.stdin_file = "/dev/null";
   Run r;

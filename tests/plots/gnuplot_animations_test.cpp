@@ -12,6 +12,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_fit_anim.h"
@@ -48,11 +49,11 @@ TEST(GnuplotAnimations, WaveformAndSpectrumGifsHaveNwfLessFourFrames) {
   TempTree tree;
   std::vector<std::string> fil(50);
   fil[1] = "run 2";
-  fil[5] = "bin/tmp/wf.txt";
-  fil[12] = "bin/tmp/minima.txt";
-  fil[9] = "bin/tmp/wf_anim";
-  fil[14] = "bin/tmp/sp.txt";
-  fil[15] = "bin/tmp/maxima.txt";
+  fil[5] = rt::scratch("tmp/wf.txt");
+  fil[12] = rt::scratch("tmp/minima.txt");
+  fil[9] = rt::scratch("tmp/wf_anim");
+  fil[14] = rt::scratch("tmp/sp.txt");
+  fil[15] = rt::scratch("tmp/maxima.txt");
   write_sets(fil[5], 6, 0.0, 0.1, 50);
   write_sets(fil[12], 6, 0.0, 1.0, 4);
   write_sets(fil[14], 6, 2.0, 0.5, 30);
@@ -64,19 +65,21 @@ TEST(GnuplotAnimations, WaveformAndSpectrumGifsHaveNwfLessFourFrames) {
   EXPECT_EQ(cap.finish(),
             "\n\n>> Generation of ascan Gif animated for waveform visualisation... \n\n"
             "\n\n>> Generation of ascan Gif animated for spectrum visualisation... \n\n");
-  for (const std::string gif : {"bin/tmp/wf_anim.gif", "bin/tmp/sp.txt.gif"}) {
+  for (const std::string gif : {rt::scratch("tmp/wf_anim.gif"), rt::scratch("tmp/sp.txt.gif")}) {
     auto f = frames(gif);
     ASSERT_EQ(f.size(), 2u) << gif;
     EXPECT_EQ(f[0].delay, 2);
   }
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul78.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul78.sh"));
   ASSERT_EQ(l.size(), 17u);
   EXPECT_EQ(l[7], "set title 'run 2, WF n°   1, t =    0.00s, T =   20.00°C '");
-  EXPECT_EQ(l[9], "'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     0 with l  notitle,\\");
-  EXPECT_EQ(l[14], "'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     1 with l  notitle,\\");
+  EXPECT_EQ(l[9], kolva_test::in_scratch(
+                      "'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     0 with l  notitle,\\"));
+  EXPECT_EQ(l[14], kolva_test::in_scratch(
+                       "'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     1 with l  notitle,\\"));
   // Four waveforms: the settings and no frame.
   gnuplot::gnuconfig78(fil, 4, t, ti);
-  EXPECT_EQ(count_lines_starting("bin/gnu_scr/plotcalcul78.sh", "plot"), 0);
+  EXPECT_EQ(count_lines_starting(rt::scratch("gnu_scr/plotcalcul78.sh"), "plot"), 0);
 }
 
 TEST(GnuplotAnimations, AllWaveformsOfATableOneFramePerColumn) {
@@ -88,12 +91,12 @@ TEST(GnuplotAnimations, AllWaveformsOfATableOneFramePerColumn) {
   fil[4] = "bin/tmp/all.txt";
   ASSERT_EQ(gnuplot::gnuconfig46(fil, 3), 0);
   EXPECT_FALSE(fs::exists("bin/tmp/all.txt.gif"));  // left to the caller
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul46.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul46.sh"));
   ASSERT_EQ(l.size(), 12u);
   EXPECT_EQ(l[1], "set output './bin/tmp/all.txt.gif'");
   EXPECT_EQ(l[6], "plot './bin/tmp/all.txt' us 1:     2w l lt -1 title \"     1\"");
   EXPECT_EQ(l[10], "plot './bin/tmp/all.txt' us 1:     4w l lt -1 title \"     3\"");
-  ASSERT_EQ(gnuplot::rungplot3("./bin/gnu_scr/plotcalcul46.sh"), 0);
+  ASSERT_EQ(gnuplot::rungplot3(rt::scratch("gnu_scr/plotcalcul46.sh")), 0);
   auto f = frames("bin/tmp/all.txt.gif");
   ASSERT_EQ(f.size(), 3u);
   EXPECT_EQ(f[0].delay, 2);
@@ -104,7 +107,7 @@ TEST(GnuplotAnimations, TestAnimationOfTheShippedIllustration) {
   ASSERT_EQ(gnuplot::gnuconfig77(), 0);
   EXPECT_EQ(frames("test/illustration1.gif").size(), 19u);
   // gnuplot's error stream holds its frame count only, no warning.
-  EXPECT_EQ(figs_test::run_gnuplot("bin/gnu_scr/plotcalcul77.sh").output,
+  EXPECT_EQ(figs_test::run_gnuplot(rt::scratch("gnu_scr/plotcalcul77.sh")).output,
             "19 frames in animation sequence\n");
 }
 
@@ -143,7 +146,7 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
   auto f = frames("Zupel/analysis/3D_spectrum/r3/DataFitTEVRO_meas 3.gif");
   ASSERT_EQ(f.size(), 4u);
   EXPECT_EQ(f[0].delay, 8);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul72.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul72.sh"));
   ASSERT_EQ(l.size(), 20u);
   EXPECT_EQ(l[3], "set yrange [    -1.00000000:     5.00000000]");
   EXPECT_EQ(l[9],
@@ -161,8 +164,8 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
   // Empirical law: same script file, no y range, no verdict.
   ASSERT_EQ(gnuplot::gnuconfig73(fil, gname, 5, t, ti, a, b, ad, bd, 0.5, -1.0, 5.0), 0);
   EXPECT_EQ(frames("Zupel/analysis/3D_spectrum/r3/DataFitEmpirical_meas 3.gif").size(), 4u);
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul72.sh");
-  EXPECT_EQ(count_lines_starting("bin/gnu_scr/plotcalcul72.sh", "set yrange"), 0);
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul72.sh"));
+  EXPECT_EQ(count_lines_starting(rt::scratch("gnu_scr/plotcalcul72.sh"), "set yrange"), 0);
   EXPECT_NE(l[11].find("title 'WF    2 t=    2.0s T=  227.0C ',\\"), std::string::npos) << l[11];
 
   // The stochastic animation: the measurement name of fil(2), verdict only
@@ -171,13 +174,13 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
   f = frames("Zupel/analysis/3D_spectrum/r3/DataFitStochastic_run 3.gif");
   ASSERT_EQ(f.size(), 4u);
   EXPECT_EQ(f[0].delay, 8);
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul74.sh");
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul74.sh"));
   EXPECT_EQ(l[0], "set term gif animate delay 8 ");
   EXPECT_NE(l[9].find("title 'WF    1 t=    1.0s T=   27.0C ',\\"), std::string::npos) << l[9];
   EXPECT_NE(l[12].find("pt 3 lc 3 title 'WF    2 t=    2.0s T=  227.0C , REJECTED',\\"), std::string::npos);
   // One waveform: settings only.
   gnuplot::gnuconfig72(fil, gname, 1, t, ti, a, b, ad, bd, 0.5, -1.0, 5.0);
-  EXPECT_EQ(count_lines_starting("bin/gnu_scr/plotcalcul72.sh", "plot"), 0);
+  EXPECT_EQ(count_lines_starting(rt::scratch("gnu_scr/plotcalcul72.sh"), "plot"), 0);
 }
 
 }  // namespace
@@ -203,13 +206,14 @@ TEST(GnuplotLawParameters, AxisChoiceBandsAndOverview) {
   kolva_test::CaptureStdout cap;
   EXPECT_EQ(gnuplot::gnuconfig70(fil, fname), 0);
   cap.finish();
-  for (const char* s :
-       {"bin/gnu_scr/plotcalcul70a.sh", "bin/gnu_scr/plotcalcul70b.sh", "bin/gnu_scr/plotcalcul70d.sh"})
+  for (const std::string& s :
+       {rt::scratch("gnu_scr/plotcalcul70a.sh"), rt::scratch("gnu_scr/plotcalcul70b.sh"),
+        rt::scratch("gnu_scr/plotcalcul70d.sh")})
     EXPECT_TRUE(has_line(s, " set xlabel \"Temperature (C)\"")) << s;
-  EXPECT_TRUE(has_line("bin/gnu_scr/plotcalcul70a.sh", "set title 'run 8 EMPIRICAL'"));
-  EXPECT_TRUE(has_line("bin/gnu_scr/plotcalcul70a.sh",
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul70a.sh"), "set title 'run 8 EMPIRICAL'"));
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul70a.sh"),
                        "'./law.txt' u 3:($4-$6):($4+$6) title \"a\" with filledcurve fc rgb \"#33AABB\",\\"));
-  EXPECT_TRUE(has_line("bin/gnu_scr/plotcalcul70d.sh",
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul70d.sh"),
                        "'./law.txt' u 3:($8+$9) notitle   with lines lc rgb \"#FF5500\""));
   // a + b*f^2: a dotted line for element 4, thick in the b figure against
   // temperature.
@@ -217,28 +221,28 @@ TEST(GnuplotLawParameters, AxisChoiceBandsAndOverview) {
   kolva_test::CaptureStdout cap2;
   gnuplot::gnuconfig71(fil, fname);
   cap2.finish();
-  EXPECT_TRUE(
-      has_line("bin/gnu_scr/plotcalcul71b.sh", "'./law.txt' u 3:5  with lines lt 0 lw 3 lc -1 notitle,\\"));
-  EXPECT_TRUE(
-      has_line("bin/gnu_scr/plotcalcul71a.sh", "'./law.txt' u 3:4  with lines lt 0 lw 1 lc -1 notitle,\\"));
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul71b.sh"),
+                       "'./law.txt' u 3:5  with lines lt 0 lw 3 lc -1 notitle,\\"));
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul71a.sh"),
+                       "'./law.txt' u 3:4  with lines lt 0 lw 1 lc -1 notitle,\\"));
   // Another answer writes nothing.
-  fs::remove("bin/gnu_scr/plotcalcul69a.sh");
+  fs::remove(rt::scratch("gnu_scr/plotcalcul69a.sh"));
   kolva_test::feed_stdin("5\n");
   kolva_test::CaptureStdout cap3;
   EXPECT_EQ(gnuplot::gnuconfig69(fil, fname), gnuplot::run_not_written);
   cap3.finish();
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/plotcalcul69a.sh"));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/plotcalcul69a.sh")));
   // Overview: dsi 0 as 2 (no dilation curve), 1 with it.
   std::vector<double> ff = {5e6, 7.5e6, 10e6, 12.5e6};
   gnuplot::gnuconfig68(fil, ff, 0);
-  EXPECT_FALSE(has_line("bin/gnu_scr/plotcalcul68.sh", "set y2tics"));
-  EXPECT_TRUE(has_line("bin/gnu_scr/plotcalcul68.sh",
+  EXPECT_FALSE(has_line(rt::scratch("gnu_scr/plotcalcul68.sh"), "set y2tics"));
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul68.sh"),
                        "'./sp.txt' u 3:11 with p pt 7 ps 0.5 lc 4 title \" 12.5 MHz\""));
   gnuplot::gnuconfig68(fil, ff, 1);
-  EXPECT_TRUE(has_line("bin/gnu_scr/plotcalcul68.sh",
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul68.sh"),
                        "'./sp.txt' u 3: 5 axes x1y1 with p pt 7 ps 0.5 lc 1 title \"  5.0 MHz\",\\"));
-  EXPECT_TRUE(
-      has_line("bin/gnu_scr/plotcalcul68b.sh", "'./fr.txt' u 1:4 axes x1y2 with l lc -1 title \"Dilation\""));
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul68b.sh"),
+                       "'./fr.txt' u 1:4 axes x1y2 with l lc -1 title \"Dilation\""));
 }
 
 }  // namespace

@@ -12,11 +12,12 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "plot_test_support.h"
+#include "plots/gnuplot_attenuation_fits.h"
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
-#include "plots/gnuplot_attenuation_fits.h"
 #include "plots/gnuplot_velocity_figs.h"
 
 namespace {
@@ -54,10 +55,10 @@ double param(const gnuplot::FitReport& f, const char* name) {
 TEST(GnuplotSpectralFits, LogNormalCubicAndPowerLawParametersComeBack) {
   TempTree tree;
   // Log-normal spectrum in columns 2:3, smoothed into a 50-point table.
-  write_rows("bin/tmp/spectrum.txt", 60, 1.0, 0.3,
+  write_rows(rt::scratch("tmp/spectrum.txt"), 60, 1.0, 0.3,
              {[](double x) { return x; }, [](double x) { return lognormal(x, 3.0, 0.4, 8.0); }});
-  std::vector<std::string> fil = {"bin/tmp/lognormal_print.txt", "bin/tmp/spectrum.txt", "",
-                                  "bin/tmp/smooth.txt"};
+  std::vector<std::string> fil = {rt::scratch("tmp/lognormal_print.txt"), rt::scratch("tmp/spectrum.txt"), "",
+                                  rt::scratch("tmp/smooth.txt")};
   std::vector<double> out1 = {0.1, 0.44, 0.2};
   ASSERT_EQ(gnuplot::gnuconfig92g(fil, out1, 3), 0);
   double awx[3] = {};
@@ -68,9 +69,10 @@ TEST(GnuplotSpectralFits, LogNormalCubicAndPowerLawParametersComeBack) {
   EXPECT_EQ(gnuplot::read_table(fil[3]).points(), 50u);
 
   // Cubic law y = 0.3 + 0.002 x**3: logged (92f) and printed (92e).
-  write_rows("bin/tmp/cubic.txt", 20, 1.0, 1.0, {[](double x) { return 0.3 + 0.002 * x * x * x; }});
-  fil = {"bin/tmp/cubic_print.txt", "bin/tmp/cubic.txt", "bin/tmp/cubic_log.txt", ""};
-  tree.write("bin/tmp/cubic_log.txt", "an earlier log\n");
+  write_rows(rt::scratch("tmp/cubic.txt"), 20, 1.0, 1.0, {[](double x) { return 0.3 + 0.002 * x * x * x; }});
+  fil = {rt::scratch("tmp/cubic_print.txt"), rt::scratch("tmp/cubic.txt"), rt::scratch("tmp/cubic_log.txt"),
+         ""};
+  tree.write(rt::scratch("tmp/cubic_log.txt"), "an earlier log\n");
   ASSERT_EQ(gnuplot::gnuconfig92f(fil), 0);
   gnuplot::FitLog log = gnuplot::read_fitlog(fil[2]);
   ASSERT_EQ(log.status, 0) << log.message;
@@ -84,9 +86,9 @@ TEST(GnuplotSpectralFits, LogNormalCubicAndPowerLawParametersComeBack) {
   EXPECT_NEAR(ab[1], 0.002, 1e-9);
 
   // Power law y = 2.5 x**1.7 in column 3, fitted in logarithms.
-  write_rows("bin/tmp/power.txt", 30, 1.0, 0.5,
+  write_rows(rt::scratch("tmp/power.txt"), 30, 1.0, 0.5,
              {[](double) { return 0.0; }, [](double x) { return 2.5 * std::pow(x, 1.7); }});
-  fil = {"", "bin/tmp/power.txt", "bin/tmp/power_log.txt", ""};
+  fil = {"", rt::scratch("tmp/power.txt"), rt::scratch("tmp/power_log.txt"), ""};
   ASSERT_EQ(gnuplot::gnuconfig92h(fil), 0);
   log = gnuplot::read_fitlog(fil[2]);
   ASSERT_EQ(log.status, 0) << log.message;
@@ -96,10 +98,11 @@ TEST(GnuplotSpectralFits, LogNormalCubicAndPowerLawParametersComeBack) {
 
 TEST(GnuplotSpectralFits, DecayAndLineReadTheDataOfEveryCallOfASeries) {
   TempTree tree;
-  std::vector<std::string> fil = {"bin/tmp/decay_print.txt", "bin/tmp/line.txt", "bin/tmp/decay.txt"};
-  write_rows("bin/tmp/decay.txt", 25, 0.0, 1.0,
+  std::vector<std::string> fil = {rt::scratch("tmp/decay_print.txt"), rt::scratch("tmp/line.txt"),
+                                  rt::scratch("tmp/decay.txt")};
+  write_rows(rt::scratch("tmp/decay.txt"), 25, 0.0, 1.0,
              {[](double x) { return x; }, [](double x) { return std::exp(-0.15 * x + 3.5); }});
-  write_rows("bin/tmp/line.txt", 10, 0.0, 1.0, {[](double x) { return 2.0 + 0.5 * x; }});
+  write_rows(rt::scratch("tmp/line.txt"), 10, 0.0, 1.0, {[](double x) { return 2.0 + 0.5 * x; }});
   ASSERT_EQ(gnuplot::gnuconfig92b(fil, 4, 4), 0);
   double v[4] = {};
   ASSERT_EQ(gnuplot::read_print_values(fil[0], v), 0);
@@ -109,9 +112,9 @@ TEST(GnuplotSpectralFits, DecayAndLineReadTheDataOfEveryCallOfASeries) {
   EXPECT_NEAR(v[3], 0.5, 1e-6);
   // The next waveform of the series, after another series left its own
   // script behind: the second call's data and names are used.
-  tree.write("bin/gnu_scr/plotcalcul92b.sh", "print 1,2,3,4\n");
-  fil[0] = "bin/tmp/decay_print5.txt";
-  write_rows("bin/tmp/line.txt", 10, 0.0, 1.0, {[](double x) { return 1.0 + 0.25 * x; }});
+  tree.write(rt::scratch("gnu_scr/plotcalcul92b.sh"), "print 1,2,3,4\n");
+  fil[0] = rt::scratch("tmp/decay_print5.txt");
+  write_rows(rt::scratch("tmp/line.txt"), 10, 0.0, 1.0, {[](double x) { return 1.0 + 0.25 * x; }});
   ASSERT_EQ(gnuplot::gnuconfig92b(fil, 4, 5), 0);
   ASSERT_EQ(gnuplot::read_print_values(fil[0], v), 0);
   EXPECT_NEAR(v[2], 1.0, 1e-6);
@@ -121,12 +124,12 @@ TEST(GnuplotSpectralFits, DecayAndLineReadTheDataOfEveryCallOfASeries) {
 TEST(GnuplotSpectralFits, TwoSpectraAndAPeakFittedTwice) {
   TempTree tree;
   // Columns: x, two log-normal spectra, x and y of a gaussian peak.
-  write_rows("bin/tmp/both.txt", 80, 2.0, 0.25,
+  write_rows(rt::scratch("tmp/both.txt"), 80, 2.0, 0.25,
              {[](double x) { return lognormal(x, 2.0, 0.3, 9.0); },
               [](double x) { return lognormal(x, 1.0, 0.35, 11.0); },
               [](double x) { return 0.9 + (x - 2.0) / 0.25 * 0.01; },
               [](double x) { return gauss(0.9 + (x - 2.0) / 0.25 * 0.01, 0.05, 1.2, 0.1); }});
-  std::vector<std::string> fil = {"bin/tmp/both_print.txt", "", "", "bin/tmp/both.txt"};
+  std::vector<std::string> fil = {rt::scratch("tmp/both_print.txt"), "", "", rt::scratch("tmp/both.txt")};
   std::vector<double> out1 = {0.1, 0.2}, out2 = {0.08, 0.1}, a = {0, 0};
   ASSERT_EQ(gnuplot::gnuconfig92c(fil, out1, out2, 0.0, 2, a, 0.0, 0.0, 60, 80, 0, 1.18), 0);
   gnuplot::PrintFile p = gnuplot::read_print_file(fil[0]);
@@ -135,10 +138,12 @@ TEST(GnuplotSpectralFits, TwoSpectraAndAPeakFittedTwice) {
   const double want[4][3] = {{2.0, 0.3, 9.0}, {1.0, 0.35, 11.0}, {0.05, 0.1, 1.2}, {0.05, 0.1, 1.2}};
   for (int l = 0; l < 4; ++l)
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(p.lines[l][k], want[l][k], 2e-3 * std::abs(want[l][k])) << l << k;
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul92c.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul92c.sh"));
   // Point windows end at m - 1 and n6 - 1 in five columns; the peak fit twice.
-  EXPECT_EQ(l[9], "fit y(x) './bin/tmp/both.txt'  every::0::   79 us ($1):2 via a,w,xc");
-  EXPECT_EQ(l[20], "fit z(x) './bin/tmp/both.txt' every::0::   59 us 4:5 via aa,ww,xxc");
+  EXPECT_EQ(l[9],
+            kolva_test::in_scratch("fit y(x) './bin/tmp/both.txt'  every::0::   79 us ($1):2 via a,w,xc"));
+  EXPECT_EQ(l[20],
+            kolva_test::in_scratch("fit z(x) './bin/tmp/both.txt' every::0::   59 us 4:5 via aa,ww,xxc"));
   EXPECT_EQ(l[22], l[20]);
   EXPECT_EQ(l[23], "print aa,ww,xxc");
 }
@@ -146,11 +151,11 @@ TEST(GnuplotSpectralFits, TwoSpectraAndAPeakFittedTwice) {
 TEST(GnuplotSpectralFits, GaussianCorrelationPeaksFromTheirLogs) {
   TempTree tree;
   // Fit only (s = 2): the log holds a, m, s.
-  write_rows("bin/tmp/xcorr.txt", 81, 0.0, 0.05, {[](double x) { return gauss(x, 2.0, 1.5, 0.8); }});
+  write_rows(rt::scratch("tmp/xcorr.txt"), 81, 0.0, 0.05, {[](double x) { return gauss(x, 2.0, 1.5, 0.8); }});
   std::vector<std::string> fil(20);
   fil[0] = "run 1";
-  fil[14] = "bin/tmp/xcorr_log.txt";
-  fil[15] = "bin/tmp/xcorr.txt";
+  fil[14] = rt::scratch("tmp/xcorr_log.txt");
+  fil[15] = rt::scratch("tmp/xcorr.txt");
   ASSERT_EQ(gnuplot::gnuconfig92(fil, 2), 0);
   gnuplot::FitLog log = gnuplot::read_fitlog(fil[14]);
   ASSERT_EQ(log.status, 0) << log.message;
@@ -159,7 +164,7 @@ TEST(GnuplotSpectralFits, GaussianCorrelationPeaksFromTheirLogs) {
   EXPECT_NEAR(std::abs(param(log.fits[0], "s")), 0.8, 1e-6);
   // Another s writes only the four opening lines.
   gnuplot::gnuconfig92(fil, 3);
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul92.sh").size(), 4u);
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul92.sh")).size(), 4u);
 
   // The echo cross-correlation: no "set fit quiet", so the log holds the
   // iteration blocks; a, m and s are found by their text.
@@ -179,7 +184,7 @@ TEST(GnuplotSpectralFits, GaussianCorrelationPeaksFromTheirLogs) {
   EXPECT_NEAR(std::abs(param(log.fits[0], "s")), 0.2, 1e-6);
   // Another s: terminal, log line and empty lines only.
   gnuplot::gnuconfig53(fil1, 2);
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul53.sh").size(), 5u);
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul53.sh")).size(), 5u);
 }
 
 TEST(GnuplotSpectralFits, StartValueFieldsAndRefusedCounts) {
@@ -188,7 +193,7 @@ TEST(GnuplotSpectralFits, StartValueFieldsAndRefusedCounts) {
   std::vector<std::string> fil = {"p.txt", "s.txt", "", "t.txt"};
   std::vector<double> out1 = {1, 7, 2};
   gnuplot::gnuconfig92g(fil, out1, 3);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul92g.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul92g.sh"));
   ASSERT_GE(l.size(), 11u);
   EXPECT_EQ(l[0], " set fit quiet");
   EXPECT_EQ(l[4], "set table");

@@ -8,6 +8,7 @@
 
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_bdf_figs.h"
 #include "plots/gnuplot_runners.h"
@@ -46,17 +47,17 @@ TEST(GnuplotBdfFigs, BothNamesDrawTheTwoLargeImagesForTheWholeTableAndForADateRa
   TempTree tree;
   tree.write("logs/1_4_ascii.txt", bdf_table());
   for (const std::string range : {"*:*", "\"2018-05-02-0:0:0\":\"2018-05-04-0:0:0\""}) {
-    figs_test::CaptureStderr err(tree.path() / "bin/tmp/err.txt");
+    figs_test::CaptureStderr err(tree.path() / rt::scratch("tmp/err.txt"));
     EXPECT_EQ(gnuplot::gnu_figure_bdf("logs/1_4_ascii.txt", range, "logs/fig one"), gnuplot::run_ok) << range;
     const std::string errors = err.finish();
     EXPECT_EQ(errors.find("line "), std::string::npos) << errors;
     EXPECT_EQ(image("logs/fig one_fig.png"), "PNG 3000x3500") << range;
     EXPECT_EQ(image("logs/fig one_temperature.png"), "PNG 3000x3500") << range;
-    const std::string script = tree.read("bin/gnu_scr/gnu_bdf.sh");
+    const std::string script = tree.read(rt::scratch("gnu_scr/gnu_bdf.sh"));
     EXPECT_NE(script.find("set xrange [ " + range + " ]\n"), std::string::npos);
     fs::remove("logs/fig one_fig.png");
     EXPECT_EQ(gnuplot::gnu_figure_bdf1("logs/1_4_ascii.txt", range, "logs/fig one"), gnuplot::run_ok);
-    EXPECT_EQ(tree.read("bin/gnu_scr/gnu_bdf.sh"), script);
+    EXPECT_EQ(tree.read(rt::scratch("gnu_scr/gnu_bdf.sh")), script);
     EXPECT_EQ(image("logs/fig one_fig.png"), "PNG 3000x3500");
   }
 }
@@ -71,7 +72,7 @@ TEST(GnuplotBdfFigs, RefusesADateRangeThatIsNotTwoQuotedStamps) {
     EXPECT_NE(out.finish().find("Date range not accepted"), std::string::npos);
   }
   EXPECT_TRUE(gp.args().empty());
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/gnu_bdf.sh"));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/gnu_bdf.sh")));
 }
 
 TEST(GnuplotBdfFigs, RejectionImageKeepsTheTableNameWithItsTxt) {
@@ -80,7 +81,7 @@ TEST(GnuplotBdfFigs, RejectionImageKeepsTheTableNameWithItsTxt) {
              "Threshold  FractionRejected\n0.0 1.0\n0.25 0.6\n0.5 0.3\n0.75 0.1\n1.0 0.0\n");
   EXPECT_EQ(gnuplot::gnu_bravimetron("weld/scan_WS-Amp.txt", "Amp \"dB\""), gnuplot::run_ok);
   EXPECT_EQ(image("weld/scan_WS-Amp.txt.png"), "PNG 900x900");
-  EXPECT_NE(tree.read("bin/gnu_scr/gnu_bravimetron.sh")
+  EXPECT_NE(tree.read(rt::scratch("gnu_scr/gnu_bravimetron.sh"))
                 .find("'./weld/scan_WS-Amp.txt' u 1:2 w p  ps 1.5 pt 7 lc 1 title 'Amp \"dB\"'\n"),
             std::string::npos);
 }

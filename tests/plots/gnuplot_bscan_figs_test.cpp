@@ -6,6 +6,7 @@
 
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_bscan_figs.h"
 #include "plots/gnuplot_runners.h"
@@ -36,16 +37,16 @@ TEST(GnuplotBscanFigs, ImageBesideTheTableInTimeAndFrequency) {
   EXPECT_EQ(image("Data/x_bscan_time.txt.png"), "PNG 1000x1000");
   EXPECT_EQ(image("Data/x_bscan_frequency.txt.png"), "PNG 1000x1000");
 
-  auto t = kolva_test::lines_of("bin/gnu_scr/gnu_b-scan_time.sh");
+  auto t = kolva_test::lines_of(rt::scratch("gnu_scr/gnu_b-scan_time.sh"));
   ASSERT_EQ(t.size(), 13u);
-  EXPECT_EQ(t[1], "# gnuplot ./bin/gnu_scr/gnu_b-scan_time.sh");
+  EXPECT_EQ(t[1], kolva_test::in_scratch("# gnuplot ./bin/gnu_scr/gnu_b-scan_time.sh"));
   EXPECT_EQ(t[2], "spec1 = './Data/x_bscan_time.txt'");
   EXPECT_EQ(t[4], "set output './Data/x_bscan_time.txt.png'");
   EXPECT_EQ(t[6], "set ylabel \"Time (us)\"");
   EXPECT_EQ(t[12], "spec1  u 1:2:3 w p pt 5 ps 1 palette notitle");
-  auto f = kolva_test::lines_of("bin/gnu_scr/gnu_b-scan_frequency.sh");
+  auto f = kolva_test::lines_of(rt::scratch("gnu_scr/gnu_b-scan_frequency.sh"));
   ASSERT_EQ(f.size(), 13u);
-  EXPECT_EQ(f[1], "# gnuplot ./bin/gnu_scr/gnu_b-scan_frequency.sh");
+  EXPECT_EQ(f[1], kolva_test::in_scratch("# gnuplot ./bin/gnu_scr/gnu_b-scan_frequency.sh"));
   EXPECT_EQ(f[6], "set ylabel \"Frequency (MHz)\"");
 }
 
@@ -67,7 +68,7 @@ TEST(GnuplotBscanFigs, OverlongTablePathRefused) {
   EXPECT_EQ(gnuplot::gnu_bscan_frequency(name), gnuplot::run_not_written);
   EXPECT_NE(out.finish().find(">> Error : The b-scan table path is longer than 200 characters"),
             std::string::npos);
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/gnu_b-scan_frequency.sh"));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/gnu_b-scan_frequency.sh")));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_catalogue.h"
 #include "plots/gnuplot_fitlog.h"
@@ -97,13 +98,13 @@ void write_data(const ModelCase& c) {
     double y = (r < 3 || r > 62) ? 1.0e3 : c.f(x, c.p);
     text += rt::fmt("(3ES24.15)", x, 7.0, y);
   }
-  ASSERT_TRUE(rt::write_file("./bin/tmp/temp.txt", text));
+  ASSERT_TRUE(rt::write_file(rt::scratch("tmp/temp.txt"), text));
 }
 
 TEST(GnuplotFitCatalogue, EveryModelGivesBackItsParameters) {
   TempTree tree;
   ASSERT_EQ(gnuplot::fit_models().size(), 17u);
-  const std::vector<std::string> out = {"./bin/tmp/fit_log.txt", "./bin/tmp/fit_curve.txt"};
+  const std::vector<std::string> out = {rt::scratch("tmp/fit_log.txt"), rt::scratch("tmp/fit_curve.txt")};
   for (const auto& c : cases()) {
     SCOPED_TRACE("model " + std::to_string(c.reglin));
     const auto& m = gnuplot::fit_models()[static_cast<std::size_t>(c.reglin - 1)];
@@ -153,22 +154,22 @@ TEST(GnuplotFitCatalogue, EveryModelGivesBackItsParameters) {
 TEST(GnuplotFitCatalogue, ScriptLines) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
-  const std::vector<std::string> out = {"./bin/tmp/l.txt", "./bin/tmp/t.txt"};
+  const std::vector<std::string> out = {rt::scratch("tmp/l.txt"), rt::scratch("tmp/t.txt")};
   EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 2.5, 0, 0, 0, 1, 100, 0.0, 10.0), gnuplot::run_ok);
-  EXPECT_EQ(tree.read("bin/gnu_scr/plotcalcul94.sh"),
-            "set fit logfile './bin/tmp/l.txt'\n"
-            "a =  0.25000000E+01\n"
-            "y(x) = a \n"
-            "fit y(x) \\\n"
-            "\"./bin/tmp/temp.txt\" every::       0::     199 us    1:   2 via a \n"
-            "set table './bin/tmp/t.txt'\n"
-            "set sample        100\n"
-            "set xrange [ 0.00000000E+00: 0.10000000E+02]\n"
-            "plot y(x) \n"
-            "\n");
+  EXPECT_EQ(tree.read(rt::scratch("gnu_scr/plotcalcul94.sh")),
+            kolva_test::in_scratch("set fit logfile './bin/tmp/l.txt'\n"
+                                   "a =  0.25000000E+01\n"
+                                   "y(x) = a \n"
+                                   "fit y(x) \\\n"
+                                   "'./bin/tmp/temp.txt' every::       0::     199 us    1:   2 via a \n"
+                                   "set table './bin/tmp/t.txt'\n"
+                                   "set sample        100\n"
+                                   "set xrange [ 0.00000000E+00: 0.10000000E+02]\n"
+                                   "plot y(x) \n"
+                                   "\n"));
   // Models 6 and 8 write c first; model 2 starts with the quiet line.
   EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 1, 2, 3, 4, 6, 100, 0.0, 10.0), gnuplot::run_ok);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul94.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul94.sh"));
   ASSERT_GE(l.size(), 5u);
   EXPECT_EQ(l[0], " set fit quiet");
   EXPECT_EQ(l[2], "c =  0.30000000E+01");
@@ -179,15 +180,15 @@ TEST(GnuplotFitCatalogue, ScriptLines) {
 TEST(GnuplotFitCatalogue, UnknownModelRunsNothing) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
-  const std::vector<std::string> out = {"./bin/tmp/l.txt", "./bin/tmp/t.txt"};
+  const std::vector<std::string> out = {rt::scratch("tmp/l.txt"), rt::scratch("tmp/t.txt")};
   EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 1, 2, 3, 4, 2, 100, 0.0, 10.0), gnuplot::run_ok);
-  tree.write("bin/tmp/l.txt", "log of the earlier fit");
+  tree.write(rt::scratch("tmp/l.txt"), "log of the earlier fit");
   kolva_test::CaptureStdout cap;
   EXPECT_EQ(gnuplot::gnuconfig94(out, 1, 2, 1, 200, 1, 2, 3, 4, 18, 100, 0.0, 10.0),
             gnuplot::run_not_written);
   EXPECT_EQ(cap.finish(), ">> Error : fit model  18 is not in the catalogue (1 to 17)\n");
-  EXPECT_EQ(tree.read("bin/gnu_scr/plotcalcul94.sh"), "");
-  EXPECT_FALSE(fs::exists("bin/tmp/l.txt"));
+  EXPECT_EQ(tree.read(rt::scratch("gnu_scr/plotcalcul94.sh")), "");
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/l.txt")));
   EXPECT_EQ(fake.args().size(), 1u);  // only the first call ran
 }
 

@@ -13,6 +13,7 @@
 #include "common/test_tree.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_cscan.h"
 #include "plots/gnuplot_runners.h"
@@ -68,7 +69,7 @@ TEST(GnuplotCscan, DrawsSeventeenPointMapsSixteenFilledMapsAndTheirMontage) {
   tree.write(dir + "/weld_A.cscan", scan_table());
   tree.write(dir + "/raw/old_dgrid.dat", "1 1 1\n");  // tables an earlier run left
   tree.write(dir + "/ctr/old_contour.dat", "1 1 1\n");
-  figs_test::CaptureStderr err(tree.path() / "bin/tmp/gnuplot_err.txt");
+  figs_test::CaptureStderr err(tree.path() / rt::scratch("tmp/gnuplot_err.txt"));
   kolva_test::CaptureStdout out;
   const int st = gnuplot::gnu_cscan(dir + "/weld_A.cscan", dir + "/weld_A.sh", dir + "/weld_A_ctr.sh",
                                     "weld_A.txt", dir + "/raw", dir + "/ctr", "K-17");

@@ -12,6 +12,7 @@
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "plots/gnuplot_decay_fits.h"
 #include "plots/gnuplot_readback.h"
 
@@ -55,7 +56,7 @@ struct State {
 TEST(DecayFits, SingleFitGivesDecayConstantSpacingAndCurve) {
   TempTree tree;
   const Echoes e{6, 1.017, 4.0};
-  const std::string table = "bin/tmp/exp_decay_single.txt";
+  const std::string table = rt::scratch("tmp/exp_decay_single.txt");
   tree.write(table, block(3, e));
   State s(4);
   s.n(3) = e.n;
@@ -76,7 +77,7 @@ TEST(DecayFits, SingleFitGivesDecayConstantSpacingAndCurve) {
 
 TEST(DecayFits, EchoCountAndDisplaySwitch) {
   TempTree tree;
-  const std::string table = "bin/tmp/exp_decay_single.txt";
+  const std::string table = rt::scratch("tmp/exp_decay_single.txt");
   State s(1);
   s.x(1) = 1.0, s.y(1) = 0.3;
   // Three echoes: fitted, but the curve needs four.
@@ -110,19 +111,20 @@ TEST(DecayFits, EchoCountAndDisplaySwitch) {
   // Batch: waveform 2 has three echoes (spacing only), waveform 3 two (no
   // fit); display off zeroes the range without running.
   const Echoes four{4, 0.9, 2.5};
-  tree.write("bin/tmp/exp_decay_batch.txt", block(1, four) + block(2, three) + block(3, {2, 1.0, 1.0}));
+  tree.write(rt::scratch("tmp/exp_decay_batch.txt"),
+             block(1, four) + block(2, three) + block(3, {2, 1.0, 1.0}));
   State b(3);
   b.n(1) = 4, b.n(2) = 3, b.n(3) = 2;
-  gnuplot::gnu_fit_decay("bin/tmp/exp_decay_batch.txt", 1, 3, b.t1, b.t2, b.n, b.t1e, b.t2e, b.amp, b.dd, b.y,
-                         1);
+  gnuplot::gnu_fit_decay(rt::scratch("tmp/exp_decay_batch.txt"), 1, 3, b.t1, b.t2, b.n, b.t1e, b.t2e, b.amp,
+                         b.dd, b.y, 1);
   EXPECT_NEAR(b.t2(1), 2.5, 0.025);
   EXPECT_NEAR(b.dd(1), 0.9, 0.009);
   EXPECT_EQ(b.t1(2), 0.0);
   EXPECT_EQ(b.t2(2), 0.0);
   EXPECT_NEAR(b.dd(2), 1.017, 0.01);
   EXPECT_EQ(b.t1(3) + b.t2(3) + b.dd(3), 0.0);
-  gnuplot::gnu_fit_decay("bin/tmp/exp_decay_batch.txt", 1, 3, b.t1, b.t2, b.n, b.t1e, b.t2e, b.amp, b.dd, b.y,
-                         0);
+  gnuplot::gnu_fit_decay(rt::scratch("tmp/exp_decay_batch.txt"), 1, 3, b.t1, b.t2, b.n, b.t1e, b.t2e, b.amp,
+                         b.dd, b.y, 0);
   EXPECT_EQ(b.t1(1) + b.t2(1) + b.dd(1) + b.dd(2), 0.0);
 }
 
@@ -134,7 +136,7 @@ TEST(DecayFits, BatchBlockThatStopsGnuplotCostsOnlyItsOwnWaveform) {
   const std::vector<Echoes> e = {{6, 1.017, 4.0}, {5, 1.2, 3.0}, {6, 1.0, 1.0}, {4, 0.8, 6.0}, {7, 1.5, 9.0}};
   std::string text;
   for (int k = 0; k < 5; ++k) text += block(5 + k, e[k], k == 2);
-  const std::string table = "bin/tmp/exp_decay_batch.txt";
+  const std::string table = rt::scratch("tmp/exp_decay_batch.txt");
   tree.write(table, text);
   tree.write(table + ".out", " 9 9 9 9 2\n");
   tree.write(table + ".out2", " 9 9 2\n");

@@ -10,6 +10,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_dilatation.h"
 #include "plots/gnuplot_fitlog.h"
@@ -61,12 +62,12 @@ void write_cycle(const std::string& path) {
 std::vector<std::string> names() {
   std::vector<std::string> fil(20);
   fil[10] = "Test 7";
-  fil[11] = "./bin/tmp/gleeble.txt";
-  fil[12] = "./bin/tmp/gleeble.txt";
-  fil[13] = "./bin/tmp/temp.txt";
+  fil[11] = rt::scratch("tmp/gleeble.txt");
+  fil[12] = rt::scratch("tmp/gleeble.txt");
+  fil[13] = rt::scratch("tmp/temp.txt");
   fil[15] = "run7";
-  fil[16] = "./bin/tmp/gleeble.txt";
-  fil[17] = "./bin/tmp/dil_log.txt";
+  fil[16] = rt::scratch("tmp/gleeble.txt");
+  fil[17] = rt::scratch("tmp/dil_log.txt");
   return fil;
 }
 const std::vector<int> par = {2, 0, 0, 0, 0, 0, 0, 3, 4, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0};
@@ -83,9 +84,9 @@ double lever(double y, double a0, double b0, double a1, double b1, double t) {
 
 TEST(GnuplotDilatationLeverRule, EightCoefficientsAndTheFractions) {
   TempTree tree;
-  write_cycle("./bin/tmp/gleeble.txt");
+  write_cycle(rt::scratch("tmp/gleeble.txt"));
   auto fil = names();
-  tree.write("bin/tmp/temp.txt", "1 1 1 1 1 1 1 1\n");  // an earlier result
+  tree.write(rt::scratch("tmp/temp.txt"), "1 1 1 1 1 1 1 1\n");  // an earlier result
   ASSERT_EQ(gnuplot::gnuconfig39ap(fil, 2, 0, 3, WINDOWS, eid, 1), 0);
   double c[8] = {};
   ASSERT_EQ(gnuplot::read_print_values(fil[13], c), 0);
@@ -100,23 +101,23 @@ TEST(GnuplotDilatationLeverRule, EightCoefficientsAndTheFractions) {
     double t = temperature(k);
     EXPECT_NEAR(lever(relative(k), c[4], c[5], c[6], c[7], t), product_on_cooling(t), 1e-5) << t;
   }
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul39.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul39.sh"));
   ASSERT_EQ(l.size(), 26u);
   EXPECT_EQ(l[0], "set term wxt  title \"Dilation measurement\"");
   EXPECT_EQ(l[3], "");
   EXPECT_EQ(l[4], " set grid");
-  EXPECT_EQ(l[20], "set print './bin/tmp/temp.txt'");
-  EXPECT_EQ(l[23],
-            "fit yac(x) './bin/tmp/gleeble.txt' us 3:($ 2*1e-6/ 0.10000000E+02) every::    181::"
-            "    240 via a2,b2 ");
+  EXPECT_EQ(l[20], kolva_test::in_scratch("set print './bin/tmp/temp.txt'"));
+  EXPECT_EQ(l[23], kolva_test::in_scratch(
+                       "fit yac(x) './bin/tmp/gleeble.txt' us 3:($ 2*1e-6/ 0.10000000E+02) every::    181::"
+                       "    240 via a2,b2 "));
   EXPECT_EQ(l[25], "print a1,b1,c1,d1,a2,b2,c2,d2");
 }
 
 TEST(GnuplotDilatationLeverRule, HeatingAndCoolingLogs) {
   TempTree tree;
-  write_cycle("./bin/tmp/gleeble.txt");
+  write_cycle(rt::scratch("tmp/gleeble.txt"));
   auto fil = names();
-  fil[13] = "./bin/tmp/dil_fit.txt";
+  fil[13] = rt::scratch("tmp/dil_fit.txt");
   std::vector<gnuplot::LineFit> h(2), c(2);
   ASSERT_EQ(gnuplot::gnuconfig39bp(fil, 2, 0, 3, WINDOWS, eid, 1), 0);
   ASSERT_EQ(gnuplot::read_line_fits(fil[13], h), 0);
@@ -130,14 +131,14 @@ TEST(GnuplotDilatationLeverRule, HeatingAndCoolingLogs) {
   EXPECT_NEAR(lever(relative(140), h[0].intercept, h[0].slope, h[1].intercept, h[1].slope, 800),
               austenite_on_heating(800), 1e-5);
   // s = 2: the second file pair.
-  write_cycle("./bin/tmp/gleeble2.txt");
-  fil[16] = "./bin/tmp/gleeble2.txt";
+  write_cycle(rt::scratch("tmp/gleeble2.txt"));
+  fil[16] = rt::scratch("tmp/gleeble2.txt");
   ASSERT_EQ(gnuplot::gnuconfig39bp(fil, 2, 0, 3, WINDOWS, eid, 2), 0);
   EXPECT_EQ(gnuplot::read_line_fits(fil[17], h), 0);
   // Another s: only the settings lines, no result.
   fs::remove(fil[13]);
   ASSERT_EQ(gnuplot::gnuconfig39cp(fil, 2, 0, 3, WINDOWS, eid, 3), 0);
-  EXPECT_EQ(tree.read("bin/gnu_scr/plotcalcul39.sh"),
+  EXPECT_EQ(tree.read(rt::scratch("gnu_scr/plotcalcul39.sh")),
             "set term wxt  title \"Dilation measurement\"\n"
             " set fit quiet\n set size square\n set grid\n"
             " set xlabel \"Temperature(C)\"\n set ylabel \"Relative change in length \"\n");
@@ -147,9 +148,9 @@ TEST(GnuplotDilatationLeverRule, HeatingAndCoolingLogs) {
 TEST(GnuplotDilatationFigures, FourTwoAndTwoLinesWithTheCurve) {
   KOLVA_NEED_DISPLAY();
   TempTree tree;
-  write_cycle("./bin/tmp/gleeble.txt");
+  write_cycle(rt::scratch("tmp/gleeble.txt"));
   auto fil = names();
-  fil[13] = "./bin/tmp/dil_fit.txt";
+  fil[13] = rt::scratch("tmp/dil_fit.txt");
   ASSERT_EQ(gnuplot::gnuconfig39a(fil, par, 1, WINDOWS, eid, 1), 0);
   EXPECT_EQ(gnuplot::read_fitlog(fil[13]).fits.size(), 4u);
   ASSERT_EQ(gnuplot::gnuconfig39b(fil, par, 1, WINDOWS, eid, 1), 0);
@@ -159,7 +160,7 @@ TEST(GnuplotDilatationFigures, FourTwoAndTwoLinesWithTheCurve) {
   std::vector<gnuplot::LineFit> c(2);
   ASSERT_EQ(gnuplot::read_line_fits(fil[13], c), 0);
   EXPECT_NEAR(c[1].slope, 1.45e-5, 1e-11);
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul39.sh").back(), "pause -1");
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul39.sh")).back(), "pause -1");
   // Raw columns: slopes in um per degree.
   ASSERT_EQ(gnuplot::gnuconfig39(fil, par, 1, WINDOWS), 0);
   gnuplot::FitLog raw = gnuplot::read_fitlog(fil[17]);
@@ -173,7 +174,7 @@ TEST(GnuplotDilatationFigures, FourTwoAndTwoLinesWithTheCurve) {
 
 TEST(GnuplotDilatationFigures, CurveAloneWithAChoiceOfAxis) {
   TempTree tree;
-  write_cycle("./bin/tmp/gleeble.txt");
+  write_cycle(rt::scratch("tmp/gleeble.txt"));
   auto fil = names();
   {
     plot_test::FakeGnuplot fake(tree.path() / "fake");
@@ -181,20 +182,20 @@ TEST(GnuplotDilatationFigures, CurveAloneWithAChoiceOfAxis) {
     kolva_test::CaptureStdout cap;
     EXPECT_EQ(gnuplot::gnuconfig38(fil, par, 2, 0, 1, eid), 0);
     EXPECT_EQ(cap.finish(), "\n>> plot : \n 1 - x is Time\n 2 - x is Temperature\n Selection : ");
-    EXPECT_EQ(fake.args(), (std::vector<std::string>{"-p", "./bin/gnu_scr/plotcalcul38a.sh"}));
-    EXPECT_EQ(tree.read("bin/gnu_scr/plotcalcul38a.sh"),
+    EXPECT_EQ(fake.args(), (std::vector<std::string>{"-p", rt::scratch("gnu_scr/plotcalcul38a.sh")}));
+    EXPECT_EQ(tree.read(rt::scratch("gnu_scr/plotcalcul38a.sh")),
               "set term wxt  title \"Dilation measurement\"\nset title 'Test 7 '\n"
               " set ylabel \"Dilation (um)\"\n");
     kolva_test::feed_stdin("1\n");
     kolva_test::CaptureStdout cap2;
     EXPECT_EQ(gnuplot::gnuconfig38(fil, par, 2, 0, 2, eid), gnuplot::run_ok);
     cap2.finish();
-    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul38a.sh");
+    auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul38a.sh"));
     ASSERT_EQ(l.size(), 8u);
     EXPECT_EQ(l[3], "set xlabel \"Time(s)\"");
-    EXPECT_EQ(l[6],
-              "'./bin/tmp/gleeble.txt' every :: 2 using  1:($ 2*1e-4/ 0.10000000E+02) with lines "
-              "lc -1 lw 2 notitle");
+    EXPECT_EQ(l[6], kolva_test::in_scratch(
+                        "'./bin/tmp/gleeble.txt' every :: 2 using  1:($ 2*1e-4/ 0.10000000E+02) with lines "
+                        "lc -1 lw 2 notitle"));
     EXPECT_EQ(l[7], "");
   }
   fs::create_directories("Zupel/analysis/Figures/run7");
@@ -208,7 +209,7 @@ TEST(GnuplotDilatationFigures, CurveAloneWithAChoiceOfAxis) {
   }
   if (!plot_test::has_display()) GTEST_SKIP() << "the window needs DISPLAY";
   // The script is valid gnuplot: run it without -p and find the image.
-  ASSERT_EQ(gnuplot::rungplot3("./bin/gnu_scr/plotcalcul38a.sh"), 0);
+  ASSERT_EQ(gnuplot::rungplot3(rt::scratch("gnu_scr/plotcalcul38a.sh")), 0);
   auto jpeg = rt::read_file("./Zupel/analysis/Figures/run7/Test 7_Dilation_gleeble.jpeg");
   ASSERT_TRUE(jpeg);
   EXPECT_EQ(static_cast<unsigned char>((*jpeg)[0]), 0xFF);

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_elastic_figs.h"
 #include "plots/gnuplot_runners.h"
-#include "common/test_tree.h"
 
 namespace {
 
@@ -53,14 +54,14 @@ TEST(GnuplotElasticFigs, SpectraOfTheDistributionsInBothFigures) {
   }
   for (int i : {1, 12}) {
     ASSERT_EQ(gnuplot::gnuconfig13(i), gnuplot::run_ok);
-    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul13.sh");
+    auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul13.sh"));
     const int first = find_line(l, " plot \\") + 1;
     EXPECT_EQ(l[first + i - 1], "'./Data/SIMUL/Distrib_atte/spectra (" + std::to_string(i) + ").txt' lw 2 ");
     if (i == 12) {
       EXPECT_EQ(l[first + 10], "'./Data/SIMUL/Distrib_atte/spectra (11).txt' lw 2 ,\\");
     }
-    auto r = run_gnuplot("./bin/gnu_scr/plotcalcul13.sh", "unknown");
-    EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul13.sh")) << r.output;
+    auto r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul13.sh"), "unknown");
+    EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul13.sh"))) << r.output;
     EXPECT_EQ(image("Data/SIMUL/Distrib_atte/grainsize_spectrum.jpeg"), "JPEG 640x480");
   }
   kolva_test::CaptureStdout out;
@@ -80,8 +81,8 @@ TEST(GnuplotElasticFigs, ModulusLinePlot) {
     nf.push_back(tree.write(std::string("user/Vel_sing/") + n + ".txt", t).string());
   }
   ASSERT_EQ(gnuplot::gnuconfig14(nf), gnuplot::run_ok);
-  auto r = run_gnuplot("./bin/gnu_scr/plotcalcul14.sh", "unknown");
-  EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul14.sh")) << r.output;
+  auto r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul14.sh"), "unknown");
+  EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul14.sh"))) << r.output;
   EXPECT_EQ(image("user/Vel_sing/Modulus.jpeg"), "JPEG 640x480");
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_grain_estimation_figs.h"
 #include "plots/gnuplot_runners.h"
@@ -37,13 +38,13 @@ TEST(GnuplotGrainEstimationFigs, EstimationFigureWithBothGrainSizes) {
   std::string spectrum;
   for (int k = 1; k <= 8; ++k) spectrum += rt::fmt("(3F10.4)", 4.0 * k, 0.01 * k * k, 0.005);
   tree.write("Data/att \"1\".txt", spectrum);
-  tree.write("bin/tmp/Att_exp_temp.txt", rt::fmt("(3F10.4)", 35.0, 0.7, 0.01));
+  tree.write(rt::scratch("tmp/Att_exp_temp.txt"), rt::fmt("(3F10.4)", 35.0, 0.7, 0.01));
   for (int k = 9; k <= 15; ++k) {
-    const std::string name = "bin/tmp/expat" + std::to_string(k) + ".txt";
+    const std::string name = rt::scratch("tmp/expat") + std::to_string(k) + ".txt";
     if (k == 10 || k == 14) tree.write(name, curve(2, 10, 1.3, 0.0005));
     else tree.write(name, curve(k == 13 ? 4 : 3, 0.2, 1.6, 0.01));
   }
-  auto at = [](int k) { return "bin/tmp/expat" + std::to_string(k) + ".txt"; };
+  auto at = [](int k) { return rt::scratch("tmp/expat") + std::to_string(k) + ".txt"; };
   std::string fig = "old";
   for (int ope : {2, 1}) {
     figs_test::CaptureStderr err(tree.path() / "err.txt");
@@ -56,36 +57,35 @@ TEST(GnuplotGrainEstimationFigs, EstimationFigureWithBothGrainSizes) {
     EXPECT_EQ(said.find("rror"), std::string::npos) << said;
     EXPECT_EQ(fig, "Data/att \"1\".txt.png");
     EXPECT_EQ(image(fig), "PNG 980x370");
-    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul100.sh");
+    auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul100.sh"));
     EXPECT_EQ(l[3], ope == 1 ? "set encoding utf8" : "#  set encoding utf8");
-    EXPECT_NE(find_line(l,
-                        "'./bin/tmp/expat11.txt' using 1:2:3 w yerrorbars pt 66 lc 1 lw 2 ps 1 lt 1 title "
-                        "\"D_{Stanke} =   45{/Symbol m}m\" ,\\"),
-              -1);
-    EXPECT_NE(find_line(l,
-                        "'./bin/tmp/expat15.txt' using 1:2:3 w yerrorbars pt 66 lc 2 lw 2 ps 1 lt 1 title "
-                        "\"D_{Vemrod} =   52{/Symbol m}m\""),
-              -1);
+    EXPECT_NE(
+        find_line(l, kolva_test::in_scratch(
+                         "'./bin/tmp/expat11.txt' using 1:2:3 w yerrorbars pt 66 lc 1 lw 2 ps 1 lt 1 title "
+                         "\"D_{Stanke} =   45{/Symbol m}m\" ,\\")),
+        -1);
+    EXPECT_NE(
+        find_line(l, kolva_test::in_scratch(
+                         "'./bin/tmp/expat15.txt' using 1:2:3 w yerrorbars pt 66 lc 2 lw 2 ps 1 lt 1 title "
+                         "\"D_{Vemrod} =   52{/Symbol m}m\"")),
+        -1);
     EXPECT_NE(find_line(l, "set arrow from     45,1 to     45, 1e-2  lc 1"), -1);
     EXPECT_NE(find_line(l, "set arrow from     52,1 to     52, 1e-2  lc 2"), -1);
-    EXPECT_NE(
-        find_line(
-            l,
-            "'./bin/tmp/expat10.txt' using 1:2 w line lc 1 lw 1 lt 1 title \"Res_{Stanke} = 0.12E-01\" ,\\"),
-        -1);
+    EXPECT_NE(find_line(l, kolva_test::in_scratch("'./bin/tmp/expat10.txt' using 1:2 w line lc 1 lw 1 lt 1 "
+                                                  "title \"Res_{Stanke} = 0.12E-01\" ,\\")),
+              -1);
     const std::string fem = ope == 1 ? "\"Vemrod-fem\"" : "\"Vemrod_fem\"";
-    EXPECT_NE(
-        find_line(
-            l, "'./bin/tmp/expat13.txt' using 1:2:3:4 with yerrorbars pt 65 lc 3 lw    1 ps 0.3 lt 1 title " +
-                   fem + ",\\"),
-        -1);
+    EXPECT_NE(find_line(l, kolva_test::in_scratch("'./bin/tmp/expat13.txt' using 1:2:3:4 with yerrorbars pt "
+                                                  "65 lc 3 lw    1 ps 0.3 lt 1 title ") +
+                               fem + ",\\"),
+              -1);
   }
   // Another platform code: the image name is still set, the script is empty.
   EXPECT_EQ(gnuplot::gnuconfig100("Data/other", fig, at(9), at(10), at(11), at(12), at(13), at(14), at(15),
                                   1e-5, 1, 1e-5, 1, 3),
             gnuplot::run_ok);
   EXPECT_EQ(fig, "Data/other.png");
-  EXPECT_TRUE(kolva_test::lines_of("bin/gnu_scr/plotcalcul100.sh").empty());
+  EXPECT_TRUE(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul100.sh")).empty());
 }
 
 TEST(GnuplotGrainEstimationFigs, FourteenCscanMapsOfAThreePointTable) {
@@ -105,7 +105,7 @@ TEST(GnuplotGrainEstimationFigs, FourteenCscanMapsOfAThreePointTable) {
     EXPECT_EQ(image(std::string("Data/cscan.txt") + q + ".png"), "PNG 6500x3000") << q;
     EXPECT_EQ(image(std::string("Data/cscan.txt") + q + "_err.png"), "PNG 6500x3000") << q;
   }
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul101.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul101.sh"));
   EXPECT_EQ(l[0], "set xrange [-5:20]");
   EXPECT_EQ(l[1], "set yrange [-2:8]");
   EXPECT_NE(find_line(l, "'./Data/cscan.txt' using 1:($2+0):(sprintf(\"%.1f%\",($16))) with labels"), -1);

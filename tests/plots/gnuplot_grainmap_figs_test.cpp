@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_grainmap_figs.h"
 #include "plots/gnuplot_runners.h"
-#include "common/test_tree.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(GnuplotGrainmapFigs, VelocityMapAloneForOnePhase) {
   EXPECT_EQ(out.finish(), "");
   EXPECT_EQ(image("user/FEM/mesh_a.txt_velo.png"), kMap);
   EXPECT_FALSE(fs::exists("user/FEM/mesh_a.txt_phase.png"));
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul96.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul96.sh"));
   ASSERT_EQ(l.size(), 12u);
   EXPECT_EQ(l[0], "set term png truecolor 60  enhanced  size 6500,3000 ");
   EXPECT_EQ(l[2], "set title 'VELOCITY ./user/FEM/mesh_a.txt'");
@@ -52,7 +53,7 @@ TEST(GnuplotGrainmapFigs, VelocityAndPhaseMapsForTwoPhases) {
   EXPECT_EQ(gnuplot::gnuconfig96("./user/FEM/mesh_b.txt", 1), 0);
   EXPECT_EQ(image("user/FEM/mesh_b.txt_velo.png"), kMap);
   EXPECT_EQ(image("user/FEM/mesh_b.txt_phase.png"), kMap);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul96.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul96.sh"));
   ASSERT_EQ(l.size(), 24u);
   EXPECT_EQ(l[12], "set term png truecolor 60  enhanced  size 6500,3000 ");
   EXPECT_EQ(l[19], "set palette defined ( 1 \"#0000ff\", 2 \"#ffff00\")");
@@ -64,7 +65,7 @@ TEST(GnuplotGrainmapFigs, ThreeVelocityComponents) {
   EXPECT_EQ(gnuplot::gnuconfig98("./user/FEM/grains.txt"), 0);
   for (const char* c : {"X", "Y", "Z"}) {
     EXPECT_EQ(image(std::string("user/FEM/grains.txt_") + c + ".png"), kMap) << c;
-    EXPECT_NE(find_line(kolva_test::lines_of("bin/gnu_scr/plotcalcul98.sh"),
+    EXPECT_NE(find_line(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul98.sh")),
                         std::string("set title './user/FEM/grains.txt  ") + c + "'"),
               -1);
   }
@@ -75,28 +76,28 @@ TEST(GnuplotGrainmapFigs, WrittenOnlyAndSettingOrders) {
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   EXPECT_EQ(gnuplot::gnuconfig96b("./user/FEM/mesh_c.txt"), gnuplot::run_ok);
   EXPECT_TRUE(fake.args().empty());
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul96.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul96.sh"));
   EXPECT_EQ(l[1], "set output './user/FEM/mesh_c.txt.png'");
   EXPECT_EQ(l[2], "set title  'VELOCITY ./user/FEM/mesh_c.txt'");
   // Grain files: border before ratio; mesh column 8: ratio before border.
   EXPECT_EQ(gnuplot::gnuconfig97("m.txt"), 0);
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul97.sh");
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul97.sh"));
   EXPECT_EQ(l[2], "set title ' EULER m.txt'");
   EXPECT_EQ(l[5], " set border linewidth 15");
   EXPECT_EQ(
       l[8],
       "set palette defined (0 \"#ffffff\", 2.5 \"#0000ff\", 5 \"#66ff66\",7.5 \"#ffff00\",10 \"#ff0000\")");
   EXPECT_EQ(gnuplot::gnuconfig97b("m.txt"), 0);
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul97b.sh");
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul97b.sh"));
   EXPECT_EQ(l[12], "'./m.txt' using 4:5:11 with p pt 5 ps 0.5  palette title \"\"");
   EXPECT_EQ(gnuplot::gnuconfig95("m.txt"), 0);
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul95.sh");
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul95.sh"));
   EXPECT_EQ(l[2], "set title 'm.txt'");
   EXPECT_EQ(l[5], " set size ratio -1");
   EXPECT_EQ(l[6], " set border linewidth 15");
-  EXPECT_EQ(fake.args(),
-            (std::vector<std::string>{"./bin/gnu_scr/plotcalcul97.sh", "./bin/gnu_scr/plotcalcul97b.sh",
-                                      "./bin/gnu_scr/plotcalcul95.sh"}));
+  EXPECT_EQ(fake.args(), (std::vector<std::string>{rt::scratch("gnu_scr/plotcalcul97.sh"),
+                                                   rt::scratch("gnu_scr/plotcalcul97b.sh"),
+                                                   rt::scratch("gnu_scr/plotcalcul95.sh")}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_catalogue.h"
 #include "plots/gnuplot_dilatation.h"
@@ -208,7 +209,7 @@ std::vector<Family> families() {
            kolva_test::CaptureStdout quiet;
            if (gnuplot::gnuconfig38(n, kPar, 1, 0, 2, 10.0) != 0) return -100;
          }
-         return gnuplot::rungplot3("./bin/gnu_scr/plotcalcul38a.sh");
+         return gnuplot::rungplot3(rt::scratch("gnu_scr/plotcalcul38a.sh"));
        }},
       {"38a",
        true,
@@ -222,7 +223,7 @@ std::vector<Family> families() {
            kolva_test::CaptureStdout quiet;
            if (gnuplot::gnuconfig38a(n, kPar, 1, 1, 2, 10.0) != 0) return -100;
          }
-         return gnuplot::rungplot3("./bin/gnu_scr/plotcalcul38a.sh");
+         return gnuplot::rungplot3(rt::scratch("gnu_scr/plotcalcul38a.sh"));
        },
        [](const std::string& folder) {
          return "Zupel/analysis/Figures/" + folder + "/Test 7_Dilation_gleeble.jpeg";
@@ -258,8 +259,8 @@ TEST_P(GnuplotInjectionFamily, HostileNamesAreFiles) {
     SCOPED_TRACE(testing::Message() << "data \"" << in << "\", results \"" << out << "\"");
     TempTree tree;
     std::vector<std::string> names = f.names;
-    tree.write("bin/tmp/temp.txt", f.data);
-    tree.write("bin/tmp/temp_velocity_smooth.txt", f.data);
+    tree.write(rt::scratch("tmp/temp.txt"), f.data);
+    tree.write(rt::scratch("tmp/temp_velocity_smooth.txt"), f.data);
     for (const Slot& s : f.slots) {
       std::string& n = names[static_cast<std::size_t>(s.k - 1)];
       n = s.kind == Kind::input ? in : out;

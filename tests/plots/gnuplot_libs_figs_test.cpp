@@ -12,6 +12,7 @@
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_libs_figs.h"
 #include "plots/gnuplot_runners.h"
@@ -55,11 +56,11 @@ TEST(GnuplotLibsFigs, LogTableGivesOneImagePerLoggedQuantity) {
   tree.write("libs/log_combine.txt", t);
   std::vector<std::string> names;
   for (int k = 1; k <= 39; ++k) names.push_back("Quantity " + std::to_string(k) + (k == 7 ? " 'q'" : ""));
-  figs_test::CaptureStderr err(tree.path() / "bin/tmp/err.txt");
+  figs_test::CaptureStderr err(tree.path() / rt::scratch("tmp/err.txt"));
   EXPECT_EQ(gnuplot::gnu_libs_log_files("libs/log_combine.txt", names, 0.0), gnuplot::run_ok);
   EXPECT_EQ(errors_of(err), "");
   for (const auto& n : names) EXPECT_EQ(image("libs/log_combine.txt_" + n + ".png"), "PNG 1400x1000") << n;
-  EXPECT_NE(tree.read("bin/gnu_scr/libslogData.sh")
+  EXPECT_NE(tree.read(rt::scratch("gnu_scr/libslogData.sh"))
                 .find("'./libs/log_combine.txt' us 2:  4 w dots lc 1 notitle \" \"\n"),
             std::string::npos);
 }
@@ -88,14 +89,14 @@ TEST(GnuplotLibsFigs, PeakWindowsOfOneShot) {
   rt::Array2<double> coef;
   coef.allocate(4, 3);
   for (int i = 1; i <= 4; ++i) coef(i, 1) = 2.0, coef(i, 2) = 0.001, coef(i, 3) = 0.0;
-  figs_test::CaptureStderr err(tree.path() / "bin/tmp/err.txt");
+  figs_test::CaptureStderr err(tree.path() / rt::scratch("tmp/err.txt"));
   EXPECT_EQ(gnuplot::gnu_libspeakdetection(
                 "res/Spectrum/Spect_Single_a b.txt", {lines, 4}, nc, "res/backGnd_a b.txt", coef, 12, 4000,
                 3000, 90000, 0.04, 0.03, 31000, 30500, 32000, 30800, lines[0], lines[1], lines[2], lines[3]),
             gnuplot::run_ok);
   EXPECT_EQ(errors_of(err), "");
   EXPECT_EQ(image("res/Spectrum/Spect_Single_a b.txt_shot12.png"), "PNG 900x900");
-  const auto l = kolva_test::lines_of("bin/gnu_scr/libsPeakDetection.sh");
+  const auto l = kolva_test::lines_of(rt::scratch("gnu_scr/libsPeakDetection.sh"));
   // 0.001 and 0.025 in single precision.
   EXPECT_GE(figs_test::find_line(l, "set label 1 \"Peak:   3.00000\" at graph 0.05, graph 0.93 "), 0);
   EXPECT_GE(
@@ -144,7 +145,7 @@ TEST_P(GnuplotLibsCalibPlot, DrawsEveryFigureOfTheRun) {
   tree.write("kit/RawShots/InstantAverageSites.txt", site);
   tree.write("kit/RawShots/InstantAverageShots.txt", shot);
   const std::vector<double> conc_al{0.4, 0.6}, conc_fe{0.04, 0.05}, six(6), three(3);
-  figs_test::CaptureStderr err(tree.path() / "bin/tmp/err.txt");
+  figs_test::CaptureStderr err(tree.path() / rt::scratch("tmp/err.txt"));
   kolva_test::CaptureStdout out;
   EXPECT_EQ(gnuplot::gnuconfiglibscalibplot(
                 0.1, 2.0, 0.5, 1.5, "kit/", "kit/SamplePotOnCalib.txt", "kit/Calibal.txt", "kit/Calibfe.txt",
@@ -173,7 +174,7 @@ TEST_P(GnuplotLibsCalibPlot, DrawsEveryFigureOfTheRun) {
               s <= run.samples ? "PNG 1200x800" : "")
         << s;
   }
-  const std::string script = tree.read("bin/gnu_scr/plotcalculLibsCaliPlot.sh");
+  const std::string script = tree.read(rt::scratch("gnu_scr/plotcalculLibsCaliPlot.sh"));
   EXPECT_NE(
       script.find(
           "set label  3 \"S 1: Fe(wt%) =  0.04000 \" at graph 0.03, graph 0.87-0.03* 0 font \"Times, 16\"\n"),
@@ -193,7 +194,7 @@ TEST(GnuplotLibsFigs, QuickViewReturnsUnderADisplayAndReportsWithoutOne) {
   }
   NoDisplay none;
   kolva_test::CaptureStdout out;
-  figs_test::CaptureStderr err(tree.path() / "bin/tmp/err.txt");
+  figs_test::CaptureStderr err(tree.path() / rt::scratch("tmp/err.txt"));
   EXPECT_NE(gnuplot::gnuconfiglibs("spectrum.csv"), gnuplot::run_ok);
   EXPECT_EQ(out.finish(), ">> Error : Gnuplot has encountered a problem\n");
 }

@@ -13,6 +13,7 @@
 
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_libs_fits.h"
 #include "plots/gnuplot_readback.h"
@@ -53,7 +54,7 @@ TEST(GnuplotLibsFits, CalibrationLawsOfAllFourChoices) {
       EXPECT_NEAR(b, want[sel_al - 1][1], 0.01 * want[sel_al - 1][1]);
       EXPECT_NEAR(c, want[sel_fe - 1][0], 0.01 * want[sel_fe - 1][0]);
       EXPECT_NEAR(d, want[sel_fe - 1][1], 0.01 * want[sel_fe - 1][1]);
-      const auto l = kolva_test::lines_of("bin/gnu_scr/plotcalculLibsCali.sh");
+      const auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalculLibsCali.sh"));
       ASSERT_GE(l.size(), 7u);
       EXPECT_EQ(l[5], sel_al == 1 ? "y1(x) = a1+b1*x" : "y1(x) = a1*x**b1");
       EXPECT_EQ(l[6], sel_fe == 1 ? "y2(x) = c1+d1*x" : "y2(x) = c1*x**d1");
@@ -86,7 +87,7 @@ TEST(GnuplotLibsFits, NoChoiceOrNoResultLeavesTheCoefficientsAndSaysSo) {
               gnuplot::run_not_written);
     EXPECT_NE(out.finish().find("must be 1 (linear) or 2 (power law)"), std::string::npos);
   }
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/plotcalculLibsCali.sh"));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/plotcalculLibsCali.sh")));
   plot_test::FakeGnuplot gp(tree.path() / "fake");  // runs, prints nothing
   kolva_test::CaptureStdout out;
   EXPECT_EQ(gnuplot::gnuconfiglibscalib(v[0], v[1], v[2], v[3], "a", "b", 2, 2, "kit/Fit_values.txt"),

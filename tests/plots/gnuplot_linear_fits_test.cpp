@@ -10,6 +10,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_linear_fits.h"
@@ -40,14 +41,16 @@ TEST(GnuplotLeverRule, TwoLinesAndTheFractionOfACoolingCurve) {
     double t = 1000.0 - 5 * k;
     d += rt::list(t, dilatation(t)) + "\n";
   }
-  tree.write("bin/tmp/temp.txt", d);
+  tree.write(rt::scratch("tmp/temp.txt"), d);
   // Parent points 0..40 (1000..800 C), product points 120..160 (400..200 C):
   // the earlier point of each window goes in iach and igch.
   ASSERT_EQ(gnuplot::gnuconfig83b(40, 0, 160, 120), 0);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul83b.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul83b.sh"));
   ASSERT_EQ(l.size(), 11u);
-  EXPECT_EQ(l[8], "fit yac(x) \"./bin/tmp/temp.txt\" us 1:2 every::      0::     40 via a2,b2 ");
-  EXPECT_EQ(l[9], "fit ygc(x) \"./bin/tmp/temp.txt\" us 1:2 every::    120::    160 via c2,d2 ");
+  EXPECT_EQ(l[8], kolva_test::in_scratch(
+                      "fit yac(x) './bin/tmp/temp.txt' us 1:2 every::      0::     40 via a2,b2 "));
+  EXPECT_EQ(l[9], kolva_test::in_scratch(
+                      "fit ygc(x) './bin/tmp/temp.txt' us 1:2 every::    120::    160 via c2,d2 "));
   std::vector<gnuplot::LineFit> lines(2);
   ASSERT_EQ(gnuplot::read_line_fits(gnuplot::lever_rule_fitlog, lines), 0);
   EXPECT_NEAR(lines[0].slope, 2.2e-5, 1e-10);
@@ -83,7 +86,7 @@ TEST(GnuplotLeverRule, FigureFormLogsTheSameLines) {
   ASSERT_EQ(gnuplot::read_line_fits(gnuplot::lever_rule_fitlog, lines), 0);
   EXPECT_NEAR(lines[0].slope, 2.2e-5, 1e-10);
   EXPECT_NEAR(lines[1].intercept, -1.0e-3, 1e-8);
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul83.sh")[11],
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul83.sh"))[11],
             "fit yac(x) './data/cool \"run\".txt' us 2: 3 every::      0::     40 via a2,b2 ");
 }
 
@@ -104,8 +107,8 @@ std::string velocity_rows() {
 TEST(GnuplotLeverRule, VelocityWindowOnHeadedAndPlainTables) {
   TempTree tree;
   std::vector<std::string> fil(20);
-  fil[13] = "./bin/tmp/velocity_fractTrans_fit.txt";  // fil(14)
-  fil[18] = "./bin/tmp/velocity_fractTrans.txt";      // fil(19)
+  fil[13] = rt::scratch("tmp/velocity_fractTrans_fit.txt");  // fil(14)
+  fil[18] = rt::scratch("tmp/velocity_fractTrans.txt");      // fil(19)
   struct Case {
     bool header;
     int first, last;
@@ -116,7 +119,7 @@ TEST(GnuplotLeverRule, VelocityWindowOnHeadedAndPlainTables) {
     SCOPED_TRACE(c.header ? "headed" : "plain");
     std::string head =
         c.header ? rt::list("nwf Temp(K) temperature Va Vaexp Vamod ", "Vg HVEC VEC HVG VG") + "\n" : "";
-    tree.write("bin/tmp/velocity_fractTrans.txt", head + velocity_rows());
+    tree.write(rt::scratch("tmp/velocity_fractTrans.txt"), head + velocity_rows());
     ASSERT_EQ(gnuplot::gnuconfig55(fil, c.last, c.first), 0);
     double v[4] = {0, 0, 0, 0};
     ASSERT_EQ(gnuplot::read_print_values(fil[13], v), 0);
@@ -134,9 +137,9 @@ TEST(GnuplotVelocityLines, WindowOfTheSmoothedVelocityAndEndOfTheIntegral) {
     double t = 2.0 * k;
     smooth += rt::list(t, 800.0, (k >= 10 && k <= 40) ? 5000.0 - 2.0 * t : 0.0) + "\n";
   }
-  tree.write("bin/tmp/temp_velocity_smooth.txt", smooth);
-  std::vector<std::string> fname = {"", "./bin/tmp/temp.txt", "./bin/tmp/temp2.txt",
-                                    "./bin/tmp/temp_int.txt"};
+  tree.write(rt::scratch("tmp/temp_velocity_smooth.txt"), smooth);
+  std::vector<std::string> fname = {"", rt::scratch("tmp/temp.txt"), rt::scratch("tmp/temp2.txt"),
+                                    rt::scratch("tmp/temp_int.txt")};
   ASSERT_EQ(gnuplot::gnuconfig63(fname, {}, 10, 40), 0);
   double v[2] = {0, 0};
   ASSERT_EQ(gnuplot::read_print_values(fname[1], v), 0);
@@ -150,10 +153,10 @@ TEST(GnuplotVelocityLines, WindowOfTheSmoothedVelocityAndEndOfTheIntegral) {
     double t = 0.5 * r;
     t2 += rt::list(r, t, 800.0, 5000.0, 1.0, r >= 30 ? 0.3 + 0.02 * t : 99.0, 0.5) + "\n";
   }
-  tree.write("bin/tmp/temp2.txt", t2);
+  tree.write(rt::scratch("tmp/temp2.txt"), t2);
   ASSERT_EQ(gnuplot::gnuconfig64(fname, 80), 0);
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul64b.sh")[9],
-            "fit z2(x) './bin/tmp/temp2.txt' every::    80-50 us 2:6 via a1,b1 ");
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul64b.sh"))[9],
+            kolva_test::in_scratch("fit z2(x) './bin/tmp/temp2.txt' every::    80-50 us 2:6 via a1,b1 "));
   ASSERT_EQ(gnuplot::read_print_values(fname[3], v), 0);
   EXPECT_NEAR(v[0], 0.3, 1e-9);
   EXPECT_NEAR(v[1], 0.02, 1e-11);
@@ -161,12 +164,12 @@ TEST(GnuplotVelocityLines, WindowOfTheSmoothedVelocityAndEndOfTheIntegral) {
 
 TEST(GnuplotAttenuationLaws, SquareBoundedExponentAndPerWaveform) {
   TempTree tree;
-  std::vector<std::string> fname = {"./bin/tmp/att.txt", "./bin/tmp/att_log.txt",
-                                    "./bin/gnu_scr/plotcalcul57w.sh", ""};
+  std::vector<std::string> fname = {rt::scratch("tmp/att.txt"), rt::scratch("tmp/att_log.txt"),
+                                    rt::scratch("gnu_scr/plotcalcul57w.sh"), ""};
   auto write_law = [&](double a, double b, double n) {
     std::string d;
     for (int f = 1; f <= 20; ++f) d += rt::list(double(f), a + b * std::pow(f, n)) + "\n";
-    tree.write("bin/tmp/att.txt", d);
+    tree.write(rt::scratch("tmp/att.txt"), d);
   };
   if (plot_test::has_display()) {
     write_law(0.05, 0.002, 2.0);
@@ -210,8 +213,8 @@ TEST(GnuplotAttenuationLaws, SquareBoundedExponentAndPerWaveform) {
     for (int f = 1; f <= 10; ++f) d += rt::list(double(f), 0.1 * (w + 1) + 0.001 * (w + 2) * f * f) + "\n";
     d += "\n\n";
   }
-  tree.write("bin/tmp/att.txt", d);
-  fname[1] = "./bin/tmp/att_print.txt";
+  tree.write(rt::scratch("tmp/att.txt"), d);
+  fname[1] = rt::scratch("tmp/att_print.txt");
   ASSERT_EQ(gnuplot::gnuconfig57(fname, 2.0, 5, 7), 0);
   gnuplot::PrintFile pf = gnuplot::read_print_file(fname[1]);
   ASSERT_EQ(pf.status, 0) << pf.message;
@@ -225,32 +228,33 @@ TEST(GnuplotAttenuationLaws, SquareBoundedExponentAndPerWaveform) {
   EXPECT_EQ(l[3], std::string(42, '#'));
   EXPECT_EQ(l[4], "#         WAVEFORM     5               #");
   EXPECT_EQ(l[9], "y(x)=a+b*x**( 2.0)");
-  EXPECT_EQ(l[11], "fit y(x) './bin/tmp/att.txt' us ($1):2 index     0 via a,b");
+  EXPECT_EQ(l[11], kolva_test::in_scratch("fit y(x) './bin/tmp/att.txt' us ($1):2 index     0 via a,b"));
   // No waveform: the two first lines and an empty line; nothing printed.
   ASSERT_EQ(gnuplot::gnuconfig57(fname, 2.0, 8, 7), 0);
-  EXPECT_EQ(tree.read("bin/gnu_scr/plotcalcul57w.sh"),
-            "set fit quiet\nset print './bin/tmp/att_print.txt'\n\n");
+  EXPECT_EQ(tree.read(rt::scratch("gnu_scr/plotcalcul57w.sh")),
+            kolva_test::in_scratch("set fit quiet\nset print './bin/tmp/att_print.txt'\n\n"));
   EXPECT_EQ(gnuplot::read_print_file(fname[1]).status, -1);
   // The script may not be written over the data.
-  fname[2] = "./bin/tmp/att.txt";
+  fname[2] = rt::scratch("tmp/att.txt");
   kolva_test::CaptureStdout cap;
   EXPECT_EQ(gnuplot::gnuconfig57(fname, 2.0, 5, 7), gnuplot::run_not_written);
   cap.finish();
-  EXPECT_EQ(tree.read("bin/tmp/att.txt"), d);
+  EXPECT_EQ(tree.read(rt::scratch("tmp/att.txt")), d);
 }
 
 TEST(GnuplotEchoLines, PeakFrequencyFigureAndColumnStatistics) {
   TempTree tree;
   std::vector<std::string> fil(50);
   fil[0] = "Run \"A\"";
-  fil[2] = "./bin/tmp/meas.txt";
-  fil[13] = "./bin/tmp/peaks.txt";
-  fil[14] = "./bin/tmp/peaks_log.txt";
-  tree.write("bin/tmp/meas.txt", "1 2\n2 4\n3 9\n");
+  fil[2] = rt::scratch("tmp/meas.txt");
+  fil[13] = rt::scratch("tmp/peaks.txt");
+  fil[14] = rt::scratch("tmp/peaks_log.txt");
+  tree.write(rt::scratch("tmp/meas.txt"), "1 2\n2 4\n3 9\n");
   EXPECT_EQ(gnuplot::gnuconfig87(fil, 2), 0);
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul87.sh")[2], "stats './bin/tmp/meas.txt' u  2");
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul87.sh"))[2],
+            kolva_test::in_scratch("stats './bin/tmp/meas.txt' u  2"));
   if (!plot_test::has_display()) GTEST_SKIP() << "the figure needs DISPLAY";
-  tree.write("bin/tmp/peaks.txt", "1 5.0\n2 5.1\n3 5.3\n4 5.3\n");
+  tree.write(rt::scratch("tmp/peaks.txt"), "1 5.0\n2 5.1\n3 5.3\n4 5.3\n");
   ASSERT_EQ(gnuplot::gnuconfig80b(fil), 0);
   gnuplot::FitLog log = gnuplot::read_fitlog(fil[14]);
   ASSERT_EQ(log.status, 0) << log.message;

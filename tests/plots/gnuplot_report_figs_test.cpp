@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "common/closing_windows.h"
+#include "common/eventually.h"
 #include "common/test_tree.h"
 #include "common/x11_window.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_report_figs.h"
@@ -88,13 +90,13 @@ TEST(GnuplotReportFigures, QuestionsAskAgainUntilAnswered) {
   kolva_test::CaptureStdout cap;
   EXPECT_EQ(gnuplot::gnuconfig34(fil, tg4, tig4, 0), gnuplot::run_not_written);
   EXPECT_EQ(cap.finish(), q3 + q3 + q3 + q3);
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/plotcalcul34.sh"));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/plotcalcul34.sh")));
   // End of input: no script, and it says so.
   kolva_test::feed_stdin("5\n");
   kolva_test::CaptureStdout cap2;
   EXPECT_EQ(gnuplot::gnuconfig15f(fil, tg2, tig2, 12), gnuplot::run_not_written);
   EXPECT_NE(cap2.finish().find(">> No answer : no plot\n"), std::string::npos);
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/plotcalcul35.sh"));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/plotcalcul35.sh")));
   kolva_test::feed_stdin("");
   kolva_test::CaptureStdout cap3;
   EXPECT_EQ(gnuplot::gnuconfig15g(fil), gnuplot::run_not_written);
@@ -116,7 +118,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   // gnuplot did not run: no image, no "Create file" line.
   EXPECT_NE(out.find("?? No image : ./Zupel/analysis/Figures/r1/GS_time_S 1.jpeg was not written"),
             std::string::npos);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul34.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul34.sh"));
   const std::string r =
       " back lw 1.0 fc rgb \"red\"  fillstyle transparent pattern 6 border -1  #fillstyle "
       "transparent solid 0.6 fc rgb \"#CCCCCC\" ";
@@ -150,7 +152,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   kolva_test::CaptureStdout cap2;
   gnuplot::gnuconfig35(fil, tg4, tig4, 12);
   cap2.finish();
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul35.sh");
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul35.sh"));
   EXPECT_EQ(count(l, "set title 'S 1 SF 12'"), 2);
   EXPECT_EQ(count(l,
                   "set object 1 rect from 0,graph 0 to    727.0,graph 1 back lw 1.0 fc rgb \"#6495ED\"  "
@@ -173,30 +175,32 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
 
   // Composed columns and names of the other figures.
   struct Case {
-    const char* script;
+    std::string script;
     std::string line;
     int times = 2;  // window and image
   } cases[] = {
-      {"bin/gnu_scr/plotcalcul15b.sh",
+      {rt::scratch("gnu_scr/plotcalcul15b.sh"),
        "'./meas/analysis/Zupel_init/IN_S 1' every :: 2 using 3:13 axes x1y2  title \"Velocity\" with lines "
        "lw 2,\\"},
-      {"bin/gnu_scr/plotcalcul15b.sh",
+      {rt::scratch("gnu_scr/plotcalcul15b.sh"),
        "'./meas/analysis/Grain_size/GS_S 1' using 3:4 axes x1y1 with lines lt -1 lw 2title \"Grain size\""},
-      {"bin/gnu_scr/plotcalcul15b.sh", "set output './meas/analysis/Figures/GS_VE_temperature_S 1.jpeg'", 1},
-      {"bin/gnu_scr/plotcalcul15.sh",
+      {rt::scratch("gnu_scr/plotcalcul15b.sh"),
+       "set output './meas/analysis/Figures/GS_VE_temperature_S 1.jpeg'", 1},
+      {rt::scratch("gnu_scr/plotcalcul15.sh"),
        "'./meas/analysis/Zupel_init/IN_S 1' every :: 2 using 8:3 with lines lw 2 title \"temperature\""},
-      {"bin/gnu_scr/plotcalcul15.sh", "set output './meas/analysis/Figures/Tprofile_IN_S 1_Tprofile.jpeg'",
-       1},
-      {"bin/gnu_scr/plotcalcul30.sh",
+      {rt::scratch("gnu_scr/plotcalcul15.sh"),
+       "set output './meas/analysis/Figures/Tprofile_IN_S 1_Tprofile.jpeg'", 1},
+      {rt::scratch("gnu_scr/plotcalcul30.sh"),
        "'./meas/gleeble.txt' every :: 2 using  1: 5 with lines lw 1 title \"GLEEBLE\",\\", 1},
-      {"bin/gnu_scr/plotcalcul30b.sh",
+      {rt::scratch("gnu_scr/plotcalcul30b.sh"),
        "'./Zupel/analysis/Gle_input/r1/DT_S 1' every :: 2 using 1:3 with lines "
        "lw 1 notitle ",
        1},
-      {"bin/gnu_scr/plotcalcul15c.sh",
+      {rt::scratch("gnu_scr/plotcalcul15c.sh"),
        "'./meas/analysis/3D_spectrum/SP_S 1' using 2:4:5 title 'meas/analysis/3D_spectrum/SP_S 1' with dots "
        "palette"},
-      {"bin/gnu_scr/plotcalcul15c.sh", "set output './Zupel/analysis/Figures/r1/SP_temperature_S 1.jpeg'", 1},
+      {rt::scratch("gnu_scr/plotcalcul15c.sh"),
+       "set output './Zupel/analysis/Figures/r1/SP_temperature_S 1.jpeg'", 1},
   };
   kolva_test::CaptureStdout cap3;
   kolva_test::feed_stdin("2\n");
@@ -215,7 +219,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   c[0] = "Time";
   c[4] = "Grain size";
   ASSERT_EQ(gnuplot::gnuconfig16(keys, files, files, 3, c, 1, 5, 0), 0);
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul16.sh");
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul16.sh"));
   ASSERT_EQ(l.size(), 9u);
   EXPECT_EQ(l[1], "set xlabel 'Time'");
   EXPECT_EQ(l[2], "set ylabel 'Grain size'");
@@ -297,13 +301,15 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
   // A persistent window of the report shows the figure; closing it ends
   // its gnuplot.
   rt::RunOptions o;
-  o.stdout_file = "bin/tmp/persist.txt";
+  o.stdout_file = rt::scratch("tmp/persist.txt");
   o.stderr_to_stdout = true;
   o.stdin_file = "/dev/null";
-  ASSERT_EQ(rt::run({"gnuplot", "-p", "./bin/gnu_scr/plotcalcul36.sh"}, o), 0);
+  ASSERT_EQ(rt::run({"gnuplot", "-p", rt::scratch("gnu_scr/plotcalcul36.sh")}, o), 0);
   const unsigned long window = kolva_test::wait_for_window("Grain size plot", 10.0);
   ASSERT_NE(window, 0u);
-  EXPECT_GT(kolva_test::screenshot_colours("bin/tmp/screen.png"), 2);
+  // The window draws its figure a moment after it is there.
+  EXPECT_TRUE(kolva_test::eventually(
+      [] { return kolva_test::screenshot_colours(rt::scratch("tmp/screen.png")) > 2; }, 20));
   EXPECT_TRUE(kolva_test::close_window(window));
 }
 

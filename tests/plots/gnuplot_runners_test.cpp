@@ -12,6 +12,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_readback.h"
@@ -40,9 +41,9 @@ TEST(GnuplotRunners, MissingScriptGivesOneLineAndRunsNothing) {
                                         gnuplot::runpython};
   for (auto run : runners) {
     CaptureStdout out;
-    EXPECT_EQ(run("./bin/gnu_scr/none.sh   "), gnuplot::run_missing_script);
+    EXPECT_EQ(run(rt::scratch("gnu_scr/none.sh   ")), gnuplot::run_missing_script);
     gnuplot::closegplot();
-    EXPECT_EQ(out.finish(), " ./bin/gnu_scr/none.sh does not exist\n");
+    EXPECT_EQ(out.finish(), kolva_test::in_scratch(" ./bin/gnu_scr/none.sh does not exist\n"));
   }
   EXPECT_TRUE(fake.args().empty());
   EXPECT_EQ(gnuplot::command, " exit");
@@ -51,49 +52,51 @@ TEST(GnuplotRunners, MissingScriptGivesOneLineAndRunsNothing) {
 TEST(GnuplotRunners, CommandsOfTheThreeGnuplotRunners) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
-  tree.write("bin/gnu_scr/s.sh", "print 1\n");
+  tree.write(rt::scratch("gnu_scr/s.sh"), "print 1\n");
   // A path with trailing blanks is run as if they were absent.
-  EXPECT_EQ(gnuplot::rungplot("./bin/gnu_scr/s.sh  "), 0);
-  EXPECT_EQ(gnuplot::rungplot2("./bin/gnu_scr/s.sh"), 0);
-  EXPECT_EQ(gnuplot::rungplot3("./bin/gnu_scr/s.sh"), 0);
-  std::vector<std::string> want = {"./bin/gnu_scr/s.sh", "-p", "./bin/gnu_scr/s.sh", "./bin/gnu_scr/s.sh"};
+  EXPECT_EQ(gnuplot::rungplot(rt::scratch("gnu_scr/s.sh  ")), 0);
+  EXPECT_EQ(gnuplot::rungplot2(rt::scratch("gnu_scr/s.sh")), 0);
+  EXPECT_EQ(gnuplot::rungplot3(rt::scratch("gnu_scr/s.sh")), 0);
+  std::vector<std::string> want = {rt::scratch("gnu_scr/s.sh"), "-p", rt::scratch("gnu_scr/s.sh"),
+                                   rt::scratch("gnu_scr/s.sh")};
   EXPECT_EQ(fake.args(), want);
 }
 
 TEST(GnuplotRunners, GnuplotOutputLogErrorLineAndStatus) {
   TempTree tree;
   // gnuplot's own output: "set print '-'" sends print to standard output.
-  tree.write("bin/gnu_scr/ok.sh", "set print '-'\nprint \"first\"\n");
-  tree.write("bin/gnu_scr/bad.sh", "set print '-'\nprint \"before\"\nplot \"missing.dat\"\n");
+  tree.write(rt::scratch("gnu_scr/ok.sh"), "set print '-'\nprint \"first\"\n");
+  tree.write(rt::scratch("gnu_scr/bad.sh"), "set print '-'\nprint \"before\"\nplot \"missing.dat\"\n");
   {
     CaptureStdout out;
-    EXPECT_EQ(gnuplot::rungplot3("./bin/gnu_scr/ok.sh"), 0);
-    EXPECT_EQ(gnuplot::rungplot3("./bin/gnu_scr/ok.sh"), 0);
+    EXPECT_EQ(gnuplot::rungplot3(rt::scratch("gnu_scr/ok.sh")), 0);
+    EXPECT_EQ(gnuplot::rungplot3(rt::scratch("gnu_scr/ok.sh")), 0);
     EXPECT_EQ(out.finish(), "");
   }
   {
     CaptureStdout out;
-    int st = gnuplot::rungplot3("./bin/gnu_scr/bad.sh");
+    int st = gnuplot::rungplot3(rt::scratch("gnu_scr/bad.sh"));
     EXPECT_GT(st, 0);
     EXPECT_EQ(out.finish(), kGnuplotError);
   }
   // Both runs appended; the log is never cut.
-  EXPECT_EQ(tree.read("bin/gnu_scr/gnu_out_term.txt"), "first\nfirst\nbefore\n");
+  EXPECT_EQ(tree.read(rt::scratch("gnu_scr/gnu_out_term.txt")), "first\nfirst\nbefore\n");
   {
     CaptureStdout out;
-    EXPECT_GT(gnuplot::rungplot("./bin/gnu_scr/bad.sh"), 0);
+    EXPECT_GT(gnuplot::rungplot(rt::scratch("gnu_scr/bad.sh")), 0);
     std::string text = out.finish();
     // rungplot leaves gnuplot's output on the console, then the error line.
     EXPECT_EQ(text, std::string("before\n") + kGnuplotError);
   }
-  EXPECT_EQ(count(tree.read("bin/gnu_scr/gnu_out_term.txt"), "before"), 1u);
+  EXPECT_EQ(count(tree.read(rt::scratch("gnu_scr/gnu_out_term.txt")), "before"), 1u);
 }
 
 TEST(GnuplotRunners, PersistentRunnerWritesImageFiles) {
   TempTree tree;
-  tree.write("bin/gnu_scr/png.sh", "set term png size 200,100\nset output \"./bin/tmp/f.png\"\nplot x\n");
-  EXPECT_EQ(gnuplot::rungplot2("./bin/gnu_scr/png.sh"), 0);
-  auto png = rt::read_file("./bin/tmp/f.png");
+  tree.write(rt::scratch("gnu_scr/png.sh"),
+             kolva_test::in_scratch("set term png size 200,100\nset output \"./bin/tmp/f.png\"\nplot x\n"));
+  EXPECT_EQ(gnuplot::rungplot2(rt::scratch("gnu_scr/png.sh")), 0);
+  auto png = rt::read_file(rt::scratch("tmp/f.png"));
   ASSERT_TRUE(png);
   EXPECT_EQ(png->substr(1, 3), "PNG");
 }
@@ -104,22 +107,22 @@ TEST(GnuplotRunners, PersistentRunnerWritesImageFiles) {
 // label out, so "Time, µs" or "± 1σ" vanish from every png figure.
 TEST(GnuplotRunners, PngTerminalDrawsSymbolGlyphs) {
   TempTree tree;
-  tree.write("bin/gnu_scr/sym.sh",
-             "set term png font \"Times, 20\" size 400,200 enhanced\n"
-             "set output \"./bin/tmp/sym.png\"\n"
-             "unset border; unset tics; unset key\n"
-             "set label 1 \"{/Symbol m}\" at screen 0.25,0.5 center font \",40\"\n"
-             "set label 2 \"{/Symbol \\261}\" at screen 0.75,0.5 center font \",40\"\n"
-             "plot [0:1][0:1] NaN\n");
+  tree.write(rt::scratch("gnu_scr/sym.sh"),
+             kolva_test::in_scratch("set term png font \"Times, 20\" size 400,200 enhanced\n"
+                                    "set output \"./bin/tmp/sym.png\"\n"
+                                    "unset border; unset tics; unset key\n"
+                                    "set label 1 \"{/Symbol m}\" at screen 0.25,0.5 center font \",40\"\n"
+                                    "set label 2 \"{/Symbol \\261}\" at screen 0.75,0.5 center font \",40\"\n"
+                                    "plot [0:1][0:1] NaN\n"));
   rt::RunOptions opt;
-  opt.stdout_file = tree.path() / "bin/tmp/sym.err";
+  opt.stdout_file = tree.path() / rt::scratch("tmp/sym.err");
   opt.stderr_to_stdout = true;
-  ASSERT_EQ(rt::run({"gnuplot", "./bin/gnu_scr/sym.sh"}, opt), 0);
-  EXPECT_EQ(tree.read("bin/tmp/sym.err"), "") << "gnuplot warned";
+  ASSERT_EQ(rt::run({"gnuplot", rt::scratch("gnu_scr/sym.sh")}, opt), 0);
+  EXPECT_EQ(tree.read(rt::scratch("tmp/sym.err")), "") << "gnuplot warned";
   // Dark pixels around each label's place (the picture is white elsewhere).
   auto ink = [](int x0) {
     int dark = 0;
-    kolva_test::for_each_png_pixel("./bin/tmp/sym.png", x0, 40, 100, 120,
+    kolva_test::for_each_png_pixel(rt::scratch("tmp/sym.png"), x0, 40, 100, 120,
                                    [&](unsigned v) { dark += ((v >> 16) & 0xFF) < 128 ? 1 : 0; });
     return dark;
   };
@@ -216,12 +219,12 @@ TEST(GnuplotRunners, HistogramProgramThatCannotBeWrittenIsNotRun) {
   TempTree tree;
   tree.write("points.txt", "1 0.5 -2.0\n");
   // The program's path is taken by a folder: the write fails.
-  tree.write("bin/gnu_scr/python_2Dhistogram.py/keep.txt", "");
+  tree.write(rt::scratch("gnu_scr/python_2Dhistogram.py/keep.txt"), "");
   CaptureStdout out;
   EXPECT_EQ(gnuplot::python_histogram("points.txt"), gnuplot::run_not_written);
-  EXPECT_EQ(out.finish(), " ./bin/gnu_scr/python_2Dhistogram.py cannot be written\n");
+  EXPECT_EQ(out.finish(), kolva_test::in_scratch(" ./bin/gnu_scr/python_2Dhistogram.py cannot be written\n"));
   EXPECT_FALSE(fs::exists("points.txt.histogram"));
-  EXPECT_EQ(tree.read("bin/gnu_scr/python_out_term.txt"), "");
+  EXPECT_EQ(tree.read(rt::scratch("gnu_scr/python_out_term.txt")), "");
 }
 
 TEST(GnuplotRunners, HistogramProgramQuotesTheFileName) {
@@ -248,19 +251,19 @@ TEST(GnuplotRunners, AppendAttenuationFile) {
 TEST(GnuplotRunners, ChdirecWritesResetAndCd) {
   TempTree tree;
   state_variables::kolva_direc.clear();
-  gnuplot::Script s("./bin/gnu_scr/cd.sh");
+  gnuplot::Script s(rt::scratch("gnu_scr/cd.sh"));
   gnuplot::chdirec(s);
   EXPECT_EQ(state_variables::kolva_direc, fs::current_path().string());
   EXPECT_EQ(s.text(), " reset\ncd " + rt::gnuplot_quote(fs::current_path().string()) + "\n");
   // The script stays open: more lines follow, and gnuplot then works in the
   // installation directory.
-  s.line("set print \"./bin/tmp/cd_ok.txt\"");
+  s.line(kolva_test::in_scratch("set print \"./bin/tmp/cd_ok.txt\""));
   s.line("print 1");
   ASSERT_TRUE(s.close());
   rt::RunOptions elsewhere;
   elsewhere.cwd = tree.path() / "bin";
-  EXPECT_EQ(rt::run({"gnuplot", (tree.path() / "bin/gnu_scr/cd.sh").string()}, elsewhere), 0);
-  EXPECT_EQ(tree.read("bin/tmp/cd_ok.txt"), "1\n");
+  EXPECT_EQ(rt::run({"gnuplot", (tree.path() / rt::scratch("gnu_scr/cd.sh")).string()}, elsewhere), 0);
+  EXPECT_EQ(tree.read(rt::scratch("tmp/cd_ok.txt")), "1\n");
 }
 
 std::vector<std::string> hidden_files(const fs::path& dir) {
@@ -293,10 +296,10 @@ TEST(GnuplotRunners, ImagesOfFailedRunsAreAbsentAndLinksAreNotFollowed) {
     fs::remove("d/link.png");
     fs::create_symlink(fs::absolute("victim.png"), "d/link.png");
     CaptureStdout out;
-    gnuplot::Script bad = script("bin/gnu_scr/bad.sh", "d/bad.png", false),
-                    good = script("bin/gnu_scr/good.sh", "d/good.png", true),
-                    link = script("bin/gnu_scr/link.sh", "d/link.png", true),
-                    later = script("bin/gnu_scr/later.sh", "d/whole.png", true);
+    gnuplot::Script bad = script(rt::scratch("gnu_scr/bad.sh"), "d/bad.png", false),
+                    good = script(rt::scratch("gnu_scr/good.sh"), "d/good.png", true),
+                    link = script(rt::scratch("gnu_scr/link.sh"), "d/link.png", true),
+                    later = script(rt::scratch("gnu_scr/later.sh"), "d/whole.png", true);
     later.line("set output").line("plot [1:1] x");  // fails once the image is closed
     if (side_by_side) {
       gnuplot::SideBySide side;
@@ -318,8 +321,8 @@ TEST(GnuplotRunners, ImagesOfFailedRunsAreAbsentAndLinksAreNotFollowed) {
     EXPECT_TRUE(fs::is_symlink("d/link.png"));
     EXPECT_NE(text.find("?? ./d/link.png is a symbolic link; it is not replaced"), std::string::npos) << text;
     EXPECT_EQ(hidden_files("d"), std::vector<std::string>{});
-    EXPECT_EQ(hidden_files("bin/gnu_scr"), std::vector<std::string>{});
-    EXPECT_EQ(tree.read("bin/gnu_scr/bad.sh"), bad.text());
+    EXPECT_EQ(hidden_files(rt::scratch("gnu_scr")), std::vector<std::string>{});
+    EXPECT_EQ(tree.read(rt::scratch("gnu_scr/bad.sh")), bad.text());
   }
 }
 
@@ -328,16 +331,17 @@ TEST(GnuplotRunners, ImagesOfFailedRunsAreAbsentAndLinksAreNotFollowed) {
 TEST(GnuplotRunners, ScriptInPlaceOfALinkIsRefused) {
   TempTree tree;
   ASSERT_TRUE(rt::write_file_atomic("victim.txt", "keep\n"));
-  fs::create_symlink(fs::absolute("victim.txt"), "bin/gnu_scr/fig.sh");
+  fs::create_symlink(fs::absolute("victim.txt"), rt::scratch("gnu_scr/fig.sh"));
   plot_test::FakeGnuplot fake(tree.path() / "fake");
-  gnuplot::Script s("bin/gnu_scr/fig.sh");
+  gnuplot::Script s(rt::scratch("gnu_scr/fig.sh"));
   s.line("plot x");
   CaptureStdout out;
   EXPECT_EQ(gnuplot::run3(s), gnuplot::run_not_written);
   const std::string text = out.finish();
-  EXPECT_NE(text.find("?? bin/gnu_scr/fig.sh is a symbolic link"), std::string::npos) << text;
+  EXPECT_NE(text.find("?? " + rt::scratch("gnu_scr/fig.sh") + " is a symbolic link"), std::string::npos)
+      << text;
   EXPECT_EQ(*rt::read_file("victim.txt"), "keep\n");
-  EXPECT_TRUE(fs::is_symlink("bin/gnu_scr/fig.sh"));
+  EXPECT_TRUE(fs::is_symlink(rt::scratch("gnu_scr/fig.sh")));
   EXPECT_TRUE(fake.args().empty());
 }
 

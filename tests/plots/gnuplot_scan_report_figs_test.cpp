@@ -10,6 +10,7 @@
 #include "common/png_pixels.h"
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_scan_report_figs.h"
@@ -67,7 +68,7 @@ TEST(GnuplotScanReportFigs, GrainFiguresOfOneFileGoToTheReport) {
   for (const char* n : {"A_1GS.png", "A_1b.png", "A_1GS_CONF.png"})
     EXPECT_EQ(image(kImages + n), "PNG 1000x600") << n;
 
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul102.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul102.sh"));
   EXPECT_EQ(l[0], "set term png font \"Times, 20\" size 1000,600 enhanced");
   EXPECT_EQ(l[1], "set output './D/A_GS.png'");
   EXPECT_EQ(l[2], "#set encoding utf8");
@@ -91,7 +92,7 @@ TEST(GnuplotScanReportFigs, GrainFiguresOfOneFileGoToTheReport) {
   kolva_test::CaptureStdout out;
   EXPECT_EQ(gnuplot::gnuconfig102("D/A_GS.txt", "A_1", 3, "2.31", 10), gnuplot::run_ok);
   EXPECT_EQ(out.finish(), "");
-  EXPECT_TRUE(kolva_test::lines_of("bin/gnu_scr/plotcalcul102.sh").empty());
+  EXPECT_TRUE(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul102.sh")).empty());
   EXPECT_EQ(image("D/A_GS.png"), "PNG 1000x600");
   EXPECT_FALSE(fs::exists(kImages + "A_1b.png"));
 }
@@ -146,7 +147,7 @@ TEST(GnuplotScanReportFigs, WindowsVariantAndAMissingReportFolderLosesNoImage) {
   EXPECT_NE(said.find(">> Error : D/A_b.png could not be copied to reporting/source/content/images/A_1b.png"),
             std::string::npos)
       << said;
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul102.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul102.sh"));
   EXPECT_EQ(l[2], "set encoding utf8");
   EXPECT_EQ(l[3],
             "set label 1  at graph -0.30,-0.30 back font \"Times, 17\"  'KOLVA 2.31' tc rgb \"#cccccc\"");
@@ -185,7 +186,7 @@ TEST(GnuplotScanReportFigs, PerFileFiguresNamedFromTheFile) {
   EXPECT_EQ(report_figs_test::diagnostics(err.finish()), "");
 
   EXPECT_EQ(image(kImages + "Test-dil-x-TempProf.png"), "PNG 1000x600");
-  auto t = kolva_test::lines_of("bin/gnu_scr/plotcalcul103.sh");
+  auto t = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul103.sh"));
   EXPECT_EQ(t[0], " set encoding utf8");
   // All four characters of the version, the blank included.
   EXPECT_EQ(t[3],
@@ -193,7 +194,7 @@ TEST(GnuplotScanReportFigs, PerFileFiguresNamedFromTheFile) {
 
   EXPECT_EQ(image(kImages + "SNratio_Sample-01-SEc1Fmin2-5.png"), "PNG 1000x500");
   EXPECT_EQ(image(kImages + "SNratio_Sample-01-SEc1Fmin2-5-ConfInd.png"), "PNG 1000x500");
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul104.sh")[0],
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul104.sh"))[0],
             "set term png font \"Times\" 16 size 1000,500 enhanced");
   EXPECT_EQ(image(kImages + "Sample-01-fit.png"), "PNG 1000x1000");
   EXPECT_EQ(image(kImages + "Sample01-append_b.png"), "PNG 1000x500");
@@ -221,7 +222,7 @@ Summary summary(int n, int mat) {
   Summary s;
   s.status = gnuplot::gnuconfig109("2026-12-17 14-30-00", fname, gen, shortname, n, "My Project", pt, colours,
                                    2, s.fig, "session 1", mat);
-  s.lines = kolva_test::lines_of("bin/gnu_scr/plotcalcul109.sh");
+  s.lines = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul109.sh"));
   return s;
 }
 
@@ -266,7 +267,7 @@ TEST(GnuplotScanReportFigs, ScanSummaryOfElevenFilesRefused) {
   EXPECT_EQ(gnuplot::gnuconfig109("2026", fname, names, names, 11, "P", pt, colours, 2, fig, "s", 1),
             gnuplot::run_not_written);
   EXPECT_EQ(out.finish(), ">> Error : the scan summary draws 1 to 10 files, not 11: no figure drawn\n");
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/plotcalcul109.sh"));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/plotcalcul109.sh")));
 }
 
 }  // namespace

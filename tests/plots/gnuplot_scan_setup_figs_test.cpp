@@ -11,6 +11,7 @@
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_scan_setup_figs.h"
@@ -64,12 +65,12 @@ TEST(GnuplotScanSetupFigs, WaveformViews) {
   EXPECT_EQ(image(kImages + "pre.png"), "PNG 1000x1200");
   EXPECT_EQ(image(kImages + "ref.png"), "PNG 1000x500");
 
-  auto p = kolva_test::lines_of("bin/gnu_scr/plotcalcul105.sh");
+  auto p = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul105.sh"));
   EXPECT_EQ(p[3], "maxlevel =      0.08000000");
   EXPECT_EQ(p[5], "xmin =    -2.00000000");
   EXPECT_NE(find_line(p, "set multiplot layout 3,1 title 'File \"x\" `echo`'"), -1);
   EXPECT_NE(find_line(p, "set yrange [-0.75000000:     0.75000000]"), -1) << testing::PrintToString(p);
-  auto r = kolva_test::lines_of("bin/gnu_scr/plotcalcul110.sh");
+  auto r = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul110.sh"));
   EXPECT_EQ(r[0], " set encoding utf8");
   EXPECT_NE(find_line(r, "set title \"Reference Waveform      2   Echo   1\""), -1);
   EXPECT_NE(find_line(r, "set xrange [-1:     3.00000000+3]"), -1);
@@ -82,8 +83,8 @@ TEST(GnuplotScanSetupFigs, SynchronisationAndNoiseStudies) {
   tree.write("reporting/source/content/temp_sync1.txt", xy_table(3));
   tree.write("reporting/source/content/temp_nlevel.txt", xy_table(2));
   tree.write("reporting/source/content/temp1.txt", xy_table(3));
-  tree.write("bin/tmp/ampl_spect_all.txt", xy_table(2));
-  tree.write("bin/tmp/ampl_spect_average.txt", xy_table(2));
+  tree.write(rt::scratch("tmp/ampl_spect_all.txt"), xy_table(2));
+  tree.write(rt::scratch("tmp/ampl_spect_average.txt"), xy_table(2));
   fs::create_directories(kImages);
   figs_test::CaptureStderr err(tree.path() / "err.txt");
   EXPECT_EQ(gnuplot::gnuconfig106("Scan1", 0.5, 2), gnuplot::run_ok);
@@ -98,7 +99,8 @@ TEST(GnuplotScanSetupFigs, SynchronisationAndNoiseStudies) {
   EXPECT_EQ(image(kImages + "Scan1-rms_noise.png"), "PNG 1000x500");
   EXPECT_EQ(image(kImages + "Scan-v2_dist_sync.png"), "PNG 1000x500");
   EXPECT_EQ(image(kImages + "ref_amplitude_spectrum.png"), "PNG 1000x500");
-  EXPECT_NE(find_line(kolva_test::lines_of("bin/gnu_scr/plotcalcul106.sh"), "set title 'Sync0-50'"), -1);
+  EXPECT_NE(find_line(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul106.sh")), "set title 'Sync0-50'"),
+            -1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_scatter_figs.h"
@@ -40,7 +41,7 @@ TEST(GnuplotScatterFigs, NormalisedAttenuationAndSpectrumImages) {
   auto file1 = figs_test::names(4, {{2, "./user/Miscellaneous/Scaterring/Long_waves_Attenuation.txt"}});
   EXPECT_EQ(gnuplot::gnuconfig1(file1), 0);
   EXPECT_EQ(image("user/Miscellaneous/Scaterring/Long_waves_Attenuation.txt.jpeg"), "JPEG 640x480");
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul1.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul1.sh"));
   ASSERT_EQ(l.size(), 19u);
   EXPECT_EQ(l[9], "set format xy '1e%1.0T'");
   EXPECT_EQ(l[17], "'./user/Miscellaneous/Scaterring/Long_waves_Attenuation.txt'  using 1:5 lw 1 lt 3");
@@ -49,7 +50,7 @@ TEST(GnuplotScatterFigs, NormalisedAttenuationAndSpectrumImages) {
   tree.write("user/Miscellaneous/Scaterring/D50.txt", table(3, 20));
   std::vector<std::string> nf = {"./user/Miscellaneous/Scaterring/D50.txt"};
   EXPECT_EQ(gnuplot::gnuconfig2(5.0e-5, nf), 0);
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul2.sh")[0],
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul2.sh"))[0],
             "set title \"Expected Attenuation spectrum for D = 50.um\"");
   EXPECT_EQ(image("user/Miscellaneous/Scaterring/D50.txt.png"), "PNG 2000x750");
 }
@@ -86,11 +87,11 @@ TEST(GnuplotScatterFigs, CallerRunScriptsWriteTheirImages) {
   // Each script is run as its caller does, right after the procedure.
   for (const Case& c : cases) {
     ASSERT_EQ(c.write(), gnuplot::run_ok) << c.script;
-    auto r = run_gnuplot("./bin/gnu_scr/" + c.script, "unknown");
-    EXPECT_TRUE(r.clean("./bin/gnu_scr/" + c.script)) << c.script << "\n" << r.output;
+    auto r = run_gnuplot(rt::scratch("gnu_scr/") + c.script, "unknown");
+    EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/") + c.script)) << c.script << "\n" << r.output;
     EXPECT_EQ(image(c.image), "JPEG 640x480") << c.image;
   }
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul10.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul10.sh"));
   EXPECT_EQ(l[5], "set label 1 \"DG(1)= 20.0 um  DG(2)= 80.0 um \"");
   EXPECT_EQ(l[6], "set label 2 \"FV(1)= 30.0 %   FV(2)= 70.0 %\"");
   EXPECT_EQ(l[7], "set label 3 \"N(1)=0.10000E+13 m-3 N(2) =0.20000E+11 m-3\"");
@@ -111,13 +112,13 @@ TEST(GnuplotScatterFigs, GrainGrowthSpectraAnimation) {
   EXPECT_TRUE(fs::exists("Data/SIMUL/grngro/Attspectrum_(12"));
   for (int steps : {3, 12}) {
     ASSERT_EQ(gnuplot::gnuconfig8(steps), gnuplot::run_ok);
-    auto r = run_gnuplot("./bin/gnu_scr/plotcalcul8.sh", "unknown");
-    EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul8.sh")) << r.output;
+    auto r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul8.sh"), "unknown");
+    EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul8.sh"))) << r.output;
     auto f = figs_test::frames("Data/SIMUL/grngro/attspectrum.gif");
     ASSERT_EQ(f.size(), static_cast<std::size_t>(steps));
     EXPECT_EQ(f[0].type + std::to_string(f[0].width), "GIF640");
   }
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul8.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul8.sh"));
   EXPECT_EQ(l[13], "set label 1 \"Time =   125.0 s\"");
   EXPECT_EQ(l[15], "plot './Data/SIMUL/grngro/Attspectrum_(2)' every::1 using 1:2 lw 2 lt -1");
   EXPECT_EQ(l.back(), "plot './Data/SIMUL/grngro/Attspectrum_(12' every::1 using 1:2 lw 2 lt -1");
@@ -132,8 +133,8 @@ TEST(GnuplotScatterFigs, GrainGrowthSpectraAnimation) {
             ">> Error : 1000 grain-growth steps: spectrum files are named for 999 steps at most; no script "
             "written\n");
   EXPECT_FALSE(fs::exists("Data/SIMUL/grngro/Attspectrum_(2)"));
-  auto r = run_gnuplot("./bin/gnu_scr/plotcalcul8.sh", "unknown");
-  EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul8.sh")) << r.output;
+  auto r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul8.sh"), "unknown");
+  EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul8.sh"))) << r.output;
   EXPECT_EQ(figs_test::frames("Data/SIMUL/grngro/attspectrum.gif").size(), 2u);
 }
 
@@ -148,12 +149,12 @@ TEST(GnuplotScatterFigs, DistributionScripts) {
   {
     plot_test::FakeGnuplot fake(tree.path() / "fake");
     EXPECT_EQ(gnuplot::gnuconfig11(dg, sd, w, 3, 0, norm, nf), 0);
-    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul11.sh");
+    auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul11.sh"));
     EXPECT_EQ(l[6], "set label 3 at graph 0.02, 0.85 tc lt -1");
     EXPECT_EQ(find_line(l, " set logscale x"), -1);
     EXPECT_NE(find_line(l, "set label 3 \" Total #. =  0.1235D+05\""), -1);
     EXPECT_EQ(gnuplot::gnuconfig11(dg, sd, w, 2, 0, norm, nf), 0);
-    EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul11.sh")[6],
+    EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul11.sh"))[6],
               "set multiplot title \"Distribution_DG=20.00_W=15.00\"");
   }
   // No terminal line: gnuplot's default terminal.
@@ -162,7 +163,7 @@ TEST(GnuplotScatterFigs, DistributionScripts) {
   figs_test::CaptureStderr err(tree.path() / "err.txt");
   EXPECT_EQ(gnuplot::gnuconfig11bis(dg, sd, w, 1, figs_test::names(2, {{2, "./out/spectra.txt"}})), 0);
   EXPECT_EQ(err.finish().find("plotcalcul11bis.sh\" line"), std::string::npos);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul11bis.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul11bis.sh"));
   EXPECT_EQ(l[0], "  ");
   EXPECT_EQ(l[3], "set label 1 \"DG(1)=  0.0 [um] \"");
   EXPECT_EQ(l[4], "set label 2 \"SD(1)= 0.35 \"");
@@ -175,8 +176,8 @@ TEST(GnuplotScatterFigs, GrainGrowthAndDistributionWindows) {
   tree.write("Data/SIMUL/grngro/RG_vs_Time.txt", table(2, 20));
   tree.write("Data/SIMUL/grngro/Attaust_time.txt", table(6, 20));
   ASSERT_EQ(gnuplot::gnuconfig8bis(), gnuplot::run_ok);
-  auto r = run_gnuplot("./bin/gnu_scr/plotcalcul8bis.sh");
-  EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul8bis.sh")) << r.output;
+  auto r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul8bis.sh"));
+  EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul8bis.sh"))) << r.output;
   EXPECT_EQ(image("Data/SIMUL/grngro/grngro.jpeg"), "JPEG 640x480");
 
   auto nf = figs_test::names(4, {{2, "./out/pdf.txt"}, {3, "./out/num.txt"}, {4, "./out/vol.txt"}});

@@ -9,6 +9,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_dilatation.h"
 #include "plots/gnuplot_fitlog.h"
@@ -24,8 +25,8 @@ namespace fs = std::filesystem;
 using kolva_test::TempTree;
 
 TEST(GnuplotScriptFrame, RecordKindsAndFields) {
-  gnuplot::Script s("./bin/gnu_scr/x.sh   ");
-  EXPECT_EQ(s.path(), "./bin/gnu_scr/x.sh");
+  gnuplot::Script s(rt::scratch("gnu_scr/x.sh   "));
+  EXPECT_EQ(s.path(), rt::scratch("gnu_scr/x.sh"));
   s.list("set fit quiet");
   s.list("set xlabel \"Time(s)\"");
   s.line("set term wxt ");
@@ -49,13 +50,13 @@ TEST(GnuplotScriptFrame, RecordKindsAndFields) {
 
 TEST(GnuplotScriptFrame, SecondWriterReplacesTheWholeScript) {
   TempTree tree;
-  gnuplot::Script a("./bin/gnu_scr/same.sh");
+  gnuplot::Script a(rt::scratch("gnu_scr/same.sh"));
   a.line("one").line("two").line("three");
   ASSERT_TRUE(a.close());
-  gnuplot::Script b("./bin/gnu_scr/same.sh");
+  gnuplot::Script b(rt::scratch("gnu_scr/same.sh"));
   b.line("four");
   ASSERT_TRUE(b.close());
-  EXPECT_EQ(tree.read("bin/gnu_scr/same.sh"), "four\n");
+  EXPECT_EQ(tree.read(rt::scratch("gnu_scr/same.sh")), "four\n");
   // A script that cannot be written is not run, and no old script runs in
   // its place.
   gnuplot::Script c("./no_such_folder/x.sh");
@@ -67,25 +68,27 @@ TEST(GnuplotScriptFrame, SecondWriterReplacesTheWholeScript) {
 
 TEST(GnuplotScriptFrame, ClearResultsKeepsInputs) {
   TempTree tree;
-  tree.write("bin/tmp/log.txt", "old");
-  tree.write("bin/tmp/data.txt", "1 2");
-  gnuplot::clear_results({"./bin/tmp/log.txt", "bin/tmp/data.txt", "", "./bin/tmp/none.txt"},
-                         {"./bin/tmp/../tmp/data.txt"});
-  EXPECT_FALSE(fs::exists("bin/tmp/log.txt"));
-  EXPECT_TRUE(fs::exists("bin/tmp/data.txt"));
+  tree.write(rt::scratch("tmp/log.txt"), "old");
+  tree.write(rt::scratch("tmp/data.txt"), "1 2");
+  gnuplot::clear_results(
+      {rt::scratch("tmp/log.txt"), rt::scratch("tmp/data.txt"), "", rt::scratch("tmp/none.txt")},
+      {rt::scratch("tmp/../tmp/data.txt")});
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/log.txt")));
+  EXPECT_TRUE(fs::exists(rt::scratch("tmp/data.txt")));
 }
 
 TEST(GnuplotScriptFrame, RefusedCallsRemoveTheEarlierResultFirst) {
   // A refused call runs nothing, and the result of an earlier call is gone:
   // it cannot be read back as this call's.
   std::vector<std::string> fil(20);
-  fil[13] = "./bin/tmp/r1.txt";  // fil(14), result of s = 1
-  fil[12] = "./bin/tmp/g.txt";
-  fil[17] = "./bin/tmp/r2.txt";  // fil(18)
-  fil[16] = "./bin/tmp/g.txt";
+  fil[13] = rt::scratch("tmp/r1.txt");  // fil(14), result of s = 1
+  fil[12] = rt::scratch("tmp/g.txt");
+  fil[17] = rt::scratch("tmp/r2.txt");  // fil(18)
+  fil[16] = rt::scratch("tmp/g.txt");
   const std::vector<int> par = {2, 0, 0, 0, 0, 0, 0, 3, 4, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0};
-  const std::vector<std::string> tables = {"./bin/tmp/s1.txt", "./bin/tmp/s2.txt"};
-  const std::vector<std::string> law = {"./bin/tmp/att.txt", "./bin/tmp/p.txt", "./bin/tmp/att.txt"};
+  const std::vector<std::string> tables = {rt::scratch("tmp/s1.txt"), rt::scratch("tmp/s2.txt")};
+  const std::vector<std::string> law = {rt::scratch("tmp/att.txt"), rt::scratch("tmp/p.txt"),
+                                        rt::scratch("tmp/att.txt")};
   struct Case {
     const char* what;
     std::vector<std::string> earlier;
@@ -112,15 +115,15 @@ TEST(GnuplotScriptFrame, RefusedCallsRemoveTheEarlierResultFirst) {
     SCOPED_TRACE(c.what);
     TempTree tree;
     plot_test::FakeGnuplot fake(tree.path() / "fake");
-    tree.write("bin/tmp/g.txt", "1 2 3 4\n");
-    tree.write("bin/tmp/att.txt", "1 2\n");
+    tree.write(rt::scratch("tmp/g.txt"), "1 2 3 4\n");
+    tree.write(rt::scratch("tmp/att.txt"), "1 2\n");
     for (const std::string& e : c.earlier) tree.write(e.substr(2), "earlier result\n");
     kolva_test::CaptureStdout cap;
     EXPECT_EQ(c.call(), gnuplot::run_not_written);
     EXPECT_NE(cap.finish().find(">> Error : "), std::string::npos);
     for (const std::string& e : c.earlier) EXPECT_FALSE(fs::exists(e)) << e;
     EXPECT_TRUE(fake.args().empty());
-    EXPECT_EQ(tree.read("bin/tmp/att.txt"), "1 2\n");  // data are never removed
+    EXPECT_EQ(tree.read(rt::scratch("tmp/att.txt")), "1 2\n");  // data are never removed
   }
 }
 
@@ -129,8 +132,8 @@ TEST(GnuplotScriptFrame, QuotedNamesStayPlainNames) {
   // backslashes, a single quote, '@' and ';' are the files they name, and
   // nothing else is run.
   TempTree tree;
-  const std::string data = "./bin/tmp/da\"ta `touch pwned` \\n it's @x;.txt";
-  const std::string log = "./bin/tmp/lo\"g `touch pwned2`\\.txt";
+  const std::string data = rt::scratch("tmp/da\"ta `touch pwned` \\n it's @x;.txt");
+  const std::string log = rt::scratch("tmp/lo\"g `touch pwned2`\\.txt");
   tree.write(data.substr(2), "1 0 3\n2 0 5\n3 0 7\n4 0 9\n");
   std::vector<std::string> fil(50);
   fil[10] = log;   // fil(11)

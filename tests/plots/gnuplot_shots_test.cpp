@@ -14,6 +14,7 @@
 
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_shots.h"
@@ -72,7 +73,7 @@ TEST(GnuplotShots, CloudOfTwoThousandShotsAtBothThresholds) {
             gnuplot::run_ok);
   EXPECT_EQ(image("kit/RawShots/Shots_sample_1_AlZnShots.png"), "PNG 1800x1300");
   EXPECT_EQ(image("kit/RawShots/Shots_sample_1_FeZnShots.png"), "PNG 1800x1300");
-  EXPECT_GE(figs_test::find_line(kolva_test::lines_of("bin/gnu_scr/libs_shots_plot.sh"),
+  EXPECT_GE(figs_test::find_line(kolva_test::lines_of(rt::scratch("gnu_scr/libs_shots_plot.sh")),
                                  "set multiplot layout    1,4"),
             0);
   const fs::path histogram = table + ".histogram";
@@ -89,7 +90,7 @@ TEST(GnuplotShots, CloudOfTwoThousandShotsAtBothThresholds) {
             static_cast<std::size_t>(std::count_if(with_empty.begin(), with_empty.end(),
                                                    [](const std::string& l) { return !l.empty(); })));
 
-  const std::string program = tree.read("bin/gnu_scr/histogram.py");
+  const std::string program = tree.read(rt::scratch("gnu_scr/histogram.py"));
   EXPECT_NE(program.find("data_file = "), std::string::npos);
   EXPECT_NE(program.find("\nx_resolution, y_resolution = "), std::string::npos);
 
@@ -138,7 +139,7 @@ TEST(GnuplotShots, RatiosThatSpanNoHistogramAreRefusedWithoutRunningPython) {
     EXPECT_NE(out.finish().find("no shot ratios that span a histogram"), std::string::npos);
     for (double x : c) EXPECT_TRUE(std::isnan(x));
   }
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/histogram.py"));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/histogram.py")));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "common/running.h"
 #include "common/test_tree.h"
 #include "core/files.h"
+#include "core/scratch.h"
 #include "plots/gnuplot_runners.h"
 
 namespace {
@@ -34,11 +35,12 @@ struct Files {
 };
 Files run_blocks(const TempTree& tree, int processes) {
   for (int b = 0; b < 8; ++b)
-    tree.write("bin/tmp/data" + std::to_string(b) + ".txt", "1 " + std::to_string(b + 1) + "\n2 " +
-                                                                std::to_string(2 * b + 3) + "\n3 " +
-                                                                std::to_string(3 * b + 4.5) + "\n");
-  fs::remove("bin/tmp/data5.txt");
-  gnuplot::clear_results({"bin/tmp/out.txt", "bin/tmp/table.txt", "fit.log", "bin/gnu_scr/gnu_out_term.txt"});
+    tree.write(rt::scratch("tmp/data") + std::to_string(b) + ".txt", "1 " + std::to_string(b + 1) + "\n2 " +
+                                                                         std::to_string(2 * b + 3) + "\n3 " +
+                                                                         std::to_string(3 * b + 4.5) + "\n");
+  fs::remove(rt::scratch("tmp/data5.txt"));
+  gnuplot::clear_results({rt::scratch("tmp/out.txt"), rt::scratch("tmp/table.txt"), "fit.log",
+                          rt::scratch("gnu_scr/gnu_out_term.txt")});
   gnuplot::Stage stage(8, processes);
   EXPECT_EQ(stage.processes(), processes);
   std::vector<int> status(static_cast<std::size_t>(processes), -99);
@@ -47,14 +49,14 @@ Files run_blocks(const TempTree& tree, int processes) {
       status[static_cast<std::size_t>(p)] = *previous;
       return std::nullopt;
     }
-    gnuplot::Script s(stage.file("bin/gnu_scr/stage_test.sh", p));
-    s.line("set print " + gnuplot::qfile(stage.file("bin/tmp/out.txt", p)));
+    gnuplot::Script s(stage.file(rt::scratch("gnu_scr/stage_test.sh"), p));
+    s.line("set print " + gnuplot::qfile(stage.file(rt::scratch("tmp/out.txt"), p)));
     for (int b = stage.first(p); b < stage.end(p); ++b) {
-      const std::string data = gnuplot::qfile("bin/tmp/data" + std::to_string(b) + ".txt");
+      const std::string data = gnuplot::qfile(rt::scratch("tmp/data") + std::to_string(b) + ".txt");
       s.line("set fit quiet").line("a = 1").line("c = 0.5").line("f(x) = a*x + c");
       s.line("fit f(x) " + data + " us 1:2 via a,c");
       s.line("print a, c, " + std::to_string(b));
-      s.line("set table " + gnuplot::qfile(stage.file("bin/tmp/table.txt", p)));
+      s.line("set table " + gnuplot::qfile(stage.file(rt::scratch("tmp/table.txt"), p)));
       s.line("plot " + data + " us 1:($2*" + std::to_string(b) + ") w l").line("unset table");
     }
     return s;
@@ -67,10 +69,11 @@ Files run_blocks(const TempTree& tree, int processes) {
       last = p;
       break;
     }
-  EXPECT_TRUE(stage.join("bin/tmp/out.txt", 0, last));
-  EXPECT_TRUE(stage.keep_last("bin/tmp/table.txt", last));
+  EXPECT_TRUE(stage.join(rt::scratch("tmp/out.txt"), 0, last));
+  EXPECT_TRUE(stage.keep_last(rt::scratch("tmp/table.txt"), last));
   stage.join_logs(last);
-  return {tree.read("bin/tmp/out.txt"), tree.read("bin/tmp/table.txt"), tree.read("fit.log")};
+  return {tree.read(rt::scratch("tmp/out.txt")), tree.read(rt::scratch("tmp/table.txt")),
+          tree.read("fit.log")};
 }
 
 TEST(GnuplotStage, FourProcessesLeaveTheFilesOfOne) {
@@ -178,8 +181,8 @@ TEST(GnuplotStage, StopEndsEveryProcessAndWhatItStarted) {
     ran = stage.run(
         [&](int p, std::optional<int> previous) -> std::optional<gnuplot::Script> {
           if (previous) return std::nullopt;
-          gnuplot::Script s(stage.file("bin/gnu_scr/stop_" + marker + ".sh", p));
-          s.line("set print " + gnuplot::qfile(stage.file("bin/tmp/out.txt", p)));
+          gnuplot::Script s(stage.file(rt::scratch("gnu_scr/stop_") + marker + ".sh", p));
+          s.line("set print " + gnuplot::qfile(stage.file(rt::scratch("tmp/out.txt"), p)));
           s.line("print 1");
           // A program of its own, in its group, that would outlive a plain kill.
           s.line("system('sleep " + marker + "')");
@@ -195,9 +198,9 @@ TEST(GnuplotStage, StopEndsEveryProcessAndWhatItStarted) {
   }
   EXPECT_FALSE(ran);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-  EXPECT_FALSE(fs::exists("bin/tmp/out.txt"));
-  EXPECT_FALSE(fs::exists("bin/tmp/out.txt.p1"));
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/stop_" + marker + ".sh.p1"));
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/out.txt")));
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/out.txt.p1")));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/stop_") + marker + ".sh.p1"));
 }
 
 // Two kinds of work side by side, each on its share: the processes are
@@ -213,7 +216,7 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
         : part(s), name(std::move(n)), tag(std::move(t)) {}
     std::optional<gnuplot::Script> next(int p, std::optional<int> previous) override {
       if (previous) return std::nullopt;
-      gnuplot::Script s(part.file("bin/gnu_scr/share_" + tag + ".sh", p));
+      gnuplot::Script s(part.file(rt::scratch("gnu_scr/share_") + tag + ".sh", p));
       s.line("set print " + gnuplot::qfile(part.file(name, p)));
       // To the print file, then the same to the terminal.
       for (const char* to : {"", "set print '-'"}) {
@@ -225,7 +228,8 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
     }
   };
   const auto run = [&](bool together, bool limited = false) {
-    gnuplot::clear_results({"bin/tmp/a.txt", "bin/tmp/b.txt", "bin/gnu_scr/gnu_out_term.txt"});
+    gnuplot::clear_results(
+        {rt::scratch("tmp/a.txt"), rt::scratch("tmp/b.txt"), rt::scratch("gnu_scr/gnu_out_term.txt")});
     if (together) {
       gnuplot::Stage stage({{5, 3}, {2, 1}, {0, 4}});
       EXPECT_EQ(stage.processes(), 5);  // an empty share has one process
@@ -233,8 +237,8 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
       EXPECT_EQ(stage.first(3), 0);
       EXPECT_EQ(stage.end(3), 2);
       EXPECT_EQ(stage.end(2), 5);
-      Print a(gnuplot::StagePart(stage, 0), "bin/tmp/a.txt", "a"),
-          b(gnuplot::StagePart(stage, 1), "bin/tmp/b.txt", "b");
+      Print a(gnuplot::StagePart(stage, 0), rt::scratch("tmp/a.txt"), "a"),
+          b(gnuplot::StagePart(stage, 1), rt::scratch("tmp/b.txt"), "b");
       EXPECT_EQ(b.part.file("x", 0), "x.p4");
       // Two at a time, the second share first: the files still come in
       // block order.
@@ -247,14 +251,14 @@ TEST(GnuplotStage, SharesRunSideBySideAsIfOneAfterTheOther) {
       b.part.join_logs(0);
     } else {
       for (auto [blocks, name, tag] :
-           {std::tuple{5, "bin/tmp/a.txt", "a"}, std::tuple{2, "bin/tmp/b.txt", "b"}}) {
+           {std::tuple{5, rt::scratch("tmp/a.txt"), "a"}, std::tuple{2, rt::scratch("tmp/b.txt"), "b"}}) {
         gnuplot::Stage stage(blocks, 1);
         Print w(gnuplot::StagePart(stage, 0), name, tag);
         EXPECT_TRUE(gnuplot::run_works(stage, {&w}));
       }
     }
-    return tree.read("bin/tmp/a.txt") + "|" + tree.read("bin/tmp/b.txt") + "|" +
-           tree.read("bin/gnu_scr/gnu_out_term.txt");
+    return tree.read(rt::scratch("tmp/a.txt")) + "|" + tree.read(rt::scratch("tmp/b.txt")) + "|" +
+           tree.read(rt::scratch("gnu_scr/gnu_out_term.txt"));
   };
   const std::string one = run(false);
   EXPECT_EQ(one, "a 0\na 1\na 2\na 3\na 4\n|b 0\nb 1\n|a 0\na 1\na 2\na 3\na 4\nb 0\nb 1\n");
@@ -273,20 +277,21 @@ TEST(GnuplotStage, SideBySideFiguresRunTogetherAndKeepTheirOrder) {
   // bytes, whole lines) and prints its name to the terminal.
   const auto figures = [&](const std::string& setting, const char* pause) {
     tree.write("lib/kolva_settings.txt", setting);
-    gnuplot::clear_results({"bin/gnu_scr/gnu_out_term.txt", "bin/tmp/events.txt"});
+    gnuplot::clear_results({rt::scratch("gnu_scr/gnu_out_term.txt"), "bin/tmp/events.txt"});
     {
       gnuplot::SideBySide side;
       for (const char* name : {"one", "two", "one"}) {
         const std::string n = name;
-        gnuplot::Script s("bin/gnu_scr/side_" + n + ".sh");
+        gnuplot::Script s(rt::scratch("gnu_scr/side_") + n + ".sh");
         s.line("system('echo start " + n + " >> bin/tmp/events.txt; sleep " + pause + "')");
         s.line("system('echo end " + n + " >> bin/tmp/events.txt')");
         s.line("set print '-'").line("print '" + n + "'");
         EXPECT_EQ(gnuplot::run3(s), gnuplot::run_ok);
       }
     }
-    EXPECT_TRUE(fs::exists("bin/gnu_scr/side_one.sh") && fs::exists("bin/gnu_scr/side_two.sh"));
-    return std::pair{tree.read("bin/gnu_scr/gnu_out_term.txt"), tree.read("bin/tmp/events.txt")};
+    EXPECT_TRUE(fs::exists(rt::scratch("gnu_scr/side_one.sh")) &&
+                fs::exists(rt::scratch("gnu_scr/side_two.sh")));
+    return std::pair{tree.read(rt::scratch("gnu_scr/gnu_out_term.txt")), tree.read("bin/tmp/events.txt")};
   };
   const auto [alone, sequence] = figures("gnuplot_processes = 1\n", "0");
   EXPECT_EQ(alone, "one\ntwo\none\n");

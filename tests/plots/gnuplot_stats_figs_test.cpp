@@ -10,6 +10,7 @@
 
 #include "common/test_tree.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
@@ -74,7 +75,7 @@ TEST(GnuplotStatsFigs, LognormalSheetReturnsFittedDensityAndFixedCumulativePairs
     EXPECT_EQ(c1[1], 0.01);
     EXPECT_EQ(c2[0], 0.001);
     EXPECT_EQ(c2[1], 0.001);
-    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul88c.sh");
+    auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul88c.sh"));
     EXPECT_EQ(l[1], "set term png font \"Times, 23\" size 1500,1500 ");
     EXPECT_EQ(l[2], "");
     EXPECT_NE(
@@ -91,7 +92,7 @@ TEST(GnuplotStatsFigs, NoImageNoCompletionLine) {
   kolva_test::CaptureStdout out;
   EXPECT_EQ(gnuplot::gnuconfig881(fil, 1, 4.0, 2, 2, "grains.txt"), 0);
   EXPECT_EQ(gnuplot::gnuconfig88(fil, 1, 4.0, 2, 3), 0);
-  EXPECT_EQ(tree.read("bin/gnu_scr/plotcalcul88c.sh"), "reset\n");
+  EXPECT_EQ(tree.read(rt::scratch("gnu_scr/plotcalcul88c.sh")), "reset\n");
   // A missing table: the fit fails and gnuplot leaves an empty page behind.
   fs::create_directories("out/stats/tmp");
   {
@@ -145,7 +146,7 @@ TEST(GnuplotStatsFigs, RatioHistogramPeakAndGaussianCentre) {
   EXPECT_NEAR(max_sm, 1.2, 0.01);
   EXPECT_NEAR(max_gau, 1.2, 1e-6);
   EXPECT_EQ(image("out/AlZn.txt.png"), "PNG 900x600");
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul882_bis2.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul882_bis2.sh"));
   EXPECT_EQ(l[0], "set xlabel \"Ratio Al/Zn\"");
   EXPECT_NE(
       figs_test::find_line(
@@ -155,7 +156,7 @@ TEST(GnuplotStatsFigs, RatioHistogramPeakAndGaussianCentre) {
 
 TEST(GnuplotStatsFigs, RatioHistogramWithoutTableKeepsTheCallersValues) {
   TempTree tree;
-  tree.write("bin/tmp/temp_libs1.txt", "7 7\n");  // an earlier run's centre
+  tree.write(rt::scratch("tmp/temp_libs1.txt"), "7 7\n");  // an earlier run's centre
   double max_sm = -1, max_gau = -1;
   kolva_test::CaptureStdout out;
   {
@@ -163,7 +164,8 @@ TEST(GnuplotStatsFigs, RatioHistogramWithoutTableKeepsTheCallersValues) {
     EXPECT_NE(gnuplot::gnuconfig882_bis("./out/missing.txt", 1.1, max_sm, 1.3, max_gau, 1.15, 3), 0);
   }
   const std::string said = out.finish();
-  EXPECT_NE(said.find(">> Error : no smoothed histogram in bin/tmp/temp_libs.txt\n"), std::string::npos)
+  EXPECT_NE(said.find(">> Error : no smoothed histogram in " + rt::scratch("tmp/temp_libs.txt") + "\n"),
+            std::string::npos)
       << said;
   EXPECT_EQ(max_sm, -1);
   EXPECT_EQ(max_gau, -1);

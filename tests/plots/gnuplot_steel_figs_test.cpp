@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_steel_figs.h"
-#include "common/test_tree.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(GnuplotSteelFigs, LabelFieldsAndTheShape) {
   std::vector<double> v(50, 0.0), k(8, 0.0);
   v[6] = 0.4567;
   ASSERT_EQ(gnuplot::gnuconfig18(k, 40, 0.75, 1173, 1073, 5, v, 7), gnuplot::run_ok);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul18.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul18.sh"));
   EXPECT_EQ(l[0], " set term wxt title \"Bainitic ferrite CCT\" ");
   EXPECT_EQ(l[5], "set label 2 \" FF = 0.8\" at graph 0.05,0.35");
   EXPECT_EQ(l[7], "set label 4 \" ST = 800. C\" at graph 0.05,0.25");
@@ -41,12 +42,12 @@ TEST(GnuplotSteelFigs, LabelFieldsAndTheShape) {
   EXPECT_EQ(l.back(), " pause -1 '>> Press a key to continue...'");
 
   ASSERT_EQ(gnuplot::gnuconfig20(0.0123, 0.05, 0.001), gnuplot::run_ok);
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul20.sh");
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul20.sh"));
   EXPECT_EQ(l[5], "set label 2 \" XGAG =1.2300at%\" at graph 0.05,0.85");
 
   ASSERT_EQ(gnuplot::gnuconfig28(), gnuplot::run_ok);
   EXPECT_EQ(
-      tree.read("bin/gnu_scr/plotcalcul28.sh"),
+      tree.read(rt::scratch("gnu_scr/plotcalcul28.sh")),
       " set term wxt 2 title \"CCT\" \n"
       " set xlabel \"Time (s)\"\n set ylabel \"Temperature (C)\"\n set key bottom right\n set logscale x\n"
       " set xrange [1:1000]\n set yrange [300:700]\n"
@@ -135,8 +136,8 @@ TEST_P(SteelFigure, RunsCleanWithItsImages) {
   TempTree tree;
   steel_table(f.table);
   ASSERT_EQ(f.write(), gnuplot::run_ok);
-  auto r = run_gnuplot("./bin/gnu_scr/" + f.script);
-  EXPECT_TRUE(r.clean("./bin/gnu_scr/" + f.script)) << r.output;
+  auto r = run_gnuplot(rt::scratch("gnu_scr/") + f.script);
+  EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/") + f.script)) << r.output;
   for (const std::string& i : f.images) EXPECT_EQ(image("MAP_VAPH/" + i), "JPEG 640x480") << i;
 }
 

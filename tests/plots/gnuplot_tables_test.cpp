@@ -10,6 +10,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_readback.h"
 #include "plots/gnuplot_runners.h"
@@ -25,13 +26,14 @@ using kolva_test::TempTree;
 void write_temp() {
   std::string t;
   for (int r = 0; r < 20; ++r) t += rt::fmt("(3F10.4)", double(r), 2.0 * r + 1, r * r / 10.0);
-  ASSERT_TRUE(rt::write_file("./bin/tmp/temp.txt", t));
+  ASSERT_TRUE(rt::write_file(rt::scratch("tmp/temp.txt"), t));
 }
 
 TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
   TempTree tree;
   write_temp();
-  const std::vector<std::string> out = {"./bin/tmp/s1.txt", "./bin/tmp/s2.txt", "./bin/tmp/s3.txt"};
+  const std::vector<std::string> out = {rt::scratch("tmp/s1.txt"), rt::scratch("tmp/s2.txt"),
+                                        rt::scratch("tmp/s3.txt")};
   struct Kind {
     const char* method;
     int fitm;
@@ -57,7 +59,7 @@ TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
         }
       }
     }
-    auto script = tree.read("bin/gnu_scr/plotcalcul93.sh");
+    auto script = tree.read(rt::scratch("gnu_scr/plotcalcul93.sh"));
     EXPECT_EQ(script.find(":(1.0)") != std::string::npos, k.fitm == 1);
   }
   // With the range: the samples span [3, 9].
@@ -67,21 +69,24 @@ TEST(GnuplotSmoothing, OneTablePerColumnWithTheSampleCount) {
   EXPECT_NEAR(t.blocks[0].front().x(), 3.0, 1e-9);
   EXPECT_NEAR(t.blocks[0].back().x(), 9.0, 1e-9);
   EXPECT_NEAR(t.blocks[0][6].y(), 13.0, 1e-4);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul93.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul93.sh"));
   ASSERT_EQ(l.size(), 12u);  // two blocks of six lines
-  EXPECT_EQ(l[3], "[ 0.30000000E+01: 0.90000000E+01] \"./bin/tmp/temp.txt\"  us    1:   1 smooth csplines");
+  EXPECT_EQ(l[3],
+            kolva_test::in_scratch(
+                "[ 0.30000000E+01: 0.90000000E+01] './bin/tmp/temp.txt'  us    1:   1 smooth csplines"));
   EXPECT_EQ(l[4], "");
   EXPECT_EQ(l[5], "");
   // i_cursor2 = 2 with a zero bound uses the point window.
   EXPECT_EQ(gnuplot::gnuconfig93(out, 1, 1, 5, 14, 13, "acsplines", 1, 0.0, 9.0, 2), gnuplot::run_ok);
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul93.sh");
-  EXPECT_EQ(l[3], " \"./bin/tmp/temp.txt\" every::       5::      14 us    1:   1:(1.0) smooth acsplines");
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul93.sh"));
+  EXPECT_EQ(l[3], kolva_test::in_scratch(
+                      " './bin/tmp/temp.txt' every::       5::      14 us    1:   1:(1.0) smooth acsplines"));
 }
 
 TEST(GnuplotSmoothing, RefusedArgumentsRunNothing) {
   TempTree tree;
   plot_test::FakeGnuplot fake(tree.path() / "fake");
-  const std::vector<std::string> out = {"./bin/tmp/s1.txt"};
+  const std::vector<std::string> out = {rt::scratch("tmp/s1.txt")};
   kolva_test::CaptureStdout cap;
   EXPECT_EQ(gnuplot::gnuconfig93(out, 0, 1, 5, 14, 37, "csplines", 2, 0, 0, 0), gnuplot::run_not_written);
   EXPECT_EQ(gnuplot::gnuconfig93(out, 1, 1, 5, 14, 37, "csplines; system \"touch x\"", 2, 0, 0, 0),
@@ -95,9 +100,9 @@ TEST(GnuplotSmoothing, VelocityBezierAndInterpolation) {
   TempTree tree;
   std::string v;
   for (int r = 0; r < 30; ++r) v += rt::fmt("(3F12.5)", 0.5 * r, 5900.0 - r, 3200.0 + 0.5 * r);
-  tree.write("bin/tmp/temp_velocity.txt", v);
+  tree.write(rt::scratch("tmp/temp_velocity.txt"), v);
   ASSERT_EQ(gnuplot::gnuconfig93b(41), 0);
-  gnuplot::Table t = gnuplot::read_table("./bin/tmp/temp_velocity_smooth.txt");
+  gnuplot::Table t = gnuplot::read_table(rt::scratch("tmp/temp_velocity_smooth.txt"));
   ASSERT_EQ(t.status, 0) << t.message;
   ASSERT_EQ(t.blocks.size(), 2u);
   EXPECT_EQ(t.blocks[0].size(), 41u);
@@ -105,19 +110,19 @@ TEST(GnuplotSmoothing, VelocityBezierAndInterpolation) {
   EXPECT_NEAR(t.blocks[0][20].y(), 5900.0 - 14.5, 1e-2);  // a straight series stays straight
   EXPECT_NEAR(t.blocks[1][20].y(), 3200.0 + 7.25, 1e-2);
   // The script ends without an empty line.
-  auto s = tree.read("bin/gnu_scr/plotcalcul93b.sh");
+  auto s = tree.read(rt::scratch("gnu_scr/plotcalcul93b.sh"));
   ASSERT_GE(s.size(), 2u);
   EXPECT_EQ(s.substr(s.size() - 2), "r\n");
 
-  tree.write("bin/gnu_scr/interpolation.txt", "0 0\n1 1\n2 4\n3 9\n4 16\n");
+  tree.write(rt::scratch("gnu_scr/interpolation.txt"), "0 0\n1 1\n2 4\n3 9\n4 16\n");
   for (int kind = 1; kind <= 4; ++kind) {
     ASSERT_EQ(gnuplot::gnu_interpolation(17, kind), 0);
-    gnuplot::Table it = gnuplot::read_table("./bin/gnu_scr/interpolation1.txt");
+    gnuplot::Table it = gnuplot::read_table(rt::scratch("gnu_scr/interpolation1.txt"));
     ASSERT_EQ(it.points(), 17u) << kind;
     EXPECT_NEAR(it.blocks[0].back().x(), 4.0, 1e-9);
   }
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul_int.sh")[3],
-            "\"./bin/gnu_scr/interpolation.txt\" us 1:2:(1.0)    smooth sbezier");
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul_int.sh"))[3],
+            kolva_test::in_scratch("'./bin/gnu_scr/interpolation.txt' us 1:2:(1.0)    smooth sbezier"));
 }
 
 TEST(GnuplotSmoothing, TableReaderOnHeadedAndPlainData) {
@@ -127,12 +132,14 @@ TEST(GnuplotSmoothing, TableReaderOnHeadedAndPlainData) {
   TempTree tree;
   tree.write("h.txt", " WAVEFORM TIME\n0 10\n1 11\n2 12\n3 13\n");
   tree.write("p.txt", "0 10\n1 11\n2 12\n3 13\n");
-  gnuplot::Script s("./bin/gnu_scr/every.sh");
-  s.line("set table './bin/tmp/h.tab'").line("plot 'h.txt' every::1::2 us 1:2 w p").line("unset table");
-  s.line("set table './bin/tmp/p.tab'").line("plot 'p.txt' every::1::2 us 1:2 w p");
+  gnuplot::Script s(rt::scratch("gnu_scr/every.sh"));
+  s.line(kolva_test::in_scratch("set table './bin/tmp/h.tab'"))
+      .line("plot 'h.txt' every::1::2 us 1:2 w p")
+      .line("unset table");
+  s.line(kolva_test::in_scratch("set table './bin/tmp/p.tab'")).line("plot 'p.txt' every::1::2 us 1:2 w p");
   ASSERT_EQ(gnuplot::run3(s), 0);
-  gnuplot::Table h = gnuplot::read_table("./bin/tmp/h.tab");
-  gnuplot::Table p = gnuplot::read_table("./bin/tmp/p.tab");
+  gnuplot::Table h = gnuplot::read_table(rt::scratch("tmp/h.tab"));
+  gnuplot::Table p = gnuplot::read_table(rt::scratch("tmp/p.tab"));
   ASSERT_EQ(h.points(), 2u);
   ASSERT_EQ(p.points(), 2u);
   EXPECT_EQ(h.blocks[0][0].y(), 10.0);
@@ -169,29 +176,29 @@ TEST(GnuplotPeakFit, GaussianOfACrossCorrelationPeak) {
     double y = aa * std::sqrt(2 / std::numbers::pi) / ww * std::exp(-2 * std::pow((x - xxc) / ww, 2));
     d += rt::fmt("(F7.3,F7.3)", x, y);
   }
-  tree.write("bin/tmp/peak.txt", d);
-  tree.write("bin/tmp/peak_fit.txt", "9 9 9\n");  // an earlier result
-  std::vector<std::string> fil = {"./bin/tmp/peak_fit.txt", "", "", "./bin/tmp/peak.txt"};
+  tree.write(rt::scratch("tmp/peak.txt"), d);
+  tree.write(rt::scratch("tmp/peak_fit.txt"), "9 9 9\n");  // an earlier result
+  std::vector<std::string> fil = {rt::scratch("tmp/peak_fit.txt"), "", "", rt::scratch("tmp/peak.txt")};
   ASSERT_EQ(gnuplot::gnuconfig92i(fil), 0);
   double v[3] = {0, 0, 0};
-  ASSERT_EQ(gnuplot::read_print_values("./bin/tmp/peak_fit.txt", v), 0);
+  ASSERT_EQ(gnuplot::read_print_values(rt::scratch("tmp/peak_fit.txt"), v), 0);
   EXPECT_NEAR(v[0], aa, 0.01 * aa);
   EXPECT_NEAR(v[1], ww, 0.01 * ww);
   EXPECT_NEAR(v[2], xxc, 0.001);
   // A missing data file: the error line, and no number of the earlier run.
-  fil[3] = "./bin/tmp/none.txt";
+  fil[3] = rt::scratch("tmp/none.txt");
   kolva_test::CaptureStdout cap;
   EXPECT_GT(gnuplot::gnuconfig92i(fil), 0);
   EXPECT_EQ(cap.finish(), ">> Error : Gnuplot has encountered a problem\n");
-  EXPECT_NE(gnuplot::read_print_values("./bin/tmp/peak_fit.txt", v), 0);
+  EXPECT_NE(gnuplot::read_print_values(rt::scratch("tmp/peak_fit.txt"), v), 0);
 }
 
 TEST(GnuplotStatistics, MeanMinimumAndMaximum) {
   TempTree tree;
-  tree.write("bin/gnu_scr/stat.txt", "1 4\n2 -1\n3 7\n4 2\n");
+  tree.write(rt::scratch("gnu_scr/stat.txt"), "1 4\n2 -1\n3 7\n4 2\n");
   ASSERT_EQ(gnuplot::gnu_stats(), 0);
   double v[3] = {0, 0, 0};
-  ASSERT_EQ(gnuplot::read_print_values("./bin/gnu_scr/stat1.txt", v), 0);
+  ASSERT_EQ(gnuplot::read_print_values(rt::scratch("gnu_scr/stat1.txt"), v), 0);
   EXPECT_NEAR(v[0], 3.0, 1e-5);  // to the fit's convergence limit
   EXPECT_EQ(v[1], -1.0);
   EXPECT_EQ(v[2], 7.0);

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "common/eventually.h"
+#include "common/test_tree.h"
+#include "common/x11_window.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "materials/texture_cell.h"
 #include "materials/texture_files.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_texture_figs.h"
-#include "common/test_tree.h"
-#include "common/x11_window.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ TEST(GnuplotTextureFigs, PoleFamilyIsWrittenInTwoColumnsTruncated) {
   auto fil = figs_test::names(18, {{1, "./user/Vel_sing/tmp/PF_111.txt"}});
   for (const Case& c : cases) {
     EXPECT_EQ(gnuplot::gnuconfig14c(fil, c.dir), gnuplot::run_ok);
-    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul14c.sh");
+    auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul14c.sh"));
     ASSERT_EQ(l.size(), 16u);
     EXPECT_EQ(l[0], "set term wxt 1 title \"Poles Figure {" + c.hkl + "}\"");
     EXPECT_EQ(l[1], " set title \" \" ");
@@ -93,7 +95,7 @@ TEST(GnuplotTextureFigs, OdfQuestionsRepeatUntilAnswered) {
   EXPECT_EQ(quantity, 2);
   EXPECT_EQ(gnuplot::gnuconfig14g_jpeg(fil1, quantity), "./user/Vel_sing/VolFrac_odf.txt.jpeg");
   EXPECT_EQ(out.finish(), odf_q + odf_q + odf_q + odf_q + col_q + col_q);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul14g.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul14g.sh"));
   EXPECT_EQ(l[11],
             " set palette defined (0 \"#ffffff\", 2 \"#CCCCCC\", 4 \"#999999\",6 \"#666666\",8 "
             "\"#333333\",10 \"#000000\")");
@@ -108,13 +110,13 @@ TEST(GnuplotTextureFigs, OdfQuestionsRepeatUntilAnswered) {
   EXPECT_NE(find_line(l, "set output  './user/Vel_sing/VolFrac_odf.txt.jpeg'"), -1);
 
   // End of input: one line, no script.
-  fs::remove("bin/gnu_scr/plotcalcul14g.sh");
+  fs::remove(rt::scratch("gnu_scr/plotcalcul14g.sh"));
   kolva_test::feed_stdin("3\n");
   kolva_test::CaptureStdout out2;
   EXPECT_EQ(gnuplot::gnuconfig14g(fil, fil1, quantity, maxi), gnuplot::run_not_written);
   EXPECT_EQ(quantity, 0);
   EXPECT_EQ(out2.finish(), odf_q + odf_q + ">> Error : no answer: no ODF figure written\n");
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/plotcalcul14g.sh"));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/plotcalcul14g.sh")));
 }
 
 TEST(GnuplotTextureFigs, OdfSectionMapsFromTheSectionWriter) {
@@ -128,8 +130,8 @@ TEST(GnuplotTextureFigs, OdfSectionMapsFromTheSectionWriter) {
   int l = 0;
   ASSERT_EQ(gnuplot::gnuconfig14g(fil, fil1, l, maxi), gnuplot::run_ok);
   out.finish();
-  auto r = run_gnuplot("./bin/gnu_scr/plotcalcul14g.sh");
-  EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul14g.sh")) << r.output;
+  auto r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul14g.sh"));
+  EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul14g.sh"))) << r.output;
   EXPECT_EQ(image("user/Vel_sing/Intensity_odf.txt.jpeg"), "JPEG 1200x600");
 }
 
@@ -158,7 +160,7 @@ TEST(GnuplotTextureFigs, PropertyMapNamesAndBadArguments) {
     kolva_test::CaptureStdout out;
     EXPECT_EQ(gnuplot::gnuconfig14e(files, c.l, maxi1, 1273, 10, dir, pla), gnuplot::run_ok);
     out.finish();
-    auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul14e.sh");
+    auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul14e.sh"));
     EXPECT_EQ(l[11], " set size square 0.4,0.4");  // no palette line for answer 3
     EXPECT_EQ(l[13], c.l == 2 ? "set cbrange [   120.00000000:   250.00000000] "
                               : "set cbrange [120.000000:   250.00000000] ");
@@ -207,8 +209,8 @@ TEST(GnuplotTextureFigs, PropertyMapDraws) {
   kolva_test::CaptureStdout out;
   ASSERT_EQ(gnuplot::gnuconfig14e(files, 1, maxi1, 298, 1, dir, pla), gnuplot::run_ok);
   out.finish();
-  auto r = run_gnuplot("./bin/gnu_scr/plotcalcul14e.sh");
-  EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul14e.sh")) << r.output;
+  auto r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul14e.sh"));
+  EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul14e.sh"))) << r.output;
   EXPECT_EQ(image("user/Vel_sing/Young_Modulus_Dir. [ 1 0 0 ] BCC Iron T =    25.0C.jpeg"), "JPEG 1200x600");
 }
 
@@ -221,15 +223,15 @@ TEST(GnuplotTextureFigs, SingleSectionsDraw) {
   fs::create_directories("out");
   auto fil = figs_test::names(20, {{1, "out"}, {2, "odf"}, {5, "./user/Vel_sing/tmp/PHI2_45_odf.txt"}});
   ASSERT_EQ(gnuplot::gnuconfig14f(fil, 0, 45), gnuplot::run_ok);
-  auto r = run_gnuplot("./bin/gnu_scr/plotcalcul14f.sh");
-  EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul14f.sh")) << r.output;
+  auto r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul14f.sh"));
+  EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul14f.sh"))) << r.output;
   EXPECT_EQ(image("out/ODF_PHI2_45_odf.jpg"), "JPEG 640x480");
   // The section Phi2 = 45 of the ODF and of the property files.
   for (int g : {1, 2}) {
     ASSERT_EQ(gnuplot::gnuconfig14d(fil, figs_test::names(20, {{2, "odf.txt"}}), 0, maxi, g),
               gnuplot::run_ok);
-    r = run_gnuplot("./bin/gnu_scr/plotcalcul14d.sh");
-    EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul14d.sh")) << g << r.output;
+    r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul14d.sh"));
+    EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul14d.sh"))) << g << r.output;
   }
 }
 
@@ -238,11 +240,11 @@ TEST(GnuplotTextureFigs, QuantitySectionInTheDefaultTerminal) {
   auto files = property_sections();
   std::vector<std::string> one = {files[9]};
   ASSERT_EQ(gnuplot::gnuconfig14b(one, 4, 45.9), gnuplot::run_ok);
-  EXPECT_NE(find_line(kolva_test::lines_of("bin/gnu_scr/plotcalcul14b.sh"),
+  EXPECT_NE(find_line(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul14b.sh")),
                       "set title \"Long. Velocity Phi2 =  45\""),
             -1);
-  auto r = run_gnuplot("./bin/gnu_scr/plotcalcul14b.sh", "unknown");
-  EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul14b.sh")) << r.output;
+  auto r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul14b.sh"), "unknown");
+  EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul14b.sh"))) << r.output;
   EXPECT_EQ(image("user/Vel_sing/Long_Velocity_Phi2= 45.jpeg"), "JPEG 640x480");
 }
 
@@ -292,7 +294,9 @@ TEST(GnuplotTextureFigs, CrystalLatticeAndHexagonalViewsOpen) {
   }
   unsigned long w = kolva_test::wait_for_window("Representation", 20);
   ASSERT_NE(w, 0u);
-  EXPECT_GT(kolva_test::screenshot_colours(tree.path() / "screen.png"), 2);
+  // The window draws its figure a moment after it is there.
+  EXPECT_TRUE(kolva_test::eventually(
+      [&] { return kolva_test::screenshot_colours(tree.path() / "screen.png") > 2; }, 20));
   kolva_test::close_window(w);
   EXPECT_EQ(gnuplot::gnuconfig14j(fil, none, none, none), gnuplot::run_ok);
   auto r = run_gnuplot("./user/cube_rep/gnulattice.sh");
@@ -301,8 +305,8 @@ TEST(GnuplotTextureFigs, CrystalLatticeAndHexagonalViewsOpen) {
   r = run_gnuplot("./user/cube_rep/gnuhcp.sh");
   EXPECT_TRUE(r.clean("./user/cube_rep/gnuhcp.sh")) << r.output;
   EXPECT_EQ(gnuplot::gnuconfig14c(fil, std::vector<double>{1, 0, 0}), gnuplot::run_ok);
-  r = run_gnuplot("./bin/gnu_scr/plotcalcul14c.sh");
-  EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul14c.sh")) << r.output;
+  r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul14c.sh"));
+  EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul14c.sh"))) << r.output;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plot_test_support.h"
 #include "plots/gnuplot_echo_sheets.h"
@@ -50,15 +51,15 @@ struct Sheet {
                            fil6 = std::vector<std::string>(20);
   std::vector<double> lb = {0.5, 1.5, 2.5}, rb = {1.0, 2.0, 3.0};
   Sheet() {
-    fil7[2] = "bin/tmp/wave.txt";
-    fil7[3] = "bin/tmp/spectrum.txt";
-    fil7[5] = "bin/tmp/all_max.txt";
-    fil7[6] = "bin/tmp/max.txt";
+    fil7[2] = rt::scratch("tmp/wave.txt");
+    fil7[3] = rt::scratch("tmp/spectrum.txt");
+    fil7[5] = rt::scratch("tmp/all_max.txt");
+    fil7[6] = rt::scratch("tmp/max.txt");
     fil7[11] = "run 4";
-    fil6[7] = "bin/tmp/wmax.txt";
-    fil6[8] = "bin/tmp/echo_max.txt";
-    for (int k = 0; k < 3; ++k) fil5[k] = "bin/tmp/echo" + std::to_string(k + 1) + ".txt";
-    fil5[9] = "bin/tmp/att.txt";
+    fil6[7] = rt::scratch("tmp/wmax.txt");
+    fil6[8] = rt::scratch("tmp/echo_max.txt");
+    for (int k = 0; k < 3; ++k) fil5[k] = rt::scratch("tmp/echo") + std::to_string(k + 1) + ".txt";
+    fil5[9] = rt::scratch("tmp/att.txt");
     rows(fil7[2], 3, 200, 0.0, 0.02);
     rows(fil7[3], 3, 120, 0.0, 0.5e6);
     rows(fil7[5], 2, 8, 2e6, 2e6);
@@ -79,7 +80,7 @@ TEST(GnuplotEchoSheets, NumberedImagesOfASeries) {
             0);
   EXPECT_EQ(gap, 10);
   EXPECT_EQ(size_of("10.png"), "1500x1200");
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul44bis.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul44bis.sh"));
   EXPECT_EQ(l[3], "set output './10.png'");
   EXPECT_EQ(
       l[5],
@@ -96,7 +97,7 @@ TEST(GnuplotEchoSheets, NumberedImagesOfASeries) {
   ASSERT_EQ(
       gnuplot::gnuconfig75(2.5, 812.25, w.fil7, w.fil5, w.fil6, w.lb, w.rb, 0.0, 3, 1, 7, 0.0, 0.0, 0.0), 0);
   EXPECT_EQ(size_of("7.png"), "640x480");
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul75.sh");
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul75.sh"));
   EXPECT_EQ(l[5], "set title 'run 4, WF n°   3, t =    2.50s, T =  812.25°C'");
   EXPECT_EQ(
       l[14],
@@ -106,8 +107,8 @@ TEST(GnuplotEchoSheets, NumberedImagesOfASeries) {
   gnuplot::gnuconfig44bis(2.5, 812.25, w.fil7, w.fil5, w.fil6, w.lb, w.rb, 0.0, 3, 2, gap, 5900.0, 2.4e11,
                           0.0);
   EXPECT_EQ(gap, 10000);
-  EXPECT_EQ(fake.args(), (std::vector<std::string>{"-p", "./bin/gnu_scr/plotcalcul44bis.sh"}));
-  l = kolva_test::lines_of("bin/gnu_scr/plotcalcul44bis.sh");
+  EXPECT_EQ(fake.args(), (std::vector<std::string>{"-p", rt::scratch("gnu_scr/plotcalcul44bis.sh")}));
+  l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul44bis.sh"));
   EXPECT_EQ(l[2].rfind("set multiplot", 0), 0u) << l[2];
 }
 
@@ -115,17 +116,17 @@ TEST(GnuplotEchoSheets, PostscriptSheetLogsThreeEchoFits) {
   TempTree tree;
   std::vector<std::string> fil(10), fil2(10);
   fil[1] = "run 5";
-  fil[2] = "bin/tmp/w.txt";
-  fil[3] = "bin/tmp/psd";
-  fil[5] = "bin/tmp/p6.txt";
-  fil[6] = "bin/tmp/p7.txt";
-  fil[7] = "bin/tmp/p8.txt";
-  fil[8] = "bin/tmp/p9.txt";
+  fil[2] = rt::scratch("tmp/w.txt");
+  fil[3] = rt::scratch("tmp/psd");
+  fil[5] = rt::scratch("tmp/p6.txt");
+  fil[6] = rt::scratch("tmp/p7.txt");
+  fil[7] = rt::scratch("tmp/p8.txt");
+  fil[8] = rt::scratch("tmp/p9.txt");
   for (int k : {2, 3, 5, 6, 7, 8}) rows(fil[k], 2, 30, 0.1, 0.1);
   // Echo spectra A/(x sqrt(2 pi w^2)) exp(-(ln x - mu)^2/(2 w^2)) / 1e3.
   const double mu[3] = {1.05, 1.0, 0.95}, w[3] = {0.22, 0.21, 0.2}, A[3] = {2.6e-4, 2.2e-4, 1.8e-4};
   for (int e = 0; e < 3; ++e) {
-    fil2[e] = "bin/tmp/e" + std::to_string(e + 1) + ".txt";
+    fil2[e] = rt::scratch("tmp/e") + std::to_string(e + 1) + ".txt";
     std::string d;
     for (int k = 0; k < 60; ++k) {
       double x = 1.0 + 0.05 * k;
@@ -136,14 +137,14 @@ TEST(GnuplotEchoSheets, PostscriptSheetLogsThreeEchoFits) {
     EXPECT_TRUE(rt::write_file(fil2[e], d));
   }
   std::vector<double> lb = {0.5, 1.5, 2.5}, rb = {1.0, 2.0, 3.0};
-  tree.write("bin/tmp/psd_fitlog.txt", "an earlier log\n");
+  tree.write(rt::scratch("tmp/psd_fitlog.txt"), "an earlier log\n");
   ASSERT_EQ(gnuplot::gnuconfig45(fil, fil2, lb, rb, 3), 0);
-  EXPECT_FALSE(fs::exists("bin/tmp/psd_fitlog.txt"));         // removed for the caller's run
-  (void)gnuplot::rungplot3("./bin/gnu_scr/plotcalcul45.sh");  // the window half needs a display
-  auto ps = rt::read_file("bin/tmp/psd.ps");
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/psd_fitlog.txt")));       // removed for the caller's run
+  (void)gnuplot::rungplot3(rt::scratch("gnu_scr/plotcalcul45.sh"));  // the window half needs a display
+  auto ps = rt::read_file(rt::scratch("tmp/psd.ps"));
   ASSERT_TRUE(ps);
   EXPECT_EQ(ps->rfind("%!PS-Adobe", 0), 0u);
-  gnuplot::FitLog log = gnuplot::read_fitlog("bin/tmp/psd_fitlog.txt");
+  gnuplot::FitLog log = gnuplot::read_fitlog(rt::scratch("tmp/psd_fitlog.txt"));
   ASSERT_EQ(log.fits.size(), 3u) << log.message;
   for (int e = 0; e < 3; ++e) {
     const std::string k = std::to_string(e + 1);
@@ -164,33 +165,34 @@ TEST(GnuplotSmoothedColumn, TablesOfEachMethod) {
   std::string d;
   const double xs[12] = {1, 2, 3, 3, 4, 5, 6, 7, 7, 8, 9, 10};
   for (double x : xs) d += rt::fmt("(3F10.4)", x, 1.0 + 0.5 * x, 2.0 + std::sin(x));
-  tree.write("bin/tmp/s.txt", d);
+  tree.write(rt::scratch("tmp/s.txt"), d);
   struct Case {
     const char* method;
     std::size_t points;
   } cases[] = {{"unique", 10}, {"csplines", 100}, {"acsplines", 100}, {"bezier", 100}, {"sbezier", 100}};
   for (const Case& c : cases) {
-    gnuplot::gnuconfig86("bin/tmp/s.txt", "bin/tmp/smooth.txt", 1, 3, c.method);
-    gnuplot::Table t = gnuplot::read_table("bin/tmp/smooth.txt");
+    gnuplot::gnuconfig86(rt::scratch("tmp/s.txt"), rt::scratch("tmp/smooth.txt"), 1, 3, c.method);
+    gnuplot::Table t = gnuplot::read_table(rt::scratch("tmp/smooth.txt"));
     ASSERT_EQ(t.status, 0) << c.method << t.message;
     EXPECT_EQ(t.points(), c.points) << c.method;
     EXPECT_NEAR(t.blocks.front().front().x(), 1.0, 1e-9) << c.method;
     EXPECT_NEAR(t.blocks.back().back().x(), 10.0, 1e-9) << c.method;
   }
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul86.sh");
-  EXPECT_EQ(l[2], "'./bin/tmp/s.txt' us   1:  3:1 w l lt -1 smooth sbezier");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul86.sh"));
+  EXPECT_EQ(l[2], kolva_test::in_scratch("'./bin/tmp/s.txt' us   1:  3:1 w l lt -1 smooth sbezier"));
   // A method outside the list is refused, nothing is written, and the table
   // of the call before is gone.
-  ASSERT_TRUE(fs::exists("bin/tmp/smooth.txt"));
+  ASSERT_TRUE(fs::exists(rt::scratch("tmp/smooth.txt")));
   kolva_test::CaptureStdout cap;
-  EXPECT_EQ(gnuplot::gnuconfig86("bin/tmp/s.txt", "bin/tmp/smooth.txt", 1, 3, "bezier; system \"touch x\""),
+  EXPECT_EQ(gnuplot::gnuconfig86(rt::scratch("tmp/s.txt"), rt::scratch("tmp/smooth.txt"), 1, 3,
+                                 "bezier; system \"touch x\""),
             gnuplot::run_not_written);
   EXPECT_EQ(
       cap.finish(),
       ">> Error : smoothing method \"bezier; system \"touch x\"\" is not one of unique, acsplines, csplines, "
       "bezier, sbezier\n");
   EXPECT_FALSE(fs::exists("x"));
-  EXPECT_FALSE(fs::exists("bin/tmp/smooth.txt"));
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/smooth.txt")));
 }
 
 TEST(GnuplotSpectrumToolMaps, TwoImagesWithNaNRowsLeftOut) {
@@ -200,17 +202,19 @@ TEST(GnuplotSpectrumToolMaps, TwoImagesWithNaNRowsLeftOut) {
     for (int j = 0; j < 10; ++j)
       d += (i == 3 && j == 4) ? "NaN NaN NaN NaN\n"
                               : rt::fmt("(4F10.4)", 0.05 * i, 10.0 + 2 * j, 5.5 + 0.01 * i, 0.1 * j);
-  tree.write("bin/tmp/band.gorlex", d);
-  ASSERT_EQ(gnuplot::gnu_gorlex("bin/tmp/band   ", 5.4, 5.8, 0.0, 1.0), 0);
-  EXPECT_EQ(size_of("bin/tmp/bandatt.png"), "330x450");
-  EXPECT_EQ(size_of("bin/tmp/bandvel.png"), "330x450");
-  auto l = kolva_test::lines_of("bin/gnu_scr/gnu_gorlex.sh");
+  tree.write(rt::scratch("tmp/band.gorlex"), d);
+  ASSERT_EQ(gnuplot::gnu_gorlex(rt::scratch("tmp/band   "), 5.4, 5.8, 0.0, 1.0), 0);
+  EXPECT_EQ(size_of(rt::scratch("tmp/bandatt.png")), "330x450");
+  EXPECT_EQ(size_of(rt::scratch("tmp/bandvel.png")), "330x450");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/gnu_gorlex.sh"));
   EXPECT_EQ(l[24], "set cbrange [ 0.00000000E+00: 0.10000000E+01]");
-  EXPECT_EQ(l[26],
-            "'./bin/tmp/band.gorlex' using (23.29*exp(-$1/0.26)+2.63):2:4 with points pt 7 ps 0.5 palette");
+  EXPECT_EQ(
+      l[26],
+      kolva_test::in_scratch(
+          "'./bin/tmp/band.gorlex' using (23.29*exp(-$1/0.26)+2.63):2:4 with points pt 7 ps 0.5 palette"));
   // gnuplot reads the NaN row without a complaint (font substitutions aside).
-  const std::string errors = figs_test::run_gnuplot("bin/gnu_scr/gnu_gorlex.sh").output;
-  for (const std::string& line : kolva_test::lines_of("bin/tmp/err.txt"))
+  const std::string errors = figs_test::run_gnuplot(rt::scratch("gnu_scr/gnu_gorlex.sh")).output;
+  for (const std::string& line : kolva_test::lines_of(rt::scratch("tmp/err.txt")))
     EXPECT_NE(line.find("fontconfig"), std::string::npos) << errors;
 }
 
@@ -222,24 +226,24 @@ TEST(GnuplotViews, EveryWindowFigureRuns) {
   std::vector<std::string> fil(20);
   fil[0] = "title 1";
   fil[1] = "run 6";
-  fil[3] = "bin/tmp/in.txt";
-  fil[14] = "bin/tmp/fraction.txt";
-  fil[18] = "bin/tmp/vel.txt";
-  fil[7] = "bin/tmp/vth";
-  fil[16] = "bin/tmp/v17.txt";
-  fil[11] = "bin/tmp/sp12.txt";
-  fil[13] = "bin/tmp/sp14.txt";
-  fil[2] = "bin/tmp/p3.txt";
+  fil[3] = rt::scratch("tmp/in.txt");
+  fil[14] = rt::scratch("tmp/fraction.txt");
+  fil[18] = rt::scratch("tmp/vel.txt");
+  fil[7] = rt::scratch("tmp/vth");
+  fil[16] = rt::scratch("tmp/v17.txt");
+  fil[11] = rt::scratch("tmp/sp12.txt");
+  fil[13] = rt::scratch("tmp/sp14.txt");
+  fil[2] = rt::scratch("tmp/p3.txt");
   for (int k : {4, 15, 19, 17, 12, 14, 3, 8}) rows(fil[k - 1], 15, 40, 0.0, 0.1, true);
-  rows("bin/tmp/vth_Model.dat", 11, 40, 0.0, 0.1, true);
+  rows(rt::scratch("tmp/vth_Model.dat"), 11, 40, 0.0, 0.1, true);
   std::vector<std::string> fname(6);
-  fname[2] = "bin/tmp/f3.txt";
-  fname[5] = "bin/tmp/f6.txt";
+  fname[2] = rt::scratch("tmp/f3.txt");
+  fname[5] = rt::scratch("tmp/f6.txt");
   rows(fname[2], 9, 40, 0.0, 1.0, true);
   rows(fname[5], 5, 40, 0.0, 1.0, true);
   std::vector<std::string> fil1(10);
-  fil1[7] = "bin/tmp/echo.txt";
-  fil1[8] = "bin/tmp/echo_full.txt";
+  fil1[7] = rt::scratch("tmp/echo.txt");
+  fil1[8] = rt::scratch("tmp/echo_full.txt");
   std::string d;
   for (int k = 0; k < 60; ++k) {
     double x = 0.2 + 0.02 * k;
@@ -263,14 +267,14 @@ TEST(GnuplotViews, EveryWindowFigureRuns) {
   // Waveform views.
   std::vector<std::string> fil50(50);
   fil50[1] = "run 6";
-  fil50[16] = "bin/tmp/v17.txt";
-  fil50[13] = "bin/tmp/map.txt";
+  fil50[16] = rt::scratch("tmp/v17.txt");
+  fil50[13] = rt::scratch("tmp/map.txt");
   std::string m;
   for (int k = 0; k < 20; ++k)
     for (int f = 0; f < 16; ++f) m += rt::fmt("(4F12.3)", 1.0 * k, 20.0 * k, 5e6 + 1e6 * f, -2.0 * f);
-  tree.write("bin/tmp/map.txt", m);
+  tree.write(rt::scratch("tmp/map.txt"), m);
   std::vector<double> lb = {0.2, 0.8, 1.4, 2.0}, hb = {0.5, 1.1, 1.7, 2.3};
-  std::vector<std::string> keys = {"a"}, files = {"bin/tmp/in.txt"}, c = {"x", "y"};
+  std::vector<std::string> keys = {"a"}, files = {rt::scratch("tmp/in.txt")}, c = {"x", "y"};
   std::vector<std::string> gates = fil;  // title, waveform and its points
   gates[1] = fil[3];
   gates[2] = fil[3];
@@ -284,7 +288,7 @@ TEST(GnuplotViews, EveryWindowFigureRuns) {
             gnuplot::gnuconfig91(fil),
             gnuplot::gnuconfig47(fil[3]),
             gnuplot::gnuconfig49(fil50),
-            gnuplot::gnuconfig86(fil[3], "bin/tmp/t86.txt", 1, 2, "csplines")};
+            gnuplot::gnuconfig86(fil[3], rt::scratch("tmp/t86.txt"), 1, 2, "csplines")};
   EXPECT_EQ(status, std::vector<int>(11, 0)) << rt::read_file(closing.errors()).value_or("");
 
   // Echo sheet in three windows, and the scripts left to the caller.
@@ -294,21 +298,22 @@ TEST(GnuplotViews, EveryWindowFigureRuns) {
       gnuplot::gnuconfig44bis(1.0, 20.0, w.fil7, w.fil5, w.fil6, w.lb, w.rb, 0.0, 1, 0, gap, 5900, 2e11, 0),
       0);
   EXPECT_EQ(gap, 0);
-  for (const char* s : {"bin/gnu_scr/plotcalcul44c.sh", "bin/gnu_scr/plotcalcul44b.sh"})
+  for (const std::string& s :
+       {rt::scratch("gnu_scr/plotcalcul44c.sh"), rt::scratch("gnu_scr/plotcalcul44b.sh")})
     EXPECT_TRUE(fs::exists(s));
   std::vector<std::string> fil10(10);
   fil10[3] = w.fil7[3];
   fil10[4] = w.fil7[2];
   fil10[5] = w.fil7[5];
-  fil10[6] = "bin/tmp/map_mhz.txt";
+  fil10[6] = rt::scratch("tmp/map_mhz.txt");
   m.clear();
   for (int k = 0; k < 20; ++k)
     for (int f = 0; f < 16; ++f) m += rt::fmt("(4F12.3)", 1.0 * k, 20.0 * k, 2.0 + 0.5 * f, -2.0 * f);
   tree.write(fil10[6], m);
   ASSERT_EQ(gnuplot::gnuconfig44(fil10), 0);
-  EXPECT_EQ(gnuplot::rungplot3("./bin/gnu_scr/plotcalcul44.sh"), 0);
+  EXPECT_EQ(gnuplot::rungplot3(rt::scratch("gnu_scr/plotcalcul44.sh")), 0);
   ASSERT_EQ(gnuplot::gnuconfig50(fil10), 0);
-  EXPECT_EQ(gnuplot::rungplot3("./bin/gnu_scr/plotcalcul50.sh"), 0);
+  EXPECT_EQ(gnuplot::rungplot3(rt::scratch("gnu_scr/plotcalcul50.sh")), 0);
 }
 
 }  // namespace

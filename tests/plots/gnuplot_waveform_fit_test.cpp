@@ -12,6 +12,7 @@
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "plots/gnuplot_waveform_fit.h"
 
 namespace {
@@ -42,7 +43,7 @@ void write_table(const TempTree& tree, double path_mm, bool flat_peak) {
     const double f = 5.0 + r, t = flat_peak ? 5.0 : 0.93 + 0.02 * r;
     s += rt::list(f, spectrum1(f), spectrum2(f, path_mm), t, flat_peak ? 0.0 : peak(t)) + "\n";
   }
-  tree.write("bin/tmp/Interpol5.txt", s);
+  tree.write(rt::scratch("tmp/Interpol5.txt"), s);
 }
 
 struct Fit {
@@ -53,9 +54,9 @@ struct Fit {
   gnuplot::Triple w, x, a, y;
   double gxc = 1.0;
   Fit() {
-    ff(5) = "./bin/tmp/fitlog2.txt";
-    ff(6) = "./bin/tmp/Interpol5.txt";
-    ff(8) = "./bin/tmp/fitlog7.txt";
+    ff(5) = rt::scratch("tmp/fitlog2.txt");
+    ff(6) = rt::scratch("tmp/Interpol5.txt");
+    ff(8) = rt::scratch("tmp/fitlog7.txt");
     for (auto* v : {&out5, &hcut, &de1, &de2, &de4, &thick, &dec, &out1, &out2, &delay, &fa, &vel, &bp, &bp_c,
                     &bp_err, &delay_err, &lcut_2})
       v->allocate(2), v->fill(-7.0);
@@ -96,9 +97,9 @@ TEST(WaveformFitScript, SectionsGiveTheirResults) {
     const double path_mm = c.imet == 2 ? 2 * 2 * kThick * 1e3 : 2 * kThick * 1e3;
     write_table(tree, path_mm, c.flat_peak);
     // Results of an earlier waveform that must not be read as this one's.
-    tree.write("bin/tmp/fitlog2.txt", " 1 1 1\n 1 1 1\n 1 1 1 1\n");
-    tree.write("bin/tmp/fitlog7.txt", " 1 1 1 1\n");
-    tree.write("bin/tmp/tmp_ampspec1.txt", " 1 1\n");
+    tree.write(rt::scratch("tmp/fitlog2.txt"), " 1 1 1\n 1 1 1\n 1 1 1 1\n");
+    tree.write(rt::scratch("tmp/fitlog7.txt"), " 1 1 1 1\n");
+    tree.write(rt::scratch("tmp/tmp_ampspec1.txt"), " 1 1\n");
     Fit r;
     // A start near the peak for the fits; elsewhere one raised to 0.001.
     const bool raised = c.peak_fit == Case::Start || c.peak_fit == Case::Zero;

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/test_tree.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_runners.h"
 #include "plots/gnuplot_weld_figs.h"
-#include "common/test_tree.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(GnuplotWeldFigs, PostscriptSheetNamedAfterTheTable) {
   ASSERT_EQ(gnuplot::gnuconfig43("./MAP_VAPH/vaph/micro/micro.txt", "unused",
                                  "./MAP_VAPH/vaph/micro/peak.txt", 1.2, 8.5, 573, 1.5e-3, 2.0e-3),
             gnuplot::run_ok);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul42.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul42.sh"));
   EXPECT_EQ(l[3], "set output './MAP_VAPH/vaph/micro/micro.txt.ps'");
   EXPECT_EQ(l[6], "mz =   1.500");
   EXPECT_EQ(l[7], "haz =   2.000");
@@ -53,8 +54,8 @@ TEST(GnuplotWeldFigs, PostscriptSheetNamedAfterTheTable) {
   EXPECT_EQ(l[11], "set origin 0.02,0.55");
   EXPECT_EQ(l[19], "set label 2 \"{/=13  Heat Input =   1.200 kJ/mm}\" at graph 0.20,graph 0.6");
   EXPECT_EQ(l[l.size() - 2], "#");
-  auto r = run_gnuplot("./bin/gnu_scr/plotcalcul42.sh");
-  EXPECT_TRUE(r.clean("./bin/gnu_scr/plotcalcul42.sh")) << r.output;
+  auto r = run_gnuplot(rt::scratch("gnu_scr/plotcalcul42.sh"));
+  EXPECT_TRUE(r.clean(rt::scratch("gnu_scr/plotcalcul42.sh"))) << r.output;
   auto ps = rt::read_file("MAP_VAPH/vaph/micro/micro.txt.ps");
   ASSERT_TRUE(ps);
   EXPECT_EQ(ps->substr(0, 4), "%!PS");
@@ -76,7 +77,7 @@ TEST(GnuplotWeldFigs, FieldsThatNameAndSelect) {
   TempTree tree;
   const std::vector<double> cnb = {34, 50}, cr = {5, 10, 20, 30};
   ASSERT_EQ(gnuplot::gnuconfig26(cnb, cr), gnuplot::run_ok);
-  auto l = kolva_test::lines_of("bin/gnu_scr/plotcalcul26.sh");
+  auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul26.sh"));
   EXPECT_EQ(
       l[7],
       "'./MAP_VAPH/vaph/DeltaT_ 34.ppm 5.Cs.txt' using 1:2 with lines lw 2 title \" 34.ppm   5.C/s\" ,\\");
@@ -86,7 +87,7 @@ TEST(GnuplotWeldFigs, FieldsThatNameAndSelect) {
 
   auto fil = figs_test::names(20, {{5, "./Sim/UNI_run.txt"}});
   ASSERT_EQ(gnuplot::gnuconfig29(fil, 5), gnuplot::run_ok);
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul29.sh")[4],
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul29.sh"))[4],
             "plot './Sim/UNI_run.txt' using 1:2 every:: 5 with line lt -1 lw 2 notitle");
   kolva_test::CaptureStdout out;
   EXPECT_EQ(gnuplot::gnuconfig29(fil, 100), gnuplot::run_not_written);
@@ -94,7 +95,7 @@ TEST(GnuplotWeldFigs, FieldsThatNameAndSelect) {
 
   plot_test::FakeGnuplot fake(tree.path() / "fake");
   EXPECT_EQ(gnuplot::gnuconfig40("./t.txt", 9, 0), 0);
-  auto l40 = kolva_test::lines_of("bin/gnu_scr/plotcalcul40.sh");
+  auto l40 = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul40.sh"));
   EXPECT_NE(
       find_line(l40,
                 "'./t.txt' every::2::         9 using 1:($3*1E5) with lines lt -1 lw 1.5 title \"TiN\",\\"),
@@ -135,7 +136,7 @@ const std::string peak = "./MAP_VAPH/vaph/micro/peak.txt", temp = "./MAP_VAPH/va
 // Runs the script that a procedure has just written as its caller does.
 void runs_clean(int status, const std::string& script, const std::string& allowed = "") {
   ASSERT_EQ(status, gnuplot::run_ok) << script;
-  auto r = run_gnuplot("./bin/gnu_scr/" + script);
+  auto r = run_gnuplot(rt::scratch("gnu_scr/") + script);
   EXPECT_EQ(r.status, 0) << script << "\n" << r.output;
   // gnuplot names the script and line in every warning and error.
   std::istringstream in(r.output);
@@ -163,7 +164,7 @@ TEST(GnuplotWeldFigs, MicrostructureSheetWindow) {
                                   2.0e-3, 5e-4),
              "plotcalcul42.sh", "warning: unrecognized terminal option");
   EXPECT_NE(rt::read_file("MAP_VAPH/vaph/micro/micro.txt.ps"), std::nullopt);
-  EXPECT_EQ(kolva_test::lines_of("bin/gnu_scr/plotcalcul42.sh").back(), "pause -1");
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul42.sh")).back(), "pause -1");
 }
 
 TEST(GnuplotWeldFigs, SimulatorCycleAndX80Figures) {

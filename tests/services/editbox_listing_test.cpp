@@ -14,6 +14,7 @@
 
 #include "common/test_tree.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "services/editbox_listing.h"
 
 namespace {
@@ -79,8 +80,8 @@ TEST_F(Listing, PatternsFoldersAndSummaryLine) {
   ASSERT_TRUE(editbox::write_listing("m", {"*/"}, "temp.txt"));
   EXPECT_EQ(tree_.read("temp.txt"), "17-Dec-25_07:46:00\tsub/\n");
 
-  ASSERT_TRUE(editbox::write_listing("m", {}, "bin/tmp/tempfile.txt"));
-  EXPECT_EQ(tree_.read("bin/tmp/tempfile.txt"),
+  ASSERT_TRUE(editbox::write_listing("m", {}, rt::scratch("tmp/tempfile.txt")));
+  EXPECT_EQ(tree_.read(rt::scratch("tmp/tempfile.txt")),
             "\t\n"
             "17-Dec-25_07:46:00\ta.ascan\n"
             "05-Mar-24_13:04:05\tb.ascan\n"

@@ -7,6 +7,7 @@
 #include "common/fixed_clock.h"
 #include "common/test_tree.h"
 #include "core/clock.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(TimeStamp, NoTemporaryFileIsWritten) {
   std::string s;
   editbox::get_utc_time(s);
   EXPECT_EQ(s.size(), 17u);
-  EXPECT_FALSE(std::filesystem::exists("bin/tmp/temp.txt"));
+  EXPECT_FALSE(std::filesystem::exists(rt::scratch("tmp/temp.txt")));
 }
 
 TEST(LogWriters, AppendStampedLinesWithCarriageReturn) {
@@ -91,8 +92,8 @@ TEST(WorkingFolders, CreatedForAnyDirectoryName) {
   kolva_test::TempTree tree;
   const std::string odd = (tree.path() / "inst dir;$(touch pwned)").string();
   editbox::create_directory(odd, "", 0);
-  EXPECT_TRUE(std::filesystem::is_directory(odd + "/bin/gnu_scr"));
-  EXPECT_TRUE(std::filesystem::is_directory(odd + "/bin/tmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(odd + "/" + rt::scratch("gnu_scr")));
+  EXPECT_TRUE(std::filesystem::is_directory(odd + "/" + rt::scratch("tmp")));
   editbox::create_directory(odd + "   ", "", 0);  // existing folders: nothing changes
   EXPECT_FALSE(std::filesystem::exists("pwned"));
 }

@@ -14,6 +14,7 @@
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "core/files.h"
+#include "core/scratch.h"
 #include "services/editbox_pickers.h"
 
 namespace {
@@ -110,8 +111,9 @@ TEST_F(Pickers, Readtemp3OffersEveryEntryOfAListingWithoutPattern) {
   tree_.write("data/first.dat", "1");
   tree_.write("data/second.dat", "2");
   editbox::Listing l;
-  ASSERT_TRUE(editbox::list_folder("data", {}, "bin/tmp/tempfile.txt", editbox::ListingOrder::ByName, l));
-  const std::string listing = tree_.read("bin/tmp/tempfile.txt");
+  ASSERT_TRUE(
+      editbox::list_folder("data", {}, rt::scratch("tmp/tempfile.txt"), editbox::ListingOrder::ByName, l));
+  const std::string listing = tree_.read(rt::scratch("tmp/tempfile.txt"));
   EXPECT_TRUE(listing.starts_with("\t\n")) << listing;  // the size summary line stays in the file
   kolva_test::feed_stdin("3\n2\n");
   std::string sub;
@@ -282,10 +284,10 @@ TEST_F(Pickers, AwkwardNamesComeBackAsTheFileSystemGivesThem) {
   const std::vector<std::string> names = kolva_test::awkward_names(".txt");
   for (const std::string& n : names) tree_.write("tables/" + n, "data of " + n + "\n");
   editbox::Listing l;
-  ASSERT_TRUE(
-      editbox::list_folder("tables", {"*.txt"}, "bin/tmp/tempfile.txt", editbox::ListingOrder::ByName, l));
+  ASSERT_TRUE(editbox::list_folder("tables", {"*.txt"}, rt::scratch("tmp/tempfile.txt"),
+                                   editbox::ListingOrder::ByName, l));
   ASSERT_EQ(l.entries.size(), names.size());
-  const auto lines = kolva_test::lines_of(tree_.path() / "bin/tmp/tempfile.txt");
+  const auto lines = kolva_test::lines_of(tree_.path() / rt::scratch("tmp/tempfile.txt"));
   ASSERT_EQ(lines.size(), names.size());
   for (std::size_t k = 0; k < l.entries.size(); ++k) {
     const std::string& n = l.entries[k].name;

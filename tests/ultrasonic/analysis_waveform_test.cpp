@@ -11,6 +11,7 @@
 
 #include "analysis_fixture.h"
 #include "common/test_tree.h"
+#include "core/scratch.h"
 #include "ultrasonic/brenok_analysis_dump.h"
 #include "ultrasonic/brenok_analysis_pending.h"
 #include "ultrasonic/brenok_analysis_waveform.h"
@@ -50,7 +51,8 @@ TEST(AnalysisWaveform, PlateInElasticModeGivesVelocityGatesAndDump) {
   EXPECT_EQ(sv::fl_cri_fit(10), 2.0);  // elastic mode: the fit criterion is not evaluated
   EXPECT_FLOAT_EQ(sv::lcut_2(10), 5.0f);
 
-  const std::vector<std::string> dump = kolva_test::split_lines(tree.read("bin/tmp/status_file.txt"));
+  const std::vector<std::string> dump =
+      kolva_test::split_lines(tree.read(rt::scratch("tmp/status_file.txt")));
   ASSERT_EQ(dump.size(), 102u);
   EXPECT_EQ(dump[101], "");
   EXPECT_EQ(dump[0], "Waveform Current: WF" + std::string(21 + 8, ' ') + "10");

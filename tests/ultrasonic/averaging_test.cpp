@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "core/scratch.h"
 #include "ultrasonic/brenok_averaging.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using brenok_test::BrenokTest;
 namespace sv = state_variables;
 
-const char kFile[] = "bin/tmp/b_Interpol5.txt";
+const std::string kFile = rt::scratch("tmp/b_Interpol5.txt");
 
 // One row as the batch writes it: five F10.3 fields.
 std::string row(double a, double b, double c, double d, double e) {
@@ -46,7 +47,7 @@ class Averaging : public BrenokTest {
     }
     tree.write(kFile, text);
     original = text;
-    sv::fit_file(6) = std::string("./") + kFile;
+    sv::fit_file(6) = kFile;
     sv::wstart = wstart, sv::wend = wend, sv::hfac = hfac;
     sv::stop_status = 0;
     sv::wf = 0;

@@ -27,6 +27,7 @@
 #include "common/path_first.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "plots/gnuplot_stage.h"
 #include "ultrasonic/brenok_parameters.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
@@ -253,7 +254,7 @@ TEST_F(CompleteScanTest, TwoFilesScannedAndReported) {
     fs::path pdf;
     for (const auto& e : fs::directory_iterator(session))
       if (e.path().extension() == ".pdf") pdf = e.path();
-    ASSERT_FALSE(pdf.empty()) << tree.read("bin/tmp/report_make.txt");
+    ASSERT_FALSE(pdf.empty()) << tree.read(rt::scratch("tmp/report_make.txt"));
     int status = -1;
     const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
     EXPECT_EQ(status, 0);
@@ -293,7 +294,7 @@ TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
     fs::path pdf;
     for (const auto& e : fs::directory_iterator(session))
       if (e.path().extension() == ".pdf") pdf = e.path();
-    ASSERT_FALSE(pdf.empty()) << tree.read("bin/tmp/report_make.txt");
+    ASSERT_FALSE(pdf.empty()) << tree.read(rt::scratch("tmp/report_make.txt"));
     int status = -1;
     // LaTeX sets a hyphen of the title as U+2011 (non-breaking hyphen).
     std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
@@ -401,7 +402,7 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
     fs::path pdf;
     for (const auto& e : fs::directory_iterator(session))
       if (e.path().extension() == ".pdf") pdf = e.path();
-    ASSERT_FALSE(pdf.empty()) << tree.read("bin/tmp/report_make.txt");
+    ASSERT_FALSE(pdf.empty()) << tree.read(rt::scratch("tmp/report_make.txt"));
     int status = -1;
     const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
     ASSERT_EQ(status, 0);
@@ -523,7 +524,8 @@ TEST_F(CompleteScanTest, OneOrFourGnuplotProcessesLeaveTheSameFiles) {
     for (const auto& e : fs::recursive_directory_iterator(tree.path())) {
       const std::string name = fs::relative(e.path(), tree.path()).string();
       if (!e.is_regular_file() || name.starts_with("fakebin/") || name == "lib/kolva_settings.txt" ||
-          name == "bin/gnu_scr/plotcalcul92z2.sh" || std::ranges::find(clocked, name) != clocked.end())
+          name == rt::scratch("gnu_scr/plotcalcul92z2.sh").substr(2) ||
+          std::ranges::find(clocked, name) != clocked.end())
         continue;
       std::string text;
       if (e.path().extension() == ".pdf") {
@@ -555,6 +557,7 @@ TEST_F(CompleteScanTest, OneOrFourGnuplotProcessesLeaveTheSameFiles) {
     // log file is named by it).
     for (const auto& e : fs::directory_iterator(tree.path())) fs::remove_all(e.path());
     fs::copy(fs::path(KOLVA_SOURCE_DIR) / "install", tree.path(), fs::copy_options::recursive);
+    ASSERT_EQ(rt::make_scratch(), "");
     kit::test::reset();
     start_state();
     build_main_window();
@@ -584,7 +587,7 @@ TEST_F(CompleteScanTest, OneOrFourGnuplotProcessesLeaveTheSameFiles) {
   const std::string session = "work/TRASKEL/steel_heat_cool/" + sv::c_session_folder;
   for (const std::string& f :
        {session + "/HeatCool_01_GS.txt", session + "/Misc/HeatCool_01_SE1_BW6.0_18.0.txt",
-        std::string("reporting/source/index.rst"), std::string("bin/tmp/status_file_batch.txt")})
+        std::string("reporting/source/index.rst"), rt::scratch("tmp/status_file_batch.txt").substr(2)})
     EXPECT_TRUE(left[0].contains(f)) << f;
   std::cout << "gnuplot starts: " << starts[0] << " with one process, " << starts[1] << " with four\n";
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "core/scratch.h"
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_ascan.h"
 #include "ultrasonic/brenok_dataset.h"
@@ -150,7 +151,7 @@ TEST_F(Dataset, SimulatorTemperaturesReplaceTheTriggerOnes) {
   EXPECT_DOUBLE_EQ(sv::t(1), 1000.0);
   EXPECT_DOUBLE_EQ(sv::t(2), 327.0);
   EXPECT_DOUBLE_EQ(sv::t(3), 1000.0);
-  const auto lines = kolva_test::split_lines(tree.read("bin/tmp/dtfile.txt"));
+  const auto lines = kolva_test::split_lines(tree.read(rt::scratch("tmp/dtfile.txt")));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], " Time(sec)   TC1(C)");
   EXPECT_EQ(lines[2], rt::list(2.0, 327.0));
@@ -158,7 +159,7 @@ TEST_F(Dataset, SimulatorTemperaturesReplaceTheTriggerOnes) {
   for (long j = 1; j <= 4; ++j) sv::timeg_m2(j) = 0.1 * static_cast<double>(j);
   brenok::correct_dtfile();
   EXPECT_DOUBLE_EQ(sv::t(2), 327.0);
-  EXPECT_EQ(kolva_test::split_lines(tree.read("bin/tmp/dtfile.txt")).size(), 1u);
+  EXPECT_EQ(kolva_test::split_lines(tree.read(rt::scratch("tmp/dtfile.txt"))).size(), 1u);
 }
 
 TEST_F(Dataset, RatesAndReferenceNumbersAtTheirBounds) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "core/scratch.h"
 #include "example_data/example_data.h"
 #include "ultrasonic/brenok_dataset.h"
 #include "ultrasonic/brenok_listing.h"
@@ -143,7 +144,7 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     ASSERT_EQ(rt::readl_str(wizard[0], v[0], v[1], v[2], v[3], v[4], v[5]), 0);
     EXPECT_EQ(v[1], 2);  // Plate_01.ascan: the item after "Blank"
     EXPECT_EQ(v[4], 3);  // Ref_01.ascan
-    const auto dt = kolva_test::split_lines(tree.read("bin/tmp/dtfile.txt"));
+    const auto dt = kolva_test::split_lines(tree.read(rt::scratch("tmp/dtfile.txt")));
     ASSERT_EQ(dt.size(), 61u);
     EXPECT_EQ(dt[0], " Time(sec)   TC1(C)");
     double a = 0, b = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "brenok_fixture.h"
+#include "core/scratch.h"
 #include "ultrasonic/dialogs/brenok_grain_dialog.h"
 #include "ultrasonic/dialogs/brenok_grain_estimation.h"
 
@@ -102,8 +103,8 @@ TEST_F(GrainDialog, LongWaveSpectrumGivesItsGrainSize) {
   in.folder = "data/day1";
   in.spectrum_name = brenok::attenuation_spectrum_name("day1", 2, 40, 1000.0, 5750.9);
   in.fem_table = "./lib/calib/fem_attenuation_FCC_iron_1000C_fit.txt";
-  in.rejected_file = "bin/tmp/Att_exp_temp.txt";
-  fs::create_directories("bin/tmp");
+  in.rejected_file = rt::scratch("tmp/Att_exp_temp.txt");
+  fs::create_directories(rt::scratch("tmp"));
   brenok::AttenuationFitResult r;
   std::string msg;
   ASSERT_TRUE(brenok::attenuation_fit(in, r, msg)) << msg;

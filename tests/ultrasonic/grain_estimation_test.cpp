@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/test_tree.h"
+#include "core/scratch.h"
 #include "measurement/zupelbox_grain.h"
 #include "ultrasonic/dialogs/brenok_grain_estimation.h"
 
@@ -58,7 +59,7 @@ struct Fixture {
   Curve kino;
   brenok::AttenuationFitInput in;
   Fixture() {
-    fs::create_directories("bin/tmp");
+    fs::create_directories(rt::scratch("tmp"));
     fs::create_directories("data/day1");
     kino = kino_as_written(tree.path() / "kino_reference.txt");
     // The finite-element table: each curve row split into four rows over
@@ -92,7 +93,7 @@ struct Fixture {
     in.folder = "data/day1";
     in.spectrum_name = brenok::attenuation_spectrum_name("day1", 2, 40, 1000.0, 5750.0);
     in.fem_table = "lib/calib/fem.txt";
-    in.rejected_file = "bin/tmp/Att_exp_temp.txt";
+    in.rejected_file = rt::scratch("tmp/Att_exp_temp.txt");
   }
 };
 
@@ -125,7 +126,7 @@ TEST(GrainEstimation, SpectraOnTheCurveGiveTheirSizeAndTheFiles) {
   EXPECT_NEAR(row[2], 0.05 * row[4], 1e-12 * row[4]);  // deviation with divisor m - 1
 
   // Outside the band only: 23 points below 6 MHz, 40 above 30 MHz.
-  EXPECT_EQ(kolva_test::lines_of("bin/tmp/Att_exp_temp.txt").size(), 64u);
+  EXPECT_EQ(kolva_test::lines_of(rt::scratch("tmp/Att_exp_temp.txt")).size(), 64u);
   for (const auto* p : {&r.residual, &r.residual_fem}) {
     const auto res = kolva_test::lines_of(*p);
     ASSERT_EQ(res.size(), 200u) << *p;
@@ -226,7 +227,7 @@ TEST(GrainEstimation, BadInputNamesTheFieldOrFileAndWritesNothing) {
     EXPECT_FALSE(brenok::attenuation_fit(in, r, msg)) << b.what;
     EXPECT_NE(msg.find(b.expect), std::string::npos) << b.what << ": " << msg;
     EXPECT_TRUE(fs::is_empty("data/day1")) << b.what;
-    EXPECT_FALSE(fs::exists("bin/tmp/Att_exp_temp.txt")) << b.what;
+    EXPECT_FALSE(fs::exists(rt::scratch("tmp/Att_exp_temp.txt"))) << b.what;
   }
 }
 

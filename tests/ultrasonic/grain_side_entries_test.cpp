@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/test_tree.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
@@ -103,7 +104,7 @@ TEST(AttenuationCurves, EntryWritesTheScanFile) {
   kolva_test::TempTree tree;
   kit::use_headless(true);
   kit::test::reset();
-  tree.write("bin/tmp/Attenuation_Spectrum.txt", " 1 5.0 0.1\n 1 10.0 0.3\n");
+  tree.write(rt::scratch("tmp/Attenuation_Spectrum.txt"), " 1 5.0 0.1\n 1 10.0 0.3\n");
   sv::outputfname_deep = tree.write("session/runGS.txt", "header only\n").string();
   sv::outputfname_deep_att = (tree.path() / "session" / "run_att.txt").string();
   sv::fname(19) = tree.path().string();  // the dataset folder the table must stay in

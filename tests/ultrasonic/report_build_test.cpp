@@ -13,13 +13,16 @@
 #include <thread>
 
 #include "common/fixed_clock.h"
+#include "common/held_elsewhere.h"
 #include "common/path_first.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "report_test_support.h"
 #include "ultrasonic/report/brenok_report_build.h"
 #include "ultrasonic/report/brenok_report_pages.h"
 #include "ultrasonic/report/brenok_report_session.h"
+#include "ultrasonic/scan/brenok_complete_scan.h"
 
 namespace {
 
@@ -139,7 +142,7 @@ TEST(ReportBuild, BrokenPageFailsFastThenThePdfLandsAndOpens) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "report build: broken page " << failed_seconds << " s, PDF " << seconds << " s\n";
 
-  ASSERT_TRUE(fs::is_regular_file(pdf)) << tree.log() << tree.read("bin/tmp/report_make.txt");
+  ASSERT_TRUE(fs::is_regular_file(pdf)) << tree.log() << tree.read(rt::scratch("tmp/report_make.txt"));
   EXPECT_EQ(
       tree.read(fs::relative(folder / "O'Neil&Co#7_05_03_19_14_32_parameters.txt", tree.path()).string()),
       "Severity for confidence level       10\n");
@@ -201,6 +204,38 @@ TEST(ReportBuild, HtmlAndLatexBuildsReportWhatTheyDid) {
   EXPECT_NE(log.find("?? HTML report not built"), std::string::npos) << log;
   EXPECT_NE(log.find("?? LaTeX report not built"), std::string::npos) << log;
   EXPECT_EQ(log.find("Report html created", log.find("?? HTML")), std::string::npos);
+}
+
+// Two windows building reports would remove each other's pages and LaTeX
+// build: while another program holds the report project, the complete scan
+// and each build are refused, naming the folder and the holder, and nothing
+// of the project is written; once it is gone, the build runs.
+TEST(ReportBuild, AReportProjectAnotherProgramBuildsIsRefused) {
+  ReportTree tree;
+  report_test::answer_project_dialog("alloy 7");
+  brenok::gen_session_file(0);
+  brenok::write_intro_rst(0);
+  for (const char* page : {"filenames.rst", "program-param.rst"})
+    tree.write(std::string("reporting/source/") + page, "\nPage\n====\n");
+  const std::string conf = tree.read("reporting/source/conf.py");
+  {
+    kolva_test::HeldElsewhere other("reporting");
+    ASSERT_TRUE(other.held());
+    const std::string refused = "?? The folder reporting is in use by another running program (ultrasonic_tests, pid " +
+                                std::to_string(other.pid()) + ")";
+    brenok::complete_scan_launch(0);
+    brenok::make_html(0);
+    brenok::make_pdf(0);
+    const std::string log = tree.log();
+    std::size_t n = 0;
+    for (std::size_t at = log.find(refused); at != std::string::npos; at = log.find(refused, at + 1)) ++n;
+    EXPECT_EQ(n, 3u) << log;
+    EXPECT_FALSE(fs::exists("reporting/build"));
+    EXPECT_EQ(tree.read("reporting/source/conf.py"), conf);
+    EXPECT_EQ(sv::submit_clicked, 0);
+  }
+  brenok::make_html(0);
+  EXPECT_TRUE(fs::is_regular_file("reporting/build/html/intro.html")) << tree.log();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "common/running.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "ultrasonic/brenok_batch_passes.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_single_scan.h"
@@ -47,14 +48,19 @@ const char* const kResults[] = {
     "bin/tmp/attenuation_fit.txt",
 };
 
-// sha256 of a result file with the tree's path (the dumps name the
-// installation folder) written as <tree>; "absent" for a missing file.
+// sha256 of a result file (named as under bin/, found in the test
+// program's scratch folder) with the tree's path (the dumps name the
+// installation folder) written as <tree> and the scratch folder as bin/;
+// "absent" for a missing file.
 std::string sum(const kolva_test::TempTree& tree, const std::string& file) {
-  auto text = rt::read_file(tree.path() / file);
+  auto text = rt::read_file(tree.path() / kolva_test::in_scratch("./" + file));
   if (!text) return "absent";
   const std::string root = tree.path().string();
   for (std::size_t at = 0; (at = text->find(root, at)) != std::string::npos;)
     text->replace(at, root.size(), "<tree>");
+  const std::string own = rt::scratch_folder().substr(2) + "/";
+  for (std::size_t at = 0; (at = text->find(own, at)) != std::string::npos;)
+    text->replace(at, own.size(), "bin/");
   const fs::path plain = tree.path() / "sum_input.txt";
   if (!rt::write_file(plain, *text)) return "unwritable";
   int status = 0;
@@ -180,8 +186,8 @@ class SingleScanPass : public brenok_test::BrenokTest {
     sv::wstart = 1, sv::wend = sv::nwf;
     change();
     brenok::ana_waveform2(0, false);
-    r.blocks = tree.read("bin/tmp/b_Interpol5.txt");
-    r.decay = tree.read("bin/tmp/exp_decay_batch.txt");
+    r.blocks = tree.read(rt::scratch("tmp/b_Interpol5.txt"));
+    r.decay = tree.read(rt::scratch("tmp/exp_decay_batch.txt"));
     r.values = values();
     r.log = tree.read(std::string(rt::trim(sv::c_logfile3)));
     r.ii = sv::ii, r.stop = sv::stop_status;

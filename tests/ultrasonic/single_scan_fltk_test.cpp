@@ -12,6 +12,7 @@
 #include <string>
 
 #include "brenok_fixture.h"
+#include "core/scratch.h"
 #include "ultrasonic/brenok_result_graphs.h"
 
 namespace {
@@ -72,7 +73,7 @@ Outcome run_single_scan(bool stop) {
       o.rejected = brenok::last_graph.rejected;
       for (int wf = 1; wf <= sv::nwf; ++wf)
         if (sv::t(wf) > 990.0 && sv::gs_m1(wf) > 0.0 && std::isfinite(sv::gs_m1(wf))) ++o.sized;
-      o.batch_lines = kolva_test::split_lines(tree.read("bin/tmp/status_file_batch.txt")).size();
+      o.batch_lines = kolva_test::split_lines(tree.read(rt::scratch("tmp/status_file_batch.txt"))).size();
     });
     ASSERT_TRUE(kt::click(sv::i_open));
     kit::poll();

@@ -13,6 +13,7 @@
 #include "brenok_fixture.h"
 #include "common/test_tree.h"
 #include "core/files.h"
+#include "core/scratch.h"
 #include "measurement/zupelbox_velocity.h"
 #include "measurement/zupelbox_xcorr.h"
 #include "shell/guibox_intipara.h"
@@ -40,9 +41,9 @@ void fit_state(int n) {
   sv::n3 = 70;
   sv::total_scan = 1;
   guibox::allocate_placeholders();
-  const char* names[] = {"./bin/tmp/b_fitlog.txt",    "./bin/tmp/b_Interpol.txt",
-                         "./bin/tmp/b_Interpol1.txt", "./bin/tmp/b_Interpol4.txt",
-                         "./bin/tmp/b_fitlog2.txt",   "./bin/tmp/b_Interpol5.txt"};
+  const std::string names[] = {rt::scratch("tmp/b_fitlog.txt"),    rt::scratch("tmp/b_Interpol.txt"),
+                               rt::scratch("tmp/b_Interpol1.txt"), rt::scratch("tmp/b_Interpol4.txt"),
+                               rt::scratch("tmp/b_fitlog2.txt"),   rt::scratch("tmp/b_Interpol5.txt")};
   for (int k = 1; k <= 6; ++k) sv::fit_file(k) = names[k - 1];
   for (int i = 1; i <= n; ++i) {
     sv::t(i) = 1000.0, sv::ti(i) = i, sv::thick(i) = 0.003;
@@ -59,7 +60,7 @@ void fit_state(int n) {
 
 // The second script's lines as the fit blocks give them (expected texts
 // written out from the block tables, names as single-quoted literals).
-const std::string kHead = " reset\nset print './bin/tmp/b_fitlog2.txt'\n\n";
+const std::string kHead = kolva_test::in_scratch(" reset\nset print './bin/tmp/b_fitlog2.txt'\n\n");
 const std::string kOpen =
     "\n\n##########################################\n"
     "#         WAVEFORM     1               #\n"
@@ -68,17 +69,19 @@ const std::string kOpen =
 const std::string kCorrStart =
     "set xrange [*:*] \naa = 0.03\nww = 0.03\nxxc =  0.10300000E+01\n"
     "z(x)=aa*sqrt(2/pi)/ww*exp(-2*((x-xxc)/ww)**2)\n";
-const std::string kCorrFit =
+const std::string kCorrFit = kolva_test::in_scratch(
     "fit z(x) './bin/tmp/b_Interpol5.txt' every::0::    9 us 4:5 index     0 via aa,ww,xxc\n"
-    "print aa,ww,xxc,xxc_err\n\n\n";
-const std::string kBlockA =
-    kOpen +
-    "a4 =  0.10000000E+02\nw4 = 0.3\nxc4 = 1\nw4 = 10\n"
-    "fit y4(x) './bin/tmp/b_Interpol5.txt' every::0::   19 us 1:2 index     0 via a4,w4\nprint a4,w4,xc4\n"
-    "y5(x)=a5*exp(-x/w5)\na5 =  0.10000000E+02\nw5 = 0.3\nxc5 = 1\nw5 = 10\n"
-    "fit y5(x) './bin/tmp/b_Interpol5.txt' every::0::   19  us 1:( 0.10000000E+01*$3) index     0 via a5,w5\n"
-    "print a5,w5,xc5\n" +
-    kCorrStart + kCorrFit;
+    "print aa,ww,xxc,xxc_err\n\n\n");
+const std::string kBlockA = kOpen +
+                            kolva_test::in_scratch(
+                                "a4 =  0.10000000E+02\nw4 = 0.3\nxc4 = 1\nw4 = 10\n"
+                                "fit y4(x) './bin/tmp/b_Interpol5.txt' every::0::   19 us 1:2 index     0 "
+                                "via a4,w4\nprint a4,w4,xc4\n"
+                                "y5(x)=a5*exp(-x/w5)\na5 =  0.10000000E+02\nw5 = 0.3\nxc5 = 1\nw5 = 10\n"
+                                "fit y5(x) './bin/tmp/b_Interpol5.txt' every::0::   19  us 1:( "
+                                "0.10000000E+01*$3) index     0 via a5,w5\n"
+                                "print a5,w5,xc5\n") +
+                            kCorrStart + kCorrFit;
 const std::string kBHead =
     kOpen +
     "a4 = 10\nxc4 = 1\nw4 = 10\nprint a4,w4,xc4\ny5(x)=a5*exp(-x/w5)\na5 = 10\nxc5 = 1\n"
@@ -90,9 +93,9 @@ const std::string kErr = "err = 0\n\n";
 const std::string kLawHead = "if (err == 0) {\nif (err2 == 0) {\necho =     1\nthick =  0.30000000E-02\n";
 const std::string kLawTail = "print a,b,a_err,b_err\n}}  else {\na = 0\nb =0\nprint a,b,0,0 }\n\n\n";
 const std::string kLawStart = "y(x)=a+b*x**3\nset fit errorvariables\nset xrange [*:*] \na= 0.1\nb= 1E-004\n";
-const std::string kRatio =
+const std::string kRatio = kolva_test::in_scratch(
     "fit y(x) './bin/tmp/b_Interpol5.txt'  every::1::   19 us ($1):(-20*log10( 0.10000000E+01*$3/$2/"
-    " 0.10000000E+01)";
+    " 0.10000000E+01)");
 const std::string kBlockD = kLawHead + "FIT_MAXITER = 10\nFIT_LIMIT = 1e-5\n" + kLawStart + kRatio +
                             "/(2*echo*thick*1e3)) index     0 via a,b\n" + kLawTail;
 const std::string kBlockE =
@@ -126,16 +129,20 @@ TEST(SingleScanScripts, SecondScriptBlocksByChoice) {
 TEST(SingleScanScripts, FirstScriptHoldsBlocksOnlyForHarmTwo) {
   kolva_test::TempTree tree;
   fit_state(2);
-  EXPECT_EQ(brenok::fit_script1_text(), " reset\nset print './bin/tmp/b_fitlog.txt'\n\n");
+  EXPECT_EQ(brenok::fit_script1_text(),
+            kolva_test::in_scratch(" reset\nset print './bin/tmp/b_fitlog.txt'\n\n"));
   sv::harm = 2;
   const std::vector<std::string> l = kolva_test::split_lines(brenok::fit_script1_text());
   ASSERT_EQ(l.size(), 3u + 2 * (24 + 22));
-  EXPECT_EQ(l[3 + 16], "'./bin/tmp/b_Interpol.txt'  us 2:3 index     0 w l smooth csplines");
+  EXPECT_EQ(l[3 + 16],
+            kolva_test::in_scratch("'./bin/tmp/b_Interpol.txt'  us 2:3 index     0 w l smooth csplines"));
   EXPECT_EQ(l[3 + 17], "a =  0.10000000E+02*  0.20000000E+01");
-  EXPECT_EQ(l[3 + 20], "fit y(x) './bin/tmp/b_Interpol4.txt'  every::4 us 1:2  via a,w,xc");
+  EXPECT_EQ(l[3 + 20],
+            kolva_test::in_scratch("fit y(x) './bin/tmp/b_Interpol4.txt'  every::4 us 1:2  via a,w,xc"));
   EXPECT_EQ(l[3 + 24 + 5], "xmax =  0.15000000E+02");
-  EXPECT_EQ(l[3 + 24 + 14], "fit y(x) './bin/tmp/b_Interpol1.txt'  us 1:2  via k,y0");
-  EXPECT_EQ(l[3 + 46 + 16], "'./bin/tmp/b_Interpol.txt'  us 2:3 index     1 w l smooth csplines");
+  EXPECT_EQ(l[3 + 24 + 14], kolva_test::in_scratch("fit y(x) './bin/tmp/b_Interpol1.txt'  us 1:2  via k,y0"));
+  EXPECT_EQ(l[3 + 46 + 16],
+            kolva_test::in_scratch("'./bin/tmp/b_Interpol.txt'  us 2:3 index     1 w l smooth csplines"));
 }
 
 // Spectra of known laws: first echo a4 exp(-f/w4), attenuation a + b f^3 over
@@ -166,9 +173,9 @@ TEST(SingleScanFits, RealGnuplotRecoversKnownLawsAndSkipsAFailedWaveform) {
   fit_state(4);
   std::string blocks;
   for (int k = 0; k < 4; ++k) blocks += known_block(kKnown[k].w4, kKnown[k].b, kKnown[k].xxc, k == 1);
-  ASSERT_TRUE(rt::write_file("bin/tmp/b_Interpol5.txt", blocks));
-  ASSERT_TRUE(rt::write_file("bin/tmp/b_Interpol.txt", ""));
-  ASSERT_TRUE(rt::write_file("bin/tmp/b_fitlog2.txt", "1 2 3\n"));  // left by an earlier scan
+  ASSERT_TRUE(rt::write_file(rt::scratch("tmp/b_Interpol5.txt"), blocks));
+  ASSERT_TRUE(rt::write_file(rt::scratch("tmp/b_Interpol.txt"), ""));
+  ASSERT_TRUE(rt::write_file(rt::scratch("tmp/b_fitlog2.txt"), "1 2 3\n"));  // left by an earlier scan
   sv::p3.fill(5.0);
   sv::dfit = 100.0;
 
@@ -191,12 +198,12 @@ TEST(SingleScanFits, RealGnuplotRecoversKnownLawsAndSkipsAFailedWaveform) {
     EXPECT_TRUE(std::isnan(sv::p3(wf, 2)));
     EXPECT_TRUE(std::isnan(sv::de1(wf)) && std::isnan(sv::de2(wf)) && std::isnan(sv::dec(wf)));
   }
-  EXPECT_EQ(kolva_test::split_lines(tree.read("bin/gnu_scr/plotcalcul92z1.sh")).size(), 3u);
-  EXPECT_EQ(kolva_test::split_lines(tree.read("bin/tmp/status_file_batch.txt")).size(), 4u * 102);
+  EXPECT_EQ(kolva_test::split_lines(tree.read(rt::scratch("gnu_scr/plotcalcul92z1.sh"))).size(), 3u);
+  EXPECT_EQ(kolva_test::split_lines(tree.read(rt::scratch("tmp/status_file_batch.txt"))).size(), 4u * 102);
   EXPECT_EQ(tree.read("statuslog/single_scan_log.txt"),
             "?? Spectral fits: 1 of 4 waveforms gave no fit results; their values are NaN.\n");
   // The run again started after waveform 2 with the blocks unchanged.
-  const std::string again = tree.read("bin/gnu_scr/plotcalcul92z2.sh");
+  const std::string again = tree.read(rt::scratch("gnu_scr/plotcalcul92z2.sh"));
   EXPECT_EQ(again.find("WAVEFORM     2"), std::string::npos);
   EXPECT_NE(again.find("us 1:2 index     2 via a4,w4"), std::string::npos);
   // Evaluation frequencies 5, 8, 11, 15 MHz and the loop counters left past the range.
@@ -212,10 +219,10 @@ TEST(SingleScanFits, StopBeforeTheFirstScriptRunsNothing) {
   sv::bp.fill(7.0);
   sv::stop_status = 1;
   brenok::gnuconfig92z2();
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/plotcalcul92z1.sh"));
-  EXPECT_FALSE(fs::exists("bin/gnu_scr/plotcalcul92z2.sh"));
-  EXPECT_FALSE(fs::exists("bin/tmp/b_fitlog2.txt"));
-  EXPECT_FALSE(fs::exists("bin/tmp/status_file_batch.txt"));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/plotcalcul92z1.sh")));
+  EXPECT_FALSE(fs::exists(rt::scratch("gnu_scr/plotcalcul92z2.sh")));
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/b_fitlog2.txt")));
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/status_file_batch.txt")));
   EXPECT_EQ(sv::bp(1), 7.0);
   EXPECT_EQ(sv::bp(2), 7.0);
 }
@@ -272,9 +279,10 @@ TEST(SingleScanPasses, PlateMeasuringAndSynchronisationPasses) {
   sv::att2.fill(kNaN);
   brenok::ana_waveform2();
   EXPECT_EQ(sv::ii, 9);
-  EXPECT_EQ(sv::fit_file(6), "./bin/tmp/b_Interpol5.txt");
-  EXPECT_EQ(tree.read("bin/tmp/b_Interpol.txt"), "");
-  const std::vector<std::string> rows = kolva_test::split_lines(tree.read("bin/tmp/b_Interpol5.txt"));
+  EXPECT_EQ(sv::fit_file(6), rt::scratch("tmp/b_Interpol5.txt"));
+  EXPECT_EQ(tree.read(rt::scratch("tmp/b_Interpol.txt")), "");
+  const std::vector<std::string> rows =
+      kolva_test::split_lines(tree.read(rt::scratch("tmp/b_Interpol5.txt")));
   int blocks = 0;
   for (std::size_t k = 0; k + 1 < rows.size(); ++k)
     if (blank_line(rows[k]) && blank_line(rows[k + 1]) && (k + 2 == rows.size() || !blank_line(rows[k + 2])))
@@ -413,7 +421,8 @@ TEST_F(SingleScanWindow, HeatCoolCycleRunsToCompletionWithGrainSizes) {
     EXPECT_EQ(sv::status_soft, "Calculation completed");
     EXPECT_EQ(sv::i_flag_batch, 0);
     EXPECT_EQ(sv::run_in_progress, 0);
-    EXPECT_EQ(kolva_test::split_lines(tree.read("bin/tmp/status_file_batch.txt")).size(), 102u * sv::nwf);
+    EXPECT_EQ(kolva_test::split_lines(tree.read(rt::scratch("tmp/status_file_batch.txt"))).size(),
+              102u * sv::nwf);
     int sized = 0;
     for (int wf = 1; wf <= sv::nwf; ++wf)
       if (sv::t(wf) > 990.0 && sv::gs_m1(wf) > 0.0 && std::isfinite(sv::gs_m1(wf))) ++sized;

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "brenok_fixture.h"
-#include "common/screenshot.h"
 #include "common/png_pixels.h"
+#include "common/screenshot.h"
 #include "common/x11_window.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "example_data/example_data.h"
 #include "ultrasonic/brenok_redraw.h"
 
@@ -109,9 +110,9 @@ TEST(BrenokViewOnScreen, StepsListsAndScalesRedrawTheUpperArea) {
     ASSERT_TRUE(kt::choose(sv::id_choose_graph, 3));
     shoot(false);
     ASSERT_TRUE(kt::choose(sv::id_choose_graph, 1));
-    fs::remove("bin/tmp/status_file.txt");
+    fs::remove(rt::scratch("tmp/status_file.txt"));
     ASSERT_TRUE(kt::move_scale(sv::i_rb_of, 3.0));
-    analysed_by_scale = fs::exists("bin/tmp/status_file.txt");
+    analysed_by_scale = fs::exists(rt::scratch("tmp/status_file.txt"));
     shoot(true);
   });
   kit::wgfin();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "brenok_fixture.h"
+#include "core/scratch.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/brenok_scales.h"
 
@@ -67,7 +68,7 @@ class ViewRedraw : public BrenokTest {
     sv::co2 = 2;
     brenok::doplot(0);
   }
-  bool analysed() const { return fs::exists("bin/tmp/status_file.txt"); }
+  bool analysed() const { return fs::exists(rt::scratch("tmp/status_file.txt")); }
 };
 
 TEST_F(ViewRedraw, CurrentWaveformRangeAndMarks) {

@@ -10,11 +10,12 @@
 #include <regex>
 
 #include "brenok_fixture.h"
+#include "core/scratch.h"
 #include "ultrasonic/brenok_cursor.h"
 #include "ultrasonic/brenok_enlarged.h"
+#include "ultrasonic/brenok_frequency_panels.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/brenok_result_graphs.h"
-#include "ultrasonic/brenok_frequency_panels.h"
 
 namespace {
 
@@ -284,10 +285,10 @@ TEST_F(ViewResults, SpectrumTablesOnEveryRedraw) {
   sv::y(1) = 0.5, sv::y(2) = 0.001;
   view_redraw();
   // fa = 1 .. 11 (n3/2 + 1 points), lower band frequency 3 MHz exactly.
-  EXPECT_EQ(rt::count_line_feeds("bin/tmp/Amplitude_spect_exp.txt"), 1 + 8);  // above 3
-  EXPECT_EQ(rt::count_line_feeds("bin/tmp/attenuation_exp.txt"), 1 + 9);      // from 3 on
-  EXPECT_EQ(rt::count_line_feeds("bin/tmp/attenuation_fit.txt"), 101);
-  const std::string fit = tree.read("bin/tmp/attenuation_fit.txt");
+  EXPECT_EQ(rt::count_line_feeds(rt::scratch("tmp/Amplitude_spect_exp.txt")), 1 + 8);  // above 3
+  EXPECT_EQ(rt::count_line_feeds(rt::scratch("tmp/attenuation_exp.txt")), 1 + 9);      // from 3 on
+  EXPECT_EQ(rt::count_line_feeds(rt::scratch("tmp/attenuation_fit.txt")), 101);
+  const std::string fit = tree.read(rt::scratch("tmp/attenuation_fit.txt"));
   EXPECT_EQ(fit.substr(0, fit.find('\n')), " Freq(MHz) Att_fit(dB/mm) ");
   // Last law point: f = 8 MHz, 0.5 + 0.001 * 512.
   double f = 0, a = 0;
@@ -298,7 +299,9 @@ TEST_F(ViewResults, SpectrumTablesOnEveryRedraw) {
   // A law whose constant is below 1e-8 is identically 0.
   sv::y(1) = 1e-9;
   view_redraw();
-  ASSERT_EQ(rt::readl_str(kolva_test::split_lines(tree.read("bin/tmp/attenuation_fit.txt")).back(), f, a), 0);
+  ASSERT_EQ(
+      rt::readl_str(kolva_test::split_lines(tree.read(rt::scratch("tmp/attenuation_fit.txt"))).back(), f, a),
+      0);
   EXPECT_EQ(a, 0.0);
   EXPECT_EQ(sv::y(2), 0.0);
   EXPECT_EQ(count_lines("?? "), 0);
@@ -328,27 +331,27 @@ TEST_F(ViewResults, SpectrumPanelsDrawEachChoice) {
 TEST_F(ViewResults, ScatteringMethodReadsItsTablesAndNamesAShortOne) {
   sv::gsmet = 9;
   sv::i_choose_graph = 6;
-  fs::remove("bin/tmp/attenuation_fit.txt");
-  fs::remove("bin/tmp/attenuation_exp.txt");
+  fs::remove(rt::scratch("tmp/attenuation_fit.txt"));
+  fs::remove(rt::scratch("tmp/attenuation_exp.txt"));
   std::string model = " header\n";
   for (int i = 1; i <= 10; ++i) model += std::to_string(0.1 * i) + " " + std::to_string(0.01 * i) + "\n";
-  ASSERT_TRUE(rt::write_file("bin/tmp/attenuation_stankeKino.txt", model));
-  ASSERT_TRUE(rt::write_file("bin/tmp/attenuation_Norm_exp.txt", "0.5 0.02\n0.7 0.03\n1.0 0.05\n"));
+  ASSERT_TRUE(rt::write_file(rt::scratch("tmp/attenuation_stankeKino.txt"), model));
+  ASSERT_TRUE(rt::write_file(rt::scratch("tmp/attenuation_Norm_exp.txt"), "0.5 0.02\n0.7 0.03\n1.0 0.05\n"));
   const int before = kt::redraw_count(sv::icwa);
   view_redraw();
   EXPECT_EQ(kt::redraw_count(sv::icwa), before + 1);
-  EXPECT_FALSE(fs::exists("bin/tmp/attenuation_fit.txt"));
-  EXPECT_FALSE(fs::exists("bin/tmp/attenuation_exp.txt"));
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/attenuation_fit.txt")));
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/attenuation_exp.txt")));
   EXPECT_EQ(brenok::n_temp, 3);
   EXPECT_EQ(count_lines("?? "), 1);
   EXPECT_EQ(count_lines("attenuation_stankeKino.txt"), 1);
   // The pair reader: what was read, and whether it was complete.
-  const brenok::PairTable t = brenok::read_pair_table("bin/tmp/attenuation_stankeKino.txt", 1, 1000);
+  const brenok::PairTable t = brenok::read_pair_table(rt::scratch("tmp/attenuation_stankeKino.txt"), 1, 1000);
   EXPECT_EQ(t.x.size(), 10u);
   EXPECT_FALSE(t.complete);
-  EXPECT_TRUE(brenok::read_pair_table("bin/tmp/attenuation_Norm_exp.txt", 0, 3).complete);
-  EXPECT_FALSE(brenok::read_pair_table("bin/tmp/no_such_table.txt", 0, 3).complete);
-  EXPECT_FALSE(fs::exists("bin/tmp/no_such_table.txt"));
+  EXPECT_TRUE(brenok::read_pair_table(rt::scratch("tmp/attenuation_Norm_exp.txt"), 0, 3).complete);
+  EXPECT_FALSE(brenok::read_pair_table(rt::scratch("tmp/no_such_table.txt"), 0, 3).complete);
+  EXPECT_FALSE(fs::exists(rt::scratch("tmp/no_such_table.txt")));
   // A calibration table that is missing is named too; nothing stops.
   sv::gsmet = 10;
   view_redraw();

@@ -10,6 +10,7 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kChoicesFile = "bin/gnu_scr/temp.txt";
+const std::string kChoicesFile = rt::scratch("gnu_scr/temp.txt");
 
 // File patterns of the lists, and of the blank-name check of each dialog.
 const std::vector<std::string> kListed = {"*.t*", "*.d*", "*.w*", "*.x*", "*.c*", "*.g*"};

@@ -8,6 +8,7 @@
 
 #include "core/console.h"
 #include "core/files.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "multifile/kernels/zupelbox_daskor_matrix.h"
 #include "plots/gnuplot_catalogue.h"
@@ -82,7 +83,7 @@ void gnuplot_fitting(const DaskorTables& t, const FitOptions& o, rt::Array3<doub
         const int i = next[u], n = daskor_lines(t.nlinef, i);
         if (npar <= 0 || !daskor_write_scratch(fmatrix, n, i, {}, data)) continue;
         const Extremes xr = daskor_extremes(daskor_column(fmatrix, n, xaxis, i));
-        gnuplot::Script s(stage.file("./bin/gnu_scr/plotcalcul94.sh", p));
+        gnuplot::Script s(stage.file(rt::scratch("gnu_scr/plotcalcul94.sh"), p));
         if (gnuplot::fit_script94(s, data, log, table, xaxis, yaxis, o.wf1, o.wf, o.d_c1, o.d_c2, o.d_c3,
                                   o.d_c4, reglin, intfac, xr.min, xr.max))
           return s;

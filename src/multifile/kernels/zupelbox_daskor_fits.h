@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "core/scratch.h"
 #include "multifile/kernels/zupelbox_daskor_matrix.h"
 
 namespace zupelbox {
 
 // Scratch files of one fit: gnuplot's log and the sampled curve.
-inline constexpr std::string_view daskor_fit_log = "./bin/tmp/temp_1.txt";
-inline constexpr std::string_view daskor_fit_table = "./bin/tmp/temp_2.txt";
+inline const std::string daskor_fit_log = rt::scratch("tmp/temp_1.txt");
+inline const std::string daskor_fit_table = rt::scratch("tmp/temp_2.txt");
 
 // What the graph row asks of Fitting.
 struct FitOptions {

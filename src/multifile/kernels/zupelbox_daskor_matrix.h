@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "core/scratch.h"
 
 namespace zupelbox {
 
@@ -43,7 +44,7 @@ struct DaskorFiles {
 };
 
 // The scratch table of the gnuplot calculations: one file's lines, no header.
-inline constexpr std::string_view daskor_scratch = "./bin/tmp/temp.txt";
+inline const std::string daskor_scratch = rt::scratch("tmp/temp.txt");
 
 // nlinef(i) as a line count (a negative count is taken as 0).
 int daskor_lines(const rt::Array1<int>& nlinef, int i);

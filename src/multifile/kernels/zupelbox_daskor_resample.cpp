@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "multifile/kernels/zupelbox_daskor_gethead.h"
 #include "multifile/kernels/zupelbox_daskor_names.h"
@@ -28,8 +29,8 @@ constexpr std::array<int, 15> interpolation_points = {10,   20,   50,   100,  20
 constexpr std::array<int, 19> smoothing_windows = {2,  4,   6,   8,   10,  15,  20,  25,  35,  50,
                                                    75, 100, 150, 200, 300, 400, 500, 750, 1000};
 
-constexpr const char* scratch_points = "./bin/gnu_scr/interpolation.txt";
-constexpr const char* scratch_samples = "./bin/gnu_scr/interpolation1.txt";
+const std::string scratch_points = rt::scratch("gnu_scr/interpolation.txt");
+const std::string scratch_samples = rt::scratch("gnu_scr/interpolation1.txt");
 
 // The progress bar at every hundredth line and at the last.
 void progress(long k, long total) {
@@ -111,7 +112,7 @@ int sample_columns(const std::function<void(int, std::vector<double>&)>& column_
     // A column whose points cannot be written fails as its run would.
     while (next[u] <= stage.end(p)) {
       column_of(next[u], column);
-      gnuplot::Script s(stage.file("./bin/gnu_scr/plotcalcul_int.sh", p));
+      gnuplot::Script s(stage.file(rt::scratch("gnu_scr/plotcalcul_int.sh"), p));
       if (rt::write_file(pts, points_text(column)) &&
           gnuplot::interpolation_script(s, points, a_fitm, pts, smp))
         return s;

@@ -8,12 +8,13 @@
 #include <span>
 
 #include "core/array.h"
+#include "core/scratch.h"
 #include "multifile/kernels/zupelbox_daskor_matrix.h"
 
 namespace zupelbox {
 
 // Tables of the per-column curves of gnuplot_smoothing: "./bin/tmp/temp_<k>.txt".
-inline constexpr const char* daskor_smoothing_table_folder = "./bin/tmp/";
+inline const std::string daskor_smoothing_table_folder = rt::scratch("tmp/");
 
 // What the graph row asks of Interpolate.
 struct SmoothingOptions {

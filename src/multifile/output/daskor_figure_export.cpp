@@ -12,6 +12,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/format_number.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
@@ -409,7 +410,13 @@ void update_image(int idd) {
   // 5. The curves of the chosen graph.
   stage_curves(sv::i_expgraph);
 
-  // 6, 7. The folder and the data file's path.
+  // 6, 7. The folder and the data file's path. Another window writing
+  // figures into the same folder would replace this figure's data file.
+  const rt::FolderLock figures_lock(figures);
+  if (!figures_lock.held()) {
+    refuse(figures_lock.problem() + " No figure was made.", idd);
+    return;
+  }
   std::error_code ec;
   fs::create_directories(figures, ec);
   if (ec || !fs::is_directory(figures)) {

@@ -9,6 +9,7 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
@@ -127,7 +128,7 @@ bool attenuation_grain_points(std::string_view summary, std::string_view spectra
 
 void build_attenuation_grain_stanke(int) {
   const std::string summary_path(rt::trim(sv::outputfname_deep));
-  const char* spectra_path = "./bin/tmp/Attenuation_Spectrum.txt";
+  const std::string spectra_path = rt::scratch("tmp/Attenuation_Spectrum.txt");
   const auto summary = rt::read_file(summary_path);
   const auto spectra = rt::read_file(spectra_path);
   std::string message;

@@ -10,6 +10,7 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
@@ -29,8 +30,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Spectrum of the current waveform as the redraw writes it.
-constexpr const char* kSpectrumOfWaveform = "./bin/tmp/attenuation_exp.txt";
-constexpr const char* kRejectedPoints = "./bin/tmp/Att_exp_temp.txt";
+const std::string kSpectrumOfWaveform = rt::scratch("tmp/attenuation_exp.txt");
+const std::string kRejectedPoints = rt::scratch("tmp/Att_exp_temp.txt");
 constexpr const char* kFemTable = "./lib/calib/fem_attenuation_FCC_iron_1000C_fit.txt";
 constexpr const char* kLongWavesTable = "./lib/calib/Long_waves_Attenuation_FCC_iron_1000C_FEM.txt";
 

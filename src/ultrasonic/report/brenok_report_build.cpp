@@ -7,6 +7,7 @@
 
 #include "core/files.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "measurement/zupelbox_choosers.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMakeLog = "bin/tmp/report_make.txt";
+const std::string kMakeLog = rt::scratch("tmp/report_make.txt");
 
 // Runs make with the given targets' argument vector in the folder reporting:
 // no input, output appended to bin/tmp/report_make.txt (replaced when
@@ -27,7 +28,7 @@ constexpr const char* kMakeLog = "bin/tmp/report_make.txt";
 // when the time limit ended it, 127 when it could not be started).
 int run_make(const std::vector<std::string>& make_argv, bool fresh) {
   std::error_code ec;
-  fs::create_directories("bin/tmp", ec);
+  fs::create_directories(rt::scratch("tmp"), ec);
   std::vector<std::string> argv = {"timeout", "-k", "10", std::to_string(kReportBuildSeconds)};
   argv.insert(argv.end(), make_argv.begin(), make_argv.end());
   rt::RunOptions opt;
@@ -86,6 +87,11 @@ void make_pdf(int) {
   // The whole LaTeX build folder goes: the LaTeX Makefile would otherwise
   // recompile the previous report's output.tex when Sphinx fails, and that
   // PDF would be delivered under the new name.
+  const rt::FolderLock report_lock("reporting");  // the complete scan holds it already
+  if (!report_lock.held()) {
+    log_message("?? " + report_lock.problem());
+    return;
+  }
   fs::remove_all("reporting/build/latex", ec);
   int status = -1;
   if (sv::ope_system == 2) {
@@ -140,6 +146,11 @@ void make_pdf(int) {
 
 void make_html(int) {
   log_message(">> Generating html report, please wait...\r");
+  const rt::FolderLock report_lock("reporting");
+  if (!report_lock.held()) {
+    log_message("?? " + report_lock.problem());
+    return;
+  }
   std::error_code ec;
   fs::remove_all("reporting/build/html", ec);  // no page of an earlier build passes for this one
   (void)run_make({"make", "clean"}, true);  // what matters is the html build below
@@ -153,6 +164,11 @@ void make_html(int) {
 }
 
 void make_latex(int) {
+  const rt::FolderLock report_lock("reporting");
+  if (!report_lock.held()) {
+    log_message("?? " + report_lock.problem());
+    return;
+  }
   (void)run_make({"make", "clean"}, true);  // what matters is the latex build below
   const int status = run_make({"make", "latex"}, false);
   if (status != 0 || !is_file("reporting/build/latex/output.tex")) {

@@ -1,6 +1,7 @@
 // The "Complete" branch of SUBMIT (see the header).
 #include "ultrasonic/scan/brenok_complete_scan.h"
 
+#include "core/scratch.h"
 #include "core/state_variables.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/report/brenok_report_pages.h"
@@ -13,6 +14,13 @@ namespace sv = state_variables;
 
 void complete_scan_launch(int idd) {
   show_status("Complete scan starting ... ", idd);
+  // One report project per installation: two windows building reports at
+  // once would remove each other's pages and LaTeX build.
+  const rt::FolderLock report_lock("reporting");
+  if (!report_lock.held()) {
+    log_message("?? " + report_lock.problem(), idd);
+    return;
+  }
   sv::submit_clicked = 1;
   gen_session_file(idd);
   if (sv::i_select_other_folder5 == 1) {
