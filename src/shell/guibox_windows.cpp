@@ -57,7 +57,7 @@ void switchmodule2(int) {
   // the area is the screen's, so that the windows end on it.
   sv::i_nx = sv::i_nx > 0 ? std::min(sv::i_nx, 1920) : 1920;
   sv::i_ny = sv::i_ny > 0 ? std::min(sv::i_ny, 1079) : 1079;
-  set_fonts(true);
+  set_fonts(sv::i_nx > 1500);  // the smaller fonts with a smaller area, as in the multi-file window
   set_palette(240.0);
   module_brenok(0);
 }

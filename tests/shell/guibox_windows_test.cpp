@@ -107,7 +107,7 @@ TEST_F(RegisteredWindows, BrenokFormTitleSizeAndRegisteredParts) {
   EXPECT_EQ(sv::i_nx, 1365);
   EXPECT_EQ(sv::i_ny, 767);
   EXPECT_NEAR(sv::rr1, 240.0 / 255.0, 1e-15);
-  EXPECT_EQ(sv::charfont2, "-bitstream-bitstream charter-bold-r-normal--25-0-0-0-p-0-adobe-standard");
+  EXPECT_EQ(sv::charfont2, "-bitstream-bitstream charter-bold-r-normal--17-0-0-0-p-0-adobe-standard");
   EXPECT_TRUE(fs::is_directory("w/TRASKEL"));
   EXPECT_FALSE(kit::test::is_open(seen_form));
   EXPECT_EQ(guibox::logo_file(sv::ixlen(8), true), "./lib/logo2_100.png");  // 109 pixels
@@ -121,6 +121,7 @@ TEST_F(RegisteredWindows, BrenokFormTitleSizeAndRegisteredParts) {
     guibox::switchmodule2(0);
     EXPECT_EQ(sv::i_nx, 1920) << w;
     EXPECT_EQ(sv::i_ny, 1079) << w;
+    EXPECT_EQ(sv::charfont2, "-bitstream-bitstream charter-bold-r-normal--25-0-0-0-p-0-adobe-standard");
   }
 }
 
