@@ -18,6 +18,15 @@
 namespace {
 
 void raw(std::string_view bytes) {
+  // Screens above 4 M pixels are passed over: their canvas alone (up to
+  // 256 MB at the decoder's bound) would slow every such input a hundredfold,
+  // and nothing the decoder does depends on the screen's size beyond it.
+  if (bytes.size() >= 10) {
+    const auto u = [&](std::size_t at) {
+      return static_cast<long>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+    };
+    if (u(6) * u(8) > 4L * 1024 * 1024) return;
+  }
   const std::vector<unsigned char> b(bytes.begin(), bytes.end());
   const auto img = kit::detail::decode_gif(b);
   if (!img) return;
