@@ -23,7 +23,7 @@ harnesses=(free_format format_compile format_read matrix_read texture_euler text
   composition_read console_tables models_read fe_deck_map
   typed_numbers console_answers pair_table daskor_table settings_read daskor_ranges
   scan_tables libs_config us_dump zupel_positions
-  setting_cells)
+  setting_cells gif_decode)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -80,7 +80,7 @@ fuzz_one() {
   local h=$1 dict=numbers
   case "$h" in
     format_*) dict=format ;;
-    ascan_read | scn_read | libs_cache) dict=binary ;;
+    ascan_read | scn_read | libs_cache | gif_decode) dict=binary ;;
     trigger_read | simulator_read | parameter_read | column_count | daskor_header | libs_settings | libs_peak | libs_csv | daskor_draw) dict=tables ;;
     gnuplot_readback) dict=readback ;;
     composition_read | console_tables | models_read | fe_deck_map) dict=numbers ;;

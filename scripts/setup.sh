@@ -10,7 +10,7 @@ packages=(
   libfftw3-dev liblapack-dev libblas-dev
   libfltk1.3-dev libcairo2-dev libpng-dev libx11-dev
   gnuplot-x11 python3 python3-dev python3-numpy python3-scipy python-is-python3
-  gawk rename imagemagick wget xvfb xauth x11-utils tmux fonts-urw-base35
+  gawk rename imagemagick wget xvfb xauth x11-utils libxtst6 valgrind tmux fonts-urw-base35
   octave octave-signal fonts-freefont-otf sox lame
   python3-sphinx latexmk texlive-latex-recommended texlive-fonts-recommended texlive-latex-extra texlive-xetex fonts-noto-cjk tex-gyre xdg-utils poppler-utils
 )

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds KOLVA and runs all tests (window tests under a virtual display):
 #   1. the plain build in ./build and its tests;
-#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   2. valgrind's memcheck over the kit's window tests and a walk through each
+#      window program (scripts/valgrind.sh), failing on any invalid read or write;
+#   3. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      in ./build-asan (KOLVA_SANITIZE=ON) and its tests;
-#   3. the fuzz harnesses (scripts/fuzz.sh): the committed corpora replayed and
+#   4. the fuzz harnesses (scripts/fuzz.sh): the committed corpora replayed and
 #      each harness fuzzed for KOLVA_FUZZ_SECONDS seconds (default 20 on a
 #      machine of 8 cores or more, down to 5 on fewer: the stage takes the
 #      same time on any machine).
@@ -41,6 +43,9 @@ run_ctest() {
 scripts/build.sh
 run_ctest build
 [ "${1:-}" = "--plain" ] && exit 0
+
+echo "== valgrind (build)"
+scripts/valgrind.sh
 
 echo "== sanitizer build (build-asan)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVA_SANITIZE=ON >/dev/null

@@ -1,10 +1,13 @@
 #include "core/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -32,6 +35,61 @@ int wait_status(pid_t pid) {
     if (errno != EINTR) return 127;
   }
   return decode(st);
+}
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kWaitingStep = std::chrono::milliseconds(25);
+
+struct WaitingHook {
+  std::atomic<std::thread::id> owner{};  // the thread that set the hook
+  std::function<void()> hook;            // touched by the owner only
+  bool running = false;
+  Clock::time_point last{};
+};
+
+WaitingHook& waiting() {
+  static WaitingHook w;
+  return w;
+}
+
+bool waiting_hook_here() {
+  WaitingHook& w = waiting();
+  return w.owner.load() == std::this_thread::get_id() && w.hook && !w.running;
+}
+
+// A wait for the child pid: plain when no waiting hook serves this thread,
+// else in steps of about kWaitingStep with the hook called between them
+// (the child's end is noticed at once through a pidfd where the system
+// has them).
+int wait_child(pid_t pid) {
+  if (!waiting_hook_here()) return wait_status(pid);
+#ifdef SYS_pidfd_open
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+  const int pidfd = -1;
+#endif
+  int st = 0;
+  int result = 127;
+  for (;;) {
+    const pid_t r = waitpid(pid, &st, WNOHANG);
+    if (r == pid) {
+      result = decode(st);
+      break;
+    }
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (pidfd >= 0) {
+      pollfd p{pidfd, POLLIN, 0};
+      (void)::poll(&p, 1, static_cast<int>(kWaitingStep.count()));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    while_waiting();
+  }
+  if (pidfd >= 0) close(pidfd);
+  return result;
 }
 
 // Reads the whole of a small message from a pipe; false when the writer
@@ -149,6 +207,26 @@ struct SpawnSetup {
 
 }  // namespace
 
+void set_waiting_hook(std::function<void()> hook) {
+  WaitingHook& w = waiting();
+  const bool set = static_cast<bool>(hook);
+  w.hook = std::move(hook);
+  w.last = Clock::time_point{};
+  w.owner.store(set ? std::this_thread::get_id() : std::thread::id{});
+}
+
+void while_waiting() {
+  if (!waiting_hook_here()) return;
+  WaitingHook& w = waiting();
+  const auto now = Clock::now();
+  if (now - w.last < kWaitingStep) return;
+  w.last = now;
+  w.running = true;
+  const std::function<void()> hook = w.hook;  // the hook may replace itself
+  hook();
+  w.running = false;
+}
+
 Child start(const std::vector<std::string>& argv, const RunOptions& opt) {
   Child c;
   c.status = 127;
@@ -206,7 +284,7 @@ int run(const std::vector<std::string>& argv, const RunOptions& opt) {
   if (!opt.wait) return spawn_detached(sp.args.data(), &sp.fa, &sp.attr, sp.envp());
   pid_t pid = 0;
   if (posix_spawnp(&pid, sp.args[0], &sp.fa, &sp.attr, sp.args.data(), sp.envp()) != 0) return 127;
-  return wait_status(pid);
+  return wait_child(pid);
 }
 
 int shell(std::string_view command) { return run({"/bin/sh", "-c", std::string(command)}); }
@@ -246,12 +324,21 @@ std::string run_capture(const std::vector<std::string>& argv, int* status) {
     return out;
   }
   char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
+  const bool serve = waiting_hook_here();
+  for (;;) {
+    if (serve) {
+      // The output is read as it comes; the hook runs between the reads.
+      pollfd p{fds[0], POLLIN, 0};
+      const int ready = ::poll(&p, 1, static_cast<int>(kWaitingStep.count()));
+      while_waiting();
+      if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+    }
+    const ssize_t n = read(fds[0], buf, sizeof buf);
     if (n > 0) out.append(buf, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR) break;
   }
   close(fds[0]);
-  int st = wait_status(child);
+  int st = wait_child(child);
   if (status) *status = st;
   return out;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,18 @@ bool finish(Child& c, bool block = false);
 // still there after a short grace) and reaps the child. Nothing when the
 // child was never started or is already reaped.
 void end(Child& c);
+
+// While a program runs and this process waits for it: a window program
+// sets a function that keeps its windows repainted meanwhile (the window
+// entry sets kit::serve_redraws); none is set at start. The waits of run,
+// shell and run_capture call it every few tens of milliseconds while the
+// program runs, and only on the thread that set it (a wait on another
+// thread just waits). An empty function removes it.
+void set_waiting_hook(std::function<void()> hook);
+// Calls the waiting hook when one is set for this thread and its last call
+// is a few tens of milliseconds ago; loops that wait for started children
+// themselves (start / finish) call it as they go. Not re-entered.
+void while_waiting();
 
 // Runs a fixed command through /bin/sh -c and waits; returns its exit status.
 // Only for commands written in the program text: never paste a name into it

@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/fatal.h"
 #include "core/format.h"
+#include "core/process.h"
 #include "core/scratch.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
@@ -33,6 +34,9 @@ void start_up(std::string_view log_stem, bool banner) {
 void require_display() {
   if (!kit::windows_or_chosen_headless())
     rt::stop("The display cannot be opened: the KOLVA windows need a running X display (DISPLAY).", 1);
+  // While an outside program works (gnuplot, octave, a report build) the
+  // windows keep being repainted, their controls held.
+  rt::set_waiting_hook(kit::serve_redraws);
 }
 
 }  // namespace module_select

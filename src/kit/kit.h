@@ -51,6 +51,12 @@ bool windows_or_chosen_headless();
 // Long work inside a callback calls it, or updates a progress bar, a text
 // field or a table, which do the same.
 void poll();
+// Serves the pending repaints of the windows and nothing more, for the waits
+// on outside programs (rt::set_waiting_hook): the mouse, keyboard and close
+// box input that comes meanwhile is dropped and no callback runs, so the
+// controls stay as they are and no second request starts while one is
+// served. The test hook of poll does not run.
+void serve_redraws();
 
 // ---------------------------------------------------------------- forms and widgets
 // A new top-level form. layout "FORM": widgets are placed at the positions

@@ -129,6 +129,34 @@ std::string filter_of(std::string_view mask) {
   return out.empty() ? "*" : out;
 }
 
+// ---------------------------------------------------------------- held input
+
+// Every event goes through here. While serve_redraws runs, what a person
+// does with mouse and keyboard (and the close box) is dropped, so that no
+// widget changes and no callback runs; repaints are not events of this kind
+// and are served.
+int dispatch(int event, Fl_Window* window) {
+  if (state().input_held) {
+    switch (event) {
+      case FL_PUSH:
+      case FL_RELEASE:
+      case FL_DRAG:
+      case FL_MOUSEWHEEL:
+      case FL_KEYDOWN:
+      case FL_KEYUP:
+      case FL_SHORTCUT:
+      case FL_CLOSE:
+      case FL_PASTE:
+      case FL_DND_ENTER:
+      case FL_DND_DRAG:
+      case FL_DND_LEAVE:
+      case FL_DND_RELEASE: return 1;
+      default: break;
+    }
+  }
+  return Fl::handle_(event, window);
+}
+
 // ---------------------------------------------------------------- the back end
 
 class Fltk final : public Backend {
@@ -140,6 +168,7 @@ class Fltk final : public Backend {
     Fl::scheme("gtk+");
     Fl::visual(FL_DOUBLE | FL_RGB);
     Fl::set_color(FL_BACKGROUND_COLOR, 240, 240, 240);
+    Fl::event_dispatch(dispatch);
   }
 
   bool is_headless() const override { return false; }

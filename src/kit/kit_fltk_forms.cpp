@@ -194,19 +194,34 @@ void rebuild_menu(Widget& f) {
   n->bar->redraw();
 }
 
+namespace {
+
+// A drop-down list points to the items its native keeps: it lets go of them
+// before the native goes (its FLTK widget may live on until FLTK deletes it).
+void release_items(Widget& w) {
+  Native* n = native(w);
+  if (n != nullptr && w.kind == Kind::DList && n->widget != nullptr)
+    static_cast<Fl_Menu_*>(n->widget)->menu(nullptr);
+}
+
+}  // namespace
+
 void destroy_form(Widget& f) {
   Native* n = native(f);
   if (n == nullptr) return;
-  // Natives of the form's widgets go with the window.
+  // The window is hidden first: hiding sends every widget in it an event,
+  // and the drop-down lists and the menu bar read their items (held by the
+  // natives) then. Only after that do the natives go; the window and its
+  // widgets go with FLTK's next pass.
+  if (n->window != nullptr) n->window->hide();
+  if (n->bar != nullptr) n->bar->menu(nullptr);
   for (auto& w : state().widgets) {
     if (!w || w->kind == Kind::Form || w->form != f.id || w->native == nullptr) continue;
+    release_items(*w);
     delete native(*w);
     w->native = nullptr;
   }
-  if (n->window != nullptr) {
-    n->window->hide();
-    Fl::delete_widget(n->window);
-  }
+  if (n->window != nullptr) Fl::delete_widget(n->window);
   delete n;
   f.native = nullptr;
 }
@@ -217,6 +232,7 @@ void forget_native(Widget& w) {
     destroy_form(w);
     return;
   }
+  release_items(w);
   delete native(w);
   w.native = nullptr;
 }

@@ -58,6 +58,16 @@ void poll() {
   detail::run_poll_hook();
 }
 
+void serve_redraws() {
+  State& st = state();
+  if (st.input_held) return;
+  Backend* b = backend_if_any();
+  if (b == nullptr) return;
+  st.input_held = true;
+  b->process_events(true);
+  state().input_held = false;
+}
+
 void wgfin() {
   State& st = state();
   Widget* f = find_form(st.last_form);

@@ -113,8 +113,8 @@ bool usable(const Widget& w) {
 
 bool fire(int id) {
   Widget* w = find(id);
-  if (w == nullptr || !usable(*w)) return false;
   State& st = state();
+  if (w == nullptr || st.input_held || !usable(*w)) return false;
   const Kind kind = w->kind;
   const int form = w->form;
   Callback cb = w->callback;  // a copy: the callback may replace its own registration

@@ -219,6 +219,7 @@ struct State {
   bool dialog_cancelled = false;
   bool messages_off = false;
   bool enter_fires = true;
+  bool input_held = false;  // serve_redraws is running: input is dropped, no callback runs
 };
 
 State& state();

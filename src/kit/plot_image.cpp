@@ -88,6 +88,9 @@ std::shared_ptr<const Image> decode_gif(const std::vector<unsigned char>& b) {
     const int ix = u16(pos), iy = u16(pos + 2), iw = u16(pos + 4), ih = u16(pos + 6);
     const int iflags = b[pos + 8];
     pos += 9;
+    // The image lies within the logical screen (whose size is bounded
+    // above), so what is decoded never exceeds the picture made.
+    if (iw <= 0 || ih <= 0 || ix + iw > sw || iy + ih > sh) return nullptr;
     std::vector<std::uint32_t> table = global;
     if (iflags & 0x80) {
       const size_t n = static_cast<size_t>(1) << ((iflags & 7) + 1);
@@ -110,7 +113,8 @@ std::shared_ptr<const Image> decode_gif(const std::vector<unsigned char>& b) {
       data.insert(data.end(), b.begin() + static_cast<long>(pos), b.begin() + static_cast<long>(pos + len));
       pos += len;
     }
-    // LZW decoding into colour indices.
+    // LZW decoding into colour indices, at most iw * ih of them: a damaged
+    // stream may spell more, which are dropped.
     const int clear = 1 << min_code, stop = clear + 1;
     std::vector<int> prefix(4096, -1);
     std::vector<unsigned char> suffix(4096, 0), stack;
@@ -156,7 +160,7 @@ std::shared_ptr<const Image> decode_gif(const std::vector<unsigned char>& b) {
       if (code < 0) break;
       first = suffix[static_cast<size_t>(code)];
       stack.push_back(first);
-      for (auto it = stack.rbegin(); it != stack.rend(); ++it) out.push_back(*it);
+      for (auto it = stack.rbegin(); it != stack.rend() && out.size() < want; ++it) out.push_back(*it);
       if (next < 4096) {
         prefix[static_cast<size_t>(next)] = old;
         suffix[static_cast<size_t>(next)] = first;

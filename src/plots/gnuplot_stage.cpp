@@ -248,6 +248,9 @@ bool Stage::run(const Next& next, const Stop& stop) {
       for (int p = 0; p < k_; ++p) rt::end(child[static_cast<std::size_t>(p)]);
       return false;
     }
+    // Without a stop check (which polls the windows itself) the windows
+    // keep being repainted through the waiting hook.
+    if (!stop) rt::while_waiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }

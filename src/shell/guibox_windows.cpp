@@ -1,5 +1,6 @@
 #include "shell/guibox_windows.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -51,9 +52,12 @@ void set_palette(double grey1) {
 
 void switchmodule2(int) {
   state_variables::config_directory(sv::kolva_direc);
-  sv::i_nx = 1920;
-  sv::i_ny = 1079;
-  set_fonts(true);
+  // The ultrasonic windows are laid out on an area of 1920 x 1079 pixels;
+  // on a smaller screen (as config_directory reckons it, capped to 16:9)
+  // the area is the screen's, so that the windows end on it.
+  sv::i_nx = sv::i_nx > 0 ? std::min(sv::i_nx, 1920) : 1920;
+  sv::i_ny = sv::i_ny > 0 ? std::min(sv::i_ny, 1079) : 1079;
+  set_fonts(sv::i_nx > 1500);  // the smaller fonts with a smaller area, as in the multi-file window
   set_palette(240.0);
   module_brenok(0);
 }

@@ -428,18 +428,19 @@ void windowing_option(int idd) {
   if (busy()) return;
   read_lastused(idd);
 
+  // Right of the main window's graphs, over its view scales (the usable
+  // area is the screen's on a screen smaller than 1920 x 1079, so the form
+  // ends on it). Beside the main window (its right edge at 1 % + 70 % of
+  // the width) when the screen has room for the whole form there, so that
+  // it leaves the main window's scales free; never past the screen's right
+  // edge.
   int x = X(57) + X(1.2);
-  // Narrow screens: the form moves left so that it stays on screen (an
-  // unknown width, 0, moves nothing).
-  if (sv::nwpix > 0 && sv::nwpix <= 1769) x += sv::nwpix - 1720;
-  // Beside the main window (its right edge at 1 % + 70 % of the width) when
-  // the screen has room for the whole form there, so that it leaves the
-  // main window's scales free.
   {
     int screen_w = 0, screen_h = 0;
     kit::getscr(screen_w, screen_h);
     const int beside = sv::ixlen(1) + sv::ixlen(65) + sv::ixlen(5) + 10;
     if (screen_w > 0 && beside + X(40) <= screen_w) x = beside;
+    else if (screen_w > 0) x = std::max(0, std::min(x, screen_w - X(40)));
   }
   kit::swgwin(x, 50, X(40), Y(75.5));
   kit::swgopt("OK", "CLOSE");

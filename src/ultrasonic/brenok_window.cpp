@@ -1,5 +1,6 @@
 #include "ultrasonic/brenok_window.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -139,7 +140,11 @@ void font_set(int) {
   if (sv::ope_system == 1)
     sv::charfont4 = "-bitstream-bitstream charter-bold-r-normal--10-0-0-0-p-0-adobe-standard";
   else if (sv::ope_system == 2)
-    sv::charfont4 = "-bitstream-bitstream charter-bold-r-normal--15-0-0-0-p-0-adobe-standard";
+    // 15 pixels on the full area; on the smaller area of a small screen
+    // in proportion, so that the texts fit their widgets.
+    sv::charfont4 = "-bitstream-bitstream charter-bold-r-normal--" +
+                    std::to_string(sv::i_ny >= 1079 || sv::i_ny <= 0 ? 15 : std::max(9, 15 * sv::i_ny / 1079)) +
+                    "-0-0-0-p-0-adobe-standard";
 }
 
 void display_logo_linux(int) {

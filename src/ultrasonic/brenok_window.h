@@ -11,7 +11,9 @@
 namespace brenok {
 
 // Window font charfont4 by platform: ope_system 1 and 2 set the charter
-// font at 10 and 15 pixels; any other value leaves it unchanged.
+// font at 10 and 15 pixels (2: 15 on the full 1079-pixel-high area, in
+// proportion on the smaller area of a small screen, at least 9); any other
+// value leaves it unchanged.
 void font_set(int idd);
 // On Linux (ope_system 2) draws the logo image chosen by X(8) pixels into
 // ilogo; nothing elsewhere. A missing image leaves the area empty.

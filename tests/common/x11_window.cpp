@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <thread>
@@ -123,6 +124,127 @@ bool close_window(unsigned long window) {
   XFlush(d);
   XCloseDisplay(d);
   return st != 0;
+}
+
+namespace {
+
+// The test extension's calls, from libXtst when it is installed.
+struct XTest {
+  using Motion = int (*)(Display*, int, int, int, unsigned long);
+  using Button = int (*)(Display*, unsigned int, Bool, unsigned long);
+  using Key = int (*)(Display*, unsigned int, Bool, unsigned long);
+  Motion motion = nullptr;
+  Button button = nullptr;
+  Key key = nullptr;
+  XTest() {
+    void* lib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return;
+    motion = reinterpret_cast<Motion>(dlsym(lib, "XTestFakeMotionEvent"));
+    button = reinterpret_cast<Button>(dlsym(lib, "XTestFakeButtonEvent"));
+    key = reinterpret_cast<Key>(dlsym(lib, "XTestFakeKeyEvent"));
+  }
+  bool ok() const { return motion && button && key; }
+};
+
+const XTest& xtest() {
+  static const XTest x;
+  return x;
+}
+
+}  // namespace
+
+bool click_window(unsigned long window, int x, int y) {
+  const QuietXErrors quiet;
+  if (!xtest().ok()) return false;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  int rx = 0, ry = 0;
+  Window child = 0;
+  const bool there = XTranslateCoordinates(d, window, DefaultRootWindow(d), x, y, &rx, &ry, &child);
+  if (there) {
+    xtest().motion(d, DefaultScreen(d), rx, ry, CurrentTime);
+    xtest().button(d, 1, True, CurrentTime);
+    xtest().button(d, 1, False, CurrentTime);
+    XFlush(d);
+  }
+  XCloseDisplay(d);
+  return there;
+}
+
+bool press_key(const std::string& keysym) {
+  const QuietXErrors quiet;
+  if (!xtest().ok()) return false;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  const KeySym sym = XStringToKeysym(keysym.c_str());
+  const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+  if (code != 0) {
+    xtest().key(d, code, True, CurrentTime);
+    xtest().key(d, code, False, CurrentTime);
+    XFlush(d);
+  }
+  XCloseDisplay(d);
+  return code != 0;
+}
+
+unsigned long wait_for_popup(double seconds, unsigned long other) {
+  const QuietXErrors quiet;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  unsigned long found = 0;
+  while (!found) {
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+      for (unsigned int i = 0; i < n && !found; ++i) {
+        XWindowAttributes a{};
+        if (children[i] != other && XGetWindowAttributes(d, children[i], &a) && a.override_redirect &&
+            a.map_state == IsViewable)
+          found = children[i];
+      }
+      if (children) XFree(children);
+    }
+    if (found || std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  XCloseDisplay(d);
+  return found;
+}
+
+bool wait_for_keyboard_grab(double seconds) {
+  const QuietXErrors quiet;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  bool held = false;
+  for (;;) {
+    // Our own grab is refused while another client holds the keyboard.
+    const int r = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (r == GrabSuccess) XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    held = r == AlreadyGrabbed;
+    if (held || std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  XCloseDisplay(d);
+  return held;
+}
+
+bool wait_until_gone(unsigned long window, double seconds) {
+  const QuietXErrors quiet;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  bool gone = false;
+  for (;;) {
+    XWindowAttributes a{};
+    gone = !XGetWindowAttributes(d, window, &a) || a.map_state != IsViewable;
+    if (gone || std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  XCloseDisplay(d);
+  return gone;
 }
 
 int screenshot_colours(const std::filesystem::path& png) {

@@ -22,6 +22,23 @@ unsigned long wait_for_window_of(const std::string& title, const std::function<b
 bool wait_until_mapped(unsigned long window, double seconds);
 // Sends WM_DELETE_WINDOW to the window (what a close box does).
 bool close_window(unsigned long window);
+// A person's input through the X server's test extension (XTEST), as
+// xdotool gives it, so that it takes the paths of real input (grabs,
+// pull-down menus): the pointer moved to (x, y) of the window and the left
+// button pressed and released there; a key named by its X keysym ("Down",
+// "Right", "Return", "Escape") pressed and released. False when the
+// extension (libXtst) or the window is not there.
+bool click_window(unsigned long window, int x, int y);
+bool press_key(const std::string& keysym);
+// Waits up to `seconds` for a viewable override-redirect window on the
+// screen other than `other` (a pull-down menu, which no window manager
+// decorates); its X id or 0.
+unsigned long wait_for_popup(double seconds, unsigned long other = 0);
+// Waits up to `seconds` until a program holds the keyboard (an open
+// pull-down menu grabs it: keys given from then on reach the menu).
+bool wait_for_keyboard_grab(double seconds);
+// Waits up to `seconds` until the window is gone or no longer viewable.
+bool wait_until_gone(unsigned long window, double seconds);
 // Screenshot of the whole screen with ImageMagick `import -window root`;
 // returns the number of distinct colours in it (0 when it failed).
 int screenshot_colours(const std::filesystem::path& png);

@@ -222,4 +222,27 @@ TEST(Process, StartedProgramsAreWaitedForOrEndedWithTheirGroup) {
   EXPECT_EQ(missing.status, 127);
 }
 
+// The waiting hook: called while the runner waits for a program, on the
+// thread that set it only, never after it is removed; what the programs
+// give back is unchanged.
+TEST(Process, WaitsCallTheWaitingHookOnTheThreadThatSetIt) {
+  int calls = 0;
+  rt::set_waiting_hook([&] { ++calls; });
+  EXPECT_EQ(rt::run({"sh", "-c", "sleep 0.4; exit 4"}), 4);
+  EXPECT_GE(calls, 3);  // every few tens of milliseconds
+  int before = calls;
+  int st = -1;
+  EXPECT_EQ(rt::run_capture({"sh", "-c", "echo a; sleep 0.3; echo b"}, &st), "a\nb\n");
+  EXPECT_EQ(st, 0);
+  EXPECT_GT(calls, before);
+  before = calls;
+  std::thread other([] { EXPECT_EQ(rt::run({"sleep", "0.2"}), 0); });
+  other.join();
+  EXPECT_EQ(calls, before);
+  rt::set_waiting_hook({});
+  EXPECT_EQ(rt::run({"sleep", "0.2"}), 0);
+  rt::while_waiting();
+  EXPECT_EQ(calls, before);
+}
+
 }  // namespace

@@ -414,4 +414,79 @@ TEST_F(KitWindows, TestControlDragsClicksAndScaleKnobs) {
   EXPECT_EQ(seen_settled, std::vector<double>{64.0});
 }
 
+// While the runner waits for an outside program with the windows' waiting
+// hook installed: an expose of the form is served, and a click on a button
+// (handed to FLTK during the wait, as the X server's would be) runs no
+// callback; after the wait the same click does.
+struct WaitProbe {
+  unsigned long xid = 0;
+  int exposes = 0;
+};
+
+int count_exposes(void* event, void* data) {
+  const auto* ev = static_cast<const XEvent*>(event);
+  auto* p = static_cast<WaitProbe*>(data);
+  if (ev->type == Expose && ev->xexpose.window == p->xid) ++p->exposes;
+  return 0;  // FLTK handles it as ever
+}
+
+struct Click {
+  Fl_Window* win = nullptr;
+  int x = 0, y = 0;
+  int sent = 0;
+};
+
+void click_step(void* data) {
+  auto* c = static_cast<Click*>(data);
+  if (c->sent == 0) send(c->win, FL_PUSH, c->x, c->y, FL_BUTTON1);
+  else send(c->win, FL_RELEASE, c->x, c->y, 0);
+  if (++c->sent < 2) Fl::repeat_timeout(0.02, click_step, data);
+}
+
+TEST_F(KitWindows, WaitForAnOutsideProgramServesExposesAndHoldsTheButtons) {
+  for (const char* no : {"NOOK", "NOQUIT", "NOHELP"}) kit::swgpop(no);  // no menu bar: the button at (10, 10)
+  kit::swgtit("KOLVA wait test");
+  kit::swgwin(40, 40, 400, 200);
+  const int form = kit::wgini("FORM");
+  kit::swgwin(10, 10, 120, 32);
+  const int update = kit::wgpbut(form, "UPDATE");
+  int updates = 0;
+  kit::swgcbk(update, [&](int) { ++updates; });
+  WaitProbe probe;
+  Click click;
+  kit::test::on_loop("KOLVA wait test", [&](int) {
+    Fl_Window* win = shown_window("KOLVA wait test");
+    ASSERT_NE(win, nullptr);
+    Fl::check();
+    probe.xid = fl_xid(win);
+    click = Click{win, 70, 26, 0};
+    Fl::add_system_handler(count_exposes, &probe);
+    bool asked = false;
+    rt::set_waiting_hook([&] {
+      if (!asked) {
+        asked = true;
+        XClearArea(fl_display, probe.xid, 0, 0, 0, 0, True);  // as a window moved off it
+        XFlush(fl_display);
+        Fl::add_timeout(0.02, click_step, &click);
+      }
+      kit::serve_redraws();
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(rt::run({"sleep", "1"}), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(900));
+    rt::set_waiting_hook({});
+    EXPECT_GE(probe.exposes, 1);
+    EXPECT_EQ(click.sent, 2);  // the click came during the wait
+    EXPECT_EQ(updates, 0);
+    // Without the hold the same click runs the callback.
+    click.sent = 0;
+    Fl::add_timeout(0.0, click_step, &click);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (updates == 0 && std::chrono::steady_clock::now() < end) Fl::wait(0.05);
+    Fl::remove_system_handler(count_exposes);
+    EXPECT_EQ(updates, 1);
+  });
+  kit::wgfin();
+}
+
 }  // namespace

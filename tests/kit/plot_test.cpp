@@ -3,6 +3,7 @@
 // image; the pixel-to-axis conversion; degenerate input.
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
+#include "kit/plot_model.h"
 #include "kit/plot_session.h"
 
 #include "common/test_tree.h"
@@ -470,6 +471,56 @@ TEST_F(KitPlot, DamagedPicturesNeverCrash) {
   kit::incfil((tree.path() / "noise.gif").string());
   kit::disfin();
   EXPECT_EQ(kit::test::image_width(draw), 800);
+}
+
+// A GIF of a screen sw x sh with a two-colour table (black, white) and one
+// image at (ix, iy) of iw x ih whose LZW data (minimum code size 2) is
+// `data`.
+std::vector<unsigned char> small_gif(int sw, int sh, int ix, int iy, int iw, int ih,
+                                     const std::vector<unsigned char>& data) {
+  auto u16 = [](std::vector<unsigned char>& v, int x) {
+    v.push_back(static_cast<unsigned char>(x & 0xFF));
+    v.push_back(static_cast<unsigned char>(x >> 8));
+  };
+  std::vector<unsigned char> g = {'G', 'I', 'F', '8', '9', 'a'};
+  u16(g, sw);
+  u16(g, sh);
+  g.insert(g.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C});
+  u16(g, ix);
+  u16(g, iy);
+  u16(g, iw);
+  u16(g, ih);
+  g.insert(g.end(), {0x00, 0x02, static_cast<unsigned char>(data.size())});
+  g.insert(g.end(), data.begin(), data.end());
+  g.insert(g.end(), {0x00, 0x3B});
+  return g;
+}
+
+TEST(KitGif, DamagedImageDataOrDescriptorStaysInsideThePicture) {
+  // Codes of 3 bits: clear (4), 1, then the code being defined (6, "1 1"),
+  // end (5): three indices for an image of two pixels.
+  const std::vector<unsigned char> kwkwk = {0x8C, 0x0B};
+  auto two = kit::detail::decode_gif(small_gif(2, 1, 0, 0, 2, 1, kwkwk));
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(two->width, 2);
+  EXPECT_EQ(two->height, 1);
+  ASSERT_EQ(two->argb.size(), 2u);
+  EXPECT_EQ(two->argb[0], 0xFFFFFFFFu);
+  EXPECT_EQ(two->argb[1], 0xFFFFFFFFu);
+  // An image that does not lie within the screen gives no picture (a huge
+  // one would reserve gigabytes for its indices).
+  struct Case {
+    int ix, iy, iw, ih;
+  };
+  for (const Case c : {Case{0, 0, 65531, 33152}, Case{100, 0, 30, 10}, Case{0, 119, 1, 2}, Case{0, 0, 0, 5}}) {
+    SCOPED_TRACE(std::to_string(c.ix) + "," + std::to_string(c.iy) + " " + std::to_string(c.iw) + "x" +
+                 std::to_string(c.ih));
+    EXPECT_EQ(kit::detail::decode_gif(small_gif(120, 120, c.ix, c.iy, c.iw, c.ih, kwkwk)), nullptr);
+  }
+  auto inside = kit::detail::decode_gif(small_gif(120, 120, 118, 119, 2, 1, kwkwk));
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->argb[119 * 120 + 118], 0xFFFFFFFFu);
+  EXPECT_EQ(inside->argb[119 * 120 + 117], 0u);
 }
 
 TEST_F(KitPlot, DegenerateInputNeverCrashes) {

@@ -91,23 +91,38 @@ TEST_F(RegisteredWindows, BrenokFormTitleSizeAndRegisteredParts) {
     seen_form = form;
     EXPECT_EQ(form, sv::imain_brenok);
     EXPECT_EQ(kit::test::label(form), "KOLVA 2.31.03 - Analysis of laser ultrasonic data");
+    // The 1366 x 768 screen is smaller than the 1920 x 1079 area the
+    // window is laid out on: the area is the screen's (1365 x 767), so the
+    // form (70 % by 75.5 % of it at 1 %, 50) ends on the screen.
     auto g = kit::test::geometry(form);
-    EXPECT_EQ(g.x, 19);
+    EXPECT_EQ(g.x, 13);
     EXPECT_EQ(g.y, 50);
-    EXPECT_EQ(g.width, 1344);
-    EXPECT_EQ(g.height, 814);
+    EXPECT_EQ(g.width, 955);
+    EXPECT_EQ(g.height, 579);
     EXPECT_TRUE(kit::test::form_menu(form).empty());
     expect_stub_parts(form, "brenok body");
   });
   guibox::switchmodule2(0);
   EXPECT_NE(seen_form, 0);
-  EXPECT_EQ(sv::i_nx, 1920);
-  EXPECT_EQ(sv::i_ny, 1079);
+  EXPECT_EQ(sv::i_nx, 1365);
+  EXPECT_EQ(sv::i_ny, 767);
   EXPECT_NEAR(sv::rr1, 240.0 / 255.0, 1e-15);
-  EXPECT_EQ(sv::charfont2, "-bitstream-bitstream charter-bold-r-normal--25-0-0-0-p-0-adobe-standard");
+  EXPECT_EQ(sv::charfont2, "-bitstream-bitstream charter-bold-r-normal--17-0-0-0-p-0-adobe-standard");
   EXPECT_TRUE(fs::is_directory("w/TRASKEL"));
   EXPECT_FALSE(kit::test::is_open(seen_form));
-  EXPECT_EQ(guibox::logo_file(sv::ixlen(8), true), "./lib/logo2_150.png");
+  EXPECT_EQ(guibox::logo_file(sv::ixlen(8), true), "./lib/logo2_100.png");  // 109 pixels
+  // A screen of the area's size or larger keeps the area.
+  for (const auto [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1440}}) {
+    rt::set_screen_size({w, h});
+    kit::test::on_loop("", [](int form) {
+      EXPECT_EQ(kit::test::geometry(form).width, 1344);
+      EXPECT_EQ(kit::test::geometry(form).height, 814);
+    });
+    guibox::switchmodule2(0);
+    EXPECT_EQ(sv::i_nx, 1920) << w;
+    EXPECT_EQ(sv::i_ny, 1079) << w;
+    EXPECT_EQ(sv::charfont2, "-bitstream-bitstream charter-bold-r-normal--25-0-0-0-p-0-adobe-standard");
+  }
 }
 
 TEST_F(RegisteredWindows, DaskorFormOnSmallScreen) {

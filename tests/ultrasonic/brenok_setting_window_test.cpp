@@ -336,11 +336,15 @@ TEST_F(SettingWindow, MaterialCellsThicknessFallbackAndNarrowScreen) {
   EXPECT_EQ(kt::cell(t1(), 19, 2), row19);
 }
 
-TEST_F(SettingWindow, ANarrowScreenMovesTheFormLeft) {
-  // 1366 pixels: 354 pixels further left than on a wide screen.
-  sv::nwpix = 1366;
-  with_window([&](int form) { EXPECT_EQ(kt::geometry(form).x, sv::ixlen(57) + sv::ixlen(1.2) - 354); });
-  sv::nwpix = 0;
+TEST_F(SettingWindow, AScreenNarrowerThanItsPlaceMovesTheFormLeftToEndOnIt) {
+  // The 1920-pixel layout on a 1600-pixel screen: the form (768 wide) would
+  // end at 1885.
+  rt::set_screen_size({1600, 900});
+  with_window([&](int form) {
+    const kt::Geometry g = kt::geometry(form);
+    EXPECT_EQ(g.x + g.width, 1600);
+    EXPECT_EQ(g.width, sv::ixlen(40));
+  });
 }
 
 // A screen with room beside the main window: the form stands there, clear

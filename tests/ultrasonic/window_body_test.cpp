@@ -164,6 +164,15 @@ TEST_F(WindowBody, FontAndLogoByPlatform) {
     sv::ope_system = 1;
     brenok::font_set(0);
     EXPECT_EQ(sv::charfont4, "-bitstream-bitstream charter-bold-r-normal--10-0-0-0-p-0-adobe-standard");
+    // Linux: 15 pixels on the full area, in proportion on a smaller one.
+    sv::ope_system = 2;
+    for (const auto [ny, px] : {std::pair{1079, 15}, std::pair{767, 10}}) {
+      sv::i_ny = ny;
+      brenok::font_set(0);
+      EXPECT_EQ(sv::charfont4,
+                "-bitstream-bitstream charter-bold-r-normal--" + std::to_string(px) + "-0-0-0-p-0-adobe-standard");
+    }
+    sv::i_ny = 1079;
     // Each shipped logo is a square PNG of its size; the window draws the one
     // its width chooses (X(8) = 153 pixels: the 150 image).
     for (int size : {25, 50, 75, 100, 125, 150}) {
