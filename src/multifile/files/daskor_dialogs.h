@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/array.h"
 
@@ -39,6 +40,12 @@ inline rt::Array1<std::string> name1c_tmp;  // [100]
 }  // namespace state_variables
 
 namespace daskor {
+
+// The ten remembered slots of the choices file's text (bin/gnu_scr/temp.txt,
+// written by the dialogs): ten free-format whole numbers, or `fallback`
+// whole when the text does not hold them. The slots are list items yet to be
+// checked against the list (a dialog's OK takes one out of range as blank).
+rt::Fixed1<int, 10> dialog_choices_text(std::string_view text, const rt::Fixed1<int, 10>& fallback);
 
 // Per-file list widgets and their chosen items (item 1: no file); both
 // persist across openings.
