@@ -189,7 +189,8 @@ void installation(std::string_view text) {
   std::string l1, l2;
   int want = -12345;
   if (src.next(l1) && src.next(l2)) {
-    int v = 0;
+    // A null value (a leading comma) keeps the version as it was.
+    int v = want;
     if (rt::readl_str(l2, v) == 0) want = v;
   }
   if (ver != want) property_failed("the ZUPEL version is not the second line's number", shown(other));

@@ -17,7 +17,10 @@
 //   4 metmod::quicksim3 (temp_prof.txt under MAP_VAPH/vaph/QUICKSIM): a
 //     script only from 200 rows, every field of it a number (no "*", no NaN);
 //   5 map::fildim, map::fildim2 (table sizes): row counts within the lines
-//     of the text;
+//     of the text; metmod::pick_data_file (the text as the one table of
+//     user/Metallography, its number typed): a table picked has columns,
+//     records within its lines and one name of at most 20 characters per
+//     column, and its records read whole or are refused;
 //   6 metmod::read_records (the metallography tables): taken, n records of
 //     nc finite numbers, each row the free-format read of its line; refused,
 //     a "?? " line naming the file and no table.
@@ -36,6 +39,7 @@
 
 #include "core/array.h"
 #include "core/files.h"
+#include "core/console.h"
 #include "core/format.h"
 #include "fuzz_support.h"
 #include "measurement/zupelbox_simulator.h"
@@ -170,6 +174,34 @@ void sizes(std::string_view text, int pick) {
   if (nwf < 0 || nwf > std::max(lines - nl, 0L)) property_failed("fildim counts rows the text does not hold", shown(text));
   map::fildim2("s.txt", nwf, nc);
   if (nwf < 1 || nwf > std::max(lines - 1, 1L)) property_failed("fildim2 counts rows the text does not hold", shown(text));
+
+  // The same text as the one metallography table, picked by its number.
+  std::error_code ec;
+  fs::remove_all("user/Metallography", ec);
+  fs::create_directories("user/Metallography", ec);
+  fs::create_directories("bin/tmp", ec);
+  put("user/Metallography/t.txt", text);
+  put("answers.txt", "1\n");
+  if (!std::freopen("answers.txt", "rb", stdin)) property_failed("standard input cannot be reopened", "answers.txt");
+  rt::reset_console_input();
+  metmod::DataFile d;
+  bool picked = false;
+  try {
+    picked = metmod::pick_data_file(d);
+  } catch (const kolva_fuzz::Stopped&) {
+    return;
+  }
+  if (!picked) return;
+  if (d.nc < 1 || d.n < 1 || static_cast<int>(d.names.size()) != d.nc || d.n > lines)
+    property_failed("a table picked without its columns, records or names", shown(text));
+  for (const auto& n : d.names)
+    if (n.size() > 20) property_failed("a column name over 20 characters", n);
+  rt::Array2<double> t;
+  if (metmod::read_records(d, t)) {
+    for (int i = 1; i <= d.n; ++i)
+      for (int c = 1; c <= d.nc; ++c)
+        if (!std::isfinite(t(i, c))) property_failed("a record of the table picked is not finite", shown(text));
+  }
 }
 
 void records(std::string_view text, int pick) {
