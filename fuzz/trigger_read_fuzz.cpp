@@ -4,16 +4,23 @@
 // finite number (a value that is not a finite number is a refusal); a
 // refused table holds no entry and one line naming the file and a line; and
 // the table written back as a header line and free-format rows reads back
-// the same values.
+// the same values. The conversion tool's reading of its DT file
+// (trigger_lines): at most nwf lines taken, each two finite numbers, the
+// waveforms after the last taken holding its values; a stop names the file
+// and a line; none taken is a refusal; the lines taken written back read back
+// equal.
 //
 // Input: one byte, nwf = byte - 8 (a negative count included), then the text.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/format.h"
 #include "fuzz_support.h"
+#include "measurement/zupelbox_binascii.h"
 #include "measurement/zupelbox_simulator.h"
 #include "measurement/zupelbox_trigger.h"
 
@@ -27,12 +34,46 @@ std::string rows_text(const zupelbox::TriggerTable& t) {
   return s;
 }
 
+// The conversion tool's reading (binpython) of the same files.
+void conversion_lines(std::string_view text, int nwf) {
+  rt::Array1<double> ti, t;
+  std::vector<std::string> said;
+  const int got = zupelbox::trigger_lines(text, kName, nwf, ti, t, said);
+  const std::string where = "nwf " + std::to_string(nwf) + ", taken " + std::to_string(got) + "\ninput: " +
+                            kolva_fuzz::shown(text);
+  if (got < 0 || got > std::max(nwf, 0)) kolva_fuzz::property_failed("trigger_lines takes more than nwf lines", where);
+  for (const auto& l : said)
+    if (l.rfind("?? " + std::string(kName) + ": ", 0) != 0)
+      kolva_fuzz::property_failed("a trigger_lines message names no file", l);
+  if (got == 0) {
+    if (said.empty()) kolva_fuzz::property_failed("trigger_lines refuses without a word", where);
+    return;
+  }
+  std::string written = "Time(sec)      TC1(C)\n";
+  for (int k = 1; k <= nwf; ++k) {
+    if (!std::isfinite(ti(k)) || !std::isfinite(t(k)))
+      kolva_fuzz::property_failed("trigger_lines keeps a time or temperature that is not finite",
+                                  "waveform " + std::to_string(k) + "\n" + where);
+    if (k > got && (!kolva_fuzz::same(ti(k), ti(got)) || !kolva_fuzz::same(t(k), t(got))))
+      kolva_fuzz::property_failed("a waveform after the last line taken does not hold its values", where);
+    if (k <= got) written += rt::list(ti(k), t(k)) + "\n";
+  }
+  rt::Array1<double> ti2, t2;
+  said.clear();
+  if (zupelbox::trigger_lines(written, kName, got, ti2, t2, said) != got)
+    kolva_fuzz::property_failed("the lines taken written back are not taken again", written + "\n" + where);
+  for (int k = 1; k <= got; ++k)
+    if (!kolva_fuzz::same(ti(k), ti2(k)) || !kolva_fuzz::same(t(k), t2(k)))
+      kolva_fuzz::property_failed("a line taken written back reads back different", written + "\n" + where);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kolva_fuzz::Input in(data, size);
   const int nwf = static_cast<int>(in.byte()) - 8;
   const std::string text(in.rest_view());
+  conversion_lines(text, nwf);
 
   const int ch = zupelbox::trigger_channel(text);
   if (ch < 0 || ch > 4) kolva_fuzz::property_failed("trigger_channel outside 0..4", kolva_fuzz::shown(text));

@@ -3,7 +3,9 @@
 #   scripts/fuzz.sh                replays each committed corpus, then fuzzes each harness
 #                                  for KOLVA_FUZZ_SECONDS seconds (default 30), up to
 #                                  KOLVA_FUZZ_JOBS harnesses at a time (default: one
-#                                  per core, at most 8)
+#                                  per core, at most 8); with KOLVA_FUZZ_STAGE_SECONDS
+#                                  instead, the fuzzing of all harnesses takes about
+#                                  that long, each harness its share (at least 5 s)
 #   scripts/fuzz.sh --replay       replays the committed corpora only
 #   scripts/fuzz.sh --seconds N [harness...]
 #                                  fuzzes the harnesses named (default all) N seconds each
@@ -23,7 +25,8 @@ harnesses=(free_format format_compile format_read matrix_read texture_euler text
   composition_read console_tables models_read fe_deck_map
   typed_numbers console_answers pair_table daskor_table settings_read daskor_ranges
   scan_tables libs_config us_dump zupel_positions
-  setting_cells gif_decode)
+  setting_cells gif_decode
+  install_files number_rows attenuation_points simulator_tables readback_tables console_rows)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -75,6 +78,14 @@ fi
 cores=$(nproc)
 jobs="${KOLVA_FUZZ_JOBS:-$((cores < 8 ? cores : 8))}"
 [ "$jobs" -ge 1 ] 2>/dev/null || jobs=1
+# A stage budget: the harnesses run in rounds of $jobs, so each gets the
+# budget divided by the number of rounds; a new harness shortens every run a
+# little instead of lengthening the stage.
+if [ "$mode" = all ] && [ -n "${KOLVA_FUZZ_STAGE_SECONDS:-}" ] && [ -z "${KOLVA_FUZZ_SECONDS:-}" ]; then
+  rounds=$(((${#harnesses[@]} + jobs - 1) / jobs))
+  seconds=$((KOLVA_FUZZ_STAGE_SECONDS / rounds))
+  [ "$seconds" -ge 5 ] || seconds=5
+fi
 mkdir -p build-fuzz/crashes
 fuzz_one() {
   local h=$1 dict=numbers
@@ -87,6 +98,8 @@ fuzz_one() {
     daskor_table | settings_read) dict=tables ;;
     scan_tables | libs_config) dict=tables ;;
     setting_cells) dict=numbers ;;
+    install_files | simulator_tables | console_rows) dict=tables ;;
+    number_rows | attenuation_points | readback_tables) dict=numbers ;;
   esac
   # Whole paths: the window harnesses work in a folder of their own.
   mkdir -p "build-fuzz/work/$h"

@@ -6,9 +6,10 @@
 #   3. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      in ./build-asan (KOLVA_SANITIZE=ON) and its tests;
 #   4. the fuzz harnesses (scripts/fuzz.sh): the committed corpora replayed and
-#      each harness fuzzed for KOLVA_FUZZ_SECONDS seconds (default 20 on a
-#      machine of 8 cores or more, down to 5 on fewer: the stage takes the
-#      same time on any machine).
+#      the harnesses fuzzed for about 120 s in all (KOLVA_FUZZ_STAGE_SECONDS),
+#      one per core at a time (at most 8), each its share of that time (at
+#      least 5 s; KOLVA_FUZZ_SECONDS sets the time of each instead): the stage
+#      takes the same time on any machine and with any number of harnesses.
 # scripts/test.sh --plain runs step 1 only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,7 +54,7 @@ cmake --build build-asan -j "$jobs"
 run_ctest build-asan
 
 echo "== fuzz harnesses (build-fuzz)"
-# fuzz.sh runs one harness per core, at most 8 at a time.
-fuzz_jobs=$((jobs < 8 ? jobs : 8))
-fuzz_seconds=$((20 * fuzz_jobs / 8 > 5 ? 20 * fuzz_jobs / 8 : 5))
-KOLVA_FUZZ_SECONDS="${KOLVA_FUZZ_SECONDS:-$fuzz_seconds}" scripts/fuzz.sh
+# fuzz.sh runs one harness per core, at most 8 at a time, and shares the
+# stage's time among its rounds (42 harnesses had 20 s each on 8 cores: 6
+# rounds, 120 s).
+KOLVA_FUZZ_STAGE_SECONDS="${KOLVA_FUZZ_STAGE_SECONDS:-120}" scripts/fuzz.sh

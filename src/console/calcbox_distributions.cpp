@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,24 @@
 #include "services/editbox_services.h"
 
 namespace calcbox {
+
+std::string series_text(std::string_view text, std::string_view path, int n, std::vector<double>& time,
+                        std::vector<double>& m, std::vector<double>& s) {
+  rt::LinesSource in(text);
+  std::vector<double> tv, mv, sv;
+  for (int i = 1; i <= n; ++i) {
+    double t = 0, a = 0, b = 0;
+    if (rt::readl(in, t, a, b) != 0 || !std::isfinite(t) || !std::isfinite(a) || !std::isfinite(b))
+      return "?? " + std::string(path) + " holds no time, M and S in line " + std::to_string(i) + ".";
+    tv.push_back(t);
+    mv.push_back(a);
+    sv.push_back(b);
+  }
+  time = std::move(tv);
+  m = std::move(mv);
+  s = std::move(sv);
+  return {};
+}
 
 namespace {
 
@@ -45,22 +64,19 @@ struct Series {
 // n lines of (time, M, S); a missing file or a short or unreadable one is
 // named on the console and gives no series.
 bool read_series(const std::string& path, int n, Series& out) {
-  rt::LineReader in(path);
-  if (!in.ok() || !std::filesystem::exists(path)) {
+  std::error_code ec;
+  const auto text = std::filesystem::exists(path, ec) ? rt::read_file(path) : std::nullopt;
+  if (!text) {
     rt::outln("?? " + path + " cannot be read.");
     return false;
   }
-  out = {};
-  for (int i = 1; i <= n; ++i) {
-    double t = 0, m = 0, s = 0;
-    if (rt::readl(in, t, m, s) != 0) {
-      rt::outln("?? " + path + " holds no time, M and S in line " + std::to_string(i) + ".");
-      return false;
-    }
-    out.time.push_back(t);
-    out.m.push_back(m);
-    out.s.push_back(s);
+  Series got;
+  const std::string problem = series_text(*text, path, n, got.time, got.m, got.s);
+  if (!problem.empty()) {
+    rt::outln(problem);
+    return false;
   }
+  out = std::move(got);
   return true;
 }
 

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/array.h"
 #include "materials/matprop_types.h"
@@ -24,6 +26,12 @@ double best_fraction(const rt::Fixed1<double, 1000>& fd, const rt::Fixed1<double
 // Coefficient b of the f^3 law (f in MHz, dB/mm) of a number density fd on
 // D = 1..1000 um: 1e-8 * sum of D^2 times the volume fraction of class D.
 double cubic_coefficient(const rt::Fixed1<double, 1000>& fd);
+
+// The series a distribution tool reads (named path): n free-format records
+// of the time, M and S, each finite. "" with time, m and s set; else the
+// "?? " line naming the file and the line, the three as they were.
+std::string series_text(std::string_view text, std::string_view path, int n, std::vector<double>& time,
+                        std::vector<double>& m, std::vector<double>& s);
 
 // MODELING item 4: fraction series of input_d0.txt, input_d1.txt and
 // input_d.txt (time, M, S per line); output_d01.txt (time, rescaled

@@ -183,37 +183,25 @@ void calcul9() {
   gnuplot::closegplot();
 }
 
-void build_attenuation_grain_stanke() {
-  const int mat = state_variables::mat;
-  if (mat < 1 || mat > 10) {
-    rt::outln("?? No material is set for the analysis (choose one in the settings first); nothing was merged.");
-    return;
-  }
-  const std::string grain(rt::trim(merge_grain_table)), output(rt::trim(merge_output_table));
-  const std::string spectrum = rt::scratch("tmp/Attenuation_Spectrum.txt");
-  int v = 0, n = 0;
-  editbox::lenf(grain, v);
-  editbox::lenf(spectrum, n);
-  v -= 1;
-  rt::LineReader gin(grain), sin(spectrum);
-  if (!gin.ok() || !std::filesystem::exists(grain) || !sin.ok() || !std::filesystem::exists(spectrum)) {
-    rt::outln("?? " + grain + " or " + spectrum + " cannot be read; nothing was merged.");
-    return;
-  }
+std::string merge_grain_spectrum(std::string_view grain_text, std::string_view spectrum_text, std::string_view grain,
+                                 std::string_view spectrum, int mat, std::string& text) {
+  const std::string gname(grain), sname(spectrum);
+  bool capped = false;
+  rt::LinesSource gcount(grain_text), scount(spectrum_text);
+  const long v = editbox::detail::count_items(gcount, 100000000, capped) - 1;
+  const long n = editbox::detail::count_items(scount, 100000000, capped);
+  if (capped) return "?? " + gname + " or " + sname + " has too many lines; nothing was merged.";
+  rt::LinesSource gin(grain_text), sin(spectrum_text);
   std::string header;
   (void)gin.next(header);
-  std::vector<std::array<double, 5>> g(std::max(v, 0));
+  std::vector<std::array<double, 5>> g(static_cast<std::size_t>(std::max(v, 0L)));
   for (auto& r : g)
-    if (rt::readl(gin, r[0], r[1], r[2], r[3], r[4]) != 0) {
-      rt::outln("?? " + grain + " has a row with fewer than five numbers; nothing was merged.");
-      return;
-    }
-  std::vector<std::array<double, 3>> s(std::max(n, 0));
+    if (rt::readl(gin, r[0], r[1], r[2], r[3], r[4]) != 0)
+      return "?? " + gname + " has a row with fewer than five numbers; nothing was merged.";
+  std::vector<std::array<double, 3>> s(static_cast<std::size_t>(std::max(n, 0L)));
   for (auto& r : s)
-    if (rt::readl(sin, r[0], r[1], r[2]) != 0) {
-      rt::outln("?? " + spectrum + " has a row with fewer than three numbers; nothing was merged.");
-      return;
-    }
+    if (rt::readl(sin, r[0], r[1], r[2]) != 0)
+      return "?? " + sname + " has a row with fewer than three numbers; nothing was merged.";
   std::vector<std::array<double, 6>> merged(s.size(), std::array<double, 6>{});
   for (const auto& row : g) {
     const double vel = brenok::longitudinal_velocity(mat, row[1] + 273);
@@ -224,9 +212,36 @@ void build_attenuation_grain_stanke() {
       merged[j] = {s[j][0], s[j][1], s[j][2] - s[first][2], vel, row[3], row[4]};
     }
   }
+  text.clear();
+  for (const auto& r : merged) {
+    if (std::trunc(r[0]) == 0.0 || std::trunc(r[4]) == 0.0) continue;
+    // A row with a value that is not a number (or infinite) has no point to
+    // lay over the master curve.
+    if (!std::all_of(r.begin(), r.end(), [](double x) { return std::isfinite(x); })) continue;
+    text += rt::list(r[0], r[1], r[2], r[3], r[4], r[5]) + "\n";
+  }
+  return {};
+}
+
+void build_attenuation_grain_stanke() {
+  const int mat = state_variables::mat;
+  if (mat < 1 || mat > 10) {
+    rt::outln("?? No material is set for the analysis (choose one in the settings first); nothing was merged.");
+    return;
+  }
+  const std::string grain(rt::trim(merge_grain_table)), output(rt::trim(merge_output_table));
+  const std::string spectrum = rt::scratch("tmp/Attenuation_Spectrum.txt");
+  const auto gtext = rt::read_file(grain), stext = rt::read_file(spectrum);
+  if (!gtext || !stext) {
+    rt::outln("?? " + grain + " or " + spectrum + " cannot be read; nothing was merged.");
+    return;
+  }
   std::string text;
-  for (const auto& r : merged)
-    if (std::trunc(r[0]) != 0.0 && std::trunc(r[4]) != 0.0) text += rt::list(r[0], r[1], r[2], r[3], r[4], r[5]) + "\n";
+  const std::string problem = merge_grain_spectrum(*gtext, *stext, grain, spectrum, mat, text);
+  if (!problem.empty()) {
+    rt::outln(problem);
+    return;
+  }
   (void)save(output, text);
 }
 

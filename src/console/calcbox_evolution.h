@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/scratch.h"
 #include "materials/matprop_types.h"
@@ -42,5 +43,13 @@ inline std::string merge_output_table = rt::scratch("tmp/Attenuation_Grain_Stank
 // velocity of the material (state mat) at the row's temperature and columns
 // 4 and 5 of the row. With no material set (mat 0) nothing is written.
 void build_attenuation_grain_stanke();
+// The join over the texts of the grain-size table (a header line, then rows
+// of five numbers: time, temperature C, key, columns 4 and 5) and of the
+// spectrum table (rows of key, frequency, value) named grain and spectrum:
+// text receives one free-format line of six numbers per spectrum row whose
+// key and column 5 truncate to non-zero whole numbers and whose six values
+// are finite. "" when merged; else the "?? " line naming the table.
+std::string merge_grain_spectrum(std::string_view grain_text, std::string_view spectrum_text, std::string_view grain,
+                                 std::string_view spectrum, int mat, std::string& text);
 
 }  // namespace calcbox

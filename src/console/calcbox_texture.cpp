@@ -1,6 +1,8 @@
 // The TEXTURE menu and its cubic items 1 to 6.
 #include "console/calcbox_texture.h"
 
+#include <array>
+#include <cmath>
 #include <numbers>
 #include <string_view>
 
@@ -26,6 +28,17 @@ namespace calcbox {
 using texture::Vec3;
 using texture::Vec4;
 
+bool matrix_file_text(std::string_view text, std::array<double, 9>& v) {
+  std::array<double, 9> r{};
+  rt::LinesSource src(text);
+  const std::array<rt::Target, 9> targets{r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]};
+  if (rt::read_list_items(src, targets) != 0) return false;
+  for (double x : r)
+    if (!std::isfinite(x)) return false;
+  v = r;
+  return true;
+}
+
 namespace {
 
 constexpr std::string_view kMatrixFile = "user/Vel_sing/omatrix.txt";
@@ -45,10 +58,8 @@ bool read_matrix_file(texture::Mat3& omat) {
               " cannot be read: nothing converted.");
     return false;
   }
-  double v[9] = {};
-  rt::LinesSource src(*text);
-  const std::array<rt::Target, 9> targets{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
-  if (rt::read_list_items(src, targets) != 0) {
+  std::array<double, 9> v{};
+  if (!matrix_file_text(*text, v)) {
     rt::outln("?? The orientation matrix file " + std::string(kMatrixFile) +
               " does not hold nine numbers (the matrix column by column): nothing converted.");
     return false;

@@ -15,7 +15,9 @@
 // input stops the program).
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/calcbox_menu.h"
@@ -26,6 +28,11 @@ namespace calcbox {
 // input. mat (material 1 to 10) and t (K) are read and changed by item 6
 // alone and keep what it stored when the menu returns; geo is not used.
 void calcul14b(int& mat, double& t, int geo);
+
+// The orientation matrix file's text (item 5): nine free-format finite
+// numbers, the matrix column by column, into v; false (v as it was) when it
+// does not hold them.
+bool matrix_file_text(std::string_view text, std::array<double, 9>& v);
 
 // The whole write of the TEXTURE menu and its table (for the tests).
 std::string texture_menu_text();

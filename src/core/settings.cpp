@@ -42,7 +42,8 @@ std::string python_interpreter() {
   if (auto recorded = read_file("./lib/kolva_python.txt")) {
     LinesSource lines(*recorded);
     std::string first;
-    if (lines.next(first) && !strip(first).empty()) return std::string(strip(first));
+    // Blanks and tabs around the name are layout, as around a setting.
+    if (lines.next(first) && !unpadded(first).empty()) return std::string(unpadded(first));
   }
   return "python";
 }

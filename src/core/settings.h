@@ -23,7 +23,8 @@ inline constexpr std::string_view kPythonInterpreter = "python_interpreter";
 // The interpreter that runs KOLVA's python scripts: the setting
 // python_interpreter when it is set; else the one the build found able to
 // import numpy, recorded on the first line of ./lib/kolva_python.txt of the
-// installation; else "python" as PATH gives it.
+// installation (blanks and tabs around it removed); else "python" as PATH
+// gives it.
 std::string python_interpreter();
 
 }  // namespace rt

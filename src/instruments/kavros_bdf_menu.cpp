@@ -152,22 +152,9 @@ bool need_table(const BdfMenu& m) {
 // The dates (first ten characters of column 2) of the table's lines whose
 // month lies from month a to month b, in order, each once.
 std::vector<std::string> days_in_months(const std::string& table, const std::string& a, const std::string& b) {
-  std::set<std::string> days;
   const auto lines = rt::read_lines(table);
   if (!lines) return {};
-  for (std::size_t i = 1; i < lines->size(); ++i) {
-    const std::string& l = (*lines)[i];
-    std::size_t p = l.find_first_not_of(' ');
-    if (p == std::string::npos) continue;
-    p = l.find(' ', p);
-    if (p == std::string::npos) continue;
-    p = l.find_first_not_of(' ', p);
-    if (p == std::string::npos || p + 10 > l.size()) continue;
-    const std::string day = l.substr(p, 10);
-    const std::string month = day.substr(0, 7);
-    if (month >= a.substr(0, 7) && month <= b.substr(0, 7) && stamp_text(day)) days.insert(day);
-  }
-  return {days.begin(), days.end()};
+  return days_in_table(*lines, a, b);
 }
 
 void option(BdfMenu& m, int k) {
@@ -215,6 +202,24 @@ void option(BdfMenu& m, int k) {
 }
 
 }  // namespace
+
+std::vector<std::string> days_in_table(const std::vector<std::string>& lines, std::string_view a, std::string_view b) {
+  std::set<std::string> days;
+  const std::string from(a.substr(0, std::min<std::size_t>(a.size(), 7))), to(b.substr(0, std::min<std::size_t>(b.size(), 7)));
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    std::size_t p = l.find_first_not_of(' ');
+    if (p == std::string::npos) continue;
+    p = l.find(' ', p);
+    if (p == std::string::npos) continue;
+    p = l.find_first_not_of(' ', p);
+    if (p == std::string::npos || p + 10 > l.size()) continue;
+    const std::string day = l.substr(p, 10);
+    const std::string month = day.substr(0, 7);
+    if (month >= from && month <= to && stamp_text(day)) days.insert(day);
+  }
+  return {days.begin(), days.end()};
+}
 
 void convert_bdf_ascii() {
   rt::outln();

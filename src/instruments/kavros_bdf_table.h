@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "instruments/kavros_bdf.h"
 
@@ -57,5 +58,11 @@ void bdf_output_names(std::string_view folder, std::string_view first, std::stri
 
 // MISC item 10: the BDF reading menu (define folder and range, convert, plot).
 void convert_bdf_ascii();
+
+// The dates the menu offers from a converted table's lines: the first ten
+// characters of column 2 of each line after the first, kept when they are
+// digits, '-' and ':' only and their month (the first seven characters) lies
+// from a's to b's; in order, each once.
+std::vector<std::string> days_in_table(const std::vector<std::string>& lines, std::string_view a, std::string_view b);
 
 }  // namespace kavros

@@ -1,6 +1,7 @@
 #include "instruments/kavros_csv.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -64,6 +65,10 @@ Status line_numbers(std::string_view line, std::string_view file, long line_no, 
     if (!to_number(tok, out[i]))
       return Status::fail_record(file, line_no, "field " + std::to_string(i + 1 + (first ? 1 : 0)),
                                  "unreadable number \"" + std::string(tok.substr(0, 40)) + "\"");
+    // A spectrum holds measured values: NaN or an infinity is no reading.
+    if (!std::isfinite(out[i]))
+      return Status::fail_record(file, line_no, "field " + std::to_string(i + 1 + (first ? 1 : 0)),
+                                 "not a finite number \"" + std::string(tok.substr(0, 40)) + "\"");
   }
   return {};
 }

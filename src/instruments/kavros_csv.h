@@ -27,7 +27,8 @@ inline constexpr long long cache_bytes(long long files, long long shots) {
 // line 1 a label and 2048 wavelengths into wl, then `shots` lines of a time
 // stamp and 2048 intensities into rows (shot-major, 2049 values a shot).
 // Numbers beyond 2049 on a line are ignored. Refuses a line short of
-// numbers, an unreadable number and a file short of shot lines. label
+// numbers, an unreadable number, NaN or an infinity (a number too large for
+// a double included) and a file short of shot lines. label
 // receives the first 10 characters of the label.
 [[nodiscard]] Status parse_spectrum_text(std::string_view text, std::string_view file, int shots, double* wl,
                                          double* rows, std::string* label = nullptr);

@@ -86,24 +86,27 @@ namespace {
 
 // A size or a frequency of a scattering calculation: asked until it is above
 // 0 (none would give negative or undefined attenuations).
-double positive_answer(std::string_view prompt, std::string_view what) {
+// The answer times scale, asked until it is above 0 and finite (an answer
+// so small or so large that the scaled value is 0 or infinite is asked again).
+double positive_answer(std::string_view prompt, std::string_view what, double scale) {
   for (;;) {
     rt::out(prompt);
     double v = 0.0;
     rt::ask_or_stop(v);
-    if (v > 0) return v;
-    rt::outln("?? " + std::string(what) + " of" + rt::list(v) + " is not above 0: type another.");
+    if (v > 0 && v * scale > 0 && std::isfinite(v * scale)) return v * scale;
+    rt::outln("?? " + std::string(what) + " of" + rt::list(v) +
+              (v > 0 ? " is out of range: type another." : " is not above 0: type another."));
   }
 }
 
 }  // namespace
 
 void calldia(double& diagra) {
-  diagra = positive_answer("\n>> Mean equivalent Volume Diameter (um) : ", "A grain diameter (um)") * 1e-6;
+  diagra = positive_answer("\n>> Mean equivalent Volume Diameter (um) : ", "A grain diameter (um)", 1e-6);
 }
 
 void callfre(double& f) {
-  f = positive_answer("\n>> Ultrasonic wave frequency (MHz) : ", "A frequency (MHz)") * 1e6;
+  f = positive_answer("\n>> Ultrasonic wave frequency (MHz) : ", "A frequency (MHz)", 1e6);
 }
 
 // --- console tables --------------------------------------------------------

@@ -1,6 +1,10 @@
 #include "materials/texture_cell.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,28 +26,17 @@ std::string cell_file(const char* name) { return std::string(kCellFolder) + "/" 
 // console message naming the file and line, when it cannot.
 bool read_template(const char* name, int count, int width, std::vector<Seg>& out) {
   const std::string path = cell_file(name);
-  rt::LineReader in(path);
-  if (!in.ok()) {
+  // A missing template reads as empty (it ends before its first entry).
+  std::error_code ec;
+  const auto text = std::filesystem::exists(path, ec) ? rt::read_file(path) : std::optional<std::string>("");
+  if (!text) {
     rt::outl("Unit-cell template cannot be opened: " + path);
     return false;
   }
-  out.assign(static_cast<std::size_t>(count), Seg{});
-  for (int m = 0; m < count; ++m) {
-    Seg& s = out[static_cast<std::size_t>(m)];
-    const int st =
-        width == 3 ? rt::readl(in, s[0], s[1], s[2]) : rt::readl(in, s[0], s[1], s[2], s[3], s[4], s[5]);
-    if (st < 0) {
-      rt::outl("Unit-cell template " + path + " ends after " + std::to_string(m) + " entries; " +
-               std::to_string(count) + " are needed.");
-      return false;
-    }
-    if (st > 0) {
-      rt::outl("Unit-cell template " + path + ": line " + std::to_string(in.line_number()) +
-               " cannot be read as " + std::to_string(width) + " numbers.");
-      return false;
-    }
-  }
-  return true;
+  const std::string problem = read_cell_template(*text, path, count, width, out);
+  if (problem.empty()) return true;
+  rt::outl(problem);
+  return false;
 }
 
 // The rotation of the orientation, applied to points and segments.
@@ -103,6 +96,28 @@ void write_indices(const Rotation& rot, const Vec3& nd, const Vec3& rd) {
 }
 
 }  // namespace
+
+std::string read_cell_template(std::string_view text, std::string_view path, int count, int width,
+                               std::vector<std::array<double, 6>>& out) {
+  const std::string file(path);
+  rt::LinesSource in(text);
+  std::vector<Seg> segs(static_cast<std::size_t>(std::max(count, 0)), Seg{});
+  for (int m = 0; m < count; ++m) {
+    Seg& s = segs[static_cast<std::size_t>(m)];
+    const int st =
+        width == 3 ? rt::readl(in, s[0], s[1], s[2]) : rt::readl(in, s[0], s[1], s[2], s[3], s[4], s[5]);
+    if (st < 0)
+      return "Unit-cell template " + file + " ends after " + std::to_string(m) + " entries; " +
+             std::to_string(count) + " are needed.";
+    bool finite = true;
+    for (int k = 0; k < width; ++k) finite = finite && std::isfinite(s[static_cast<std::size_t>(k)]);
+    if (st > 0 || !finite)
+      return "Unit-cell template " + file + ": line " + std::to_string(in.line()) + " cannot be read as " +
+             std::to_string(width) + (st > 0 ? " numbers." : " finite numbers.");
+  }
+  out = std::move(segs);
+  return {};
+}
 
 void tranrot(const Vec3& v1, Vec3& v2, double p1, double p, double p2) {
   Vec4 q;

@@ -7,12 +7,25 @@
 // is read for its first three). Angles are Bunge angles in radians.
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "materials/texture_types.h"
 
 namespace texture {
 
 // Folder of the templates and the drawing files.
 inline constexpr const char* kCellFolder = "./user/cube_rep";
+
+// The text of the template file path: count free-format records of width
+// numbers (3 or 6; the other places of a row 0) into out. "" when read; else
+// the message naming the file and the entries found or the line, out as it
+// was. A number that is not finite (NaN, an infinity) is refused as a line
+// that does not read.
+std::string read_cell_template(std::string_view text, std::string_view path, int count, int width,
+                               std::vector<std::array<double, 6>>& out);
 
 // v2 = g v1, g the orientation matrix of (p1, p, p2).
 void tranrot(const Vec3& v1, Vec3& v2, double p1, double p, double p2);

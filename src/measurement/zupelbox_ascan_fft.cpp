@@ -61,6 +61,32 @@ void numbers_of(std::string_view line, std::vector<double>& v) {
 
 }  // namespace
 
+std::string spectrum_table_text(std::string_view text, std::string_view name, int nf, int ncol, rt::Array1<double>& ff,
+                                rt::Array2<double>& tabfft) {
+  ff.release();
+  tabfft.release();
+  ff.allocate(nf);
+  tabfft.allocate(std::max(ncol, 1), nf);
+  rt::LinesSource src(text);
+  std::string line;
+  std::vector<double> v;
+  for (int i = 1; i <= nf; ++i) {
+    bool got = false;
+    while (src.next(line))
+      if (!rt::trim(line).empty()) {
+        got = true;
+        break;
+      }
+    if (got) numbers_of(line, v);
+    if (!got || static_cast<int>(v.size()) < ncol + 1)
+      return "?? " + std::string(name) + ": row " + std::to_string(i) + " of " + std::to_string(nf) +
+             " is missing or short";
+    ff(i) = v[0];
+    for (int j = 1; j <= ncol; ++j) tabfft(j, i) = v[static_cast<std::size_t>(j)];
+  }
+  return {};
+}
+
 std::string oct_fft_script(std::string_view ascii, std::string_view fft, int nwf, int sc) {
   const std::string two = "  ";
   std::string s;
@@ -138,7 +164,10 @@ double resonance_velocity(std::string_view block, double ei, double vr, std::str
     if (rt::readf(one, "(F15.8,F15.8)", f, a) != 0 || f == 0.0) break;
     const double x = 2.0 * ei * f * 1000000.0;
     if (!std::isfinite(x / vr)) continue;  // no reference velocity: no order
-    const long n = std::lround(x / vr);    // halves away from zero
+    // An order beyond a long's range has no rounding (lround's result would
+    // be any number, even of the other sign): no order either.
+    if (!(std::fabs(x / vr) < 9.0e18)) continue;
+    const long n = std::lround(x / vr);  // halves away from zero
     if (n == 0) continue;                  // no resonance order: no velocity
     sum += x / static_cast<double>(n);
     ++used;
@@ -165,27 +194,9 @@ bool dft_ascan(const NameList& fil, int nwf, int sc, const rt::Array1<double>& t
   const int nf = sc / 2 + 1, ncol = nwf - 1;
   rt::Array1<double> ff;
   rt::Array2<double> tabfft;
-  ff.allocate(nf);
-  tabfft.allocate(std::max(ncol, 1), nf);
-  {
-    rt::LinesSource src(*text);
-    std::string line;
-    std::vector<double> v;
-    for (int i = 1; i <= nf; ++i) {
-      bool got = false;
-      while (src.next(line))
-        if (!rt::trim(line).empty()) {
-          got = true;
-          break;
-        }
-      if (got) numbers_of(line, v);
-      if (!got || static_cast<int>(v.size()) < ncol + 1) {
-        rt::outln("?? " + fft + ": row " + std::to_string(i) + " of " + std::to_string(nf) + " is missing or short");
-        return false;
-      }
-      ff(i) = v[0];
-      for (int j = 1; j <= ncol; ++j) tabfft(j, i) = v[static_cast<std::size_t>(j)];
-    }
+  if (const std::string problem = spectrum_table_text(*text, fft, nf, ncol, ff, tabfft); !problem.empty()) {
+    rt::outln(problem);
+    return false;
   }
   rt::outl(">> Writing frequencies tables ... ");
   std::string table;

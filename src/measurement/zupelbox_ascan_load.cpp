@@ -1,6 +1,7 @@
 #include "measurement/zupelbox_ascan_load.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -169,6 +170,25 @@ bool defgleeblecol(FileTable& fil, std::string_view fil2, int nc, int& nwf, ParT
 // ---------------------------------------------------------------------------
 // Fraction from the dilatation.
 
+bool stored_bounds_text(std::string_view text, std::string_view name, std::array<int, 8>& v) {
+  if (name.empty()) return false;
+  std::vector<std::string> lines;
+  TextLines tl(text);
+  std::string_view l;
+  while (tl.next(l))
+    if (l.find_first_not_of(" \t") != std::string_view::npos) lines.emplace_back(l);
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+    const auto w = words_of(lines[k], 1);
+    if (w.empty() || w[0].size() < name.size() || !same_letters(std::string_view(w[0]).substr(0, name.size()), name))
+      continue;
+    std::array<int, 8> r{};
+    if (rt::readl_str(lines[k + 1], r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]) != 0) continue;
+    v = r;
+    return true;
+  }
+  return false;
+}
+
 namespace {
 
 struct Bounds8 {
@@ -180,23 +200,11 @@ struct Bounds8 {
 // followed by a line of eight integers.
 bool stored_bounds(const std::string& log, const std::string& name, Bounds8& b) {
   const auto text = file_bytes(log);
-  if (!text || name.empty()) return false;
-  std::vector<std::string> lines;
-  TextLines tl(*text);
-  std::string_view l;
-  while (tl.next(l))
-    if (l.find_first_not_of(" \t") != std::string_view::npos) lines.emplace_back(l);
-  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
-    const auto w = words_of(lines[k], 1);
-    if (w.empty() || w[0].size() < name.size() || !same_letters(std::string_view(w[0]).substr(0, name.size()), name))
-      continue;
-    int v[8] = {};
-    if (rt::readl_str(lines[k + 1], v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]) != 0) continue;
-    b = Bounds8{double(v[0]), double(v[1]), double(v[2]), double(v[3]),
-                double(v[4]), double(v[5]), double(v[6]), double(v[7])};
-    return true;
-  }
-  return false;
+  std::array<int, 8> v{};
+  if (!text || !stored_bounds_text(*text, name, v)) return false;
+  b = Bounds8{double(v[0]), double(v[1]), double(v[2]), double(v[3]),
+              double(v[4]), double(v[5]), double(v[6]), double(v[7])};
+  return true;
 }
 
 void append_line(const std::string& path, const std::string& line) {

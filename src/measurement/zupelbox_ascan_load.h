@@ -20,6 +20,7 @@
 // false; the arrays of a refused read stay as they were passed.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -105,6 +106,12 @@ void match_simulator(int nwf, const rt::Array1<double>& ti, const rt::Array1<dou
                      const rt::Array1<double>& temp, const rt::Array1<double>& dill,
                      const rt::Array1<double>& ftrans, double ei, double eid, rt::Array1<double>& dil1,
                      rt::Array1<double>& eii, rt::Array1<double>& ftrans1, bool literal = false);
+
+// The stored entry of a simulator file name in the text of the lever-rule
+// log: the first non-blank line whose first word starts with name (letter
+// case aside) followed by a non-blank line of eight whole numbers, into v.
+// False (v as it was) when there is none or name is empty.
+bool stored_bounds_text(std::string_view text, std::string_view name, std::array<int, 8>& v);
 
 // The kernel: reads fil(3) (nwf rows, ndim points, layout version 1 or 2)
 // and models every shot (see the file comment). clean = 1 re-reads into the

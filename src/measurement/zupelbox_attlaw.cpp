@@ -449,6 +449,27 @@ void regattspec2(const FileTable&, const rt::Array1<double>&, const rt::Array1<d
   }
 }
 
+std::string grain_rows_text(std::string_view text, std::string_view name, int nwf, rt::Array2<double>& m1) {
+  const std::string file(name);
+  rt::LinesSource in(text);
+  std::string header;
+  if (!in.next(header)) return "?? The grain-size file " + file + " cannot be read: nothing written.";
+  rt::Array2<double> m;
+  m.allocate(std::max(nwf, 1), 10);
+  for (int i = 1; i <= nwf; ++i) {
+    const int st = rt::readl(in, m(i, 1), m(i, 2), m(i, 3), m(i, 4), m(i, 5), m(i, 6), m(i, 7), m(i, 8), m(i, 9),
+                             m(i, 10));
+    bool finite = st == 0;
+    for (int c = 1; finite && c <= 10; ++c) finite = std::isfinite(m(i, c));
+    if (!finite)
+      return "?? The grain-size file " + file + " holds no ten " + (st == 0 ? "finite " : "") +
+             "numbers for waveform " + std::to_string(i) + " of " + std::to_string(nwf) + ": nothing written.";
+  }
+  m1.release();
+  m1 = std::move(m);
+  return {};
+}
+
 void k_t(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<double>& t,
          const rt::Array1<double>& wf, const rt::Array2<double>& f, const rt::Array2<double>& att, int nwf,
          int ndim) {
@@ -471,22 +492,15 @@ void k_t(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<do
   }
   const std::string gsfile = gsfolder + "/" + name;
   rt::Array2<double> m1;
-  m1.allocate(std::max(nwf, 1), 10);
   {
-    rt::LineReader in(gsfile);
-    std::string header;
-    if (!in.ok() || !in.next(header)) {
+    const auto text = rt::read_file(gsfile);
+    if (!text) {
       rt::outln("?? The grain-size file " + gsfile + " cannot be read: nothing written.");
       return;
     }
-    for (int i = 1; i <= nwf; ++i) {
-      const int st = rt::readl(in, m1(i, 1), m1(i, 2), m1(i, 3), m1(i, 4), m1(i, 5), m1(i, 6), m1(i, 7), m1(i, 8),
-                               m1(i, 9), m1(i, 10));
-      if (st != 0) {
-        rt::outln("?? The grain-size file " + gsfile + " holds no ten numbers for waveform " + std::to_string(i) +
-                  " of " + std::to_string(nwf) + ": nothing written.");
-        return;
-      }
+    if (const std::string problem = grain_rows_text(*text, gsfile, nwf, m1); !problem.empty()) {
+      rt::outln(problem);
+      return;
     }
   }
   const SpectrumFiles sf = spectrum_files(fil);

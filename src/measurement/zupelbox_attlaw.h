@@ -14,6 +14,9 @@
 // another waveform's numbers.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "core/array.h"
 #include "core/scratch.h"
 #include "measurement/zupelbox_simulator.h"
@@ -54,6 +57,12 @@ void regattspec2(const FileTable& fil, const rt::Array1<double>& ti, const rt::A
                  rt::Array1<double>& ad, rt::Array1<double>& bd, int rej, double cri, rt::Array1<double>& gs,
                  int s, double lp, double kp, double n, int& wfnumb, double fcut, double hcut, double dura_m1,
                  int numb_m1, double sum1_m1, int ictime, int wstart2, int wend2);
+
+// The grain-size file k_t reads (named name): a header line, then for each
+// of the nwf waveforms ten free-format finite numbers into m1 (allocated
+// anew, max(nwf, 1) x 10). "" when read; else the "?? " line naming the file
+// and the waveform, m1 as it was.
+std::string grain_rows_text(std::string_view text, std::string_view name, int nwf, rt::Array2<double>& m1);
 
 // The constant K(T) of the HALVORN law against a grain-size file of ten
 // columns chosen in Zupel/analysis/Grain_size/<fil(16)>/ (column 6 velocity,

@@ -309,6 +309,47 @@ void aligned_tables(const rt::Array1<double>& tti, const rt::RowArray2<double>& 
   }
 }
 
+int trigger_lines(std::string_view text, std::string_view name, int nwf, rt::Array1<double>& ti,
+                  rt::Array1<double>& t, std::vector<std::string>& said) {
+  const std::string file(name);
+  ti.release();
+  t.release();
+  ti.allocate(nwf);
+  t.allocate(nwf);
+  rt::LinesSource src(text);
+  std::string line;
+  (void)src.next(line);
+  int got = 0;
+  while (got < nwf && src.next(line)) {
+    if (rt::trim(line).empty()) continue;
+    double a = 0.0, b = 0.0;
+    if (rt::readl_str(line, a, b) != 0) {
+      said.push_back("?? " + file + ": line " + std::to_string(src.line()) + " is not a time and a temperature");
+      break;
+    }
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+      said.push_back("?? " + file + ": line " + std::to_string(src.line()) +
+                     " holds a time or temperature that is not a finite number");
+      break;
+    }
+    ++got;
+    ti(got) = a;
+    t(got) = b;
+  }
+  if (got == 0) {
+    said.push_back("?? " + file + ": no time and temperature after the header line");
+    return 0;
+  }
+  if (got < nwf - 1)
+    said.push_back("?? " + file + ": " + std::to_string(got) + " waveforms listed for " + std::to_string(nwf - 1) +
+                   "; the last line stands for the others");
+  for (int j = got + 1; j <= nwf; ++j) {
+    ti(j) = ti(got);
+    t(j) = t(got);
+  }
+  return got;
+}
+
 bool binpython(NameList& fil, int& nwf, int& sc, rt::Array1<double>& ti, rt::Array1<double>& t, double& up,
                double& ei, double& ws, rt::Array1<double>& trig) {
   rt::outln();
@@ -388,38 +429,11 @@ bool binpython(NameList& fil, int& nwf, int& sc, rt::Array1<double>& ti, rt::Arr
     rt::outln("?? " + trigname + ": the trigger file cannot be read");
     return false;
   }
-  ti.release();
-  t.release();
-  ti.allocate(nwf);
-  t.allocate(nwf);
   {
-    rt::LinesSource src(*trigtext);
-    std::string line;
-    (void)src.next(line);
-    int got = 0;
-    while (got < nwf && src.next(line)) {
-      if (rt::trim(line).empty()) continue;
-      double a = 0.0, b = 0.0;
-      if (rt::readl_str(line, a, b) != 0) {
-        rt::outln("?? " + trigname + ": line " + std::to_string(src.line()) +
-                  " is not a time and a temperature");
-        break;
-      }
-      ++got;
-      ti(got) = a;
-      t(got) = b;
-    }
-    if (got == 0) {
-      rt::outln("?? " + trigname + ": no time and temperature after the header line");
-      return false;
-    }
-    if (got < nwf - 1)
-      rt::outln("?? " + trigname + ": " + std::to_string(got) + " waveforms listed for " +
-                std::to_string(nwf - 1) + "; the last line stands for the others");
-    for (int j = got + 1; j <= nwf; ++j) {
-      ti(j) = ti(got);
-      t(j) = t(got);
-    }
+    std::vector<std::string> said;
+    const int got = trigger_lines(*trigtext, trigname, nwf, ti, t, said);
+    for (const auto& l : said) rt::outln(l);
+    if (got == 0) return false;
   }
   (void)gnuplot::gnuconfig79(fil(6));
   if (rt::run({"kate", "Zupel/analysis/Waveform_fft/Input_Parameters.txt"}) == 127)

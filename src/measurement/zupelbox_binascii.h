@@ -84,6 +84,18 @@ void gate_volts(const UsDump& d, int nwf, const rt::Array1<double>& tti, double 
 void aligned_tables(const rt::Array1<double>& tti, const rt::RowArray2<double>& tabamp,
                     const rt::Array1<double>& trig, int nwf, int sc, std::string& filt, std::string& ascii);
 
+// The waveforms' times and temperatures of a trigger text (the conversion's
+// DT file): after its header line, one line of a time and a temperature per
+// waveform, blank lines passed over, at most nwf lines read. Reading stops at
+// the first line that is not two finite numbers (NaN and infinities are no
+// time or temperature), with a "?? " line naming the file and the line; the
+// waveforms after the last line read take its values, with a "?? " line when
+// more than the last waveform is filled so. ti and t are allocated with nwf
+// elements. Returns the lines read; 0 (refused, ti and t not filled) with a
+// "?? " line when no line could be read. said receives the "?? " lines.
+int trigger_lines(std::string_view text, std::string_view name, int nwf, rt::Array1<double>& ti,
+                  rt::Array1<double>& t, std::vector<std::string>& said);
+
 // The conversion: writes and runs the python script, reads its dump, shows
 // the display waveform, asks EI (mm), UP and WS (us), gates the bang, finds
 // the echo minima and triggers and writes the aligned tables. nwf, sc, ti, t

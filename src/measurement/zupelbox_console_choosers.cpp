@@ -17,6 +17,24 @@ namespace zupelbox {
 
 namespace fs = std::filesystem;
 
+std::vector<std::string> header_words(std::string_view text, int n) {
+  std::vector<std::string> names;
+  if (n < 1) return names;
+  TextLines tl(text);
+  std::string_view line;
+  if (!tl.next(line)) return names;
+  std::size_t i = 0;
+  while (static_cast<int>(names.size()) < n) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    names.push_back(rt::cut(line.substr(i, j - i), 20));
+    i = j;
+  }
+  return names;
+}
+
 namespace {
 
 // One answer: false at end of input; the typed name or number otherwise
@@ -51,23 +69,11 @@ bool exists(const std::string& path) {
 
 // Names of a header: the first n words of line 1, cut to 20 characters.
 std::vector<std::string> header_names(std::string_view filename, int n) {
-  std::vector<std::string> names;
   const auto text = file_bytes(std::string(rt::trim(filename)));
-  if (!text || n < 1) return names;
-  TextLines tl(*text);
-  std::string_view line;
-  if (!tl.next(line)) return names;
-  std::size_t i = 0;
-  while (static_cast<int>(names.size()) < n) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size()) break;
-    std::size_t j = i;
-    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-    names.push_back(rt::cut(line.substr(i, j - i), 20));
-    i = j;
-  }
-  return names;
+  if (!text) return {};
+  return header_words(*text, n);
 }
+
 
 void show_header(const std::vector<std::string>& names) {
   rt::outln();

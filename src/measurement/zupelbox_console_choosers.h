@@ -9,11 +9,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/array.h"
 #include "measurement/zupelbox_simulator.h"
 
 namespace zupelbox {
+
+// The column names the console's choosers show: the first n words (blanks
+// and tabs between) of the text's first line, each cut to 20 characters.
+std::vector<std::string> header_words(std::string_view text, int n);
 
 // se = 0: a folder of Zupel/analysis and one of its sub-folders (fil(1)),
 // the list of its tables and simulator files, then the number of files (one

@@ -28,6 +28,25 @@ namespace zupelbox {
 
 namespace fs = std::filesystem;
 
+std::vector<std::vector<double>> numeric_table_text(std::string_view text) {
+  std::vector<std::vector<double>> rows;
+  rt::LinesSource src(text);
+  std::string line;
+  while (src.next(line)) {
+    std::vector<double> v;
+    const char* p = line.c_str();
+    for (;;) {
+      char* end = nullptr;
+      const double x = std::strtod(p, &end);
+      if (end == p) break;
+      v.push_back(x);
+      p = end;
+    }
+    if (!v.empty()) rows.push_back(std::move(v));
+  }
+  return rows;
+}
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -46,22 +65,7 @@ std::string name_of(const NameList& t, int k) { return std::string(rt::trim(t(k)
 std::optional<std::vector<std::vector<double>>> table_of(const std::string& path) {
   const auto text = file_bytes(path);
   if (!text) return std::nullopt;
-  std::vector<std::vector<double>> rows;
-  rt::LinesSource src(*text);
-  std::string line;
-  while (src.next(line)) {
-    std::vector<double> v;
-    const char* p = line.c_str();
-    for (;;) {
-      char* end = nullptr;
-      const double x = std::strtod(p, &end);
-      if (end == p) break;
-      v.push_back(x);
-      p = end;
-    }
-    if (!v.empty()) rows.push_back(std::move(v));
-  }
-  return rows;
+  return numeric_table_text(*text);
 }
 
 // n rows of at least cols values from path, or nothing with a "?? " line.

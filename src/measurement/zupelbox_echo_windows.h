@@ -16,11 +16,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/array.h"
 #include "measurement/zupelbox_binascii.h"
 
 namespace zupelbox {
+
+// The rows of a plain numeric table octave writes back (its -ascii form, or
+// free format): the numbers at the start of each line as strtod reads them
+// (NaN and infinities as octave writes them included), up to the first text
+// that is no number; lines without one passed over.
+std::vector<std::vector<double>> numeric_table_text(std::string_view text);
 
 inline constexpr const char* kDelayScript = "./Zupel/analysis/Waveform_fft/delay.m";
 

@@ -1,5 +1,6 @@
 #include "measurement/zupelbox_params.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,12 @@ bool ask_numbers(T&... v) {
   }
 }
 
+// The first word of a line as it stands (blanks and tabs around it): a name
+// is never read again by free format, which would take "2*a" for a repeat.
 std::string first_word(const std::string& line) {
-  std::string w;
-  if (rt::readl_str(line, w) != 0) return "";
-  return w;
+  const std::size_t b = line.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  return line.substr(b, line.find_first_of(" \t", b) - b);
 }
 
 }  // namespace
@@ -53,44 +56,60 @@ bool param(double& ei, double& up, double& ws, int& mat) {
   return true;
 }
 
-bool loadparam(std::string_view hname, double& ei, double& up, double& ws, int& mat) {
-  const std::string name(rt::trim(hname));
-  const auto text = file_bytes(kParamFile);
+bool param_entry(std::string_view text, std::string_view name, double& ei, double& up, double& ws, int& mat,
+                 std::vector<std::string>& said) {
   std::vector<std::string> lines;
-  if (text) {
-    rt::LinesSource src(*text);
+  {
+    rt::LinesSource src(text);
     std::string l;
     while (src.next(l)) lines.push_back(l);
   }
   const std::size_t n = lines.size();
-  bool found = false;
   // A file that ends with a name line has no values for it: the name is
   // appended again without a search. Only name lines are compared, so that
   // a name never matches the numbers of a value line.
-  if (n % 2 == 0) {
-    for (std::size_t k = 0; k + 1 < n; k += 2) {
-      const std::string word = first_word(lines[k]);
-      if (!rt::lsamen(static_cast<int>(name.size()), name, word)) continue;
-      double e = 0.0, u = 0.0, w = 0.0;
-      int m = 0;
-      if (rt::readl_str(lines[k + 1], e, u, w, m) != 0) {
-        rt::outln("?? " + std::string(kParamFile) + ": line " + std::to_string(k + 2) + " holds no EI, UP, WS, MAT");
-        continue;
-      }
-      rt::outln();
-      rt::outln(kWhite + ">> Load input parameters " + kReset);
-      rt::outln();
-      rt::outf("(' Thickness = ',F5.2)", e);
-      rt::outf("(' Dead Time  = ',F5.2)", u);
-      rt::outf("(' Window size',F5.2)", w);
-      rt::outf("(' Material = ',I2)", m);
-      ei = e;
-      up = u;
-      ws = w;
-      mat = m;
-      found = true;
-      break;
+  if (n % 2 != 0) return false;
+  const std::string wanted(name);
+  for (std::size_t k = 0; k + 1 < n; k += 2) {
+    const std::string word = first_word(lines[k]);
+    // The whole word: "P_01" is not the entry of "P_010".
+    if (word.size() != wanted.size() || !rt::lsamen(static_cast<int>(wanted.size()), wanted, word)) continue;
+    double e = 0.0, u = 0.0, w = 0.0;
+    int m = 0;
+    if (rt::readl_str(lines[k + 1], e, u, w, m) != 0 || !std::isfinite(e) || !std::isfinite(u) || !std::isfinite(w)) {
+      said.push_back("?? " + std::string(kParamFile) + ": line " + std::to_string(k + 2) +
+                     " holds no EI, UP, WS, MAT");
+      continue;
     }
+    ei = e;
+    up = u;
+    ws = w;
+    mat = m;
+    return true;
+  }
+  return false;
+}
+
+bool loadparam(std::string_view hname, double& ei, double& up, double& ws, int& mat) {
+  const std::string name(rt::trim(hname));
+  const auto text = file_bytes(kParamFile);
+  std::vector<std::string> said;
+  double e = ei, u = up, w = ws;
+  int m = mat;
+  const bool found = param_entry(text ? std::string_view(*text) : std::string_view(), name, e, u, w, m, said);
+  for (const auto& l : said) rt::outln(l);
+  if (found) {
+    rt::outln();
+    rt::outln(kWhite + ">> Load input parameters " + kReset);
+    rt::outln();
+    rt::outf("(' Thickness = ',F5.2)", e);
+    rt::outf("(' Dead Time  = ',F5.2)", u);
+    rt::outf("(' Window size',F5.2)", w);
+    rt::outf("(' Material = ',I2)", m);
+    ei = e;
+    up = u;
+    ws = w;
+    mat = m;
   }
   if (!found && !rt::write_file(kParamFile, rt::list(name) + "\n", true))
     rt::outln("?? " + std::string(kParamFile) + " cannot be written");

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/array.h"
 
@@ -23,12 +24,21 @@ inline constexpr double kMmToM = static_cast<double>(0.001f);
 // Asks EI (mm), UP, WS (us) and MAT; ei is returned in m.
 [[nodiscard]] bool param(double& ei, double& up, double& ws, int& mat);
 
-// Looks the name up among the name lines of the parameter file (first word
-// of the line against the trimmed name, without letter case). Found: shows
+// Looks the name up among the name lines of the parameter file (the first
+// word of the line as it stands, whole, against the trimmed name, without
+// letter case). Found: shows
 // and returns the values (true). Not found, or the file ends with a name
 // line: appends the name line and returns false, ei scaled from what was
 // passed in; the caller then asks (param) and stores (writeparam).
 bool loadparam(std::string_view hname, double& ei, double& up, double& ws, int& mat);
+
+// The lookup of loadparam over the parameter file's text: the values (EI in
+// mm, UP, WS, MAT) of the first name line matching name whose value line
+// reads as three finite numbers and a whole one; a value line that does not
+// adds a "?? " line naming it to said. False (values as they were) when no
+// entry is found or the text ends with a name line.
+bool param_entry(std::string_view text, std::string_view name, double& ei, double& up, double& ws, int& mat,
+                 std::vector<std::string>& said);
 
 // Appends the value line (ei in m written in mm) to the parameter file; the
 // name line is the one loadparam appended. False when it cannot be written.

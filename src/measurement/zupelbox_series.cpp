@@ -1,5 +1,6 @@
 #include "measurement/zupelbox_series.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -45,31 +46,15 @@ struct ColumnTable {
 };
 
 bool read_columns(const std::string& name, int rows, int nc, ColumnTable& tab) {
-  rt::LineReader in(name);
-  if (!in.ok()) {
+  const auto text = rt::read_file(name);
+  if (!text) {
     rt::outln("?? " + name + " cannot be read: passed over.");
     return false;
   }
-  tab.names.assign(static_cast<std::size_t>(nc), std::string());
-  std::vector<rt::Target> targets;
-  for (auto& s : tab.names) targets.emplace_back(rt::txt(s, 20));
-  if (rt::read_list_items(in, targets) != 0) {
-    rt::outln("?? " + name + ": its header does not hold " + std::to_string(nc) + " column names: passed over.");
-    return false;
-  }
-  tab.columns.assign(static_cast<std::size_t>(nc), std::vector<double>(static_cast<std::size_t>(rows)));
-  std::vector<double> row(static_cast<std::size_t>(nc));
-  targets.clear();
-  for (auto& v : row) targets.emplace_back(v);
-  for (int i = 0; i < rows; ++i) {
-    if (rt::read_list_items(in, targets) != 0) {
-      rt::outln("?? " + name + ": row " + std::to_string(i + 1) + " does not hold " + std::to_string(nc) +
-                " numbers: passed over.");
-      return false;
-    }
-    for (int c = 0; c < nc; ++c) tab.columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = row[static_cast<std::size_t>(c)];
-  }
-  return true;
+  const std::string problem = column_table_text(*text, name, rows, nc, tab.names, tab.columns);
+  if (problem.empty()) return true;
+  rt::outln(problem);
+  return false;
 }
 
 enum class Kind { smooth, decimate };
@@ -129,6 +114,63 @@ void transform_files(const FileTable& fil, const rt::Array1<std::string>& fil1, 
 
 }  // namespace
 
+std::string column_table_text(std::string_view text, std::string_view name, int rows, int nc,
+                              std::vector<std::string>& names, std::vector<std::vector<double>>& columns) {
+  const std::string file(name);
+  rt::LinesSource in(text);
+  std::vector<std::string> heads(static_cast<std::size_t>(std::max(nc, 0)));
+  std::vector<rt::Target> targets;
+  for (auto& s : heads) targets.emplace_back(rt::txt(s, 20));
+  if (rt::read_list_items(in, targets) != 0)
+    return "?? " + file + ": its header does not hold " + std::to_string(nc) + " column names: passed over.";
+  std::vector<std::vector<double>> cols(heads.size(), std::vector<double>(static_cast<std::size_t>(std::max(rows, 0))));
+  std::vector<double> row(heads.size());
+  targets.clear();
+  for (auto& v : row) targets.emplace_back(v);
+  for (int i = 0; i < rows; ++i) {
+    if (rt::read_list_items(in, targets) != 0)
+      return "?? " + file + ": row " + std::to_string(i + 1) + " does not hold " + std::to_string(nc) +
+             " numbers: passed over.";
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (!std::isfinite(row[c]))
+        return "?? " + file + ": row " + std::to_string(i + 1) + " holds a value that is not a finite number: passed over.";
+      cols[c][static_cast<std::size_t>(i)] = row[c];
+    }
+  }
+  names = std::move(heads);
+  columns = std::move(cols);
+  return {};
+}
+
+std::string grain_size_table_text(std::string_view text, std::string_view name, int num1,
+                                  rt::Array1<double> (&series)[7]) {
+  const std::string file(name);
+  rt::LinesSource in(text);
+  std::string header;
+  if (!in.next(header)) return "?? The grain-size table " + file + " cannot be read: nothing done.";
+  rt::Array1<double> read[7];
+  for (auto& s : read) s.allocate(num1);
+  for (int i = 1; i <= num1; ++i) {
+    int w = 0;
+    std::string c[7];
+    const int r = rt::readf(in, "(1I5,1A1,E15.8,1A1,E15.8,1A1,E15.8,1A1,E15.8,1A1,E15.8,1A1,E15.8,1A1,E15.8)", w,
+                            rt::txt(c[0], 1), read[0](i), rt::txt(c[1], 1), read[1](i), rt::txt(c[2], 1), read[2](i),
+                            rt::txt(c[3], 1), read[3](i), rt::txt(c[4], 1), read[4](i), rt::txt(c[5], 1), read[5](i),
+                            rt::txt(c[6], 1), read[6](i));
+    bool finite = r == 0;
+    for (int k = 0; finite && k < 7; ++k) finite = std::isfinite(read[k](i));
+    if (!finite)
+      return "?? The grain-size table " + file + ": row " + std::to_string(i) + " of " + std::to_string(num1) +
+             (r != 0 ? " cannot be read" : " holds a value that is not a finite number") + ": nothing done.";
+  }
+  for (int k = 0; k < 7; ++k) {
+    series[k].release();
+    series[k].allocate(num1);
+    for (int i = 1; i <= num1; ++i) series[k](i) = read[k](i);
+  }
+  return {};
+}
+
 void mainoutputfile(const FileTable& fil, int nwf, const rt::Array1<double>& wf, const rt::Array1<double>& ti,
                     const rt::Array1<double>& t, const rt::Array1<double>& ve, const rt::Array1<double>& hve,
                     const rt::Array1<double>& gs, const rt::Array1<double>& dil1, const rt::Array1<double>& ftrans1,
@@ -164,26 +206,15 @@ void smoothgs(const FileTable& fil, int num1, int& sf) {
   }
   const std::string input = str(fil(5)), output = str(fil(6));
   rt::Array1<double> series[7];
-  for (auto& s : series) s.allocate(num1);
   {
-    rt::LineReader in(input);
-    std::string header;
-    if (!in.ok() || !in.next(header)) {
+    const auto text = rt::read_file(input);
+    if (!text) {
       rt::outln("?? The grain-size table " + input + " cannot be read: nothing done.");
       return;
     }
-    for (int i = 1; i <= num1; ++i) {
-      int w = 0;
-      std::string c[7];
-      const int r = rt::readf(in, "(1I5,1A1,E15.8,1A1,E15.8,1A1,E15.8,1A1,E15.8,1A1,E15.8,1A1,E15.8,1A1,E15.8)", w,
-                              rt::txt(c[0], 1), series[0](i), rt::txt(c[1], 1), series[1](i), rt::txt(c[2], 1),
-                              series[2](i), rt::txt(c[3], 1), series[3](i), rt::txt(c[4], 1), series[4](i),
-                              rt::txt(c[5], 1), series[5](i), rt::txt(c[6], 1), series[6](i));
-      if (r != 0) {
-        rt::outln("?? The grain-size table " + input + ": row " + std::to_string(i) + " of " + std::to_string(num1) +
-                  " cannot be read: nothing done.");
-        return;
-      }
+    if (const std::string problem = grain_size_table_text(*text, input, num1, series); !problem.empty()) {
+      rt::outln(problem);
+      return;
     }
   }
   rt::Array1<double> sm[7];

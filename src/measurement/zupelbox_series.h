@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/array.h"
 #include "measurement/zupelbox_fractions.h"
@@ -23,6 +25,21 @@ void mainoutputfile(const FileTable& fil, int nwf, const rt::Array1<double>& wf,
                     const rt::Array1<double>& fhve, const rt::Array1<double>& rfrac, const Four& ff,
                     const rt::Array1<double>& att1, const rt::Array1<double>& att2, const rt::Array1<double>& att3,
                     const rt::Array1<double>& att4);
+
+// The column table a smoothing or decimation reads (named name): a header of
+// nc free-format names (20 characters each), then rows records of nc
+// numbers, each finite. "" with names and columns (nc columns of rows
+// values) set; else the "?? " line naming the file and the header or row,
+// both as they were.
+std::string column_table_text(std::string_view text, std::string_view name, int rows, int nc,
+                              std::vector<std::string>& names, std::vector<std::vector<double>>& columns);
+
+// The grain-size table smoothgs reads (named name): a header line, then num1
+// rows "(1I5,1A1,E15.8,...)" of the waveform and seven finite values into
+// series[0..6] (allocated anew, num1 each). "" when read; else the "?? "
+// line naming the file and the row, series as they were.
+std::string grain_size_table_text(std::string_view text, std::string_view name, int num1,
+                                  rt::Array1<double> (&series)[7]);
 
 // The grain-size table fil(5) (num1 rows after its header) smoothed by the
 // moving mean of the factor asked on the console (sf) into fil(6); rows

@@ -184,18 +184,23 @@ bool bandpassfilt(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::
     rt::outln(std::string("?? ") + kFilterOut + ": octave wrote no filtered pairs (" + kFilterScript + " failed)");
     return false;
   }
-  rt::LinesSource src(*text);
+  const std::string problem = filtered_pairs_text(*text, kFilterOut, l, xf, yf);
+  if (problem.empty()) return true;
+  rt::outln(problem);
+  return false;
+}
+
+std::string filtered_pairs_text(std::string_view text, std::string_view name, int l, rt::Array1<double>& xf,
+                                rt::Array1<double>& yf) {
+  rt::LinesSource src(text);
   xf.release();
   yf.release();
   xf.allocate(l);
   yf.allocate(l);
   for (int i = 1; i <= l; ++i)
-    if (rt::readl(src, xf(i), yf(i)) != 0) {
-      rt::outln(std::string("?? ") + kFilterOut + ": " + std::to_string(i - 1) + " pairs, " + std::to_string(l) +
-                " expected");
-      return false;
-    }
-  return true;
+    if (rt::readl(src, xf(i), yf(i)) != 0)
+      return "?? " + std::string(name) + ": " + std::to_string(i - 1) + " pairs, " + std::to_string(l) + " expected";
+  return {};
 }
 
 void disp_wave1(const rt::RowArray2<double>& wave, const rt::Array1<double>& /*t*/, const rt::Array1<double>& /*ti*/,

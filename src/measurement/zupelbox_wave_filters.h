@@ -7,6 +7,9 @@
 // kernels of one waveform of the window are in zupelbox_bang.h.)
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "core/array.h"
 
 namespace zupelbox {
@@ -43,6 +46,12 @@ void noise_level(const rt::RowArray2<double>& wave, rt::Array1<double>& noise, i
 // The l pairs x, y through octave's FIR band pass (order the next power of
 // two of l, band lb..hb in the units of fs) into xf, yf (allocated here).
 // False, with a "?? " line, when octave failed or wrote fewer than l pairs.
+// The pairs octave writes back for bandpassfilt (named name): l free-format
+// records of x and y into xf and yf (allocated anew), taken as read. "" when
+// read; else the "?? " line naming the file and the pairs found.
+std::string filtered_pairs_text(std::string_view text, std::string_view name, int l, rt::Array1<double>& xf,
+                                rt::Array1<double>& yf);
+
 [[nodiscard]] bool bandpassfilt(const rt::Array1<double>& x, const rt::Array1<double>& y, rt::Array1<double>& xf,
                                 rt::Array1<double>& yf, int l, double fs, double lb, double hb);
 

@@ -3,6 +3,7 @@
 #include "measurement/zupelbox_xcorr.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -20,6 +21,15 @@
 
 namespace zupelbox {
 
+std::optional<std::array<double, 3>> gauss_model_text(std::string_view text) {
+  rt::LinesSource src(text);
+  double a = 0.0, fc = 0.0, w = 0.0;
+  if (rt::readl(src, a, fc, w) != 0) return std::nullopt;
+  // A width of 0 or a value that is not finite gives no spectrum.
+  if (!std::isfinite(a) || !std::isfinite(fc) || !std::isfinite(w) || w == 0.0) return std::nullopt;
+  return std::array<double, 3>{a, fc, w};
+}
+
 namespace {
 
 const std::string kAmpRefFile = rt::scratch("tmp/amp_ref_parameter.txt");
@@ -33,10 +43,8 @@ struct GaussModel {
 };
 std::optional<GaussModel> read_gauss_model() {
   const auto text = rt::read_file(kAmpRefFile);
-  GaussModel g;
   if (text) {
-    rt::LinesSource src{std::string_view(*text)};
-    if (rt::readl(src, g.a, g.fc, g.w) == 0) return g;
+    if (const auto m = gauss_model_text(*text)) return GaussModel{(*m)[0], (*m)[1], (*m)[2]};
   }
   rt::outln(std::string("?? ") + kAmpRefFile +
             ": three numbers (amplitude, centre frequency, width) are needed; the measured spectrum is used");

@@ -19,6 +19,8 @@
 // gated.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,12 @@
 namespace zupelbox {
 
 using Real3 = rt::Fixed1<double, 3>;
+
+// The reference spectrum model of the analysis's amp_ref_parameter.txt: the
+// amplitude, centre frequency and width of its first free-format items, each
+// finite and the width not 0; nothing otherwise (the measured spectrum is used
+// then).
+std::optional<std::array<double, 3>> gauss_model_text(std::string_view text);
 
 // The waveform rows a delay measurement reads: row wf of wave and twi (the
 // current waveform) and, with imet 2, reference rows wfr .. wfr + rave - 1

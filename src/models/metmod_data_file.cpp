@@ -138,6 +138,13 @@ bool read_records(const DataFile& d, rt::Array2<double>& t) {
       t.release();
       return false;
     }
+    for (int c = 1; c <= d.nc; ++c)
+      if (!std::isfinite(row[static_cast<std::size_t>(c - 1)])) {
+        rt::outln("?? " + d.fil[2] + " line " + std::to_string(k + 1) + ": value " + std::to_string(c) +
+                  " is not a finite number: nothing written");
+        t.release();
+        return false;
+      }
     ++i;
     for (int c = 1; c <= d.nc; ++c) t(i, c) = row[static_cast<std::size_t>(c - 1)];
   }

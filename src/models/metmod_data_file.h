@@ -43,7 +43,8 @@ std::string result_path(const DataFile& d, std::string_view prefix, std::string_
 [[nodiscard]] bool ask_column(const DataFile& d, int& col);
 
 // The n records of the table, nc values each: t(i, c). False, with a console
-// line naming the file and line, when a record holds fewer numbers.
+// line naming the file and line, when a record holds fewer numbers or one
+// that is not a finite number.
 [[nodiscard]] bool read_records(const DataFile& d, rt::Array2<double>& t);
 
 // Makes <folder>/stats and <folder>/stats/tmp when missing. False, with a

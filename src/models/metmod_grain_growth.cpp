@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/console.h"
 #include "core/files.h"
@@ -104,35 +108,42 @@ int limaustegg(const rt::Array1<double>& ti, const rt::Array1<double>& t, int nd
   return status;
 }
 
+std::string grain_cycle_text(std::string_view text, std::string_view name, std::vector<double>& tv,
+                             std::vector<double>& temp) {
+  const std::string file(name);
+  rt::LinesSource in(text);
+  std::vector<double> a_s, b_s;
+  std::string rec;
+  while (in.next(rec)) {
+    const long line = in.line();
+    double a = 0, b = 0;
+    if (rt::readl_str(rec, a, b) != 0 || !std::isfinite(a) || !std::isfinite(b))
+      return "?? " + file + " line " + std::to_string(line) + ": two numbers expected (time s, temperature C)";
+    if (!a_s.empty() && !(a > a_s.back()))
+      return "?? " + file + " line " + std::to_string(line) + ": the time does not rise";
+    a_s.push_back(a);
+    b_s.push_back(b);
+  }
+  if (a_s.size() < 2) return "?? " + file + ": a thermal cycle needs two points or more";
+  tv.insert(tv.end(), a_s.begin(), a_s.end());
+  temp.insert(temp.end(), b_s.begin(), b_s.end());
+  return {};
+}
+
 namespace {
 
 // The cycle file as points; false with the console line naming the fault.
 bool read_cycle(const std::string& name, std::vector<double>& tv, std::vector<double>& temp) {
-  if (!std::filesystem::is_regular_file(name)) {
+  std::error_code ec;
+  const auto text = std::filesystem::is_regular_file(name, ec) ? rt::read_file(name) : std::nullopt;
+  if (!text) {
     rt::outl("?? cannot read the thermal cycle " + name);
     return false;
   }
-  rt::LineReader in{std::filesystem::path(name)};
-  std::string rec;
-  while (in.next(rec)) {
-    const long line = in.line_number();
-    double a = 0, b = 0;
-    if (rt::readl_str(rec, a, b) != 0 || !std::isfinite(a) || !std::isfinite(b)) {
-      rt::outl("?? " + name + " line " + std::to_string(line) + ": two numbers expected (time s, temperature C)");
-      return false;
-    }
-    if (!tv.empty() && !(a > tv.back())) {
-      rt::outl("?? " + name + " line " + std::to_string(line) + ": the time does not rise");
-      return false;
-    }
-    tv.push_back(a);
-    temp.push_back(b);
-  }
-  if (!in.ok() || tv.size() < 2) {
-    rt::outl("?? " + name + ": a thermal cycle needs two points or more");
-    return false;
-  }
-  return true;
+  const std::string problem = grain_cycle_text(*text, name, tv, temp);
+  if (problem.empty()) return true;
+  rt::outl(problem);
+  return false;
 }
 
 }  // namespace

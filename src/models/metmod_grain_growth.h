@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/array.h"
 
@@ -14,6 +16,13 @@ namespace metmod {
 inline constexpr const char* kGrainTable = "./MAP_VAPH/vaph/GG_DISS/GS_PRECIP_output.txt";
 // The cycle austegg reads: time s, temperature C, one point a line, no header.
 inline constexpr const char* kGrainCycle = "./MAP_VAPH/vaph/GG_DISS/temp_prof.txt";
+
+// The text of a thermal cycle file named name: every line a time (s) and a
+// temperature (C), two finite numbers, the times rising, two lines or more.
+// "" with the points appended to tv and temp; else the "?? " line naming the
+// file (and the line), tv and temp as they were.
+std::string grain_cycle_text(std::string_view text, std::string_view name, std::vector<double>& tv,
+                             std::vector<double>& temp);
 
 // The whole history of one cycle: precipitates, solutes and grain size.
 struct GrainHistory {

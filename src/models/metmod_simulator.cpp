@@ -162,43 +162,21 @@ void generated(const std::string& name) {
   rt::outln();
 }
 
-// A thermal cycle as read from its file.
-struct Cycle {
-  rt::Array1<double> t, temp;
-  int n = 0;
-  bool weld = false;
-  double hi = 0, t0 = 0, v = 0, t85 = 0, haz = 0, tp = 0;
-};
-
-// Reads the cycle of quicksim: nl header lines (three: the weld header), then
-// n rows of time and temperature. Times must rise and every temperature fit
-// the script's F9.4 field.
-bool read_cycle(const std::string& path, int nl, Cycle& c) {
-  rt::LineReader in(path);
-  auto refuse = [&](const std::string& why) {
-    rt::outln("?? " + path + " line " + std::to_string(in.line_number()) + ": " + why);
-    return false;
-  };
-  if (!in.ok()) return refuse("cannot be read");
+// The rows of a cycle after its header (see cycle_text).
+template <class Refuse>
+bool read_cycle_rows(rt::LinesSource& in, int nl, Cycle& c, Refuse refuse) {
   if (nl == 3) {
     c.weld = true;
-    if (rt::readl(in, c.hi, c.t0, c.v, c.t85, c.haz) != 0)
+    if (rt::readl(in, c.hi, c.t0, c.v, c.t85, c.haz) != 0 || !std::isfinite(c.hi) || !std::isfinite(c.t0) ||
+        !std::isfinite(c.v) || !std::isfinite(c.t85) || !std::isfinite(c.haz))
       return refuse("the five weld values cannot be read");
     std::string line;
     float tp = 0;
     if (!in.next(line)) return refuse("the peak temperature is missing");
     rt::LinesSource peak(std::vector<std::string>{line});
-    if (rt::readf(peak, "(F5.0)", tp) != 0) return refuse("the peak temperature cannot be read");
+    if (rt::readf(peak, "(F5.0)", tp) != 0 || !std::isfinite(tp)) return refuse("the peak temperature cannot be read");
     c.tp = tp;
     if (!in.next(line)) return refuse("the column titles are missing");
-    rt::outln();
-    rt::outf("('Heat_input_(kJ/mm) : ',F8.5)", c.hi);
-    rt::outf("('T0(°C) : ',F8.2)", c.t0);
-    rt::outf("('v(mm/s) : ',F8.5)", c.v);
-    rt::outf("('t_8/5_(s) : ',F8.5)", c.t85);
-    rt::outf("('HAZ(mm) : ',F8.5)", c.haz);
-    rt::outf("('TP(°C) : ',F5.0)", c.tp);
-    rt::outln();
   } else {
     std::string line;
     for (int k = 0; k < nl; ++k)
@@ -213,11 +191,54 @@ bool read_cycle(const std::string& path, int nl, Cycle& c) {
     if (!in.next(line)) return refuse("row " + std::to_string(i) + " is missing");
     double x = 0, y = 0;
     if (rt::readl_str(line, x, y) != 0) return refuse("no time and temperature");
+    if (!std::isfinite(x)) return refuse("the time is not a finite number");
     if (i > 1 && !(x > c.t(i - 1))) return refuse("the times do not rise");
     if (!(y > -999.99995 && y < 9999.99995))
       return refuse("the temperature " + num(y) + " does not fit the script field F9.4");
     c.t(i) = x;
     c.temp(i) = y;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string cycle_text(std::string_view text, std::string_view path, int nl, Cycle& c) {
+  rt::LinesSource in(text);
+  std::string problem;
+  auto refuse = [&](const std::string& why) {
+    problem = "?? " + std::string(path) + " line " + std::to_string(in.line()) + ": " + why;
+    return false;
+  };
+  if (!read_cycle_rows(in, nl, c, refuse)) return problem;
+  return {};
+}
+
+namespace {
+
+// Reads the cycle of quicksim: nl header lines (three: the weld header), then
+// n rows of time and temperature. Times must rise and every temperature fit
+// the script's F9.4 field.
+bool read_cycle(const std::string& path, int nl, Cycle& c) {
+  const auto text = rt::read_file(path);
+  if (!text) {
+    rt::outln("?? " + path + " line 0: cannot be read");
+    return false;
+  }
+  const std::string problem = cycle_text(*text, path, nl, c);
+  if (!problem.empty()) {
+    rt::outln(problem);
+    return false;
+  }
+  if (c.weld) {
+    rt::outln();
+    rt::outf("('Heat_input_(kJ/mm) : ',F8.5)", c.hi);
+    rt::outf("('T0(°C) : ',F8.2)", c.t0);
+    rt::outf("('v(mm/s) : ',F8.5)", c.v);
+    rt::outf("('t_8/5_(s) : ',F8.5)", c.t85);
+    rt::outf("('HAZ(mm) : ',F8.5)", c.haz);
+    rt::outf("('TP(°C) : ',F5.0)", c.tp);
+    rt::outln();
   }
   return true;
 }
@@ -365,6 +386,12 @@ void quicksim3() {
     if (rt::readl_str(line, x, y) != 0) {
       rt::outln("?? " + input + " line " + std::to_string(in.line_number()) +
                 ": no ramp duration and temperature; no script");
+      return;
+    }
+    // Each value goes into an F10.4 field of the script.
+    if (!(x > -9999.99995 && x < 99999.99995) || !(y > -9999.99995 && y < 99999.99995)) {
+      rt::outln("?? " + input + " line " + std::to_string(in.line_number()) +
+                ": a ramp duration or temperature that is not a number of the script field F10.4; no script");
       return;
     }
     t(i) = x;
@@ -595,6 +622,12 @@ int interphase_table(const std::string& path, int n, double tiso, const std::str
       rt::outln("?? " + path + " line " + std::to_string(a + 1) + ": not 12 numbers; nothing written");
       return 0;
     }
+    for (int k = 1; k <= 12; ++k)
+      if (!std::isfinite(v(a, k))) {
+        rt::outln("?? " + path + " line " + std::to_string(a + 1) + ": value " + std::to_string(k) +
+                  " is not a finite number; nothing written");
+        return 0;
+      }
   }
   auto at_hold = [&](int a) { return std::fabs(1.0 - tiso / v(a, 5)) < kTolerance; };
   int first = 0;
@@ -729,6 +762,12 @@ bool defgleeblecol3(zupelbox::FileTable& fil, std::string_view fil2, int& nc, in
                 " numbers; nothing read");
       return false;
     }
+    for (int k = 1; k <= nc; ++k)
+      if (!std::isfinite(gle(i, k))) {
+        rt::outln("?? " + path + " line " + std::to_string(i + 1) + ": value " + std::to_string(k) +
+                  " is not a finite number; nothing read");
+        return false;
+      }
   }
   // The dilatometer column in metres relative to the first sample.
   const double scale = jj == 1 ? kMilli : kMicro;

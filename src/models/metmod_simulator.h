@@ -30,7 +30,10 @@ void quicksim();
 // 0.03 C/s from 850 C with the acquisition switched on and off.
 void quicksim2();
 // MAP_VAPH/vaph/QUICKSIM/output_step3.txt: one ramp per row of the 200 rows
-// (ramp duration s, temperature C) of temp_prof.txt, also on the console.
+// (ramp duration s, temperature C) of temp_prof.txt, also on the console. A
+// row short of its two numbers or with one that does not fit the script's
+// F10.4 field (NaN and infinities included): a "?? " line naming the line, no
+// script.
 void quicksim3();
 // SS_<test> beside a test file picked under Zupel/analysis/StressFlow/.
 void stressflow();
@@ -40,6 +43,21 @@ void interphase();
 // GI_, Ftrans_ (and the removed fitlog_) tables of a simulator file picked in
 // Zupel/analysis/DilationCurves, under its frac_trans/ folder.
 void frac_trans();
+
+// A thermal cycle of quicksim as read from its file.
+struct Cycle {
+  rt::Array1<double> t, temp;
+  int n = 0;  // the rows to read
+  bool weld = false;
+  double hi = 0, t0 = 0, v = 0, t85 = 0, haz = 0, tp = 0;
+};
+
+// The text of a cycle file named path: nl header lines (three: the weld
+// header, five finite weld values then the peak temperature in F5.0 and the
+// column titles), then c.n rows of time and temperature, each a finite
+// number, the times rising and every temperature within the script's F9.4
+// field. "" when read; else the "?? " line naming the file and the line.
+std::string cycle_text(std::string_view text, std::string_view path, int nl, Cycle& c);
 
 // The 14 column names the reader knows (param), 1-based.
 inline constexpr int kGleebleNames = 14;
@@ -56,8 +74,8 @@ std::string_view gleeble_column_name(int k);
 // names, then every sample in single precision with the dilatometer column in
 // micrometres relative to the first sample) to fil(13) or fil(17); another s
 // writes none. False, with a "?? " line, for a file that cannot be read, a
-// short or unreadable sample line, or a missing time, thermocouple or
-// dilatometer column.
+// short or unreadable sample line or one with a value that is not a finite
+// number, or a missing time, thermocouple or dilatometer column.
 [[nodiscard]] bool defgleeblecol3(zupelbox::FileTable& fil, std::string_view fil2, int& nc, int nwf,
                                   rt::Fixed1<int, 20>& par, rt::Array1<std::string>& col,
                                   rt::Array1<double>& temp, rt::Array1<double>& dill, rt::Array1<double>& timeg,
@@ -88,7 +106,8 @@ struct FlowSample {
                                      const std::string& result);
 // The hold of a record of n rows at tiso (C): the row TI0 where it starts,
 // and the table of times, strains and fractions from it; 0 (nothing written)
-// with a "?? " line when there is no hold or a row cannot be read.
+// with a "?? " line when there is no hold or a row cannot be read (fewer
+// than 12 numbers, or one that is not a finite number).
 int interphase_table(const std::string& path, int n, double tiso, const std::string& result);
 
 // The lever rule of one fraction table: the case qw (1 heating and cooling, 2

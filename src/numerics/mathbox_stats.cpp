@@ -2,6 +2,10 @@
 #include "numerics/mathbox_stats.h"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/console.h"
@@ -59,6 +63,15 @@ LndistParams lndist_params;
 const char* const table_dir = "./Simulations/Density_Func/";
 }  // namespace
 
+bool lndist_params_text(std::string_view text, double& sd, double& dg) {
+  rt::LinesSource in(text);
+  double s = 0.0, d = 0.0;
+  if (rt::readl(in, s, d) != 0 || !std::isfinite(s) || !std::isfinite(d)) return false;
+  sd = s;
+  dg = d;
+  return true;
+}
+
 void paramlndist(double& sd, double& dg, int i) {
   if (i == 0) {
     // The values are kept in the process as well: the density is evaluated
@@ -73,13 +86,15 @@ void paramlndist(double& sd, double& dg, int i) {
     out.list(sd, dg);
     return;
   }
-  rt::LineReader in(param_file);  // a missing file reads as empty
-  if (i == 1 && in.ok()) {
-    if (rt::readl(in, sd, dg) != 0)
-      rt::errln(std::string(" Cannot read the two distribution parameters from ") + param_file);
-    else
-      lndist_params = {true, sd, dg};
-  }
+  if (i != 1) return;
+  std::error_code ec;
+  // A missing file reads as empty.
+  const auto text = std::filesystem::exists(param_file, ec) ? rt::read_file(param_file) : std::optional<std::string>("");
+  if (!text) return;
+  if (!lndist_params_text(*text, sd, dg))
+    rt::errln(std::string(" Cannot read the two distribution parameters from ") + param_file);
+  else
+    lndist_params = {true, sd, dg};
 }
 
 double lndist_at(double d, double sd, double dg) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/array.h"
 
@@ -29,6 +30,9 @@ void moment2(const rt::Array1<double>& data, int n, double& ave, double& adev, d
 // The parameter file: i = 0 writes sd and dg (one free-format line), i = 1
 // reads them back, any other i only opens (creating) and closes the file.
 void paramlndist(double& sd, double& dg, int i);
+// The parameter file's text as i = 1 reads it: sd and dg, two free-format
+// finite numbers; false (both as they were) when it does not hold them.
+bool lndist_params_text(std::string_view text, double& sd, double& dg);
 // Log-normal density at diameter d with sd and dg (the mean of ln d) as
 // last written by paramlndist in this process (or read back from the
 // parameter file while none was written): lndist_at(d, sd, dg).

@@ -1,6 +1,7 @@
 #include "shell/guibox_update.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -53,20 +54,18 @@ std::string downloader() { return sv::ope_system == 1 ? "./lib/wget/bin/wget.exe
 std::string first_item(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return {};
-  rt::LineReader r(file);
-  std::string item;
-  if (rt::readl(r, rt::txt(item, 255)) != 0) return {};
-  return item;
+  const auto text = rt::read_file(file);
+  return text ? version_item(*text) : std::string();
 }
 
-double as_real(std::string_view text) {
-  // "2.31.03" reads as 2.31: the number ends at the second dot.
-  std::string t(rt::strip(text));
-  auto second = t.find('.', t.find('.') + 1);
-  if (t.find('.') != std::string::npos && second != std::string::npos) t.resize(second);
-  double x = 0;
-  std::from_chars(t.data(), t.data() + t.size(), x);
-  return x;
+// The versions as the messages show them; false, both kept as they were,
+// when one of them is not a number.
+bool take_versions(std::string_view published, std::string_view installed) {
+  const auto upd = version_number(published), cur = version_number(installed);
+  if (!upd || !cur) return false;
+  sv::upd_ver = *upd;
+  sv::cur_ver = *cur;
+  return true;
 }
 
 std::string host() { return setting(kUpdateHost); }
@@ -129,13 +128,12 @@ void download(int variant) {
     return;
   }
   std::string installed = first_item("./bin/curver.txt");
-  sv::upd_ver = as_real(published);
-  sv::cur_ver = as_real(installed);
   fs::remove("curver.txt", ec);
   const std::string package = variant == 0 ? "KOLVA_SELKORA.zip" : "KOLVA_TRASKEL.zip";
   if (variant == 1) fs::remove(package, ec);
 
   int cmp = compare_versions(published, installed);
+  if (!take_versions(published, installed)) cmp = -2;
   if (cmp == 0) {
     message("Your version is already up to date");
     return;
@@ -163,6 +161,24 @@ void download(int variant) {
 
 }  // namespace
 
+std::string version_item(std::string_view text) {
+  rt::LinesSource r(text);
+  std::string item;
+  if (rt::readl(r, rt::txt(item, 255)) != 0) return {};
+  return item;
+}
+
+std::optional<double> version_number(std::string_view text) {
+  // "2.31.03" reads as 2.31: the number ends at the second dot.
+  std::string t(rt::strip(text));
+  auto second = t.find('.', t.find('.') + 1);
+  if (t.find('.') != std::string::npos && second != std::string::npos) t.resize(second);
+  double x = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), x);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(x)) return std::nullopt;
+  return x;
+}
+
 int compare_versions(std::string_view published, std::string_view installed) {
   auto p = version_parts(published);
   auto i = version_parts(installed);
@@ -183,9 +199,8 @@ void check_for_update(int) {
   }
   std::string published = first_item("curver.txt");
   std::string installed = first_item("./bin/curver.txt");
-  sv::upd_ver = as_real(published);
-  sv::cur_ver = as_real(installed);
   int cmp = compare_versions(published, installed);
+  if (!take_versions(published, installed)) cmp = -2;
   if (cmp == -2) {
     connection_failed();
   } else if (cmp > 0) {

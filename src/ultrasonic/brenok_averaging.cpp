@@ -2,8 +2,12 @@
 #include "ultrasonic/brenok_averaging.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/files.h"
 #include "core/format.h"
@@ -31,6 +35,39 @@ int block_rows(int i) { return std::max(0, static_cast<int>(sv::k_6(i))); }
 
 }  // namespace
 
+std::string spectrum_blocks_text(std::string_view text, std::string_view name, const std::vector<int>& rows, int kept,
+                                 std::vector<std::vector<std::array<double, 5>>>& blocks) {
+  rt::LinesSource in(text);
+  std::vector<std::vector<std::array<double, 5>>> got;
+  for (std::size_t b = 0; b < rows.size(); ++b) {
+    got.emplace_back();
+    // The block is read to its end even past the rows kept, so that the
+    // next block starts where it should.
+    for (int r = 1; r <= rows[b]; ++r) {
+      std::array<double, 5> v{};
+      const int st = r <= kept ? rt::readf(in, kRow, v[0], v[1], v[2], v[3], v[4]) : [&] {
+        std::string skipped;
+        return in.next(skipped) ? 0 : -1;
+      }();
+      if (st != 0)
+        return std::string(name) + ", line " + std::to_string(st < 0 ? in.line() + 1 : in.line()) + ": row " +
+               std::to_string(r) + " of block " + std::to_string(b + 1) + (st < 0 ? " is missing" : " does not read");
+      // The file is written back in its F10.3 fields: a number they cannot
+      // hold would come back as asterisks.
+      for (double x : v)
+        if (std::isfinite(x) && !(x > -99999.9995 && x < 999999.9995))
+          return std::string(name) + ", line " + std::to_string(in.line()) + ": row " + std::to_string(r) +
+                 " of block " + std::to_string(b + 1) + " holds a number beyond its F10.3 field";
+      if (r <= kept) got.back().push_back(v);
+    }
+    // The two separator lines (the last block's may be missing).
+    std::string dummy;
+    for (int s = 0; s < 2; ++s) (void)rt::readf(in, "(A1)", rt::txt(dummy, 1));
+  }
+  blocks = std::move(got);
+  return {};
+}
+
 void waveform_averaging() {
   if (sv::hfac < 1) return;  // a window of no waveform: nothing to average
   const std::string name(rt::trim(sv::fit_file(6)));
@@ -52,26 +89,32 @@ void waveform_averaging() {
   show_status("Waveform averaging");
 
   {
-    rt::LineReader in(name);
+    std::vector<int> rows;
+    for (int w = sv::wstart; w <= sv::wend; ++w) rows.push_back(block_rows(w));
+    const auto text = rt::read_file(name);
+    std::vector<std::vector<std::array<double, 5>>> blocks;
+    const std::string problem =
+        text ? spectrum_blocks_text(*text, name, rows, sv::const1, blocks) : "the spectrum file " + name + " cannot be read";
+    if (!problem.empty()) {
+      // A block that does not read leaves the file as it is.
+      log_message("?? Waveform averaging: " + problem + "; nothing averaged.");
+      return;
+    }
     for (sv::i = sv::wstart; sv::i <= sv::wend; ++sv::i) {
       if (sv::stop_status == 1) return;
       sv::wf = sv::i;
       sv::const2 = sv::i - sv::wstart + 1;
       const int c = sv::const2;
-      // The block is read to its end even past the rows kept, so that the
-      // next block starts where it should.
-      const int rows = block_rows(sv::i);
       if (sv::k_6(sv::i) > sv::const1) sv::k_6(sv::i) = sv::const1;
-      for (sv::ii = 1; sv::ii <= rows; ++sv::ii) {
-        if (sv::ii <= sv::const1) {
-          sv::io = rt::readf(in, kRow, sv::fff(sv::ii, c), sv::out11(sv::ii, c), sv::out22(sv::ii, c),
-                             sv::cro11(sv::ii, c), sv::cro22(sv::ii, c));
-        } else {
-          std::string skipped;
-          sv::io = in.next(skipped) ? 0 : -1;
-        }
+      const auto& block = blocks[static_cast<std::size_t>(c - 1)];
+      for (sv::ii = 1; sv::ii <= static_cast<int>(block.size()); ++sv::ii) {
+        const auto& r = block[static_cast<std::size_t>(sv::ii - 1)];
+        sv::fff(sv::ii, c) = r[0];
+        sv::out11(sv::ii, c) = r[1];
+        sv::out22(sv::ii, c) = r[2];
+        sv::cro11(sv::ii, c) = r[3];
+        sv::cro22(sv::ii, c) = r[4];
       }
-      for (int s = 0; s < 2; ++s) sv::io = rt::readf(in, "(A1)", rt::txt(sv::dum11, 1));
       progress(50.0 * c / n);
     }
   }

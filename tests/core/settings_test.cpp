@@ -23,4 +23,20 @@ TEST(Settings, KeysCommentsAndMissingFile) {
   EXPECT_FALSE(std::filesystem::exists("lib/kolva_settings.txt"));
 }
 
+TEST(Settings, TheRecordedInterpreterWithoutItsLayout) {
+  kolva_test::TempTree tree;
+  std::filesystem::remove("lib/kolva_settings.txt");
+  const struct {
+    const char* recorded;
+    const char* want;
+  } cases[] = {{"\t/usr/bin/python3 \t\nrest\n", "/usr/bin/python3"},
+               // A line of a tab records no interpreter: it was taken as the name "\t".
+               {"\t\n", "python"},
+               {"", "python"}};
+  for (const auto& c : cases) {
+    tree.write("lib/kolva_python.txt", c.recorded);
+    EXPECT_EQ(rt::python_interpreter(), c.want) << c.recorded;
+  }
+}
+
 }  // namespace

@@ -364,6 +364,9 @@ TEST(LibsSpectra, RefusedFolderLeavesNoArraysAndNoCache) {
       {"short of shots", libs_test::spectrum_text(1),
        "line 3, field time stamp: the file holds 1 shot lines"},
       {"unreadable", "Wavelength,1,abc\n", "line 1, field field 3: unreadable number \"abc\""},
+      {"NaN", "Wavelength,1,nan\n", "line 1, field field 3: not a finite number \"nan\""},
+      {"infinity", "Wavelength,1,2,-Inf\n", "line 1, field field 4: not a finite number \"-Inf\""},
+      {"overflow", "Wavelength,1e999\n", "line 1, field field 2: not a finite number \"1e999\""},
   };
   for (const auto& c : cases) {
     libs_test::LibsTree tree;

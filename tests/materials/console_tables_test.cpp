@@ -37,6 +37,21 @@ TEST(ConsolePrompts, ConvertTheAnswersToSI) {
             "\n>> Ultrasonic wave frequency (MHz) : ");
 }
 
+TEST(ConsolePrompts, ASizeThatScalesToZeroOrInfinityIsAskedAgain) {
+  // 5e-324 um is 0 m once scaled (it was taken as a diameter of 0), 1e308
+  // MHz an infinite frequency.
+  double dia = 0, f = 0;
+  const std::string out = console("5e-324\n40\n1e308\n15\n", [&] {
+    editbox::calldia(dia);
+    editbox::callfre(f);
+  });
+  EXPECT_DOUBLE_EQ(dia, 4e-5);
+  EXPECT_EQ(f, 1.5e7);
+  EXPECT_NE(out.find("?? A grain diameter (um) of"), std::string::npos) << out;
+  EXPECT_NE(out.find("?? A frequency (MHz) of"), std::string::npos) << out;
+  EXPECT_NE(out.find("is out of range: type another."), std::string::npos) << out;
+}
+
 TEST(ConsolePrompts, GeometryMenuRepeatsUntilZeroOrOne) {
   int geo = -1;
   const std::string out = console("2\n-1\n1\n", [&] { editbox::callgeo(geo); });

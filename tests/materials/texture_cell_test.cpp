@@ -214,4 +214,11 @@ TEST(TextureCell, MissingTemplateWritesNothing) {
   const std::string out2 = cap2.finish();
   EXPECT_NE(out2.find("diaghcp.dat: line 2 cannot be read as 6 numbers."), std::string::npos) << out2;
   EXPECT_FALSE(fs::exists("user/cube_rep/crystalhcprot.dat"));
+  // A number that is not finite is no coordinate.
+  tree.write("user/cube_rep/diaghcp.dat", "0 0 0 1 1 0\nNaN 0 0 1 1 0\n");
+  kolva_test::CaptureStdout cap3;
+  hcprep(0.1, 0.2, 0.3, Vec3{0, 0, 1}, Vec3{1, 0, 0});
+  const std::string out3 = cap3.finish();
+  EXPECT_NE(out3.find("diaghcp.dat: line 2 cannot be read as 6 finite numbers."), std::string::npos) << out3;
+  EXPECT_FALSE(fs::exists("user/cube_rep/crystalhcprot.dat"));
 }

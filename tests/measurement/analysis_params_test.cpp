@@ -44,6 +44,11 @@ TEST(AnalysisParams, LoadparamLooksUpNameLinesOnly) {
        false, 7.0, " steel\n 3.00   1.50   0.40  1\n steel\n steel\n"},
       {"a name with a blank never matches", " two words\n 3.00   1.50   0.40  1\n", "two words", false, 7.0, ""},
       {"a name never matches a value line", " steel\n 3.00   1.50   0.40  1\n", "3.00", false, 7.0, ""},
+      // The name as written, never read again by free format ("2*a" was read
+      // as a repeat) nor taken for another name it begins.
+      {"a name that reads as a repeat", " 2*a\n 2.00   1.00   0.30  2\n", "2*a", true, 2.0, ""},
+      {"a name is not the entry of a longer one", " P_010\n 3.00   1.50   0.40  1\n", "P_01", false, 7.0,
+       " P_010\n 3.00   1.50   0.40  1\n P_01\n"},
       {"missing file: created with the name", "", "steel", false, 7.0, " steel\n"},
   };
   for (const auto& c : cases) {

@@ -204,6 +204,36 @@ TEST(AsciiTool, NamesAndFailuresSayWhatIsMissing) {
   EXPECT_EQ(out.find("Reading binary ascan file"), std::string::npos);
 }
 
+TEST(AsciiTool, TriggerLinesStopAtTheFirstLineThatIsNoFiniteTimeAndTemperature) {
+  const struct {
+    const char* text;
+    int got;            // lines taken
+    double ti3, t3;     // waveform 3 of 3
+    const char* said;   // in the "?? " lines ("" none)
+  } cases[] = {
+      {"Time TC1\n0.5 20\n\n1.5 30\n2.5 40\n", 3, 2.5, 40, ""},
+      {"Time TC1\n0.5 20\n1.5 30\n", 2, 1.5, 30, ""},
+      {"Time TC1\n0.5 20\nNaN 900\n2.5 40\n", 1, 0.5, 20,
+       "t.dt01: line 3 holds a time or temperature that is not a finite number"},
+      {"Time TC1\n0.5 Inf\n", 0, 0, 0, "t.dt01: line 2 holds a time or temperature that is not a finite number"},
+      {"Time TC1\n0.5 x\n", 0, 0, 0, "t.dt01: line 2 is not a time and a temperature"},
+      {"Time TC1\n", 0, 0, 0, "t.dt01: no time and temperature after the header line"},
+  };
+  for (const auto& c : cases) {
+    rt::Array1<double> ti, t;
+    std::vector<std::string> said;
+    EXPECT_EQ(zupelbox::trigger_lines(c.text, "t.dt01", 3, ti, t, said), c.got) << c.text;
+    std::string all;
+    for (const auto& l : said) all += l + "\n";
+    if (*c.said) EXPECT_NE(all.find(c.said), std::string::npos) << c.text << all;
+    if (!*c.said) EXPECT_TRUE(said.empty()) << c.text << all;
+    if (c.got > 0) {
+      EXPECT_EQ(ti(3), c.ti3) << c.text;
+      EXPECT_EQ(t(3), c.t3) << c.text;
+    }
+  }
+}
+
 // A display run: fresh tree, gnuplot windows that close with their gnuplot,
 // an editor that returns at once.
 struct DisplayRun {

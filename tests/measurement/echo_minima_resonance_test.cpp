@@ -129,6 +129,8 @@ TEST(ResonanceVelocity, BlocksAreReadToTheirEndAndAtMostThirtyLinesUsed) {
       {"35 lines: 30 used", thirty_five, 6000.0, 30},
       {"order 0 passed over, a blank line ends", mixed, 6000.0, 2},
       {"no peak", "", kNaN, 0},
+      // An order too large for rounding gave a negative velocity.
+      {"order beyond rounding passed over", "1.0e300        -3.00000000\n" + line(6.0, -1), 6000.0, 1},
   };
   for (const auto& c : cases) {
     std::string mintemp;

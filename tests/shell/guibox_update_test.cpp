@@ -1,6 +1,7 @@
 // The update check against a stand-in wget placed first on PATH.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -140,6 +141,34 @@ TEST(VersionCompare, ComponentsBothGive) {
   EXPECT_LT(guibox::compare_versions("2.20", "2.31.03"), 0);
   EXPECT_GT(guibox::compare_versions("2.31.04", "2.31.03"), 0);
   EXPECT_EQ(guibox::compare_versions("abc", "2.31.03"), -2);
+}
+
+TEST(VersionCompare, TheNumberShownIsTheVersionReadWholeOrNone) {
+  const struct {
+    const char* text;
+    double want;  // NaN: no number
+  } cases[] = {{" 2.31.03 ", 2.31}, {"2.4", 2.4}, {"10.5", 10.5}, {"3.-5", NAN}, {"2.4x", NAN},
+               {"", NAN},           {"nan", NAN}, {"inf", NAN},   {"1e999", NAN}};
+  for (const auto& c : cases) {
+    const auto got = guibox::version_number(c.text);
+    if (std::isnan(c.want)) {
+      EXPECT_FALSE(got.has_value()) << c.text;
+    } else {
+      ASSERT_TRUE(got.has_value()) << c.text;
+      EXPECT_EQ(*got, c.want) << c.text;
+    }
+  }
+  EXPECT_EQ(guibox::version_item("  2.31.03  rest\nnext\n"), "2.31.03");
+  EXPECT_EQ(guibox::version_item(""), "");
+}
+
+TEST_F(Update, APublishedVersionThatIsNoNumberIsNeverShownAsOne) {
+  // "3.-5" compares above 2.31.03 part by part but reads as no number: it
+  // was shown as "3.00".
+  setenv("STANDIN_CONNECT", "1", 1);
+  setenv("STANDIN_VERSION", "3.-5", 1);
+  guibox::check_for_update(0);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"The connection with update.example could not be established"}));
 }
 
 }  // namespace

@@ -122,6 +122,21 @@ TEST_F(Averaging, NothingChangesWithoutAWindowARangeOrAfterStop) {
   brenok::waveform_averaging();
   EXPECT_FALSE(std::filesystem::exists(kFile));
   EXPECT_NE(log_lines().back().find("?? "), std::string::npos);
+
+  // A block cut short or a row that does not read: the file as it was, never
+  // rewritten with the rows that were not there (they were averaged as 0).
+  const std::string one_row = block(2, 1).substr(0, block(2, 1).size() - kBlockEnd.size());
+  // A number its F10.3 field cannot hold would be written back as asterisks.
+  std::string big = block(2, 2);
+  big.replace(0, 10, "  1.000e20");
+  for (const std::string& cut : {block(1, 2) + one_row, block(1, 2) + "   x.5\n" + block(2, 1), block(1, 2) + big}) {
+    setup({2, 2}, 1, 2, 2);
+    tree.write(kFile, cut);
+    brenok::waveform_averaging();
+    EXPECT_EQ(file(), cut);
+    EXPECT_NE(log_lines().back().find("?? Waveform averaging: ./"), std::string::npos) << log_lines().back();
+    EXPECT_NE(log_lines().back().find("of block 2"), std::string::npos) << log_lines().back();
+  }
 }
 
 TEST_F(Averaging, LongAndEmptyBlocksKeepTheNextBlocksInStep) {

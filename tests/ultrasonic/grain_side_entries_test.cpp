@@ -98,6 +98,16 @@ TEST(AttenuationCurves, PointsKeptAndTheirNormalisedValues) {
   EXPECT_EQ(msg, "grain-size summary: line 3 missing");
   EXPECT_FALSE(brenok::attenuation_grain_points(summary, " 1 5.0 x\n", 2, 0.0, p, msg));
   EXPECT_EQ(msg, "attenuation spectrum table: line 1 does not hold 3 numbers");
+  // A point of frequency 0 after its waveform's first, or a grain size that
+  // is not a number, has no logarithm: it is left out, never written as
+  // -Infinity or NaN.
+  ASSERT_TRUE(brenok::attenuation_grain_points("h\n 0 1000 1 40 1\n 0 1000 2 NaN 1\n",
+                                               " 1 5.0 0.1\n 1 0.0 0.3\n 1 10.0 0.3\n 2 5.0 0.1\n 2 10.0 0.3\n", 2,
+                                               0.0, p, msg))
+      << msg;
+  EXPECT_EQ(p.m, 1);
+  EXPECT_EQ(p.text.find("Inf"), std::string::npos) << p.text;
+  EXPECT_EQ(p.text.find("NaN"), std::string::npos) << p.text;
 }
 
 TEST(AttenuationCurves, EntryWritesTheScanFile) {

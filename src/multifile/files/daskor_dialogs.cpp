@@ -183,15 +183,8 @@ std::string blank_question(bool ten) {
 
 // The ten slots of the choices file; slots it does not hold keep `fallback`.
 rt::Fixed1<int, 10> read_dialog_choices(const rt::Fixed1<int, 10>& fallback) {
-  rt::Fixed1<int, 10> slots = fallback;
-  if (auto text = rt::read_file(kChoicesFile)) {
-    rt::LinesSource src(*text);
-    rt::Fixed1<int, 10> read = fallback;
-    std::vector<rt::Target> targets;
-    for (long k = 1; k <= 10; ++k) targets.emplace_back(read(k));
-    if (rt::read_list_items(src, targets) == 0) slots = read;
-  }
-  return slots;
+  if (auto text = rt::read_file(kChoicesFile)) return dialog_choices_text(*text, fallback);
+  return fallback;
 }
 
 long listed() { return sv::lis3_m3.allocated() ? sv::lis3_m3.ubound(1) : 0; }
@@ -281,6 +274,14 @@ void manual(int lists) {
 }
 
 }  // namespace
+
+rt::Fixed1<int, 10> dialog_choices_text(std::string_view text, const rt::Fixed1<int, 10>& fallback) {
+  rt::LinesSource src(text);
+  rt::Fixed1<int, 10> read = fallback;
+  std::vector<rt::Target> targets;
+  for (long k = 1; k <= 10; ++k) targets.emplace_back(read(k));
+  return rt::read_list_items(src, targets) == 0 ? read : fallback;
+}
 
 void write_dialog_choices(const rt::Fixed1<int, 10>& slots) {
   std::vector<rt::Item> items;

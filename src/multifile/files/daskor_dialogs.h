@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/array.h"
 
@@ -40,6 +41,12 @@ inline rt::Array1<std::string> name1c_tmp;  // [100]
 
 namespace daskor {
 
+// The ten remembered slots of the choices file's text (bin/gnu_scr/temp.txt,
+// written by the dialogs): ten free-format whole numbers, or `fallback`
+// whole when the text does not hold them. The slots are list items yet to be
+// checked against the list (a dialog's OK takes one out of range as blank).
+rt::Fixed1<int, 10> dialog_choices_text(std::string_view text, const rt::Fixed1<int, 10>& fallback);
+
 // Per-file list widgets and their chosen items (item 1: no file); both
 // persist across openings.
 inline rt::Fixed1<int, 10> iid;
@@ -70,6 +77,13 @@ void select_other_folder(int idd);
 // row 1, the next 19 lines below). Keeps its own column count and names
 // (nc_tmp, name1c_tmp): those of the loaded data are not touched.
 void display_table(int id);
+// The preview's numbers from the text of the previewed file (open: the file
+// could be read): skip header records read free-format (the last of them
+// into title), then up to 19 records of nc numbers (at most m, at most 20
+// columns) into cells (20 x 20, allocated anew); a cell not read, or past the
+// file's end, holds NaN (an empty cell).
+void preview_cells(std::string_view text, bool open, int skip, int nc, int m, rt::Array2<double>& cells,
+                   std::string& title);
 
 // The choices file bin/gnu_scr/temp.txt of the dialogs' list callbacks.
 void write_dialog_choices(const rt::Fixed1<int, 10>& slots);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,33 @@ std::string no_blanks(std::string s) {
 }
 
 }  // namespace
+
+void preview_cells(std::string_view text, bool open, int skip, int nc, int m, rt::Array2<double>& cells,
+                   std::string& title) {
+  const double nan_value = std::sqrt(sv::nan);
+  cells.release();
+  cells.allocate(kCells, kCells);
+  cells.fill(nan_value);
+  rt::LinesSource in(text);
+  if (open)
+    for (int h = 0; h < skip; ++h) {
+      std::string first;
+      if (rt::readl(in, rt::txt(first, 400)) != 0) break;
+      title = first;
+    }
+  const int cols = std::clamp(nc, 0, kCells);
+  std::vector<double> row(static_cast<size_t>(cols));
+  std::vector<rt::Target> targets;
+  for (double& v : row) targets.emplace_back(v);
+  bool at_end = !open;
+  for (int j = 1; j < kCells; ++j) {
+    if (j <= m && cols > 0 && !at_end) {
+      std::fill(row.begin(), row.end(), nan_value);
+      at_end = rt::read_list_items(in, targets) < 0;
+      for (int c = 1; c <= cols; ++c) cells(j, c) = row[static_cast<size_t>(c - 1)];
+    }
+  }
+}
 
 void display_table(int) {
   sv::fname_tmp.release();
@@ -81,32 +110,13 @@ void display_table(int) {
   int lines = 0;
   if (readable) editbox::lenf(path, lines);
   const int m = lines - 1;
-  const double nan_value = std::sqrt(sv::nan);
   sv::fmatrix_tmp.release();
-  sv::fmatrix_tmp.allocate(kCells, kCells);
-  sv::fmatrix_tmp.fill(nan_value);
-
-  rt::LineReader in(readable ? fs::path(path) : fs::path());
-  const bool open = readable && in.ok();
-  if (open)
-    for (int h = 0; h < sv::i_d_line_ignore; ++h) {
-      std::string first;
-      if (rt::readl(in, rt::txt(first, 400)) != 0) break;
-      sv::title1 = first;
-    }
+  const auto text = readable ? rt::read_file(path) : std::nullopt;
+  preview_cells(text ? std::string_view(*text) : std::string_view(), text.has_value(), sv::i_d_line_ignore, nc, m,
+                sv::fmatrix_tmp, sv::title1);
   for (int i = 1; i <= kCells; ++i) kit::swgtbs(sv::i_table, no_blanks(rt::list("R", i - 1)), i, 0, "VALUE");
-  std::vector<double> row(static_cast<size_t>(nc));
-  std::vector<rt::Target> targets;
-  for (double& v : row) targets.emplace_back(v);
-  bool at_end = !open;
-  for (int j = 1; j < kCells; ++j) {
-    if (j <= m && nc > 0 && !at_end) {
-      std::fill(row.begin(), row.end(), nan_value);
-      at_end = rt::read_list_items(in, targets) < 0;
-      for (int c = 1; c <= nc; ++c) sv::fmatrix_tmp(j, c) = row[static_cast<size_t>(c - 1)];
-    }
+  for (int j = 1; j < kCells; ++j)
     for (int c = 1; c <= kCells; ++c) kit::swgtbf(sv::i_table, sv::fmatrix_tmp(j, c), -2, j + 1, c, "VALUE");
-  }
   const int a = kit::intrgb(sv::rr4, sv::gg4, sv::bb4), b = kit::intrgb(sv::rr1, sv::gg1, sv::bb1),
             c = kit::intrgb(sv::rr, sv::gg, sv::bb);
   for (int col = 1; col <= kCells; ++col) {

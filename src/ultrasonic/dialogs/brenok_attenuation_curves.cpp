@@ -116,9 +116,12 @@ bool attenuation_grain_points(std::string_view summary, std::string_view spectra
     const double alpha = corrected(j) - corrected(first_of.at(wn));
     const double d = S(i, 3);
     if (std::trunc(wn) == 0.0 || std::trunc(d) == 0.0 || !(alpha > 0.0) || !(f < kMaxFrequency)) continue;
-    ++res.m;
     const double x = std::log10(kTwoPi * f * 1e6 * d * 1e-6 / v[i]);
     const double y = std::log10(alpha * 1e3 * d * 1e-6 / kDbPerNeper);
+    // A frequency of 0 or below, a negative grain size or a value that is not
+    // a number has no place on the logarithmic axes.
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    ++res.m;
     res.text += rt::list(res.m, x, y);
     res.text += '\n';
   }

@@ -27,9 +27,10 @@ struct AttenuationPoints {
 // relative to its first point in the table after adding gain_b f^3 (dB/mm,
 // f in MHz) to both. A point is kept when its waveform number and grain size
 // truncate to a non-zero whole number, its corrected attenuation is above 0
-// and its frequency below 30 MHz; a later summary line of the same waveform
-// wins. A line count the numbers do not fill: false and a message naming
-// the table and the line.
+// and its frequency below 30 MHz, and both its logarithms are finite (no
+// frequency of 0 or below, no value that is not a number); a later summary
+// line of the same waveform wins. A line count the numbers do not fill:
+// false and a message naming the table and the line.
 [[nodiscard]] bool attenuation_grain_points(std::string_view summary, std::string_view spectra, int mat,
                                             double gain_b, AttenuationPoints& out, std::string& message);
 

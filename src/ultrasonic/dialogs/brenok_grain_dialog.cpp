@@ -2,6 +2,7 @@
 // the averaged spectra to the grain-size fit and shows the result figure.
 #include "ultrasonic/dialogs/brenok_grain_dialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -61,24 +62,7 @@ bool read_waveform_spectrum(int n, std::vector<double>& f, std::vector<double>& 
     message = std::string("Cannot read ") + kSpectrumOfWaveform;
     return false;
   }
-  rt::LinesSource src(*text);
-  std::string header;
-  if (!src.next(header)) {
-    message = std::string(kSpectrumOfWaveform) + ": line 1 missing (header)";
-    return false;
-  }
-  f.assign(n, 0.0);
-  a.assign(n, 0.0);
-  for (int i = 0; i < n; ++i) {
-    const int st = rt::readl(src, f[i], a[i]);
-    if (st != 0) {
-      message = std::string(kSpectrumOfWaveform) + ": line " +
-                std::to_string(st < 0 ? src.line() + 1 : src.line()) +
-                (st < 0 ? " missing" : " is not two numbers") + " (waveform " + std::to_string(sv::wf) + ")";
-      return false;
-    }
-  }
-  return true;
+  return waveform_spectrum_text(*text, kSpectrumOfWaveform, n, sv::wf, f, a, message);
 }
 
 // Puts wf back and redraws the main window, however Calculate ends once it
@@ -163,6 +147,29 @@ void exp_attenuation(int) {
     sv::c_expat13 = kLongWavesTable;
     build_form(form);
   });
+}
+
+bool waveform_spectrum_text(std::string_view text, std::string_view name, int n, int wf, std::vector<double>& f,
+                            std::vector<double>& a, std::string& message) {
+  const std::string file(name);
+  rt::LinesSource src(text);
+  std::string header;
+  if (!src.next(header)) {
+    message = file + ": line 1 missing (header)";
+    return false;
+  }
+  std::vector<double> fr(static_cast<std::size_t>(std::max(n, 0)), 0.0), at(fr.size(), 0.0);
+  for (std::size_t i = 0; i < fr.size(); ++i) {
+    const int st = rt::readl(src, fr[i], at[i]);
+    if (st != 0) {
+      message = file + ": line " + std::to_string(st < 0 ? src.line() + 1 : src.line()) +
+                (st < 0 ? " missing" : " is not two numbers") + " (waveform " + std::to_string(wf) + ")";
+      return false;
+    }
+  }
+  f = std::move(fr);
+  a = std::move(at);
+  return true;
 }
 
 void exp_attenuation_submit(int idd) {

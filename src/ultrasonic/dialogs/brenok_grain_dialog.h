@@ -8,6 +8,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace brenok {
 
@@ -20,6 +22,14 @@ namespace brenok {
 // box naming the entry or the file and line; nothing written, wf unchanged.
 // Does nothing while a run is in progress or without a usable dataset.
 void exp_attenuation_submit(int idd);
+
+// The spectrum text of one waveform (the redraw's attenuation_exp.txt, named
+// name): a header line, then n free-format records of frequency and
+// attenuation, taken as read. False, f and a as they were, with a message
+// naming the file, the line and the waveform wf when a point is missing or
+// is not two numbers.
+bool waveform_spectrum_text(std::string_view text, std::string_view name, int n, int wf, std::vector<double>& f,
+                            std::vector<double>& a, std::string& message);
 
 // Paths of the result files (c_expat5, c_expat9, c_expat10, c_expat14,
 // c_expat11, c_expat15) for a spectrum name, in the dataset folder fname(19).
