@@ -54,7 +54,7 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     const std::vector<std::string> expected = {
         ">> No last used parameters saved yet: the factory parameters are used.",
         ">> Parameter set to default factory values.",
-        "   ZUPEL version number:      1",
+        "   ZUPEL version number:      1 (the reader's code of header version 5)",
         "   Volt conversion offset (V):      0.00000000",
         "   Volt conversion factor (V):      0.00003052",
         "   Time stamp: 46023.43750000",
@@ -71,7 +71,7 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         "   Thermocouple channel used TC:    1",
         "   Number of lines:    351",
         "-------CURRENT GLEEBLE FILE INFO ---------------",
-        "   ZUPEL version number:      1",
+        "   ZUPEL version number:      1 (the reader's code of header version 5)",
         "   Volt conversion offset (V):      0.00000000",
         "   Volt conversion factor (V):      0.00003052",
         "   Time stamp: 46023.43750000",
