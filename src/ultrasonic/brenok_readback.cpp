@@ -161,7 +161,10 @@ void search_keeping_material_texts(int idd) {
 // Step 7: the numbers, the material constants and the synchronisation.
 void convert_numbers(int idd) {
   sv::ei = setting_number(SettingNumber::Thickness);  // mm until the units step
-  if (grain_size_is_zero(sv::ref_null)) write_back(sv::cspec0, fmtl("(F6.2)", 0.0), 1, 3);
+  if (grain_size_is_zero(sv::ref_null)) {
+    write_back(sv::cspec0, fmtl("(F6.2)", 0.0), 1, 3);
+    note_grain_size_zeroed();
+  }
   sv::dspec0 = setting_number(SettingNumber::GrainSize);
   material_from_texts();
 

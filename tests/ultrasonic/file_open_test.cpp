@@ -94,14 +94,17 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b of "
         "waveform 2 (  5.452)",
         ">> File is now open.",  // the Setting window that the switch opens
+        ">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand; the datasets opened "
+        "next keep it (to return to the factory 5.00 um: type it in the SETTINGS window, or Menu > Reset "
+        "default factory parameters)",
         ">> File loaded. "};
     // The threshold and its rating depend on the analysis; only the line's
     // place and start are fixed here.
     auto got = messages();
     ASSERT_EQ(got.size(), expected.size()) << ::testing::PrintToString(
         std::vector<std::string>(got.end() - std::min<std::size_t>(got.size(), 8), got.end()));
-    EXPECT_TRUE(got[got.size() - 6].starts_with(">> Sync Threshold: ")) << got[got.size() - 6];
-    got[got.size() - 6] = ">> Sync Threshold: ";
+    EXPECT_TRUE(got[got.size() - 7].starts_with(">> Sync Threshold: ")) << got[got.size() - 7];
+    got[got.size() - 7] = ">> Sync Threshold: ";
     EXPECT_EQ(got, expected);
     // One separator line per switch: stamp, 53 "%", carriage return.
     const auto lines = log_lines();
@@ -420,6 +423,35 @@ TEST_F(FileOpen, ReadersNotesReachTheLogOnce) {
     const auto at = std::find(now.begin(), now.end(), why);
     ASSERT_LT(at + 1, now.end());
     EXPECT_EQ(*(at + 1), "   The trigger file is empty or format not recognized");
+  });
+}
+
+// Every open says which reference grain size is in force and where it came
+// from: the factory value; 0 for a dataset opened with a reference file;
+// that 0 kept by the next dataset opened without one.
+TEST_F(FileOpen, EachOpenNamesTheReferenceGrainSizeAndItsSource) {
+  plate();
+  copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
+               {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
+  const std::string back =
+      " (to return to the factory 5.00 um: type it in the SETTINGS window, or Menu > Reset default factory "
+      "parameters)";
+  in_window([&] {
+    auto opened = [&](const OpenChoice& c) {
+      EXPECT_TRUE(open_through_menu(c));
+      const auto l = log_lines();
+      EXPECT_EQ(count_with(std::vector<std::string>(l.end() - 2, l.end()), ">> Reference grain size"), 1);
+      return l[l.size() - 2];
+    };
+    EXPECT_EQ(opened({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}),
+              ">> Reference grain size at T_0: 5.00 um, the factory value");
+    EXPECT_EQ(opened({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}),
+              ">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand; the datasets "
+              "opened next keep it" + back);
+    EXPECT_EQ(opened({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}),
+              ">> Reference grain size at T_0: 0.00 um, kept from Plate_01.ascan, opened with a reference chosen "
+              "by hand" + back);
+    EXPECT_EQ(sv::dspec0, 0.0);
   });
 }
 
