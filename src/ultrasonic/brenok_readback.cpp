@@ -30,10 +30,15 @@ namespace sv = state_variables;
 
 namespace {
 
-// A corrected value goes back into its text and its cell.
+std::string& kept_text(SettingNumber w);
+
+// A corrected value goes back into its text and its cell, and is the text
+// a later refusal of the row keeps.
 void write_back(std::string& text, const std::string& value, int table, int row) {
   text = value;
   write_setting_cell(table, row, text);
+  for (const SettingNumberRow& r : setting_number_rows())
+    if (r.text == &text) kept_text(r.which) = value;
 }
 
 // Time (us) of the second sample of the waveform on view; 0 when there is none.
@@ -59,7 +64,13 @@ bool taken_after_length(SettingNumber w) {
   }
 }
 
-void read_row_cell(const SettingNumberRow& r) { read_setting_cell(r.table, r.row, *r.text, r.length); }
+// The cell into the row's text. The text it replaces, when it reads, is the
+// one in force (the preparation of a load corrects some texts itself), and
+// so the one a refusal keeps.
+void read_row_cell(const SettingNumberRow& r) {
+  if (read_setting_number(r, "", *r.text, "").taken) kept_text(r.which) = *r.text;
+  read_setting_cell(r.table, r.row, *r.text, r.length);
+}
 
 // With a reference waveform given by number (ref_null 0) the reference grain
 // size is 0, except for the cobalt material (mat 9, as the previous
