@@ -30,15 +30,11 @@ namespace sv = state_variables;
 
 namespace {
 
-std::string& kept_text(SettingNumber w);
-
-// A corrected value goes back into its text and its cell, and is the text
-// a later refusal of the row keeps.
+// A corrected value goes back into its text and its cell (the next read of
+// the cell takes it as the text a refusal keeps).
 void write_back(std::string& text, const std::string& value, int table, int row) {
   text = value;
   write_setting_cell(table, row, text);
-  for (const SettingNumberRow& r : setting_number_rows())
-    if (r.text == &text) kept_text(r.which) = value;
 }
 
 // Time (us) of the second sample of the waveform on view; 0 when there is none.
@@ -63,6 +59,8 @@ bool taken_after_length(SettingNumber w) {
     default: return true;
   }
 }
+
+std::string& kept_text(SettingNumber w);
 
 // The cell into the row's text. The text it replaces, when it reads, is the
 // one in force (the preparation of a load corrects some texts itself), and
