@@ -1,9 +1,11 @@
 // Trigger files: parse_trigger (and trigger_channel, which reads the same
 // header line) read any text without a crash. Checked: a table read holds
 // as many shot times as temperatures, never more than nwf, every one a
-// finite number (a value that is not a finite number is a refusal); a
-// refused table holds no entry and one line naming the file and a line; and
-// the table written back as a header line and free-format rows reads back
+// finite number (a value that is not a finite number is a refusal) but for
+// the rows of lines passed over, not-a-number in both columns, each with its
+// note naming the file and a line; a refused table holds no entry and one
+// line naming the file and a line; and the table written back as a header
+// line and free-format rows (a passed-over row as a line of text) reads back
 // the same values. The conversion tool's reading of its DT file
 // (trigger_lines): at most nwf lines taken, each two finite numbers, the
 // waveforms after the last taken holding its values; a stop names the file
@@ -91,15 +93,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       kolva_fuzz::property_failed("a trigger refusal names no file and line", t.problem);
     return 0;
   }
-  for (std::size_t k = 0; k < t.ti.size(); ++k)
+  std::size_t passed_over = 0;
+  for (std::size_t k = 0; k < t.ti.size(); ++k) {
+    if (std::isnan(t.ti[k]) && std::isnan(t.t[k])) {
+      ++passed_over;
+      continue;
+    }
     if (!std::isfinite(t.ti[k]) || !std::isfinite(t.t[k]))
       kolva_fuzz::property_failed("a trigger table read holds a number that is not finite",
                                   "row " + std::to_string(k + 1) + ": " + rt::list(t.ti[k], t.t[k]) +
                                       "\ninput: " + kolva_fuzz::shown(text));
+  }
+  std::size_t notes = 0;
+  for (std::size_t at = 0; !t.notes.empty() && at != std::string::npos; at = t.notes.find('\n', at + 1)) {
+    if (t.notes.compare(at == 0 ? 0 : at + 1, 3 + kName.size() + 7, "?? " + std::string(kName) + ": line ") != 0)
+      kolva_fuzz::property_failed("a note of a line passed over names no file and line", t.notes);
+    ++notes;
+  }
+  if (notes != passed_over)
+    kolva_fuzz::property_failed("rows passed over and their notes differ in number",
+                                std::to_string(passed_over) + " rows, notes: " + t.notes);
 
   // The table written back reads back equal.
   std::string written = "Time(sec)      TC1(C)\n";
-  for (std::size_t k = 0; k < t.ti.size(); ++k) written += rt::list(t.ti[k], t.t[k]) + "\n";
+  for (std::size_t k = 0; k < t.ti.size(); ++k)
+    written += std::isnan(t.ti[k]) ? std::string("x x\n") : rt::list(t.ti[k], t.t[k]) + "\n";
   const zupelbox::TriggerTable back = zupelbox::parse_trigger(written, kName, nwf);
   bool ok = back.ok() && back.ti.size() == t.ti.size() && back.t.size() == t.t.size();
   for (std::size_t k = 0; ok && k < t.ti.size(); ++k)

@@ -59,7 +59,7 @@ void run_waiting_script(const std::string& script) {
         {g.empty() ? std::string("gnuplot") : std::string(g), "-p", gnuplot::local_path(images.script())},
         opt);
     images.finish(st);
-    if (st != 0) rt::outln(">> Error : Gnuplot has encountered a problem");
+    if (st != 0) rt::outln(gnuplot::failed_run_line(images));
   }
   gnuplot::closegplot();
 }

@@ -75,11 +75,12 @@ ByteStatus parse_ascan_header(Bytes b, std::string_view name, AscanHeader& h) {
 std::string ascan_cut_note(std::string_view name, const AscanHeader& h) {
   if (h.cut <= 0) return {};
   const long at = h.data_offset + h.nwf * h.record_bytes;
-  return "?? " + ByteStatus::fail(name, at, "waveform " + std::to_string(h.nwf + 1),
+  ByteStatus st = ByteStatus::fail(name, at, "",
                                   "the file ends " + std::to_string(h.cut) + " of its " +
                                       std::to_string(h.record_bytes) + " bytes into it; the " +
-                                      std::to_string(h.nwf) + " whole waveforms are loaded")
-                     .message();
+                                      std::to_string(h.nwf) + " whole records are loaded");
+  st.record = h.nwf + 1;
+  return "?? " + st.message();
 }
 
 int ascan_sample_count(int asked, int n, bool even_only) {
@@ -147,7 +148,7 @@ namespace {
 // Reads the file and its header; a missing file or a damaged header of a
 // version this reader serves gives a console line. accept tells which
 // versions the reader serves.
-bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*accept)(int)) {
+bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*accept)(int), std::string* said) {
   auto content = file_bytes(path);
   if (!content) return false;  // the caller reports a file it does not recognise
   ByteStatus st = parse_ascan_header(as_bytes(*content), path, h);
@@ -159,7 +160,10 @@ bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*ac
     return false;
   }
   if (!accept(h.version)) return false;
-  if (const std::string note = ascan_cut_note(path, h); !note.empty()) rt::outln(note);
+  if (const std::string note = ascan_cut_note(path, h); !note.empty()) {
+    if (said) *said += (said->empty() ? "" : "\n") + note;
+    else rt::outln(note);
+  }
   bytes = std::move(*content);
   return true;
 }
@@ -168,11 +172,11 @@ bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*ac
 
 void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
                  int& sc, int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
-                 rt::Array1<float>& sat_amplitude, int& zupel_ver) {
+                 rt::Array1<float>& sat_amplitude, int& zupel_ver, std::string* said) {
   const std::string path(rt::trim(fname(3)));
   std::string bytes;
   AscanHeader h;
-  if (!load(path, bytes, h, [](int v) { return v == 4 || v == 5; })) {
+  if (!load(path, bytes, h, [](int v) { return v == 4 || v == 5; }, said)) {
     exi = 0;
     return;
   }
@@ -189,11 +193,11 @@ void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArr
 
 void readbinary3(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
                  int& sc, int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts,
-                 double max_twi, rt::Array1<float>& sat_amplitude) {
+                 double max_twi, rt::Array1<float>& sat_amplitude, std::string* said) {
   const std::string path(rt::trim(fname(3)));
   std::string bytes;
   AscanHeader h;
-  if (!load(path, bytes, h, [](int v) { return v == 1 || v == 7; })) {
+  if (!load(path, bytes, h, [](int v) { return v == 1 || v == 7; }, said)) {
     zupel_ver = 0;
     return;
   }

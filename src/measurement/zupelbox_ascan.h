@@ -73,9 +73,10 @@ int ascan_sample_count(int asked, int n, bool even_only);
 void decode_ascan(Bytes bytes, const AscanHeader& h, int sc, bool zero_first, rt::RowArray2<double>& wave,
                   rt::RowArray2<double>& twi, rt::Array1<float>& sat_amplitude);
 
-// The "?? " line of a file that ends inside a waveform after its last whole
-// one (h.cut > 0), naming the file, the offset and the waveform; "" when it
-// ends on a whole waveform.
+// The "?? " line of a file that ends inside a record after its last whole
+// one (h.cut > 0), naming the file, the offset and the record; "" when it
+// ends on a whole record. It counts records: the window shows one waveform
+// less than the records of a file.
 std::string ascan_cut_note(std::string_view name, const AscanHeader& h);
 
 // Reads a version 4 or 5 file named by fname(3). sc in: 0 = from max_twi
@@ -83,20 +84,21 @@ std::string ascan_cut_note(std::string_view name, const AscanHeader& h);
 // when the file has been read, 0 when it is not a readable version 4 or 5
 // file (nothing else is changed then). zupel_ver is set to -1 for version 4
 // and left as it came for version 5. wfr is not used. A damaged file also
-// gives a "?? " console line naming file, offset and field, and so does a
-// file read up to a waveform cut short.
+// gives a "?? " console line naming file, offset and field. The note of a
+// file read up to a record cut short goes to `said` (appended, one per line)
+// when it is given, else to the console.
 void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
                  int& sc, int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
-                 rt::Array1<float>& sat_amplitude, int& zupel_ver);
+                 rt::Array1<float>& sat_amplitude, int& zupel_ver, std::string* said = nullptr);
 
 // Reads a version 7 or 1 file named by fname(3), the sample count from
 // max_twi (the incoming sc is ignored). zupel_ver = 2 for version 7, 3 for
 // version 1, 0 when the file is not a readable version 7 or 1 file (nothing
 // else is changed then). vo receives the offset of a version 1 file and is
-// left alone for version 7. wfr is not used. Console lines as readbinary2.
+// left alone for version 7. wfr is not used. Lines as readbinary2.
 void readbinary3(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
                  int& sc, int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts,
-                 double max_twi, rt::Array1<float>& sat_amplitude);
+                 double max_twi, rt::Array1<float>& sat_amplitude, std::string* said = nullptr);
 
 // Header of a file to write. prtl and inputrange carry no meaning for the
 // readers; vo and inputrange are written for version 1 only.

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/console.h"
 #include "core/format.h"
@@ -16,6 +17,7 @@ TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf
   const auto refuse = [&](long line, std::string_view field, std::string_view why) {
     r.ti.clear();
     r.t.clear();
+    r.notes.clear();
     r.problem = "?? " + std::string(name) + ": line " + std::to_string(line) +
                 (field.empty() ? std::string() : ", field " + std::string(field)) + ": " + std::string(why);
     return r;
@@ -33,6 +35,21 @@ TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf
   constexpr std::uint64_t kUnset = 0x7ff800000000dea1;
   const auto unset = [](double v) { return std::bit_cast<std::uint64_t>(v) == kUnset; };
   const auto shown = [](double v) { return std::isnan(v) ? "NaN" : (v > 0 ? "+Infinity" : "-Infinity"); };
+  // A line without two numbers is passed over: its waveform keeps no shot
+  // time and no temperature (not-a-number in both), and a "?? " note names
+  // the line. A value that reads as not a number or infinite is refused: the
+  // file says something wrong rather than nothing.
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  const auto skip = [&](long line, std::string_view field) {
+    if (!r.notes.empty()) r.notes += "\n";
+    r.notes += "?? " + std::string(name) + ": line " + std::to_string(line) + ", field " + std::string(field) +
+               ": no number could be read; the line is skipped, waveform " + std::to_string(r.ti.size() + 1) +
+               " has no shot time or temperature";
+    r.ti.push_back(kNone);
+    r.t.push_back(kNone);
+  };
+  long first_data_line = 0;
+  bool any_read = false;
   for (int i = 0; i < nwf; ++i) {
     const long before = src.line();
     double a = std::bit_cast<double>(kUnset), b = a;
@@ -44,8 +61,12 @@ TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf
       break;
     }
     const long line = src.line();
-    if (st != 0 || unset(a) || unset(b))
-      return refuse(line, unset(a) ? "shot time" : "temperature", "no number could be read");
+    if (first_data_line == 0) first_data_line = line;
+    if (st != 0 || unset(a) || unset(b)) {
+      skip(line, unset(a) ? "shot time" : "temperature");
+      if (st < 0) break;  // the last line, cut short
+      continue;
+    }
     // A shot time or temperature that is not a number would shift or spoil
     // every later step of the analysis.
     if (!std::isfinite(a))
@@ -54,17 +75,27 @@ TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf
       return refuse(line, "temperature", std::string(shown(b)) + " is not a finite number");
     r.ti.push_back(a);
     r.t.push_back(b);
+    any_read = true;
+  }
+  if (!r.ti.empty() && !any_read) {
+    r.notes.clear();
+    return refuse(first_data_line, "", "no data line holds two numbers");
   }
   return r;
 }
 
-bool read_dt_file(const NameTable& fname, rt::Array1<double>& t, rt::Array1<double>& ti, int& nwf, int ind) {
+bool read_dt_file(const NameTable& fname, rt::Array1<double>& t, rt::Array1<double>& ti, int& nwf, int ind,
+                  std::string* said) {
   const std::string path(rt::trim(fname(4)));
   auto text = file_bytes(path);
   TriggerTable table;
   if (text) table = parse_trigger(*text, path, nwf);
   else table.problem = "?? " + path + ": the trigger file cannot be read";
-  if (!table.ok()) rt::outln(table.problem);
+  const std::string lines = table.ok() ? table.notes : table.problem;
+  if (!lines.empty()) {
+    if (said) *said += (said->empty() ? "" : "\n") + lines;
+    else rt::outln(lines);
+  }
   nwf = static_cast<int>(table.ti.size());
   t.release();
   ti.release();

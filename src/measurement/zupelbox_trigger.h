@@ -20,22 +20,29 @@ struct TriggerTable {
   // The "?? " line of a refused file (no entries then), naming the file and
   // the line (and field); empty when the file has been read.
   std::string problem;
+  // The "?? " lines of the data lines passed over (one per line, joined by
+  // new lines); empty when every line read.
+  std::string notes;
   bool ok() const { return problem.empty(); }
 };
 
 // Reads at most nwf data lines after the header line. Empty lines are passed
 // over as free-format reading does. The table holds one entry per data line
-// present (never more than nwf). Refused, with no entry: a text without a
-// header line; no data line when nwf > 0; a data line without two readable
-// numbers (empty values included) or with a shot time or temperature that
-// is not a finite number (NaN, Infinity).
+// present (never more than nwf). A data line without two readable numbers
+// (text, empty values, a last line cut short) is passed over: its entry is
+// not-a-number in both columns and `notes` names the file, the line and the
+// field. Refused, with no entry: a text without a header line; no data line
+// when nwf > 0; data lines none of which holds two numbers; a shot time or
+// temperature that reads as a number that is not finite (NaN, Infinity).
 TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf);
 
 // Reads the trigger file fname(4). t and ti are released and allocated anew;
 // nwf (the A-scan's waveform count) comes in and is lowered to the data lines
-// the file holds. False, with nwf = 0 and a "?? " console line, when the file
-// is missing, unreadable or refused by parse_trigger. ind is not used.
+// the file holds. False, with nwf = 0, when the file is missing, unreadable
+// or refused by parse_trigger. The "?? " lines (the refusal, or the notes of
+// lines passed over) are appended to `said`, one per line, or written on the
+// console when `said` is null. ind is not used.
 [[nodiscard]] bool read_dt_file(const NameTable& fname, rt::Array1<double>& t, rt::Array1<double>& ti,
-                                int& nwf, int ind);
+                                int& nwf, int ind, std::string* said = nullptr);
 
 }  // namespace zupelbox

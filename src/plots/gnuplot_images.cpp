@@ -133,6 +133,27 @@ void remove_entry(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// "set term[inal] wxt|x11|qt ...": a terminal that draws in a window.
+bool window_terminal(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::size_t p = 0; p < line.size() && words.size() < 3;) {
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+    const std::size_t b = p;
+    while (p < line.size() && line[p] != ' ' && line[p] != '\t') ++p;
+    if (p > b) words.push_back(line.substr(b, p - b));
+  }
+  if (words.size() < 3 || words[0] != "set" || words[1].size() < 4 ||
+      std::string_view("terminal").substr(0, words[1].size()) != words[1])
+    return false;
+  for (std::string_view w : {"wxt", "x11", "qt"})
+    if (words[2] == w) return true;
+  return false;
+}
+
+}  // namespace
+
 ImageRun::ImageRun(std::string_view script) : run_(rt::trim(script)) {
   const std::optional<std::string> text = rt::read_file(run_);
   if (!text) return;  // the runner reports a missing script
@@ -150,6 +171,7 @@ ImageRun::ImageRun(std::string_view script) : run_(rt::trim(script)) {
     std::size_t nl = text->find('\n', start);
     const std::size_t stop = nl == std::string::npos ? text->size() : nl;
     std::string_view line(text->data() + start, stop - start);
+    if (window_terminal(line)) window_ = true;
     if (starts_word_pair(line, "set", "table")) in_table = true;
     if (starts_word_pair(line, "unset", "table")) in_table = false;
     std::size_t end = 0;
@@ -209,7 +231,10 @@ void ImageRun::finish(int status) {
       rt::outln("?? " + image + " is a symbolic link; it is not replaced");
     } else if (drawn) {
       fs::rename(temp, image, ec);
-      if (!ec) continue;
+      if (!ec) {
+        placed_.push_back(image);
+        continue;
+      }
       rt::outln("?? " + image + " cannot be replaced (" + ec.message() + ")");
     }
     remove_entry(temp);

@@ -44,8 +44,14 @@ class ImageRun {
   // line "?? <name> is a symbolic link; it is not replaced", the drawing
   // dropped.
   void finish(int status);
+  // The images finish put in place under their names.
+  const std::vector<std::string>& placed() const { return placed_; }
+  // The script sets a terminal that draws in a window (wxt, x11, qt).
+  bool draws_in_window() const { return window_; }
 
  private:
+  bool window_ = false;
+  std::vector<std::string> placed_;
   std::string run_;
   std::string original_;                                     // the script's own text
   std::vector<std::pair<std::string, std::string>> images_;  // image name, temporary name

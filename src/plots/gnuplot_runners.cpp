@@ -1,6 +1,8 @@
 #include "plots/gnuplot_runners.h"
 
+#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,6 +44,22 @@ bool script_exists(const std::string& path) {
   return fs::exists(fs::path(path), ec);
 }
 
+bool no_display() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (d == nullptr || *d == '\0') && (w == nullptr || *w == '\0');
+}
+
+// A window terminal's complaint about the display (wxt: "Unable to
+// initialize GTK+, is DISPLAY set properly?", x11: "unable to open display").
+bool mentions_display(std::string_view line) {
+  std::string l(line);
+  for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return l.find("display") != std::string::npos || l.find("gtk") != std::string::npos;
+}
+
+constexpr std::string_view gnuplot_error = ">> Error : Gnuplot has encountered a problem";
+
 // Steps shared by all runners: existence test, run, error line. With
 // errors_to_log the program's error stream goes to the log too, and a failed
 // run shows the last line the program wrote there (its reason).
@@ -78,19 +96,32 @@ int run_script(std::string_view cmdfile, std::vector<std::string> argv_front, st
   int st = rt::run(argv_front, opt);
   if (images) images->finish(st);
   if (st != 0) {
-    rt::outln(error_line);
-    if (errors_to_log) {
-      const std::string last = last_line_after(log, before);
-      if (!last.empty()) rt::outln(">> " + argv_front.front() + " : " + last);
+    const std::string last = errors_to_log ? last_line_after(log, before) : std::string();
+    if (images && (!errors_to_log || mentions_display(last)) && images->draws_in_window()) {
+      rt::outln(failed_run_line(*images, error_line));
+      return st;
     }
+    rt::outln(error_line);
+    if (!last.empty()) rt::outln(">> " + argv_front.front() + " : " + last);
   }
   return st;
 }
 
-constexpr std::string_view gnuplot_error = ">> Error : Gnuplot has encountered a problem";
 constexpr std::string_view python_error = ">> Error : Python has encountered a problem";
 
 }  // namespace
+
+std::string failed_run_line(const ImageRun& images, std::string_view error_line) {
+  if (error_line.empty()) error_line = gnuplot_error;
+  if (!no_display() || !images.draws_in_window()) return std::string(error_line);
+  // A figure window that cannot open for want of a display is no fault of
+  // gnuplot's: said as what it is, with the images the run did save.
+  std::string line = ">> The figure window cannot open: there is no display (DISPLAY is not set)";
+  if (images.placed().empty()) return line + "; no image was saved";
+  line += "; the image is saved in ";
+  for (std::size_t k = 0; k < images.placed().size(); ++k) line += (k == 0 ? "" : ", ") + images.placed()[k];
+  return line;
+}
 
 // gnu_direc as start-up set it, "gnuplot" (the Linux setting) while start-up
 // has not run.

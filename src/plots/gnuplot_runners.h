@@ -9,6 +9,8 @@
 #include <string_view>
 #include "core/scratch.h"
 
+#include "plots/gnuplot_images.h"
+
 namespace gnuplot {
 
 class Script;
@@ -42,6 +44,12 @@ std::string gnuplot_program();
 // run_missing_script. A non-zero status: the line
 // ">> Error : Gnuplot has encountered a problem" and that status.
 [[nodiscard]] int rungplot(std::string_view cmdfile);
+// The line of a gnuplot run of `images`' script that failed: error_line
+// (">> Error : Gnuplot has encountered a problem" when empty); for a script
+// that draws in a window with no display, ">> The figure window cannot open: there is no display (DISPLAY
+// is not set)" and the images the run saved, or "; no image was saved". The
+// runners of this module write it in place of error_line.
+std::string failed_run_line(const ImageRun& images, std::string_view error_line = {});
 // As rungplot with gnuplot's option "-p" (plot windows stay open after
 // gnuplot ends); standard output appended to bin/gnu_scr/gnu_out_term.txt.
 [[nodiscard]] int rungplot2(std::string_view cmdfile);

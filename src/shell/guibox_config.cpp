@@ -45,23 +45,32 @@ std::string ask_directory(bool sized) {
 }
 
 // On a first start, before the work directory is asked for: where the
-// shipped example lies and how File > Open reaches it, for a user who has
-// not read the README.
+// shipped examples lie and how the two windows reach them (File > Open of
+// the ultrasonic window, OPEN of the DASKOR window), for a user who has not
+// read the README.
 void tell_example(std::string_view kolva_direc) {
   const fs::path examples = fs::path(std::string(rt::trim(kolva_direc))) / "examples";
   std::error_code ec;
-  if (!fs::is_directory(examples / "TRASKEL", ec)) return;
+  const bool ultrasonic = fs::is_directory(examples / "TRASKEL", ec);
+  const bool daskor = fs::is_directory(examples / "Dilatometry", ec);
+  if (!ultrasonic && !daskor) return;
+  std::string where;
+  if (ultrasonic) where = "the ultrasonic dataset in " + (examples / "TRASKEL").string();
+  if (daskor)
+    where += std::string(ultrasonic ? ", " : "") + "the DASKOR tables in " +
+             (examples / "Dilatometry" / "Cooling").string() + " (project Dilatometry, dataset Cooling)";
   kit::swgtit("Message");
-  kit::dwgmsg("File > Open of the ultrasonic window lists the dataset folders of <work directory>/TRASKEL.|" +
-              std::string("The example dataset is in ") + (examples / "TRASKEL").string() + ":|enter " +
-              examples.string() + " as the work directory to open it (or copy its folders into your own).");
+  kit::dwgmsg("File > Open of the ultrasonic window lists the dataset folders of <work directory>/TRASKEL;|"
+              "OPEN of the DASKOR window lists the projects of <work directory>.|The examples: " +
+              where + ".|Enter " + examples.string() +
+              " as the work directory to open them (or copy its folders into your own).");
   // Without a display the message window shows nothing: the console has
   // the same hint, on one line.
   if (kit::headless())
-    rt::outln(
-        ">> File > Open of the ultrasonic window lists <work directory>/TRASKEL; the example dataset is in " +
-        (examples / "TRASKEL").string() + " (work directory " + examples.string() +
-        ", second line of option.txt, or copy its folders into your own).");
+    rt::outln(">> File > Open of the ultrasonic window lists <work directory>/TRASKEL, OPEN of the DASKOR window "
+              "the projects of <work directory>; the examples: " +
+              where + " (work directory " + examples.string() +
+              ", second line of option.txt, or copy its folders into your own).");
 }
 
 std::string current_directory() {

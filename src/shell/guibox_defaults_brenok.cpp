@@ -21,7 +21,7 @@ constexpr double single(float v) { return static_cast<double>(v); }
 
 void parameter_file_settings() {
   // Choices: complete scan, grain-size mode, time axis, automatic thickness,
-  // "Auto Ref at temperature ", "Steel", "Cal: Austenite (T > 900C)".
+  // "Auto Ref at temperature ", "Steel", "Cal: Austenite (T > 890C)".
   sv::i_scan_calc = 2;
   sv::adv_view = 0;
   sv::i_mode_calc = 2;
@@ -227,7 +227,7 @@ void defaults_ultrasonic_lists() {
   sv::listmat = join_items({"Steel", "Aluminum", "Copper", "Aust. SS", "Niobium", "Titanium (HCP)",
                             "Titanium(BCC) ", "Cobalt (FCC)", "Nickel (FCC)", "User defined"},
                            255);
-  sv::c_gscalib = join_items({"Cal: Austenite (T > 900C)", "Cal: Cobalt/Nickel/Steel"}, 2000);
+  sv::c_gscalib = join_items({"Cal: Austenite (T > 890C)", "Cal: Cobalt/Nickel/Steel"}, 2000);
   sv::c_ref_select =
       join_items({"Auto Ref at time   ", "Auto Ref at temperature ", "Manual Ref Waveform"}, 255);
   sv::scan_type = join_items({"Single  ", "Complete"}, 2000);

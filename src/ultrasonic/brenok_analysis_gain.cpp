@@ -106,6 +106,15 @@ void attenuation_gain(int idd) {
   if (sv::i_mode_calc == 2 && static_cast<float>(sv::gain_b) != static_cast<float>(sv::gain_b_before) &&
       sv::submit_clicked == 0) {
     log_append(fmtl("(A,F7.3,A)", ">> Reference gain =  ", 10000.0 * sv::gain_b, " x1e-4 dB/mm/MHz^3"));
+    // What the number is: it changes with the reference waveform's b, which
+    // moves with every setting its analysis uses (the synchronisation
+    // threshold among them), and with the reference state.
+    if (sv::ref_null == 1)
+      log_append(fmtl("(A,F7.2,A,F7.1,A,F7.3,A,I0,A,F7.3,A)", ">>   added to every measured b: the calibration's b for",
+                      sv::dspec0, " um at", sv::t_ref, " C (", 10000.0 * sv::gain_b1, ") less the b of waveform ",
+                      analysed, " (", 10000.0 * sv::bp(analysed), ")"));
+    else
+      log_append(">>   (a reference waveform chosen by number: no gain)");
     feed_live3(idd);
   }
   if (sv::submit_clicked == 0) analysis_pending_doplot(idd);

@@ -11,9 +11,10 @@ namespace brenok {
 // Analyses the reference waveform wf_ref with the gain at 0 (test_dum = 1
 // meanwhile), sets gain_b1 by law 2, 3 or 11 (another law keeps the previous
 // gain_b1) and gain_b = gain_b1 - bp(wf_ref) when ref_null = 1 (else 0);
-// restores wf. Logs ">> Reference gain =  " F7.3 " x1e-4 dB/mm/MHz^3" in
-// calculation mode 2 when the gain changed (single precision) and no SUBMIT
-// scan runs; redraws unless a SUBMIT scan runs.
+// restores wf. Logs ">> Reference gain =  " F7.3 " x1e-4 dB/mm/MHz^3" and a
+// line saying what it is made of (the law's b for dspec0 at t_ref less the
+// analysed waveform's b) in calculation mode 2 when the gain changed (single
+// precision) and no SUBMIT scan runs; redraws unless a SUBMIT scan runs.
 void attenuation_gain(int idd);
 
 // Expected b (dB/mm/MHz3) of the reference state by law gsmet for grain size

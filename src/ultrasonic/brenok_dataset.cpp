@@ -58,9 +58,28 @@ void min_max(const rt::Array1<double>& a, double& lo, double& hi) {
   }
 }
 
+namespace {
+
+// The header version a reader's code stands for: the readers leave 1 for
+// version 5 and set -1 for 4, 2 for 7 and 3 for 1.
+int header_version(int zupel_ver) {
+  switch (zupel_ver) {
+    case -1: return 4;
+    case 1: return 5;
+    case 2: return 7;
+    case 3: return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 std::string ascan_block(const AscanInfo& a, bool reference) {
   std::string s;
-  s += fmtl("(3X,'ZUPEL version number: ',I6)", a.zupel_ver) + "\n";
+  s += fmtl("(3X,'ZUPEL version number: ',I6)", a.zupel_ver);
+  if (const int v = header_version(a.zupel_ver); v != 0)
+    s += " (the reader's code of header version " + std::to_string(v) + ")";
+  s += "\n";
   s += fmtl("(3X,'Volt conversion offset (V): ',F15.8)", a.vo) + "\n";
   s += fmtl("(3X,'Volt conversion factor (V): ',F15.8)", a.vc) + "\n";
   s += fmtl("(3X,'Time stamp:',F15.8)", a.ts) + "\n";
@@ -149,23 +168,30 @@ void readallfile(int idd) {
   sv::twi.release();
   sv::zupel_ver = 1;
   sv::sc = 0;
+  // The readers' notes (a file cut inside a record, trigger lines passed
+  // over or refused) go into the log, each file's once.
+  std::string said;
   zupelbox::readbinary2(sv::fname, sv::wave, sv::twi, sv::nwf, sv::sc, sv::sr, sv::vc, sv::exi, sv::wf_ref,
-                        sv::ts, sv::max_twi, sv::sat_amplitude_c, sv::zupel_ver);
+                        sv::ts, sv::max_twi, sv::sat_amplitude_c, sv::zupel_ver, &said);
   if (sv::exi != 0) sv::vo = 0.0;
   else
     zupelbox::readbinary3(sv::fname, sv::wave, sv::twi, sv::nwf, sv::sc, sv::sr, sv::vc, sv::vo, sv::wf_ref,
-                          sv::zupel_ver, sv::ts, sv::max_twi, sv::sat_amplitude_c);
+                          sv::zupel_ver, sv::ts, sv::max_twi, sv::sat_amplitude_c, &said);
   progress(20.0);
   sv::ind_dt_ref = 0;
   const int ascan_waveforms = sv::nwf;
-  const bool trigger_read = zupelbox::read_dt_file(sv::fname, sv::t, sv::ti, sv::nwf, sv::ind_dt_ref);
+  std::string trigger_said;
+  const bool trigger_read =
+      zupelbox::read_dt_file(sv::fname, sv::t, sv::ti, sv::nwf, sv::ind_dt_ref, &trigger_said);
   if (sv::zupel_ver == 0) return stop(">> Unfortunatly the current ascan file was not recognized.", idd);
+  if (!said.empty()) log_message(said, idd);
   // A refused trigger file leaves no waveform; the block then shows the
   // A-scan file's own count rather than -1.
   log_message(ascan_block({sv::zupel_ver, sv::vo, sv::vc, sv::ts, sv::sr, sv::sc,
                            trigger_read ? sv::nwf : ascan_waveforms, sv::ascanfile},
                           false),
               idd);
+  if (!trigger_said.empty()) log_message(trigger_said, idd);
   if (!trigger_read || sv::nwf <= 2)
     return stop(std::string("   The trigger file is empty or format not recognized\n") + kCurrentTrigger,
                 idd);
@@ -198,13 +224,18 @@ void readallfile(int idd) {
   sv::twir.release();
   sv::scr = sv::sc;
   sv::zupel_verr = 1;
+  // The reference is often the current file itself: its notes were logged.
+  const bool same_ascan = rt::trim(sv::gname(3)) == rt::trim(sv::fname(3));
+  const bool same_trigger = rt::trim(sv::gname(4)) == rt::trim(sv::fname(4));
+  said.clear();
   zupelbox::readbinary2(sv::gname, sv::waver, sv::twir, sv::nwfr, sv::scr, sv::srr, sv::vcr, sv::exi, sv::wfr,
-                        sv::tsr, sv::max_twi, sv::sat_amplitude_r, sv::zupel_verr);
+                        sv::tsr, sv::max_twi, sv::sat_amplitude_r, sv::zupel_verr, &said);
   if (sv::exi != 0) sv::vor = 0.0;
   else
     zupelbox::readbinary3(sv::gname, sv::waver, sv::twir, sv::nwfr, sv::scr, sv::srr, sv::vcr, sv::vor,
-                          sv::wfr, sv::zupel_verr, sv::tsr, sv::max_twi, sv::sat_amplitude_r);
+                          sv::wfr, sv::zupel_verr, sv::tsr, sv::max_twi, sv::sat_amplitude_r, &said);
   if (sv::zupel_verr == 0) return stop(">> Unfortunatly the reference ascan file was not recognized.", idd);
+  if (!said.empty() && !same_ascan) log_message(said, idd);
   log_message(
       ascan_block({sv::zupel_verr, sv::vor, sv::vcr, sv::tsr, sv::srr, sv::scr, sv::nwfr, sv::ascanfiler},
                   true),
@@ -212,8 +243,10 @@ void readallfile(int idd) {
   sv::srr = to_mhz(sv::srr);
   progress(85.0);
   sv::ind_dt_ref = 1;
+  trigger_said.clear();
   const bool reference_trigger_read =
-      zupelbox::read_dt_file(sv::gname, sv::tr, sv::tir, sv::nwfr, sv::ind_dt_ref);
+      zupelbox::read_dt_file(sv::gname, sv::tr, sv::tir, sv::nwfr, sv::ind_dt_ref, &trigger_said);
+  if (!trigger_said.empty() && !same_trigger) log_message(trigger_said, idd);
   if (!reference_trigger_read || sv::nwfr <= 2)
     return stop(std::string("   The trigger file is empty or format not recognized\n") + kReferenceTrigger,
                 idd);

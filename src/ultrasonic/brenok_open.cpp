@@ -438,6 +438,7 @@ void switch_ascan(int idd) {
   }
   windowing_option(idd);
   sv::i_pre_scan = 0;
+  log_message(reference_grain_line(), idd);
   log_message(">> File loaded. ", idd);
   sv::new_twi_length = 0;
 }

@@ -139,6 +139,7 @@ FileValues parse_values(std::string_view file, std::string_view text) {
   r.found = true;
   std::size_t lines = 0, at = 0;
   std::string_view line;
+  std::vector<std::size_t> blank;  // integer fields of blanks, read as 0
   for (; lines < table.size() && rt::next_line(text, at, line); ++lines) {
     const std::size_t i = lines;
     const ParameterKey& k = table[i];
@@ -155,6 +156,7 @@ FileValues parse_values(std::string_view file, std::string_view text) {
         continue;
       }
       r.values[i] = v;
+      if (rt::trim(field).empty()) blank.push_back(i);
     } else {
       r.values[i] = text_value(file, i + 1, line, k.length);
     }
@@ -162,6 +164,11 @@ FileValues parse_values(std::string_view file, std::string_view text) {
   if (lines < table.size())
     log_message("?? " + std::string(file) + " ends after line " + std::to_string(lines) + " of " +
                 std::to_string(table.size()) + ".");
+  // In a file that does not read whole, a blank integer field is no value
+  // either: the text there is not a parameter file's line (a file of other
+  // text would otherwise set scan type 0 and the like).
+  if (!r.complete())
+    for (const std::size_t i : blank) r.values[i].reset();
   return r;
 }
 
@@ -255,10 +262,22 @@ void read_lastused(int idd) {
     // defaults by the factory file.
     if (copy_factory_file(idd)) {
       FileValues factory = read_values(kDefaultFile);
+      std::size_t kept = 0;
       for (std::size_t i = 0; i < r.values.size(); ++i)
-        if (r.values[i]) factory.values[i].reset();
+        if (r.values[i]) {
+          factory.values[i].reset();
+          ++kept;
+        }
       apply(factory);
-      log_message(">> Parameter set to default factory values.", idd);
+      if (kept == 0) log_message(">> Parameter set to default factory values.", idd);
+      else {
+        const std::size_t unread = r.values.size() - kept;
+        log_message(">> The " + std::to_string(unread) +
+                        (unread == 1 ? " parameter that did not read is set to its factory value; the other "
+                                     : " parameters that did not read are set to their factory values; the other ") +
+                        std::to_string(kept) + " are kept.",
+                    idd);
+      }
     }
   }
   double v = sv::max_twi;

@@ -30,7 +30,8 @@ namespace sv = state_variables;
 
 namespace {
 
-// A corrected value goes back into its text and its cell.
+// A corrected value goes back into its text and its cell (the next read of
+// the cell takes it as the text a refusal keeps).
 void write_back(std::string& text, const std::string& value, int table, int row) {
   text = value;
   write_setting_cell(table, row, text);
@@ -59,7 +60,15 @@ bool taken_after_length(SettingNumber w) {
   }
 }
 
-void read_row_cell(const SettingNumberRow& r) { read_setting_cell(r.table, r.row, *r.text, r.length); }
+std::string& kept_text(SettingNumber w);
+
+// The cell into the row's text. The text it replaces, when it reads, is the
+// one in force (the preparation of a load corrects some texts itself), and
+// so the one a refusal keeps.
+void read_row_cell(const SettingNumberRow& r) {
+  if (read_setting_number(r, "", *r.text, "").taken) kept_text(r.which) = *r.text;
+  read_setting_cell(r.table, r.row, *r.text, r.length);
+}
 
 // With a reference waveform given by number (ref_null 0) the reference grain
 // size is 0, except for the cobalt material (mat 9, as the previous
@@ -161,7 +170,10 @@ void search_keeping_material_texts(int idd) {
 // Step 7: the numbers, the material constants and the synchronisation.
 void convert_numbers(int idd) {
   sv::ei = setting_number(SettingNumber::Thickness);  // mm until the units step
-  if (grain_size_is_zero(sv::ref_null)) write_back(sv::cspec0, fmtl("(F6.2)", 0.0), 1, 3);
+  if (grain_size_is_zero(sv::ref_null)) {
+    write_back(sv::cspec0, fmtl("(F6.2)", 0.0), 1, 3);
+    note_grain_size_zeroed();
+  }
   sv::dspec0 = setting_number(SettingNumber::GrainSize);
   material_from_texts();
 

@@ -1,7 +1,14 @@
 // Light view preparation of a loaded dataset.
 #include "ultrasonic/brenok_redraw_preparation.h"
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/files.h"
 #include "core/format.h"
+#include "core/text.h"
+#include "core/text_lines.h"
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "ultrasonic/brenok_analysis_gain.h"
@@ -26,6 +33,22 @@ void convert_readback_settings() {
   sync_and_pitch_from_texts();
 }
 
+// The A-scan file whose manual reference last set the grain size to 0, and
+// whether that happened in the load under way.
+std::string g_zeroed_by;
+bool g_zeroed_now = false;
+
+// The factory file's reference grain size ("" when it does not read).
+std::string factory_grain_text() {
+  const auto text = rt::read_file(std::filesystem::path(std::string(kFactoryFile)));
+  if (!text) return {};
+  std::size_t at = 0, line_no = 0;
+  std::string_view line;
+  while (rt::next_line(*text, at, line))
+    if (++line_no == 10) return std::string(rt::trim(line.size() > 36 ? line.substr(36) : std::string_view()));
+  return {};
+}
+
 // Shows rb_of on "Waveform X max" and applies it to the view.
 void show_rb_of(int idd) {
   kit::swgscl(sv::i_rb_of, sv::rb_of);
@@ -40,8 +63,10 @@ void readwindowing_light(int idd) {
   sv::ei = setting_number(SettingNumber::Thickness);  // mm until the units step below
   // The reference grain size of a reference given by number is 0, except for
   // the cobalt material and the calibrations 2 and 3.
-  if (sv::ref_null == 0 && sv::mat != 9 && sv::gsmet_t != 2 && sv::gsmet_t != 3)
+  if (sv::ref_null == 0 && sv::mat != 9 && sv::gsmet_t != 2 && sv::gsmet_t != 3) {
     sv::cspec0 = fmtl("(F6.2)", 0.0);
+    note_grain_size_zeroed();
+  }
   sv::dspec0 = setting_number(SettingNumber::GrainSize);
 
   if (sv::i_ref_select == 1) {
@@ -165,6 +190,31 @@ void readwindowing_light(int idd) {
 
   sv::rb_of = std::max(sv::rb(2) + sv::del, 6.0);
   show_rb_of(idd);
+}
+
+void note_grain_size_zeroed() {
+  g_zeroed_by = std::string(rt::trim(sv::ascanfile));
+  g_zeroed_now = true;
+}
+
+std::string reference_grain_line() {
+  const auto shown = [](double v) { return std::string(rt::strip(fmtl("(F12.2)", v))); };
+  const std::string value = shown(sv::dspec0);
+  const std::string head = ">> Reference grain size at T_0: " + value + " um, ";
+  const std::string factory = factory_grain_text();
+  double f = 0.0;
+  const bool factory_read = rt::read_one_number(factory, f);
+  const std::string back =
+      factory_read ? " (to return to the factory " + shown(f) +
+                         " um: type it in the SETTINGS window, or Menu > Reset default factory parameters)"
+                   : "";
+  const bool zeroed_now = g_zeroed_now;
+  g_zeroed_now = false;
+  if (zeroed_now) return head + "set for the reference chosen by hand; the datasets opened next keep it" + back;
+  if (sv::dspec0 == 0.0 && !g_zeroed_by.empty())
+    return head + "kept from " + g_zeroed_by + ", opened with a reference chosen by hand" + back;
+  if (factory_read && static_cast<float>(f) == static_cast<float>(sv::dspec0)) return head + "the factory value";
+  return head + "from the parameters last used" + back;
 }
 
 }  // namespace brenok

@@ -7,6 +7,8 @@
 // its cells.
 #pragma once
 
+#include <string>
+
 namespace brenok {
 
 // Setting numbers this preparation converts that no other part of the
@@ -23,5 +25,19 @@ inline int readback_done = 0;
 
 // The preparation (idd: the calling callback's widget, passed on).
 void readwindowing_light(int idd);
+
+// The reference grain size of a manual reference (a reference file, or a
+// reference waveform by number) is set to 0 (but for the cobalt material and
+// calibrations 2 and 3), and the datasets opened after it keep that value
+// through the stored settings. The preparation and the read-back tell it
+// here when they set it; the line below says which value is in force and
+// where it came from.
+void note_grain_size_zeroed();
+// ">> Reference grain size at T_0: <value> um, " and where it came from: set
+// for this dataset's manual reference, kept from an earlier dataset's, the
+// factory value or the parameters last used, with the way back to the
+// factory value when it is not in force. Forgets a zeroing of this dataset
+// (the next call tells of it as kept).
+std::string reference_grain_line();
 
 }  // namespace brenok

@@ -121,6 +121,10 @@ void scan_start(int idd) {
   scan_steps().readback(idd);
   if (sv::i_scan_calc == 1) single_scan(idd);
   else if (sv::i_scan_calc == 2) scan_steps().complete(idd);
+  else
+    log_message("?? SUBMIT does nothing: the scan type is " + std::to_string(sv::i_scan_calc) +
+                    ", neither 1 (single) nor 2 (complete). Choose one in the SETTINGS window.",
+                idd);
 }
 
 }  // namespace brenok

@@ -105,8 +105,10 @@ NumberReading read_setting_number(const SettingNumberRow& row, std::string_view 
   r.value = 0.0;
   if (read_as(row, kept, r.value)) r.text = std::string(kept);
   else r.text = "0";
-  r.refusal = "?? " + std::string(label) + ": \"" + log_text(text) + "\" is not a number; " +
-              log_text(r.text) + " is kept.";
+  double real = 0.0;
+  const bool a_real = row.kind == K::Integer && rt::read_one_number(text, real);
+  r.refusal = "?? " + std::string(label) + ": \"" + log_text(text) + "\" is not a " +
+              (a_real ? "whole " : "") + "number; " + std::string(rt::strip(log_text(r.text))) + " is kept.";
   return r;
 }
 

@@ -549,7 +549,9 @@ TEST(TextureMenu, WalkThroughEveryItemWithoutDisplay) {
   EXPECT_EQ(count(out, kTexture), 15u) << out;
   EXPECT_EQ(count(out, kTexture + kSep), 15u);
   EXPECT_TRUE(out.ends_with(kTexture + kSep));
-  EXPECT_GE(count(out, ">> Error : Gnuplot has encountered a problem"), 5u);
+  // The window figures, with no display, say so rather than blame gnuplot.
+  EXPECT_GE(count(out, ">> The figure window cannot open: there is no display (DISPLAY is not set)"), 5u) << out;
+  EXPECT_EQ(count(out, ">> Error : Gnuplot has encountered a problem"), 0u) << out;
   for (const std::string& f : std::initializer_list<std::string>{
            "user/Vel_sing/tmp/PF_100.txt", "user/Vel_sing/tmp/PF_111.txt", "user/Vel_sing/tmp/PF_110.txt",
            "user/cube_rep/gnucube.sh", "user/cube_rep/gnulattice.sh", "user/cube_rep/gnuhcp.sh",

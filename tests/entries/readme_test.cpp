@@ -8,6 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "measurement/zupelbox_ascan.h"
+#include "measurement/zupelbox_bytes.h"
+#include "measurement/zupelbox_trigger.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,6 +42,33 @@ TEST(Readme, ListsEveryBenchmarkAndItsScriptsRun) {
     }
   }
   EXPECT_GT(programs, 0);
+}
+
+// What the README says of the heat-cool example's size is what the files
+// hold and the log shows: its records, one waveform less in the log's
+// "Number of waveforms", and a trigger line per record.
+TEST(Readme, HeatCoolExampleCountsAreTheFiles) {
+  // The README's text with its line breaks and indents as single blanks.
+  std::string readme;
+  for (const char c : read(fs::path(KOLVA_SOURCE_DIR) / "README.md")) {
+    const bool blank = c == ' ' || c == '\n';
+    if (!blank || (!readme.empty() && readme.back() != ' ')) readme += blank ? ' ' : c;
+  }
+  const fs::path folder = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_heat_cool";
+  const auto bytes = zupelbox::file_bytes(folder / "HeatCool_01.ascan");
+  ASSERT_TRUE(bytes.has_value());
+  zupelbox::AscanHeader h;
+  ASSERT_TRUE(zupelbox::parse_ascan_header(zupelbox::as_bytes(*bytes), "heat-cool", h).ok);
+  const auto trigger = zupelbox::file_bytes(folder / "HeatCool.dt01");
+  ASSERT_TRUE(trigger.has_value());
+  const zupelbox::TriggerTable t = zupelbox::parse_trigger(*trigger, "HeatCool.dt01", 100000);
+  ASSERT_TRUE(t.ok()) << t.problem;
+  for (const std::string& said : {std::to_string(h.nwf - 1) + " waveforms (the log's \"Number of waveforms\"",
+                                  std::to_string(h.nwf) + " records and its trigger file " +
+                                      std::to_string(t.ti.size()) + " lines"})
+    EXPECT_NE(readme.find(said), std::string::npos) << said;
+  // TEXTURE 5's angles of the shipped Goss matrix, as the README gives them.
+  EXPECT_NE(readme.find("(180, 45, 180) here: the same orientation under cubic symmetry"), std::string::npos);
 }
 
 }  // namespace

@@ -301,9 +301,9 @@ TEST(AscanReaders, WaveformCutShortIsLeftOutAndNamed) {
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(r.nwf, 3);
     const long at = static_cast<long>(whole.size()) - record;
-    EXPECT_EQ(out, "?? " + path + ": offset " + std::to_string(at) + ", field waveform 4: the file ends " +
+    EXPECT_EQ(out, "?? " + path + ": offset " + std::to_string(at) + ", record 4: the file ends " +
                        std::to_string(record - record / 2) + " of its " + std::to_string(record) +
-                       " bytes into it; the 3 whole waveforms are loaded\n");
+                       " bytes into it; the 3 whole records are loaded\n");
     // A file ending on a whole waveform says nothing.
     tree.write("cut.ascan", whole);
     testing::internal::CaptureStdout();

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "common/test_tree.h"
 #include "example_data/example_data.h"
@@ -45,9 +47,50 @@ TEST(TriggerFile, TableOfLines) {
   }
 }
 
-// A file without a header, without data, or with a data line that holds no
-// two finite numbers is refused whole: no entry, one line naming the file,
-// the line and the field.
+// A data line without two numbers is passed over: its waveform keeps no shot
+// time or temperature (not-a-number), the lines after it are read as usual,
+// and a note names the file, the line and the waveform.
+TEST(TriggerFile, LinesWithoutTwoNumbersArePassedOverAndNamed) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::string text;
+    int nwf;
+    std::vector<double> ti, t;
+    std::string notes;
+  } cases[] = {
+      {"unreadable line", "h\n1 2\nabc def\n5 6\n", 3, {1, none, 5}, {2, none, 6},
+       "line 3, field shot time: no number could be read; the line is skipped, waveform 2 has no shot time or "
+       "temperature"},
+      {"line cut short at the end", "h\n1 2\n5\n", 3, {1, none}, {2, none},
+       "line 3, field temperature: no number could be read; the line is skipped, waveform 2 has no shot time or "
+       "temperature"},
+      {"empty values", "h\n1 2\n,,\n", 5, {1, none}, {2, none},
+       "line 3, field shot time: no number could be read; the line is skipped, waveform 2 has no shot time or "
+       "temperature"},
+  };
+  const auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (!(a[k] == b[k] || (std::isnan(a[k]) && std::isnan(b[k])))) return false;
+    return true;
+  };
+  for (const auto& c : cases) {
+    auto r = zupelbox::parse_trigger(c.text, "dir/x.dt01", c.nwf);
+    EXPECT_TRUE(r.ok()) << c.what << ": " << r.problem;
+    EXPECT_TRUE(same(r.ti, c.ti)) << c.what << ": " << ::testing::PrintToString(r.ti);
+    EXPECT_TRUE(same(r.t, c.t)) << c.what << ": " << ::testing::PrintToString(r.t);
+    EXPECT_EQ(r.notes, "?? dir/x.dt01: " + c.notes) << c.what;
+  }
+  // Two lines passed over: one note each.
+  auto r = zupelbox::parse_trigger("h\nx\n1 2\ny\n", "x.dt01", 3);
+  EXPECT_EQ(r.ti.size(), 3u);
+  EXPECT_EQ(kolva_test::split_lines(r.notes).size(), 2u) << r.notes;
+}
+
+// A file without a header, without data, with no data line of two numbers,
+// or with a number that is not finite is refused whole: no entry, one line
+// naming the file, the line and the field.
 TEST(TriggerFile, FilesWithoutTwoFiniteNumbersALineAreRefused) {
   struct Case {
     const char* what;
@@ -58,10 +101,9 @@ TEST(TriggerFile, FilesWithoutTwoFiniteNumbersALineAreRefused) {
       {"empty", "", 4, "line 1: the trigger file is empty"},
       {"blank lines only", "\n  \n", 4, "line 1: the trigger file is empty"},
       {"header only", "Time(sec) TC1(C)\n", 4, "line 2: no data line follows the header"},
-      {"unreadable line", "h\n1 2\nabc def\n5 6\n", 3, "line 3, field shot time: no number could be read"},
-      {"line cut short at the end", "h\n1 2\n5\n", 3, "line 3, field temperature: no number could be read"},
-      {"empty values", "h\n1 2\n,,\n", 5, "line 3, field shot time: no number could be read"},
-      {"empty temperature", "h\n1.5,,\n", 5, "line 2, field temperature: no number could be read"},
+      {"no line of two numbers", "h\n1.5,,\nabc\n", 5, "line 2: no data line holds two numbers"},
+      {"not-a-number after a line passed over", "h\nabc\nNaN 2\n", 3,
+       "line 3, field shot time: NaN is not a finite number"},
       {"an extra not-a-number row", "h\nnan nan nan nan\n1 2\n3 4\n", 3,
        "line 2, field shot time: NaN is not a finite number"},
       {"infinite temperature", "h\n1 2\n2 Infinity\n", 2,
@@ -72,7 +114,7 @@ TEST(TriggerFile, FilesWithoutTwoFiniteNumbersALineAreRefused) {
     auto r = zupelbox::parse_trigger(c.text, "dir/x.dt01", c.nwf);
     EXPECT_FALSE(r.ok()) << c.what;
     EXPECT_EQ(r.problem, "?? dir/x.dt01: " + c.problem) << c.what;
-    EXPECT_TRUE(r.ti.empty() && r.t.empty()) << c.what;
+    EXPECT_TRUE(r.ti.empty() && r.t.empty() && r.notes.empty()) << c.what;
   }
   // Random bytes: refused, whatever they hold.
   std::string noise;
@@ -95,7 +137,12 @@ TEST(TriggerFile, ExampleCycleAndMissingFile) {
   kolva_test::TempTree tree;
   fname(4) = "nothing.dt01";
   nwf = 260;
-  EXPECT_FALSE(zupelbox::read_dt_file(fname, t, ti, nwf, 0));
+  std::string said = "before";
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(zupelbox::read_dt_file(fname, t, ti, nwf, 0, &said));
+  // The caller that asks for the lines gets them, the console nothing.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(said, "before\n?? nothing.dt01: the trigger file cannot be read");
   EXPECT_EQ(nwf, 0);
   EXPECT_EQ(t.extent(1), 0);
   EXPECT_FALSE(fs::exists("nothing.dt01"));

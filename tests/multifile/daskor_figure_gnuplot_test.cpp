@@ -71,6 +71,13 @@ TEST_F(DaskorFigureGnuplot, ImagesOfEachFormatAndModeWithScriptDataAndPreview) {
         ASSERT_EQ(kt::dialogs().size(), 1u);
         EXPECT_NE(kt::dialogs()[0].text.find("FIGURE SAVED IN  ||    " + sv::das_direc + "/P1/S1/FIGURES/" + saved),
                   std::string::npos);
+        // No window opens: the summary points at the preview, or says it
+        // shows PNG figures only.
+        EXPECT_EQ(kt::dialogs()[0].text.find("WILL OPEN"), std::string::npos);
+        EXPECT_NE(kt::dialogs()[0].text.find(std::string(c.ext) == ".png" ? "THE FIGURE IS SHOWN IN THE PREVIEW"
+                                                                         : "THE PREVIEW SHOWS PNG FIGURES ONLY"),
+                  std::string::npos)
+            << c.ext;
         // The kit places PNG pictures: the other formats leave the preview empty.
         if (std::string(c.ext) == ".png") EXPECT_GT(inked(sv::i_image), 500) << c.mode;
         else EXPECT_EQ(inked(sv::i_image), 0) << c.ext;

@@ -98,6 +98,27 @@ TEST_F(DaskorWizardTest, OpenChoosesThreeFilesAutomaticallyAndRefreshesThePanel)
   EXPECT_EQ(slot_lines, 1);
 }
 
+// A fit of the dataset before does not stay in the fit panel once another
+// dataset is opened: its captions and its lists are those of no fit.
+TEST_F(DaskorWizardTest, OpenClearsTheFitPanelOfTheDatasetBefore) {
+  sv::countfit = 1;
+  sv::d_a_v1(1) = 12.5;
+  sv::fc_fit5 = "1.a:     1.2500E+01 +/-     3.0000E-01";
+  sv::fc_fit3 = "1. # deg. freedom:    38";
+  kit::swgatt(sv::i_fit5, sv::fc_fit5, "LIST");
+  kit::swgatt(sv::i_fit2, sv::fc_fit3, "LIST");
+  kit::swgtxt(sv::i_fit1, "Linear fit");
+  wizard(2, 2);
+  dialog([] { EXPECT_TRUE(kt::choose(daskor::iid(1), 2)); });
+  daskor::maingui3_1(0);
+  EXPECT_EQ(sv::countfit, 0);
+  EXPECT_EQ(sv::d_a_v1(1), 0.0);
+  ASSERT_EQ(kt::items(sv::i_fit5).size(), 10u);
+  EXPECT_EQ(kt::items(sv::i_fit5)[0], "1.a:     0.0000E+00 +/-     0.0000E-00");
+  EXPECT_EQ(kt::items(sv::i_fit2)[0], "1. # deg. freedom:  0");
+  EXPECT_EQ(std::string(rt::strip(kt::text(sv::i_fit1))), "Nonlinear Least square fitting");
+}
+
 TEST_F(DaskorWizardTest, SecondOpeningOnlyShowsItsMessage) {
   struct Case {
     void (*open)(int);

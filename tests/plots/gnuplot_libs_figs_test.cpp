@@ -196,7 +196,9 @@ TEST(GnuplotLibsFigs, QuickViewReturnsUnderADisplayAndReportsWithoutOne) {
   kolva_test::CaptureStdout out;
   figs_test::CaptureStderr err(tree.path() / rt::scratch("tmp/err.txt"));
   EXPECT_NE(gnuplot::gnuconfiglibs("spectrum.csv"), gnuplot::run_ok);
-  EXPECT_EQ(out.finish(), ">> Error : Gnuplot has encountered a problem\n");
+  // Said as what it is: no display, and the quick view saves no image.
+  EXPECT_EQ(out.finish(),
+            ">> The figure window cannot open: there is no display (DISPLAY is not set); no image was saved\n");
 }
 
 }  // namespace

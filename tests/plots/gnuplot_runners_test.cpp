@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,42 @@ TEST(GnuplotRunners, CommandsOfTheThreeGnuplotRunners) {
   std::vector<std::string> want = {rt::scratch("gnu_scr/s.sh"), "-p", rt::scratch("gnu_scr/s.sh"),
                                    rt::scratch("gnu_scr/s.sh")};
   EXPECT_EQ(fake.args(), want);
+}
+
+// A figure whose window cannot open for want of a display says so, with
+// the image the same run saved; a failure of any other kind, and a window
+// figure under a display, keep the error line.
+TEST(GnuplotRunners, AWindowWithoutADisplayIsSaidAsSuch) {
+  TempTree tree;
+  const char* had = std::getenv("DISPLAY");
+  const std::string display = had ? had : "";
+  const char* had_wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string wayland = had_wayland ? had_wayland : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  tree.write("bin/gnu_scr/win.sh", "set term png\nset output 'bin/fig.png'\nplot x\nunset output\n"
+                                   "set term wxt\nplot x\n");
+  tree.write("bin/gnu_scr/none.sh", "set term wxt size 900,700\nplot x\n");
+  tree.write("bin/gnu_scr/bad.sh", "set term png\nset output 'bin/bad.png'\nplot \"missing.dat\"\n");
+  struct Case {
+    const char* script;
+    std::string line;
+  } cases[] = {
+      {"./bin/gnu_scr/win.sh",
+       ">> The figure window cannot open: there is no display (DISPLAY is not set); the image is saved in "
+       "bin/fig.png\n"},
+      {"./bin/gnu_scr/none.sh",
+       ">> The figure window cannot open: there is no display (DISPLAY is not set); no image was saved\n"},
+      {"./bin/gnu_scr/bad.sh", kGnuplotError},
+  };
+  for (const Case& c : cases) {
+    CaptureStdout out;
+    EXPECT_GT(gnuplot::rungplot(c.script), 0) << c.script;
+    EXPECT_EQ(out.finish(), c.line) << c.script;
+  }
+  EXPECT_TRUE(fs::is_regular_file("bin/fig.png"));
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
 }
 
 TEST(GnuplotRunners, GnuplotOutputLogErrorLineAndStatus) {

@@ -69,15 +69,20 @@ TEST_F(StartUp, FirstStartAsksCreatesAndRecordsLinux) {
 // from; with that answer the window's data folder is the example's.
 TEST_F(StartUp, FirstStartNamesTheExampleBeforeItAsks) {
   fs::create_directories(tree.path() / "examples" / "TRASKEL" / "steel_plate");
+  fs::create_directories(tree.path() / "examples" / "Dilatometry" / "Cooling");
   const std::string examples = (tree.path() / "examples").string();
   kit::test::answer_text(examples);
   configure();
   const auto d = kit::test::dialogs();
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0].kind, "MESSAGE");
-  EXPECT_NE(d[0].text.find("The example dataset is in " + examples + "/TRASKEL"), std::string::npos)
-      << d[0].text;
-  EXPECT_NE(d[0].text.find("enter " + examples + " as the work directory"), std::string::npos) << d[0].text;
+  // Both windows' examples, each with the way its window reaches it.
+  for (const std::string& said :
+       {"the ultrasonic dataset in " + examples + "/TRASKEL",
+        "the DASKOR tables in " + examples + "/Dilatometry/Cooling (project Dilatometry, dataset Cooling)",
+        std::string("OPEN of the DASKOR window lists the projects of <work directory>"),
+        "Enter " + examples + " as the work directory"})
+    EXPECT_NE(d[0].text.find(said), std::string::npos) << said << "\n" << d[0].text;
   EXPECT_EQ(d[1].kind, "TEXT");
   EXPECT_EQ(sv::bre_direc, examples + "/TRASKEL");
 }
@@ -128,8 +133,8 @@ TEST_F(StartUp, FirstStartWithoutADisplayTakesHomeAndSaysSo) {
     EXPECT_EQ(tree.read("option.txt"),
               ">> Work directory: \r\n" + work + "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
     const std::string examples = (tree.path() / "examples").string();
-    EXPECT_NE(out.find(">> File > Open of the ultrasonic window lists <work directory>/TRASKEL; the example "
-                       "dataset is in " +
+    EXPECT_NE(out.find(">> File > Open of the ultrasonic window lists <work directory>/TRASKEL, OPEN of the "
+                       "DASKOR window the projects of <work directory>; the examples: the ultrasonic dataset in " +
                        examples + "/TRASKEL (work directory " + examples + ","),
               std::string::npos)
         << out;

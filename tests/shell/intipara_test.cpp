@@ -122,7 +122,7 @@ TEST_F(Intipara, ChoicesPointAtTheItemsTheReportsName) {
   EXPECT_EQ(item(sv::scan_type, sv::i_scan_calc), "Complete");
   EXPECT_EQ(item(sv::c_ref_select, sv::i_ref_select), "Auto Ref at temperature ");
   EXPECT_EQ(item(sv::listmat, sv::temp_mat), "Steel");
-  EXPECT_EQ(item(sv::c_gscalib, sv::gsmet_t), "Cal: Austenite (T > 900C)");
+  EXPECT_EQ(item(sv::c_gscalib, sv::gsmet_t), "Cal: Austenite (T > 890C)");
   EXPECT_EQ(item(sv::listmethod1, sv::cent_temp), "Auto. Window Centering");
   EXPECT_EQ(item(sv::choose_graph, sv::i_choose_graph), "Current Waveform");
   EXPECT_EQ(item(sv::choose_graph3, sv::i_choose_graph2), "Temperature Time");

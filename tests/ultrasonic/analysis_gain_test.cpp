@@ -160,11 +160,19 @@ TEST(AnalysisGain, GainOnThePlateIsLoggedOnceWhenItChanges) {
   EXPECT_NEAR(sv::gain_b, 0.0005460733260739231 - b_ref, 1e-15);
   char field[32];
   std::snprintf(field, sizeof field, "%7.3f", 10000.0 * sv::gain_b);
-  ASSERT_EQ(log_lines(tree).size(), 1u);
+  // The gain, then what it is made of: the law's b for 50 um at 1000 C
+  // less the b of the reference waveform.
+  ASSERT_EQ(log_lines(tree).size(), 2u);
   EXPECT_EQ(log_lines(tree)[0], std::string(">> Reference gain =  ") + field + " x1e-4 dB/mm/MHz^3");
+  char made_of[200];
+  std::snprintf(made_of, sizeof made_of,
+                ">>   added to every measured b: the calibration's b for  50.00 um at 1000.0 C (%7.3f) less the b "
+                "of waveform %d (%7.3f)",
+                10000.0 * 0.0005460733260739231, sv::wf_ref, 10000.0 * b_ref);
+  EXPECT_EQ(log_lines(tree)[1], made_of);
 
   brenok::attenuation_gain(0);  // unchanged: nothing logged
-  EXPECT_EQ(log_lines(tree).size(), 1u);
+  EXPECT_EQ(log_lines(tree).size(), 2u);
 
   // A law without an inverse keeps the expected b: gains of 1.23e-4, 0.1
   // and -0.01 (the last two beyond F7.3).
@@ -174,10 +182,10 @@ TEST(AnalysisGain, GainOnThePlateIsLoggedOnceWhenItChanges) {
     brenok::attenuation_gain(0);
   }
   const std::vector<std::string> lines = log_lines(tree);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1], ">> Reference gain =    1.230 x1e-4 dB/mm/MHz^3");
-  EXPECT_EQ(lines[2], ">> Reference gain =  ******* x1e-4 dB/mm/MHz^3");
-  EXPECT_EQ(lines[3], ">> Reference gain =  ******* x1e-4 dB/mm/MHz^3");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[2], ">> Reference gain =    1.230 x1e-4 dB/mm/MHz^3");
+  EXPECT_EQ(lines[4], ">> Reference gain =  ******* x1e-4 dB/mm/MHz^3");
+  EXPECT_EQ(lines[6], ">> Reference gain =  ******* x1e-4 dB/mm/MHz^3");
 
   // During a SUBMIT scan: computed, neither logged nor redrawn; a manual
   // reference gives no gain.
@@ -185,7 +193,7 @@ TEST(AnalysisGain, GainOnThePlateIsLoggedOnceWhenItChanges) {
   const int before = brenok::analysis_pending_calls().doplot;
   brenok::attenuation_gain(0);
   EXPECT_EQ(sv::gain_b, 0.0);
-  EXPECT_EQ(log_lines(tree).size(), 4u);
+  EXPECT_EQ(log_lines(tree).size(), 8u);
   EXPECT_EQ(brenok::analysis_pending_calls().doplot, before);
   sv::submit_clicked = 0, sv::ref_null = 1;
 }

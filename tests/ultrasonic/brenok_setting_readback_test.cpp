@@ -263,6 +263,25 @@ TEST_F(SettingReadback, CorrectionsGoBackIntoTheirCells) {
     EXPECT_EQ(sv::d_th_sn, 3.5);
     EXPECT_EQ(stored(15), "3.5");
     EXPECT_EQ(count_log("?? Minimum signal to noise ratio (#): \"4  7\" is not a number; 3.5 is kept."), 1);
+
+    // A real number in a whole-number row is called what it is.
+    const std::string points = kt::cell(t1(), 16, 2);
+    ASSERT_TRUE(kt::type_cell(t1(), 16, 2, "4.0"));
+    update();
+    EXPECT_EQ(count_log("?? Minimum number of spectrum points: \"4.0\" is not a whole number; " +
+                        std::string(rt::strip(points)) + " is kept."),
+              1);
+    EXPECT_EQ(kt::cell(t1(), 16, 2), points);
+    // A text the read-back corrects (no fewer than one echo for the delay)
+    // is the one a later refusal keeps, not the text typed before.
+    ASSERT_TRUE(kt::type_cell(t1(), 12, 2, "0"));
+    update();
+    ASSERT_EQ(sv::next_echo, 1);
+    ASSERT_TRUE(kt::type_cell(t1(), 12, 2, "x"));
+    update();
+    EXPECT_EQ(count_log("?? Number of echoes used for delay: \"x\" is not a number; 1 is kept."), 1);
+    EXPECT_EQ(count_log_prefix("?? Number of echoes used for delay: \"x\" is not a number; 0 "), 0);
+    EXPECT_EQ(sv::next_echo, 1);
     EXPECT_EQ(stored(28), std::string(rt::trim(sv::c_sync_auto)));
     EXPECT_EQ(kolva_test::split_lines(tree.read("last_used_parameters.txt")).size(), 42u);
   });

@@ -337,12 +337,17 @@ TEST_F(CompleteScanExitsTest, UnloadableFileIsNamedAndTheScanGoesOn) {
     EXPECT_TRUE(fs::exists(session() / "Plate_02_GS.txt"));
     EXPECT_FALSE(fs::exists(session() / "Plate_01_GS.txt"));
 
+    // No waveform graded, so no grain size: the summary has no figure, not
+    // an empty frame, and says why instead of announcing one.
     const std::string summary = tree.read("reporting/source/filenames.rst");
-    const bool drawn = fs::exists(images / "Gen_Summary_gs.png");
-    EXPECT_EQ(summary.find(".. figure:: content/images/Gen_Summary_gs.png") != std::string::npos, drawn)
+    EXPECT_FALSE(fs::exists(images / "Gen_Summary_gs.png"));
+    EXPECT_EQ(summary.find(".. figure::"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("figure below"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("has no figure in this report: no file analysed gave a grain size (the part of each "
+                           "file shows why its waveforms were rejected)."),
+              std::string::npos)
         << summary;
-    EXPECT_EQ(summary.find("Settings summary") != std::string::npos, drawn) << summary;
-    EXPECT_EQ(summary.find("No file found") != std::string::npos, !drawn) << summary;
+    EXPECT_NE(summary.find("SETTINGS SUMMARY"), std::string::npos) << summary;
   });
 }
 
@@ -368,7 +373,9 @@ TEST_F(CompleteScanExitsTest, NoQualifyingStepLeavesProgressAndAverageAtZero) {
     const std::string border = "====== ====== ====== ====== ====== ======\n";
     EXPECT_NE(page.find("Number Echo   Fmin   Fmax   Reject Pass\n" + border + border), std::string::npos);
     const std::string summary = tree.read("reporting/source/filenames.rst");
-    EXPECT_NE(summary.find("No file found"), std::string::npos);
+    EXPECT_NE(summary.find("has no figure in this report: no file analysed gave a table of results."),
+              std::string::npos)
+        << summary;
     EXPECT_NE(summary.find("SETTINGS SUMMARY"), std::string::npos);
     EXPECT_EQ(sv::status_soft, "Complete scan completed");
   });

@@ -197,22 +197,26 @@ TEST_F(Dataset, EachStopLogsItsLinesAndKeepsTheDatasetUnusable) {
        {"   Number of waveforms:      1", "   File name: cur_01.ascan",
         "-------CURRENT ASCAN FILE INFO ---------------", trig_fail,
         "-------CURRENT TRIGGER FILE INFO ---------------"}},
-      // A trigger file refused whole: the block shows the A-scan's own count.
+      // A trigger file refused whole: the block shows the A-scan's own count,
+      // and the reason comes before the refusal's lines.
       {"missing trigger file",
        [&] { fs::remove(dir / "cur.dt01"); },
        {"   Number of waveforms:      4", "   File name: cur_01.ascan",
-        "-------CURRENT ASCAN FILE INFO ---------------", trig_fail,
+        "-------CURRENT ASCAN FILE INFO ---------------",
+        "?? " + (dir / "cur.dt01").string() + ": the trigger file cannot be read", trig_fail,
         "-------CURRENT TRIGGER FILE INFO ---------------"}},
       {"empty trigger file",
        [&] { tree.write("m/cur.dt01", ""); },
        {"   Number of waveforms:      4", "   File name: cur_01.ascan",
-        "-------CURRENT ASCAN FILE INFO ---------------", trig_fail,
+        "-------CURRENT ASCAN FILE INFO ---------------",
+        "?? " + (dir / "cur.dt01").string() + ": line 1: the trigger file is empty", trig_fail,
         "-------CURRENT TRIGGER FILE INFO ---------------"}},
       {"trigger file with a not-a-number row",
        [&] {
          tree.write("m/cur.dt01", "Time(sec)      TC1(C)\nnan nan nan nan\n1 101\n2 102\n3 103\n4 104\n");
        },
-       {trig_fail, "-------CURRENT TRIGGER FILE INFO ---------------"}},
+       {"?? " + (dir / "cur.dt01").string() + ": line 2, field shot time: NaN is not a finite number", trig_fail,
+        "-------CURRENT TRIGGER FILE INFO ---------------"}},
       {"volt factor not a number",
        [&] {
          std::string b = tree.read("m/cur_01.ascan");

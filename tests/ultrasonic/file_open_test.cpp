@@ -55,7 +55,7 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
     const std::vector<std::string> expected = {
         ">> No last used parameters saved yet: the factory parameters are used.",
         ">> Parameter set to default factory values.",
-        "   ZUPEL version number:      1",
+        "   ZUPEL version number:      1 (the reader's code of header version 5)",
         "   Volt conversion offset (V):      0.00000000",
         "   Volt conversion factor (V):      0.00003052",
         "   Time stamp: 46023.43750000",
@@ -72,7 +72,7 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         "   Thermocouple channel used TC:    1",
         "   Number of lines:    351",
         "-------CURRENT GLEEBLE FILE INFO ---------------",
-        "   ZUPEL version number:      1",
+        "   ZUPEL version number:      1 (the reader's code of header version 5)",
         "   Volt conversion offset (V):      0.00000000",
         "   Volt conversion factor (V):      0.00003052",
         "   Time stamp: 46023.43750000",
@@ -87,18 +87,25 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         ">> No last used parameters saved yet: the factory parameters are used.",
         ">> Parameter set to default factory values.",
         ">> Reference gain =    1.088 x1e-4 dB/mm/MHz^3",
+        ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b of "
+        "waveform 2 (  0.848)",
         ">> Sync Threshold: ",
         ">> Synchronizing zeroes for current file...",
         ">> Reference gain =   -3.516 x1e-4 dB/mm/MHz^3",
+        ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b of "
+        "waveform 2 (  5.452)",
         ">> File is now open.",  // the Setting window that the switch opens
+        ">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand; the datasets opened "
+        "next keep it (to return to the factory 5.00 um: type it in the SETTINGS window, or Menu > Reset "
+        "default factory parameters)",
         ">> File loaded. "};
     // The threshold and its rating depend on the analysis; only the line's
     // place and start are fixed here.
     auto got = messages();
     ASSERT_EQ(got.size(), expected.size()) << ::testing::PrintToString(
         std::vector<std::string>(got.end() - std::min<std::size_t>(got.size(), 8), got.end()));
-    EXPECT_TRUE(got[got.size() - 5].starts_with(">> Sync Threshold: ")) << got[got.size() - 5];
-    got[got.size() - 5] = ">> Sync Threshold: ";
+    EXPECT_TRUE(got[got.size() - 7].starts_with(">> Sync Threshold: ")) << got[got.size() - 7];
+    got[got.size() - 7] = ">> Sync Threshold: ";
     EXPECT_EQ(got, expected);
     // One separator line per switch: stamp, 53 "%", carriage return.
     const auto lines = log_lines();
@@ -357,6 +364,95 @@ TEST_F(FileOpen, ARefusedFileSaysWhyInTheWindow) {
     }
     EXPECT_EQ(sv::status_soft, "File not loaded: see the message log");
     EXPECT_FALSE(brenok::dataset_usable());
+  });
+}
+
+// What the readers find in a file reaches the window's log, once, rather
+// than the terminal: an A-scan cut inside its last record, a trigger line
+// without two numbers (passed over), a trigger value that is not a number
+// (the file refused, with its reason before the refusal's lines).
+TEST_F(FileOpen, ReadersNotesReachTheLogOnce) {
+  in_window([&] {
+    plate();
+    const fs::path folder = fs::path(sv::bre_direc) / "steel_plate";
+    const std::string ascan = (folder / "Plate_01.ascan").string(), trigger = (folder / "Plate.dt01").string();
+    const std::string whole = tree.read(ascan), times = tree.read(trigger);
+    auto now_lines = [&](std::size_t before) {
+      const auto all = log_lines();
+      return std::vector<std::string>(all.begin() + static_cast<long>(before), all.end());
+    };
+    // No reference file: the file is its own reference, read twice.
+    tree.write(ascan, whole.substr(0, whole.size() - 100));
+    std::string lines = times;
+    const std::size_t third = lines.find('\n', lines.find('\n', lines.find('\n') + 1) + 1) + 1;
+    lines.replace(third, lines.find('\n', third) - third, "  1.50000   abc");
+    tree.write(trigger, lines);
+    std::size_t before = log_lines().size();
+    testing::internal::CaptureStdout();
+    const bool loaded = open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""});
+    const std::string terminal = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(loaded);
+    auto now = now_lines(before);
+    EXPECT_EQ(count_with(now, "?? " + ascan + ": offset "), 1) << ::testing::PrintToString(now);
+    EXPECT_EQ(count_with(now, "?? " + trigger +
+                                  ": line 4, field temperature: no number could be read; the line is skipped, "
+                                  "waveform 3 has no shot time or temperature"),
+              1)
+        << ::testing::PrintToString(now);
+    for (const std::string& l : now)
+      if (l.starts_with("?? " + ascan)) EXPECT_NE(l.find("the 59 whole records are loaded"), std::string::npos) << l;
+    EXPECT_EQ(count_with(now, "   Number of waveforms:     58"), 2);  // current and reference
+    EXPECT_EQ(terminal.find("whole records"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("is skipped"), std::string::npos) << terminal;
+    EXPECT_EQ(sv::nwf, 59);
+    EXPECT_TRUE(std::isnan(sv::ti(3)) && std::isnan(sv::t(3)));
+    EXPECT_EQ(sv::ti(4), 2.0);
+
+    // A shot time that reads as not a number: refused, the reason first.
+    tree.write(ascan, whole);
+    lines = times;
+    const std::size_t second = lines.find('\n') + 1;
+    lines.replace(second, lines.find('\n', second) - second, "  NaN   20.000");
+    tree.write(trigger, lines);
+    before = log_lines().size();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("NaN is not"), std::string::npos);
+    now = now_lines(before);
+    const std::string why = "?? " + trigger + ": line 2, field shot time: NaN is not a finite number";
+    ASSERT_EQ(count_with(now, why), 1) << ::testing::PrintToString(now);
+    const auto at = std::find(now.begin(), now.end(), why);
+    ASSERT_LT(at + 1, now.end());
+    EXPECT_EQ(*(at + 1), "   The trigger file is empty or format not recognized");
+  });
+}
+
+// Every open says which reference grain size is in force and where it came
+// from: the factory value; 0 for a dataset opened with a reference file;
+// that 0 kept by the next dataset opened without one.
+TEST_F(FileOpen, EachOpenNamesTheReferenceGrainSizeAndItsSource) {
+  plate();
+  copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
+               {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
+  const std::string back =
+      " (to return to the factory 5.00 um: type it in the SETTINGS window, or Menu > Reset default factory "
+      "parameters)";
+  in_window([&] {
+    auto opened = [&](const OpenChoice& c) {
+      EXPECT_TRUE(open_through_menu(c));
+      const auto l = log_lines();
+      EXPECT_EQ(count_with(std::vector<std::string>(l.end() - 2, l.end()), ">> Reference grain size"), 1);
+      return l[l.size() - 2];
+    };
+    EXPECT_EQ(opened({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}),
+              ">> Reference grain size at T_0: 5.00 um, the factory value");
+    EXPECT_EQ(opened({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}),
+              ">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand; the datasets "
+              "opened next keep it" + back);
+    EXPECT_EQ(opened({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}),
+              ">> Reference grain size at T_0: 0.00 um, kept from Plate_01.ascan, opened with a reference chosen "
+              "by hand" + back);
+    EXPECT_EQ(sv::dspec0, 0.0);
   });
 }
 

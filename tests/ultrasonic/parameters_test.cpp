@@ -183,8 +183,41 @@ TEST_F(Parameters, ABadLineTakesTheFactoryValueAndTheOthersKeepTheirs) {
                              ? "?? last_used_parameters.txt, line 1: columns 37 and 38 hold no whole number."
                              : "?? last_used_parameters.txt ends after line 20 of 42.");
     EXPECT_EQ(m[before + 1], "?? Problem reading last used parameters.");
-    EXPECT_EQ(m[before + 2], ">> Parameter set to default factory values.");
+    EXPECT_EQ(m[before + 2], c.bad_line == 1 ? ">> The 1 parameter that did not read is set to its factory "
+                                               "value; the other 41 are kept."
+                                             : ">> The 22 parameters that did not read are set to their factory "
+                                               "values; the other 20 are kept.");
   }
+}
+
+// A file of other text does not read: a blank integer field in it is no
+// value either, so its every parameter is the factory one (scan type 2, not
+// a 0 that SUBMIT cannot run), as the log says, and the file written next
+// holds them. A file that reads in part says how many were kept.
+TEST_F(Parameters, AFileOfOtherTextGivesTheFactoryParameters) {
+  tree.write("last_used_parameters.txt", "some notes\nnot parameters at all\n");
+  sv::i_scan_calc = 1, sv::i_mode_calc = 1;
+  const std::size_t before = log_lines().size();
+  brenok::read_lastused(0);
+  EXPECT_EQ(sv::i_scan_calc, 2);
+  EXPECT_EQ(sv::i_mode_calc, 2);
+  EXPECT_EQ(log_lines().back(), ">> Parameter set to default factory values.");
+  brenok::create_lastused(0);
+  EXPECT_EQ(tree.read("last_used_parameters.txt"), tree.read("default_reset_parameters.txt"));
+  EXPECT_GT(log_lines().size(), before);
+
+  // The first 20 lines of a good file: they are kept, the rest are the
+  // factory's, and the log counts both.
+  auto l = file_lines("default_reset_parameters.txt");
+  l[0] = rt::pad("Scan_type", 36) + " 1";
+  l.resize(20);
+  std::string s;
+  for (const auto& x : l) s += x + "\n";
+  tree.write("last_used_parameters.txt", s);
+  brenok::read_lastused(0);
+  EXPECT_EQ(sv::i_scan_calc, 1);
+  EXPECT_EQ(log_lines().back(),
+            ">> The 22 parameters that did not read are set to their factory values; the other 20 are kept.");
 }
 
 TEST_F(Parameters, MissingFilesAndAMissingFactoryFile) {

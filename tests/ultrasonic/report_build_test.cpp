@@ -149,9 +149,7 @@ TEST(ReportBuild, BrokenPageFailsFastThenThePdfLandsAndOpens) {
   const std::string log = tree.log();
   // The last line names the PDF, also for a machine where no viewer opens.
   const std::string last =
-      ">> Scanning completed.\r\n>> PDF report available in the current directory.\n"
-      ">> The PDF report is " +
-      pdf.string() + "\n";
+      ">> Scanning completed.\r\n>> PDF report available: " + pdf.string() + "\n";
   ASSERT_GE(log.size(), last.size());
   EXPECT_EQ(log.substr(log.size() - last.size()), last);
 
@@ -290,6 +288,22 @@ TEST(ReportBuild, AFailedBuildDeliversNoEarlierReport) {
   brenok::make_html(0);
   EXPECT_NE(tree.log().find("?? HTML report not built"), std::string::npos) << tree.log();
   EXPECT_FALSE(fs::exists("reporting/build/html/intro.html"));
+
+  // A make log that is a symbolic link is refused by the runner: the
+  // refusal names the log, not a make that could not be started.
+  fs::remove("bin/tmp/report_make.txt");
+  fs::create_symlink(tree.path() / "elsewhere.txt", "bin/tmp/report_make.txt");
+  const std::size_t before = tree.log().size();
+  brenok::make_pdf(0);
+  brenok::make_latex(0);
+  const std::string refused = tree.log().substr(before);
+  EXPECT_EQ(refused.find("make could not be started"), std::string::npos) << refused;
+  for (const char* line : {"?? PDF report not built (make was not started: the make log bin/tmp/report_make.txt "
+                           "is a symbolic link)",
+                           "?? LaTeX report not built (make latex, make was not started: the make log "
+                           "bin/tmp/report_make.txt is a symbolic link)"})
+    EXPECT_NE(refused.find(line), std::string::npos) << refused;
+  EXPECT_FALSE(fs::exists(tree.path() / "elsewhere.txt"));
 }
 
 }  // namespace

@@ -176,9 +176,15 @@ TEST_F(ScanStart, OtherScanTypesAndAnEmptyDataset) {
   brenok::scan_start(0);
   EXPECT_EQ(calls, (std::vector<std::string>{"readback", "complete"}));
   calls.clear();
-  sv::i_scan_calc = 3;
-  brenok::scan_start(0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"readback"}));
+  // A scan type that is neither runs nothing and says so.
+  for (int type : {3, 0}) {
+    calls.clear();
+    sv::i_scan_calc = type;
+    brenok::scan_start(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"readback"}));
+    EXPECT_EQ(log_lines().back(), "?? SUBMIT does nothing: the scan type is " + std::to_string(type) +
+                                      ", neither 1 (single) nor 2 (complete). Choose one in the SETTINGS window.");
+  }
 
   // No waveform: empty arrays, the summary still written.
   calls.clear();

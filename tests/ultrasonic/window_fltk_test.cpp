@@ -94,7 +94,9 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
   ASSERT_EQ(import_status, 0);
   EXPECT_EQ(items, (std::vector<std::string>{"1-Plate_01.ascan"}));
   EXPECT_EQ(top_line, ">> File loaded.");
-  EXPECT_EQ(second_line, ">> File is now open.");  // by the Setting window that the load opens
+  // The reference grain size in force, set to 0 for the reference file.
+  EXPECT_TRUE(second_line.starts_with(">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand"))
+      << second_line;
   EXPECT_EQ(sv::nwf, 60);
   EXPECT_EQ(sv::nwfr, 10);
   EXPECT_GT(shot.pixels, 100000);

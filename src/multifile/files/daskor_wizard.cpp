@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,24 @@ void reset_fits() {
     a->fill(0.0);
   sv::i_ndf.fill(0);
   sv::i_iter.fill(0);
+  // The lists show no fit of the dataset before either.
+  auto ten = [](std::string_view suffix) {
+    std::string s;
+    for (int k = 1; k <= 10; ++k) s += (k > 1 ? "|" : "") + std::to_string(k) + std::string(suffix);
+    return rt::cut(s, 2000);
+  };
+  sv::fc_fit2 = ten(". rms resid:  0");
+  sv::fc_fit3 = ten(". # deg. freedom:  0");
+  sv::fc_fit4 = ten(". Red. X^2:  0");
+  sv::fc_fit5 = ten(".a:     0.0000E+00 +/-     0.0000E-00");
+  sv::fc_fit6 = ten(".b:     0.0000E+00 +/-     0.0000E-00");
+  sv::fc_fit7 = ten(".c:     0.0000E+00 +/-     0.0000E-00");
+  sv::fc_fit8 = ten(".d:     0.0000E+00 +/-     0.0000E-00");
+  const std::pair<int, const std::string*> lists[] = {
+      {sv::i_fit2, &sv::fc_fit3}, {sv::i_fit3, &sv::fc_fit2}, {sv::i_fit4, &sv::fc_fit4}, {sv::i_fit5, &sv::fc_fit5},
+      {sv::i_fit6, &sv::fc_fit6}, {sv::i_fit7, &sv::fc_fit7}, {sv::i_fit8, &sv::fc_fit8}};
+  for (const auto& [id, text] : lists)
+    if (id != 0) kit::swgatt(id, *text, "LIST");
 }
 
 // The panel's logo drawn again (Linux only), from the window's logo table.

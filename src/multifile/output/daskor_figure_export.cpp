@@ -114,8 +114,10 @@ std::string summary() {
   return "||FIGURE SAVED IN  ||    " + std::string(rt::trim(sv::das_direc)) + "/" + trimmed(sv::jname(1)) +
          "/" + trimmed(sv::jname(3)) + "/FIGURES/" + trimmed(sv::c_fititle) +
          "|||FILES GENERATED :  ||1) Data file (*.txt) structured as [X1 Y1  X2 Y2  ... XN  YN]|"
-         "2) Gnuplot script (*.sh)|3) Bitmap figure (*.eps, *.png or *.jpeg)||"
-         "THE FIGURE WILL OPEN, CLOSE IT TO CONTINUE WORKING ";
+         "2) Gnuplot script (*.sh)|3) Bitmap figure (*.eps, *.png or *.jpeg)||" +
+         // No window opens: the wizard's preview shows the figure, a PNG one.
+         std::string(trimmed(sv::figure_pre).ends_with(".png") ? "THE FIGURE IS SHOWN IN THE PREVIEW"
+                                       : "THE PREVIEW SHOWS PNG FIGURES ONLY: OPEN THIS ONE FROM ITS FOLDER");
 }
 
 }  // namespace
@@ -452,7 +454,7 @@ void update_image(int idd) {
   map_image_size(sv::i_fig_size2);
 
   // 17. Announce.
-  say(rt::list("THE FIGURE WILL OPEN,", " CLOSE IT TO CONTINUE WORKING "), idd);
+  say("MAKING THE FIGURE ...", idd);
 
   // 18. The script and the image; an old image never passes for the new one.
   const std::string image = expected_image();

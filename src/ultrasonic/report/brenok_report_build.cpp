@@ -1,5 +1,7 @@
 #include "ultrasonic/report/brenok_report_build.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -57,11 +59,33 @@ std::string move_file(const fs::path& from, const fs::path& to) {
   return problem;
 }
 
+// Why the make log cannot take make's output ("" when it can): the runner
+// then refuses to start make at all, with the same status as a make that is
+// not there.
+std::string make_log_refusal() {
+  std::error_code ec;
+  const fs::path log = kMakeLog;
+  if (fs::is_symlink(log, ec)) return std::string("the make log ") + kMakeLog + " is a symbolic link";
+  if (fs::exists(log, ec)) {
+    if (!fs::is_regular_file(log, ec)) return std::string("the make log ") + kMakeLog + " is not a file";
+    if (access(kMakeLog, W_OK) != 0) return std::string("the make log ") + kMakeLog + " cannot be written";
+  } else if (access(log.parent_path().c_str(), W_OK | X_OK) != 0) {
+    return std::string("the make log ") + kMakeLog + " cannot be made";
+  }
+  return {};
+}
+
+// Status 127: make was not started; why, when the make log is the cause.
+std::string not_started() {
+  const std::string log = make_log_refusal();
+  return log.empty() ? "make could not be started" : "make was not started: " + log;
+}
+
 // Why a build that make ran (or could not run) gave no PDF: its status as
 // what it means; a build that ended with 0 and left no PDF says so.
 std::string build_failure(int status, const fs::path& built) {
   if (status == -1) return "no build is run on this platform";
-  if (status == 127) return "make could not be started";
+  if (status == 127) return not_started();
   if (status == 124 || status == 128 + 9)
     return "make latexpdf stopped after " + std::to_string(kReportBuildSeconds) + " s";
   if (status > 128) return "make latexpdf killed by signal " + std::to_string(status - 128);
@@ -138,9 +162,8 @@ void make_pdf(int) {
   zupelbox::testfile(pdf, sv::k_file);
   if (sv::k_file == 0) {
     log_message(">> Scanning completed.\r");
-    log_message(">> PDF report available in the current directory.");
     // Where it is, also for a machine where no viewer opens it.
-    log_message(">> The PDF report is " + pdf);
+    log_message(">> PDF report available: " + pdf);
   }
 }
 
@@ -158,8 +181,8 @@ void make_html(int) {
   if (status == 0 && is_file("reporting/build/html/index.html")) {
     log_message(rt::pad(sv::c_date_log, 17) + ">> Report html created for the session");
   } else {
-    log_message("?? HTML report not built (make html, status " + std::to_string(status) + "): see " +
-                kMakeLog);
+    log_message("?? HTML report not built (make html, " +
+                (status == 127 ? not_started() : "status " + std::to_string(status)) + "): see " + kMakeLog);
   }
 }
 
@@ -172,8 +195,8 @@ void make_latex(int) {
   (void)run_make({"make", "clean"}, true);  // what matters is the latex build below
   const int status = run_make({"make", "latex"}, false);
   if (status != 0 || !is_file("reporting/build/latex/output.tex")) {
-    log_message("?? LaTeX report not built (make latex, status " + std::to_string(status) + "): see " +
-                kMakeLog);
+    log_message("?? LaTeX report not built (make latex, " +
+                (status == 127 ? not_started() : "status " + std::to_string(status)) + "): see " + kMakeLog);
   }
 }
 

@@ -17,8 +17,8 @@ inline constexpr int kReportBuildSeconds = 1200;
 // fname(19), S = c_session_folder, N = project_name without blanks, T = the
 // first 14 characters of c_date_log), copies last_used_parameters.txt to
 // D/S/N_T_parameters.txt, starts the PDF viewer on the moved file (not
-// waited for) and logs ">> Scanning completed." and ">> PDF report available
-// in the current directory.". A failed build or move is logged with a "?? "
+// waited for) and logs ">> Scanning completed." and ">> PDF report
+// available: " with the PDF's path. A failed build or move is logged with a "?? "
 // line naming reporting/build/latex/output.log, and no viewer is started.
 void make_pdf(int idd);
 // "make clean" then "make html"; logs the time stamp and ">> Report html

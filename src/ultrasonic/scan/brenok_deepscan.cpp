@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "core/files.h"
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "kit/kit.h"
 #include "plots/gnuplot_scan_report_figs.h"
 #include "plots/gnuplot_stage.h"
@@ -311,22 +314,55 @@ std::string settings_table() {
   return t + eq;
 }
 
-void summary_page(bool figure, int idd) {
+// Whether a GS table of the scan holds a point the summary figure draws: a
+// grain size (column 4, 0 standing for none) for the grain-size materials,
+// else a b value (column 6).
+bool summary_has_points() {
+  const bool grain = sv::mat == 1 || sv::mat == 9;
+  for (long k = 1; k <= sv::mm_scan_only; ++k) {
+    if (!has(sv::output_file_gen, k)) continue;
+    const auto text = rt::read_file(fs::path(std::string(rt::trim(sv::output_file_gen(k)))));
+    if (!text) continue;
+    std::size_t at = 0;
+    std::string_view line;
+    (void)rt::next_line(*text, at, line);  // the header
+    while (rt::next_line(*text, at, line)) {
+      double c[6] = {0, 0, 0, 0, 0, 0};
+      const int st = grain ? rt::readl_str(line, c[0], c[1], c[2], c[3])
+                           : rt::readl_str(line, c[0], c[1], c[2], c[3], c[4], c[5]);
+      const double v = grain ? c[3] : c[5];
+      if (st == 0 && std::isfinite(v) && (!grain || v != 0.0)) return true;
+    }
+  }
+  return false;
+}
+
+// The summary chapter: the figure of every file's grain size, or why there
+// is none (no file gave a table, or none a grain size).
+void summary_page(bool tables, bool points, int idd) {
   RstPage p;
   p.empty(2).line("Grain growth measurements").rule('*', 26).empty();
-  p.line(
+  const std::string evolution =
       "The evolution of the mean grain size, measured continuously by laser ultrasonics during the  heating "
-      "cycle, is shown in the figure below for each of the file analysed in this report. Details for each "
-      "file "
-      "is located in the following parts.");
+      "cycle, ";
+  const std::string details = " Details for each file is located in the following parts.";
+  bool figure = tables && points;
+  if (figure)
+    p.line(evolution + "is shown in the figure below for each of the file analysed in this report." + details);
+  else if (!tables)
+    p.line(evolution + "has no figure in this report: no file analysed gave a table of results." + details);
+  else
+    p.line(evolution + "has no figure in this report: no file analysed gave a " +
+           (sv::mat == 1 || sv::mat == 9 ? "grain size" : "b value") +
+           " (the part of each file shows why its waveforms were rejected)." + details);
   p.empty();
-  // A session figure that was not made gives the page without it.
   // The figure (1300 x 1500 pixels) held to a height that fits under the
   // chapter's opening: at the width of the page it would not, and the
   // sentence that announces it would end its page with the figure alone on
   // the next.
-  if (figure) figure = add_figure(p, "Gen_Summary_gs.png", "     :height: 11cm");
-  else p.line("No file found");
+  if (figure)
+    figure = add_figure(p, "Gen_Summary_gs.png", "     :height: 11cm",
+                        "The figure could not be drawn (gnuplot's message is on the console).");
   p.empty()
       .line(".. raw:: latex")
       .empty()
@@ -574,7 +610,8 @@ void deepscan(int idd) {
       }
     }
     if (!stopped) {
-      if (any_gain_table) {
+      const bool points = any_gain_table && summary_has_points();
+      if (points) {
         Timer t(g_timing.figures);
         std::span<const std::string> fn(sv::fname.data(), sv::fname.size());
         (void)gnuplot::gnuconfig109(
@@ -585,7 +622,7 @@ void deepscan(int idd) {
             std::span<const std::string>(sv::col_ind.data(), sv::col_ind.size()), sv::ope_system,
             sv::c_sum_session_fig, sv::c_session_folder, sv::mat);
       }
-      summary_page(any_gain_table, idd);
+      summary_page(any_gain_table, points, idd);
       show_status("Creating pdf report", idd);
       Timer t(g_timing.pdf);
       make_pdf(idd);
