@@ -291,17 +291,18 @@ TEST(ReportBuild, AFailedBuildDeliversNoEarlierReport) {
 
   // A make log that is a symbolic link is refused by the runner: the
   // refusal names the log, not a make that could not be started.
-  fs::remove("bin/tmp/report_make.txt");
-  fs::create_symlink(tree.path() / "elsewhere.txt", "bin/tmp/report_make.txt");
+  const std::string make_log = rt::scratch("tmp/report_make.txt");
+  fs::remove(make_log);
+  fs::create_symlink(tree.path() / "elsewhere.txt", make_log);
   const std::size_t before = tree.log().size();
   brenok::make_pdf(0);
   brenok::make_latex(0);
   const std::string refused = tree.log().substr(before);
   EXPECT_EQ(refused.find("make could not be started"), std::string::npos) << refused;
-  for (const char* line : {"?? PDF report not built (make was not started: the make log bin/tmp/report_make.txt "
-                           "is a symbolic link)",
-                           "?? LaTeX report not built (make latex, make was not started: the make log "
-                           "bin/tmp/report_make.txt is a symbolic link)"})
+  for (const std::string& line :
+       {"?? PDF report not built (make was not started: the make log " + make_log + " is a symbolic link)",
+        "?? LaTeX report not built (make latex, make was not started: the make log " + make_log +
+            " is a symbolic link)"})
     EXPECT_NE(refused.find(line), std::string::npos) << refused;
   EXPECT_FALSE(fs::exists(tree.path() / "elsewhere.txt"));
 }

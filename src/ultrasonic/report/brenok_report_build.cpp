@@ -68,7 +68,7 @@ std::string make_log_refusal() {
   if (fs::is_symlink(log, ec)) return std::string("the make log ") + kMakeLog + " is a symbolic link";
   if (fs::exists(log, ec)) {
     if (!fs::is_regular_file(log, ec)) return std::string("the make log ") + kMakeLog + " is not a file";
-    if (access(kMakeLog, W_OK) != 0) return std::string("the make log ") + kMakeLog + " cannot be written";
+    if (access(kMakeLog.c_str(), W_OK) != 0) return std::string("the make log ") + kMakeLog + " cannot be written";
   } else if (access(log.parent_path().c_str(), W_OK | X_OK) != 0) {
     return std::string("the make log ") + kMakeLog + " cannot be made";
   }
