@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "instruments/kavros_table_text.h"
 #include "plots/gnuplot_cscan.h"
+#include "plots/gnuplot_runners.h"
 #include "services/editbox_listing.h"
 #include "services/editbox_pickers.h"
 #include "services/strings_edit.h"
@@ -319,10 +320,12 @@ void cscan_construction() {
   }
   rt::outln();
   rt::outl(" Plotting cscan variables ... ");
-  (void)gnuplot::gnu_cscan(cscan, c.cscan_dir + "/" + c.stem + ".sh", c.cscan_dir + "/" + c.stem + "_ctr.sh",
-                           c.stem, c.raw_dir, c.ctr_dir, code_name);
+  const int st = gnuplot::gnu_cscan(cscan, c.cscan_dir + "/" + c.stem + ".sh",
+                                    c.cscan_dir + "/" + c.stem + "_ctr.sh", c.stem, c.raw_dir, c.ctr_dir, code_name);
   rt::outln();
-  rt::outl(" Done. ");
+  // The lines above name what failed (a map not drawn or not written whole).
+  if (st == gnuplot::run_ok) rt::outl(" Done. ");
+  else rt::outl(" The C-scan maps are not complete: see the lines above. ");
 }
 
 void averaging_cscan() {

@@ -160,7 +160,7 @@ void contour_maps(Script& s, const Names2& n) {
 }
 
 // The entries of a folder that the shell pattern "*<ending>" matches (names
-// not beginning with "."), folders left out, in byte order of the names.
+// not beginning with "."), plain files only, in byte order of the names.
 std::vector<std::string> matching(const std::string& dir, std::string_view ending) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -171,7 +171,7 @@ std::vector<std::string> matching(const std::string& dir, std::string_view endin
     const std::string f = e.path().filename().string();
     if (f.empty() || f[0] == '.' || f.size() < ending.size() || !f.ends_with(ending)) continue;
     std::error_code ec2;
-    if (fs::is_directory(e.symlink_status(ec2))) continue;
+    if (!fs::is_regular_file(e.symlink_status(ec2))) continue;  // a link is left alone, never followed
     names.push_back(f);
   }
   std::sort(names.begin(), names.end());  // char_traits<char>: unsigned bytes, as the C locale
@@ -231,16 +231,15 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
     if (status == run_ok && st != run_ok) status = st;
   };
 
-  // The filled maps of this scan are the merge's only inputs: an earlier
-  // run's map must not stand in for one this run fails to draw.
+  // The filled maps of this scan are the merge's only inputs. They are
+  // merged only after runs that put every one in place whole (an image not
+  // drawn, or not written whole on a full disk, fails its run): an earlier
+  // run's map never stands in for one this run failed to draw, and a good
+  // earlier map is not lost to a disk that filled up.
   std::vector<std::string> maps;
   for (const MapRow& m : kMaps)
     if (!m.levels.empty()) maps.push_back(n.ctr_stem + "_" + std::string(m.suffix) + "_ctr.png");
   std::sort(maps.begin(), maps.end());  // byte order of the names, as the merge tiles them
-  for (const std::string& f : maps) {
-    std::error_code ec;
-    fs::remove(fs::path(f), ec);
-  }
 
   Script points(rt::trim(script));
   point_maps(points, n);

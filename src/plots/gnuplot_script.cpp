@@ -101,8 +101,9 @@ bool same_file(std::string_view a, std::string_view b) {
   return pa == pb;
 }
 
-void clear_results(std::initializer_list<std::string_view> results,
+bool clear_results(std::initializer_list<std::string_view> results,
                    std::initializer_list<std::string_view> inputs) {
+  bool clear = true;
   for (std::string_view r : results) {
     std::string_view name = rt::trim(r);
     if (name.empty()) continue;
@@ -112,9 +113,21 @@ void clear_results(std::initializer_list<std::string_view> results,
       if (!n.empty() && same_file(name, n)) is_input = true;
     }
     if (is_input) continue;
+    // Looked at, not followed: a link at a result's name is neither removed
+    // nor written through (python and octave write their results in place).
     std::error_code ec;
-    if (fs::is_regular_file(fs::path(std::string(name)), ec)) fs::remove(fs::path(std::string(name)), ec);
+    const fs::path p{std::string(name)};
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (!fs::exists(st)) continue;
+    if (fs::is_regular_file(st)) {
+      fs::remove(p, ec);
+    } else {
+      rt::outln("?? " + std::string(name) +
+                (fs::is_symlink(st) ? " is a symbolic link; it is not replaced" : " is not a plain file; it is not replaced"));
+      clear = false;
+    }
   }
+  return clear;
 }
 
 namespace {

@@ -110,8 +110,14 @@ bool same_file(std::string_view a, std::string_view b);
 // Removes the result files of a script (fit log, print file, table) before it
 // runs, so that a run that fails leaves no result of an earlier run to be
 // read back as new. A result path that names one of the script's input files
-// is kept (the data are never deleted). Blank names are passed over.
-void clear_results(std::initializer_list<std::string_view> results,
+// is kept (the data are never deleted). Blank names are passed over. What
+// stands at a result's name and is not a plain file (a symbolic link, dangling
+// or not, a folder) is left as it is, named on the console ("?? <name> is a
+// symbolic link; it is not replaced"), and the result is false: a program
+// that writes its results in place (python, octave) must then not run.
+// gnuplot's own tables and print files never go through a link (see
+// gnuplot_images.h).
+bool clear_results(std::initializer_list<std::string_view> results,
                    std::initializer_list<std::string_view> inputs = {});
 
 // Closes the script and runs it with rungplot3 (rungplot2 for run2), then

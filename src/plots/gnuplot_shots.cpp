@@ -241,8 +241,9 @@ int gnu_shots_values(std::string_view shots_file, std::string_view shots_file1, 
 
   const std::string histogram = table + ".histogram";
   const std::string histogram1 = table + ".histogram1";
-  clear_results({histogram, histogram1}, {table});
   set_cloud(ShotCloud{kNaN, kNaN, kNaN, kNaN}, alzn_cloud, fezn_cloud, alzn_cloud_std, fezn_cloud_std);
+  // python writes the histogram in place: never through a link there.
+  if (!clear_results({histogram, histogram1}, {table})) return run_not_written;
 
   // The histogram domain: 0.95 times the smallest non-zero ratio to 1.05
   // times the largest, cells of 0.001.

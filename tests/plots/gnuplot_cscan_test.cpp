@@ -13,6 +13,7 @@
 #include "common/test_tree.h"
 #include "core/format.h"
 #include "core/process.h"
+#include "core/state_variables.h"
 #include "figs_test_support.h"
 #include "plots/gnuplot_cscan.h"
 #include "plots/gnuplot_runners.h"
@@ -105,7 +106,7 @@ TEST(GnuplotCscan, DrawsSeventeenPointMapsSixteenFilledMapsAndTheirMontage) {
   EXPECT_EQ(std::count(contours.begin(), contours.end(), "set logscale cb"), 2);
 }
 
-// A stand-in gnuplot that makes an empty file of every "set output" of the
+// A stand-in gnuplot that makes a small whole png of every "set output" of the
 // scripts it is given and ends with `status`.
 struct DrawingGnuplot {
   DrawingGnuplot(const fs::path& dir, int status) {
@@ -115,7 +116,8 @@ struct DrawingGnuplot {
     EXPECT_TRUE(rt::write_file(prog, "#!/bin/sh\n"
                                      "for a in \"$@\"; do [ -f \"$a\" ] || continue\n"
                                      "  while IFS= read -r l; do case \"$l\" in \"set output '\"*\"'\")\n"
-                                     "    f=${l#\"set output '\"}; : > \"${f%\"'\"}\";; esac; done < \"$a\"\n"
+                                     "    f=${l#\"set output '\"}; printf '\\211PNG\\r\\n\\032\\nfake-imageIEND\\256B`\\202' > \"${f%\"'\"}\";;\n"
+                                     "  esac; done < \"$a\"\n"
                                      "done\nexit " +
                                          std::to_string(status) + "\n"));
     fs::permissions(prog, fs::perms::owner_all);
@@ -213,6 +215,95 @@ TEST(GnuplotCscan, MissingMontageAndOverlongNamesAreReportedNotFatal) {
             gnuplot::run_not_written);
   EXPECT_NE(out.finish().find("longer than 255 characters"), std::string::npos);
   EXPECT_FALSE(fs::exists("c/n.sh"));
+}
+
+
+std::string bytes_of(const fs::path& p) {
+  auto b = rt::read_file(p);
+  return b ? *b : std::string("(missing)");
+}
+
+// A scan drawn again when gnuplot finds no room for its maps (a file-size
+// limit of 2048 bytes on gnuplot, as a quota or a full disk would be): it
+// ends with 0 over cut images. The earlier maps stay whole as they were, the
+// run fails naming them, no merge is made and both scripts keep the text they
+// were written with (not the temporary names).
+TEST(GnuplotCscan, ARunOnAFullDiskKeepsTheEarlierMapsAndFails) {
+  if (!rt::on_path("gnuplot") || !rt::on_path("montage")) GTEST_SKIP() << "gnuplot or montage not installed";
+  TempTree tree;
+  const std::string dir = "scans/cscan_w";
+  tree.write(dir + "/w.cscan", scan_table());
+  fs::create_directories(dir + "/raw");
+  fs::create_directories(dir + "/ctr");
+  auto run = [&] {
+    return gnuplot::gnu_cscan(dir + "/w.cscan", dir + "/w.sh", dir + "/w_ctr.sh", "w", dir + "/raw",
+                              dir + "/ctr", "K");
+  };
+  {
+    kolva_test::CaptureStdout quiet;
+    ASSERT_EQ(run(), gnuplot::run_ok) << quiet.finish();
+  }
+  std::vector<std::pair<fs::path, std::string>> maps;
+  for (const char* sub : {"raw", "ctr"})
+    for (const auto& f : files_in(tree.path() / dir / sub)) {
+      const fs::path p = tree.path() / dir / sub / f;
+      if (!f.ends_with("_merge.png")) maps.emplace_back(p, bytes_of(p));
+    }
+  ASSERT_EQ(maps.size(), 33u);
+  const std::string point_script = bytes_of(dir + "/w.sh"), contour_script = bytes_of(dir + "/w_ctr.sh");
+
+  // gnuplot's files stop at 4 blocks of 512 bytes; SIGXFSZ ignored, so that
+  // its writes just fail.
+  fs::create_directories(tree.path() / "fake");
+  const fs::path limited = tree.path() / "fake/gnuplot_2k";
+  ASSERT_TRUE(rt::write_file(limited, "#!/bin/sh\ntrap '' XFSZ\nulimit -f 4\nexec gnuplot \"$@\"\n"));
+  fs::permissions(limited, fs::perms::owner_all);
+  const std::string saved = state_variables::gnu_direc;
+  state_variables::gnu_direc = limited.string();
+  kolva_test::CaptureStdout out;
+  const int st = run();
+  const std::string said = out.finish();
+  state_variables::gnu_direc = saved;
+  EXPECT_EQ(st, gnuplot::run_output_lost) << said;
+  for (const auto& [p, b] : maps) EXPECT_TRUE(bytes_of(p) == b) << p << " is not the earlier map";
+  for (const char* m : {"/raw/w_Velocity(mm_us).png", "/ctr/w_Velocity(mm_us)_ctr.png"})
+    EXPECT_NE(said.find("?? ./" + dir + m + " is not written whole (is the disk full?): the earlier image is kept"),
+              std::string::npos)
+        << said;
+  EXPECT_NE(said.find("the merged image is not made"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(dir + "/ctr/w_merge.png"));
+  EXPECT_EQ(bytes_of(dir + "/w.sh"), point_script);
+  EXPECT_EQ(bytes_of(dir + "/w_ctr.sh"), contour_script);
+  for (const std::string sub : {"", "/raw", "/ctr"})
+    for (const auto& f : files_in(tree.path() / (dir + sub))) EXPECT_FALSE(f.starts_with(".kolva")) << sub << f;
+}
+
+// The contour tables gnuplot writes itself ("set table") never go through a
+// link planted at their names: the target outside keeps its bytes, the
+// links stay (the tables' clean-up removes plain files only), and the run
+// that would write through them is refused, naming the link.
+TEST(GnuplotCscan, ContourTablesAreNotWrittenThroughLinks) {
+  if (!rt::on_path("gnuplot")) GTEST_SKIP() << "gnuplot not installed";
+  TempTree tree;
+  FakeMontage montage(tree.path() / "fakebin");
+  tree.write("c/m.cscan", scan_table());
+  tree.write("outside/victim.dat", "keep\n");
+  fs::create_directories("c/ctr");
+  fs::create_directories("c/raw");
+  fs::create_symlink(tree.path() / "outside/victim.dat", "c/ctr/m_contour.dat");
+  fs::create_symlink(tree.path() / "outside/absent.dat", "c/ctr/m_dgrid.dat");  // dangling
+  kolva_test::CaptureStdout out;
+  EXPECT_NE(gnuplot::gnu_cscan("c/m.cscan", "c/m.sh", "c/m_ctr.sh", "m", "c/raw", "c/ctr", "k"), gnuplot::run_ok);
+  const std::string said = out.finish();
+  EXPECT_NE(said.find("?? ./c/ctr/m_contour.dat is a symbolic link; gnuplot does not write through it: nothing "
+                      "run"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(tree.read("outside/victim.dat"), "keep\n");
+  EXPECT_FALSE(fs::exists("outside/absent.dat"));
+  EXPECT_TRUE(fs::is_symlink("c/ctr/m_contour.dat"));
+  EXPECT_TRUE(fs::is_symlink("c/ctr/m_dgrid.dat"));
+  EXPECT_EQ(files_in(tree.path() / "c/raw").size(), 17u) << "the point maps are drawn";
 }
 
 }  // namespace
