@@ -1,5 +1,6 @@
 #include "plots/gnuplot_script.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -52,6 +53,60 @@ std::string qq(std::string_view text) {
   }
   r += '"';
   return r;
+}
+
+std::string readable_exponents(std::string_view r) {
+  auto word = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
+  };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string out;
+  out.reserve(r.size() + 8);
+  std::size_t i = 0;
+  while (i < r.size()) {
+    const char c = r[i];
+    if (c == '\'' || c == '"') {
+      // A string literal goes as it is ('' and \" do not end it).
+      std::size_t j = i + 1;
+      while (j < r.size()) {
+        if (c == '"' && r[j] == '\\' && j + 1 < r.size()) {
+          j += 2;
+          continue;
+        }
+        if (r[j] == c) {
+          if (c == '\'' && j + 1 < r.size() && r[j + 1] == '\'') {
+            j += 2;
+            continue;
+          }
+          break;
+        }
+        ++j;
+      }
+      j = std::min(j + 1, r.size());
+      out.append(r.substr(i, j - i));
+      i = j;
+      continue;
+    }
+    if ((digit(c) || c == '.') && (i == 0 || !word(r[i - 1]))) {
+      // A mantissa with its point, then a signed exponent of three digits.
+      std::size_t j = i, digits = 0, points = 0;
+      while (j < r.size() && (digit(r[j]) || r[j] == '.')) {
+        digits += digit(r[j]) ? 1 : 0;
+        points += r[j] == '.' ? 1 : 0;
+        ++j;
+      }
+      const bool exponent = digits > 0 && points == 1 && j + 3 < r.size() && (r[j] == '+' || r[j] == '-') &&
+                            digit(r[j + 1]) && digit(r[j + 2]) && digit(r[j + 3]) &&
+                            (j + 4 == r.size() || !word(r[j + 4]));
+      out.append(r.substr(i, j - i));
+      if (exponent) out += 'E';
+      i = j;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
 }
 
 std::string local_path(std::string_view name) {

@@ -10,6 +10,8 @@
 #include <functional>
 
 #include <initializer_list>
+#include <ranges>
+#include <type_traits>
 #include <source_location>
 #include <span>
 #include <string>
@@ -59,6 +61,31 @@ std::string local_path(std::string_view name);
 // goes through it.
 std::string qfile(std::string_view name);
 
+// A formatted record with every number as gnuplot reads it. E, D and ES
+// editing write an exponent beyond two digits without its letter
+// ("0.10000000+309" for 1e308), which gnuplot reads as a sum (309.1): outside
+// string literals, each number of that form gets its letter back
+// ("0.10000000E+309"). Anything else is left as it is.
+std::string readable_exponents(std::string_view record);
+
+namespace detail {
+// True for a number (or a table of numbers) whose E editing needs three
+// exponent digits.
+template <class T>
+bool wide_number(const T& v) {
+  if constexpr (std::is_floating_point_v<T>) {
+    const long double a = v < 0 ? -static_cast<long double>(v) : static_cast<long double>(v);
+    return a != 0 && a == a && (a >= 1e98L || a < 1e-98L);
+  } else if constexpr (std::ranges::range<T> && !std::is_convertible_v<const T&, std::string_view>) {
+    for (const auto& x : v)
+      if (wide_number(x)) return true;
+    return false;
+  } else {
+    return false;
+  }
+}
+}  // namespace detail
+
 // One script being written. Nothing reaches the disk before close(), which
 // replaces the file's whole content, so a script always holds exactly the
 // lines of its last writer.
@@ -73,9 +100,12 @@ class Script {
 
   // Formatted record(s) of a format list with its items, exactly as the list
   // produces them ("/" starts a new line).
+  // A number whose exponent needs three digits is written with its exponent
+  // letter (readable_exponents), so that gnuplot reads the number written.
   template <class... A>
   Script& write(std::string_view f, const A&... a) {
-    text_ += rt::fmt(f, a...);
+    if ((detail::wide_number(a) || ...)) text_ += readable_exponents(rt::fmt(f, a...));
+    else text_ += rt::fmt(f, a...);
     return *this;
   }
   // A formatted line made of text alone (format "(A)").
