@@ -73,7 +73,7 @@ std::string comment_text(std::string_view s) {
 struct Names2 {
   std::string filename, name, title_name, raw_dir, ctr_dir, raw_stem, ctr_stem, code_name;
   std::string title(const MapRow& m) const {
-    return q(std::string(m.title) + " [" + code_name + "] " + title_name);
+    return shown(std::string(m.title) + " [" + code_name + "] " + title_name);
   }
 };
 

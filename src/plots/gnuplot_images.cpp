@@ -1,5 +1,6 @@
 #include "plots/gnuplot_images.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -165,6 +166,19 @@ bool image_format(const std::string& name, const std::string& path) {
   const std::string_view b(*bytes);
   return b.starts_with("\x89PNG") || b.starts_with("\xFF\xD8") || b.starts_with("GIF8") ||
          b.starts_with("%PDF") || b.starts_with("%!PS");
+}
+
+// True for an empty image file on a disk with room and no file-size limit
+// on this program (gnuplot inherits it): a script that set the output and
+// drew nothing into it, not a write that failed.
+bool drew_nothing(const std::string& path) {
+  std::error_code ec;
+  if (fs::file_size(path, ec) != 0 || ec) return false;
+  rlimit r{};
+  if (::getrlimit(RLIMIT_FSIZE, &r) == 0 && r.rlim_cur != RLIM_INFINITY) return false;
+  const fs::path p(path);
+  const fs::space_info room = fs::space(p.has_parent_path() ? p.parent_path() : fs::path("."), ec);
+  return !ec && room.available >= (1u << 20);
 }
 
 bool regular(const std::string& path) {
@@ -347,7 +361,7 @@ int ImageRun::finish(int status) {
       if (!ec) continue;
       rt::outln("?? " + image + " cannot be replaced (" + ec.message() + ")");
       lost = true;
-    } else if (status == 0 && made) {
+    } else if (status == 0 && made && !drew_nothing(temp)) {
       // Drawn, but not written whole: the earlier image stays.
       rt::outln("?? " + image + " is not written whole (is the disk full?): " +
                 (regular(image) ? "the earlier image is kept" : "no image is made"));

@@ -23,6 +23,10 @@ std::string_view name_at(Names names, long k, std::source_location where) {
 
 std::string q(std::string_view name) { return rt::gnuplot_quote(rt::trim(name)); }
 
+std::string shown(std::string_view text) { return q(text) + " noenhanced"; }
+
+std::string shown_as_is(std::string_view text) { return rt::gnuplot_quote(text) + " noenhanced"; }
+
 std::string qq(std::string_view text) {
   const std::string_view t = rt::trim(text);
   std::string r = "\"";

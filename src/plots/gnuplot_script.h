@@ -36,6 +36,19 @@ std::string_view name_at(Names names, long k, std::source_location where = std::
 // names go through qfile.
 std::string q(std::string_view name);
 
+// A title, axis label, label or key entry made from a name or a text the
+// user gave, as it must stand in the script to show as typed: q(text)
+// followed by " noenhanced", so that gnuplot's enhanced-text markup (_ and ^
+// for sub- and superscripts, @, &, ~, braces) in a name such as
+// "Goss_example" is not read as markup. Texts that spell symbols on purpose
+// ("{/Symbol \260}") stay enhanced; so do the user's texts for the
+// multi-file figure (qq), where the markup is the user's own. Not for a
+// window title ("set term wxt title"), where noenhanced would be taken as a
+// terminal option.
+std::string shown(std::string_view text);
+// The same for a text kept as it stands (trailing blanks included).
+std::string shown_as_is(std::string_view text);
+
 // A text typed for gnuplot (a title, axis label or legend) as a double-quoted
 // gnuplot string literal, trailing blanks removed first: gnuplot's backslash
 // escapes work in it as typed ("{/Symbol \260}C" shows the degree sign, \n

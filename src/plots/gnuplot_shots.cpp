@@ -317,7 +317,7 @@ int gnu_shots_values1(std::string_view shots_file, std::string_view siteaverage_
       c.fezn_cloud, c.fezn_cloud);
   s.write("('set label \"SAMPLE  ',I2,'\" at screen 0.1, screen 0.97  front font \"Times, 15\" ')",
           ind_sample);
-  s.line("set label " + q(title_cloud) + " at screen 0.1, screen 0.89  front font \"Times, 15\" ");
+  s.line("set label " + shown(title_cloud) + " at screen 0.1, screen 0.89  front font \"Times, 15\" ");
   s.write("('set label \"Al/Zn(mean) = ',F7.3,'\" at screen 0.25, screen 0.97   front font \"Times, 15\" ')",
           ave_alzn);
   s.write("('set label \"Al/Zn(cloud) = ',F7.3,'\" at screen 0.5, screen 0.97   front font \"Times, 15\" ')",

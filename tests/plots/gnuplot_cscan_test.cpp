@@ -95,7 +95,7 @@ TEST(GnuplotCscan, DrawsSeventeenPointMapsSixteenFilledMapsAndTheirMontage) {
   // Titles: fixed words, the code name in brackets and the scan name with a
   // blank for "_", quoted whole.
   const auto points = kolva_test::lines_of(tree.path() / dir / "weld_A.sh");
-  EXPECT_GE(figs_test::find_line(points, "set title 'b(dB_mm-1/MHz3) [K-17] weld A'"), 0);
+  EXPECT_GE(figs_test::find_line(points, "set title 'b(dB_mm-1/MHz3) [K-17] weld A' noenhanced"), 0);
   EXPECT_GE(figs_test::find_line(points,
                                  "splot './scans/cscan_weld_A/weld_A.cscan'  u 28:29:($11*1e4) w p pt 5 ps "
                                  "1.5 palette notitle"),

@@ -255,4 +255,38 @@ TEST(GnuplotScriptFrame, NumbersOfEveryMagnitudeReadBackAsWritten) {
   }
 }
 
+
+// A name in a title, axis label or key shows as typed: gnuplot's enhanced
+// text would take "_" and "^" for sub- and superscripts, "@", "&", "~" and
+// braces for markup. Drawn by real gnuplot into an svg, whose text keeps
+// each name whole (an enhanced one is cut into tspans).
+TEST(GnuplotScriptFrame, NamesInTitlesShowAsTyped) {
+  if (!rt::on_path("gnuplot")) GTEST_SKIP() << "gnuplot not installed";
+  TempTree tree;
+  // How often the svg of one drawing shows the text whole.
+  auto shown_whole = [&](const std::string& element, const std::string& text) {
+    gnuplot::Script s("bin/gnu_scr/titles.sh");
+    s.line("set term svg enhanced");
+    s.line("set output " + gnuplot::qfile("bin/tmp/titles.svg"));
+    s.line(element);
+    if (!element.starts_with("plot")) s.line("plot x notitle");
+    EXPECT_EQ(gnuplot::run3(s), 0) << element;
+    std::string xml = text;
+    if (const auto amp = xml.find('&'); amp != std::string::npos) xml.replace(amp, 1, "&amp;");
+    const std::string svg = tree.read("bin/tmp/titles.svg");
+    int n = 0;
+    for (std::size_t p = svg.find(">" + xml + "<"); p != std::string::npos; p = svg.find(">" + xml + "<", p + 1)) ++n;
+    return n;
+  };
+  for (const std::string name : {"Goss_example", "a^2", "x@y_z", "{b}c", "p~q", "m&n"}) {
+    SCOPED_TRACE(name);
+    for (const std::string& element :
+         {"set title " + gnuplot::shown(name), "set xlabel " + gnuplot::shown(name),
+          "set label 1 " + gnuplot::shown(name) + " at graph 0.5,0.5", "plot x title " + gnuplot::shown_as_is(name)})
+      EXPECT_GE(shown_whole(element, name), 1) << element;
+  }
+  // The same title with gnuplot's markup read: the name is cut.
+  EXPECT_EQ(shown_whole("set title " + gnuplot::q("Goss_example"), "Goss_example"), 0);
+}
+
 }  // namespace
