@@ -1,5 +1,7 @@
 #include "plots/gnuplot_cscan.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/files.h"
 #include "core/process.h"
 #include "core/text.h"
 #include "plots/gnuplot_runners.h"
@@ -59,6 +62,10 @@ constexpr std::string_view kPalette10 =
 constexpr std::string_view kPalette9 =
     "set palette defined (0 \"#2a2a2a\", 1 \"#0363e1\",2 \"#1485d4\", 3 \"#06a7c6\", 4 \"#38b99e\", 5 "
     "\"#92bf73\", 6 \"#d9ba56\", 7 \"#fcce2e\", 8 \"#f9fb0e\")";
+
+// Status of a merge whose maps or image could not be handed over or put in
+// place (the console line says which).
+constexpr int montage_failed = 1;
 
 constexpr std::string_view kMontage = "montage -density 800 -border 2 -geometry +5+5 -tile 2x0 ";
 
@@ -267,15 +274,64 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
     rt::outl(n.ctr_dir, " : no png image to merge");
     return status;
   }
+  // montage expands "*", "?" and "[...]" in the names it reads and "%d" in
+  // the one it writes, whatever their quoting: it is given the maps under
+  // names of its own (links to the same files, in the maps' folder, which is
+  // its working folder) and writes the merge under one, put in place after.
+  const fs::path folder = fs::path(n.ctr_dir);
+  const std::string tag = ".kolva-" + std::to_string(::getpid()) + "-merge";
   std::vector<std::string> argv{"montage",   "-density", "800",   "-border", "2",
                                 "-geometry", "+5+5",     "-tile", "2x0"};
-  // "./" before a relative name: montage reads "-x" as an option, "@x" as a
-  // list file and "fmt:x" as a format prefix.
-  for (const std::string& f : pngs) argv.push_back(local_path(f));
-  argv.push_back(local_path(merged));
-  const int st = rt::run(argv);
+  std::vector<fs::path> taken;
+  for (std::size_t k = 0; k < pngs.size(); ++k) {
+    const std::string own = tag + "-" + std::to_string(k + 1) + ".png";
+    std::error_code ec;
+    fs::remove(folder / own, ec);
+    fs::create_hard_link(fs::path(pngs[k]), folder / own, ec);
+    if (ec) {
+      if (const std::string why = rt::copy_file_atomic(fs::path(pngs[k]), folder / own); !why.empty()) {
+        rt::outln(" " + pngs[k] + " cannot be handed to montage (" + why + "): the merged image is not made");
+        for (const fs::path& t : taken) fs::remove(t, ec);
+        return montage_failed;
+      }
+    }
+    taken.push_back(folder / own);
+    argv.push_back("./" + own);
+  }
+  const std::string own_merge = tag + ".png";
+  {
+    std::error_code ec;
+    fs::remove(folder / own_merge, ec);
+  }
+  argv.push_back("./" + own_merge);
+  rt::RunOptions in_folder;
+  in_folder.cwd = folder;
+  const int st = rt::run(argv, in_folder);
+  for (const fs::path& t : taken) {
+    std::error_code ec;
+    fs::remove(t, ec);
+  }
   if (st == 127) rt::outln(" montage could not be started: the merged image is not made");
   else if (st != 0) rt::outln(">> Error : montage has encountered a problem");
+  if (st == 0) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(fs::path(merged), ec))) {
+      rt::outln("?? " + merged + " is in the way (" +
+                (fs::is_symlink(fs::symlink_status(fs::path(merged), ec)) ? "a symbolic link" : "not a plain file") +
+                "): the merged image is not put there");
+      note(montage_failed);
+    } else {
+      fs::rename(folder / own_merge, fs::path(merged), ec);
+      if (ec) {
+        rt::outln("?? " + merged + " cannot be written (" + ec.message() + ")");
+        note(montage_failed);
+      }
+    }
+  }
+  {
+    std::error_code ec;
+    fs::remove(folder / own_merge, ec);
+  }
   note(st);
   return status;
 }

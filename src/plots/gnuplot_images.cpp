@@ -28,7 +28,7 @@ std::atomic<unsigned> g_counter{0};
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // The value of a gnuplot string expression made of literals joined by '.'
-// ('...' with '' for a quote, "..." without backslashes), when the rest of
+// ('...' with '' for a quote, "..." with no escape but \\n and \\r), when the rest of
 // the line from pos holds only that expression and blanks; end receives
 // where the expression ends. No value for anything else (a variable, a
 // function call, an escape): such an output is left as the script has it.
@@ -43,7 +43,15 @@ std::optional<std::string> literal_value(std::string_view line, std::size_t pos,
     ++i;
     for (;;) {
       if (i >= line.size()) return std::nullopt;
-      if (line[i] == '\\' && q == '"') return std::nullopt;
+      if (line[i] == '\\' && q == '"') {
+        // Only the escapes a quoted name uses for its line breaks.
+        if (i + 1 < line.size() && (line[i + 1] == 'n' || line[i + 1] == 'r')) {
+          value += line[i + 1] == 'n' ? '\n' : '\r';
+          i += 2;
+          continue;
+        }
+        return std::nullopt;
+      }
       if (line[i] == q) {
         if (q == '\'' && i + 1 < line.size() && line[i + 1] == '\'') {
           value += '\'';

@@ -2,6 +2,7 @@
 // gnuplot and merged by montage once; removal and merge order, with a
 // stand-in montage, in folders whose names hold a blank and ';'.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,13 @@ std::string scan_table() {
   return t;
 }
 
+// Entries of a folder whose names begin with ".kolva" (temporary names).
+int hidden(const fs::path& dir) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().starts_with(".kolva") ? 1 : 0;
+  return n;
+}
+
 std::vector<std::string> files_in(const fs::path& dir) {
   std::vector<std::string> out;
   for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
@@ -50,15 +58,19 @@ std::vector<std::string> files_in(const fs::path& dir) {
 
 // A stand-in montage first on PATH that records its arguments, one a line.
 struct FakeMontage {
-  explicit FakeMontage(const fs::path& dir) : args(dir / "montage_args.txt") {
+  explicit FakeMontage(const fs::path& dir) : args(dir / "montage_args.txt"), contents(dir / "montage_inputs.txt") {
     fs::create_directories(dir);
+    // Each argument, and the file number (inode) of each existing file; the
+  // last argument gets the text "merged".
     EXPECT_TRUE(rt::write_file(dir / "montage", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " +
-                                                    rt::shell_quote(args.string()) + "; done\n"));
+                                                    rt::shell_quote(args.string()) + "; [ -f \"$a\" ] && stat -c %i \"$a\" >> " +
+                                                    rt::shell_quote(contents.string()) +
+                                                    "; last=$a; done\nprintf 'merged' > \"$last\"\n"));
     fs::permissions(dir / "montage", fs::perms::owner_all);
     const char* p = std::getenv("PATH");
     path.emplace("PATH", dir.string() + ":" + (p ? p : ""));
   }
-  fs::path args;
+  fs::path args, contents;
   std::optional<plot_test::ScopedEnv> path;
 };
 
@@ -165,12 +177,23 @@ TEST(GnuplotCscan, RemovesOnlyItsFoldersTablesAndMergesOnlyThisRunsMaps) {
   const auto ctr = files_in(tree.path() / dir / "ctr");
   for (const char* f : {".hidden.png", "B.png", "Z.png", "a b.png", "other_Velocity(mm_us)_ctr.png"})
     EXPECT_EQ(std::count(ctr.begin(), ctr.end(), f), 1) << f;
-  EXPECT_EQ(std::count(ctr.begin(), ctr.end(), "s_merge.png"), 0) << "the stand-in montage makes none";
+  EXPECT_EQ(tree.read(dir + "/ctr/s_merge.png"), "merged");
   for (std::string f : {"scan", "a", "b/raw/x_dgrid.dat", "keep_dgrid.dat"}) EXPECT_TRUE(fs::exists(f)) << f;
-  std::vector<std::string> expected{"-density", "800", "-border", "2", "-geometry", "+5+5", "-tile", "2x0"};
-  for (const std::string& m : filled_maps(dir + "/ctr", "s")) expected.push_back(m);
-  expected.push_back("./scan a;b/ctr/s_merge.png");
-  EXPECT_EQ(kolva_test::lines_of(montage.args), expected);
+  // montage is handed names of its own for this run's filled maps, in byte
+  // order of the maps' names, in their folder.
+  const auto args = kolva_test::lines_of(montage.args);
+  ASSERT_EQ(args.size(), 8u + 16u + 1u);
+  EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 8),
+            (std::vector<std::string>{"-density", "800", "-border", "2", "-geometry", "+5+5", "-tile", "2x0"}));
+  for (std::size_t k = 8; k < args.size(); ++k) EXPECT_TRUE(args[k].starts_with("./.kolva-")) << args[k];
+  std::vector<std::string> inodes;
+  for (const std::string& m : filled_maps(dir + "/ctr", "s")) {
+    struct stat st {};
+    ASSERT_EQ(::stat(m.c_str(), &st), 0) << m;
+    inodes.push_back(std::to_string(st.st_ino));
+  }
+  EXPECT_EQ(kolva_test::lines_of(montage.contents), inodes);
+  EXPECT_EQ(hidden(tree.path() / dir / "ctr"), 0);
 }
 
 // A run that fails makes no merge, and an earlier run's maps and merged image
@@ -304,6 +327,29 @@ TEST(GnuplotCscan, ContourTablesAreNotWrittenThroughLinks) {
   EXPECT_TRUE(fs::is_symlink("c/ctr/m_contour.dat"));
   EXPECT_TRUE(fs::is_symlink("c/ctr/m_dgrid.dat"));
   EXPECT_EQ(files_in(tree.path() / "c/raw").size(), 17u) << "the point maps are drawn";
+}
+
+
+// montage reads "*", "?" and "[...]" in names as patterns and "%d" as a
+// scene number: a scan named with them still gets its merged image, from its
+// own sixteen maps (real gnuplot and montage), and nothing of the hand-over
+// is left behind.
+TEST(GnuplotCscan, NamesMontageWouldExpandAreMergedAsTheyAre) {
+  if (!rt::on_path("gnuplot") || !rt::on_path("montage")) GTEST_SKIP() << "gnuplot or montage not installed";
+  TempTree tree;
+  const std::string stem = "2*w?[a]%d";
+  const std::string dir = "scans/cscan_" + stem;
+  tree.write(dir + "/" + stem + ".cscan", scan_table());
+  fs::create_directories(dir + "/raw");
+  fs::create_directories(dir + "/ctr");
+  kolva_test::CaptureStdout out;
+  const int st = gnuplot::gnu_cscan(dir + "/" + stem + ".cscan", dir + "/s.sh", dir + "/s_ctr.sh", stem + ".txt",
+                                    dir + "/raw", dir + "/ctr", "K");
+  const std::string said = out.finish();
+  EXPECT_EQ(st, gnuplot::run_ok) << said;
+  EXPECT_EQ(image(tree.path() / dir / "ctr" / (stem + "_merge.png")), "PNG 8028x4112") << said;
+  EXPECT_EQ(hidden(tree.path() / dir / "ctr"), 0);
+  EXPECT_EQ(files_in(tree.path() / dir / "ctr").size(), 17u);
 }
 
 }  // namespace
