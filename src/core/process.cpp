@@ -286,7 +286,7 @@ std::string line_break_problem(std::string_view name) {
     else if (c == '\r') shown += "\\r";
     else shown += c;
   }
-  return "The name \"" + shown + "\" holds a line break: no figure, script or report can be given it; nothing is written";
+  return "The name \"" + shown + "\" holds a line break, which the figure and report tools cannot be given";
 }
 
 std::string python_quote(std::string_view s) {

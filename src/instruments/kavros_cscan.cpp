@@ -12,6 +12,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/process.h"
 #include "core/text.h"
 #include "instruments/kavros_table_text.h"
 #include "plots/gnuplot_cscan.h"
@@ -60,9 +61,12 @@ bool choose_scan_table(CscanChoice& c) {
     return false;
   }
   editbox::Listing listing;
-  if (!editbox::list_folder(dir, {"*.txt"}, "./bin/tmp/tempfile.txt", editbox::ListingOrder::OldestFirst,
-                            listing))
+  // A table whose name ends in blanks after ".txt" is a table too.
+  if (!editbox::list_folder(dir, {"*.txt", "*.txt *"}, "./bin/tmp/tempfile.txt",
+                            editbox::ListingOrder::OldestFirst, listing))
     return false;
+  std::erase_if(listing.entries,
+                [](const editbox::ListedEntry& e) { return !std::string(rt::trim(e.name)).ends_with(".txt"); });
   if (listing.entries.empty()) {
     rt::outln("?? No .txt scan table in " + dir + ".");
     return false;
@@ -70,9 +74,16 @@ bool choose_scan_table(CscanChoice& c) {
   std::string name;
   int n = 0;
   if (!editbox::readtemp7(listing, c.table, name, n)) return false;
-  c.stem = name;
-  strings::delall(c.stem, ".txt");
-  c.stem = std::string(rt::trim(c.stem));
+  // gnuplot, montage and the report cannot be given a name with a line
+  // break (it would be read as another file's): refused before anything of
+  // the C-scan is made.
+  if (const std::string problem = rt::line_break_problem(name); !problem.empty()) {
+    rt::outln("?? " + problem + ": nothing written.");
+    return false;
+  }
+  // The name without its ".txt", as it is otherwise: a blank before ".txt"
+  // or after it keeps the C-scan apart from that of the name without it.
+  c.stem = name.ends_with(".txt") ? name.substr(0, name.size() - 4) : name;
   c.cscan_dir = dir + "/cscan_" + c.stem;
   c.ctr_dir = c.cscan_dir + "/ctr";
   c.raw_dir = c.cscan_dir + "/raw";

@@ -220,6 +220,12 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
   n.ctr_stem = n.ctr_dir + "/" + n.name;
   const std::string merged = n.ctr_stem + "_merge.png";
 
+  for (std::string_view t : {std::string_view(n.filename), std::string_view(n.name), std::string_view(n.raw_dir),
+                             std::string_view(n.ctr_dir), rt::trim(script), rt::trim(script1)})
+    if (const std::string problem = rt::line_break_problem(t); !problem.empty()) {
+      rt::outln("?? " + problem + ": C-scan maps not drawn.");
+      return run_not_written;
+    }
   if (n.raw_dir.empty() || n.ctr_dir.empty()) {
     rt::outln(" C-scan maps not drawn: the raw and contour folders must be named");
     return run_not_written;

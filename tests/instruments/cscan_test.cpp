@@ -346,3 +346,37 @@ TEST(Cscan, AResultFolderLeadingOutOfTheDirectoryIsRefused) {
 }
 
 }  // namespace
+namespace {
+
+// A table named with blanks after ".txt" is listed and builds its own
+// C-scan; one whose name holds a line feed is refused, naming it, before any
+// of its C-scan is made (gnuplot would have drawn "nl x.txt"'s maps).
+TEST(Cscan, TablesNamedWithTrailingBlanksOrLineBreaks) {
+  kolva_test::TempTree tree;
+  tree.write("fake/gnuplot", "#!/bin/sh\nexit 0\n");
+  fs::permissions(tree.path() / "fake/gnuplot", fs::perms::owner_all);
+  kolva_test::PathFirst fake_gnuplot(tree.path() / "fake");
+  const std::vector<std::string> names{"a.txt", "a.txt ", "nl x.txt", "nl\nx.txt"};
+  for (std::size_t k = 0; k < names.size(); ++k) tree.write("s/" + names[k], scan_table(1000 * static_cast<int>(k)));
+  const auto stamp = fs::last_write_time(tree.path() / "s/a.txt") - std::chrono::hours(1);
+  for (std::size_t k = 0; k < names.size(); ++k)
+    fs::last_write_time(tree.path() / "s" / names[k], stamp + std::chrono::seconds(k));
+  const std::string dir = (tree.path() / "s").string();
+
+  std::string out = kolva_test::run_fed(dir + "\n2\n5 4 0.5 0 P\n", kavros::cscan_construction);
+  EXPECT_NE(out.find("File loaded : \x1b[1;52;36ma.txt "), std::string::npos) << out;
+  const auto lines = kolva_test::split_lines(tree.read("s/cscan_a.txt /a.txt .cscan"));
+  ASSERT_EQ(lines.size(), 21u) << out;
+  EXPECT_FLOAT_EQ(kavros::line_numbers(lines[6], 30)[3], 1006.04f);  // its own data
+  EXPECT_FALSE(fs::exists(tree.path() / "s/cscan_a"));
+
+  out = kolva_test::run_fed(dir + "\n4\n5 4 0.5 0 P\n", kavros::cscan_construction);
+  EXPECT_NE(out.find("?? The name \"nl\\nx.txt\" holds a line break, which the figure and report tools cannot be "
+                     "given: nothing written."),
+            std::string::npos)
+      << out;
+  for (const auto& e : fs::directory_iterator(tree.path() / "s"))
+    EXPECT_FALSE(e.is_directory() && e.path().filename().string().starts_with("cscan_nl")) << e.path();
+}
+
+}  // namespace
