@@ -172,9 +172,10 @@ TEST(GnuplotScriptFrame, QuotedNamesStayPlainNames) {
   ASSERT_EQ(l.status, 0) << l.message;
   EXPECT_NEAR(l.fits[0].find("a")->value, 0.5, 1e-9);
   EXPECT_NEAR(l.fits[0].find("b")->value, -0.5, 1e-9);
-  // A line break in a name cannot stand in a gnuplot string: it becomes a
-  // blank and ends neither the string nor the command.
-  EXPECT_EQ(gnuplot::q("a\nb  "), "'a b'");
+  // A line break in a name is joined as gnuplot's escape: the name stays
+  // itself (never another file's) and ends neither the string nor the
+  // command.
+  EXPECT_EQ(gnuplot::q("a\nb  "), "'a'.\"\\n\".'b'");
 }
 
 // Typed texts in double quotes, read by the real gnuplot: its escapes give
