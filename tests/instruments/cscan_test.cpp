@@ -12,6 +12,8 @@
 #include "common/console_run.h"
 #include "common/path_first.h"
 #include "common/test_tree.h"
+#include "core/process.h"
+#include "core/state_variables.h"
 #include "instruments/instruments_test_support.h"
 #include "instruments/kavros_cscan.h"
 #include "instruments/kavros_table_text.h"
@@ -377,6 +379,37 @@ TEST(Cscan, TablesNamedWithTrailingBlanksOrLineBreaks) {
       << out;
   for (const auto& e : fs::directory_iterator(tree.path() / "s"))
     EXPECT_FALSE(e.is_directory() && e.path().filename().string().starts_with("cscan_nl")) << e.path();
+}
+
+
+// The C-scan built again when gnuplot finds no room for its maps (its files
+// stop at 2048 bytes, as on a full disk or over a quota; gnuplot still ends
+// with 0): the maps of the first build stay as they were, the failure is
+// named, and "Done." is not said.
+TEST(Cscan, ABuildOnAFullDiskSaysSoAndKeepsTheEarlierMaps) {
+  if (!rt::on_path("gnuplot")) GTEST_SKIP() << "gnuplot not installed";
+  kolva_test::TempTree tree;
+  tree.write("scans/plate.txt", scan_table());
+  const std::string dir = (tree.path() / "scans").string();
+  const fs::path map = tree.path() / "scans/cscan_plate/ctr/plate_Velocity(mm_us)_ctr.png";
+  const fs::path point_map = tree.path() / "scans/cscan_plate/raw/plate_Delay(us).png";
+  ASSERT_NE(kolva_test::run_fed(dir + "\n1\n5 4 0.5 0 P\n", kavros::cscan_construction).find(" Done. "),
+            std::string::npos);
+  const auto before = rt::read_file(map), point_before = rt::read_file(point_map);
+  ASSERT_TRUE(before && point_before);
+
+  tree.write("fake/gnuplot_2k", "#!/bin/sh\ntrap '' XFSZ\nulimit -f 4\nexec gnuplot \"$@\"\n");
+  fs::permissions(tree.path() / "fake/gnuplot_2k", fs::perms::owner_all);
+  const std::string saved = state_variables::gnu_direc;
+  state_variables::gnu_direc = (tree.path() / "fake/gnuplot_2k").string();
+  const std::string out = kolva_test::run_fed(dir + "\n1\n5 4 0.5 0 P\n", kavros::cscan_construction);
+  state_variables::gnu_direc = saved;
+  EXPECT_EQ(out.find(" Done. "), std::string::npos) << out;
+  EXPECT_NE(out.find("is not written whole (is the disk full?): the earlier image is kept"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find(" The C-scan maps are not complete: see the lines above. "), std::string::npos);
+  EXPECT_EQ(rt::read_file(map), before);
+  EXPECT_EQ(rt::read_file(point_map), point_before);
 }
 
 }  // namespace
