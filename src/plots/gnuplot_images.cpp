@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <filesystem>
-#include <array>
-#include <span>
 #include <optional>
+#include <span>
 #include <system_error>
 
 #include "core/console.h"
@@ -28,8 +28,8 @@ std::atomic<unsigned> g_counter{0};
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // The value of a gnuplot string expression made of literals joined by '.'
-// ('...' with '' for a quote, "..." with no escape but \\n and \\r), when the rest of
-// the line from pos holds only that expression and blanks; end receives
+// ('...' with '' for a quote, "..." with no escape but \n and \r), when the
+// rest of the line from pos holds only that expression and blanks; end receives
 // where the expression ends. No value for anything else (a variable, a
 // function call, an escape): such an output is left as the script has it.
 std::optional<std::string> literal_value(std::string_view line, std::size_t pos, std::size_t& end) {
@@ -112,7 +112,6 @@ std::optional<std::size_t> value_after(std::string_view line, std::span<const st
   while (w < line.size() && is_space(line[w])) ++w;
   return w;
 }
-
 
 // Where the output name of a "set output" (or "set out") line begins, when
 // the line is one.
@@ -209,11 +208,23 @@ std::string not_plain(const std::string& name) {
   return name + " is not a plain file; gnuplot does not write it";
 }
 
-// Every occurrence of `what` in text replaced by `by`.
+// Every occurrence of the string expression `what` in text replaced by `by`,
+// but not where it is only a part of a longer expression (joined by '.').
 void replace_all(std::string& text, std::string_view what, std::string_view by) {
   if (what.empty()) return;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + by.size()))
+  std::size_t p = text.find(what);
+  while (p != std::string::npos) {
+    std::size_t b = p, a = p + what.size();
+    while (b > 0 && is_space(text[b - 1])) --b;
+    while (a < text.size() && is_space(text[a])) ++a;
+    const bool part = (b > 0 && text[b - 1] == '.') || (a < text.size() && text[a] == '.');
+    if (part) {
+      p = text.find(what, p + what.size());
+      continue;
+    }
     text.replace(p, what.size(), by);
+    p = text.find(what, p + by.size());
+  }
 }
 
 }  // namespace
