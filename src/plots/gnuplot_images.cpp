@@ -175,17 +175,23 @@ bool image_format(const std::string& name, const std::string& path) {
          b.starts_with("%PDF") || b.starts_with("%!PS");
 }
 
-// True for an empty image file on a disk with room and no file-size limit
-// on this program (gnuplot inherits it): a script that set the output and
-// drew nothing into it, not a write that failed.
-bool drew_nothing(const std::string& path) {
-  std::error_code ec;
-  if (fs::file_size(path, ec) != 0 || ec) return false;
+// True when what gnuplot writes beside the file may have been cut for want
+// of room: a file-size limit on this program (gnuplot inherits it), or less
+// than a megabyte left on the file's disk.
+bool no_room(const std::string& path) {
   rlimit r{};
-  if (::getrlimit(RLIMIT_FSIZE, &r) == 0 && r.rlim_cur != RLIM_INFINITY) return false;
+  if (::getrlimit(RLIMIT_FSIZE, &r) == 0 && r.rlim_cur != RLIM_INFINITY) return true;
+  std::error_code ec;
   const fs::path p(path);
   const fs::space_info room = fs::space(p.has_parent_path() ? p.parent_path() : fs::path("."), ec);
-  return !ec && room.available >= (1u << 20);
+  return ec || room.available < (1u << 20);
+}
+
+// True for an empty image file on a disk with room: a script that set the
+// output and drew nothing into it, not a write that failed.
+bool drew_nothing(const std::string& path) {
+  std::error_code ec;
+  return fs::file_size(path, ec) == 0 && !ec && !no_room(path);
 }
 
 bool regular(const std::string& path) {
@@ -380,8 +386,9 @@ int ImageRun::finish(int status) {
       if (!ec) continue;
       rt::outln("?? " + image + " cannot be replaced (" + ec.message() + ")");
       lost = true;
-    } else if (status == 0 && made && !drew_nothing(temp)) {
-      // Drawn, but not written whole: the earlier image stays.
+    } else if (made && !drew_nothing(temp) && (status == 0 || no_room(temp))) {
+      // Drawn, but not written whole (or the run failed on a disk without
+      // room: a table it read back was cut): the earlier image stays.
       rt::outln("?? " + image + " is not written whole (is the disk full?): " +
                 (regular(image) ? "the earlier image is kept" : "no image is made"));
       lost = true;
@@ -389,6 +396,12 @@ int ImageRun::finish(int status) {
       continue;
     }
     remove_entry(temp);
+    // A run that failed on a disk without room (it stopped before it drew
+    // this image) keeps the earlier image: the failure says nothing of it.
+    if (status != 0 && !made && regular(image) && no_room(image)) {
+      rt::outln("?? " + image + " is not drawn (is the disk full?): the earlier image is kept");
+      continue;
+    }
     // A failed run (or one that drew nothing) leaves no earlier image under
     // the name; a link there is left as it is, never followed.
     if (!link) remove_entry(image);
