@@ -58,7 +58,7 @@ void run_waiting_script(const std::string& script) {
     const int st = rt::run(
         {g.empty() ? std::string("gnuplot") : std::string(g), "-p", gnuplot::local_path(images.script())},
         opt);
-    images.finish(st);
+    (void)images.finish(st);  // an image not written whole is named there
     if (st != 0) rt::outln(gnuplot::failed_run_line(images));
   }
   gnuplot::closegplot();

@@ -357,11 +357,23 @@ std::string gnuplot_quote(std::string_view s) {
   std::string r = "'";
   for (char c : s) {
     if (c == '\'') r += "'.\"'\".'";  // closed, joined to a double-quoted ', reopened
-    else if (c == '\n' || c == '\r') r += ' ';
+    else if (c == '\n') r += "'.\"\\n\".'";  // a line break as gnuplot's escape in a double-quoted part
+    else if (c == '\r') r += "'.\"\\r\".'";
     else r += c;
   }
   r += "'";
   return r;
+}
+
+std::string line_break_problem(std::string_view name) {
+  if (name.find_first_of("\n\r") == std::string_view::npos) return "";
+  std::string shown;
+  for (char c : name) {
+    if (c == '\n') shown += "\\n";
+    else if (c == '\r') shown += "\\r";
+    else shown += c;
+  }
+  return "The name \"" + shown + "\" holds a line break, which the figure and report tools cannot be given";
 }
 
 std::string python_quote(std::string_view s) {

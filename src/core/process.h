@@ -76,13 +76,21 @@ void while_waiting();
 
 // POSIX shell word: single-quoted, with ' written as '\''.
 std::string shell_quote(std::string_view s);
-// gnuplot string literal (with its quotes) whose value is s: single-quoted, so
-// that backquotes and backslashes are not interpreted; a line break becomes a
-// blank (gnuplot strings cannot hold one). Each ' closes the literal and is
-// joined as a double-quoted "'" (a'b gives 'a'."'".'b'): gnuplot 5.4 misreads
-// doubled quotes in a row, so the result is a string expression, which
-// gnuplot takes wherever it takes a string.
+// gnuplot string literal (with its quotes) whose value is s, exactly:
+// single-quoted, so that backquotes and backslashes are not interpreted. Each
+// ' closes the literal and is joined as a double-quoted "'" (a'b gives
+// 'a'."'".'b'): gnuplot 5.4 misreads doubled quotes in a row, so the result is
+// a string expression, which gnuplot takes wherever it takes a string. A line
+// feed or carriage return (which a single-quoted string cannot hold) is
+// joined the same way as "\n" or "\r", so that no name is ever read as
+// another one. Names that other tools cannot be given (see line_break_problem)
+// are refused by their callers before anything is written.
 std::string gnuplot_quote(std::string_view s);
+// "" for a name every tool can be given; otherwise the console text that
+// refuses it: a name holding a line feed or carriage return (written with
+// \n and \r for them), which scripts of gnuplot, LaTeX and the shell
+// cannot carry.
+std::string line_break_problem(std::string_view name);
 // Python string literal (with its quotes) whose value is s.
 std::string python_quote(std::string_view s);
 // octave string literal (with its quotes) whose value is s: double-quoted,

@@ -12,10 +12,12 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/process.h"
 #include "core/scratch.h"
 #include "core/text.h"
 #include "instruments/kavros_table_text.h"
 #include "plots/gnuplot_cscan.h"
+#include "plots/gnuplot_runners.h"
 #include "services/editbox_listing.h"
 #include "services/editbox_pickers.h"
 #include "services/strings_edit.h"
@@ -61,9 +63,12 @@ bool choose_scan_table(CscanChoice& c) {
     return false;
   }
   editbox::Listing listing;
-  if (!editbox::list_folder(dir, {"*.txt"}, rt::scratch("tmp/tempfile.txt"),
+  // A table whose name ends in blanks after ".txt" is a table too.
+  if (!editbox::list_folder(dir, {"*.txt", "*.txt *"}, rt::scratch("tmp/tempfile.txt"),
                             editbox::ListingOrder::OldestFirst, listing))
     return false;
+  std::erase_if(listing.entries,
+                [](const editbox::ListedEntry& e) { return !std::string(rt::trim(e.name)).ends_with(".txt"); });
   if (listing.entries.empty()) {
     rt::outln("?? No .txt scan table in " + dir + ".");
     return false;
@@ -71,9 +76,16 @@ bool choose_scan_table(CscanChoice& c) {
   std::string name;
   int n = 0;
   if (!editbox::readtemp7(listing, c.table, name, n)) return false;
-  c.stem = name;
-  strings::delall(c.stem, ".txt");
-  c.stem = std::string(rt::trim(c.stem));
+  // gnuplot, montage and the report cannot be given a name with a line
+  // break (it would be read as another file's): refused before anything of
+  // the C-scan is made.
+  if (const std::string problem = rt::line_break_problem(name); !problem.empty()) {
+    rt::outln("?? " + problem + ": nothing written.");
+    return false;
+  }
+  // The name without its ".txt", as it is otherwise: a blank before ".txt"
+  // or after it keeps the C-scan apart from that of the name without it.
+  c.stem = name.ends_with(".txt") ? name.substr(0, name.size() - 4) : name;
   c.cscan_dir = dir + "/cscan_" + c.stem;
   c.ctr_dir = c.cscan_dir + "/ctr";
   c.raw_dir = c.cscan_dir + "/raw";
@@ -327,10 +339,12 @@ void cscan_construction() {
   }
   rt::outln();
   rt::outl(" Plotting cscan variables ... ");
-  (void)gnuplot::gnu_cscan(cscan, c.cscan_dir + "/" + c.stem + ".sh", c.cscan_dir + "/" + c.stem + "_ctr.sh",
-                           c.stem, c.raw_dir, c.ctr_dir, code_name);
+  const int st = gnuplot::gnu_cscan(cscan, c.cscan_dir + "/" + c.stem + ".sh",
+                                    c.cscan_dir + "/" + c.stem + "_ctr.sh", c.stem, c.raw_dir, c.ctr_dir, code_name);
   rt::outln();
-  rt::outl(" Done. ");
+  // The lines above name what failed (a map not drawn or not written whole).
+  if (st == gnuplot::run_ok) rt::outl(" Done. ");
+  else rt::outl(" The C-scan maps are not complete: see the lines above. ");
 }
 
 void averaging_cscan() {

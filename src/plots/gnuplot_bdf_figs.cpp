@@ -152,7 +152,7 @@ int gnu_bravimetron(std::string_view filename, std::string_view colname) {
   s.line("set yrange [0:1]");
   s.line("set ytics 0,0.25,1");
   s.line("plot \\");
-  s.line(qfile(table) + " u 1:2 w p  ps 1.5 pt 7 lc 1 title " + q(colname));
+  s.line(qfile(table) + " u 1:2 w p  ps 1.5 pt 7 lc 1 title " + shown(colname));
   s.empty();
   return run3(s);
 }

@@ -1,5 +1,7 @@
 #include "plots/gnuplot_cscan.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/files.h"
 #include "core/process.h"
 #include "core/text.h"
 #include "plots/gnuplot_runners.h"
@@ -60,6 +63,10 @@ constexpr std::string_view kPalette9 =
     "set palette defined (0 \"#2a2a2a\", 1 \"#0363e1\",2 \"#1485d4\", 3 \"#06a7c6\", 4 \"#38b99e\", 5 "
     "\"#92bf73\", 6 \"#d9ba56\", 7 \"#fcce2e\", 8 \"#f9fb0e\")";
 
+// Status of a merge whose maps or image could not be handed over or put in
+// place (the console line says which).
+constexpr int montage_failed = 1;
+
 constexpr std::string_view kMontage = "montage -density 800 -border 2 -geometry +5+5 -tile 2x0 ";
 
 // A name in a comment line: a line break would end the comment.
@@ -73,7 +80,7 @@ std::string comment_text(std::string_view s) {
 struct Names2 {
   std::string filename, name, title_name, raw_dir, ctr_dir, raw_stem, ctr_stem, code_name;
   std::string title(const MapRow& m) const {
-    return q(std::string(m.title) + " [" + code_name + "] " + title_name);
+    return shown(std::string(m.title) + " [" + code_name + "] " + title_name);
   }
 };
 
@@ -160,7 +167,7 @@ void contour_maps(Script& s, const Names2& n) {
 }
 
 // The entries of a folder that the shell pattern "*<ending>" matches (names
-// not beginning with "."), folders left out, in byte order of the names.
+// not beginning with "."), plain files only, in byte order of the names.
 std::vector<std::string> matching(const std::string& dir, std::string_view ending) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -171,7 +178,7 @@ std::vector<std::string> matching(const std::string& dir, std::string_view endin
     const std::string f = e.path().filename().string();
     if (f.empty() || f[0] == '.' || f.size() < ending.size() || !f.ends_with(ending)) continue;
     std::error_code ec2;
-    if (fs::is_directory(e.symlink_status(ec2))) continue;
+    if (!fs::is_regular_file(e.symlink_status(ec2))) continue;  // a link is left alone, never followed
     names.push_back(f);
   }
   std::sort(names.begin(), names.end());  // char_traits<char>: unsigned bytes, as the C locale
@@ -213,6 +220,12 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
   n.ctr_stem = n.ctr_dir + "/" + n.name;
   const std::string merged = n.ctr_stem + "_merge.png";
 
+  for (std::string_view t : {std::string_view(n.filename), std::string_view(n.name), std::string_view(n.raw_dir),
+                             std::string_view(n.ctr_dir), rt::trim(script), rt::trim(script1)})
+    if (const std::string problem = rt::line_break_problem(t); !problem.empty()) {
+      rt::outln("?? " + problem + ": C-scan maps not drawn.");
+      return run_not_written;
+    }
   if (n.raw_dir.empty() || n.ctr_dir.empty()) {
     rt::outln(" C-scan maps not drawn: the raw and contour folders must be named");
     return run_not_written;
@@ -231,16 +244,15 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
     if (status == run_ok && st != run_ok) status = st;
   };
 
-  // The filled maps of this scan are the merge's only inputs: an earlier
-  // run's map must not stand in for one this run fails to draw.
+  // The filled maps of this scan are the merge's only inputs. They are
+  // merged only after runs that put every one in place whole (an image not
+  // drawn, or not written whole on a full disk, fails its run): an earlier
+  // run's map never stands in for one this run failed to draw, and a good
+  // earlier map is not lost to a disk that filled up.
   std::vector<std::string> maps;
   for (const MapRow& m : kMaps)
     if (!m.levels.empty()) maps.push_back(n.ctr_stem + "_" + std::string(m.suffix) + "_ctr.png");
   std::sort(maps.begin(), maps.end());  // byte order of the names, as the merge tiles them
-  for (const std::string& f : maps) {
-    std::error_code ec;
-    fs::remove(fs::path(f), ec);
-  }
 
   Script points(rt::trim(script));
   point_maps(points, n);
@@ -268,15 +280,64 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
     rt::outl(n.ctr_dir, " : no png image to merge");
     return status;
   }
+  // montage expands "*", "?" and "[...]" in the names it reads and "%d" in
+  // the one it writes, whatever their quoting: it is given the maps under
+  // names of its own (links to the same files, in the maps' folder, which is
+  // its working folder) and writes the merge under one, put in place after.
+  const fs::path folder = fs::path(n.ctr_dir);
+  const std::string tag = ".kolva-" + std::to_string(::getpid()) + "-merge";
   std::vector<std::string> argv{"montage",   "-density", "800",   "-border", "2",
                                 "-geometry", "+5+5",     "-tile", "2x0"};
-  // "./" before a relative name: montage reads "-x" as an option, "@x" as a
-  // list file and "fmt:x" as a format prefix.
-  for (const std::string& f : pngs) argv.push_back(local_path(f));
-  argv.push_back(local_path(merged));
-  const int st = rt::run(argv);
+  std::vector<fs::path> taken;
+  for (std::size_t k = 0; k < pngs.size(); ++k) {
+    const std::string own = tag + "-" + std::to_string(k + 1) + ".png";
+    std::error_code ec;
+    fs::remove(folder / own, ec);
+    fs::create_hard_link(fs::path(pngs[k]), folder / own, ec);
+    if (ec) {
+      if (const std::string why = rt::copy_file_atomic(fs::path(pngs[k]), folder / own); !why.empty()) {
+        rt::outln(" " + pngs[k] + " cannot be handed to montage (" + why + "): the merged image is not made");
+        for (const fs::path& t : taken) fs::remove(t, ec);
+        return montage_failed;
+      }
+    }
+    taken.push_back(folder / own);
+    argv.push_back("./" + own);
+  }
+  const std::string own_merge = tag + ".png";
+  {
+    std::error_code ec;
+    fs::remove(folder / own_merge, ec);
+  }
+  argv.push_back("./" + own_merge);
+  rt::RunOptions in_folder;
+  in_folder.cwd = folder;
+  const int st = rt::run(argv, in_folder);
+  for (const fs::path& t : taken) {
+    std::error_code ec;
+    fs::remove(t, ec);
+  }
   if (st == 127) rt::outln(" montage could not be started: the merged image is not made");
   else if (st != 0) rt::outln(">> Error : montage has encountered a problem");
+  if (st == 0) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(fs::path(merged), ec))) {
+      rt::outln("?? " + merged + " is in the way (" +
+                (fs::is_symlink(fs::symlink_status(fs::path(merged), ec)) ? "a symbolic link" : "not a plain file") +
+                "): the merged image is not put there");
+      note(montage_failed);
+    } else {
+      fs::rename(folder / own_merge, fs::path(merged), ec);
+      if (ec) {
+        rt::outln("?? " + merged + " cannot be written (" + ec.message() + ")");
+        note(montage_failed);
+      }
+    }
+  }
+  {
+    std::error_code ec;
+    fs::remove(folder / own_merge, ec);
+  }
   note(st);
   return status;
 }

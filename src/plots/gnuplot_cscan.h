@@ -15,10 +15,11 @@ namespace gnuplot {
 // of the b-parameter), name being fname without any ".txt". Then every grid
 // and contour table (*dgrid.dat, *contour.dat) of both folders is removed and
 // the filled maps this call drew, in byte order of the names, are merged into
-// <ctr_dir>/<name>_merge.png (an earlier merged image is removed first; the
-// filled maps of an earlier run are removed before drawing, other pngs of
-// ctr_dir are left alone and never merged). When a step before the merge
-// failed, no merged image is made.
+// <ctr_dir>/<name>_merge.png (an earlier merged image is removed first;
+// other pngs of ctr_dir are left alone and never merged). When a step before
+// the merge failed, no merged image is made; a map gnuplot could not write
+// whole (a full disk) fails its run and leaves the earlier map as it was.
+// Only plain files are removed as tables: a link there is left alone.
 // code_name stands in square brackets in every title. All texts are used
 // without their trailing blanks.
 //

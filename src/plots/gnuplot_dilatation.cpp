@@ -216,7 +216,7 @@ void ylabel38(Script& sc, int jj) {
 }
 
 // The title line's text: the name followed by one blank.
-std::string titled(std::string_view title) { return rt::gnuplot_quote(std::string(rt::trim(title)) + " "); }
+std::string titled(std::string_view title) { return shown_as_is(std::string(rt::trim(title)) + " "); }
 
 void title38(Script& sc, std::string_view title) {
   term_line(sc);

@@ -206,7 +206,7 @@ namespace {
 
 void sheet_panels(Script& sc, Names fil, Names fil2, Values lb, Values rb, bool window) {
   const std::string f4 = qfile(name_at(fil, 4)), f6 = qfile(name_at(fil, 6)), f7 = qfile(name_at(fil, 7));
-  sc.line("set multiplot layout 2,2 title " + q(name_at(fil, 2)));
+  sc.line("set multiplot layout 2,2 title " + shown(name_at(fil, 2)));
   // Panel 1: the waveform with its gates.
   sc.list("set xrange [0:3.5]");
   sc.list("set xlabel \"Time (s)\"");

@@ -7,6 +7,7 @@
 #include "core/fatal.h"
 #include "core/process.h"
 #include "core/text.h"
+#include "plots/gnuplot_script.h"
 
 namespace gnuplot {
 
@@ -16,7 +17,7 @@ double value_at(Values v, long i, std::source_location where) {
   return v[static_cast<std::size_t>(i - 1)];
 }
 
-std::string tq(std::string_view text) { return rt::gnuplot_quote(text); }
+std::string tq(std::string_view text) { return shown_as_is(text); }
 
 std::string title_blank(std::string_view name) { return tq(std::string(rt::trim(name)) + " "); }
 

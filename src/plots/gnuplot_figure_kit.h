@@ -32,8 +32,9 @@ std::string record(std::string_view f, const A&... a) {
   return s;
 }
 
-// A composed text (title, key entry) as one gnuplot string literal, kept as
-// it stands (trailing blanks included).
+// A composed text (title, key entry, label) as one gnuplot string literal,
+// kept as it stands (trailing blanks included), shown as typed (shown_as_is:
+// "noenhanced" follows it).
 std::string tq(std::string_view text);
 
 // The title text "<name> " (the name trimmed, then one blank) as a literal.

@@ -45,7 +45,7 @@ int animation(Law law, Names fil, std::string_view gname, int nwf, Values t, Val
   sc.line("set term gif animate delay 8");
   sc.line("set output " + qfile("./Zupel/analysis/3D_spectrum/" + std::string(folder) + "/" + stem +
                                 std::string(name) + ".gif"));
-  sc.line("set title " + q(name));
+  sc.line("set title " + shown(name));
   if (law != Law::empirical) sc.write("('set yrange [',F15.8,':',F15.8,']')", ymin, ymax);
   sc.list("set key top left");
   sc.list("set grid");
@@ -193,7 +193,7 @@ int gnuconfig68(Names fil, Values ff, int dsi) {
   std::string_view name = name_at(fil, 2);
   auto head = [&](Script& sc) {
     sc.line("set term wxt");
-    sc.line("set title " + q(name));
+    sc.line("set title " + shown(name));
     sc.line("set grid front");
     sc.line("set key top left");
     sc.line("# attenuation of the measurement against time");

@@ -55,7 +55,7 @@ void map_lines(Script& sc, std::string_view fname, const Map& m) {
   sc.line("set term png truecolor 60  enhanced  size 6500,3000 ");
   sc.line("set output " + qfile(name + std::string(m.output_tail)));
   sc.line(std::string(m.title_command) +
-          rt::gnuplot_quote(std::string(m.title_head) + name + std::string(m.title_tail)));
+          shown_as_is(std::string(m.title_head) + name + std::string(m.title_tail)));
   sc.list("set xlabel \"X axis\"");
   sc.list("set ylabel \"Y axis\"");
   switch (m.frame) {

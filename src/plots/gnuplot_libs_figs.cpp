@@ -58,7 +58,7 @@ int gnu_libs_log_files(std::string_view shotaverage_name, Names nam_col_libs_log
     s.line("set key outside top horizontal");
     s.line("set xlabel \"time\"");
     s.line("set xtics rotate by 45 right");
-    s.line("set ylabel " + q(name));
+    s.line("set ylabel " + shown(name));
     s.line("set size ratio  0.5");
     s.line("set xrange [*:*]");
     s.line("set xdata time");

@@ -138,7 +138,7 @@ int gnuconfig80b(Names fil) {
   s.line("set ylabel \"Peak Frequency (MHz)\"");
   s.line("set fit logfile " + qfile(log));
   s.line("fit y(x) " + qfile(data) + "  us 1:2  via a,b");
-  s.line("set title " + q(name_at(fil, 1)));
+  s.line("set title " + shown(name_at(fil, 1)));
   s.line("plot \\");
   s.line(qfile(data) + " u 1:2 w p pt 6 lc 1 notitle,\\");
   s.line("y(x) w l lc -1 notitle");

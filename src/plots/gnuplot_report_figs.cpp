@@ -189,7 +189,7 @@ int grain_size_figure(Names fil, Values tg, Values tig, int i, bool newer) {
                     : newer       ? Objects{9, 10, 6, 7}
                                   : Objects{4, 5, 6, 7};
   std::string_view name = name_at(fil, 2);
-  const std::string title = q(name);
+  const std::string title = shown(name);
   const int x = time ? 2 : 3;
   const std::string image = figures_folder(fil, newer) + (i == 0 ? "GS_" : "GS_LN_") +
                             (time ? "time_" : "temperature_") + s_(name) + ".jpeg";
@@ -248,7 +248,7 @@ int grain_size_velocity_figure(Names fil, int tc, bool newer) {
       figures_folder(fil, newer) + "GS_VE_" + (time ? "time_" : "temperature_") + s_(name) + ".jpeg";
   auto half = [&](Script& sc) {
     sc.list(time ? time_xlabel : temperature_xlabel);
-    sc.line("set title " + q(name));
+    sc.line("set title " + shown(name));
     sc.line("set y2label \"Velocity (mm/us)\"");
     sc.line("set ylabel \"Grain size (um)\" ");
     sc.line("set y2tics");
@@ -300,7 +300,7 @@ int gnuconfig33(Names fil) {
   sc.list("set style fill transparent solid 0.4 noborder");
   sc.line("set ylabel \"Frequency (MHz)\"");
   sc.line("set grid front ");
-  sc.line("set title " + q(name_at(fil, 2)));
+  sc.line("set title " + shown(name_at(fil, 2)));
   sc.line("plot \\");
   sc.write(
       "(A,' using 2:6  title \"bandwidth\" ','w l lw 1 lc rgb \"grey\"  ,\\',/,A,' using 2:4:5 notitle ',' "
@@ -329,7 +329,7 @@ int gnuconfig15g(Names fil) {
     sc.write(
         "('set ylabel \"Bandwidth(MHz)\"',/,'set title ',A,/,'set grid front',/,'set key bottom "
         "left',/,'plot \\')",
-        q(name));
+        shown(name));
     if (time) sc.line(bw + " using 2:6 title \"bandwidth\" ");
     else sc.line(bw + " using 3:6 title \"bandwidth\"");
   };
@@ -372,7 +372,7 @@ int spectrum_cloud(Names fil, int se, bool grain_size) {
           "\"Frequency(MHz)\"',/,'set "
           "zlabel \"Attenuation(dB/mm)\" rotate left',/,'splot \\')");
     sc.write("(A,' using ',I1,':4:',I1,' title ',A,' with dots palette')", qfile(sp), time ? 3 : 2,
-             grain_size ? 6 : 5, q(sp));
+             grain_size ? 6 : 5, shown(sp));
   };
   Script sc(rt::scratch("gnu_scr/plotcalcul15c.sh"));
   if (grain_size) sc.list("set term wxt size 600,500", " title \"Grain size spectrum\"  ");
@@ -409,7 +409,7 @@ int gnuconfig17(std::string_view fil1, int s) {
   if (s == 1) sc.write("('set zlabel \"Amplitude (arb. unit)\"',/,' set title \"Amplitude Reference\"')");
   else sc.write("('set zlabel \"Amplitude (arb. unit)\"',/,'set title \"Amplitude Waveform\"')");
   sc.line("splot \\");
-  sc.write("(A,' using ',I1,':4:5 title ',A,' with dots')", qfile(fil1), s == 1 ? 3 : 2, q(fil1));
+  sc.write("(A,' using ',I1,':4:5 title ',A,' with dots')", qfile(fil1), s == 1 ? 3 : 2, shown(fil1));
   sc.list("pause -1 '>> Press a key to continue...'");
   const int st = run2(sc);
   rt::outln(">> Create jpeg file {" + s_(rt::trim(fil1)) + "}");

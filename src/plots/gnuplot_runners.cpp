@@ -93,9 +93,9 @@ int run_script(std::string_view cmdfile, std::vector<std::string> argv_front, st
     before = fs::file_size(fs::path(std::string(log)), ec);
     if (ec) before = 0;
   }
-  int st = rt::run(argv_front, opt);
-  if (images) images->finish(st);
-  if (st != 0) {
+  const int ran = rt::run(argv_front, opt);
+  const int st = images ? images->finish(ran) : ran;
+  if (ran != 0) {
     const std::string last = errors_to_log ? last_line_after(log, before) : std::string();
     if (images && (!errors_to_log || mentions_display(last)) && images->draws_in_window()) {
       rt::outln(failed_run_line(*images, error_line));
@@ -209,6 +209,10 @@ std::string python_histogram_program(std::string_view dum1) {
 int python_histogram(std::string_view dum1) {
   // Written through the script frame: a program that cannot be written is
   // removed, not run in its old form.
+  // python writes the histogram in place: never through a link there, and
+  // never an earlier one left for a run that fails.
+  const std::string histogram = std::string(rt::trim(dum1)) + ".histogram";
+  if (!clear_results({histogram}, {rt::trim(dum1)})) return run_not_written;
   Script s(rt::scratch("gnu_scr/python_2Dhistogram.py"));
   std::string program = python_histogram_program(dum1);
   program.pop_back();  // line() ends the last line

@@ -22,6 +22,11 @@ class Script;
 inline constexpr int run_ok = 0;               // the program ran and ended with status 0
 inline constexpr int run_missing_script = -1;  // no script of that name: nothing was run
 inline constexpr int run_not_written = -2;     // a procedure refused its arguments: no script run
+// gnuplot ended with status 0, but not everything it wrote could be kept:
+// an image not drawn whole (a full disk, a quota, a file-size limit), a
+// table or print file that could not be put in place, or the script that
+// could not be given back its text. The console line names each.
+inline constexpr int run_output_lost = -4;
 // Any positive value is the exit status of gnuplot or python (127: it could
 // not be started, 128 + n: killed by signal n).
 

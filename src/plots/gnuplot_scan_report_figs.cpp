@@ -97,7 +97,7 @@ int gnuconfig102(std::string_view fname1, std::string_view fname2, int ope_syste
        {report_image(stem + "b.png"), report_image(stem + "GS.png"), report_image(stem + "GS_CONF.png")})
     if (!path_fits(p, image_path_limit, "The report image path")) return run_not_written;
 
-  const std::string table = qfile(fname1), title = q(t);
+  const std::string table = qfile(fname1), title = shown(t);
   Script sc(rt::scratch("gnu_scr/plotcalcul102.sh"));
   if (ope_system == 1 || ope_system == 2) {
     const std::string ver(rt::trim(rt::cut(version, 4)));
@@ -284,7 +284,7 @@ int gnuconfig109(std::string_view c_date_log, Names fname, Names output_file_gen
   sc.line("set output " + qfile(c_sum_session_fig));
   sc.line("set border linewidth 3");
   sc.line("set key outside bottom center vert");
-  sc.line("set title " + q(project_name));
+  sc.line("set title " + shown(project_name));
   sc.line("set xlabel \"Time (sec)\"");
   sc.line(grain ? "set ylabel \"Grain size ({/Symbol m}m)\"" : "set ylabel \"1000.b, dB/mm/MHz3\"");
   sc.line("set size ratio  0.7");
@@ -301,7 +301,7 @@ int gnuconfig109(std::string_view c_date_log, Names fname, Names output_file_gen
       colour = colour.substr(1, colour.size() - 2);
     sc.line("file" + std::to_string(i) + (grain ? " u 1:" + std::string(kGrainColumn) : " u 1:($6*1e3)") +
             " w p pt " + record("(I2)", pt_ind[static_cast<std::size_t>(i - 1)]) + " lc rgb " + q(colour) +
-            " lw 2.5 ps 1.6 title " + q(name_at(output_file_gen_short, i)) +
+            " lw 2.5 ps 1.6 title " + shown(name_at(output_file_gen_short, i)) +
             (i < mm_scan_only || grain ? " ,\\" : ""));
   }
   if (grain && mm_scan_only >= 1) sc.line("file1 " + std::string(kGrainFloor));

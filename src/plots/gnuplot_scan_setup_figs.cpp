@@ -48,7 +48,7 @@ int gnuconfig105(std::string_view name_fig_plwf, double nlevel, Values n_sync, V
   sc.line("set xlabel \"Time, {/Symbol m}s\"");
   sc.line("set ylabel \"Amplitude, V\"");
   sc.line("set nokey");
-  sc.line("set multiplot layout 3,1 title " + q(title_plwf));
+  sc.line("set multiplot layout 3,1 title " + shown(title_plwf));
   // Panel 1: the whole waveform.
   sc.line("set yrange [-" + std::string(rt::strip(m)) + ":" + m + "]");
   sc.line("plot " + data + " u 1:2 with lines lc -1 lw 1 notitle");
@@ -89,7 +89,7 @@ int gnuconfig106(std::string_view outputfname, double nlevel, int ope_system) {
   sc.line("set xlabel \"Time, s\"");
   sc.line("set yrange [0:*]");
   sc.line("set grid front");
-  sc.line("set title " + q(tag));
+  sc.line("set title " + shown(tag));
   sc.line("set size ratio 0.2");
   sc.line("set key at graph 1, -0.22");
   sc.line("set style fill transparent solid 1");

@@ -1,5 +1,6 @@
 #include "plots/gnuplot_script.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +22,10 @@ std::string_view name_at(Names names, long k, std::source_location where) {
 }
 
 std::string q(std::string_view name) { return rt::gnuplot_quote(rt::trim(name)); }
+
+std::string shown(std::string_view text) { return q(text) + " noenhanced"; }
+
+std::string shown_as_is(std::string_view text) { return rt::gnuplot_quote(text) + " noenhanced"; }
 
 std::string qq(std::string_view text) {
   const std::string_view t = rt::trim(text);
@@ -52,6 +57,60 @@ std::string qq(std::string_view text) {
   }
   r += '"';
   return r;
+}
+
+std::string readable_exponents(std::string_view r) {
+  auto word = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
+  };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string out;
+  out.reserve(r.size() + 8);
+  std::size_t i = 0;
+  while (i < r.size()) {
+    const char c = r[i];
+    if (c == '\'' || c == '"') {
+      // A string literal goes as it is ('' and \" do not end it).
+      std::size_t j = i + 1;
+      while (j < r.size()) {
+        if (c == '"' && r[j] == '\\' && j + 1 < r.size()) {
+          j += 2;
+          continue;
+        }
+        if (r[j] == c) {
+          if (c == '\'' && j + 1 < r.size() && r[j + 1] == '\'') {
+            j += 2;
+            continue;
+          }
+          break;
+        }
+        ++j;
+      }
+      j = std::min(j + 1, r.size());
+      out.append(r.substr(i, j - i));
+      i = j;
+      continue;
+    }
+    if ((digit(c) || c == '.') && (i == 0 || !word(r[i - 1]))) {
+      // A mantissa with its point, then a signed exponent of three digits.
+      std::size_t j = i, digits = 0, points = 0;
+      while (j < r.size() && (digit(r[j]) || r[j] == '.')) {
+        digits += digit(r[j]) ? 1 : 0;
+        points += r[j] == '.' ? 1 : 0;
+        ++j;
+      }
+      const bool exponent = digits > 0 && points == 1 && j + 3 < r.size() && (r[j] == '+' || r[j] == '-') &&
+                            digit(r[j + 1]) && digit(r[j + 2]) && digit(r[j + 3]) &&
+                            (j + 4 == r.size() || !word(r[j + 4]));
+      out.append(r.substr(i, j - i));
+      if (exponent) out += 'E';
+      i = j;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
 }
 
 std::string local_path(std::string_view name) {
@@ -101,8 +160,9 @@ bool same_file(std::string_view a, std::string_view b) {
   return pa == pb;
 }
 
-void clear_results(std::initializer_list<std::string_view> results,
+bool clear_results(std::initializer_list<std::string_view> results,
                    std::initializer_list<std::string_view> inputs) {
+  bool clear = true;
   for (std::string_view r : results) {
     std::string_view name = rt::trim(r);
     if (name.empty()) continue;
@@ -112,9 +172,21 @@ void clear_results(std::initializer_list<std::string_view> results,
       if (!n.empty() && same_file(name, n)) is_input = true;
     }
     if (is_input) continue;
+    // Looked at, not followed: a link at a result's name is neither removed
+    // nor written through (python and octave write their results in place).
     std::error_code ec;
-    if (fs::is_regular_file(fs::path(std::string(name)), ec)) fs::remove(fs::path(std::string(name)), ec);
+    const fs::path p{std::string(name)};
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (!fs::exists(st)) continue;
+    if (fs::is_regular_file(st)) {
+      fs::remove(p, ec);
+    } else {
+      rt::outln("?? " + std::string(name) +
+                (fs::is_symlink(st) ? " is a symbolic link; it is not replaced" : " is not a plain file; it is not replaced"));
+      clear = false;
+    }
   }
+  return clear;
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <functional>
 
 #include <initializer_list>
+#include <ranges>
+#include <type_traits>
 #include <source_location>
 #include <span>
 #include <string>
@@ -33,6 +35,19 @@ std::string_view name_at(Names names, long k, std::source_location where = std::
 // ordinary character. Script lines write titles and labels with it; file
 // names go through qfile.
 std::string q(std::string_view name);
+
+// A title, axis label, label or key entry made from a name or a text the
+// user gave, as it must stand in the script to show as typed: q(text)
+// followed by " noenhanced", so that gnuplot's enhanced-text markup (_ and ^
+// for sub- and superscripts, @, &, ~, braces) in a name such as
+// "Goss_example" is not read as markup. Texts that spell symbols on purpose
+// ("{/Symbol \260}") stay enhanced; so do the user's texts for the
+// multi-file figure (qq), where the markup is the user's own. Not for a
+// window title ("set term wxt title"), where noenhanced would be taken as a
+// terminal option.
+std::string shown(std::string_view text);
+// The same for a text kept as it stands (trailing blanks included).
+std::string shown_as_is(std::string_view text);
 
 // A text typed for gnuplot (a title, axis label or legend) as a double-quoted
 // gnuplot string literal, trailing blanks removed first: gnuplot's backslash
@@ -59,6 +74,31 @@ std::string local_path(std::string_view name);
 // goes through it.
 std::string qfile(std::string_view name);
 
+// A formatted record with every number as gnuplot reads it. E, D and ES
+// editing write an exponent beyond two digits without its letter
+// ("0.10000000+309" for 1e308), which gnuplot reads as a sum (309.1): outside
+// string literals, each number of that form gets its letter back
+// ("0.10000000E+309"). Anything else is left as it is.
+std::string readable_exponents(std::string_view record);
+
+namespace detail {
+// True for a number (or a table of numbers) whose E editing needs three
+// exponent digits.
+template <class T>
+bool wide_number(const T& v) {
+  if constexpr (std::is_floating_point_v<T>) {
+    const long double a = v < 0 ? -static_cast<long double>(v) : static_cast<long double>(v);
+    return a != 0 && a == a && (a >= 1e98L || a < 1e-98L);
+  } else if constexpr (std::ranges::range<T> && !std::is_convertible_v<const T&, std::string_view>) {
+    for (const auto& x : v)
+      if (wide_number(x)) return true;
+    return false;
+  } else {
+    return false;
+  }
+}
+}  // namespace detail
+
 // One script being written. Nothing reaches the disk before close(), which
 // replaces the file's whole content, so a script always holds exactly the
 // lines of its last writer.
@@ -73,9 +113,12 @@ class Script {
 
   // Formatted record(s) of a format list with its items, exactly as the list
   // produces them ("/" starts a new line).
+  // A number whose exponent needs three digits is written with its exponent
+  // letter (readable_exponents), so that gnuplot reads the number written.
   template <class... A>
   Script& write(std::string_view f, const A&... a) {
-    text_ += rt::fmt(f, a...);
+    if ((detail::wide_number(a) || ...)) text_ += readable_exponents(rt::fmt(f, a...));
+    else text_ += rt::fmt(f, a...);
     return *this;
   }
   // A formatted line made of text alone (format "(A)").
@@ -110,8 +153,14 @@ bool same_file(std::string_view a, std::string_view b);
 // Removes the result files of a script (fit log, print file, table) before it
 // runs, so that a run that fails leaves no result of an earlier run to be
 // read back as new. A result path that names one of the script's input files
-// is kept (the data are never deleted). Blank names are passed over.
-void clear_results(std::initializer_list<std::string_view> results,
+// is kept (the data are never deleted). Blank names are passed over. What
+// stands at a result's name and is not a plain file (a symbolic link, dangling
+// or not, a folder) is left as it is, named on the console ("?? <name> is a
+// symbolic link; it is not replaced"), and the result is false: a program
+// that writes its results in place (python, octave) must then not run.
+// gnuplot's own tables and print files never go through a link (see
+// gnuplot_images.h).
+bool clear_results(std::initializer_list<std::string_view> results,
                    std::initializer_list<std::string_view> inputs = {});
 
 // Closes the script and runs it with rungplot3 (rungplot2 for run2), then

@@ -242,8 +242,9 @@ int gnu_shots_values(std::string_view shots_file, std::string_view shots_file1, 
 
   const std::string histogram = table + ".histogram";
   const std::string histogram1 = table + ".histogram1";
-  clear_results({histogram, histogram1}, {table});
   set_cloud(ShotCloud{kNaN, kNaN, kNaN, kNaN}, alzn_cloud, fezn_cloud, alzn_cloud_std, fezn_cloud_std);
+  // python writes the histogram in place: never through a link there.
+  if (!clear_results({histogram, histogram1}, {table})) return run_not_written;
 
   // The histogram domain: 0.95 times the smallest non-zero ratio to 1.05
   // times the largest, cells of 0.001.
@@ -317,7 +318,7 @@ int gnu_shots_values1(std::string_view shots_file, std::string_view siteaverage_
       c.fezn_cloud, c.fezn_cloud);
   s.write("('set label \"SAMPLE  ',I2,'\" at screen 0.1, screen 0.97  front font \"Times, 15\" ')",
           ind_sample);
-  s.line("set label " + q(title_cloud) + " at screen 0.1, screen 0.89  front font \"Times, 15\" ");
+  s.line("set label " + shown(title_cloud) + " at screen 0.1, screen 0.89  front font \"Times, 15\" ");
   s.write("('set label \"Al/Zn(mean) = ',F7.3,'\" at screen 0.25, screen 0.97   front font \"Times, 15\" ')",
           ave_alzn);
   s.write("('set label \"Al/Zn(cloud) = ',F7.3,'\" at screen 0.5, screen 0.97   front font \"Times, 15\" ')",

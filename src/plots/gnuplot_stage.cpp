@@ -202,7 +202,7 @@ bool Stage::run(const Next& next, const Stop& stop) {
       }
       child[u] = rt::start({program, local_path(images[u]->script())}, opt);
       if (child[u].pid < 0) {
-        images[u]->finish(child[u].status);
+        (void)images[u]->finish(child[u].status);
         images[u].reset();
         rt::outln(gnuplot_error);
         previous = child[u].status;
@@ -235,10 +235,10 @@ bool Stage::run(const Next& next, const Stop& stop) {
       const auto u = static_cast<std::size_t>(p);
       if (!active[u]) continue;
       if (rt::finish(child[u])) {
-        if (images[u]) images[u]->finish(child[u].status);
+        const int st = images[u] ? images[u]->finish(child[u].status) : child[u].status;
         images[u].reset();
         if (child[u].status != 0) rt::outln(gnuplot_error);
-        advance(p, child[u].status);
+        advance(p, st);
         if (!active[u]) --running;
       }
     }

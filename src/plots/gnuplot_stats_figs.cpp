@@ -106,7 +106,7 @@ int gnuconfig881(Names fil, int /*col*/, double bin, int /*ope_system*/, int bin
     clear_results({print, png}, {table});
     const bool log_x = binning == 1;
     const std::string data = qfile(table);
-    const std::string title = q(fname);
+    const std::string title = shown(fname);
     const double half = 0.5 * bin;
     sc.write("('set term png font \"Times, 23\" size 1500,1500 ',/)");
     sc.line("set output " + qfile(png));

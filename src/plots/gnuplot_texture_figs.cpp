@@ -261,7 +261,7 @@ int gnuconfig14g(Names, Names fil1, int& l, const rt::Array2<double>& maxi) {
   const std::string name(rt::trim(name_at(fil1, 2)));
   const bool intensity = quantity == 1;
   const std::string title = "set multiplot title " +
-                            rt::gnuplot_quote((intensity ? " ODF-Intensity" : " ODF-Volume_fraction *1e-6") +
+                            shown_as_is((intensity ? " ODF-Intensity" : " ODF-Volume_fraction *1e-6") +
                                               std::string(" { ") + name + " }");
   const std::string jpeg = gnuconfig14g_jpeg(fil1, quantity);
   // A map of one value (a uniform texture) still needs a range of colours.
@@ -347,7 +347,7 @@ int gnuconfig14e(Names namefile, int l, const rt::Array2<double>& maxi1, double 
       jpeg = "shear_Velocity(S2)_Dir. [" + d + " ]" + tail;
       break;
   }
-  const std::string title_line = "set multiplot title " + rt::gnuplot_quote(title);
+  const std::string title_line = "set multiplot title " + shown_as_is(title);
   std::array<std::string, 18> section;
   for (int k = 1; k <= 18; ++k) section[k - 1] = qfile(name_at(namefile, k));
 
@@ -393,7 +393,7 @@ int gnuconfig14d(Names, Names fil1, int, const rt::Array2<double>& maxi, int g) 
   sc.list(kColourBox);
   sc.write("('set cbrange [',F15.8,':',F15.8,'] ')", maxi(1, 1), maxi(2, 1));
   sc.list("set format cb \"%.1f\"");
-  sc.line("set title " + rt::gnuplot_quote(" ODF-Intensity { " + std::string(name_at(fil1, 2)) + " }"));
+  sc.line("set title " + shown_as_is(" ODF-Intensity { " + std::string(name_at(fil1, 2)) + " }"));
   sc.line("set label 46 \"45\" at 40,-6");
   sc.line("splot \\");
   sc.line(qfile(file) + " using 1:2:3 with points pt 7 ps 0.5 palette");

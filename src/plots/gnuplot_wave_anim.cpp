@@ -5,6 +5,7 @@
 
 #include "core/console.h"
 #include "core/format.h"
+#include "core/process.h"
 #include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_fit_anim.h"
@@ -108,7 +109,7 @@ int gnuconfig74(Names fil, std::string_view gname, int nwf, Values t, Values ti,
   sc.line("set term gif animate delay 8 ");
   sc.line("set output " + qfile("./Zupel/analysis/3D_spectrum/" + std::string(name_at(fil, 16)) +
                                 "/DataFitStochastic_" + std::string(name) + ".gif"));
-  sc.line("set title " + q(name));
+  sc.line("set title " + shown(name));
   sc.write("('set yrange [',F15.8,':',F15.8,']')", ymin, ymax);
   sc.list("set key top left");
   sc.list("set grid");
@@ -156,7 +157,7 @@ int gnuconfig82(Names fil) {
 }
 
 int gnuconfig91(Names fil) {
-  return window_view(rt::scratch("gnu_scr/plotcalcul91.sh"), q(name_at(fil, 1)),
+  return window_view(rt::scratch("gnu_scr/plotcalcul91.sh"), shown(name_at(fil, 1)),
                      {"set size square", "set grid", "set xrange [0:25]", "set xlabel \"Frequency (MHz)\"",
                       "set ylabel \"Amplitude (a.u.)\" "},
                      {qfile(name_at(fil, 12)) + " us 1:2 w l lc -1 notitle",
@@ -164,7 +165,7 @@ int gnuconfig91(Names fil) {
 }
 
 int gnuconfig90(Names fil) {
-  return window_view(rt::scratch("gnu_scr/plotcalcul90.sh"), q(name_at(fil, 1)),
+  return window_view(rt::scratch("gnu_scr/plotcalcul90.sh"), shown(name_at(fil, 1)),
                      {"set size square", "set xrange [0:3.5]", "set grid", "set xlabel \"Time(us)\"",
                       "set ylabel \"Amplitude of X-correlation\""},
                      {qfile(name_at(fil, 8)) + " us 1:2 w l lc -1 notitle"});
@@ -178,7 +179,7 @@ int gnuconfig89(Names fil, Values lb, Values hb) {
         "('set object ',I2,' rect from  ',F8.4,' ,graph 0',' to  ',F8.4,' ,graph 1 fillstyle  ',"
         "'  fc rgb \"#FFFFCC\" ',/)",
         i, value_at(lb, i), value_at(hb, i));
-  sc.line("set title " + q(name_at(fil, 1)));
+  sc.line("set title " + shown(name_at(fil, 1)));
   for (std::string_view s : {"set size square", "set xrange [0:3.5]", "set key out right", "set grid",
                              "set xlabel \"Time(us)\"", "set ylabel \"Amplitude (pm)\""})
     sc.line(s);
@@ -191,7 +192,7 @@ int gnuconfig89(Names fil, Values lb, Values hb) {
 int gnuconfig47(std::string_view fil) {
   const std::string f = qfile(fil);
   Script sc(rt::scratch("gnu_scr/plotcalcul47.sh"));
-  sc.line("set term wxt size 800,400 title " + tq("ASCAN : " + std::string(rt::trim(fil))));
+  sc.line("set term wxt size 800,400 title " + rt::gnuplot_quote("ASCAN : " + std::string(rt::trim(fil))));
   sc.write(
       "('set multiplot layout 1,2',/,'set size square',/,'set ylabel \"Time (s)\"',/,"
       "'set xlabel \"Waveform number\"',/,'set grid',/,'plot \\',/,A,' every :: 2 using 1 w l lt -1 title "
@@ -247,12 +248,12 @@ int files_overlay(std::string_view path, Names keys, Names fil2, Names fil3, int
   Names files = k == 0 ? fil2 : fil3;
   Script sc(path);
   sc.list("set term wxt");
-  sc.write("('set xlabel ',A,/,'set ylabel ',A,/,'set grid')", q(name_at(c, xaxis)), q(name_at(c, yaxis)));
+  sc.write("('set xlabel ',A,/,'set ylabel ',A,/,'set grid')", shown(name_at(c, xaxis)), shown(name_at(c, yaxis)));
   sc.line("plot \\");
   for (int j = 1; j <= n; ++j) {
     const bool last = j == n;
     const std::string f = qfile(name_at(files, j));
-    const std::string key = q(name_at(keys, j));
+    const std::string key = shown(name_at(keys, j));
     if (every_points)
       sc.write("(A,' every::',I7,'::',I7,' using ',I2,':',I2,' w l title ',A,A)", f, a, b, xaxis, yaxis, key,
                last ? "" : ",\\");

@@ -41,7 +41,9 @@ using Lines = std::vector<std::vector<double>>;
 void progress(double percent) { show_progress(percent); }
 
 std::string i5(long v) { return fmtl("(I5)", v); }
-std::string e15(double v) { return fmtl("(E15.8)", v); }
+// Read by gnuplot as the number written (an exponent of three digits keeps
+// its letter).
+std::string e15(double v) { return gnuplot::readable_exponents(fmtl("(E15.8)", v)); }
 // Working file k of the single scan as a gnuplot string literal.
 std::string name(int k) { return gnuplot::qfile(sv::fit_file(k)); }
 int waveform_of(int ii) { return std::min<int>(ii, static_cast<int>(sv::t.size())); }

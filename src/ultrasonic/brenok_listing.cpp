@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/state_variables.h"
+#include "core/process.h"
 #include "core/text.h"
 #include "kit/kit.h"
 #include "services/editbox_listing.h"
@@ -82,6 +83,13 @@ void feed_filname(const fs::path& folder, ListingKind kind, std::string& cl1, rt
     log_message("?? The folder listing could not be written: " + listing.string());
   std::vector<std::string> names, items;
   for (const editbox::ListedEntry& e : entries) {
+    // The figures and the report cannot be given a name with a line break
+    // (gnuplot would draw another file's, LaTeX would drop it): left out,
+    // named, before anything of it is written.
+    if (const std::string why = rt::line_break_problem(e.name); !why.empty()) {
+      log_message("?? " + why + ": it is left out of the list.");
+      continue;
+    }
     items.push_back(e.date + "   ---->   " + editbox::shown_name(e.name));
     names.push_back(e.name);
   }

@@ -155,7 +155,7 @@ TEST(Process, CapturePipeIsNotInheritedByOtherPrograms) {
 
 TEST(Process, QuotingHelpersForScripts) {
   EXPECT_EQ(rt::gnuplot_quote("a'b"), "'a'.\"'\".'b'");
-  EXPECT_EQ(rt::gnuplot_quote("x\ny"), "'x y'");
+  EXPECT_EQ(rt::gnuplot_quote("x\ny\r"), "'x'.\"\\n\".'y'.\"\\r\".''");
   EXPECT_EQ(rt::python_quote("a'b\\c\n"), "'a\\'b\\\\c\\x0a'");
 }
 

@@ -13,6 +13,8 @@
 #include "common/held_elsewhere.h"
 #include "common/path_first.h"
 #include "common/test_tree.h"
+#include "core/process.h"
+#include "core/state_variables.h"
 #include "instruments/instruments_test_support.h"
 #include "instruments/kavros_cscan.h"
 #include "instruments/kavros_table_text.h"
@@ -366,6 +368,71 @@ TEST(Cscan, AResultFolderLeadingOutOfTheDirectoryIsRefused) {
       EXPECT_TRUE(fs::is_empty(tree.path() / "victim")) << link;
     }
   }
+}
+
+}  // namespace
+namespace {
+
+// A table named with blanks after ".txt" is listed and builds its own
+// C-scan; one whose name holds a line feed is refused, naming it, before any
+// of its C-scan is made (gnuplot would have drawn "nl x.txt"'s maps).
+TEST(Cscan, TablesNamedWithTrailingBlanksOrLineBreaks) {
+  kolva_test::TempTree tree;
+  tree.write("fake/gnuplot", "#!/bin/sh\nexit 0\n");
+  fs::permissions(tree.path() / "fake/gnuplot", fs::perms::owner_all);
+  kolva_test::PathFirst fake_gnuplot(tree.path() / "fake");
+  const std::vector<std::string> names{"a.txt", "a.txt ", "nl x.txt", "nl\nx.txt"};
+  for (std::size_t k = 0; k < names.size(); ++k) tree.write("s/" + names[k], scan_table(1000 * static_cast<int>(k)));
+  const auto stamp = fs::last_write_time(tree.path() / "s/a.txt") - std::chrono::hours(1);
+  for (std::size_t k = 0; k < names.size(); ++k)
+    fs::last_write_time(tree.path() / "s" / names[k], stamp + std::chrono::seconds(k));
+  const std::string dir = (tree.path() / "s").string();
+
+  std::string out = kolva_test::run_fed(dir + "\n2\n5 4 0.5 0 P\n", kavros::cscan_construction);
+  EXPECT_NE(out.find("File loaded : \x1b[1;52;36ma.txt "), std::string::npos) << out;
+  const auto lines = kolva_test::split_lines(tree.read("s/cscan_a.txt /a.txt .cscan"));
+  ASSERT_EQ(lines.size(), 21u) << out;
+  EXPECT_FLOAT_EQ(kavros::line_numbers(lines[6], 30)[3], 1006.04f);  // its own data
+  EXPECT_FALSE(fs::exists(tree.path() / "s/cscan_a"));
+
+  out = kolva_test::run_fed(dir + "\n4\n5 4 0.5 0 P\n", kavros::cscan_construction);
+  EXPECT_NE(out.find("?? The name \"nl\\nx.txt\" holds a line break, which the figure and report tools cannot be "
+                     "given: nothing written."),
+            std::string::npos)
+      << out;
+  for (const auto& e : fs::directory_iterator(tree.path() / "s"))
+    EXPECT_FALSE(e.is_directory() && e.path().filename().string().starts_with("cscan_nl")) << e.path();
+}
+
+
+// The C-scan built again when gnuplot finds no room for its maps (its files
+// stop at 2048 bytes, as on a full disk or over a quota; gnuplot still ends
+// with 0): the maps of the first build stay as they were, the failure is
+// named, and "Done." is not said.
+TEST(Cscan, ABuildOnAFullDiskSaysSoAndKeepsTheEarlierMaps) {
+  if (!rt::on_path("gnuplot")) GTEST_SKIP() << "gnuplot not installed";
+  kolva_test::TempTree tree;
+  tree.write("scans/plate.txt", scan_table());
+  const std::string dir = (tree.path() / "scans").string();
+  const fs::path map = tree.path() / "scans/cscan_plate/ctr/plate_Velocity(mm_us)_ctr.png";
+  const fs::path point_map = tree.path() / "scans/cscan_plate/raw/plate_Delay(us).png";
+  ASSERT_NE(kolva_test::run_fed(dir + "\n1\n5 4 0.5 0 P\n", kavros::cscan_construction).find(" Done. "),
+            std::string::npos);
+  const auto before = rt::read_file(map), point_before = rt::read_file(point_map);
+  ASSERT_TRUE(before && point_before);
+
+  tree.write("fake/gnuplot_2k", "#!/bin/sh\ntrap '' XFSZ\nulimit -f 4\nexec gnuplot \"$@\"\n");
+  fs::permissions(tree.path() / "fake/gnuplot_2k", fs::perms::owner_all);
+  const std::string saved = state_variables::gnu_direc;
+  state_variables::gnu_direc = (tree.path() / "fake/gnuplot_2k").string();
+  const std::string out = kolva_test::run_fed(dir + "\n1\n5 4 0.5 0 P\n", kavros::cscan_construction);
+  state_variables::gnu_direc = saved;
+  EXPECT_EQ(out.find(" Done. "), std::string::npos) << out;
+  EXPECT_NE(out.find("is not written whole (is the disk full?): the earlier image is kept"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find(" The C-scan maps are not complete: see the lines above. "), std::string::npos);
+  EXPECT_EQ(rt::read_file(map), before);
+  EXPECT_EQ(rt::read_file(point_map), point_before);
 }
 
 }  // namespace

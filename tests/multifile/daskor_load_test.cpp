@@ -209,6 +209,30 @@ TEST_F(DaskorLoadTest, LongNamesAreCutForTheirItems) {
   EXPECT_EQ(sv::colname, "Column_1_Displacement|Column_2_" + std::string(87, 'q'));
 }
 
+// A folder and name beyond the 255 characters the paths are held in would be
+// cut to another file's name (here a file that is exactly that prefix), and
+// a name with a line feed cannot go into a figure's script: each is refused,
+// named, and the previous load stays.
+TEST_F(DaskorLoadTest, NamesThatCannotBeHeldWholeAreRefused) {
+  load_texts({"a b\n1 2\n"});
+  const std::string folder = (tree.path() / "d").string();
+  const std::string prefix(255 - folder.size() - 1, 'p');
+  tree.write("d/" + prefix, "x y\n7 8\n");  // the cut path names this file
+  tree.write("d/" + prefix + "long.txt", "x y\n5 6\n");
+  tree.write("d/nl\nx.txt", "x y\n3 4\n");
+  for (const std::string& name : {prefix + "long.txt", std::string("nl\nx.txt")}) {
+    SCOPED_TRACE(name.size());
+    choose(tree.path() / "d", {name});
+    EXPECT_FALSE(daskor::load_slots(0));
+    EXPECT_NE(message().find(name.size() > 200 ? "are longer than 255 characters. Nothing was loaded."
+                                               : "\"nl\\nx.txt\" holds a line break"),
+              std::string::npos)
+        << message();
+    EXPECT_EQ(sv::fmatrix(1, 1, 1), 1.0);
+    EXPECT_NE(sv::multfil(1).find("t1.txt"), std::string::npos);
+  }
+}
+
 TEST_F(DaskorLoadTest, NoFileChosenLoadsNothing) {
   choose(tree.path(), {});
   sv::count_m3 = 3;

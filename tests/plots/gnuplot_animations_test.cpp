@@ -72,11 +72,9 @@ TEST(GnuplotAnimations, WaveformAndSpectrumGifsHaveNwfLessFourFrames) {
   }
   auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul78.sh"));
   ASSERT_EQ(l.size(), 17u);
-  EXPECT_EQ(l[7], "set title 'run 2, WF n°   1, t =    0.00s, T =   20.00°C '");
-  EXPECT_EQ(l[9], kolva_test::in_scratch(
-                      "'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     0 with l  notitle,\\"));
-  EXPECT_EQ(l[14], kolva_test::in_scratch(
-                       "'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     1 with l  notitle,\\"));
+  EXPECT_EQ(l[7], "set title 'run 2, WF n°   1, t =    0.00s, T =   20.00°C ' noenhanced");
+  EXPECT_EQ(l[9], kolva_test::in_scratch("'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     0 with l  notitle,\\"));
+  EXPECT_EQ(l[14], kolva_test::in_scratch("'./bin/tmp/wf.txt' using 1:($2*0.0001220703125) index     1 with l  notitle,\\"));
   // Four waveforms: the settings and no frame.
   gnuplot::gnuconfig78(fil, 4, t, ti);
   EXPECT_EQ(count_lines_starting(rt::scratch("gnu_scr/plotcalcul78.sh"), "plot"), 0);
@@ -151,10 +149,10 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
   EXPECT_EQ(l[3], "set yrange [    -1.00000000:     5.00000000]");
   EXPECT_EQ(l[9],
             "'./Zupel/analysis/3D_spectrum/r3/datafit_meas 3' u 1:2 index     0 w p ps 2 pt 6 title "
-            "'WF    1 t=    1.0s T=   27.0C , ACCEPTED',\\");
+            "'WF    1 t=    1.0s T=   27.0C , ACCEPTED' noenhanced,\\");
   EXPECT_EQ(l[12],
             "'./Zupel/analysis/3D_spectrum/r3/datafit_meas 3' u 1:2 index     1w p ps 2 pt 3 lc 3 title "
-            "'WF    2 t=    2.0s T=  227.0C , REJECTED',\\");
+            "'WF    2 t=    2.0s T=  227.0C , REJECTED' noenhanced,\\");
   EXPECT_NE(l[15].find("'WF    3 t=   12.5s T= 1000.0C , ACCEPTED'"), std::string::npos);
   EXPECT_NE(l[18].find("REJECTED"), std::string::npos);  // bd/b = 1.5
   EXPECT_EQ(l[19], "'./Zupel/analysis/3D_spectrum/r3/datafit_meas 3' u 1:3 index     3 w l lc -1 notitle  ");
@@ -166,7 +164,7 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
   EXPECT_EQ(frames("Zupel/analysis/3D_spectrum/r3/DataFitEmpirical_meas 3.gif").size(), 4u);
   l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul72.sh"));
   EXPECT_EQ(count_lines_starting(rt::scratch("gnu_scr/plotcalcul72.sh"), "set yrange"), 0);
-  EXPECT_NE(l[11].find("title 'WF    2 t=    2.0s T=  227.0C ',\\"), std::string::npos) << l[11];
+  EXPECT_NE(l[11].find("title 'WF    2 t=    2.0s T=  227.0C ' noenhanced,\\"), std::string::npos) << l[11];
 
   // The stochastic animation: the measurement name of fil(2), verdict only
   // when rejected.
@@ -176,8 +174,8 @@ TEST(GnuplotAnimations, LawFitGifsFramesAndKeys) {
   EXPECT_EQ(f[0].delay, 8);
   l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul74.sh"));
   EXPECT_EQ(l[0], "set term gif animate delay 8 ");
-  EXPECT_NE(l[9].find("title 'WF    1 t=    1.0s T=   27.0C ',\\"), std::string::npos) << l[9];
-  EXPECT_NE(l[12].find("pt 3 lc 3 title 'WF    2 t=    2.0s T=  227.0C , REJECTED',\\"), std::string::npos);
+  EXPECT_NE(l[9].find("title 'WF    1 t=    1.0s T=   27.0C ' noenhanced,\\"), std::string::npos) << l[9];
+  EXPECT_NE(l[12].find("pt 3 lc 3 title 'WF    2 t=    2.0s T=  227.0C , REJECTED' noenhanced,\\"), std::string::npos);
   // One waveform: settings only.
   gnuplot::gnuconfig72(fil, gname, 1, t, ti, a, b, ad, bd, 0.5, -1.0, 5.0);
   EXPECT_EQ(count_lines_starting(rt::scratch("gnu_scr/plotcalcul72.sh"), "plot"), 0);
@@ -210,7 +208,7 @@ TEST(GnuplotLawParameters, AxisChoiceBandsAndOverview) {
        {rt::scratch("gnu_scr/plotcalcul70a.sh"), rt::scratch("gnu_scr/plotcalcul70b.sh"),
         rt::scratch("gnu_scr/plotcalcul70d.sh")})
     EXPECT_TRUE(has_line(s, " set xlabel \"Temperature (C)\"")) << s;
-  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul70a.sh"), "set title 'run 8 EMPIRICAL'"));
+  EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul70a.sh"), "set title 'run 8 EMPIRICAL' noenhanced"));
   EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul70a.sh"),
                        "'./law.txt' u 3:($4-$6):($4+$6) title \"a\" with filledcurve fc rgb \"#33AABB\",\\"));
   EXPECT_TRUE(has_line(rt::scratch("gnu_scr/plotcalcul70d.sh"),

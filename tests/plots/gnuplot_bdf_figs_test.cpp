@@ -82,7 +82,7 @@ TEST(GnuplotBdfFigs, RejectionImageKeepsTheTableNameWithItsTxt) {
   EXPECT_EQ(gnuplot::gnu_bravimetron("weld/scan_WS-Amp.txt", "Amp \"dB\""), gnuplot::run_ok);
   EXPECT_EQ(image("weld/scan_WS-Amp.txt.png"), "PNG 900x900");
   EXPECT_NE(tree.read(rt::scratch("gnu_scr/gnu_bravimetron.sh"))
-                .find("'./weld/scan_WS-Amp.txt' u 1:2 w p  ps 1.5 pt 7 lc 1 title 'Amp \"dB\"'\n"),
+                .find("'./weld/scan_WS-Amp.txt' u 1:2 w p  ps 1.5 pt 7 lc 1 title 'Amp \"dB\"' noenhanced\n"),
             std::string::npos);
 }
 

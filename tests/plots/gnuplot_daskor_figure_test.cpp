@@ -309,6 +309,29 @@ TEST(GnuplotDaskorFigure, CurveTablesOfTheDrawingStyles) {
             std::string::npos);
 }
 
+// Ranges at and beyond 1e+-100 keep their exponent letter in the script, so
+// that gnuplot reads the range given (0.10000000+309 would be 309.1).
+TEST(GnuplotDaskorFigure, RangesOfEveryMagnitudeAreWrittenAsGnuplotReadsThem) {
+  TempTree tree;
+  write_table(tree);
+  Figure f;
+  f.autoscalex = 0;
+  f.autoscaley = 0;
+  f.autoticsx = 0;
+  f.xmin = 1e-101;
+  f.xmax = 1e308;
+  f.xtics = 1e300;
+  f.ymin = -1e100;
+  f.ymax = 2.5e-200;
+  kolva_test::CaptureStdout quiet;
+  (void)f.run();
+  quiet.finish();
+  const auto l = f.lines();
+  EXPECT_NE(find_line(l, "set xrange [ 0.10000000E-100: 0.10000000E+309]"), -1) << testing::PrintToString(l);
+  EXPECT_NE(find_line(l, "set yrange [-0.10000000E+101: 0.25000000E-199]"), -1);
+  EXPECT_NE(find_line(l, "set xtics  0.10000000E-100, 0.10000000E+301, 0.10000000E+309"), -1);
+}
+
 // Blank line-range texts read as "from the first line" and "to the last":
 // gnuplot draws the figure in every case.
 TEST(GnuplotDaskorFigure, BlankLineRangesDrawTheWholeTable) {

@@ -184,7 +184,7 @@ TEST(GnuplotDilatationFigures, CurveAloneWithAChoiceOfAxis) {
     EXPECT_EQ(cap.finish(), "\n>> plot : \n 1 - x is Time\n 2 - x is Temperature\n Selection : ");
     EXPECT_EQ(fake.args(), (std::vector<std::string>{"-p", rt::scratch("gnu_scr/plotcalcul38a.sh")}));
     EXPECT_EQ(tree.read(rt::scratch("gnu_scr/plotcalcul38a.sh")),
-              "set term wxt  title \"Dilation measurement\"\nset title 'Test 7 '\n"
+              "set term wxt  title \"Dilation measurement\"\nset title 'Test 7 ' noenhanced\n"
               " set ylabel \"Dilation (um)\"\n");
     kolva_test::feed_stdin("1\n");
     kolva_test::CaptureStdout cap2;

@@ -43,7 +43,7 @@ TEST(GnuplotGrainmapFigs, VelocityMapAloneForOnePhase) {
   auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul96.sh"));
   ASSERT_EQ(l.size(), 12u);
   EXPECT_EQ(l[0], "set term png truecolor 60  enhanced  size 6500,3000 ");
-  EXPECT_EQ(l[2], "set title 'VELOCITY ./user/FEM/mesh_a.txt'");
+  EXPECT_EQ(l[2], "set title 'VELOCITY ./user/FEM/mesh_a.txt' noenhanced");
   EXPECT_EQ(l[11], "'./user/FEM/mesh_a.txt' using 5:6:8 with p pt 5 ps 0.5  palette title \"\"");
 }
 
@@ -66,7 +66,7 @@ TEST(GnuplotGrainmapFigs, ThreeVelocityComponents) {
   for (const char* c : {"X", "Y", "Z"}) {
     EXPECT_EQ(image(std::string("user/FEM/grains.txt_") + c + ".png"), kMap) << c;
     EXPECT_NE(find_line(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul98.sh")),
-                        std::string("set title './user/FEM/grains.txt  ") + c + "'"),
+                        std::string("set title './user/FEM/grains.txt  ") + c + "' noenhanced"),
               -1);
   }
 }
@@ -78,11 +78,11 @@ TEST(GnuplotGrainmapFigs, WrittenOnlyAndSettingOrders) {
   EXPECT_TRUE(fake.args().empty());
   auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul96.sh"));
   EXPECT_EQ(l[1], "set output './user/FEM/mesh_c.txt.png'");
-  EXPECT_EQ(l[2], "set title  'VELOCITY ./user/FEM/mesh_c.txt'");
+  EXPECT_EQ(l[2], "set title  'VELOCITY ./user/FEM/mesh_c.txt' noenhanced");
   // Grain files: border before ratio; mesh column 8: ratio before border.
   EXPECT_EQ(gnuplot::gnuconfig97("m.txt"), 0);
   l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul97.sh"));
-  EXPECT_EQ(l[2], "set title ' EULER m.txt'");
+  EXPECT_EQ(l[2], "set title ' EULER m.txt' noenhanced");
   EXPECT_EQ(l[5], " set border linewidth 15");
   EXPECT_EQ(
       l[8],
@@ -92,7 +92,7 @@ TEST(GnuplotGrainmapFigs, WrittenOnlyAndSettingOrders) {
   EXPECT_EQ(l[12], "'./m.txt' using 4:5:11 with p pt 5 ps 0.5  palette title \"\"");
   EXPECT_EQ(gnuplot::gnuconfig95("m.txt"), 0);
   l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul95.sh"));
-  EXPECT_EQ(l[2], "set title 'm.txt'");
+  EXPECT_EQ(l[2], "set title 'm.txt' noenhanced");
   EXPECT_EQ(l[5], " set size ratio -1");
   EXPECT_EQ(l[6], " set border linewidth 15");
   EXPECT_EQ(fake.args(), (std::vector<std::string>{rt::scratch("gnu_scr/plotcalcul97.sh"),

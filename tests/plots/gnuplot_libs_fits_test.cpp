@@ -77,6 +77,28 @@ TEST(GnuplotLibsFits, PowerLawOfSmallRatiosFindsItsFactor) {
   EXPECT_NEAR(d, 0.5, 1e-3);
 }
 
+// gnuplot writes Fit_values.txt itself ("set print"): a link planted at its
+// name (dangling here, whose target would be made outside the kit) is not
+// written through, and the fit is not run.
+TEST(GnuplotLibsFits, FitValuesAreNotWrittenThroughALink) {
+  TempTree tree;
+  const auto t = "ratio conc err\n0.1 0.2 0.01\n0.2 0.4 0.01\n0.3 0.6 0.01\n";
+  tree.write("kit/Calibal.txt", t);
+  tree.write("kit/Calibfe.txt", t);
+  fs::create_directories("outside");
+  fs::create_symlink(tree.path() / "outside/values.txt", "kit/Fit_values.txt");
+  double v[4] = {1, 2, 3, 4};
+  kolva_test::CaptureStdout out;
+  EXPECT_NE(gnuplot::gnuconfiglibscalib(v[0], v[1], v[2], v[3], "kit/Calibal.txt", "kit/Calibfe.txt", 1, 1,
+                                        "kit/Fit_values.txt"),
+            gnuplot::run_ok);
+  EXPECT_NE(out.finish().find("?? ./kit/Fit_values.txt is a symbolic link; gnuplot does not write through it"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists("outside/values.txt"));
+  EXPECT_TRUE(fs::is_symlink("kit/Fit_values.txt"));
+  EXPECT_EQ(std::vector<double>(v, v + 4), (std::vector<double>{1, 2, 3, 4}));
+}
+
 TEST(GnuplotLibsFits, NoChoiceOrNoResultLeavesTheCoefficientsAndSaysSo) {
   TempTree tree;
   tree.write("kit/Fit_values.txt", " 9 9 9 9\n");  // an earlier run's result

@@ -153,7 +153,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   gnuplot::gnuconfig35(fil, tg4, tig4, 12);
   cap2.finish();
   l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul35.sh"));
-  EXPECT_EQ(count(l, "set title 'S 1 SF 12'"), 2);
+  EXPECT_EQ(count(l, "set title 'S 1 SF 12' noenhanced"), 2);
   EXPECT_EQ(count(l,
                   "set object 1 rect from 0,graph 0 to    727.0,graph 1 back lw 1.0 fc rgb \"#6495ED\"  "
                   "fillstyle transparent pattern 6 border -1  #fillstyle transparent solid 0.6 fc rgb "
@@ -197,7 +197,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
        "lw 1 notitle ",
        1},
       {rt::scratch("gnu_scr/plotcalcul15c.sh"),
-       "'./meas/analysis/3D_spectrum/SP_S 1' using 2:4:5 title 'meas/analysis/3D_spectrum/SP_S 1' with dots "
+       "'./meas/analysis/3D_spectrum/SP_S 1' using 2:4:5 title 'meas/analysis/3D_spectrum/SP_S 1' noenhanced with dots "
        "palette"},
       {rt::scratch("gnu_scr/plotcalcul15c.sh"),
        "set output './Zupel/analysis/Figures/r1/SP_temperature_S 1.jpeg'", 1},
@@ -221,10 +221,10 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   ASSERT_EQ(gnuplot::gnuconfig16(keys, files, files, 3, c, 1, 5, 0), 0);
   l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul16.sh"));
   ASSERT_EQ(l.size(), 9u);
-  EXPECT_EQ(l[1], "set xlabel 'Time'");
-  EXPECT_EQ(l[2], "set ylabel 'Grain size'");
-  EXPECT_EQ(l[6], "'./b.txt' using  1: 5 w l title 'two',\\");
-  EXPECT_EQ(l[7], "'./c.txt' using  1: 5 w l title 'three'");
+  EXPECT_EQ(l[1], "set xlabel 'Time' noenhanced");
+  EXPECT_EQ(l[2], "set ylabel 'Grain size' noenhanced");
+  EXPECT_EQ(l[6], "'./b.txt' using  1: 5 w l title 'two' noenhanced,\\");
+  EXPECT_EQ(l[7], "'./c.txt' using  1: 5 w l title 'three' noenhanced");
   EXPECT_EQ(l[8], "");
   kolva_test::CaptureStdout cap4;
   EXPECT_EQ(gnuplot::gnuconfig16(keys, files, files, 0, c, 1, 5, 0), gnuplot::run_not_written);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_limit.h"
 #include "common/path_first.h"
 #include "common/png_pixels.h"
 #include "common/test_tree.h"
@@ -380,6 +381,71 @@ TEST(GnuplotRunners, ScriptInPlaceOfALinkIsRefused) {
   EXPECT_EQ(*rt::read_file("victim.txt"), "keep\n");
   EXPECT_TRUE(fs::is_symlink(rt::scratch("gnu_scr/fig.sh")));
   EXPECT_TRUE(fake.args().empty());
+}
+
+
+// What gnuplot ends with 0 over, or leaves whole at a failure, never stands
+// under a result's name: a png cut by a full disk (here a file-size limit of
+// 3000 bytes) leaves the earlier image and fails the run; a multiplot page
+// left open when a panel fails (gnuplot closes it blank at its exit) is no
+// image; a print file or table whose name is a link (dangling or not) is not
+// written through, and the script is not run.
+TEST(GnuplotRunners, ImagesMustBeWholeAndOutputsNeverFollowLinks) {
+  if (!rt::on_path("gnuplot")) GTEST_SKIP() << "gnuplot not installed";
+  TempTree tree;
+  fs::create_directories("d");
+  tree.write("d/big.png", "earlier image");
+  {
+    gnuplot::Script s("bin/gnu_scr/big.sh");
+    s.line("set term png size 2000,1500");
+    s.line("set output " + gnuplot::qfile("d/big.png"));
+    s.line("plot sin(x) w p pt 7 ps 3, cos(x)*x w l lw 4");
+    s.line("set print " + gnuplot::qfile("d/big.txt"));
+    s.line("print 1.5");
+    CaptureStdout out;
+    const int st = kolva_test::with_file_size_limit(3000, [&] { return gnuplot::run3(s) == gnuplot::run_output_lost ? 0 : 1; });
+    const std::string said = out.finish();
+    EXPECT_EQ(st, 0) << said;
+    EXPECT_NE(said.find("?? ./d/big.png is not written whole (is the disk full?): the earlier image is kept"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(tree.read("d/big.png"), "earlier image");
+    EXPECT_EQ(tree.read("d/big.txt"), "1.5\n");
+    EXPECT_EQ(tree.read("bin/gnu_scr/big.sh"), s.text());
+  }
+  {
+    tree.write("d/page.png", "earlier image");
+    gnuplot::Script s("bin/gnu_scr/page.sh");
+    s.line("set term png size 300,400");
+    s.line("set output " + gnuplot::qfile("d/page.png"));
+    s.line("set multiplot layout 2,1");
+    s.line("plot x");
+    s.line("plot [1:1] x");
+    s.line("unset multiplot");
+    CaptureStdout out;
+    EXPECT_GT(gnuplot::run3(s), 0);
+    out.finish();
+    EXPECT_FALSE(fs::exists(fs::symlink_status("d/page.png")));
+  }
+  for (const char* kind : {"set print ", "set table "}) {
+    SCOPED_TRACE(kind);
+    tree.write("outside/victim.txt", "keep\n");
+    for (const char* f : {"d/link.txt", "d/dangling.txt"}) fs::remove(f);
+    fs::create_symlink(tree.path() / "outside/victim.txt", "d/link.txt");
+    fs::create_symlink(tree.path() / "outside/absent.txt", "d/dangling.txt");
+    for (const char* f : {"d/link.txt", "d/dangling.txt"}) {
+      gnuplot::Script s("bin/gnu_scr/link.sh");
+      s.line(std::string(kind) + gnuplot::qfile(f));
+      s.line(std::string(kind).starts_with("set print") ? "print 7" : "plot x");
+      CaptureStdout out;
+      EXPECT_EQ(gnuplot::run3(s), gnuplot::run_not_written);
+      EXPECT_NE(out.finish().find("?? ./" + std::string(f) + " is a symbolic link; gnuplot does not write through it: nothing run"),
+                std::string::npos);
+    }
+    EXPECT_EQ(tree.read("outside/victim.txt"), "keep\n");
+    EXPECT_FALSE(fs::exists("outside/absent.txt"));
+  }
+  EXPECT_EQ(hidden_files("d"), std::vector<std::string>{});
 }
 
 }  // namespace

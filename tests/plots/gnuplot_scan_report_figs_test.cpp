@@ -72,8 +72,8 @@ TEST(GnuplotScanReportFigs, GrainFiguresOfOneFileGoToTheReport) {
   EXPECT_EQ(l[0], "set term png font \"Times, 20\" size 1000,600 enhanced");
   EXPECT_EQ(l[1], "set output './D/A_GS.png'");
   EXPECT_EQ(l[2], "#set encoding utf8");
-  EXPECT_EQ(l[3], "set label 1  at graph -0.30,-0.30  font \"Times, 17\"  'KOLVA 2.31' tc rgb \"#cccccc\"");
-  EXPECT_EQ(l[12], "set title 'A 1'");
+  EXPECT_EQ(l[3], "set label 1  at graph -0.30,-0.30  font \"Times, 17\"  'KOLVA 2.31' noenhanced tc rgb \"#cccccc\"");
+  EXPECT_EQ(l[12], "set title 'A 1' noenhanced");
   EXPECT_EQ(l[16],
             "'./D/A_GS.txt' u 1:($4==0?1/0:$4):5 title \"{/Symbol \\261} 1{/Symbol s}\" with yerrorbars  pt "
             "7 lc 3 lw 1 ps 1 "
@@ -150,7 +150,7 @@ TEST(GnuplotScanReportFigs, WindowsVariantAndAMissingReportFolderLosesNoImage) {
   auto l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul102.sh"));
   EXPECT_EQ(l[2], "set encoding utf8");
   EXPECT_EQ(l[3],
-            "set label 1  at graph -0.30,-0.30 back font \"Times, 17\"  'KOLVA 2.31' tc rgb \"#cccccc\"");
+            "set label 1  at graph -0.30,-0.30 back font \"Times, 17\"  'KOLVA 2.31' noenhanced tc rgb \"#cccccc\"");
   const int b = find_line(l, "set output './D/A_b.png'");
   EXPECT_EQ(l[b + 1], "#set encoding utf8");
   const int c = find_line(l, "set output './D/A_GS_CONF.png'");
@@ -190,7 +190,7 @@ TEST(GnuplotScanReportFigs, PerFileFiguresNamedFromTheFile) {
   EXPECT_EQ(t[0], " set encoding utf8");
   // All four characters of the version, the blank included.
   EXPECT_EQ(t[3],
-            "set label 1  at graph -0.30,-0.30 back font \"Times, 17\"  'KOLVA 2.3 ' tc rgb \"#cccccc\"");
+            "set label 1  at graph -0.30,-0.30 back font \"Times, 17\"  'KOLVA 2.3 ' noenhanced tc rgb \"#cccccc\"");
 
   EXPECT_EQ(image(kImages + "SNratio_Sample-01-SEc1Fmin2-5.png"), "PNG 1000x500");
   EXPECT_EQ(image(kImages + "SNratio_Sample-01-SEc1Fmin2-5-ConfInd.png"), "PNG 1000x500");
@@ -243,7 +243,7 @@ TEST(GnuplotScanReportFigs, ScanSummaryOfOneAndOfTenFiles) {
   const int p = find_line(one.lines, "plot \\");
   ASSERT_GT(p, 0);
   EXPECT_EQ(one.lines[p + 1],
-            "file1 u 1:($4==0?1/0:$4) w p pt  6 lc rgb '#282828' lw 2.5 ps 1.6 title 'f1' ,\\");
+            "file1 u 1:($4==0?1/0:$4) w p pt  6 lc rgb '#282828' lw 2.5 ps 1.6 title 'f1' noenhanced ,\\");
   EXPECT_EQ(one.lines[p + 2], "file1 u 1:(0) notitle with points ps 0");
   EXPECT_EQ(one.lines[p + 3], "exit");
 
@@ -253,8 +253,8 @@ TEST(GnuplotScanReportFigs, ScanSummaryOfOneAndOfTenFiles) {
   EXPECT_EQ(image(kImages + "Gen_Summary_gs.png"), "PNG 1300x1500");
   EXPECT_NE(find_line(ten.lines, "set ylabel \"1000.b, dB/mm/MHz3\""), -1);
   const int q = find_line(ten.lines, "plot \\");
-  EXPECT_EQ(ten.lines[q + 1], "file1 u 1:($6*1e3) w p pt  6 lc rgb '#282828' lw 2.5 ps 1.6 title 'f1' ,\\");
-  EXPECT_EQ(ten.lines[q + 10], "file10 u 1:($6*1e3) w p pt 19 lc rgb '#0000AA' lw 2.5 ps 1.6 title 'f10'");
+  EXPECT_EQ(ten.lines[q + 1], "file1 u 1:($6*1e3) w p pt  6 lc rgb '#282828' lw 2.5 ps 1.6 title 'f1' noenhanced ,\\");
+  EXPECT_EQ(ten.lines[q + 10], "file10 u 1:($6*1e3) w p pt 19 lc rgb '#0000AA' lw 2.5 ps 1.6 title 'f10' noenhanced");
   EXPECT_EQ(report_figs_test::diagnostics(err.finish()), "");
 }
 

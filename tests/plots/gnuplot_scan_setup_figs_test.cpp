@@ -68,7 +68,7 @@ TEST(GnuplotScanSetupFigs, WaveformViews) {
   auto p = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul105.sh"));
   EXPECT_EQ(p[3], "maxlevel =      0.08000000");
   EXPECT_EQ(p[5], "xmin =    -2.00000000");
-  EXPECT_NE(find_line(p, "set multiplot layout 3,1 title 'File \"x\" `echo`'"), -1);
+  EXPECT_NE(find_line(p, "set multiplot layout 3,1 title 'File \"x\" `echo`' noenhanced"), -1);
   EXPECT_NE(find_line(p, "set yrange [-0.75000000:     0.75000000]"), -1) << testing::PrintToString(p);
   auto r = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul110.sh"));
   EXPECT_EQ(r[0], " set encoding utf8");
@@ -99,8 +99,7 @@ TEST(GnuplotScanSetupFigs, SynchronisationAndNoiseStudies) {
   EXPECT_EQ(image(kImages + "Scan1-rms_noise.png"), "PNG 1000x500");
   EXPECT_EQ(image(kImages + "Scan-v2_dist_sync.png"), "PNG 1000x500");
   EXPECT_EQ(image(kImages + "ref_amplitude_spectrum.png"), "PNG 1000x500");
-  EXPECT_NE(find_line(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul106.sh")), "set title 'Sync0-50'"),
-            -1);
+  EXPECT_NE(find_line(kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul106.sh")), "set title 'Sync0-50' noenhanced"), -1);
 }
 
 }  // namespace

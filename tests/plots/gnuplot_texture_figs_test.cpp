@@ -100,7 +100,7 @@ TEST(GnuplotTextureFigs, OdfQuestionsRepeatUntilAnswered) {
             " set palette defined (0 \"#ffffff\", 2 \"#CCCCCC\", 4 \"#999999\",6 \"#666666\",8 "
             "\"#333333\",10 \"#000000\")");
   EXPECT_EQ(l[14], "set cbrange [     1.00000000:     3.00000000] ");
-  EXPECT_EQ(l[16], "set multiplot title ' ODF-Volume_fraction *1e-6 { odf.txt }'");
+  EXPECT_EQ(l[16], "set multiplot title ' ODF-Volume_fraction *1e-6 { odf.txt }' noenhanced");
   EXPECT_EQ(l[23], "set label  5 \" 5\" at 40,-6");
   EXPECT_EQ(l[25],
             "'./user/Vel_sing/tmp/PHI2_ 5_odf.txt' using 1:2:($4*1e6) with points pt 7 ps 0.5 palette ");
@@ -164,7 +164,7 @@ TEST(GnuplotTextureFigs, PropertyMapNamesAndBadArguments) {
     EXPECT_EQ(l[11], " set size square 0.4,0.4");  // no palette line for answer 3
     EXPECT_EQ(l[13], c.l == 2 ? "set cbrange [   120.00000000:   250.00000000] "
                               : "set cbrange [120.000000:   250.00000000] ");
-    EXPECT_EQ(l[15], "set multiplot title '" + c.title + "'");
+    EXPECT_EQ(l[15], "set multiplot title '" + c.title + "' noenhanced");
     EXPECT_EQ(l[17], "set label  1 \"Phi2 = 0\" at 35,-6");
     EXPECT_NE(find_line(l, "set output '" + c.output + "'"), -1);
   }

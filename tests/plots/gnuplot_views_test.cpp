@@ -85,7 +85,7 @@ TEST(GnuplotEchoSheets, NumberedImagesOfASeries) {
   EXPECT_EQ(
       l[5],
       "set multiplot layout 2,2 title 'run 4, WF n°   3, t =    2.50s, T =  812.25°C, Vl =   5.90000 mm/us, "
-      "C33 =   240.000 GPa'");
+      "C33 =   240.000 GPa' noenhanced");
   // A counter past four digits still names its image with all of them.
   gap = 9999;
   ASSERT_EQ(gnuplot::gnuconfig44bis(2.5, 812.25, w.fil7, w.fil5, w.fil6, w.lb, w.rb, 0.0, 3, 1, gap, 5900.0,
@@ -98,7 +98,7 @@ TEST(GnuplotEchoSheets, NumberedImagesOfASeries) {
       gnuplot::gnuconfig75(2.5, 812.25, w.fil7, w.fil5, w.fil6, w.lb, w.rb, 0.0, 3, 1, 7, 0.0, 0.0, 0.0), 0);
   EXPECT_EQ(size_of("7.png"), "640x480");
   l = kolva_test::lines_of(rt::scratch("gnu_scr/plotcalcul75.sh"));
-  EXPECT_EQ(l[5], "set title 'run 4, WF n°   3, t =    2.50s, T =  812.25°C'");
+  EXPECT_EQ(l[5], "set title 'run 4, WF n°   3, t =    2.50s, T =  812.25°C' noenhanced");
   EXPECT_EQ(
       l[14],
       "set object  1 rect from    0.5000 ,graph 0 to    1.0000 ,graph 1 fillstyle    fc rgb \"#FFFFCC\" ");

@@ -63,9 +63,8 @@ std::vector<std::string> split_at(const std::string& text, char sep) {
 TEST(HostileNamesProbe, CorpusIsBroad) { EXPECT_GT(corpus().size(), 2000u); }
 
 // One script per interpreter prints every quoted value: what comes back is
-// the value itself (gnuplot strings cannot hold a line break: a carriage
-// return or line feed comes back as a blank), and
-// no command hidden in a value ran.
+// the value itself (a line break too: the gnuplot literal joins it as an
+// escape), and no command hidden in a value ran.
 TEST(HostileNamesProbe, EveryInterpreterGetsTheValueBack) {
   kolva_test::TempTree tree;
   const std::vector<std::string> names = corpus();
@@ -86,7 +85,7 @@ TEST(HostileNamesProbe, EveryInterpreterGetsTheValueBack) {
   };
   const std::vector<Run> runs = {{{"sh", "probe.sh"}, '\0', false},
                                  {{"python3", "probe.py"}, '\0', false},
-                                 {{"gnuplot", "probe.gp"}, '\x01', true}};
+                                 {{"gnuplot", "probe.gp"}, '\x01', false}};
   for (const Run& r : runs) {
     SCOPED_TRACE(r.argv.front());
     int status = -1;
@@ -125,7 +124,8 @@ TEST(HostileNamesProbe, ReportImageNamesArePlainAndDistinct) {
   }
 }
 
-// File > Open lists every A-scan name a folder can hold as it is.
+// File > Open lists every A-scan name a folder can hold as it is, but for
+// those with a line break, which it leaves out (naming them).
 TEST(HostileNamesProbe, ListingShowsTheFileSystemsNames) {
   kolva_test::TempTree tree;
   sv::kolva_direc = tree.path().string();
@@ -134,8 +134,9 @@ TEST(HostileNamesProbe, ListingShowsTheFileSystemsNames) {
   for (const std::string& n : corpus()) {
     if (n.find('/') != std::string::npos || !n.ends_with("_01.ascan") || n.size() > 200) continue;
     ASSERT_TRUE(rt::write_file(tree.path() / "data" / n, "")) << n;
-    // Hidden files stay out of the listing, as ls leaves them out.
-    if (!n.starts_with('.')) files.push_back(n);
+    // Hidden files stay out of the listing, as ls leaves them out; so do
+    // names with a line break, which no figure or report can be given.
+    if (!n.starts_with('.') && n.find_first_of("\n\r") == std::string::npos) files.push_back(n);
   }
   ASSERT_GT(files.size(), 150u);
   std::string cl1;

@@ -13,6 +13,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/state_variables.h"
+#include "core/process.h"
 #include "core/text.h"
 #include "kit/kit.h"
 #include "measurement/zupelbox_columns.h"
@@ -349,7 +350,23 @@ bool load_slots(int idd) {
   const std::string folder(rt::trim(sv::jname(4)));
   rt::Array1<std::string> chosen;
   chosen.allocate(n);
-  for (int i = 1; i <= n; ++i) chosen(i) = rt::cut(folder + "/" + std::string(rt::trim(sv::fname2(i))), 255);
+  for (int i = 1; i <= n; ++i) {
+    const std::string name(rt::trim(sv::fname2(i)));
+    const std::string path = folder + "/" + name;
+    // A path cut to the 255 characters of the texts would name another file
+    // (the one called by its first 255 characters), and a name with a line
+    // break cannot be handed to the figures' scripts: refused, the previous
+    // load kept whole.
+    std::string why = rt::line_break_problem(name);
+    if (why.empty() && path.size() > 255)
+      why = "The file " + path + " cannot be loaded: its folder and name are longer than 255 characters";
+    if (!why.empty()) {
+      show_message(why + ". Nothing was loaded.", true, idd);
+      sv::count_m3 = 0;
+      return false;
+    }
+    chosen(i) = path;
+  }
 
   // The column-name step reads multfil; the previous load's paths come back
   // when it refuses the files, so that load stays whole.

@@ -14,6 +14,7 @@
 #include "core/format_number.h"
 #include "core/scratch.h"
 #include "core/state_variables.h"
+#include "core/process.h"
 #include "core/text.h"
 #include "kit/kit.h"
 #include "multifile/daskor_panel.h"
@@ -383,6 +384,11 @@ void update_image(int idd) {
   const fs::path dataset =
       fs::path(std::string(rt::trim(sv::das_direc))) / trimmed(sv::jname(1)) / trimmed(sv::jname(3));
   const fs::path figures = dataset / "FIGURES";
+  // A name with a line break cannot be handed to the figure's script.
+  if (const std::string why = rt::line_break_problem(trimmed(typed_name)); !why.empty()) {
+    refuse(why + ". Nothing was written.", idd, true);
+    return;
+  }
   const fs::path data = figure_inside(figures, typed_name);
   if (data.empty()) {
     refuse("The name \"" + trimmed(typed_name) + "\" is refused: the figure must be a file inside " +
