@@ -24,6 +24,10 @@ std::string result_prefix(int method) {
   return method >= 1 && method <= 6 ? names[method - 1] : "";
 }
 
+rt::Within sample_folder() {
+  return rt::Within(std::string(rt::trim(sv::foldername)) + std::string(rt::trim(sv::folder_libs(sv::num))));
+}
+
 namespace {
 
 fs::path listing_file() {
@@ -32,13 +36,14 @@ fs::path listing_file() {
 }
 
 void copy_into(const fs::path& from, const fs::path& folder) {
+  const rt::Within sample = sample_folder();
   std::error_code ec;
   if (!fs::is_regular_file(from, ec)) {
     rt::outln("?? " + from.string() + " is missing: not copied into " + folder.string());
     return;
   }
   // Complete or not at all, and never through a link in the result folder.
-  if (const std::string why = rt::copy_file_atomic(from, folder / from.filename()); !why.empty())
+  if (const std::string why = rt::copy_file_atomic(sample, from, folder / from.filename()); !why.empty())
     rt::outln("?? " + from.string() + " is not copied into " + folder.string() + ": " + why);
 }
 
@@ -104,6 +109,12 @@ Status create_result_directory() {
   sv::foldername_result = r;
 
   std::error_code ec;
+  fs::create_directories(r, ec);
+  // Every file below is checked by its writer; checked here as well, no
+  // folder of the tree is made and no figure drawn through a link leading out.
+  if (const std::string problem = rt::outside_folder_problem(sample_folder().folder(), r);
+      !problem.empty())
+    return Status::fail(r, -1, "", "the result folder is not used: " + problem);
   for (const char* sub : {"", "RawShots/", "Density/", "Distribution/Al", "Distribution/Fe", "Spectrum/"}) {
     fs::create_directories(r + sub, ec);
     if (ec || !fs::is_directory(r + sub))

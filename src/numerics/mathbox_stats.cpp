@@ -71,6 +71,7 @@ void paramlndist(double& sd, double& dg, int i) {
       return;
     }
     out.list(sd, dg);
+    out.close();
     return;
   }
   rt::LineReader in(param_file);  // a missing file reads as empty
