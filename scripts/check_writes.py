@@ -288,8 +288,7 @@ SYMBOL_RULES = [
     (re.compile(r"^(?:popen|system)$"), "popen/system"),
     (re.compile(r"^std::filesystem::(?:__cxx11::)?(?:rename|resize_file)\("), "rename"),
     (re.compile(r"^std::filesystem::(?:__cxx11::)?(?:copy|copy_file|copy_symlink)\("), "std::filesystem::copy"),
-    (re.compile(r"std::basic_w?ofstream<|std::basic_fstream<|VTT for std::basic_(?:o|io)?fstream"),
-     "an output file stream"),
+    (re.compile(r"std::basic_w?ofstream<|std::basic_w?fstream<"), "an output file stream"),
 ]
 FILEBUF_OPEN = re.compile(r"^std::basic_filebuf<[^>]*(?:<[^>]*>[^>]*)?>::open\(")
 INPUT_STREAM = re.compile(r"std::basic_ifstream<")
@@ -310,6 +309,25 @@ def objects_below(build):
     return out
 
 
+def undefined_symbols(nm, objects):
+    """{object: [undefined symbols, demangled, without version]} read by nm
+    in batches (-A names the object on each line)."""
+    table = {obj: [] for obj in objects}
+    for k in range(0, len(objects), 200):
+        batch = objects[k:k + 200]
+        r = subprocess.run([nm, "-u", "-C", "-A", *map(str, batch)], capture_output=True, text=True)
+        if r.returncode != 0:
+            raise OSError(f"nm cannot read the objects: {r.stderr.strip()}")
+        for line in r.stdout.splitlines():
+            name, sep, rest = line.partition(": ")
+            if not sep:
+                continue
+            symbol = re.sub(r"@.*$", "", rest.strip().split(None, 1)[-1]) if rest.strip() else ""
+            if symbol:
+                table.setdefault(pathlib.Path(name), []).append(symbol)
+    return table
+
+
 def symbol_findings(build):
     nm = shutil.which("nm")
     if nm is None:
@@ -318,26 +336,21 @@ def symbol_findings(build):
     if not objects:
         raise OSError(f"no object file compiled from src/ below {build}")
     allowed = set(ALLOWED)
+    table = undefined_symbols(nm, [obj for _, obj in objects])
     found = []
     for rel, obj in objects:
-        r = subprocess.run([nm, "-u", "-C", str(obj)], capture_output=True, text=True)
-        if r.returncode != 0:
-            raise OSError(f"nm cannot read {obj}: {r.stderr.strip()}")
-        symbols = [re.sub(r"@.*$", "", s.split(None, 1)[-1].strip()) for s in r.stdout.splitlines() if s.strip()]
+        symbols = table.get(obj, [])
         reads = any(INPUT_STREAM.search(s) for s in symbols)
-        seen = set()
-        for s in symbols:
-            what = None
-            for rule, name in SYMBOL_RULES:
-                if rule.search(s):
-                    what = name
-                    break
-            if what is None and FILEBUF_OPEN.search(s) and not reads:
-                what = "a file buffer opened for writing"
-            if what is None or what in seen or (rel, what + " (symbol)") in allowed:
+        rules = SYMBOL_RULES + [(FILEBUF_OPEN, "a file buffer opened for writing")]
+        for rule, what in rules:  # one report per object, naming what it does first
+            if (rel, what + " (symbol)") in allowed:
                 continue
-            seen.add(what)
-            found.append(f"{rel}: {what} (symbol {s})")
+            if what.startswith("a file buffer") and reads:
+                continue  # the open of an input stream (std::ifstream)
+            hit = next((s for s in symbols if rule.search(s)), None)
+            if hit is not None:
+                found.append(f"{rel}: {what} (symbol {hit})")
+                break
     return found
 
 

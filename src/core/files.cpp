@@ -409,14 +409,21 @@ AtomicWriter::AtomicWriter(const Within& folder, const fs::path& path, bool crlf
 // folder, a link, a file its owner protected. Sets the error.
 bool AtomicWriter::target_refused() {
   if (!ok()) return true;
+  if (is_link(path_)) {
+    error_ = path_.string() + " is a symbolic link; it is not replaced";
+    return true;
+  }
   if (folder_) {
     if (std::string problem = outside_folder_problem(*folder_, path_); !problem.empty()) {
       error_ = std::move(problem);
       return true;
     }
   }
-  if (is_link(path_)) {
-    error_ = path_.string() + " is a symbolic link; it is not replaced";
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // A folder, a device (/dev/null), a FIFO: renaming over it would take
+    // it away for every program that uses it.
+    error_ = not_a_file_text(path_, st.st_mode) + "; it is not replaced";
     return true;
   }
   const Existing old = existing_file(path_);

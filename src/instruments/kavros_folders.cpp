@@ -25,7 +25,11 @@ std::string result_prefix(int method) {
 }
 
 rt::Within sample_folder() {
-  return rt::Within(std::string(rt::trim(sv::foldername)) + std::string(rt::trim(sv::folder_libs(sv::num))));
+  // The result folder's own folder as its name gives it (links not
+  // followed): <root><F>/ of <root><F>/RESULTS_..._<label>/.
+  fs::path r = std::string(rt::trim(sv::subfoldername));
+  if (!r.has_filename()) r = r.parent_path();
+  return rt::Within(r.parent_path().empty() ? fs::path(".") : r.parent_path());
 }
 
 namespace {
@@ -107,13 +111,13 @@ Status create_result_directory() {
   editbox::remove_spaces(r, static_cast<int>(r.size()));
   r = std::string(rt::trim(r));
   sv::foldername_result = r;
+  sv::subfoldername = r;
 
   std::error_code ec;
   fs::create_directories(r, ec);
   // Every file below is checked by its writer; checked here as well, no
   // folder of the tree is made and no figure drawn through a link leading out.
-  if (const std::string problem = rt::outside_folder_problem(sample_folder().folder(), r);
-      !problem.empty())
+  if (const std::string problem = rt::outside_folder_problem(sample_folder().folder(), r); !problem.empty())
     return Status::fail(r, -1, "", "the result folder is not used: " + problem);
   for (const char* sub : {"", "RawShots/", "Density/", "Distribution/Al", "Distribution/Fe", "Spectrum/"}) {
     fs::create_directories(r + sub, ec);
@@ -121,7 +125,6 @@ Status create_result_directory() {
       return Status::fail(r + sub, -1, "", "the result folder cannot be made: " + ec.message());
   }
   copy_into(r0 + "Config/Calib_config.ini", r);
-  sv::subfoldername = r;
   sv::ini_file = r0 + f + "/LIBSCalibrationSolide.ini";
   copy_into(sv::ini_file, r);
 

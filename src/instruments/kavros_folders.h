@@ -34,7 +34,8 @@ enum class Selection { Chosen, NoRoot, NoFolder, EndOfInput };
 // made and a result folder that leads outside the sample folder (a link).
 [[nodiscard]] Status create_result_directory();
 
-// The sample folder of the run: the root (foldername) and folder_libs(num).
+// The sample folder of the run: the folder holding the result folder
+// (subfoldername, set by create_result_directory), as its name gives it.
 // Every file of the run is written through a writer given it, so that a
 // result folder that is a link leading out of the sample folder is refused.
 rt::Within sample_folder();

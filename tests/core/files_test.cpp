@@ -411,7 +411,7 @@ TEST(SafeWriters, WritersGivenTheirFolderStayInIt) {
 
 // Whatever stands where a file is expected and is not one (a folder, a FIFO,
 // a device) is refused by every reader, naming it; nothing waits or grows
-// without bound.
+// without bound. /dev/null stands for the devices: it is only read.
 TEST(Readers, WhatIsNotARegularFileIsRefused) {
   TempTree tree;
   fs::create_directory("d.txt");
@@ -435,6 +435,13 @@ TEST(Readers, WhatIsNotARegularFileIsRefused) {
     EXPECT_NE(rt::not_a_file_problem(path), "") << path;
   }
   EXPECT_FALSE(fs::exists("copy.txt"));
+  // Nor is such a thing replaced by a writer: renamed over, a FIFO or a
+  // device (/dev/null) would be gone for every program that uses it.
+  rt::AtomicWriter w("fifo.txt");
+  w.line("x");
+  EXPECT_FALSE(w.commit());
+  EXPECT_EQ(w.error(), "fifo.txt is a pipe (FIFO), not a file; it is not replaced");
+  EXPECT_TRUE(fs::is_fifo("fifo.txt"));
   for (const char* path : {"plain.txt", "link.txt"}) {
     EXPECT_EQ(*rt::read_file(path), "a\r\nb\nlast");
     EXPECT_EQ(*rt::read_lines(path), (std::vector<std::string>{"a", "b", "last"}));
