@@ -70,6 +70,9 @@ TEXT_RULES = [
     (r"(?<![\w.>])(?:std::|::)?f?truncate(?:64)?\s*\(", "truncate"),
     (r"(?<![\w.>:])(?:std::|::)?rename(?:at2?)?\s*\(", "rename"),
     (r"(?<![\w.>:])(?:std::|::)?(?:popen|system)\s*\(", "popen/system (a shell)"),
+    # Unqualified, found by argument-dependent lookup on a path.
+    (r"(?<![\w.>:])(?:copy_file|copy_symlink)\s*\(", "fs::copy_file"),
+    (r"(?<![\w.>:])resize_file\s*\(", "truncate (std::filesystem::resize_file)"),
 ]
 # The calls that write to a C stream, and where their stream argument stands.
 STREAM_WRITES = {"fwrite": -1, "fputs": -1, "fputc": -1, "putc": -1, "fputws": -1, "fputwc": -1, "putwc": -1,

@@ -76,7 +76,7 @@ std::string not_a_file_problem(const fs::path& path) {
   return not_a_file_text(path, st.st_mode);
 }
 
-LineReader::LineReader(const fs::path& path) {
+LineReader::LineReader(const fs::path& path) : path_(path) {
   bool missing = false;
   fd_ = open_regular(path, error_, missing);
   if (fd_ >= 0) {
@@ -110,7 +110,7 @@ bool LineReader::fill() {
   const ssize_t n = read_some(fd_, buf_.data() + had, 1 << 16);
   buf_.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
   if (n <= 0) {
-    if (n < 0) error_ = "a file cannot be read further (" + std::string(std::strerror(errno)) + ")";
+    if (n < 0) error_ = path_.string() + " cannot be read further (" + std::strerror(errno) + ")";
     eof_ = true;
     return false;
   }

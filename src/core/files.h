@@ -42,6 +42,7 @@ class LineReader : public RecordSource {
 
  private:
   bool fill();
+  fs::path path_;
   int fd_ = -1;
   bool ok_ = false;
   bool eof_ = false;

@@ -378,8 +378,8 @@ TEST_F(DaskorExportButtonsTest, StatsThroughALinkLeadingOutOfTheDatasetAreRefuse
   const std::string said = out.finish();
   const fs::path table = d / "stat" / "run1_Stats.txt";
   EXPECT_EQ(message(), " Stats on 1: " + table.string() + " cannot be written");
-  EXPECT_NE(said.find(table.string() + " leads outside the folder " + d.string() + " through the symbolic link " +
-                      (d / "stat").string()),
+  EXPECT_NE(said.find("?? " + table.string() + " cannot be written: leads outside the folder " + d.string() +
+                      " through the symbolic link " + (d / "stat").string()),
             std::string::npos)
       << said;
   EXPECT_EQ(rt::read_file(elsewhere / "run1_Stats.txt").value_or(""), "kept\n");

@@ -75,6 +75,7 @@ class CheckWrites(script_tree.TreeCase):
             ("bad.cpp", 'FILE* f = fopen64(path, "w");', "fopen"),
             ("bad.cpp", "namespace sfs = std::filesystem; void h() { sfs::copy_file(a, b); }", "copy_file"),
             ("bad.cpp", "using namespace std::filesystem; void h() { copy_file(a, b); }", "copy_file"),
+            ("bad.cpp", "copy_file(fs::path(a), b);", "copy_file"),
             ("bad.cpp", '#define SAVE(p) std::ofstream(p) << "x"', "std::ofstream"),
             ("bad.cpp", "int fd = ::open(p.c_str(), 01101, 0644);", "write flags"),
             ("bad.cpp", "int fd = open(p.c_str(), 577);", "write flags"),
