@@ -108,9 +108,10 @@ bool LineReader::fill() {
   const std::size_t had = buf_.size();
   buf_.resize(had + (1 << 16));
   const ssize_t n = read_some(fd_, buf_.data() + had, 1 << 16);
+  const int err = errno;
   buf_.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
   if (n <= 0) {
-    if (n < 0) error_ = path_.string() + " cannot be read further (" + std::strerror(errno) + ")";
+    if (n < 0) error_ = path_.string() + " cannot be read further (" + std::strerror(err) + ")";
     eof_ = true;
     return false;
   }
