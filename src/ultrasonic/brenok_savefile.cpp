@@ -188,7 +188,7 @@ void scan_mode(int idd) {
     const std::string problem =
         rt::outside_folder_problem(fs::path(std::string(rt::trim(sv::fname(19)))), path);
     if (problem.empty()) {
-      out.emplace(path, true);
+      out.emplace(rt::Within(fs::path(std::string(rt::trim(sv::fname(19))))), path, true);
       out->line(single_scan_header());
     } else {
       log_message("?? The scan table is not written: " + problem + ".", idd);
