@@ -318,13 +318,14 @@ const bool g_xfsz_ignored = [] {
   return true;
 }();
 
-// The scratch folders of the installation (below the current folder): their
+// The scratch folders of the installation (below the current folder: the
+// programs' own folders in bin/scratch, and bin/tmp, bin/gnu_scr): their
 // files are not flushed to the disk, they do not outlive the run.
 bool is_scratch(const fs::path& path) {
   std::error_code ec;
   const fs::path where = fs::absolute(path, ec).lexically_normal();
   if (ec) return false;
-  for (const char* scratch : {"bin/tmp", "bin/gnu_scr"}) {
+  for (const char* scratch : {"bin/scratch", "bin/tmp", "bin/gnu_scr"}) {
     const fs::path root = fs::absolute(scratch, ec).lexically_normal();
     if (ec) continue;
     const fs::path rel = where.lexically_relative(root);

@@ -137,10 +137,11 @@ class TextWriter {
 // the path: a target that is a symbolic link (replacing it would drop the
 // link, writing through it would put the result elsewhere), a target its
 // owner made read-only (no owner write bit: the shell would not replace it
-// either), and with a folder a path that leaves it (see Within). A replaced
+// either), what is not a regular file (a folder, a FIFO, a device such as
+// /dev/null), and with a folder a path that leaves it (see Within). A replaced
 // file keeps its mode (0600 stays 0600). Results are flushed to the disk
-// (fsync) before they are put in place; scratch files (below ./bin/tmp and
-// ./bin/gnu_scr) are not. Before the first write into a folder the
+// (fsync) before they are put in place; scratch files (below ./bin/scratch,
+// ./bin/tmp and ./bin/gnu_scr) are not. Before the first write into a folder the
 // temporaries left there by programs that no longer run are removed.
 class AtomicWriter {
  public:
