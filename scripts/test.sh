@@ -42,6 +42,7 @@ run_ctest() {
 }
 
 scripts/build.sh
+python3 scripts/check_writes.py --build build  # nor does a compiled object outside src/core (its symbols)
 run_ctest build
 [ "${1:-}" = "--plain" ] && exit 0
 

@@ -68,7 +68,7 @@ void export_distribution(double tref, int direction, const std::string& odf_name
     rt::outln("?? " + problem + "; no velocity distribution is written.");
     return;
   }
-  if (!rt::write_file_atomic(name, text)) rt::outln("?? " + name + " cannot be written.");
+  if (!rt::write_file_atomic(rt::Within("user/Vel_sing"), name, text)) rt::outln("?? " + name + " cannot be written.");
 }
 
 // Asks until an answer is read: false at the end of input.
@@ -316,7 +316,7 @@ void calcul25c() {
     table += "\n" + rt::list(t, v_v * 0.001, m_v, rho, fb, rho_a, rho_b, m_a, m_b, v_h * 0.001, v_l * 0.001);
   }
   table += "\n";
-  if (!rt::write_file_atomic(out, table)) {
+  if (!rt::write_file_atomic(rt::Within("./user/Vel_sing"), out, table)) {
     rt::outln("?? " + out + " cannot be written.");
     return;
   }

@@ -53,7 +53,7 @@ void modify_odf() {
     rt::outln("?? " + problem + "; nothing is written.");
     return;
   }
-  if (!rt::write_file_atomic(out, result)) rt::outln("?? " + out + " cannot be written.");
+  if (!rt::write_file_atomic(rt::Within("./user/Vel_sing"), out, result)) rt::outln("?? " + out + " cannot be written.");
 }
 
 void halvorn_normalized() {

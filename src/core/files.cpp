@@ -3,55 +3,182 @@
 #include "core/console.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
+#include <algorithm>
+#include <csignal>
+#include <mutex>
+#include <set>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rt {
 
-LineReader::LineReader(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    // Read as empty, and never created: a reader that made its missing input
-    // would leave an empty file that later runs take for real (empty) data.
-    const fs::path parent = path.parent_path();
-    ok_ = !ec && fs::is_directory(parent.empty() ? fs::path(".") : parent, ec);
-    missing_ = true;
+namespace {
+
+std::string not_a_file_text(const fs::path& path, mode_t mode) {
+  if (S_ISDIR(mode)) return path.string() + " is a folder, not a file";
+  if (S_ISFIFO(mode)) return path.string() + " is a pipe (FIFO), not a file";
+  if (S_ISSOCK(mode)) return path.string() + " is a socket, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return path.string() + " is a device, not a file";
+  return path.string() + " is not a regular file";
+}
+
+// Opens a file for reading: a regular file only. A FIFO is opened without
+// waiting for a writer (O_NONBLOCK) and refused, as a folder or a device is.
+// -1 with *why (naming the file) when it cannot be read; missing is set when
+// the file does not exist.
+int open_regular(const fs::path& path, std::string& why, bool& missing) {
+  missing = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    const int err = errno;
+    missing = err == ENOENT;
+    why = path.string() + " cannot be read (" + std::strerror(err) + ")";
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    why = path.string() + " cannot be read (" + std::strerror(errno) + ")";
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = not_a_file_text(path, st.st_mode);
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// Reads up to n bytes; -1 on an error (EINTR retried).
+ssize_t read_some(int fd, char* p, std::size_t n) {
+  for (;;) {
+    const ssize_t r = ::read(fd, p, n);
+    if (r < 0 && errno == EINTR) continue;
+    return r;
+  }
+}
+
+}  // namespace
+
+std::string not_a_file_problem(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  if (S_ISREG(st.st_mode)) return {};
+  return not_a_file_text(path, st.st_mode);
+}
+
+LineReader::LineReader(const fs::path& path) : path_(path) {
+  bool missing = false;
+  fd_ = open_regular(path, error_, missing);
+  if (fd_ >= 0) {
+    ok_ = true;
     return;
   }
-  in_.open(path, std::ios::binary);
-  ok_ = static_cast<bool>(in_);
+  if (!missing) return;
+  // Read as empty, and never created: a reader that made its missing input
+  // would leave an empty file that later runs take for real (empty) data.
+  // Its folder must be there (a name below a missing folder is a mistake).
+  error_.clear();
+  eof_ = true;
+  const fs::path parent = path.parent_path();
+  std::error_code ec;
+  ok_ = fs::is_directory(parent.empty() ? fs::path(".") : parent, ec);
+  if (!ok_) error_ = path.string() + " cannot be read: its folder cannot be found";
+}
+
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineReader::fill() {
+  if (eof_) return false;
+  if (pos_ > 0) {
+    buf_.erase(0, pos_);
+    pos_ = 0;
+  }
+  const std::size_t had = buf_.size();
+  buf_.resize(had + (1 << 16));
+  const ssize_t n = read_some(fd_, buf_.data() + had, 1 << 16);
+  const int err = errno;
+  buf_.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
+  if (n <= 0) {
+    if (n < 0) error_ = path_.string() + " cannot be read further (" + std::strerror(err) + ")";
+    eof_ = true;
+    return false;
+  }
+  return true;
 }
 
 bool LineReader::next(std::string& record) {
-  if (!ok_ || missing_ || !std::getline(in_, record)) return false;
+  if (!ok_) return false;
+  for (;;) {
+    const std::size_t nl = buf_.find('\n', pos_);
+    if (nl != std::string::npos) {
+      record.assign(buf_, pos_, nl - pos_);
+      pos_ = nl + 1;
+      break;
+    }
+    if (!fill()) {
+      if (pos_ >= buf_.size()) return false;
+      record.assign(buf_, pos_, std::string::npos);  // a last line without its line feed
+      pos_ = buf_.size();
+      break;
+    }
+  }
   if (!record.empty() && record.back() == '\r') record.pop_back();
   ++line_;
   return true;
 }
 
-std::optional<std::vector<std::string>> read_lines(const fs::path& path) {
+std::optional<std::vector<std::string>> read_lines(const fs::path& path, std::string* why) {
   LineReader r(path);
-  if (!r.ok()) return std::nullopt;
+  if (!r.ok()) {
+    if (why) *why = r.error();
+    return std::nullopt;
+  }
   std::vector<std::string> lines;
   std::string s;
   while (r.next(s)) lines.push_back(s);
   return lines;
 }
 
-std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+std::optional<std::string> read_file(const fs::path& path, std::string* why) {
+  std::string error;
+  bool missing = false;
+  const int fd = open_regular(path, error, missing);
+  if (fd < 0) {
+    if (why) *why = error;
+    return std::nullopt;
+  }
+  // The size is a first guess only: the file may grow or shrink while it is
+  // read, so the bytes are read to their end.
+  struct stat st {};
   std::string s;
-  in.seekg(0, std::ios::end);
-  auto n = in.tellg();
-  if (n < 0) return std::nullopt;
-  s.resize(static_cast<std::size_t>(n));
-  in.seekg(0);
-  in.read(s.data(), n);
+  std::size_t want = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
+  std::size_t have = 0;
+  for (;;) {
+    if (s.size() <= have) s.resize(have < want ? want : have + std::max<std::size_t>(have, 1 << 16));
+    const ssize_t n = read_some(fd, s.data() + have, s.size() - have);
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      if (why) *why = path.string() + " cannot be read (" + std::strerror(err) + ")";
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  s.resize(have);
   return s;
 }
 
@@ -89,19 +216,36 @@ std::string with_reason(const fs::path& path, const std::string& what, int err) 
 }  // namespace
 
 TextWriter::TextWriter(const fs::path& path, Mode mode, bool crlf) : path_(path), crlf_(crlf) {
+  open(nullptr, mode);
+}
+
+TextWriter::TextWriter(const Within& folder, const fs::path& path, Mode mode, bool crlf)
+    : path_(path), crlf_(crlf) {
+  open(&folder, mode);
+}
+
+void TextWriter::open(const Within* folder, Mode mode) {
   if (mode == Mode::Replace) {
-    replace_ = std::make_unique<AtomicWriter>(path, crlf);
+    replace_ = folder ? std::make_unique<AtomicWriter>(*folder, path_, crlf_)
+                      : std::make_unique<AtomicWriter>(path_, crlf_);
     error_ = replace_->error();
   } else {
-    fd_ = open_append(path);
-    if (fd_ < 0) error_ = with_reason(path, "cannot be opened", errno);
+    if (folder) error_ = outside_folder_problem(folder->folder(), path_);
+    if (error_.empty()) {
+      fd_ = open_append(path_);
+      if (fd_ < 0) error_ = with_reason(path_, "cannot be opened", errno);
+    }
   }
   // A file that cannot be opened is the caller's to report (ok() right away).
   reported_ = !error_.empty();
 }
 
 TextWriter::~TextWriter() {
-  if (!closed_) close();
+  // A replaced file is committed by close() alone: leaving the scope without
+  // it (an exception, an early return) means the text may be incomplete, and
+  // the AtomicWriter's end discards it. An appended file has its pieces
+  // written already.
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void TextWriter::report() {
@@ -139,7 +283,7 @@ void TextWriter::close() {
   if (closed_) return;
   closed_ = true;
   if (replace_) {
-    if (!replace_->commit()) error_ = replace_->error();
+    if (!replace_->commit() && error_.empty()) error_ = replace_->error();
   } else if (fd_ >= 0) {
     if (::close(fd_) != 0 && error_.empty()) error_ = with_reason(path_, "cannot be written", errno);
     fd_ = -1;
@@ -152,6 +296,11 @@ bool write_file(const fs::path& path, std::string_view content, bool append) {
   return write_file_atomic(path, content);
 }
 
+bool write_file(const Within& folder, const fs::path& path, std::string_view content, bool append) {
+  if (append) return append_file(folder, path, content);
+  return write_file_atomic(folder, path, content);
+}
+
 namespace {
 
 std::atomic<unsigned> g_temp_counter{0};
@@ -161,25 +310,154 @@ bool is_link(const fs::path& p) {
   return fs::symlink_status(p, ec).type() == fs::file_type::symlink;
 }
 
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, which ends
+// the program; ignored, the write fails with EFBIG and the writer says so,
+// keeping the old file. Set when the program starts.
+const bool g_xfsz_ignored = [] {
+  std::signal(SIGXFSZ, SIG_IGN);
+  return true;
+}();
+
+// The scratch folders of the installation (below the current folder: the
+// programs' own folders in bin/scratch, and bin/tmp, bin/gnu_scr): their
+// files are not flushed to the disk, they do not outlive the run.
+bool is_scratch(const fs::path& path) {
+  std::error_code ec;
+  const fs::path where = fs::absolute(path, ec).lexically_normal();
+  if (ec) return false;
+  for (const char* scratch : {"bin/scratch", "bin/tmp", "bin/gnu_scr"}) {
+    const fs::path root = fs::absolute(scratch, ec).lexically_normal();
+    if (ec) continue;
+    const fs::path rel = where.lexically_relative(root);
+    if (!rel.empty() && *rel.begin() != "..") return true;
+  }
+  return false;
+}
+
+// Whether a program of that process id still runs (a process of another
+// user counts as running: its files are left alone).
+bool process_runs(long pid) {
+  if (pid <= 0 || pid > 0x3fffffff) return false;
+  if (pid == static_cast<long>(::getpid())) return true;
+  return !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+// The process id in a temporary name of the writers (.kolva-<pid>-<n>.tmp,
+// and the images' .kolva-<pid>-<n>.img), or -1 when the name is not one.
+long temporary_owner(const std::string& name) {
+  constexpr std::string_view head = ".kolva-";
+  if (name.compare(0, head.size(), head) != 0) return -1;
+  std::size_t i = head.size();
+  long pid = 0;
+  const std::size_t pid_start = i;
+  while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && i - pid_start < 10)
+    pid = pid * 10 + (name[i++] - '0');
+  if (i == pid_start || i >= name.size() || name[i] != '-') return -1;
+  const std::size_t n_start = ++i;
+  while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
+  if (i == n_start) return -1;
+  const std::string_view rest = std::string_view(name).substr(i);
+  if (rest != ".tmp" && rest != ".img") return -1;
+  return pid;
+}
+
+// Removes, once per folder and run, the temporaries that programs which no
+// longer run left in the folder (a killed run, a run stopped by a full disk
+// or the file-size limit, an exit inside a writer).
+void sweep_temporaries(const fs::path& dir) {
+  static std::mutex m;
+  static std::set<fs::path> swept;
+  std::error_code ec;
+  const fs::path key = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+  {
+    std::lock_guard<std::mutex> lock(m);
+    if (!swept.insert(key).second) return;
+  }
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const long pid = temporary_owner(name);
+    if (pid < 0 || process_runs(pid)) continue;
+    std::error_code e2;
+    if (it->symlink_status(e2).type() == fs::file_type::regular) fs::remove(it->path(), e2);
+  }
+}
+
+// The mode a replaced file keeps, and whether its owner protected it.
+struct Existing {
+  bool exists = false;
+  mode_t mode = 0;
+};
+
+Existing existing_file(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return {true, static_cast<mode_t>(st.st_mode & 07777)};
+}
+
+std::string protected_text(const fs::path& path) {
+  return path.string() + " is write-protected (read-only for its owner); it is not replaced";
+}
+
 }  // namespace
 
-AtomicWriter::AtomicWriter(const fs::path& path, bool crlf) : path_(path), crlf_(crlf) {
+AtomicWriter::AtomicWriter(const fs::path& path, bool crlf) : path_(path), crlf_(crlf) { start(); }
+
+AtomicWriter::AtomicWriter(const Within& folder, const fs::path& path, bool crlf)
+    : path_(path), folder_(folder.folder()), crlf_(crlf) {
+  start();
+}
+
+// What stands in the way of replacing the target now: a path that left its
+// folder, a link, a file its owner protected. Sets the error.
+bool AtomicWriter::target_refused() {
+  if (!ok()) return true;
   if (is_link(path_)) {
     error_ = path_.string() + " is a symbolic link; it is not replaced";
-    return;
+    return true;
   }
+  if (folder_) {
+    if (std::string problem = outside_folder_problem(*folder_, path_); !problem.empty()) {
+      error_ = std::move(problem);
+      return true;
+    }
+  }
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // A folder, a device (/dev/null), a FIFO: renaming over it would take
+    // it away for every program that uses it.
+    error_ = not_a_file_text(path_, st.st_mode) + "; it is not replaced";
+    return true;
+  }
+  const Existing old = existing_file(path_);
+  if (old.exists && (old.mode & S_IWUSR) == 0) {
+    error_ = protected_text(path_);
+    return true;
+  }
+  return false;
+}
+
+void AtomicWriter::start() {
+  if (target_refused()) return;
   const fs::path dir = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+  sync_ = !is_scratch(path_);
+  sweep_temporaries(dir);
+  const Existing old = existing_file(path_);
   // A short name: the target's own name may already be as long as a name can be.
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     tmp_ = dir / (".kolva-" + std::to_string(::getpid()) + "-" + std::to_string(g_temp_counter++) + ".tmp");
-    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // A private file's text is never readable by others, not even while it
+    // is written: the temporary starts with no more than the old file's mode.
+    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 old.exists ? (old.mode & 0777) : 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) {
     const int err = errno;
     tmp_.clear();
     fail("cannot be created", err);
+    return;
   }
+  if (old.exists) (void)::fchmod(fd_, old.mode);
   buf_.reserve(1 << 16);
 }
 
@@ -245,11 +523,18 @@ bool AtomicWriter::commit() {
   done_ = true;
   if (ok()) flush();
   if (fd_ >= 0) {
+    // The mode of the file as it is now (it may have changed since the start).
+    if (ok()) {
+      const Existing old = existing_file(path_);
+      if (old.exists) (void)::fchmod(fd_, old.mode);
+    }
+    // A result reaches the disk before its name does: after a crash the old
+    // file or the whole new one is found, never an empty one.
+    if (ok() && sync_ && ::fsync(fd_) != 0 && errno != EINVAL) fail("cannot be written", errno);
     if (::close(fd_) != 0) fail("cannot be written", errno);
     fd_ = -1;
   }
-  if (ok() && is_link(path_)) error_ = path_.string() + " is a symbolic link; it is not replaced";
-  if (ok() && ::rename(tmp_.c_str(), path_.c_str()) != 0) fail("cannot be replaced", errno);
+  if (!target_refused() && ::rename(tmp_.c_str(), path_.c_str()) != 0) fail("cannot be replaced", errno);
   if (!ok()) {
     discard();
     return false;
@@ -264,19 +549,23 @@ bool write_file_atomic(const fs::path& path, std::string_view content) {
   return out.commit();
 }
 
-std::string copy_file_atomic(const fs::path& from, const fs::path& to) {
-  return join_files_atomic({from}, to);
+bool write_file_atomic(const Within& folder, const fs::path& path, std::string_view content) {
+  AtomicWriter out(folder, path);
+  out.put(content);
+  return out.commit();
 }
 
-std::string join_files_atomic(const std::vector<fs::path>& from, const fs::path& to) {
-  AtomicWriter out(to);
+namespace {
+
+std::string join_into(AtomicWriter& out, const std::vector<fs::path>& from) {
   std::string buf(1 << 16, '\0');
   for (const fs::path& f : from) {
-    const int in = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return f.string() + " cannot be read (" + std::strerror(errno) + ")";
+    std::string why;
+    bool missing = false;
+    const int in = open_regular(f, why, missing);
+    if (in < 0) return why;
     while (out.ok()) {
-      const ssize_t n = ::read(in, buf.data(), buf.size());
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = read_some(in, buf.data(), buf.size());
       if (n < 0) {
         const int err = errno;
         ::close(in);
@@ -291,6 +580,24 @@ std::string join_files_atomic(const std::vector<fs::path>& from, const fs::path&
   return {};
 }
 
+}  // namespace
+
+std::string copy_file_atomic(const fs::path& from, const fs::path& to) { return join_files_atomic({from}, to); }
+
+std::string copy_file_atomic(const Within& folder, const fs::path& from, const fs::path& to) {
+  return join_files_atomic(folder, {from}, to);
+}
+
+std::string join_files_atomic(const std::vector<fs::path>& from, const fs::path& to) {
+  AtomicWriter out(to);
+  return join_into(out, from);
+}
+
+std::string join_files_atomic(const Within& folder, const std::vector<fs::path>& from, const fs::path& to) {
+  AtomicWriter out(folder, to);
+  return join_into(out, from);
+}
+
 bool append_file(const fs::path& path, std::string_view content) {
   const int fd = open_append(path);
   if (fd < 0) return false;
@@ -299,6 +606,35 @@ bool append_file(const fs::path& path, std::string_view content) {
   return ok;
 }
 
+bool append_file(const Within& folder, const fs::path& path, std::string_view content) {
+  if (!outside_folder_problem(folder.folder(), path).empty()) return false;
+  return append_file(path, content);
+}
+
+namespace {
+
+// Whether inner is root or lies below it (both resolved paths).
+bool lies_in(const fs::path& inner, const fs::path& root) {
+  const fs::path rel = inner.lexically_relative(root);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
+// The first symbolic link on the way to dir (each folder of it in turn, as
+// the path gives them) whose target lies outside root; empty when none does.
+fs::path link_leading_out(const fs::path& dir, const fs::path& root) {
+  std::error_code ec;
+  fs::path walked;
+  for (const fs::path& part : fs::absolute(dir, ec)) {
+    walked /= part;
+    if (!is_link(walked)) continue;
+    const fs::path target = fs::canonical(walked, ec);
+    if (ec || !lies_in(target, root)) return walked;
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string outside_folder_problem(const fs::path& folder, const fs::path& path) {
   std::error_code ec;
   const fs::path root = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
@@ -306,23 +642,30 @@ std::string outside_folder_problem(const fs::path& folder, const fs::path& path)
   const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
   const fs::path where = fs::canonical(parent, ec);
   if (ec) return path.string() + " cannot be written: its folder cannot be found";
-  const fs::path rel = where.lexically_relative(root);
-  if (rel.empty() || *rel.begin() == "..")
-    return path.string() + " leads outside the folder " + folder.string() + " through a symbolic link";
-  if (is_link(path)) return path.string() + " is a symbolic link";
+  if (!lies_in(where, root)) {
+    const fs::path link = link_leading_out(parent, root);
+    if (!link.empty())
+      return path.string() + " leads outside the folder " + folder.string() + " through the symbolic link " +
+             link.string() + "; it is not written";
+    return path.string() + " lies outside the folder " + folder.string() + "; it is not written";
+  }
+  if (is_link(path)) return path.string() + " is a symbolic link; it is not written through";
   return {};
 }
 
 long count_line_feeds(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return -1;
+  std::string why;
+  bool missing = false;
+  const int fd = open_regular(path, why, missing);
+  if (fd < 0) return -1;
   long n = 0;
   char buf[65536];
-  while (in) {
-    in.read(buf, sizeof buf);
-    for (std::streamsize i = 0; i < in.gcount(); ++i)
-      if (buf[i] == '\n') ++n;
+  for (;;) {
+    const ssize_t got = read_some(fd, buf, sizeof buf);
+    if (got <= 0) break;
+    n += static_cast<long>(std::count(buf, buf + got, '\n'));
   }
+  ::close(fd);
   return n;
 }
 

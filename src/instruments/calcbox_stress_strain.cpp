@@ -72,8 +72,13 @@ bool pick_table(const std::string& folder, const char* pattern, Table& t) {
     return false;
   }
   t.path = folder + "/" + sub;
-  const auto text = rt::read_file(t.path);
-  if (!text || text->empty()) {
+  std::string unread;
+  const auto text = rt::read_file(t.path, &unread);
+  if (!text) {
+    rt::outln("?? " + unread + ": nothing is changed.");
+    return false;
+  }
+  if (text->empty()) {
     rt::outln("?? " + t.path + " cannot be read or is empty.");
     return false;
   }

@@ -11,6 +11,7 @@
 #include "core/files.h"
 #include "core/state_libs.h"
 #include "core/text.h"
+#include "instruments/kavros_folders.h"
 #include "instruments/kavros_records.h"
 #include "instruments/kavros_rejection.h"
 #include "models/metmod_stats.h"
@@ -37,7 +38,7 @@ bool commit_table(const std::string& path) {
   if (it == tables.end()) return true;
   const std::string text = std::move(it->second);
   tables.erase(it);
-  rt::AtomicWriter out(path);
+  rt::AtomicWriter out(sample_folder(), path);
   out.put(text);
   if (out.commit()) return true;
   rt::outln("?? " + out.error() + ": the earlier file is left as it was.");
@@ -50,7 +51,7 @@ void append_to(const std::string& path, std::string_view text) {
     it->second += text;
     return;
   }
-  if (rt::append_file(path, text)) return;
+  if (rt::append_file(sample_folder(), path, text)) return;
   if (named.insert(path).second) rt::outln("?? " + path + " cannot be written: its lines are lost.");
 }
 
@@ -186,7 +187,7 @@ SiteRejections sample_stage(int m, int l, int r) {
   for (auto* arr : {&sv::ave_alzn, &sv::ave_fezn, &sv::std_alzn, &sv::std_fezn})
     for (int a = 1; a <= 4; ++a) sixteen.push_back((*arr)(m, a));
   const std::string avg(rt::trim(sv::siteaverage_name));
-  if (!rt::write_file_atomic(avg, records::averaging_line(sixteen)))
+  if (!rt::write_file_atomic(sample_folder(), avg, records::averaging_line(sixteen)))
     rt::outln("?? " + avg + " cannot be written.");
   if (link.empty())
     gnuplot::gnu_shots_values1(rt::trim(sv::shots_file(m)), avg, l, r, sv::alzn_mean.flat(),

@@ -11,6 +11,7 @@
 #include "core/state_libs.h"
 #include "core/text.h"
 #include "instruments/kavros_averaging.h"
+#include "instruments/kavros_folders.h"
 #include "instruments/kavros_records.h"
 #include "plots/gnuplot_libs_fits.h"
 
@@ -35,7 +36,7 @@ double predict(int law, double x, double intercept, double slope) {
 }
 
 void write_table(const std::string& name, const std::string& text) {
-  if (!rt::write_file_atomic(name, text)) rt::outln("?? " + name + " cannot be written.");
+  if (!rt::write_file_atomic(sample_folder(), name, text)) rt::outln("?? " + name + " cannot be written.");
 }
 
 }  // namespace

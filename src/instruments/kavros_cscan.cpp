@@ -300,9 +300,10 @@ void cscan_construction() {
     return;
   }
 
-  const auto table = rt::read_file(c.table);
+  std::string unread;
+  const auto table = rt::read_file(c.table, &unread);
   if (!table) {
-    rt::outln("?? " + c.table + " cannot be read.");
+    rt::outln("?? " + unread + ": no C-scan written.");
     return;
   }
   std::string header;
@@ -379,9 +380,10 @@ void averaging_cscan() {
               ": build the C-scan again (MISC item 8); no section table written.");
     return;
   }
-  const auto table = rt::read_file(cscan);
+  std::string unread;
+  const auto table = rt::read_file(cscan, &unread);
   if (!table) {
-    rt::outln("?? " + cscan + " cannot be read.");
+    rt::outln("?? " + unread + ".");
     return;
   }
   std::vector<CscanRow> rows;

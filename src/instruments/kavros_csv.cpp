@@ -12,6 +12,7 @@
 #include "core/state_common.h"
 #include "core/state_libs.h"
 #include "core/text.h"
+#include "instruments/kavros_folders.h"
 #include "instruments/kavros_state.h"
 #include "services/editbox_progress.h"
 #include "services/editbox_services.h"
@@ -192,7 +193,7 @@ Status fresh_read() {
   // The cache is complete or absent: streamed into an exclusive temporary
   // file beside it (never through a link) and put in place at the end; a
   // failed read leaves the earlier cache, or none, as it was.
-  rt::AtomicWriter out(cache);
+  rt::AtomicWriter out(sample_folder(), cache);
   if (!out.ok()) return Status::fail(cache, -1, "", "the cache cannot be written: " + out.error());
   std::string listing_text;
   std::vector<double> wl(kLibsPixels), rows(static_cast<std::size_t>(sv::nl_libs) * kRow);
@@ -224,7 +225,7 @@ Status fresh_read() {
     }
   }
   if (!out.ok()) return Status::fail(cache, -1, "", "the cache cannot be written completely: " + out.error());
-  if (!rt::write_file_atomic(list, listing_text))
+  if (!rt::write_file_atomic(sample_folder(), list, listing_text))
     return Status::fail(list, -1, "", "the file list cannot be written");
   if (!out.commit()) return Status::fail(cache, -1, "", "the cache cannot be put in place: " + out.error());
   return {};

@@ -24,6 +24,14 @@ std::string result_prefix(int method) {
   return method >= 1 && method <= 6 ? names[method - 1] : "";
 }
 
+rt::Within sample_folder() {
+  // The result folder's own folder as its name gives it (links not
+  // followed): <root><F>/ of <root><F>/RESULTS_..._<label>/.
+  fs::path r = std::string(rt::trim(sv::subfoldername));
+  if (!r.has_filename()) r = r.parent_path();
+  return rt::Within(r.parent_path().empty() ? fs::path(".") : r.parent_path());
+}
+
 namespace {
 
 fs::path listing_file() {
@@ -32,13 +40,14 @@ fs::path listing_file() {
 }
 
 void copy_into(const fs::path& from, const fs::path& folder) {
+  const rt::Within sample = sample_folder();
   std::error_code ec;
   if (!fs::is_regular_file(from, ec)) {
     rt::outln("?? " + from.string() + " is missing: not copied into " + folder.string());
     return;
   }
   // Complete or not at all, and never through a link in the result folder.
-  if (const std::string why = rt::copy_file_atomic(from, folder / from.filename()); !why.empty())
+  if (const std::string why = rt::copy_file_atomic(sample, from, folder / from.filename()); !why.empty())
     rt::outln("?? " + from.string() + " is not copied into " + folder.string() + ": " + why);
 }
 
@@ -102,6 +111,7 @@ Status create_result_directory(rt::FolderLock* lock) {
   editbox::remove_spaces(r, static_cast<int>(r.size()));
   r = std::string(rt::trim(r));
   sv::foldername_result = r;
+  sv::subfoldername = r;
 
   rt::FolderLock own;
   rt::FolderLock& held = lock ? *lock : own;
@@ -109,13 +119,17 @@ Status create_result_directory(rt::FolderLock* lock) {
   if (!held.held()) return Status::fail("", -1, "", held.problem());
 
   std::error_code ec;
+  fs::create_directories(r, ec);
+  // Every file below is checked by its writer; checked here as well, no
+  // folder of the tree is made and no figure drawn through a link leading out.
+  if (const std::string problem = rt::outside_folder_problem(sample_folder().folder(), r); !problem.empty())
+    return Status::fail(r, -1, "", "the result folder is not used: " + problem);
   for (const char* sub : {"", "RawShots/", "Density/", "Distribution/Al", "Distribution/Fe", "Spectrum/"}) {
     fs::create_directories(r + sub, ec);
     if (ec || !fs::is_directory(r + sub))
       return Status::fail(r + sub, -1, "", "the result folder cannot be made: " + ec.message());
   }
   copy_into(r0 + "Config/Calib_config.ini", r);
-  sv::subfoldername = r;
   sv::ini_file = r0 + f + "/LIBSCalibrationSolide.ini";
   copy_into(sv::ini_file, r);
 

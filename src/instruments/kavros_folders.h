@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/files.h"
 #include "core/scratch.h"
 #include "instruments/kavros_common.h"
 
@@ -30,12 +31,18 @@ enum class Selection { Chosen, NoRoot, NoFolder, EndOfInput };
 // Config/Calib_config.ini and the folder's LIBSCalibrationSolide.ini (each
 // complete or not made, a link at its name refused and named), and
 // the file names of the folder's run. A missing file to copy is named and
-// the step goes on. Refuses a method outside 1 to 6 and a tree that cannot
-// be made. The result folder is locked for this program before anything is
-// written there (into *lock, held by the caller for its run; without one,
-// for the call): a folder another running program writes is refused, naming
-// it.
+// the step goes on. Refuses a method outside 1 to 6, a tree that cannot be
+// made and a result folder that leads outside the sample folder (a link).
+// The result folder is locked for this program before anything is written
+// there (into *lock, held by the caller for its run; without one, for the
+// call): a folder another running program writes is refused, naming it.
 [[nodiscard]] Status create_result_directory(rt::FolderLock* lock = nullptr);
+
+// The sample folder of the run: the folder holding the result folder
+// (subfoldername, set by create_result_directory), as its name gives it.
+// Every file of the run is written through a writer given it, so that a
+// result folder that is a link leading out of the sample folder is refused.
+rt::Within sample_folder();
 
 // Result folder prefix of an averaging method ("" outside 1 to 6).
 std::string result_prefix(int method);

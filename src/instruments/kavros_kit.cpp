@@ -101,7 +101,7 @@ void write_mean_spectra(int n_eval) {
         text += records::pair_line(sv::wlength(p, i), sv::ave_intensity(p, i));
       }
       const std::string name(rt::trim(sv::spectrum_file(i)));
-      if (!rt::write_file_atomic(name, text)) rt::outln("?? " + name + " cannot be written.");
+      if (!rt::write_file_atomic(sample_folder(), name, text)) rt::outln("?? " + name + " cannot be written.");
     }
     if (ind1 == sv::number_of_samples_sites) ind1 = 0;
   }

@@ -139,8 +139,12 @@ void read_libs_log_files() {
     }
     if (header < 5) rt::outln("?? " + path + " holds fewer than five header lines: no record taken from it.");
   }
-  if (!rt::write_file_atomic(sv::shotaverage_name, table)) {
-    rt::outln("?? " + sv::shotaverage_name + " cannot be written.");
+  // The joined table belongs to the log folder: a RESULTS that is a link
+  // leading out of it is refused by the writer.
+  rt::AtomicWriter out(rt::Within(dir), sv::shotaverage_name);
+  out.put(table);
+  if (!out.commit()) {
+    rt::outln("?? " + out.error() + ": no figure drawn.");
     return;
   }
   const std::vector<std::string> names = libs_log_figure_names();

@@ -12,6 +12,7 @@
 #include "core/format.h"
 #include "core/state_libs.h"
 #include "core/text.h"
+#include "instruments/kavros_folders.h"
 #include "plots/gnuplot_libs_figs.h"
 
 namespace kavros {
@@ -89,7 +90,7 @@ void write_edges_peak(int i, int j) {
     }
     if (e < 5) text += rt::list(" ") + "\n" + rt::list(" ") + "\n";
   }
-  if (!rt::write_file_atomic(name, text)) rt::outln("?? " + name + " cannot be written.");
+  if (!rt::write_file_atomic(sample_folder(), name, text)) rt::outln("?? " + name + " cannot be written.");
   if (!sv::fit_bgd_param.allocated()) sv::fit_bgd_param.allocate(4, 3);
   sv::fit_bgd_param.fill(0.0);
 }
@@ -123,7 +124,7 @@ void locate_peak(int i, int start, int ind2) {
       text += rt::list(sv::wlength(k, i), sv::intensity(k, start, i));
       text += '\n';
     }
-  if (!rt::write_file_atomic(name, text)) rt::outln("?? " + name + " cannot be written.");
+  if (!rt::write_file_atomic(sample_folder(), name, text)) rt::outln("?? " + name + " cannot be written.");
   if (!sv::fit_bgd_param.allocated()) {
     sv::fit_bgd_param.allocate(4, 3);
     sv::fit_bgd_param.fill(0.0);

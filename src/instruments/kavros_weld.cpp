@@ -96,10 +96,15 @@ void bravimetron_process() {
   int nfiles = 0;
   if (!editbox::readtemp7(listing, path, name, nfiles)) return;
 
-  const auto bytes = rt::read_file(path);
+  std::string unread;
+  const auto bytes = rt::read_file(path, &unread);
+  if (!bytes) {
+    rt::outln("?? " + unread + ".");
+    return;
+  }
   WeldTable table;
   if (const std::string problem =
-          read_weld_table(bytes ? std::string_view(*bytes) : std::string_view(), path, table);
+          read_weld_table(*bytes, path, table);
       !problem.empty()) {
     rt::outln("?? " + problem);
     return;

@@ -84,6 +84,7 @@ void paramlndist(double& sd, double& dg, int i) {
       return;
     }
     out.list(sd, dg);
+    out.close();
     return;
   }
   if (i != 1) return;

@@ -81,6 +81,7 @@ void heading(std::string& version) {
   rt::out(banner_text(version));
   rt::TextWriter w("./bin/curver.txt");
   w.list(rt::pad(version, 8));
+  w.close();
 }
 
 }  // namespace editbox

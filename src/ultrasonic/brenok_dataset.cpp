@@ -143,12 +143,19 @@ void correct_dtfile() {
   std::filesystem::create_directories(rt::scratch("tmp"), ec);
   rt::TextWriter out(rt::scratch("tmp/dtfile.txt"));
   out.put(" Time(sec)   TC1(C)\n");
-  if (sv::nwf < 1 || !sv::ti.allocated() || !sv::t.allocated() || !sv::timeg_m2.allocated()) return;
+  // Without waveforms or times the table is its heading alone.
+  if (sv::nwf < 1 || !sv::ti.allocated() || !sv::t.allocated() || !sv::timeg_m2.allocated()) {
+    out.close();
+    return;
+  }
   const rt::Array1<double> pm = prefix_maxima(sv::timeg_m2);
   const long nsim = std::min<long>(sv::nwfg_m2, static_cast<long>(pm.size()));
   const long nshots = std::min<long>(
       {static_cast<long>(sv::nwf), static_cast<long>(sv::ti.size()), static_cast<long>(sv::t.size())});
-  if (nshots < 1) return;
+  if (nshots < 1) {
+    out.close();
+    return;
+  }
   const double first = sv::ti(1);
   for (long i = 1; i <= nshots; ++i) {
     const double thr = std::isnan(first) || std::isnan(sv::ti(i)) ? std::numeric_limits<double>::quiet_NaN()
@@ -158,6 +165,7 @@ void correct_dtfile() {
     sv::t(i) = sv::temp_m2(j) - 273.0;
     out.list(sv::ti(i), sv::t(i));
   }
+  out.close();
 }
 
 void readallfile(int idd) {

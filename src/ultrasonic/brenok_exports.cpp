@@ -66,7 +66,7 @@ void export_waveform(const rt::RowArray2<double>& w, const char* tail, const cha
   const std::string path = waveform_table_path(folder(), ascan(), wf, 1000.0 * sv::ei, sv::t(wf), tail);
   sv::vname1 = rt::cut(path, 200);
   if (const std::string problem = placement_problem(path); !problem.empty()) return refuse_because(problem, idd);
-  rt::AtomicWriter out(path);
+  rt::AtomicWriter out(rt::Within(folder()), path);
   out.list("Time(us) Amplitude(V)");
   for (int i = 1; i <= sv::sc; ++i) out.write("(E15.8,'  ', E15.8,A)", sv::twi(wf, i), w(wf, i), "\r");
   if (!out.commit()) return refuse_because(out.error(), idd);
@@ -147,7 +147,7 @@ void expspectrum(int idd) {
       waveform_table_path(folder(), ascan(), wf, 1000.0 * sv::ei, sv::ti(wf), "s_spectrum.txt");
   sv::vname1 = rt::cut(path, 200);
   if (const std::string problem = placement_problem(path); !problem.empty()) return refuse_because(problem, idd);
-  rt::AtomicWriter out(path);
+  rt::AtomicWriter out(rt::Within(folder()), path);
   out.list("Frequency Amplitude(a.u)");
   const long n = spectrum_bins();
   for (long i = 1; i <= n; ++i) out.list(sv::f(i), sv::fftwav2(wf, i));
@@ -170,7 +170,7 @@ void expspectrum_array(int idd) {
   sv::vname1 = rt::cut(path, 200);
   std::string error = placement_problem(path);
   if (error.empty()) {
-    rt::AtomicWriter out(path);
+    rt::AtomicWriter out(rt::Within(folder()), path);
     out.list("Waveform Frequency Amplitude(a.u)");
     const long n = spectrum_bins();
     for (int j = 1; j <= sv::nwf && out.ok(); ++j) {

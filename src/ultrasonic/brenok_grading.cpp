@@ -72,6 +72,10 @@ class LazyTable {
     if (!out_) out_.emplace(path_);
     out_->line(s);
   }
+  // Puts the table in place (when a line came).
+  void close() {
+    if (out_) out_->close();
+  }
 
  private:
   fs::path path_;
@@ -150,6 +154,8 @@ void gives_grades2(int) {
     if (conf != 0.0) accepted.line(grade_line(m, w, std::fabs(sv::n_sync(w))));
   }
   if (append.ok()) append.list(" ");
+  all.close();
+  accepted.close();
   sv::wf = sv::wend;
   sv::frac_freq(m) =
       static_cast<double>(sv::ind_frac_freq) / static_cast<double>(sv::wend - sv::hfac - sv::wf1);

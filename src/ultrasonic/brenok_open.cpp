@@ -183,6 +183,7 @@ void write_file_choices() {
   for (long k = 1; k <= 15; ++k) b.emplace_back(sv::id_lisfi2(k));
   rt::TextWriter out("./bin/initfilewizard.txt");
   out.put(rt::list_record(a)).put("\n").put(rt::list_record(b)).put("\n");
+  out.close();
 }
 
 void maingui_1(int idd) {

@@ -154,7 +154,7 @@ void dialog_mode(int idd) {
   log_message(fmtl("('>> Output Name : ',A)", rt::trim(sv::fname(13))), idd);
   if (sv::i_pitch == 1) pitch_catch_grades();
   make_attenuation_names();
-  rt::AtomicWriter out(path, true);
+  rt::AtomicWriter out(rt::Within(folder), path, true);
   out.line(single_scan_header());
   const int layout = sv::ind_fracvelo;
   for (int i = sv::wf1; i <= sv::wend - sv::hfac - 1; ++i) {
@@ -188,7 +188,7 @@ void scan_mode(int idd) {
     const std::string problem =
         rt::outside_folder_problem(fs::path(std::string(rt::trim(sv::fname(19)))), path);
     if (problem.empty()) {
-      out.emplace(path, true);
+      out.emplace(rt::Within(fs::path(std::string(rt::trim(sv::fname(19))))), path, true);
       out->line(single_scan_header());
     } else {
       log_message("?? The scan table is not written: " + problem + ".", idd);

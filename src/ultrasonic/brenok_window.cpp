@@ -129,6 +129,7 @@ void start_message(int idd) {
   {
     rt::TextWriter out(log, rt::TextWriter::Mode::Replace);
     out.put("Welcome to K O L V A " + rt::pad(sv::version, 8)).put("\n");
+    out.close();
   }
   feed_live3(idd);
   show_status("Load File by pressing open", idd);

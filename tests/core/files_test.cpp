@@ -2,8 +2,14 @@
 // symbolic link out of the folder they belong to.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +17,7 @@
 #include "common/file_limit.h"
 #include "common/test_tree.h"
 #include "core/files.h"
+#include "core/process.h"
 #include "core/units.h"
 
 namespace {
@@ -204,6 +211,7 @@ TEST(SafeWriters, ReplacedFilesAppearWholeOnClose) {
     rt::TextWriter w("r/t.txt", rt::TextWriter::Mode::Replace, true);
     w.line("new");
     EXPECT_EQ(*rt::read_file("r/t.txt"), "old\n");
+    w.close();
   }
   EXPECT_EQ(*rt::read_file("r/t.txt"), "new\r\n");
   ASSERT_TRUE(rt::open_unit(42, "r/t.txt"));
@@ -237,6 +245,213 @@ TEST(SafeWriters, ReplacedFilesAppearWholeOnClose) {
     EXPECT_NE(text.find("?? r/t.txt cannot be written"), std::string::npos) << text;
   }
   EXPECT_EQ(names_in("r"), (std::vector<std::string>{"log.txt", "t.txt"}));
+}
+
+fs::perms mode_of(const fs::path& p) { return fs::status(p).permissions(); }
+
+// A replaced file keeps its mode, whichever writer replaces it; one its owner
+// made read-only is not replaced, and the refusal names it.
+TEST(SafeWriters, ModeIsKeptAndProtectedFilesAreNotReplaced) {
+  TempTree tree;
+  fs::create_directory("m");
+  ASSERT_TRUE(rt::write_file_atomic("m/source.txt", "copied\n"));
+  struct Case {
+    const char* what;
+    std::function<std::string(const fs::path&)> write;  // "" when written, else why
+  };
+  const std::vector<Case> cases = {
+      {"write_file_atomic", [](const fs::path& p) { return rt::write_file_atomic(p, "new\n") ? "" : "failed"; }},
+      {"AtomicWriter",
+       [](const fs::path& p) {
+         rt::AtomicWriter w(p);
+         w.line("new");
+         return w.commit() ? std::string() : w.error();
+       }},
+      {"TextWriter",
+       [](const fs::path& p) {
+         rt::TextWriter w(p);
+         w.line("new");
+         w.close();
+         return w.error();
+       }},
+      {"copy_file_atomic", [](const fs::path& p) { return rt::copy_file_atomic("m/source.txt", p); }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(rt::write_file_atomic("m/private.txt", "old\n"));
+    fs::permissions("m/private.txt", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(c.write("m/private.txt"), "") << c.what;
+    EXPECT_NE(*rt::read_file("m/private.txt"), "old\n") << c.what;
+    EXPECT_EQ(mode_of("m/private.txt"), fs::perms::owner_read | fs::perms::owner_write) << c.what;
+
+    ASSERT_TRUE(rt::write_file_atomic("m/kept.txt", "old\n"));
+    fs::permissions("m/kept.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string why = c.write("m/kept.txt");
+    EXPECT_NE(why, "") << c.what;
+    EXPECT_EQ(*rt::read_file("m/kept.txt"), "old\n") << c.what;
+    fs::permissions("m/kept.txt", fs::perms::owner_write, fs::perm_options::add);
+  }
+  rt::AtomicWriter w("m/kept.txt");
+  fs::permissions("m/kept.txt", fs::perms::owner_write, fs::perm_options::remove);
+  w.line("protected while written");
+  EXPECT_FALSE(w.commit());
+  EXPECT_EQ(w.error(), "m/kept.txt is write-protected (read-only for its owner); it is not replaced");
+  EXPECT_EQ(*rt::read_file("m/kept.txt"), "old\n");
+  EXPECT_EQ(names_in("m"), (std::vector<std::string>{"kept.txt", "private.txt", "source.txt"}));
+}
+
+// Only close() commits a replaced TextWriter: an exception or an early
+// return out of the writing keeps the old, complete file.
+TEST(SafeWriters, TextWriterLeftWithoutCloseKeepsTheOldFile) {
+  TempTree tree;
+  fs::create_directory("t");
+  ASSERT_TRUE(rt::write_file_atomic("t/table.txt", "old complete table\n"));
+  const auto write_rows = [](int fail_at) {
+    rt::TextWriter w("t/table.txt");
+    for (int i = 1; i <= 5; ++i) {
+      if (i == fail_at) throw std::runtime_error("a row that does not compute");
+      w.line("row " + std::to_string(i));
+    }
+    w.close();
+  };
+  EXPECT_THROW(write_rows(3), std::runtime_error);
+  EXPECT_EQ(*rt::read_file("t/table.txt"), "old complete table\n");
+  [] {
+    rt::TextWriter w("t/table.txt");
+    w.line("half");
+    return;  // returns early, before close()
+  }();
+  EXPECT_EQ(*rt::read_file("t/table.txt"), "old complete table\n");
+  EXPECT_EQ(names_in("t"), std::vector<std::string>{"table.txt"});
+  write_rows(0);
+  EXPECT_EQ(*rt::read_file("t/table.txt"), "row 1\nrow 2\nrow 3\nrow 4\nrow 5\n");
+}
+
+// The process id of a program that has ended.
+pid_t ended_pid() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+// The temporaries that ended programs left in a folder go at the first write
+// there; those of running programs, and other names, stay.
+TEST(SafeWriters, TemporariesOfEndedProgramsAreRemoved) {
+  TempTree tree;
+  fs::create_directory("s");
+  const std::string dead = std::to_string(ended_pid());
+  rt::Child running = rt::start({"sleep", "30"});
+  ASSERT_GT(running.pid, 0);
+  const std::string live = std::to_string(running.pid);
+  for (const std::string& n : {".kolva-" + dead + "-0.tmp", ".kolva-" + dead + "-7.img", ".kolva-" + live + "-1.tmp",
+                               ".kolva-" + dead + "-x.tmp", ".kolva-" + dead + "-2.txt", "kolva-" + dead + "-3.tmp"})
+    tree.write("s/" + n, "left over");
+  ASSERT_TRUE(rt::write_file_atomic("s/result.txt", "r"));
+  rt::end(running);
+  EXPECT_EQ(names_in("s"), (std::vector<std::string>{".kolva-" + dead + "-2.txt", ".kolva-" + dead + "-x.tmp",
+                                                     ".kolva-" + live + "-1.tmp", "kolva-" + dead + "-3.tmp",
+                                                     "result.txt"}));
+}
+
+// A writer given its data folder refuses every path that leaves it, whichever
+// writer it is: the file it would have reached outside is not made, and the
+// refusal names the path and, when there is one, the link that leads out.
+TEST(SafeWriters, WritersGivenTheirFolderStayInIt) {
+  TempTree tree;
+  fs::create_directories("set/sub");
+  fs::create_directory("elsewhere");
+  fs::create_directory_symlink(fs::absolute("elsewhere"), "set/stat");
+  fs::create_directory_symlink(fs::absolute("set/sub"), "set/near");
+  ASSERT_TRUE(rt::write_file_atomic("set/piece.txt", "p\n"));
+  const rt::Within set("set");
+  struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> write;
+  };
+  const std::vector<Case> cases = {
+      {"write_file_atomic", [&](const fs::path& p) { return rt::write_file_atomic(set, p, "x"); }},
+      {"write_file append", [&](const fs::path& p) { return rt::write_file(set, p, "x", true); }},
+      {"append_file", [&](const fs::path& p) { return rt::append_file(set, p, "x"); }},
+      {"copy_file_atomic", [&](const fs::path& p) { return rt::copy_file_atomic(set, "set/piece.txt", p).empty(); }},
+      {"join_files_atomic",
+       [&](const fs::path& p) { return rt::join_files_atomic(set, {"set/piece.txt"}, p).empty(); }},
+      {"TextWriter",
+       [&](const fs::path& p) {
+         rt::TextWriter w(set, p);
+         w.line("x");
+         w.close();
+         return w.ok();
+       }},
+      {"TextWriter append",
+       [&](const fs::path& p) {
+         rt::TextWriter w(set, p, rt::TextWriter::Mode::Append);
+         w.line("x");
+         w.close();
+         return w.ok();
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const char* out : {"set/stat/x.txt", "set/sub/../../elsewhere/y.txt", "elsewhere/z.txt"})
+      EXPECT_FALSE(c.write(out)) << c.what << " " << out;
+    EXPECT_TRUE(fs::is_empty("elsewhere")) << c.what;
+    EXPECT_TRUE(c.write("set/near/in.txt")) << c.what;
+    EXPECT_TRUE(c.write("set/sub/in.txt")) << c.what;
+    EXPECT_TRUE(c.write("set/in.txt")) << c.what;
+  }
+  rt::AtomicWriter w(set, "set/stat/x_Stats.txt");
+  EXPECT_EQ(w.error(), "set/stat/x_Stats.txt leads outside the folder set through the symbolic link " +
+                           fs::absolute("set/stat").string() + "; it is not written");
+  EXPECT_EQ(rt::outside_folder_problem("set", "elsewhere/z.txt"),
+            "elsewhere/z.txt lies outside the folder set; it is not written");
+  // The folder itself may be reached through a link.
+  fs::create_directory_symlink(fs::absolute("set"), "set_link");
+  EXPECT_TRUE(rt::write_file_atomic(rt::Within("set_link"), "set_link/sub/t.txt", "x"));
+}
+
+// Whatever stands where a file is expected and is not one (a folder, a FIFO,
+// a device) is refused by every reader, naming it; nothing waits or grows
+// without bound. /dev/null stands for the devices: it is only read.
+TEST(Readers, WhatIsNotARegularFileIsRefused) {
+  TempTree tree;
+  fs::create_directory("d.txt");
+  ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
+  ASSERT_TRUE(rt::write_file_atomic("plain.txt", "a\r\nb\nlast"));
+  fs::create_symlink(fs::absolute("plain.txt"), "link.txt");
+  for (const auto& [path, what] : {std::pair<const char*, const char*>{"d.txt", " is a folder"},
+                                   {"fifo.txt", " is a pipe"},
+                                   {"/dev/null", " is a device"}}) {
+    std::string why;
+    EXPECT_FALSE(rt::read_file(path, &why)) << path;
+    EXPECT_EQ(why.rfind(std::string(path) + what, 0), 0u) << why;
+    why.clear();
+    EXPECT_FALSE(rt::read_lines(path, &why)) << path;
+    EXPECT_EQ(why.rfind(std::string(path) + what, 0), 0u) << why;
+    rt::LineReader r(path);
+    EXPECT_FALSE(r.ok()) << path;
+    EXPECT_EQ(r.error().rfind(path, 0), 0u) << r.error();
+    EXPECT_EQ(rt::count_line_feeds(path), -1) << path;
+    EXPECT_EQ(rt::copy_file_atomic(path, "copy.txt").rfind(std::string(path) + what, 0), 0u) << path;
+    EXPECT_NE(rt::not_a_file_problem(path), "") << path;
+  }
+  EXPECT_FALSE(fs::exists("copy.txt"));
+  // Nor is such a thing replaced by a writer: renamed over, a FIFO or a
+  // device (/dev/null) would be gone for every program that uses it.
+  rt::AtomicWriter w("fifo.txt");
+  w.line("x");
+  EXPECT_FALSE(w.commit());
+  EXPECT_EQ(w.error(), "fifo.txt is a pipe (FIFO), not a file; it is not replaced");
+  EXPECT_TRUE(fs::is_fifo("fifo.txt"));
+  for (const char* path : {"plain.txt", "link.txt"}) {
+    EXPECT_EQ(*rt::read_file(path), "a\r\nb\nlast");
+    EXPECT_EQ(*rt::read_lines(path), (std::vector<std::string>{"a", "b", "last"}));
+    EXPECT_EQ(rt::count_line_feeds(path), 2);
+    EXPECT_EQ(rt::not_a_file_problem(path), "");
+  }
+  // A missing file reads as empty, below a folder that exists.
+  EXPECT_EQ(*rt::read_lines("none.txt"), std::vector<std::string>{});
+  EXPECT_FALSE(rt::read_lines("none/none.txt"));
+  EXPECT_FALSE(fs::exists("none.txt"));
 }
 
 }  // namespace

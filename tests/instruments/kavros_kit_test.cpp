@@ -225,4 +225,21 @@ TEST(LibsKit, NoFolderChosenReturnsToTheMenu) {
   EXPECT_FALSE(fs::exists(tree.root / kLibsFolder / "RESULTS_AritAve_example"));
 }
 
+// A result folder that is a link leading out of the sample folder is
+// refused before anything is written: nothing appears behind the link.
+TEST(LibsKit, AResultFolderLeadingOutOfTheSampleIsRefused) {
+  libs_test::LibsTree tree;
+  tree.copy_example();
+  const fs::path elsewhere = tree.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  const fs::path r = tree.root / kLibsFolder / "RESULTS_AritAve_example";
+  fs::create_directory_symlink(elsewhere, r);
+  const std::string said = run_kit();
+  EXPECT_NE(said.find("leads outside the folder " + (tree.root / kLibsFolder).string() +
+                      " through the symbolic link " + r.string()),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
 }  // namespace

@@ -163,4 +163,23 @@ TEST(LibsLog, RootAndFolderProblemsReturnToTheMenu) {
   EXPECT_TRUE(fs::is_directory(tree.path() / "logs/empty/RESULTS"));
 }
 
+// A RESULTS folder that is a link leading out of the log folder is not
+// written through: the joined table is refused, naming the link, and nothing
+// appears behind it.
+TEST(LibsLog, AResultsFolderLeadingOutIsNotWrittenThrough) {
+  kolva_test::TempTree tree;
+  const fs::path root = tree.path() / "logs";
+  tree.write("lib/kolva_settings.txt", "libs_log_root = " + root.string() + "\n");
+  state_variables::kolva_direc = tree.path().string();
+  tree.write("logs/Bath/a.csv", "h1\nh2\nh3\nh4\nh5\n" + log_line("d1", "RECIPEA", 39, 1) + "\n");
+  fs::create_directories(tree.path() / "elsewhere");
+  fs::create_directory_symlink(tree.path() / "elsewhere", root / "Bath/RESULTS");
+  const std::string out = kolva_test::run_fed("1\n", [] { kavros::libs_log(0); });
+  EXPECT_NE(out.find("log_combine.txt leads outside the folder " + (root / "Bath").string() +
+                     " through the symbolic link " + (root / "Bath/RESULTS").string() + "; it is not written"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(fs::is_empty(tree.path() / "elsewhere"));
+}
+
 }  // namespace

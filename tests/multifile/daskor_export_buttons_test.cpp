@@ -376,4 +376,28 @@ TEST_F(DaskorExportButtonsTest, ATableThatCannotBeWrittenIsNamed) {
     EXPECT_TRUE(fs::is_regular_file(d / name)) << name;
 }
 
+// A "stat" folder that is a link leading out of the dataset is not written
+// through: the table behind the link is not made or changed, the refusal
+// says so on the console, and the message line names the table instead of
+// "Stats exported in the current folder".
+TEST_F(DaskorExportButtonsTest, StatsThroughALinkLeadingOutOfTheDatasetAreRefused) {
+  load({4, 1, 1, 1});
+  const fs::path d = folder();
+  const fs::path elsewhere = d.parent_path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  ASSERT_TRUE(rt::write_file(elsewhere / "run1_Stats.txt", "kept\n"));
+  fs::create_directory_symlink(elsewhere, d / "stat");
+  kolva_test::CaptureStdout out;
+  ASSERT_TRUE(kt::press(sv::i_stats_m3));
+  const std::string said = out.finish();
+  const fs::path table = d / "stat" / "run1_Stats.txt";
+  EXPECT_EQ(message(), " Stats on 1: " + table.string() + " cannot be written");
+  EXPECT_NE(said.find("?? " + table.string() + " cannot be written: leads outside the folder " + d.string() +
+                      " through the symbolic link " + (d / "stat").string()),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(rt::read_file(elsewhere / "run1_Stats.txt").value_or(""), "kept\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+}
+
 }  // namespace

@@ -314,7 +314,7 @@ TEST(DaskorTable, WriteFailingPartWayKeepsTheOldTable) {
   const std::filesystem::path path = tree.path() / "run1_exclu.txt";
   ASSERT_TRUE(rt::write_file(path, "old\n"));
   EXPECT_EQ(kolva_test::with_file_size_limit(8192, [&] {
-              zupelbox::DaskorTable out(path);
+              zupelbox::DaskorTable out(rt::Within(tree.path()), path);
               const std::vector<double> row(8, 1.25);
               for (int k = 0; k < 2000; ++k) out.values(row);
               return out.close() ? 1 : 0;

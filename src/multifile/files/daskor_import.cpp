@@ -150,7 +150,7 @@ void import_data(int idd) {
       }
     }
     // Complete or nothing: a failed copy leaves the dataset's file as it was.
-    if (const std::string why = rt::copy_file_atomic(source, target); !why.empty()) {
+    if (const std::string why = rt::copy_file_atomic(rt::Within(work), source, target); !why.empty()) {
       refuse("MESSAGE : ||The file cannot be copied:|" + why + "||Nothing has been loaded.");
       end_wizard();
       return;

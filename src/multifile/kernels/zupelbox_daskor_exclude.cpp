@@ -49,7 +49,7 @@ DaskorWritten exclu_daskor(const DaskorTables& t, const DaskorFiles& files,
     gethead(fil(i), titles, nc, header);
     const auto path = daskor_output_path(jname, daskor_base_name(fname2, i), "_exclu.txt");
     rt::outf("('>> Output created in ',A)", path.string());
-    DaskorTable out(path);
+    DaskorTable out(rt::Within(std::string(rt::trim(jname))), path);
     if (!out.ok()) {
       daskor_close(out, status);
       continue;

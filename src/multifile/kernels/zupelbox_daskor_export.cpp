@@ -78,7 +78,7 @@ ExportResult export_daskor(const DaskorTables& t, const DaskorFiles& files,
     extension = ext;
     rt::outl("export file in ", path.string());
 
-    DaskorTable out(path);
+    DaskorTable out(rt::Within(std::string(rt::trim(jname))), path);
     if (!out.ok()) {
       daskor_close(out, status);
       continue;

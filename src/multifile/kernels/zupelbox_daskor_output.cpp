@@ -19,14 +19,19 @@ void append_values_record(std::string& out, std::span<const double> v);
 
 constexpr std::size_t block_size = std::size_t{1} << 20;  // bytes handed to the file at once
 
-void report_unwritable(const std::filesystem::path& path) {
-  rt::outf("('?? ',A,' cannot be written')", path.string());
+// "?? <path> cannot be written" and why (the writer's reason, which names
+// the path too, without it).
+void report_unwritable(const std::filesystem::path& path, std::string_view why) {
+  const std::string p = path.string();
+  if (why.starts_with(p + " ")) why.remove_prefix(p.size() + 1);
+  rt::outln("?? " + p + " cannot be written" + (why.empty() ? "" : ": " + std::string(why)));
 }
 
 }  // namespace
 
-DaskorTable::DaskorTable(const std::filesystem::path& path) : path_(path), out_(path) {
-  if (!out_.ok()) report_unwritable(path_);
+DaskorTable::DaskorTable(const rt::Within& dataset, const std::filesystem::path& path)
+    : path_(path), out_(dataset, path) {
+  if (!out_.ok()) report_unwritable(path_, out_.error());
   pending_.reserve(block_size + 4096);
 }
 
@@ -51,7 +56,7 @@ bool DaskorTable::close() {
   flush();
   const bool was_ok = out_.ok();
   if (out_.commit()) return true;
-  if (was_ok) report_unwritable(path_);  // an open failure was reported already
+  if (was_ok) report_unwritable(path_, out_.error());  // an open failure was reported already
   return false;
 }
 

@@ -24,11 +24,13 @@ namespace zupelbox {
 // written. A file that cannot be opened or written is reported on the console
 // with its path (" ?? <path> cannot be written"), the old table stays, and
 // the caller skips it; nothing else is lost. A table that is a symbolic link
-// is not written through.
+// is not written through, and a table is written inside its dataset's folder
+// only (a sub-folder that is a link leading out of it is refused).
 class DaskorTable {
  public:
-  // Starts the table at path; reports a failure on the console.
-  explicit DaskorTable(const std::filesystem::path& path);
+  // Starts the table at path, in the dataset folder (jname); reports a
+  // failure on the console.
+  DaskorTable(const rt::Within& dataset, const std::filesystem::path& path);
   bool ok() const { return out_.ok(); }
   // A record as it stands and its line feed.
   void line(std::string_view record);

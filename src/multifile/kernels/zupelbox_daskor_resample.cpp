@@ -205,7 +205,7 @@ DaskorWritten interfile_daskor(const DaskorTables& t, const DaskorFiles& files,
       status.failed.push_back(path);  // its samples are missing: the table is not written
       continue;
     }
-    DaskorTable out(path);
+    DaskorTable out(rt::Within(std::string(rt::trim(jname))), path);
     if (!out.ok()) {
       daskor_close(out, status);
       continue;
@@ -265,7 +265,7 @@ DaskorWritten smoothfile_daskor(const DaskorTables& t, const DaskorFiles& files,
 
     const auto path =
         daskor_output_path(jname, daskor_base_name(fname2, i), "_smooth" + std::to_string(w) + ".txt");
-    DaskorTable out(path);
+    DaskorTable out(rt::Within(std::string(rt::trim(jname))), path);
     if (!out.ok()) {
       daskor_close(out, status);
       continue;

@@ -82,7 +82,7 @@ DaskorWritten stats_daskor(const DaskorTables& t, const DaskorFiles& files,
   }
 
   const auto path = daskor_output_path(folder.string(), daskor_base_name(fname2(1)), "_Stats.txt");
-  DaskorTable out(path);
+  DaskorTable out(rt::Within(std::string(rt::trim(jname))), path);
   if (!out.ok()) {
     daskor_close(out, status);
     return status;

@@ -142,7 +142,8 @@ void build_attenuation_grain_stanke(int) {
   if (message.empty() && attenuation_grain_points(*summary, *spectra, sv::mat, sv::ave_gain_b, p, message)) {
     const std::string att_path(rt::trim(sv::outputfname_deep_att));
     const std::string problem = rt::outside_folder_problem(std::string(rt::trim(sv::fname(19))), att_path);
-    if (problem.empty() && rt::write_file_atomic(att_path, p.text)) {
+    if (problem.empty() &&
+        rt::write_file_atomic(rt::Within(std::string(rt::trim(sv::fname(19)))), att_path, p.text)) {
       sv::m = p.m;
       return;
     }

@@ -154,7 +154,7 @@ void loop_cscan(int idd) {
     message_box("Cannot write the C-scan table: " + problem);
     return;
   }
-  if (!rt::write_file_atomic(table_path, table)) {
+  if (!rt::write_file_atomic(rt::Within(std::string(rt::trim(sv::fname(19)))), table_path, table)) {
     log_message("?? The C-scan table " + table_path.string() + " cannot be written.", idd);
     message_box("Cannot write the C-scan table " + sv::cscan_file);
     return;

@@ -180,7 +180,7 @@ bool cscan_rebuild(const fs::path& folder, const std::string& output_name, const
     message = "Cannot write the C-scan table: " + problem;
     return false;
   }
-  if (!rt::write_file_atomic(table, text)) {
+  if (!rt::write_file_atomic(rt::Within(folder), table, text)) {
     message = "Cannot write the C-scan table " + table.string();
     return false;
   }

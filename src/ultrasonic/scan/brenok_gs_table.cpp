@@ -45,7 +45,7 @@ fs::path dataset_folder() { return fs::path(std::string(rt::trim(sv::fname(19)))
 bool write_table(const fs::path& path, const std::string& content, int idd) {
   std::string problem = rt::outside_folder_problem(dataset_folder(), path);
   if (problem.empty()) {
-    rt::AtomicWriter out(path);
+    rt::AtomicWriter out(rt::Within(dataset_folder()), path);
     out.put(content);
     if (!out.commit()) problem = out.error();
   }

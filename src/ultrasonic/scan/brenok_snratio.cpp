@@ -23,7 +23,7 @@ void write_sn_ratio(int idd) {
     log_message("?? The signal to noise table is not written: " + problem + ".", idd);
     return;
   }
-  rt::AtomicWriter out(path);
+  rt::AtomicWriter out(rt::Within(std::string(rt::trim(sv::fname(19)))), path);
   out.list("wfm Time(s) Temperature(C) SignalToNoise");
   const long lo = sv::ti.allocated() ? sv::ti.lbound(1) : 1, hi = sv::ti.allocated() ? sv::ti.ubound(1) : 0;
   for (int i = sv::wf1; i <= sv::wf; ++i) {

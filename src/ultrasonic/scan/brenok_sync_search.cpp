@@ -137,6 +137,7 @@ void optim_sync_level(int idd) {
       if (!noise) noise.emplace(fs::path("reporting/source/content/temp1.txt"));
       noise->list(sv::ti(w), sv::rms_laser_noise(w), sv::n_sync(w) * sv::rms_laser_noise(w), sv::n_sync(w));
     }
+    if (noise) noise->close();
   }
   plot_dist_sync(idd);
   (void)gnuplot::gnuconfig108(stem, sv::ope_system);
