@@ -100,6 +100,7 @@ ALLOWED = [
     ("src/ultrasonic/report/brenok_report_build.cpp", "rename"),
     ("src/plots/gnuplot_stage.cpp", "rename"),
     ("src/plots/gnuplot_images.cpp", "rename"),
+    ("src/plots/gnuplot_cscan.cpp", "rename"),
     ("src/measurement/zupelbox_sound.cpp", "rename"),
 ]
 for _path, _rule in list(ALLOWED):

@@ -1,6 +1,7 @@
 #include "core/files.h"
 
 #include "core/console.h"
+#include "core/scratch.h"
 
 #include <atomic>
 #include <cctype>
@@ -318,22 +319,6 @@ const bool g_xfsz_ignored = [] {
   return true;
 }();
 
-// The scratch folders of the installation (below the current folder: the
-// programs' own folders in bin/scratch, and bin/tmp, bin/gnu_scr): their
-// files are not flushed to the disk, they do not outlive the run.
-bool is_scratch(const fs::path& path) {
-  std::error_code ec;
-  const fs::path where = fs::absolute(path, ec).lexically_normal();
-  if (ec) return false;
-  for (const char* scratch : {"bin/scratch", "bin/tmp", "bin/gnu_scr"}) {
-    const fs::path root = fs::absolute(scratch, ec).lexically_normal();
-    if (ec) continue;
-    const fs::path rel = where.lexically_relative(root);
-    if (!rel.empty() && *rel.begin() != "..") return true;
-  }
-  return false;
-}
-
 // Whether a program of that process id still runs (a process of another
 // user counts as running: its files are left alone).
 bool process_runs(long pid) {
@@ -439,7 +424,7 @@ bool AtomicWriter::target_refused() {
 void AtomicWriter::start() {
   if (target_refused()) return;
   const fs::path dir = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
-  sync_ = !is_scratch(path_);
+  sync_ = !rt::in_scratch_folders(path_);
   sweep_temporaries(dir);
   const Existing old = existing_file(path_);
   // A short name: the target's own name may already be as long as a name can be.

@@ -248,4 +248,18 @@ void FolderLock::release() {
   key_.clear();
 }
 
+bool in_scratch_folders(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path where = fs::absolute(path, ec).lexically_normal();
+  if (ec) return false;
+  for (const char* scratch : {"bin/scratch", "bin/tmp", "bin/gnu_scr"}) {
+    const fs::path root = fs::absolute(scratch, ec).lexically_normal();
+    if (ec) continue;
+    const fs::path rel = where.lexically_relative(root);
+    if (!rel.empty() && *rel.begin() != "..") return true;
+  }
+  return false;
+}
+
 }  // namespace rt

@@ -31,6 +31,12 @@ const std::string& scratch_folder();
 // into a script through the quoting helpers as it is.
 std::string scratch(std::string_view name);
 
+// Whether path lies in the installation's scratch (below the current folder:
+// the programs' own folders in bin/scratch, and the shared bin/tmp and
+// bin/gnu_scr): files there do not outlive the run, so the writer does not
+// flush them to the disk.
+[[nodiscard]] bool in_scratch_folders(const std::filesystem::path& path);
+
 // Makes the scratch folder and its tmp/ and gnu_scr/ in the current
 // directory. Empty when they are there, else why not.
 [[nodiscard]] std::string make_scratch();
