@@ -41,19 +41,13 @@ int grain_of(double v) {
 }
 
 bool ask_values(std::string_view prompt, double* v, int count) {
-  for (;;) {
-    if (rt::console_at_end()) return false;
-    rt::out(prompt);
-    std::vector<double> x(v, v + count);
-    std::vector<rt::Target> t;
-    for (double& d : x) t.emplace_back(d);
-    const int st = rt::read_list_items(rt::console_input(), t);
-    if (st < 0) return false;
-    if (st == 0) {
-      std::copy(x.begin(), x.end(), v);
-      return true;
-    }
-  }
+  if (rt::console_at_end()) return false;
+  std::vector<double> x(v, v + count);
+  std::vector<rt::Target> t;
+  for (double& d : x) t.emplace_back(d);
+  if (rt::ask_list_again(prompt, t) < 0) return false;
+  std::copy(x.begin(), x.end(), v);
+  return true;
 }
 
 bool back_to_menu() {

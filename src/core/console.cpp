@@ -106,6 +106,34 @@ int FiniteAnswer::checked(int status) const {
   return kNotFiniteAnswer;
 }
 
+int ask_list(std::span<const Target> targets) {
+  const FiniteAnswer keep(targets);
+  return keep.checked(read_list_items(console_input(), targets));
+}
+
+std::string unreadable_answer_line(int numbers) {
+  const std::string what = numbers == 0   ? ""
+                           : numbers == 1 ? " as a number"
+                                          : " as " + std::to_string(numbers) + " numbers";
+  return "?? The answer cannot be read" + what + ": type it again.";
+}
+
+void refuse_answer(int status, int numbers) {
+  if (status > 0 && status != kNotFiniteAnswer) outln(unreadable_answer_line(numbers));
+}
+
+int ask_list_again(std::string_view prompt, std::span<const Target> targets) {
+  int numbers = 0;
+  for (const Target& t : targets)
+    if (!std::holds_alternative<TextRef>(t.value()) && !std::holds_alternative<bool*>(t.value())) ++numbers;
+  for (;;) {
+    out(prompt);
+    const int st = ask_list(targets);
+    if (st <= 0) return st;
+    refuse_answer(st, numbers);
+  }
+}
+
 void stop_on_answer(int status) {
   if (status < 0) stop("?? End of input: no answer to read. The program stops.");
   stop("?? The answer cannot be read. The program stops.");

@@ -43,6 +43,9 @@ std::optional<std::vector<std::string>> read_lines(const fs::path& path) {
 }
 
 std::optional<std::string> read_file(const fs::path& path) {
+  // A folder opens as a stream on Linux, with a size that is no size.
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string s;

@@ -45,9 +45,8 @@ void callmat(int& mat) {
       " 10 - FCC Nickel (Inconel738) \n\n"
       " Selection :";
   for (;;) {
-    rt::out(kMenu);
     int answer = 0;
-    rt::ask_or_stop(answer);
+    rt::ask_again_or_stop(kMenu, answer);
     if (answer >= 1 && answer <= matprop::kMaterialCount) {
       mat = answer;
       return;
@@ -57,9 +56,8 @@ void callmat(int& mat) {
 }
 
 void calltemp(double& t) {
-  rt::out("\n>> TEMPERATURE (degC) = ");
   double celsius = 0.0;
-  rt::ask_or_stop(celsius);
+  rt::ask_again_or_stop("\n>> TEMPERATURE (degC) = ", celsius);
   // The tools reckon 0 degC as 273 K.
   t = celsius + 273.0;
 }
@@ -71,9 +69,8 @@ void callgeo(int& geo) {
       " 1 - Poisson distributed cord lengths\n\n"
       " Selection : ";
   for (;;) {
-    rt::out(kMenu);
     int answer = 0;
-    rt::ask_or_stop(answer);
+    rt::ask_again_or_stop(kMenu, answer);
     if (answer == 0 || answer == 1) {
       geo = answer;
       return;
@@ -88,9 +85,8 @@ namespace {
 // 0 (none would give negative or undefined attenuations).
 double positive_answer(std::string_view prompt, std::string_view what) {
   for (;;) {
-    rt::out(prompt);
     double v = 0.0;
-    rt::ask_or_stop(v);
+    rt::ask_again_or_stop(prompt, v);
     if (v > 0) return v;
     rt::outln("?? " + std::string(what) + " of" + rt::list(v) + " is not above 0: type another.");
   }
