@@ -91,6 +91,7 @@ void put_stars_or(std::string& out, const char* s, std::size_t len, int w) {
 void put_i(std::string& out, long v, int w) {
   char b[24];
   auto r = std::to_chars(b, b + sizeof b, v);
+  if (r.ec != std::errc()) return void(out.append(static_cast<std::size_t>(w), '*'));
   put_stars_or(out, b, static_cast<std::size_t>(r.ptr - b), w);
 }
 
@@ -104,7 +105,8 @@ void put_f(std::string& out, double v, int w, int d) {
     return;
   }
   char b[64];
-  auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, d);
+  auto r = std::to_chars(b, b + sizeof b - 1, v, std::chars_format::fixed, d);
+  if (r.ec != std::errc()) return void(out.append(static_cast<std::size_t>(w), '*'));
   std::size_t len = static_cast<std::size_t>(r.ptr - b);
   if (d == 0) b[len++] = '.';
   if (len > static_cast<std::size_t>(w)) {

@@ -314,7 +314,7 @@ void test_sort() {
   auto put = [&](long x) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, x);
-    const std::size_t len = static_cast<std::size_t>(r.ptr - buf);
+    const std::size_t len = r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - buf) : 10;
     if (len > 9) out.append(9, '*');
     else out.append(9 - len, ' ').append(buf, len);
   };

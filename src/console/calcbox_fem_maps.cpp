@@ -397,18 +397,21 @@ std::string second_phase_name(std::string_view base, double f, int r, std::strin
 }
 
 std::string elongated_name(std::string_view base, double sx, double sy, double r) {
-  auto scale = [](double v) {
+  bool written = true;
+  auto scale = [&](double v) {
     std::string s = number_field("(F5.2)", v);
     if (s.find('*') != std::string::npos) {
       char buf[64];
       auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-      s.assign(buf, res.ptr);
+      if (res.ec != std::errc()) written = false;
+      else s.assign(buf, res.ptr);
     }
     return s;
   };
   const double rt_ = std::trunc(r);
   const std::string rs = std::fabs(rt_) < 1e15 ? std::to_string(static_cast<long long>(rt_)) : number_field("(F0.0)", rt_);
-  return std::string(base) + "_Scale_X" + scale(sx) + "_Y" + scale(sy) + "_" + rs + ".txt";
+  const std::string name = std::string(base) + "_Scale_X" + scale(sx) + "_Y" + scale(sy) + "_" + rs + ".txt";
+  return written && name.find('*') == std::string::npos ? name : std::string();
 }
 
 std::string editor_points(const Map& map, Layout layout, bool ang_order) {
@@ -645,6 +648,14 @@ void set_elongatedgrain(const std::string& kolva_direc, const std::string& das_d
   if (!ask_value(">> Scaling on X axis: ", sx)) return void(back_to_menu());
   if (!ask_value(">> Scaling on Y axis: ", sy)) return void(back_to_menu());
   if (!ask_value(">> Randomization: ", r)) return void(back_to_menu());
+  // The result is named after the scales: one that cannot be written there
+  // is refused before any work.
+  const std::string out = elongated_name(base_of(input), sx, sy, r);
+  if (out.empty()) {
+    rt::outln("?? The scales" + rt::list(sx, sy) + " and randomization" + rt::list(r) +
+              " cannot be written in the result's name; nothing written.");
+    return;
+  }
   Map map;
   std::string msg;
   if (!grainmap::read_file(input, 11, map, msg)) {
@@ -658,7 +669,6 @@ void set_elongatedgrain(const std::string& kolva_direc, const std::string& das_d
     rt::outln("?? " + input.string() + ": " + msg + "; nothing written.");
     return;
   }
-  const std::string out = elongated_name(base_of(input), sx, sy, r);
   if (!write_whole(out, text)) {
     rt::outln("?? " + out + " cannot be written.");
     return;

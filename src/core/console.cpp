@@ -106,6 +106,25 @@ int FiniteAnswer::checked(int status) const {
   return kNotFiniteAnswer;
 }
 
+std::string not_finite_line(std::span<const NamedResult> results, std::string_view input) {
+  std::string names;
+  int n = 0;
+  for (const NamedResult& r : results) {
+    if (std::isfinite(r.value)) continue;
+    if (n++ > 0) names += ", ";
+    names += std::string(r.name) + " (" +
+             (std::isnan(r.value) ? "NaN" : r.value > 0 ? "Infinity" : "-Infinity") + ")";
+  }
+  if (n == 0) return {};
+  return "?? " + names + (n == 1 ? " comes" : " come") + " out not finite for " + std::string(input);
+}
+
+bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view input) {
+  const std::string line = not_finite_line(std::span<const NamedResult>(results.begin(), results.size()), input);
+  if (!line.empty()) outln(line);
+  return line.empty();
+}
+
 int ask_list(std::span<const Target> targets) {
   const FiniteAnswer keep(targets);
   return keep.checked(read_list_items(console_input(), targets));

@@ -3,6 +3,7 @@
 // status. End of input is a status, never a loop.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +83,18 @@ template <class... T>
   const FiniteAnswer keep(targets);
   return keep.checked(read_format(console_input(), f, targets));
 }
+// The "?? " line for results that came out not finite: the names of those
+// of `results` that are NaN or infinite, with their values, and the input
+// that gave them ("?? <name> (NaN), <name> (Infinity) come out not finite
+// for <input>"); "" when every result is finite.
+struct NamedResult {
+  std::string_view name;
+  double value;
+};
+std::string not_finite_line(std::span<const NamedResult> results, std::string_view input);
+// Writes that line when there is one; true when every result is finite.
+bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view input);
+
 // The same read into a list of targets built at run time.
 [[nodiscard]] int ask_list(std::span<const Target> targets);
 

@@ -271,6 +271,17 @@ void freq_count2(int ope_system, std::string_view /*kolva_direc*/) {
   (void)read_fit_log(d.fil[5], 3, v);
   const Fit fit{v[0], v[1], v[2], v[3], v[4], v[5]};
 
+  // Grains all of one size leave the log-normal fit nothing to fit: the
+  // results that come out no number are said, with the table that gave them.
+  (void)rt::say_not_finite({{"EQAD", eqad},
+                            {"AWGD", awgd},
+                            {"Dmax", g.dmax},
+                            {"Dmax/EQAD", g.dmax / eqad},
+                            {"Mean of log(D)", fit.mea},
+                            {"Std Deviation of log(D)", fit.std},
+                            {"Mean grain size", fit.mu()},
+                            {"Standard Dev.", fit.sigma()}},
+                           "the " + std::to_string(n) + " grains of " + d.fil[1]);
   summary(d.fil[1], n, eqad, awgd, g.dmax, h.n, fit, half_volume_share(dia, n));
   if (!save_table(d.fil[6], parameter_file(d.fil[1], n, eqad, awgd, g.dmax, fit))) return;
   if (!save_table(d.fil[3], distribution_table(h, g, true, fit.mu()))) return;

@@ -192,6 +192,16 @@ TEST(FreqCount3, LogScaleAsksForAMinimumBeforeTheTable) {
   EXPECT_EQ(r.lines("stats/Dist_grains.txt").size(), 6u);
 }
 
+// One log bin has no width to spread its count over: the frequency that
+// comes out infinite is said once, with the bins that gave it.
+TEST(FreqCount3, OneLogBinSaysItsInfiniteFrequency) {
+  ToolRun r(column_table(100, true));
+  r.run(metmod::freq_count3, "1\n2\n1\n1\n0.5\n");
+  const std::string said = "?? RelFreq of bin 1 (Infinity) comes out not finite for log bins of grains.txt from";
+  EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("?? ", r.out.find(said) + 3), std::string::npos) << r.out;
+}
+
 TEST(FreqCount3, EndOfInputAtEachQuestionWritesNothing) {
   const char* prefixes[] = {"", "1\n", "1\n2\n", "1\n2\n0\n", "1\n2\n0\n0\n", "1\n2\n0\n0\n0 50\n",
                             "1\n2\n1\n"};
@@ -309,6 +319,11 @@ TEST(FreqCount2, HalfTheVolumeInEqualGrains) {
     EXPECT_NE(r.out.find(std::string(" Number of grains occupying more than 50% of the volume  :") + c.share + "\n"),
               std::string::npos)
         << c.grains << "\n" << r.out;
+    // The fit has no spread to work with: its results are no numbers, said
+    // once with the table.
+    const std::string said = " come out not finite for the " + std::to_string(c.grains) + " grains of grains.txt";
+    EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Mean of log(D) (NaN)"), std::string::npos) << r.out;
   }
 }
 
