@@ -151,14 +151,24 @@ std::string run_title(std::string_view map_name, double translation, double scal
   return out;
 }
 
-RunNames run_names(std::string_view case_path, std::string_view sub_folder, std::string_view title) {
+fs::path run_folder(std::string_view case_path, std::string_view sub_folder) {
   auto noblank = [](std::string_view s) {
     std::string r;
     for (char c : s)
-      if (c != ' ') r += c;
+      if (c != ' ' && c != '/') r += c;
     return r;
   };
-  const fs::path base = fs::path(noblank(case_path)) / noblank(sub_folder);
+  // Blanks go from the case's own name, never from the folders above it.
+  std::string_view p = case_path;
+  while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+  const std::size_t cut = p.rfind('/');
+  const std::string_view above = cut == std::string_view::npos ? std::string_view() : p.substr(0, cut + 1);
+  const std::string_view name = cut == std::string_view::npos ? p : p.substr(cut + 1);
+  return fs::path(std::string(above) + noblank(name)) / noblank(sub_folder);
+}
+
+RunNames run_names(std::string_view case_path, std::string_view sub_folder, std::string_view title) {
+  const fs::path base = run_folder(case_path, sub_folder);
   RunNames n;
   n.title = std::string(title);
   n.inp = base / "INP";
