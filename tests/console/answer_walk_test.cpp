@@ -46,7 +46,9 @@ std::vector<Item> items() {
   all.push_back({{"4", "1"}, {"1", "10 20 30", "40 50 60"}});
   for (int k = 2; k <= 8; ++k) all.push_back({{"4", std::to_string(k)}, ones});
   for (const char* k : {"1", "2"}) all.push_back({{"5", k}, {"grain_areas_example.txt", "2", "0", "10"}});
-  for (int k = 1; k <= 10; ++k) all.push_back({{"6", std::to_string(k)}, ones});
+  for (int k : {1, 2, 3, 4, 5, 6, 7, 10}) all.push_back({{"6", std::to_string(k)}, ones});
+  // The C-scans of the scan table of the tree: the grid and section answers.
+  for (const char* k : {"8", "9"}) all.push_back({{"6", k}, {"scans", "1"}});
   for (int k : {1, 2, 4, 5, 6}) all.push_back({{"7", std::to_string(k)}, ones});
   for (int k : {1, 2, 3, 4, 5, 7}) all.push_back({{"7", "3", std::to_string(k)}, {"1", "20", "1"}});
   for (int k = 1; k <= 3; ++k) all.push_back({{"7", "3", "6", std::to_string(k)}, {"10", "5"}});
@@ -83,6 +85,16 @@ void make_tree(const fs::path& root) {
   fs::create_directories(root / "work");
   fs::create_directories(root / "user/Vel_sing/sub");
   fs::copy_file(root / "user/Vel_sing" / example_data::kEulerFile, root / "user/Vel_sing/sub/x.txt");
+  // A scan table of 27 columns, waveform numbers in the third.
+  fs::create_directories(root / "scans");
+  std::string scan;
+  for (int c = 1; c <= 27; ++c) scan += "col" + std::to_string(c) + " ";
+  scan += "\n";
+  for (int w = 1; w <= 6; ++w) {
+    for (int c = 1; c <= 27; ++c) scan += " " + std::to_string(c == 3 ? w : w + c);
+    scan += "\n";
+  }
+  write_text(root / "scans/plate.txt", scan);
   write_text(root / "option.txt", ">> Work directory: \r\n" + (root / "work").string() +
                                                              "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
 }
