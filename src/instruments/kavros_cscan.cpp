@@ -129,7 +129,10 @@ bool ask_until(std::string_view again, Ok ok, T&&... t) {
     const int st = rt::ask(t...);
     if (st < 0) return false;
     if (st == 0 && ok()) return true;
-    rt::outln(std::string(again));
+    // An answer that does not read gets the one line of the typed-answer
+    // rule; one that reads but is out of bounds, the tool's own.
+    if (st > 0) rt::refuse_answer(st, 0);
+    else rt::outln(std::string(again));
   }
 }
 
