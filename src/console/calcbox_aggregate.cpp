@@ -98,6 +98,12 @@ bool orientations(Phase& p) {
   fil(1) = "user/Vel_sing";
   if (!zupelbox::zupelfile1(fil, 1)) return false;
   p.file = std::string(rt::trim(fil(3)));
+  // A typed name that is no readable orientation file is named and the menu
+  // comes back (the reader itself would end the run).
+  if (const std::string why = texture::euler_file_problem(p.file, 4); !why.empty()) {
+    rt::outln("?? " + why + ": no aggregate is computed.");
+    return false;
+  }
   texture::readeuler(p.file, p.phi1, p.phi, p.phi2, p.vf, p.inten, p.n);
   double total = 0.0;
   for (int i = 1; i <= p.n; ++i) total += p.vf(i);

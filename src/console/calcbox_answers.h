@@ -21,12 +21,7 @@ inline bool save(const std::string& path, const std::string& text) {
 // Asks a number until one can be read; false at the end of input.
 template <class T>
 bool ask_number(std::string_view prompt, T& v) {
-  for (;;) {
-    rt::out(prompt);
-    const int st = rt::ask(v);
-    if (st == 0) return true;
-    if (st < 0) return false;
-  }
+  return rt::ask_again(prompt, v) == 0;
 }
 
 }  // namespace calcbox

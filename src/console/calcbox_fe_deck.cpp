@@ -91,6 +91,7 @@ void put_stars_or(std::string& out, const char* s, std::size_t len, int w) {
 void put_i(std::string& out, long v, int w) {
   char b[24];
   auto r = std::to_chars(b, b + sizeof b, v);
+  if (r.ec != std::errc()) return void(out.append(static_cast<std::size_t>(w), '*'));
   put_stars_or(out, b, static_cast<std::size_t>(r.ptr - b), w);
 }
 
@@ -104,7 +105,8 @@ void put_f(std::string& out, double v, int w, int d) {
     return;
   }
   char b[64];
-  auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, d);
+  auto r = std::to_chars(b, b + sizeof b - 1, v, std::chars_format::fixed, d);
+  if (r.ec != std::errc()) return void(out.append(static_cast<std::size_t>(w), '*'));
   std::size_t len = static_cast<std::size_t>(r.ptr - b);
   if (d == 0) b[len++] = '.';
   if (len > static_cast<std::size_t>(w)) {
@@ -149,14 +151,24 @@ std::string run_title(std::string_view map_name, double translation, double scal
   return out;
 }
 
-RunNames run_names(std::string_view case_path, std::string_view sub_folder, std::string_view title) {
+fs::path run_folder(std::string_view case_path, std::string_view sub_folder) {
   auto noblank = [](std::string_view s) {
     std::string r;
     for (char c : s)
-      if (c != ' ') r += c;
+      if (c != ' ' && c != '/') r += c;
     return r;
   };
-  const fs::path base = fs::path(noblank(case_path)) / noblank(sub_folder);
+  // Blanks go from the case's own name, never from the folders above it.
+  std::string_view p = case_path;
+  while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+  const std::size_t cut = p.rfind('/');
+  const std::string_view above = cut == std::string_view::npos ? std::string_view() : p.substr(0, cut + 1);
+  const std::string_view name = cut == std::string_view::npos ? p : p.substr(cut + 1);
+  return fs::path(std::string(above) + noblank(name)) / noblank(sub_folder);
+}
+
+RunNames run_names(std::string_view case_path, std::string_view sub_folder, std::string_view title) {
+  const fs::path base = run_folder(case_path, sub_folder);
   RunNames n;
   n.title = std::string(title);
   n.inp = base / "INP";

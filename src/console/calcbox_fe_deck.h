@@ -46,8 +46,13 @@ namespace fe {
 // blanks removed and "." made "_".
 std::string run_title(std::string_view map_name, double translation, double scale);
 
-// Folders and files of a run (blanks removed from the case path and the
-// sub-folder name).
+// The folder of a run's sub-folders: the case folder and the sub-folder
+// with the blanks of their own names removed (the folders above the case as
+// they are). The dialogue refuses a case whose run folder is not the
+// chosen one.
+std::filesystem::path run_folder(std::string_view case_path, std::string_view sub_folder);
+
+// Folders and files of a run, in run_folder.
 struct RunNames {
   std::string title;
   std::filesystem::path inp, mesh, c11;

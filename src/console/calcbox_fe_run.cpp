@@ -69,6 +69,21 @@ bool create_node2set(const std::string& kolva_direc, const std::string& das_dire
   if (!pick(a.case_path, "*/", kolva_direc, a.sub_folder,
             " >> No sub-folder in " + a.case_path + ": back to the menu."))
     return false;
+  // The run's folders are named without the blanks of the case's and the
+  // sub-folder's names: for "a b" they would be "ab", another case's (or
+  // none). Refused before any work.
+  const auto plain = [](const fs::path& p) {
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+  };
+  if (const fs::path run = fe::run_folder(a.case_path, a.sub_folder);
+      plain(run) != plain(fs::path(a.case_path) / a.sub_folder)) {
+    rt::outln("?? " + plain(fs::path(a.case_path) / a.sub_folder) +
+              ": a blank in the case or sub-folder name; the deck's folders are named without blanks (" +
+              plain(run) + "), another folder. Rename it without blanks: back to the menu.");
+    return false;
+  }
   a.map_folder = (fs::path(a.case_path) / a.sub_folder / "RawMatlab").string();
   if (!pick(a.map_folder, "*.txt", kolva_direc, a.map_name,
             ">> folder is empty.\n >> No *.txt file in " + a.map_folder + ": back to the menu."))
@@ -102,7 +117,7 @@ bool create_node2set(const std::string& kolva_direc, const std::string& das_dire
   if (!ask_in(rt::fmt("(' >> Isotropic condition (1:yes, 0:no): '$)"), a.isotropic, {0, 1})) return false;
   if (!ask_in(rt::fmt("(' >> Skip generation of mesh file  ? (1:yes 0:no)',$)"), a.skip_answer)) return false;
   a.skip = a.skip_answer == 1 ? 1 : 0;
-  const fs::path base = fs::path(a.case_path) / a.sub_folder;
+  const fs::path base = fe::run_folder(a.case_path, a.sub_folder);
   (void)rt::run({"mkdir", "-p", base.string()});
   for (const char* sub :
        {"ASCAN", "Attenuation", "Voronoi", "WaveformAbaqus", "INP", "RawMatlab", "Mesh", "C11"})
@@ -315,7 +330,7 @@ void test_sort() {
   auto put = [&](long x) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, x);
-    const std::size_t len = static_cast<std::size_t>(r.ptr - buf);
+    const std::size_t len = r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - buf) : 10;
     if (len > 9) out.append(9, '*');
     else out.append(9 - len, ' ').append(buf, len);
   };

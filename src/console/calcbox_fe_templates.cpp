@@ -25,6 +25,7 @@ const std::array<TemplateRow, 3> kRows = {{
 void put_long(std::string& s, long v) {
   char b[24];
   auto r = std::to_chars(b, b + sizeof b, v);
+  if (r.ec != std::errc()) return void(s.append("*"));
   s.append(b, r.ptr);
 }
 
@@ -67,6 +68,7 @@ bool write_text(const fs::path& p, const std::string& text, std::string& message
 std::string fixed(double v, int decimals) {
   char b[64];
   auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::scientific, decimals);
+  if (r.ec != std::errc()) return "*";
   return std::string(b, r.ptr);
 }
 

@@ -41,19 +41,13 @@ int grain_of(double v) {
 }
 
 bool ask_values(std::string_view prompt, double* v, int count) {
-  for (;;) {
-    if (rt::console_at_end()) return false;
-    rt::out(prompt);
-    std::vector<double> x(v, v + count);
-    std::vector<rt::Target> t;
-    for (double& d : x) t.emplace_back(d);
-    const int st = rt::read_list_items(rt::console_input(), t);
-    if (st < 0) return false;
-    if (st == 0) {
-      std::copy(x.begin(), x.end(), v);
-      return true;
-    }
-  }
+  if (rt::console_at_end()) return false;
+  std::vector<double> x(v, v + count);
+  std::vector<rt::Target> t;
+  for (double& d : x) t.emplace_back(d);
+  if (rt::ask_list_again(prompt, t) < 0) return false;
+  std::copy(x.begin(), x.end(), v);
+  return true;
 }
 
 bool back_to_menu() {
@@ -403,18 +397,21 @@ std::string second_phase_name(std::string_view base, double f, int r, std::strin
 }
 
 std::string elongated_name(std::string_view base, double sx, double sy, double r) {
-  auto scale = [](double v) {
+  bool written = true;
+  auto scale = [&](double v) {
     std::string s = number_field("(F5.2)", v);
     if (s.find('*') != std::string::npos) {
       char buf[64];
       auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-      s.assign(buf, res.ptr);
+      if (res.ec != std::errc()) written = false;
+      else s.assign(buf, res.ptr);
     }
     return s;
   };
   const double rt_ = std::trunc(r);
   const std::string rs = std::fabs(rt_) < 1e15 ? std::to_string(static_cast<long long>(rt_)) : number_field("(F0.0)", rt_);
-  return std::string(base) + "_Scale_X" + scale(sx) + "_Y" + scale(sy) + "_" + rs + ".txt";
+  const std::string name = std::string(base) + "_Scale_X" + scale(sx) + "_Y" + scale(sy) + "_" + rs + ".txt";
+  return written && name.find('*') == std::string::npos ? name : std::string();
 }
 
 std::string editor_points(const Map& map, Layout layout, bool ang_order) {
@@ -651,6 +648,14 @@ void set_elongatedgrain(const std::string& kolva_direc, const std::string& das_d
   if (!ask_value(">> Scaling on X axis: ", sx)) return void(back_to_menu());
   if (!ask_value(">> Scaling on Y axis: ", sy)) return void(back_to_menu());
   if (!ask_value(">> Randomization: ", r)) return void(back_to_menu());
+  // The result is named after the scales: one that cannot be written there
+  // is refused before any work.
+  const std::string out = elongated_name(base_of(input), sx, sy, r);
+  if (out.empty()) {
+    rt::outln("?? The scales" + rt::list(sx, sy) + " and randomization" + rt::list(r) +
+              " cannot be written in the result's name; nothing written.");
+    return;
+  }
   Map map;
   std::string msg;
   if (!grainmap::read_file(input, 11, map, msg)) {
@@ -664,7 +669,6 @@ void set_elongatedgrain(const std::string& kolva_direc, const std::string& das_d
     rt::outln("?? " + input.string() + ": " + msg + "; nothing written.");
     return;
   }
-  const std::string out = elongated_name(base_of(input), sx, sy, r);
   if (!write_whole(out, text)) {
     rt::outln("?? " + out + " cannot be written.");
     return;

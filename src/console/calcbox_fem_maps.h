@@ -82,6 +82,7 @@ int second_phase_grains(int n_grains, double f);
 // number fields lose their blanks, so the folder path stays as it is.
 std::string lowangle_name(std::string_view base, double f, std::string_view ext);
 std::string second_phase_name(std::string_view base, double f, int r, std::string_view ext);
+// "" when a scale cannot be written in the name (beyond 64 characters).
 std::string elongated_name(std::string_view base, double sx, double sy, double r);
 
 // Text of the misorientation map (its ".ang" point lines are the same).

@@ -65,6 +65,7 @@ void append_field(std::string& out, const Field& f, double v) {
       return;
     }
     auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(t));
+    if (r.ec != std::errc()) return void(out.append(static_cast<std::size_t>(f.w), '*'));
     pad_or_stars(out, buf, static_cast<std::size_t>(r.ptr - buf), f.w);
     return;
   }
@@ -76,6 +77,7 @@ void append_field(std::string& out, const Field& f, double v) {
     return;
   }
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, f.d);
+  if (r.ec != std::errc()) return void(out.append(static_cast<std::size_t>(f.w), '*'));
   std::size_t len = static_cast<std::size_t>(r.ptr - buf);
   const char* s = buf;
   if (len > static_cast<std::size_t>(f.w)) {

@@ -106,10 +106,12 @@ void calcul0a() {
     if (state_variables::io > 0) continue;
     rt::outln(kSeparator);
     // The models' values for the configured material, said where they are
-    // chosen and where they are computed.
+    // chosen and where they would be computed; a material they have none for
+    // gets no table and no figure. True when the models have its values.
     const auto say_hexagonal = [&] {
       const std::string line = texture::no_scattering_values(c.mat);
       if (!line.empty()) rt::outln(line);
+      return line.empty();
     };
     switch (answer) {
       case 1:
@@ -121,11 +123,10 @@ void calcul0a() {
       case 3: editbox::callgeo(c.geo); break;
       case 4: c.summary(); break;
       case 5:
-        say_hexagonal();
-        calcul1(c.lame, c.mulame, c.ca, c.dens, c.t, c.geo);
+        if (say_hexagonal()) calcul1(c.lame, c.mulame, c.ca, c.dens, c.t, c.geo);
         break;
       case 6:
-        say_hexagonal();
+        if (!say_hexagonal()) break;
         expected_attenuation(c);
         // The end of input in the sub-menu leaves this menu too.
         if (rt::console_at_end()) return;
@@ -302,6 +303,14 @@ void comparison(Avg3& lame, Avg3& mulame, Avg3& ca, rt::Fixed1<double, 4>& prop,
     return;
   }
   texture::materselect(1, lame, mulame, ca, dens, t, geo, mat);
+  if (const std::string line = texture::no_scattering_values(mat); !line.empty()) {
+    // Nothing of this comparison is kept: no table, no figure.
+    rt::close_unit(1);
+    std::error_code ec;
+    std::filesystem::remove(name, ec);
+    rt::outln(line + "; no comparison is written.");
+    return;
+  }
   rt::unitl(1, "F(MHz), Stanke, Hirsekorn, Merkulov, Lifshits", ", Papadakis, Bathia, Rokhlin");
   std::string rows;
   for (int i = 0; i <= 999; ++i) {

@@ -124,6 +124,13 @@ void calcul13e() {
     rt::outln("?? " + why + ": no ODF map is drawn.");
     return;
   }
+  // The section files and the image are named after the typed name: one
+  // that reaches into a sub-folder would name files that cannot be made.
+  if (const std::string typed(rt::trim(fil1(2))); typed.find('/') != std::string::npos) {
+    rt::outln("?? " + typed + " holds \"/\": the ODF sections are named after the file, so it must be a file "
+              "of the list itself; no ODF map is drawn.");
+    return;
+  }
   rt::Array1<double> a1, a2, a3, vf, inten;
   int nl = 0;
   texture::readeuler(file, a1, a2, a3, vf, inten, nl);

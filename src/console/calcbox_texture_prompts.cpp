@@ -15,8 +15,7 @@ namespace calcbox {
 using texture::Vec3;
 
 std::string unreadable_line(int count) {
-  const std::string what = count == 1 ? "a number" : std::to_string(count) + " numbers";
-  return "?? The answer cannot be read as " + what + ": type it again.";
+  return rt::unreadable_answer_line(count);
 }
 
 int truncated(double x) {

@@ -30,13 +30,7 @@ std::string unreadable_line(int count);
 // be read; end of input stops the program.
 template <class... T>
 void ask_numbers(std::string_view prompt, T&... v) {
-  for (;;) {
-    rt::out(prompt);
-    const int st = rt::ask(v...);
-    if (st == 0) return;
-    if (st < 0) rt::stop_on_answer(st);
-    rt::outln(unreadable_line(static_cast<int>(sizeof...(T))));
-  }
+  rt::ask_again_or_stop(prompt, v...);
 }
 
 // Integer form of a real index: truncated toward zero (never rounded), as an

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numeric>
 #include <vector>
 
@@ -342,6 +343,18 @@ void velti553() {
                       eps_s);
   const double m_iso = lame(3) * 1e-9 + 9.7 - 6.79;
   const double dm = m_exp * 1e-9 - m_iso - 8.0;
+  const std::string out = "./user/Vel_sing/Model_ti553.txt";
+  // A velocity whose modulus is beyond the doubles gives no numbers: said,
+  // and no table of them (nor the one of an earlier velocity).
+  if (!rt::say_not_finite({{"vbetaEXP(700C)", std::sqrt(m_exp / rho_b) * 0.001},
+                           {"Texture Contribution for beta", dm * 1e9 * 0.001},
+                           {"the beta modulus", m_exp - dm * 1e9}},
+                          "a velocity in beta of" + rt::list(v_beta) + " mm/us")) {
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    rt::outln("?? No table is written.");
+    return;
+  }
   rt::outl("vbetaEXP(700C)= ", std::sqrt(m_exp / rho_b) * 0.001, " mm/us");
   rt::outl("vbetaISO(700C)= ", std::sqrt(m_iso * 1e9 / rho_b) * 0.001, " mm/us");
   rt::outl("Texture Contribution for beta ", dm * 1e9 * 0.001, " mm/us");
@@ -361,7 +374,6 @@ void velti553() {
     const double v = std::sqrt(fb * m_b / rho_b + fa * m_a / rho_a);
     text += rt::list(time, v, fa) + "\n";
   }
-  const std::string out = "./user/Vel_sing/Model_ti553.txt";
   if (!rt::write_file_atomic(out, text)) rt::outln("?? " + out + " cannot be written.");
 }
 

@@ -106,6 +106,53 @@ int FiniteAnswer::checked(int status) const {
   return kNotFiniteAnswer;
 }
 
+std::string not_finite_line(std::span<const NamedResult> results, std::string_view input) {
+  std::string names;
+  int n = 0;
+  for (const NamedResult& r : results) {
+    if (std::isfinite(r.value)) continue;
+    if (n++ > 0) names += ", ";
+    names += std::string(r.name) + " (" +
+             (std::isnan(r.value) ? "NaN" : r.value > 0 ? "Infinity" : "-Infinity") + ")";
+  }
+  if (n == 0) return {};
+  return "?? " + names + (n == 1 ? " comes" : " come") + " out not finite for " + std::string(input);
+}
+
+bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view input) {
+  const std::string line = not_finite_line(std::span<const NamedResult>(results.begin(), results.size()), input);
+  if (!line.empty()) outln(line);
+  return line.empty();
+}
+
+int ask_list(std::span<const Target> targets) {
+  const FiniteAnswer keep(targets);
+  return keep.checked(read_list_items(console_input(), targets));
+}
+
+std::string unreadable_answer_line(int numbers) {
+  const std::string what = numbers == 0   ? ""
+                           : numbers == 1 ? " as a number"
+                                          : " as " + std::to_string(numbers) + " numbers";
+  return "?? The answer cannot be read" + what + ": type it again.";
+}
+
+void refuse_answer(int status, int numbers) {
+  if (status > 0 && status != kNotFiniteAnswer) outln(unreadable_answer_line(numbers));
+}
+
+int ask_list_again(std::string_view prompt, std::span<const Target> targets) {
+  int numbers = 0;
+  for (const Target& t : targets)
+    if (!std::holds_alternative<TextRef>(t.value()) && !std::holds_alternative<bool*>(t.value())) ++numbers;
+  for (;;) {
+    out(prompt);
+    const int st = ask_list(targets);
+    if (st <= 0) return st;
+    refuse_answer(st, numbers);
+  }
+}
+
 void stop_on_answer(int status) {
   if (status < 0) stop("?? End of input: no answer to read. The program stops.");
   stop("?? The answer cannot be read. The program stops.");

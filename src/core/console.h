@@ -3,9 +3,11 @@
 // status. End of input is a status, never a loop.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/format.h"
@@ -81,15 +83,58 @@ template <class... T>
   const FiniteAnswer keep(targets);
   return keep.checked(read_format(console_input(), f, targets));
 }
+// The "?? " line for results that came out not finite: the names of those
+// of `results` that are NaN or infinite, with their values, and the input
+// that gave them ("?? <name> (NaN), <name> (Infinity) come out not finite
+// for <input>"); "" when every result is finite.
+struct NamedResult {
+  std::string_view name;
+  double value;
+};
+std::string not_finite_line(std::span<const NamedResult> results, std::string_view input);
+// Writes that line when there is one; true when every result is finite.
+bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view input);
+
+// The same read into a list of targets built at run time.
+[[nodiscard]] int ask_list(std::span<const Target> targets);
+
 // Stops the program with the message for an unreadable answer (status > 0)
 // or end of input (status < 0).
 [[noreturn]] void stop_on_answer(int status);
 
-// The same, where the program cannot go on without the answer: an unreadable
-// answer or end of input stops the program with a message.
+// The one rule for a typed answer that cannot be used (a word where a number
+// is asked, a real that is not finite, fewer numbers than asked): one "?? "
+// line on the console and the question again. Only the end of input ends the
+// asking. The line of an answer that reads but cannot be used otherwise (out
+// of range, a file that is not there) is the caller's.
+//
+// The "?? " line for an unreadable answer of `numbers` numbers (0: any other
+// answer); a real that was not finite has had its own line (FiniteAnswer).
+std::string unreadable_answer_line(int numbers);
+void refuse_answer(int status, int numbers);
+// Writes prompt and reads until the answer can be used: 0 with the values
+// delivered, -1 at the end of input.
+template <class... T>
+[[nodiscard]] int ask_again(std::string_view prompt, T&&... t) {
+  constexpr int numbers = static_cast<int>(
+      (0 + ... + (std::is_arithmetic_v<std::remove_cvref_t<T>> && !std::is_same_v<std::remove_cvref_t<T>, bool> ? 1 : 0)));
+  for (;;) {
+    out(prompt);
+    const int st = ask(std::forward<T>(t)...);
+    if (st <= 0) return st;
+    refuse_answer(st, numbers);
+  }
+}
+[[nodiscard]] int ask_list_again(std::string_view prompt, std::span<const Target> targets);
+
+// The same, where the program cannot go on without the answer: the end of
+// input stops the program with a message (an unusable answer is asked again).
+template <class... T>
+void ask_again_or_stop(std::string_view prompt, T&&... t) {
+  if (ask_again(prompt, std::forward<T>(t)...) < 0) stop_on_answer(-1);
+}
 template <class... T>
 void ask_or_stop(T&&... t) {
-  int st = ask(std::forward<T>(t)...);
-  if (st != 0) stop_on_answer(st);
+  ask_again_or_stop("", std::forward<T>(t)...);
 }
 }  // namespace rt

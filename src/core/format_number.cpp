@@ -73,8 +73,13 @@ bool exponent(char* buf, int& n, int x, int e, char letter) {
 // Significant digits of v rounded to `sig` digits: digits into dig (no
 // point), returns the decimal exponent of the first digit (v = d.ddd * 10^x).
 int sig_digits(double v, int sig, char* dig) {
-  char buf[96];  // "d." + up to 60 more digits + "e-308"
+  char buf[kBuf];  // "d." + the other digits + "e-308"
   auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, sig - 1);
+  if (r.ec != std::errc()) {
+    // More digits than any field holds: zeros, never an unwritten buffer.
+    for (int k = 0; k < sig; ++k) dig[k] = '0';
+    return 0;
+  }
   const char* p = buf;
   int n = 0;
   while (p < r.ptr && *p != 'e') {
@@ -113,6 +118,7 @@ void put_fixed(std::string& out, double v, int w, int d) {
   if (d > kMaxDecimals) return stars(out, w);
   char buf[kBuf];
   auto r = std::to_chars(buf, buf + kBuf - 2, v, std::chars_format::fixed, d);
+  if (r.ec != std::errc()) return stars(out, w);
   int n = static_cast<int>(r.ptr - buf);
   if (d == 0) buf[n++] = '.';
   int neg = buf[0] == '-' ? 1 : 0;

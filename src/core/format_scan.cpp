@@ -130,6 +130,7 @@ bool scan_real_t(std::string_view s, int implied_d, T& v) {
   if (exp != 0) {
     buf[n++] = 'e';
     auto r = std::to_chars(buf + n, buf + n + 16, exp);
+    if (r.ec != std::errc()) return false;
     n = static_cast<std::size_t>(r.ptr - buf);
   }
   T x{};

@@ -220,6 +220,7 @@ bool append_list_single(std::string& out, float v) {
   char sci[32];
   const auto r =
       std::to_chars(sci, sci + sizeof sci, static_cast<double>(v), std::chars_format::scientific, 8);
+  if (r.ec != std::errc()) return false;
   char* e = std::find(sci, r.ptr, 'e');
   if (e == r.ptr) return false;
   int exp10 = 0;

@@ -1,10 +1,12 @@
 #include "instruments/kavros_averaging.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "core/console.h"
 #include "core/fatal.h"
@@ -28,7 +30,14 @@ std::map<std::string, std::string>& held_tables() {
   return tables;
 }
 
+std::filesystem::file_time_type& pass_start() {
+  static std::filesystem::file_time_type t;
+  return t;
+}
+
 }  // namespace
+
+void mark_pass_start() { pass_start() = std::filesystem::file_time_type::clock::now(); }
 
 void begin_table(const std::string& path, std::string_view head) { held_tables()[path] = std::string(head); }
 
@@ -78,8 +87,42 @@ double single_deviation(std::span<const double> v, double mean) {
   return static_cast<double>(std::sqrt(acc / static_cast<float>(static_cast<int>(v.size()) - 1)));
 }
 
+// The results in the result folder that this pass has not written: files
+// older than its start, among them the tables a pass that stops never
+// reaches. Named by their place in the folder.
+std::vector<std::string> older_results(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> old;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    if (it->symlink_status(e).type() != fs::file_type::regular) continue;
+    const auto t = fs::last_write_time(it->path(), e);
+    if (!e && t < pass_start()) old.push_back(fs::relative(it->path(), folder, e).string());
+  }
+  std::sort(old.begin(), old.end());
+  return old;
+}
+
 [[noreturn]] void stop_run(std::string_view line, const std::string& why) {
   rt::out(records::stop_line(line));
+  // What the pass wrote up to here stays, as the lines of its tables were
+  // written: the tables held so far are put in place (Result_<folder>.txt
+  // with its head, the shot lines of InstantAverageShots.txt, ...).
+  std::vector<std::string> held;
+  for (const auto& [path, text] : held_tables()) held.push_back(path);
+  for (const std::string& path : held) (void)commit_table(path);
+  // An earlier pass's results that this one did not reach would be read as
+  // this one's, beside its settings copy: said.
+  const std::string folder(rt::trim(sv::subfoldername));
+  if (const auto old = older_results(folder); !old.empty()) {
+    std::string names;
+    for (std::size_t k = 0; k < old.size() && k < 5; ++k) names += (k ? ", " : "") + old[k];
+    if (old.size() > 5) names += ", ...";
+    rt::outln("?? " + folder + " holds " + std::to_string(old.size()) +
+              " results of an earlier run that this stopped run did not replace (" + names +
+              "): they do not go with the settings copied in now.");
+  }
   rt::stop("?? " + why + ": the LIBS calibration kit stops.");
 }
 

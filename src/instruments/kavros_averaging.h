@@ -16,10 +16,15 @@ namespace kavros {
 // The tables a folder's pass builds line by line (the result file, the
 // sample shot tables, the quantity and incremental-average tables) are held
 // until they are complete and then put in place whole, so that a pass that
-// stops or fails part way leaves the earlier tables as they were and nothing
-// is ever written through a link in the result folder.
+// fails part way leaves the earlier tables as they were and nothing is ever
+// written through a link in the result folder. A pass that stops (too few
+// shots or sites kept) puts what it holds in place, as if its lines had been
+// written one by one, and names the earlier run's results it leaves.
 // Starts the table path with head (an earlier start of it is dropped).
 void begin_table(const std::string& path, std::string_view head);
+// The start of a folder's pass: the results in its folder older than this
+// are an earlier run's (a pass that stops names those it leaves).
+void mark_pass_start();
 // Puts the table in place; false, with a "?? " line naming it, when it
 // cannot be written (the old file is left). A path not begun is ignored.
 bool commit_table(const std::string& path);

@@ -115,12 +115,21 @@ bool choose_scan_table(CscanChoice& c) {
 }
 
 // Removes a C-scan table that the table it was built from no longer gives,
-// so that the averaging cannot take it for the table's C-scan.
-void drop_stale_cscan(const std::string& cscan) {
+// so that the averaging cannot take it for the table's C-scan, and the maps
+// drawn from it (the raw and contour folders hold this table's maps only).
+void drop_stale_cscan(const CscanChoice& c, const std::string& cscan) {
   std::error_code ec;
-  if (fs::symlink_status(cscan, ec).type() != fs::file_type::regular) return;
-  if (fs::remove(cscan, ec))
+  if (fs::symlink_status(cscan, ec).type() == fs::file_type::regular && fs::remove(cscan, ec))
     rt::outln("?? The older " + cscan + " is removed: the table no longer gives it.");
+  int maps = 0;
+  for (const std::string& d : {c.raw_dir, c.ctr_dir}) {
+    std::vector<fs::path> old;
+    for (fs::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec))
+      if (it->symlink_status(ec).type() == fs::file_type::regular) old.push_back(it->path());
+    for (const fs::path& p : old) maps += fs::remove(p, ec) ? 1 : 0;
+  }
+  if (maps > 0)
+    rt::outln("?? " + std::to_string(maps) + " older maps in " + c.cscan_dir + " are removed with it.");
 }
 
 // Bytes one point of the grid takes at most while its C-scan is made: the
@@ -140,7 +149,10 @@ bool ask_until(std::string_view again, Ok ok, T&&... t) {
     const int st = rt::ask(t...);
     if (st < 0) return false;
     if (st == 0 && ok()) return true;
-    rt::outln(std::string(again));
+    // An answer that does not read gets the one line of the typed-answer
+    // rule; one that reads but is out of bounds, the tool's own.
+    if (st > 0) rt::refuse_answer(st, 0);
+    else rt::outln(std::string(again));
   }
 }
 
@@ -178,9 +190,12 @@ long long cscan_point_count(const CscanGrid& g) {
   return g.nbx > 0 && g.nby > 0 ? static_cast<long long>(g.nbx) * g.nby : 0;
 }
 
-std::vector<CscanRow> place_cscan_points(const std::vector<ScanRow>& rows, const CscanGrid& g,
-                                         std::vector<std::string>& notes) {
-  std::vector<CscanRow> out;
+namespace {
+
+// The walk of the grid in scan order, each point kept handed to keep (a
+// note for each row passed over to note).
+template <class Keep, class Note>
+void walk_cscan(const std::vector<ScanRow>& rows, const CscanGrid& g, Keep keep, Note note) {
   const long long points = cscan_point_count(g);
   std::size_t r = 0;  // the next row to place
   long long k = 0;
@@ -195,11 +210,11 @@ std::vector<CscanRow> place_cscan_points(const std::vector<ScanRow>& rows, const
       while (r < rows.size() && rows[r][2] > static_cast<double>(points)) {
         char wf[32];
         std::snprintf(wf, sizeof wf, "%.10g", rows[r][2]);
-        notes.push_back("row " + std::to_string(r + 1) + " has the waveform number " + wf + ", beyond the " +
-                        std::to_string(points) + " points of the grid: it is not placed");
+        note("row " + std::to_string(r + 1) + " has the waveform number " + wf + ", beyond the " +
+             std::to_string(points) + " points of the grid: it is not placed");
         ++r;
       }
-      if (r >= rows.size()) return out;  // every row placed: the rest of the grid stays empty
+      if (r >= rows.size()) return;  // every row placed: the rest of the grid stays empty
       const ScanRow& row = rows[r];
       const double wf = row[2];
       CscanRow o;
@@ -212,17 +227,47 @@ std::vector<CscanRow> place_cscan_points(const std::vector<ScanRow>& rows, const
         std::copy(row.begin(), row.end(), o.begin());
         ++r;
       } else {
-        notes.push_back("row " + std::to_string(r + 1) + " has no waveform number: point " +
-                        std::to_string(k) + " is not written");
+        note("row " + std::to_string(r + 1) + " has no waveform number: point " + std::to_string(k) +
+             " is not written");
         ++r;
         continue;
       }
       o[27] = x;
       o[28] = y;
-      out.push_back(o);
+      keep(o);
     }
   }
+}
+
+}  // namespace
+
+std::vector<CscanRow> place_cscan_points(const std::vector<ScanRow>& rows, const CscanGrid& g,
+                                         std::vector<std::string>& notes) {
+  std::vector<CscanRow> out;
+  walk_cscan(rows, g, [&](const CscanRow& o) { out.push_back(o); },
+             [&](std::string n) { notes.push_back(std::move(n)); });
   return out;
+}
+
+long long cscan_kept_count(const std::vector<ScanRow>& rows, const CscanGrid& g) {
+  // The walk's count row by row (a grid of 10^8 points over a few rows is
+  // never walked): k is the last point used.
+  const long long points = cscan_point_count(g);
+  long long k = 0, kept = 0;
+  for (const ScanRow& row : rows) {
+    if (k >= points) break;
+    const double wf = row[2];
+    if (wf > static_cast<double>(points)) continue;  // passed over
+    if (std::isnan(wf)) {
+      ++k;  // its point is not written
+      continue;
+    }
+    // The points skipped before it, empty, and its own.
+    const long long at = wf > static_cast<double>(k + 1) ? static_cast<long long>(std::ceil(wf)) : k + 1;
+    kept += at - k;
+    k = at;
+  }
+  return kept;
 }
 
 std::string cscan_header(std::string_view header) {
@@ -292,13 +337,7 @@ void cscan_construction() {
           rt::txt(code_name, 255)))
     return;
 
-  const long long points = cscan_point_count(g), memory = memory_bytes();
-  if (memory > 0 && points > memory / kBytesPerPoint) {
-    rt::outln("?? A grid of " + std::to_string(g.nbx) + " x " + std::to_string(g.nby) + " = " +
-              std::to_string(points) + " points does not fit the memory of this computer (" +
-              std::to_string(memory / (1024 * 1024)) + " MB): no C-scan written.");
-    return;
-  }
+  const long long points = cscan_point_count(g);
 
   std::string unread;
   const auto table = rt::read_file(c.table, &unread);
@@ -310,12 +349,23 @@ void cscan_construction() {
   std::vector<ScanRow> rows;
   if (const std::string problem = read_scan_table(*table, c.table, header, rows); !problem.empty()) {
     rt::outln("?? " + problem + ": no C-scan written.");
-    drop_stale_cscan(cscan);
+    drop_stale_cscan(c, cscan);
     return;
   }
   if (rows.empty()) {
     rt::outln("?? " + c.table + " holds no data line: no C-scan written.");
-    drop_stale_cscan(cscan);
+    drop_stale_cscan(c, cscan);
+    return;
+  }
+  // The walk keeps the points up to the last row placed, never more: those
+  // are what must fit the memory, however large the grid.
+  const long long kept = cscan_kept_count(rows, g), memory = memory_bytes();
+  if (memory > 0 && kept > memory / kBytesPerPoint) {
+    rt::outln("?? A grid of " + std::to_string(g.nbx) + " x " + std::to_string(g.nby) + " = " +
+              std::to_string(points) + " points keeps " + std::to_string(kept) +
+              " of them, more than the memory of this computer holds (" +
+              std::to_string(memory / (1024 * 1024)) + " MB): no C-scan written.");
+    drop_stale_cscan(c, cscan);
     return;
   }
   std::vector<std::string> notes;
@@ -324,6 +374,7 @@ void cscan_construction() {
   if (placed.empty() && points > 0) {
     rt::outln("?? No row of " + c.table + " lies on the grid of " + std::to_string(points) +
               " points: no C-scan written.");
+    drop_stale_cscan(c, cscan);
     return;
   }
   std::string text = cscan_header(header) + "\n";

@@ -49,6 +49,9 @@ long long cscan_point_count(const CscanGrid& g);
 // is placed or the grid runs out.
 std::vector<CscanRow> place_cscan_points(const std::vector<ScanRow>& rows, const CscanGrid& g,
                                          std::vector<std::string>& notes);
+// The number of points place_cscan_points keeps (what its C-scan holds),
+// without keeping them.
+long long cscan_kept_count(const std::vector<ScanRow>& rows, const CscanGrid& g);
 
 // Line 1 of a C-scan table: the first 450 characters of the scan table's
 // header, trailing blanks dropped, right-aligned in 450, then

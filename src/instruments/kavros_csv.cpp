@@ -104,7 +104,9 @@ void name_result_files() {
     sv::fitbgd_file_libs(i) = r + "backGnd_" + name + ".txt";
     sv::distribution_file_al(i) = r + "Distribution/Al/DistribAl_" + name + ".txt";
     sv::distribution_file_fe(i) = r + "Distribution/Fe/DistribFe_" + name + ".txt";
-    sv::hname_libs(i) = name.substr(0, 9);
+    // The label of the sample block the file opens: its whole name, less
+    // the extension (nine characters would name every block alike).
+    sv::hname_libs(i) = std::filesystem::path(name).stem().string();
   }
   for (int m = 1; m <= sv::number_of_samples; ++m) {
     const std::string mm = rt::fmt("(I2,$)", m);  // two columns; the blank goes with the others

@@ -112,6 +112,7 @@ void write_mean_spectra(int n_eval) {
 bool libs_folder_pass() {
   const std::string esc = "\x1b";
   rt::outf("(/,'Analysing in : ',A,'[1;52;36m',A,A,'[0m',/)", esc, rt::trim(sv::folder_libs(sv::num)), esc);
+  mark_pass_start();
   rt::FolderLock result_lock;  // held for the whole pass
   if (Status st = create_result_directory(&result_lock); !st.ok) {
     refuse(st);

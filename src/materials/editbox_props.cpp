@@ -45,9 +45,8 @@ void callmat(int& mat) {
       " 10 - FCC Nickel (Inconel738) \n\n"
       " Selection :";
   for (;;) {
-    rt::out(kMenu);
     int answer = 0;
-    rt::ask_or_stop(answer);
+    rt::ask_again_or_stop(kMenu, answer);
     if (answer >= 1 && answer <= matprop::kMaterialCount) {
       mat = answer;
       return;
@@ -57,9 +56,8 @@ void callmat(int& mat) {
 }
 
 void calltemp(double& t) {
-  rt::out("\n>> TEMPERATURE (degC) = ");
   double celsius = 0.0;
-  rt::ask_or_stop(celsius);
+  rt::ask_again_or_stop("\n>> TEMPERATURE (degC) = ", celsius);
   // The tools reckon 0 degC as 273 K.
   t = celsius + 273.0;
 }
@@ -71,9 +69,8 @@ void callgeo(int& geo) {
       " 1 - Poisson distributed cord lengths\n\n"
       " Selection : ";
   for (;;) {
-    rt::out(kMenu);
     int answer = 0;
-    rt::ask_or_stop(answer);
+    rt::ask_again_or_stop(kMenu, answer);
     if (answer == 0 || answer == 1) {
       geo = answer;
       return;
@@ -84,15 +81,13 @@ void callgeo(int& geo) {
 
 namespace {
 
-// A size or a frequency of a scattering calculation: asked until it is above
-// 0 (none would give negative or undefined attenuations).
-// The answer times scale, asked until it is above 0 and finite (an answer
-// so small or so large that the scaled value is 0 or infinite is asked again).
+// A size or a frequency of a scattering calculation: the answer times scale,
+// asked until it is above 0 and finite (an answer so small or so large that
+// the scaled value is 0 or infinite is asked again).
 double positive_answer(std::string_view prompt, std::string_view what, double scale) {
   for (;;) {
-    rt::out(prompt);
     double v = 0.0;
-    rt::ask_or_stop(v);
+    rt::ask_again_or_stop(prompt, v);
     if (v > 0 && v * scale > 0 && std::isfinite(v * scale)) return v * scale;
     rt::outln("?? " + std::string(what) + " of" + rt::list(v) +
               (v > 0 ? " is out of range: type another." : " is not above 0: type another."));

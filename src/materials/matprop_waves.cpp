@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/console.h"
 #include "core/units.h"
 #include "materials/editbox_props.h"
 #include "materials/matprop_expansion.h"
@@ -69,6 +70,15 @@ void display(int file1, int mat, double cs11, double cs12, double cs44, double c
              const Avg3& nu, const Avg3& b, double cle, double lp, std::optional<double> llp, double n,
              const Err6& err, const Avg3& eps_l, const Avg3& eps_s) {
   constexpr int kConsole = 6;
+  // A state the laws do not hold for (0 K, say) gives results that are no
+  // numbers: said once, with the input, before they are shown.
+  (void)rt::say_not_finite(
+      {{"CLE", cle},           {"CLE uncertainty", err(1)}, {"Density", dens}, {"Density uncertainty", err(5)},
+       {"Lattice constant", lp}, {"Lattice constant uncertainty", err(3)}, {"Burgers Vector", bv}, {"Burgers Vector uncertainty", err(4)},
+       {"Molar Volume", vm},    {"Molar Volume uncertainty", err(2)}, {"Number atom", n},   {"Number atom uncertainty", err(6)},
+       {"Cs11", cs11},          {"Cs12", cs12},              {"Cs44", cs44},       {"Shear Modulus G", mulame(3)},
+       {"Young's Modulus E", e(3)}, {"Bulk Modulus K", b(3)}, {"Poisson ratio", nu(3)}},
+      "material " + std::to_string(mat) + " at" + rt::fmt("(F7.1)", t - 273.0).substr(0, 7) + " C");
   rt::write_unit(file1, "\n>> MATERIAL AND WAVE PROPERTIES\n  ------------------------------\n");
   editbox::dispmat(mat, file1, kConsole);
   editbox::dispcond(t, dens, geo, bv, vm, cle, lp, llp, n, err, file1, kConsole);

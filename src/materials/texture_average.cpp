@@ -133,6 +133,12 @@ void elastavera(int mat, double cs11, double cs44, double cs12, double cs13, dou
                 Avg3& b, Avg3& eps_l, Avg3& eps_s) {
   if (mat == 7) {
     average_hexagonal(cs11, cs44, cs12, cs13, cs33, csa, lame, lambda, mulame, rs, e, nu, b, eps_l, eps_s);
+    // The anisotropy factor and ratio are defined for cubic crystals: none
+    // for a hexagonal one, and nothing kept from a material before.
+    for (int i = 1; i <= 3; ++i) {
+      ca(i) = 0.0;
+      r(i) = 0.0;
+    }
   } else {
     average_cubic(cs11, cs44, cs12, csa, lame, lambda, mulame, ca, rs, r, e, nu, b, eps_l, eps_s);
   }

@@ -33,8 +33,8 @@ void stiffness(double c11, double c12, double c44, double c13, double c33, Mat6&
 //                                                 inhomogeneities (0 for
 //                                                 the hexagonal crystal)
 // csa and rs: cubic c = C11 - C12 - 2C44 and (C11 - C12)/(2C44); hexagonal
-// S11/S33 and (S44 + 2S11 - 2S12)/(2S44). ca and r keep the caller's values
-// for mat 7. Singular inputs give infinities or not-a-number values.
+// S11/S33 and (S44 + 2S11 - 2S12)/(2S44). ca and r are 0 for mat
+// 7 (defined for cubic crystals). Singular inputs give infinities or not-a-number values.
 void elastavera(int mat, double cs11, double cs44, double cs12, double cs13, double cs33, double& csa,
                 Avg3& lame, Avg3& lambda, Avg3& mulame, Avg3& ca, double& rs, Avg3& r, Avg3& e, Avg3& nu,
                 Avg3& b, Avg3& eps_l, Avg3& eps_s);

@@ -255,10 +255,12 @@ bool ask_numbers(std::string_view prompt, std::initializer_list<double*> values)
   rt::out(prompt);
   std::vector<rt::Target> targets;
   for (double* v : values) targets.emplace_back(*v);
-  const int st = rt::read_list_items(rt::console_input(), targets);
+  const int st = rt::ask_list(targets);
   if (st == 0) return true;
-  rt::outln(st < 0 ? " End of input: the velocity lever rule stops here"
-                   : " ?? The answer must be numbers: the velocity lever rule stops here");
+  // A real that is not finite has had its "?? " line.
+  rt::outln(st < 0                       ? " End of input: the velocity lever rule stops here"
+            : st == rt::kNotFiniteAnswer ? " The velocity lever rule stops here"
+                                         : " ?? The answer must be numbers: the velocity lever rule stops here");
   return false;
 }
 

@@ -113,8 +113,8 @@ int map_steel_axto(double h, double s, double h1, double s1, double& xto, double
     j = i;
     if (std::fabs(r) <= 10.0) return 0;
     if (i == jn) {
-      rt::outl("?? To carbon at " + std::to_string(t) + " K (stored energy " + std::to_string(store) +
-               " J/mol): no root in " + std::to_string(jn) + " steps");
+      say("?? To carbon at " + std::to_string(t) + " K (stored energy " + std::to_string(store) +
+          " J/mol): no root in " + std::to_string(jn) + " steps");
       return 1;
     }
     xto = xto - r / map_steel_g91(xto, t, w, w1, h1, s1, fe, h, s, aj, aj1);
@@ -248,6 +248,13 @@ int map_steel_bsms(double t10, double t20, double w, double w1, int jtlow, int j
   const int tup = upper_limit(b, jtlow, jt);
   if (!scan_ok(jtlow, tup, jt)) return 1;
   if (bsms_scan(t10, t20, w, w1, jtlow, tup, jt, x1, b, m) != 0) return 3;
+  // A start that is not a number is no start (a carbon content the laws do
+  // not hold for).
+  if (!std::isfinite(b) || !std::isfinite(m)) {
+    rt::outl("?? bainite and martensite start for a carbon mole fraction of" + rt::list(x1) +
+             ": not finite numbers; no Bs and no Ms");
+    return 3;
+  }
   bs = b;
   ms = m;
 

@@ -45,7 +45,7 @@ int map_steel_mucg(rt::Array1<double>& c, const rt::Array1<double>& k, double t,
 // To or To' search ends at its cap has no To and is left out of the laws.
 // Returns 0; 1 when the scan is refused (outputs untouched); 2 when fewer
 // than two To points lie near Bs (Bs and Ms set, the laws untouched); 3 when
-// a fit failed.
+// a fit failed or Bs or Ms is not a finite number (both untouched).
 int map_steel_bsms(double t10, double t20, double w, double w1, int jtlow, int jthigh, int jt, double& bs,
                    double& ms, double x1, double& xtosl, double& xtocn, double& xtosl2, double& xtocn2);
 // Martensite vmart formed from vaust on quenching from ms to tq, retained

@@ -6,6 +6,32 @@
 
 namespace map {
 
+namespace {
+LineTally* current_tally = nullptr;
+}  // namespace
+
+LineTally::LineTally() : outer_(current_tally) { current_tally = this; }
+
+LineTally::~LineTally() {
+  current_tally = outer_;
+  for (const auto& [line, n] : lines_)
+    say(n == 1 ? line : line + " (" + std::to_string(n) + " times)");
+}
+
+void LineTally::add(const std::string& line) {
+  for (auto& [l, n] : lines_)
+    if (l == line) {
+      ++n;
+      return;
+    }
+  lines_.emplace_back(line, 1);
+}
+
+void say(const std::string& line) {
+  if (current_tally) current_tally->add(line);
+  else rt::outl(line);
+}
+
 int map_util_poly(const rt::Array1<double>& x, const rt::Array1<double>& y, int npnt, rt::Array1<double>& a) {
   double sx = 0, sy = 0, sx2 = 0, sx3 = 0, sx4 = 0, sxy = 0, sx2y = 0;
   for (int i = 1; i <= npnt; ++i) {

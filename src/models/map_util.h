@@ -4,9 +4,31 @@
 // function. No state. Arrays are 1-based.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/array.h"
 
 namespace map {
+
+// A "?? " line of a routine that a caller may run many times over: while a
+// LineTally is alive the lines said through say() are gathered, and each is
+// written once when the tally ends, with how many times it came when more
+// than once. With no tally alive a line is written at once.
+class LineTally {
+ public:
+  LineTally();
+  ~LineTally();
+  LineTally(const LineTally&) = delete;
+  LineTally& operator=(const LineTally&) = delete;
+  void add(const std::string& line);
+
+ private:
+  std::vector<std::pair<std::string, int>> lines_;
+  LineTally* outer_;
+};
+void say(const std::string& line);
 
 // a(1) + a(2) x + a(3) x^2: least-squares parabola through the first npnt
 // (1..6) points. Returns 0, or 1 (a left as it was, a "?? " line) when the

@@ -77,8 +77,18 @@ int map_steel_bainca(const rt::Array1<double>& cc, double tint, double c1, doubl
   rt::Array1<double> work;
   work.allocate(8);
   for (int i = 1; i <= 8; ++i) work(i) = cc(i);
-  if (jrich == 1)
+  if (jrich == 1) {
     work(1) = (work(1) - (volfra + volw) * 20.0 * map::map_steel_xalph(873)) / (1.0 - volfra - volw);
+    // The ferrite takes more carbon than the weld metal holds: no austenite
+    // of that make-up exists.
+    if (work(1) < 0) {
+      rt::outl("?? weld bainite: the ferrite fractions" + rt::list(volfra, volw) + " leave the austenite" +
+               rt::list(work(1)) + " wt% C, below 0; no fractions");
+      return 2;
+    }
+  }
+  // The same To search may fail at every carbon step: said once, counted.
+  map::LineTally tally;
 
   // Per carbon step: Ms, the bainite limit and the C-curve points between
   // Ms + 20 C and Bs; all empty at every call.

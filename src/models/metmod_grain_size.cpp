@@ -1,10 +1,13 @@
 // The grain-size distribution of a column of grain areas (freq_count2):
 // equivalent diameters, number, area and volume fractions per bin, the
 // characteristic sizes and the lognormal fit of the figure script.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "core/console.h"
 #include "core/format.h"
@@ -105,14 +108,25 @@ struct Fit {
   double mea = kNaN, std = kNaN, mea1 = kNaN, std1 = kNaN, mea2 = kNaN, std2 = kNaN;
   double mu() const { return std::exp(mea + std * std / 2); }
   double sigma() const { return std::sqrt((std::exp(std * std) - 1) * std::exp(2 * mea + std * std)); }
-  // Share of the grains above the diameter X where the fitted volume curve
-  // reaches one half; an X beyond the double range leaves no grain above.
-  double large_share() const {
-    const double x = std::pow(std::log(2.0) / mea2, 1 / std2);
-    if (std::isinf(x)) return 0;
-    return std::exp(-mea1 * std::pow(x, std1));
-  }
 };
+
+// The fewest grains, largest first, that together hold half the volume (each
+// grain the sphere of its equivalent diameter), as a share of all grains.
+double half_volume_share(const rt::Array1<double>& dia, int n) {
+  std::vector<double> v;
+  v.reserve(static_cast<std::size_t>(n));
+  double total = 0;
+  for (int i = 1; i <= n; ++i) {
+    v.push_back(dia(i) * dia(i) * dia(i));
+    total += v.back();
+  }
+  std::sort(v.begin(), v.end(), std::greater<>());
+  double held = 0;
+  int k = 0;
+  // The sum of equal grains may miss the half by a rounding step.
+  while (k < n && held < 0.5 * total * (1 - 1e-12)) held += v[static_cast<std::size_t>(k++)];
+  return n > 0 ? static_cast<double>(k) / n : 0.0;
+}
 
 std::string parameter_file(std::string_view name, int n, double eqad, double awgd, double dmax, const Fit& fit) {
   return rt::list("Name Tot_Numb_Grain EQAD AWGS", " DMax_Area DMax/EQAD ", " M(logD) ", " S(logD) Mu  Sigma") +
@@ -136,7 +150,8 @@ std::string density_function(const Histogram& h, const Fit& fit) {
   return out;
 }
 
-void summary(std::string_view name, int n, double eqad, double awgd, double dmax, int nbins, const Fit& fit) {
+void summary(std::string_view name, int n, double eqad, double awgd, double dmax, int nbins, const Fit& fit,
+             double half_share) {
   write_summary({
       {"", ""},
       {"", ""},
@@ -156,7 +171,7 @@ void summary(std::string_view name, int n, double eqad, double awgd, double dmax
       {" Std Deviation of log(D)                     :", "(A,F8.2)", std::abs(fit.std)},
       {" Mean grain size (um)                        :", "(A,F8.2)", fit.mu()},
       {" Standard Dev.   (um)                        :", "(A,F8.2)", fit.sigma()},
-      {" Number of grains occupying more than 50% of the volume  :", "(A,F8.2,'%')", 100 * fit.large_share()},
+      {" Number of grains occupying more than 50% of the volume  :", "(A,F8.2,'%')", 100 * half_share},
       {" ---------------------------------", ""},
   });
 }
@@ -256,7 +271,18 @@ void freq_count2(int ope_system, std::string_view /*kolva_direc*/) {
   (void)read_fit_log(d.fil[5], 3, v);
   const Fit fit{v[0], v[1], v[2], v[3], v[4], v[5]};
 
-  summary(d.fil[1], n, eqad, awgd, g.dmax, h.n, fit);
+  // Grains all of one size leave the log-normal fit nothing to fit: the
+  // results that come out no number are said, with the table that gave them.
+  (void)rt::say_not_finite({{"EQAD", eqad},
+                            {"AWGD", awgd},
+                            {"Dmax", g.dmax},
+                            {"Dmax/EQAD", g.dmax / eqad},
+                            {"Mean of log(D)", fit.mea},
+                            {"Std Deviation of log(D)", fit.std},
+                            {"Mean grain size", fit.mu()},
+                            {"Standard Dev.", fit.sigma()}},
+                           "the " + std::to_string(n) + " grains of " + d.fil[1]);
+  summary(d.fil[1], n, eqad, awgd, g.dmax, h.n, fit, half_volume_share(dia, n));
   if (!save_table(d.fil[6], parameter_file(d.fil[1], n, eqad, awgd, g.dmax, fit))) return;
   if (!save_table(d.fil[3], distribution_table(h, g, true, fit.mu()))) return;
   (void)save_table(d.fil[4], density_function(h, fit));

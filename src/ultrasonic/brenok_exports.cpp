@@ -97,7 +97,7 @@ void append_bscan_line(std::string& out, int j, float a, float b) {
   char num[16];
   const auto r = std::to_chars(num, num + sizeof num, j);
   const std::size_t len = static_cast<std::size_t>(r.ptr - num);
-  if (len <= 11) {
+  if (r.ec == std::errc() && len <= 11) {
     out.append(12 - len, ' ');
     out.append(num, len);
     if (rt::append_list_single(out, a) && rt::append_list_single(out, b)) {

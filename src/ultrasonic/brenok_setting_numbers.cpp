@@ -118,6 +118,7 @@ std::string setting_number_text(const SettingNumberRow& row, double v) {
   if (row.kind == K::Integer) {
     if (std::abs(v) > static_cast<double>(std::numeric_limits<int>::max())) return "0";
     const auto e = std::to_chars(buf, buf + sizeof buf, std::lround(v));
+    if (e.ec != std::errc()) return "0";
     const std::string t(buf, e.ptr);
     return t.size() <= row.length ? t : "0";
   }
@@ -127,6 +128,7 @@ std::string setting_number_text(const SettingNumberRow& row, double v) {
   double back = 0.0;
   for (int digits = 7; digits >= 1; --digits) {
     const auto e = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    if (e.ec != std::errc()) continue;
     const std::string_view t(buf, static_cast<std::size_t>(e.ptr - buf));
     if (t.size() <= row.length && read_as(row, t, back)) return std::string(t);
   }

@@ -206,6 +206,17 @@ TEST(MaterialProperties, ConstantsOutsideTheLawAreNamed) {
             std::string::npos)
       << hot;
   EXPECT_EQ(run_fed("1\n20\n", calcbox::calcul13).find("?? "), std::string::npos);
+
+  // At 0 K the expansion law gives no number: one line names what came out
+  // not finite and the state that gave it.
+  const std::string cold = run_fed("1\n-273\n", calcbox::calcul13);
+  const std::size_t said = cold.find("?? CLE (");
+  ASSERT_NE(said, std::string::npos) << cold;
+  const std::string line = cold.substr(said, cold.find('\n', said) - said);
+  EXPECT_TRUE(line.ends_with(" come out not finite for material 1 at -273.0 C")) << line;
+  std::size_t lines = 0;
+  for (std::size_t p = cold.find("not finite"); p != std::string::npos; p = cold.find("not finite", p + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << cold;
 }
 
 // The example Goss texture: fractions that add up to 1, and BCC iron's Hill

@@ -129,6 +129,8 @@ TEST(FeRunNames, TitleTruncatesAndCleans) {
   EXPECT_EQ(n.c11_file, fs::path("/d/SIMUL/FEM/mycase/sub1/C11/c11_t.txt"));
   EXPECT_EQ(n.mesh_file, fs::path("/d/SIMUL/FEM/mycase/sub1/Mesh/mesh_t.txt"));
   EXPECT_EQ(n.degree, fs::path("/d/SIMUL/FEM/mycase/sub1/C11/DegAnis_t.txt"));
+  // Only the case's own name loses its blanks, never the folders above it.
+  EXPECT_EQ(fe::run_names("/my work/SIMUL/FEM/c d/", "s 1/", "t").deck, fs::path("/my work/SIMUL/FEM/cd/s1/INP/t.inp"));
 }
 
 TEST(FeTiling, TileCountsAndMirrors) {
@@ -603,8 +605,8 @@ TEST(FeDeckRun, MissingTemplateAndEndsOfInputReturn) {
 // Case folders whose names a free-format read or a first-word cut would
 // take for another: the case chosen by its number is the case whose deck is
 // built, and no other case gains a deck. The run's folders are named without
-// the blanks of the case path: for "a b" they would be another case's, which
-// is refused.
+// the blanks of the case's name: for "a b" they would be another case's,
+// which is refused before any work (no grain attributed, no folder made).
 TEST(FeDeckRun, EveryCaseNameBuildsItsOwnDeck) {
   RunCase rc;
   fs::remove_all(rc.das / "SIMUL/FEM/case1");
@@ -620,10 +622,11 @@ TEST(FeDeckRun, EveryCaseNameBuildsItsOwnDeck) {
     EXPECT_EQ(fs::exists(rc.das / "SIMUL/FEM" / cases[k] / "sub1/INP/map_Trans0um_Scale100pct.inp"), !blank)
         << out;
     if (blank) {
-      // Refused where its first file would go (the other case's folder is not made).
-      EXPECT_NE(out.find("SIMUL/FEM/ab/sub1/Mesh/mesh_map_Trans0um_Scale100pct.txt cannot be"),
+      EXPECT_NE(out.find(": a blank in the case or sub-folder name; the deck's folders are named without blanks ("),
                 std::string::npos)
           << out;
+      EXPECT_EQ(out.find("Attribute EBSD coordinates"), std::string::npos) << out;
+      EXPECT_EQ(out.find("Materials available"), std::string::npos) << out;
     }
   }
   int decks = 0;

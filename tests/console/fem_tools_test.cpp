@@ -279,6 +279,17 @@ TEST(FeTools, StretchingWritesItsNameAndFigure) {
   const std::string out = "work/SIMUL/FEM/c/s/RawMatlab/m_Scale_X1.00_Y1.00_12.txt";
   EXPECT_EQ(kolva_test::split_lines(tree.read(out)).size(), 13u);
   EXPECT_GT(fs::file_size(tree.path() / (out + ".png")), 0u);
+
+  // A scale whose two decimals do not fit the name is refused before any
+  // work: nothing new beside the map.
+  const auto before = std::distance(fs::directory_iterator(tree.path() / "work/SIMUL/FEM/c/s/RawMatlab"), {});
+  for (const char* scale : {"1e62", "-3e200"}) {
+    const ToolRun r = run_tool(std::string("1\n1\n1\n") + scale + "\n1\n12\n",
+                               [&] { calcbox::set_elongatedgrain(dir, dir + "/work"); });
+    EXPECT_NE(r.out.find("cannot be written in the result's name; nothing written."), std::string::npos) << r.out;
+    EXPECT_EQ(std::distance(fs::directory_iterator(tree.path() / "work/SIMUL/FEM/c/s/RawMatlab"), {}), before);
+  }
+  EXPECT_EQ(calcbox::elongated_name("b", 1e62, 1, 0), "");
 }
 
 TEST(FeTools, BadMapsWriteNothing) {
@@ -381,6 +392,16 @@ TEST(FeTools, BicrystalDialogueRetriesAndEndsAtEndOfInput) {
   for (std::size_t p = 0; (p = r.out.find(">> Select case study", p)) != std::string::npos; ++p) ++shown;
   EXPECT_EQ(shown, 2u);  // the unreadable answer shows the case menu again
   EXPECT_NE(r.out.find("End of input"), std::string::npos);
+  EXPECT_FALSE(fs::exists(tree.path() / "Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt"));
+
+  // Angles that are not finite are no orientation: asked again, one "?? "
+  // line each, and no map of them.
+  const ToolRun bad = run_tool("1\nnan 0 0\n1e400 0 0\n", [] { calcbox::grain_file_bicrystal("", ""); });
+  shown = 0;
+  for (std::size_t p = 0; (p = bad.out.find(">> Bunge Euler Angle for grain 1", p)) != std::string::npos; ++p) ++shown;
+  EXPECT_EQ(shown, 3u) << bad.out;
+  EXPECT_NE(bad.out.find("?? The answer holds NaN, not a finite number"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("?? The answer holds Infinity, not a finite number"), std::string::npos) << bad.out;
   EXPECT_FALSE(fs::exists(tree.path() / "Data/SIMUL/FEM/TWIN2NOTWIN/bicrystal.txt"));
 }
 

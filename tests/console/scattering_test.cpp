@@ -5,6 +5,8 @@
 // stochastic limits against the Born form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -138,6 +140,39 @@ TEST(ScatteringMenu, HexagonalTitaniumIsSaidToHaveNoScatteringValues) {
   const std::string out = run_fed("1\n7\n6\n0\n", calcbox::calcul0a);
   EXPECT_EQ(count(out, said + "\n"), 2u) << out;
   EXPECT_EQ(count(run_fed("1\n2\n6\n0\n", calcbox::calcul0a), said), 0u);
+}
+
+// Titanium's summary is the same whatever material came before it (no
+// anisotropy kept from another material), and none of the calculations
+// writes a table or a figure for it.
+TEST(ScatteringMenu, TitaniumDependsOnItsOwnInputAndWritesNothing) {
+  kolva_test::TempTree tree;
+  NoDisplay nd;
+  const auto summary = [](const std::string& before) {
+    const std::string out = run_fed(before + "1\n7\n4\n0\n", calcbox::calcul0a);
+    const std::size_t from = out.rfind(">> Materials Properties:");
+    return from == std::string::npos ? out : out.substr(from, out.find("--+-- Scattering", from) - from);
+  };
+  const std::string own = summary("");
+  EXPECT_NE(own.find("  Anis. Ratio  R          |       0.00000     |      0.00000   |        0.00000     |"),
+            std::string::npos)
+      << own;
+  for (const char* before : {"1\n1\n", "1\n3\n", "1\n10\n"}) EXPECT_EQ(summary(before), own) << before;
+
+  const auto files = [&] {
+    std::vector<std::string> all;
+    for (const char* d : {"user/Miscellaneous/Scaterring", "output_data", "Data/SIMUL/ScatComp", "bin/gnu_scr"})
+      if (std::filesystem::is_directory(tree.path() / d))
+        for (const auto& e : std::filesystem::recursive_directory_iterator(tree.path() / d))
+          all.push_back(e.path().string());
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  const auto before = files();
+  // Item 5, item 6 and the comparison of item 7 with titanium chosen there.
+  const std::string out = run_fed("1\n1\n1\n7\n5\n6\n7\n50\n7\n20\n0\n0\n", calcbox::calcul0a);
+  EXPECT_EQ(files(), before) << out;
+  EXPECT_NE(out.find("; no comparison is written."), std::string::npos) << out;
 }
 
 // A grain size or a frequency that is not above 0 is asked again, and a

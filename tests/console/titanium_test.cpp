@@ -297,4 +297,14 @@ TEST(TitaniumAlpha, Ti5553Table) {
   lines = kolva_test::lines_of(tree.path() / table);
   ASSERT_EQ(lines.size(), 1001u);
   EXPECT_NEAR(numbers(lines[1000])[2], last[2] * 30.0 / 39.4, 1e-12);
+
+  // A velocity whose modulus overflows: said with the velocity, and no
+  // table (the earlier one is not left as this run's).
+  const std::string huge = run_fed("1e300\n30\n", calcbox::velti553);
+  EXPECT_NE(huge.find("?? vbetaEXP(700C) (Infinity), Texture Contribution for beta (Infinity), the beta modulus "
+                      "(NaN) come out not finite for a velocity in beta of"),
+            std::string::npos)
+      << huge;
+  EXPECT_EQ(huge.find("vbetaEXP(700C)="), std::string::npos) << huge;
+  EXPECT_FALSE(std::filesystem::exists(tree.path() / table));
 }

@@ -53,6 +53,7 @@ TEST(Cscan, PointsArePlacedInScanOrder) {
     std::vector<std::string> notes;
     const auto placed = kavros::place_cscan_points(rows, c.g, notes);
     ASSERT_EQ(placed.size(), c.placed_wf.size()) << c.what;
+    EXPECT_EQ(kavros::cscan_kept_count(rows, c.g), static_cast<long long>(placed.size())) << c.what;
     for (std::size_t k = 0; k < placed.size(); ++k) {
       if (c.placed_wf[k] < 0) {
         EXPECT_EQ(placed[k][2], static_cast<double>(k + 1)) << c.what;
@@ -68,6 +69,7 @@ TEST(Cscan, PointsArePlacedInScanOrder) {
   std::vector<std::string> notes;
   const auto p = kavros::place_cscan_points({row(1, 1), row(std::nan(""), 2), row(3, 3)}, {3, 1, 1.0, 0}, notes);
   ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(kavros::cscan_kept_count({row(1, 1), row(std::nan(""), 2), row(3, 3)}, {3, 1, 1.0, 0}), 2);
   EXPECT_EQ(p[1][27], 2.0);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("row 2 has no waveform number"), std::string::npos);
@@ -108,6 +110,17 @@ TEST(Cscan, ARowBeyondTheGridIsNamedAndTheRestPlaced) {
                                               {1000000, 1000000, 1.0, 0}, notes);
   EXPECT_EQ(few.size(), 9u);  // two empty points, then waveforms 3 to 9
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // What the walk keeps, counted without walking: rows beyond the grid and
+  // gaps of fractional waveform numbers included.
+  const std::vector<ScanRow> gaps{row(2.5, 1), row(1e18, 2), row(7, 3), row(7, 4), row(40, 5)};
+  EXPECT_EQ(kavros::cscan_kept_count(gaps, {1000000, 1000000, 1.0, 0}),
+            static_cast<long long>(kavros::place_cscan_points(gaps, {1000000, 1000000, 1.0, 0}, notes).size()));
+  EXPECT_EQ(kavros::cscan_kept_count(gaps, {1000000, 1000000, 1.0, 0}), 40);
+  EXPECT_EQ(kavros::cscan_kept_count(gaps, {3, 3, 1.0, 0}), 8);
+  EXPECT_EQ(kavros::place_cscan_points(gaps, {3, 3, 1.0, 0}, notes).size(), 8u);
+  EXPECT_EQ(kavros::cscan_kept_count(std::vector<ScanRow>(rows.begin() + 3, rows.end()),
+                                     {1000000000, 1000000000, 1.0, 0}),
+            9);
 }
 
 CscanRow at(double x, double y, double v, double sn = 100) {
@@ -291,14 +304,31 @@ TEST(Cscan, RefusedTablesAndGridsLeaveNoCscanToAverage) {
   };
   auto average = [&] { return kolva_test::run_fed(dir + "\n1\n1 -10 10 0 0.5\n", kavros::averaging_cscan); };
 
-  // A grid whose points the memory cannot hold.
-  std::string out = build("2000000000 2000000000 0.5 0 P");
-  EXPECT_NE(
-      out.find("?? A grid of 2000000000 x 2000000000 = 4000000000000000000 points does not fit the memory"),
-      std::string::npos)
+  // A grid far larger than the table: the walk keeps a point per row, which
+  // the memory holds.
+  std::string out = build("10000 10000 0.5 0 P");
+  EXPECT_NE(out.find(" Done. "), std::string::npos) << out;
+  EXPECT_EQ(kolva_test::split_lines(tree.read("scans/cscan_plate/plate.cscan")).size(), 21u);
+  ASSERT_FALSE(fs::is_empty(tree.path() / "scans/cscan_plate/raw"));
+
+  // A row so far on that the points kept up to it cannot be held: refused,
+  // and the C-scan of the grid before and its maps go with it.
+  tree.write("scans/plate.txt", scan_table() + [] {
+    std::string l;
+    for (int c = 1; c <= 27; ++c) l += c == 3 ? " 4000000000000000000" : " 1";
+    return l + "\n";
+  }());
+  out = build("2000000000 2000000000 0.5 0 P");
+  EXPECT_NE(out.find("?? A grid of 2000000000 x 2000000000 = 4000000000000000000 points keeps "
+                     "4000000000000000000 of them, more than the memory of this computer holds"),
+            std::string::npos)
       << out;
   EXPECT_EQ(out.find("Done."), std::string::npos);
   EXPECT_FALSE(fs::exists(cscan));
+  EXPECT_TRUE(fs::is_empty(tree.path() / "scans/cscan_plate/raw"));
+  EXPECT_TRUE(fs::is_empty(tree.path() / "scans/cscan_plate/ctr"));
+  EXPECT_NE(average().find("plate.cscan does not exist"), std::string::npos);
+  tree.write("scans/plate.txt", scan_table());
 
   // A grid on which no row of the table lies.
   tree.write(

@@ -94,7 +94,7 @@ TEST(LibsSpectra, ExampleFolderFreshThenCachedGivesTheSame) {
   EXPECT_EQ(sv::fitbgd_file_libs(1), r + "backGnd_Sample_0001_S_01.csv.txt");
   EXPECT_EQ(sv::distribution_file_al(1), r + "Distribution/Al/DistribAl_Sample_0001_S_01.csv.txt");
   EXPECT_EQ(sv::distribution_file_fe(1), r + "Distribution/Fe/DistribFe_Sample_0001_S_01.csv.txt");
-  EXPECT_EQ(sv::hname_libs(1), "Sample_00");
+  EXPECT_EQ(sv::hname_libs(1), "Sample_0001_S_01");
   EXPECT_EQ(sv::shots_file(3), r + "Density/Shots_sample_3.txt");
   EXPECT_EQ(sv::shots_file1(6), r + "RawShots/Shots_sample_6");
   EXPECT_EQ(sv::title_cloud(1), "BathAShotssample1");
@@ -296,7 +296,7 @@ TEST(LibsSpectra, TenFilesAtThreeSitesAndTheOrderByTime) {
   EXPECT_EQ(sv::file_libs(1), names[0]);  // oldest first, not by name
   EXPECT_EQ(sv::file_libs(5), "Sample_0015_S_02.csv");
   EXPECT_EQ(sv::file_libs(10), "Sample_0099_S_03.csv");
-  EXPECT_EQ(sv::hname_libs(10), "Sample_00");
+  EXPECT_EQ(sv::hname_libs(10), "Sample_0099_S_03");
   EXPECT_EQ(sv::intensity(2048, 2, 10), 1.0 + 2048 + 1.0);
   EXPECT_FALSE(sv::shots_file.extent(1) > 3);
   kavros::deallocate_libs_cali();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/time_bound.h"
 #include "core/files.h"
 #include "core/state_libs.h"
 #include "core/text.h"
@@ -78,6 +79,12 @@ TEST(LibsKit, ExampleRootGivesEveryTableAndTheKnownLaws) {
   EXPECT_EQ(count(result, "Iron     : "), kLibsSamples);
   EXPECT_EQ(count(result, "Calibration Al (power b*libs^n):"), 1);
   EXPECT_EQ(count(result, "Calibration Fe (linear m*libs+p):"), 1);
+  // Each sample's block is headed by the name of its first file.
+  EXPECT_EQ(count(result, "\n\n" + spectrum_name(1, 1).substr(0, 16) + "\n\n Site Al/Zn_ave    Fe/Zn_ave  \n"), 1)
+      << result;
+  for (int m = 2; m <= kLibsSamples; ++m)
+    EXPECT_EQ(count(result, "\n\n" + spectrum_name(m, 1).substr(0, 16) + "\n\n Site  Al/Zn_ave    Fe/Zn_ave  \n"), 1)
+        << m << result;
   EXPECT_EQ(count(result, ") \n"), 2 * 3);  // three rows per law, cut after ") "
 
   const auto quantity = lines(r / "RawShots/QuantitySpectrum.txt");
@@ -213,6 +220,61 @@ TEST(LibsKit, LinksInTheResultFolderAreNotWrittenThrough) {
   // The tables without a link in their place are written as ever.
   EXPECT_EQ(lines(r / "Density/Shots_sample_2.txt").size(), 30u);
   EXPECT_EQ(lines(r / "RawShots/InstantAverageSites.txt").size(), 25u);
+}
+
+// Too few shots survive: the kit stops, and what it had written stays as the
+// lines were written (the head of the result file, the shot lines); a folder
+// that held a good run is told which of its results are that run's.
+TEST(LibsKit, AStopLeavesWhatWasWrittenAndNamesOlderResults) {
+  libs_test::LibsTree tree;
+  plot_test::PythonWithNumpy python(tree.path() / "pybin");
+  if (!python.ok()) GTEST_SKIP() << "no python with numpy";
+  tree.copy_example();
+  const fs::path ini = tree.root / kLibsFolder / "LIBSCalibrationSolide.ini";
+  const fs::path r = tree.root / kLibsFolder / "RESULTS_AritAve_example";
+  const fs::path result = r / ("Result_" + std::string(kLibsFolder) + ".txt");
+  const auto stopped_run = [&] {
+    // The stop ends the program: the run goes in a child, its console into a file.
+    const fs::path said = tree.path() / "said.txt";
+    const kolva_test::Bounded b = kolva_test::within_seconds(300, [&] {
+      std::fflush(stdout);
+      if (!std::freopen(said.c_str(), "w", stdout)) return 99;
+      kolva_test::feed_stdin("1 1\ngo\n");
+      kavros::libs_kit(0);
+      return 0;
+    });
+    EXPECT_TRUE(b.in_time);
+    EXPECT_EQ(b.status, 2);
+    return rt::read_file(said).value_or("");
+  };
+  auto settings = lines(ini);
+  const std::string good_ini = rt::read_file(ini).value_or("");
+  ASSERT_TRUE(settings[19].starts_with("NbShotsMin")) << settings[19];
+  settings[19] = "NbShotsMin     99";
+  std::string strict;
+  for (const auto& l : settings) strict += l + "\n";
+  ASSERT_TRUE(rt::write_file(ini, strict));
+
+  std::string said = stopped_run();
+  EXPECT_NE(said.find("Not enough laser shots kept for Al ratio"), std::string::npos) << said;
+  EXPECT_EQ(rt::read_file(result).value_or(""), "\n\n" + spectrum_name(1, 1).substr(0, 16) +
+                                                     "\n\n Site Al/Zn_ave    Fe/Zn_ave  \n")
+      << said;
+  // The head, the kept shots of the first site and the two blank lines after
+  // them.
+  EXPECT_EQ(lines(r / "RawShots/InstantAverageShots.txt").size(), 3u + kLibsShotsKeep) << said;
+  EXPECT_EQ(said.find("results of an earlier run"), std::string::npos) << said;
+
+  // A good run, then the same stop over its results.
+  ASSERT_TRUE(rt::write_file(ini, good_ini));
+  run_kit();
+  ASSERT_TRUE(fs::exists(r / "Calibal.txt"));
+  ASSERT_TRUE(rt::write_file(ini, strict));
+  said = stopped_run();
+  EXPECT_NE(said.find("results of an earlier run that this stopped run did not replace ("), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("Calibal.txt"), std::string::npos) << said;
+  EXPECT_EQ(lines(r / "RawShots/InstantAverageShots.txt").size(), 3u + kLibsShotsKeep);
 }
 
 TEST(LibsKit, NoFolderChosenReturnsToTheMenu) {

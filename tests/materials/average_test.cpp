@@ -113,7 +113,9 @@ TEST(PolycrystalAverages, IsotropicCrystalHasNoAnisotropy) {
   }
 }
 
-TEST(PolycrystalAverages, HexagonalLeavesCubicOnlyResultsAlone) {
+// The anisotropy factor and ratio are defined for cubic crystals: a
+// hexagonal one has none, and keeps none of what the variables held before.
+TEST(PolycrystalAverages, HexagonalHasNoCubicOnlyResults) {
   Averages a;
   a.ca.fill(-7.0);
   a.r.fill(-8.0);
@@ -122,8 +124,8 @@ TEST(PolycrystalAverages, HexagonalLeavesCubicOnlyResultsAlone) {
   texture::elastavera(7, 162e9, 46.5e9, 92e9, 69e9, 181e9, a.csa, a.lame, a.lambda, a.mulame, a.ca, a.rs, a.r,
                       a.e, a.nu, a.b, a.eps_l, a.eps_s);
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(a.ca(i), -7.0);
-    EXPECT_EQ(a.r(i), -8.0);
+    EXPECT_EQ(a.ca(i), 0.0);
+    EXPECT_EQ(a.r(i), 0.0);
     EXPECT_EQ(a.eps_l(i), 0.0);
     EXPECT_EQ(a.eps_s(i), 0.0);
   }

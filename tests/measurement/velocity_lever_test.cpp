@@ -404,6 +404,11 @@ TEST(VelocityLeverRule, FullRuleRefusals) {
        " ?? No row colder than GCH =  -100.0 C", 1},
       {"no heating row above Tsync", "1\n1100\n690\n", false, " ?? No row hotter than Tsync =  1100.0 C", 0},
       {"end of input", "1\n300\n", false, " End of input", 0},
+      // A temperature that is not finite is no temperature: refused with its
+      // own line, and the rule stops there.
+      {"Tsync not a number", "1\nnan\n", false, "?? The answer holds NaN, not a finite number", 0},
+      {"GCH infinite", "1\n300\n690\n750 1e400\n", false, "?? The answer holds Infinity, not a finite number",
+       1},
   };
   for (const auto& c : cases) {
     kolva_test::TempTree tree;

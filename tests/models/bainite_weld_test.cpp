@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console_run.h"
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "models/map_carbon.h"
@@ -14,6 +15,7 @@
 #include "models/map_paraeq.h"
 #include "models/map_util.h"
 #include "models/mapex_bainite.h"
+#include "models/metmod_map_items.h"
 #include "numpy_reference.h"
 
 namespace {
@@ -122,6 +124,12 @@ TEST(BainiteCCurve, ShearStartTimes) {
   }
 }
 
+std::size_t times(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
 struct Weld {
   double tint = 200, c1 = 1324.8, c2 = 1.6, curr = 180, volt = 34, eff = 0.775, speed = 0.004;
 };
@@ -187,6 +195,24 @@ TEST(WeldBainite, CarbonManganeseWeldMetalGivesFractionsThatAddUp) {
   EXPECT_NEAR(b + m + a, 0.6, 1e-12);
   EXPECT_NEAR(b + m2 + a2, 0.6, 1e-12);
   EXPECT_FALSE(mentions(out, "WARNING")) << out;
+  // The To search fails at 773 K at every carbon step: said once, counted.
+  const std::string line = "?? To carbon at 773.000000 K (stored energy 0.000000 J/mol): no root in 10000000 steps";
+  EXPECT_EQ(times(out, line), 1u) << out;
+  EXPECT_NE(out.find(line + " ("), std::string::npos) << out;
+}
+
+// Weld metal with almost no carbon through the item as it is typed: the
+// ferrite would take more carbon than there is, refused where the enriched
+// austenite is computed (no fractions, no NaN).
+TEST(WeldBainite, LowCarbonWeldMetalThroughItsItem) {
+  kolva_test::TempTree tree;
+  const std::string weld = "200 1324.8 1.6 0.775\n180 34 0.004\n";
+  std::string out =
+      kolva_test::run_fed("0.005 0.3 1.5 0 0 0 0 0\n" + weld + "0.3 0.1\n", metmod::steel_bainca);
+  EXPECT_NE(out.find("?? weld bainite: the ferrite fractions"), std::string::npos) << out;
+  EXPECT_NE(out.find("wt% C, below 0; no fractions"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Volume fraction"), std::string::npos) << out;
+  EXPECT_EQ(out.find("nan"), std::string::npos) << out;
 }
 
 TEST(WeldBainite, RefusedHeatInput) {

@@ -192,6 +192,16 @@ TEST(FreqCount3, LogScaleAsksForAMinimumBeforeTheTable) {
   EXPECT_EQ(r.lines("stats/Dist_grains.txt").size(), 6u);
 }
 
+// One log bin has no width to spread its count over: the frequency that
+// comes out infinite is said once, with the bins that gave it.
+TEST(FreqCount3, OneLogBinSaysItsInfiniteFrequency) {
+  ToolRun r(column_table(100, true));
+  r.run(metmod::freq_count3, "1\n2\n1\n1\n0.5\n");
+  const std::string said = "?? RelFreq of bin 1 (Infinity) comes out not finite for log bins of grains.txt from";
+  EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("?? ", r.out.find(said) + 3), std::string::npos) << r.out;
+}
+
 TEST(FreqCount3, EndOfInputAtEachQuestionWritesNothing) {
   const char* prefixes[] = {"", "1\n", "1\n2\n", "1\n2\n0\n", "1\n2\n0\n0\n", "1\n2\n0\n0\n0 50\n",
                             "1\n2\n1\n"};
@@ -289,7 +299,32 @@ TEST(FreqCount2, TheShippedGrainTable) {
   r.run(metmod::freq_count2, "1\n2\n1\n0\n1\n1\n");
   EXPECT_NE(r.out.find(" Mean Equivalent Area Diameter EQAD, um      :   22.60\n"), std::string::npos)
       << r.out;
+  // numpy as in SyntheticGrainsAgainstTheReference: the 148 largest of the
+  // 1000 grains hold half the volume (147 hold 0.49894 of it, 148 0.50068).
+  EXPECT_NE(r.out.find(" Number of grains occupying more than 50% of the volume  :   14.80%\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(r.lines("stats/GS_params_grains.txt").size(), 2u);
+}
+
+// Grains all of one size: half of them, rounded up, hold half the volume.
+TEST(FreqCount2, HalfTheVolumeInEqualGrains) {
+  const struct {
+    int grains;
+    const char* share;
+  } cases[] = {{10, "   50.00%"}, {9, "   55.56%"}, {1, "  100.00%"}};
+  for (const auto& c : cases) {
+    ToolRun r(grain_table(std::vector<double>(static_cast<std::size_t>(c.grains), 7.0)));
+    r.run(metmod::freq_count2, "1\n2\n1\n0\n1\n1\n");
+    EXPECT_NE(r.out.find(std::string(" Number of grains occupying more than 50% of the volume  :") + c.share + "\n"),
+              std::string::npos)
+        << c.grains << "\n" << r.out;
+    // The fit has no spread to work with: its results are no numbers, said
+    // once with the table.
+    const std::string said = " come out not finite for the " + std::to_string(c.grains) + " grains of grains.txt";
+    EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Mean of log(D) (NaN)"), std::string::npos) << r.out;
+  }
 }
 
 TEST(FreqCount2, DrawsItsFigureAndWindow) {
@@ -356,7 +391,12 @@ TEST(FreqCount2, SyntheticGrainsAgainstTheReference) {
   ASSERT_EQ(log.size(), 3u) << r.gnuplot_errors();
   EXPECT_EQ(kolva_test::numbers(log[1]), (std::vector<double>{0.01, 0.01}));
   EXPECT_EQ(kolva_test::numbers(log[2]), (std::vector<double>{0.001, 0.001}));
-  EXPECT_NE(r.out.find(" Number of grains occupying more than 50% of the volume  :    0.00%\n"),
+  // The largest grains that together hold half the volume (d^3, d the
+  // equivalent diameter): numpy on the fixture's areas,
+  //   d = sqrt(4 a / pi); v = sort(d**3)[::-1]; c = cumsum(v)
+  //   k = searchsorted(c, c[-1] / 2) + 1  ->  723 of 5000 grains
+  // (the 722 largest hold 0.49997 of it, 723 hold 0.50033).
+  EXPECT_NE(r.out.find(" Number of grains occupying more than 50% of the volume  :   14.46%\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("NaN"), std::string::npos) << r.out;

@@ -226,6 +226,15 @@ TEST(BainiteMartensiteStart, BsMsAndToLaws) {
   const double x = 0.0594;
   const double gn = 2941.8 * x - 1086.9 - 960160.0 * x * x + 2.5382e7 * x * x * x - 1.8488e8 * x * x * x * x;
   EXPECT_NEAR((msb - bsb) / (msa - bsa), (-1281.9023811732477 + 400) / (gn + 400), 1e-3);
+
+  // A negative carbon fraction gives no number: a failed start, said, with
+  // both starts left as they were.
+  bs = ms = -7;
+  kolva_test::CaptureStdout cap;
+  EXPECT_EQ(map::map_steel_bsms(t10, t20, w, 48570, 473, 1073, 20, bs, ms, -0.001, sl, cn, sl2, cn2), 3);
+  EXPECT_TRUE(mentions(cap.finish(), ": not finite numbers; no Bs and no Ms"));
+  EXPECT_EQ(bs, -7);
+  EXPECT_EQ(ms, -7);
 }
 
 // Both scans, Bs and Ms from the first line's successor and the To and To'

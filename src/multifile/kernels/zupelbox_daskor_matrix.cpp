@@ -81,7 +81,7 @@ void append_number(std::string& out, double v) {
   } else {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    out += r.ec == std::errc() ? std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)) : "*";
   }
 }
 
