@@ -45,20 +45,6 @@ double iron_velocity(double tc) {
   return std::sqrt(lame(3) / dens);
 }
 
-// The numbers of one line of a plain-text matrix.
-void numbers_of(std::string_view line, std::vector<double>& v) {
-  v.clear();
-  std::string s(line);
-  const char* p = s.c_str();
-  for (;;) {
-    char* end = nullptr;
-    const double x = std::strtod(p, &end);
-    if (end == p) break;
-    v.push_back(x);
-    p = end;
-  }
-}
-
 }  // namespace
 
 std::string spectrum_table_text(std::string_view text, std::string_view name, int nf, int ncol, rt::Array1<double>& ff,
@@ -77,7 +63,7 @@ std::string spectrum_table_text(std::string_view text, std::string_view name, in
         got = true;
         break;
       }
-    if (got) numbers_of(line, v);
+    if (got) octave_row_numbers(line, v);
     if (!got || static_cast<int>(v.size()) < ncol + 1)
       return "?? " + std::string(name) + ": row " + std::to_string(i) + " of " + std::to_string(nf) +
              " is missing or short";

@@ -34,14 +34,7 @@ std::vector<std::vector<double>> numeric_table_text(std::string_view text) {
   std::string line;
   while (src.next(line)) {
     std::vector<double> v;
-    const char* p = line.c_str();
-    for (;;) {
-      char* end = nullptr;
-      const double x = std::strtod(p, &end);
-      if (end == p) break;
-      v.push_back(x);
-      p = end;
-    }
+    octave_row_numbers(line, v);
     if (!v.empty()) rows.push_back(std::move(v));
   }
   return rows;

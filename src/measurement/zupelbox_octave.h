@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zupelbox {
 
@@ -19,5 +20,11 @@ std::string octave_eval_text(std::string_view script);
 // Returns octave's exit status, 127 when octave cannot be started (a "?? "
 // line then names the missing program).
 int run_octave(std::string_view script);
+
+// The numbers at the start of one line of a table octave wrote (its
+// plain-text matrix: numbers between blanks, NaN and Inf as octave writes
+// them) into v (cleared first); reading stops at the first word that is not
+// a number.
+void octave_row_numbers(std::string_view line, std::vector<double>& v);
 
 }  // namespace zupelbox

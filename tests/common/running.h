@@ -2,6 +2,10 @@
 // running (read from /proc) and the per-process pieces of a gnuplot stage.
 #pragma once
 
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +16,21 @@
 #include <vector>
 
 namespace kolva_test {
+
+// The exit status of the child pid once it ends (128 + the signal when a
+// signal ended it), waited for at most `seconds`; after that the child is
+// killed and -1 returned.
+inline int wait_exit(pid_t pid, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int st = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    if (waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &st, 0);
+  return -1;
+}
 
 // "pid: command line" of each process whose command line holds `marker`;
 // with `dir`, only those working in it. A process that ends while it is

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/fixed_clock.h"
+#include "common/running.h"
 #include "common/test_tree.h"
 #include "common/x11_window.h"
 #include "core/scratch.h"
@@ -82,17 +83,7 @@ pid_t start(const fs::path& program, const fs::path& cwd, const std::vector<std:
   return pid;
 }
 
-int wait_exit(pid_t pid, double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  int st = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &st, 0);
-  return -1;
-}
+using kolva_test::wait_exit;
 
 // Arguments, even ones that look like options or files, change nothing; the
 // two scratch folders are made; closing the window ends the program with 0.

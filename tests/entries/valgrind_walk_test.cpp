@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/running.h"
 #include "common/test_tree.h"
 #include "common/x11_window.h"
 
@@ -53,17 +54,7 @@ pid_t start_under_valgrind(const fs::path& program, const fs::path& cwd) {
   return pid;
 }
 
-int wait_exit(pid_t pid, double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  int st = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &st, 0);
-  return -1;
-}
+using kolva_test::wait_exit;
 
 // The valgrind log after its heading (the reports with their stacks), for
 // the failure message.

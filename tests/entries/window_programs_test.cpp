@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "common/running.h"
 #include "common/test_tree.h"
 #include "common/x11_window.h"
 #include "core/process.h"
@@ -34,18 +35,7 @@ pid_t start(const fs::path& program, const fs::path& cwd) {
   return pid;
 }
 
-int wait_exit(pid_t pid, double seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  int st = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    pid_t r = waitpid(pid, &st, WNOHANG);
-    if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &st, 0);
-  return -1;
-}
+using kolva_test::wait_exit;
 
 // A window program and (part of) its main window's title.
 struct Program {
