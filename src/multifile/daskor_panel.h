@@ -6,7 +6,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace daskor {
 
@@ -22,6 +24,14 @@ int ylen(std::initializer_list<double> terms, int spacs = 0);
 // more blank, into log_message and appends that to the status log. A text
 // written in free format is passed with its leading blank.
 void show_message(std::string_view text, bool log, int idd);
+
+// A refusal of a typed field: shown and logged as show_message does, and kept
+// until the request under way ends, so that the request line, which takes
+// the message line after it, does not hide it (dirplot shows it again).
+void show_refusal(std::string_view text);
+// The refusals kept since the request under way began (dirplot empties it
+// when a request begins).
+std::vector<std::string>& request_refusals();
 
 // Erases a draw area: output directed to the draw widget, opened with the
 // kit's messages off, erased and closed.

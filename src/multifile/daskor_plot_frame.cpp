@@ -287,9 +287,8 @@ void axis_manual(double& xmin, double& xmax, double& ymin, double& ymax, int axt
     *b.text = rt::pad(typed, 12);
     if (rt::read_one_number(typed, b.number)) continue;
     const std::string kept = kept_text(b.number);
-    show_message("?? Graph " + std::to_string(k) + " " + b.name + ": \"" + std::string(rt::strip(typed)) +
-                     "\" is not a number; " + kept + " is kept.",
-                 true, 0);
+    show_refusal("?? Graph " + std::to_string(k) + " " + b.name + ": \"" + std::string(rt::strip(typed)) +
+                 "\" is not a number; " + kept + " is kept.");
     *b.text = rt::pad(kept, 12);
     kit::swgtxt(b.id, kept);
   }

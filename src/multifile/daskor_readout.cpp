@@ -57,9 +57,8 @@ bool read_value(int widget, std::string& text, double& number, const std::string
   sv::io = 1;
   if (rt::strip(text).empty()) return false;
   const std::string kept = number_text(number);
-  show_message(
-      "?? " + name + ": \"" + std::string(rt::strip(text)) + "\" is not a number; " + kept + " is kept.",
-      true, 0);
+  show_refusal("?? " + name + ": \"" + std::string(rt::strip(text)) + "\" is not a number; " + kept +
+               " is kept.");
   text = rt::cut(kept, 20);
   kit::swgtxt(widget, text);
   return false;
@@ -332,6 +331,7 @@ void attrib_flow(int idd) {
 
 void dirplot(int idd) {
   bool done = true;
+  request_refusals().clear();
   if (sv::count_m3 > 0) {
     show_message(" Processing request, please wait ...", false, idd);
     ++sv::count_dirplot;
@@ -343,6 +343,8 @@ void dirplot(int idd) {
   if (done) {
     show_message(line, true, idd);
     show_run_notes(idd);
+    // A field refused on the way stays in sight (it is logged already).
+    for (const std::string& refused : request_refusals()) show_message(refused, false, idd);
   } else {
     // A refused Continuous request keeps its refusal in the message line
     // (the request line would read as success); the log gets both.

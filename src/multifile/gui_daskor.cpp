@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/state_variables.h"
 #include "core/text.h"
@@ -503,6 +504,16 @@ void show_message(std::string_view text, bool log, int idd) {
   if (!log) return;
   sv::log_message = rt::cut(" " + std::string(rt::trim(sv::cmes_m3)), 1000);
   editbox::writelog(idd);
+}
+
+std::vector<std::string>& request_refusals() {
+  static std::vector<std::string> kept;
+  return kept;
+}
+
+void show_refusal(std::string_view text) {
+  show_message(text, true, 0);
+  request_refusals().emplace_back(text);
 }
 
 void clear_draw_area(int draw_id) {

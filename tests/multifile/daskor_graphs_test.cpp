@@ -233,6 +233,31 @@ TEST_F(DaskorGraphsTest, ManualRangeIsReadFromTheFields) {
   }
 }
 
+// UPDATE ends with its request line on the message line; a field refused on
+// the way is said after it, so that the line the user reads names it.
+TEST_F(DaskorGraphsTest, RefusedFieldStaysOnTheMessageLineAfterUpdate) {
+  load_tables(1, 5, 2);
+  kit::swglis(sv::i_auto_axis1, 2);
+  kit::swgtxt(sv::i_auto_xmin1, "0");
+  kit::swgtxt(sv::i_auto_ymin1, "0");
+  kit::swgtxt(sv::i_auto_ymax1, "9");
+  struct Case {
+    int* field;
+    const char* said;
+  } cases[] = {{&sv::i_auto_xmax1, "?? Graph 1 X to: \"1,5\" is not a number; 4 is kept."},
+               {&sv::fip7_m3, "?? Graph 1 fit value 1: \"1,5\" is not a number; "}};
+  for (const Case& c : cases) {
+    kit::swgtxt(sv::i_auto_xmax1, "4");
+    update();
+    kit::swgtxt(*c.field, "1,5");
+    update();
+    EXPECT_EQ(kit::test::text(sv::imes_m3).rfind(c.said, 0), 0u) << kit::test::text(sv::imes_m3);
+    // The next request, with nothing refused, ends on its own line again.
+    update();
+    EXPECT_NE(kit::test::text(sv::imes_m3).find("DONE"), std::string::npos) << c.said;
+  }
+}
+
 TEST_F(DaskorGraphsTest, AxisManualOnLogAxesGivesExponentsForItsGraphOnly) {
   load_tables(1, 5, 2);
   kit::swgtxt(sv::i_auto_xmin3, "10");
