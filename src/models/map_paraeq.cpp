@@ -244,17 +244,20 @@ int map_steel_bsms(double t10, double t20, double w, double w1, int jtlow, int j
                    double& ms, double x1, double& xtosl, double& xtocn, double& xtosl2, double& xtocn2) {
   if (!scan_ok(jtlow, jthigh, jt)) return 1;
   double b = 0, m = 0;
+  // A start that is not a number is no start (a carbon content the laws do
+  // not hold for); the first scan's Bs also sets the second scan's top.
+  const auto not_finite = [&] {
+    if (std::isfinite(b) && std::isfinite(m)) return false;
+    rt::outl("?? bainite and martensite start for a carbon mole fraction of" + rt::list(x1) +
+             ": not finite numbers; no Bs and no Ms");
+    return true;
+  };
   if (bsms_scan(t10, t20, w, w1, jtlow, jthigh, jt, x1, b, m) != 0) return 3;
+  if (not_finite()) return 3;
   const int tup = upper_limit(b, jtlow, jt);
   if (!scan_ok(jtlow, tup, jt)) return 1;
   if (bsms_scan(t10, t20, w, w1, jtlow, tup, jt, x1, b, m) != 0) return 3;
-  // A start that is not a number is no start (a carbon content the laws do
-  // not hold for).
-  if (!std::isfinite(b) || !std::isfinite(m)) {
-    rt::outl("?? bainite and martensite start for a carbon mole fraction of" + rt::list(x1) +
-             ": not finite numbers; no Bs and no Ms");
-    return 3;
-  }
+  if (not_finite()) return 3;
   bs = b;
   ms = m;
 
