@@ -425,6 +425,7 @@ void switch_ascan(int idd) {
   sv::i_list_ascan_file = kit::gwglis(sv::imes);
   if (sv::i_list_ascan_file == sv::mm_mult_proc && sv::mm_mult_proc != 0 && sv::new_twi_length != 1) return;
   show_status("Loading new dataset", idd);
+  forget_grain_size_zeroed();
   sv::mm_mult_proc = sv::i_list_ascan_file;
   // After a cancelled File > Open this is a first pass again: its own switch
   // loads the selection.
@@ -437,9 +438,11 @@ void switch_ascan(int idd) {
     optim_sync_level(idd);
     readwindowing_light(idd);
   }
+  // Said before the SETTINGS window opens: on a first open that window runs
+  // its own loop until it is closed.
+  log_message(reference_grain_line(), idd);
   windowing_option(idd);
   sv::i_pre_scan = 0;
-  log_message(reference_grain_line(), idd);
   log_message(">> File loaded. ", idd);
   sv::new_twi_length = 0;
 }

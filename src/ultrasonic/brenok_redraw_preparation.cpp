@@ -197,6 +197,8 @@ void note_grain_size_zeroed() {
   g_zeroed_now = true;
 }
 
+void forget_grain_size_zeroed() { g_zeroed_now = false; }
+
 std::string reference_grain_line() {
   const auto shown = [](double v) { return std::string(rt::strip(fmtl("(F12.2)", v))); };
   const std::string value = shown(sv::dspec0);

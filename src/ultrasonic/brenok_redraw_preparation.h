@@ -33,6 +33,9 @@ void readwindowing_light(int idd);
 // here when they set it; the line below says which value is in force and
 // where it came from.
 void note_grain_size_zeroed();
+// A dataset being opened: a zeroing told before (an UPDATE's) is not this
+// dataset's.
+void forget_grain_size_zeroed();
 // ">> Reference grain size at T_0: <value> um, " and where it came from: set
 // for this dataset's manual reference, kept from an earlier dataset's, the
 // factory value or the parameters last used, with the way back to the

@@ -94,10 +94,10 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         ">> Reference gain =   -3.516 x1e-4 dB/mm/MHz^3",
         ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b of "
         "waveform 2 (  5.452)",
-        ">> File is now open.",  // the Setting window that the switch opens
         ">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand; the datasets opened "
         "next keep it (to return to the factory 5.00 um: type it in the SETTINGS window, or Menu > Reset "
         "default factory parameters)",
+        ">> File is now open.",  // the Setting window that the switch opens
         ">> File loaded. "};
     // The threshold and its rating depend on the analysis; only the line's
     // place and start are fixed here.
@@ -440,9 +440,13 @@ TEST_F(FileOpen, EachOpenNamesTheReferenceGrainSizeAndItsSource) {
   in_window([&] {
     auto opened = [&](const OpenChoice& c) {
       EXPECT_TRUE(open_through_menu(c));
+      // The line, then the SETTINGS window's own line when it opens, then "File loaded.".
       const auto l = log_lines();
-      EXPECT_EQ(count_with(std::vector<std::string>(l.end() - 2, l.end()), ">> Reference grain size"), 1);
-      return l[l.size() - 2];
+      const std::vector<std::string> tail(l.end() - 3, l.end());
+      EXPECT_EQ(count_with(tail, ">> Reference grain size"), 1);
+      const auto at = std::find_if(tail.begin(), tail.end(),
+                                   [](const std::string& x) { return x.starts_with(">> Reference grain size"); });
+      return at == tail.end() ? std::string() : *at;
     };
     EXPECT_EQ(opened({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}),
               ">> Reference grain size at T_0: 5.00 um, the factory value");
@@ -453,6 +457,38 @@ TEST_F(FileOpen, EachOpenNamesTheReferenceGrainSizeAndItsSource) {
               ">> Reference grain size at T_0: 0.00 um, kept from Plate_01.ascan, opened with a reference chosen "
               "by hand" + back);
     EXPECT_EQ(sv::dspec0, 0.0);
+  });
+}
+
+// As a user meets it: the first open leaves the SETTINGS window open (its own
+// loop), and the next dataset is opened while it stays. Each open's line is
+// in the log by then, and the next one says the 0 is kept.
+TEST_F(FileOpen, TheReferenceGrainSizeIsNamedWhileTheSettingsWindowStaysOpen) {
+  plate();
+  copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
+               {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
+  in_window([&] {
+    auto last_reference_line = [&] {
+      const auto l = log_lines();
+      const auto at = std::find_if(l.rbegin(), l.rend(),
+                                   [](const std::string& x) { return x.starts_with(">> Reference grain size"); });
+      return at == l.rend() ? std::string() : *at;
+    };
+    bool ran = false;
+    kt::on_loop("SETTINGS", [&](int) {
+      ran = true;
+      EXPECT_TRUE(last_reference_line().starts_with(
+          ">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand"))
+          << last_reference_line();
+      // An UPDATE in between zeroes it again for the plate's reference.
+      EXPECT_TRUE(kt::press(kt::find("UPDATE", sv::i_opt_win)));
+      EXPECT_TRUE(open_through_menu({"steel_heat_cool", {example_data::kHeatCoolAscan}, ""}));
+      EXPECT_TRUE(last_reference_line().starts_with(
+          ">> Reference grain size at T_0: 0.00 um, kept from Plate_01.ascan, opened with a reference chosen by hand"))
+          << last_reference_line();
+    });
+    EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}));
+    EXPECT_TRUE(ran);
   });
 }
 

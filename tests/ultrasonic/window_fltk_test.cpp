@@ -60,7 +60,7 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
   const std::string png = (tree.path() / "brenok_window.png").string();
   Shot shot;
   std::vector<std::string> items;
-  std::string top_line, second_line;
+  std::string top_line, second_line, third_line;
   int import_status = -1;
   kt::on_loop(title, [&](int) {
     script_open({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}, true);
@@ -70,6 +70,7 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
     items = kt::items(sv::imes);
     top_line = kt::cell(sv::i_table1_log, 1, 1);
     second_line = kt::cell(sv::i_table1_log, 2, 1);
+    third_line = kt::cell(sv::i_table1_log, 3, 1);
     const unsigned long w = kolva_test::wait_for_window(title, 20);
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20));
@@ -94,9 +95,11 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
   ASSERT_EQ(import_status, 0);
   EXPECT_EQ(items, (std::vector<std::string>{"1-Plate_01.ascan"}));
   EXPECT_EQ(top_line, ">> File loaded.");
-  // The reference grain size in force, set to 0 for the reference file.
-  EXPECT_TRUE(second_line.starts_with(">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand"))
-      << second_line;
+  // The reference grain size in force, set to 0 for the reference file, said
+  // before the SETTINGS window opens.
+  EXPECT_EQ(second_line, ">> File is now open.");
+  EXPECT_TRUE(third_line.starts_with(">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand"))
+      << third_line;
   EXPECT_EQ(sv::nwf, 60);
   EXPECT_EQ(sv::nwfr, 10);
   EXPECT_GT(shot.pixels, 100000);
