@@ -3,13 +3,15 @@
 // Stanke-Kino curve read back by the grain-size kernels) and
 // brenok::parse_master_curve (the same files read by the grain-size dialog).
 // Checked: an accepted table holds exactly the rows asked for (x rising for
-// the first reader; the never-falls mark right for the second); a refused one
+// the first reader, every number finite; the never-falls mark right for the
+// second); a refused one
 // says why (the second naming the file and leaving the caller's curve as it
 // was); and the rows accepted, written back free-format after the header
 // lines, read back equal.
 //
 // Input: one byte, skip = byte % 4 header lines; one byte, rows = byte % 64;
 // then the text.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +57,9 @@ void calibration_table(std::string_view text, int skip, int rows) {
                     std::to_string(x.size()) + "/" + std::to_string(y.size()) + " rows, " + where);
   for (std::size_t k = 1; k < x.size(); ++k)
     if (!(x[k] > x[k - 1])) property_failed("a calibration table accepted with x not rising", where);
+  for (std::size_t k = 0; k < x.size(); ++k)
+    if (!std::isfinite(x[k]) || !std::isfinite(y[k]))
+      property_failed("a calibration table accepted with a number that is not finite", where);
   const std::string w = written_back(skip, x, y);
   std::vector<double> x2, y2;
   std::string why2;

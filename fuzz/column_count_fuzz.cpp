@@ -6,6 +6,10 @@
 // characters; the words of line 2 written back one blank apart count the same;
 // and names holding none of "/", ";", "," and "\" (and no empty name
 // before another) written back as a header line give the same names.
+// The line counter of the data files (editbox::lenf, lenf2, over
+// detail::count_items) counts every line that holds a character other than
+// blanks and tabs, stops at its cap saying so, and after n items dropped
+// counts the rest.
 //
 // Input: one byte, nign = byte % 8 - 1 (0 and -1 taken as 1); one byte,
 // nc = byte % 16; then the table's text.
@@ -16,6 +20,7 @@
 #include "core/format.h"
 #include "fuzz_support.h"
 #include "measurement/zupelbox_columns.h"
+#include "services/editbox_services.h"
 
 namespace {
 
@@ -98,6 +103,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!has_sep && zupelbox::count_columns("header\n" + joined + "\n") != c2)
       property_failed("the words of line 2 written one blank apart count otherwise",
                       "joined: " + shown(joined) + "\n" + where);
+  }
+  // lenf's count: the lines with a character other than a blank or a tab.
+  long filled = 0;
+  for (const std::string& l : lines)
+    if (l.find_first_not_of(" \t") != std::string::npos) ++filled;
+  {
+    rt::LinesSource src(text);
+    bool capped = true;
+    const long n = editbox::detail::count_items(src, 1L << 40, capped);
+    if (n != filled || capped)
+      property_failed("the line counter counts another number than the lines not blank",
+                      "counted " + std::to_string(n) + ", lines not blank " + std::to_string(filled) + "\n" + where);
+    const long cap = nc;
+    rt::LinesSource capped_src(text);
+    const long m = editbox::detail::count_items(capped_src, cap, capped);
+    if (m != std::min(filled, cap) || capped != (filled >= cap))
+      property_failed("the line counter does not stop at its cap, or says otherwise",
+                      "cap " + std::to_string(cap) + ", counted " + std::to_string(m) + "\n" + where);
+    // lenf2: n items dropped, then the rest counted.
+    const int drop = std::max(nign, 0);
+    rt::LinesSource rest(text);
+    std::string item;
+    for (int k = 0; k < drop; ++k) (void)editbox::detail::next_counted_line(rest, item);
+    const long after = editbox::detail::count_items(rest, 1L << 40, capped);
+    if (after != std::max(filled - drop, 0L))
+      property_failed("after items dropped the line counter counts another number than the lines left",
+                      "dropped " + std::to_string(drop) + ", counted " + std::to_string(after) + "\n" + where);
   }
   return 0;
 }

@@ -64,6 +64,10 @@ bool parse_rows(std::istream& in, int skip, int rows, std::vector<double>& x, st
       why = "has a row that is not two numbers (row " + std::to_string(x.size() + 1) + ")";
       return false;
     }
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+      why = "has a row with a number that is not finite (row " + std::to_string(x.size() + 1) + ")";
+      return false;
+    }
     x.push_back(a);
     y.push_back(b);
   }

@@ -39,7 +39,8 @@ void grain_calib_stanke(int n3, const rt::Array1<double>& f, const rt::Array1<do
 // lines passed over) after `skip` header lines, x rising strictly; later rows
 // are not read. Returns false with the reason in why (x and y then hold no
 // usable table) when the text is shorter, holds a row that is not two numbers
-// or x does not rise.
+// or a number that is not finite (NaN, an infinity, one too large), or x does
+// not rise.
 [[nodiscard]] bool parse_calibration_table(std::string_view text, int skip, int rows, std::vector<double>& x,
                                            std::vector<double>& y, std::string& why);
 

@@ -39,12 +39,21 @@ std::string time_and_date_text(int year, int month, int day, int hour, int minut
 
 namespace detail {
 
+// The next line holding a character other than a blank or a tab; false at
+// the end. Lines are taken one by one, not as free-format items: an item that
+// opens a quote would run on into the next line and count two lines as one.
+bool next_counted_line(rt::RecordSource& src, std::string& line) {
+  while (src.next(line))
+    if (line.find_first_not_of(" \t") != std::string::npos) return true;
+  return false;
+}
+
 long count_items(rt::RecordSource& src, long cap, bool& capped) {
   capped = false;
-  std::string item;
+  std::string line;
   long n = 0;
   while (n < cap) {
-    if (rt::readl(src, rt::txt(item, 255)) != 0) return n;
+    if (!next_counted_line(src, line)) return n;
     ++n;
   }
   capped = true;
@@ -71,9 +80,9 @@ void lenf(std::string_view fil, int& m) { detail::lenf_capped(fil, m, kLenfCap);
 void lenf2(std::string_view fil, int& m, int n) {
   const std::string name(rt::trim(fil));
   rt::LineReader in(name);
-  std::string item;
-  // Header items: a short file simply leaves nothing to count after them.
-  for (int k = 0; k < n; ++k) (void)rt::readl(in, rt::txt(item, 255));
+  std::string line;
+  // Header lines: a short file simply leaves nothing to count after them.
+  for (int k = 0; k < n; ++k) (void)detail::next_counted_line(in, line);
   bool capped = false;
   m = static_cast<int>(detail::count_items(in, kLenfCap, capped));
   if (capped) {

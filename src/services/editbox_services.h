@@ -13,9 +13,9 @@
 
 namespace editbox {
 
-// Line count as the readers of data files see it: the number of free-format
-// text items that can be read one per record, so a line that is empty or
-// holds only blanks and tabs is not counted, every other line is. fil is used
+// Line count as the readers of data files see it: a line that is empty or
+// holds only blanks and tabs is not counted, every other line is (one that
+// opens a quote it does not close as well). fil is used
 // trimmed; a missing file counts 0 (and is not created). A file of 100000000
 // counted lines or more stops the program with a message and status 1.
 void lenf(std::string_view fil, int& m);
@@ -60,6 +60,9 @@ void time_and_date(int fileref, int i);
 void time_and_date3(std::string& out_date);
 
 namespace detail {
+// Moves src to its next line holding a character other than a blank or a tab
+// (into line); false at the end.
+bool next_counted_line(rt::RecordSource& src, std::string& line);
 // Counts the records of src as lenf does, at most cap; capped tells whether
 // the cap was reached.
 long count_items(rt::RecordSource& src, long cap, bool& capped);

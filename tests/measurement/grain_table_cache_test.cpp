@@ -1,11 +1,13 @@
 // The calibration table is kept between calls only while the file stays the
-// same: a table replaced by one of the same size is read again.
+// same: a table replaced by one of the same size is read again. A table with
+// a number that is not finite is refused.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/test_tree.h"
 #include "core/array.h"
@@ -48,6 +50,16 @@ TEST(GrainCalibration, ChangedTableOfTheSameSizeIsReadAgain) {
   fs::last_write_time(path, time + std::chrono::seconds(1));
   zupelbox::grain_calib_vemrod(64, f, att, 1, lc, hc, gs, 1, 0, 0.0, 5.5);
   EXPECT_NEAR(gs(1), 2.5, 0.051);
+}
+
+TEST(GrainCalibration, TableWithANumberNotFiniteIsRefused) {
+  std::vector<double> x, y;
+  std::string why;
+  for (const char* text : {"1 2\n2 nan\n", "1 inf\n2 3\n", "1 2\n2 1e999\n", "-inf 2\n2 3\n"}) {
+    EXPECT_FALSE(zupelbox::parse_calibration_table(text, 0, 2, x, y, why)) << text;
+    EXPECT_NE(why.find("not finite"), std::string::npos) << why;
+  }
+  EXPECT_TRUE(zupelbox::parse_calibration_table("1 2\n2 3\n", 0, 2, x, y, why));
 }
 
 }  // namespace

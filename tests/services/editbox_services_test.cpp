@@ -56,6 +56,13 @@ TEST(EditboxServices, Lenf2SkipsHeaderItems) {
   EXPECT_EQ(m, 6);
   editbox::lenf2("d.txt", m, 10);  // more to skip than there is
   EXPECT_EQ(m, 0);
+  // A header that opens a quote it does not close is one line, not the start
+  // of an item running on into the data.
+  tree.write("q.txt", "'Time (s) T\n1 2\n3 4\n");
+  editbox::lenf("q.txt", m);
+  EXPECT_EQ(m, 3);
+  editbox::lenf2("q.txt", m, 1);
+  EXPECT_EQ(m, 2);
 }
 
 TEST(EditboxServicesDeath, LenfAtItsCapStopsAsAFailure) {
