@@ -104,10 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       property_failed("the words of line 2 written one blank apart count otherwise",
                       "joined: " + shown(joined) + "\n" + where);
   }
-  // lenf's count: the lines with a character other than a blank or a tab.
+  // lenf's count: the lines with a character other than a blank, a tab or a
+  // carriage return.
   long filled = 0;
   for (const std::string& l : lines)
-    if (l.find_first_not_of(" \t") != std::string::npos) ++filled;
+    if (l.find_first_not_of(" \t\r") != std::string::npos) ++filled;
   {
     rt::LinesSource src(text);
     bool capped = true;

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((scale != 0 && scale != 1) || (tics != 0 && tics != 1))
       kolva_fuzz::property_failed("a flag neither automatic nor given", *texts[3 * a]);
     const double lo = *numbers[3 * a], hi = *numbers[3 * a + 1], step = *numbers[3 * a + 2];
-    if ((scale == 0 || tics == 0) && !(std::isfinite(lo) && std::isfinite(hi) && lo < hi))
+    // Tics on an automatic range are a step alone: only a range given has bounds.
+    if (scale == 0 && !(std::isfinite(lo) && std::isfinite(hi) && lo < hi))
       kolva_fuzz::property_failed("a range drawn with bounds not finite or not in order", *texts[3 * a]);
     if (tics == 0 && !(std::isfinite(step) && step > 0.0))
       kolva_fuzz::property_failed("tics given with a step not above 0", *texts[3 * a + 2]);

@@ -44,7 +44,9 @@ namespace detail {
 // opens a quote would run on into the next line and count two lines as one.
 bool next_counted_line(rt::RecordSource& src, std::string& line) {
   while (src.next(line))
-    if (line.find_first_not_of(" \t") != std::string::npos) return true;
+    // A carriage return left on a line (after the one every line reader
+    // drops) is no item either, as for the readers that take the lines.
+    if (line.find_first_not_of(" \t\r") != std::string::npos) return true;
   return false;
 }
 
