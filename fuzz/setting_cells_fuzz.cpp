@@ -81,8 +81,8 @@ void check_row(const SettingNumberRow& row, std::string_view label, const std::s
   if (!reads(row, kept, k)) kolva_fuzz::property_failed("the harness's kept text does not read", kept);
   const std::string head = "?? " + std::string(label) + ": \"";
   if (n.taken || n.text != kept || !kolva_fuzz::same(n.value, k) || !n.refusal.starts_with(head) ||
-      !(n.refusal.ends_with("\" is not a number; " + std::string(rt::trim(kept)) + " is kept.") ||
-        n.refusal.ends_with("\" is not a whole number; " + std::string(rt::trim(kept)) + " is kept.")) ||
+      !(n.refusal.ends_with("\" is not a number; " + std::string(rt::strip(kept)) + " is kept.") ||
+        n.refusal.ends_with("\" is not a whole number; " + std::string(rt::strip(kept)) + " is kept.")) ||
       n.refusal.find_first_of("\n\r") != std::string::npos)
     kolva_fuzz::property_failed("a refusal that is not one line naming the row and keeping its text",
                                 detail(row, text, kept) + " refusal=" + kolva_fuzz::shown(n.refusal));
