@@ -51,6 +51,15 @@ void silence_stdout() {
   }
 }
 
+void enter_scratch_quietly() {
+  static const bool done = [] {
+    if (chdir(scratch().c_str()) != 0) property_failed("the scratch folder cannot be entered", scratch().string());
+    silence_stdout();
+    return true;
+  }();
+  (void)done;
+}
+
 std::string shown(std::string_view s) {
   std::string out;
   for (unsigned char c : s) {

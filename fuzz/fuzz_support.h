@@ -39,6 +39,11 @@ const std::filesystem::path& scratch();
 // Sends standard output to /dev/null (readers that report on the console).
 void silence_stdout();
 
+// Once per process: makes scratch() the current directory (for readers that
+// take their files under fixed names there) and silences standard output. A
+// folder that cannot be entered is a failed property.
+void enter_scratch_quietly();
+
 // Bytes of the input consumed from the front.
 class Input {
  public:

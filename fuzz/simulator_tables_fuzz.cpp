@@ -234,10 +234,7 @@ void records(std::string_view text, int pick) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool moved = chdir(kolva_fuzz::scratch().c_str()) == 0;
-  if (!moved) property_failed("the scratch folder cannot be entered", kolva_fuzz::scratch().string());
-  static const bool quiet = (kolva_fuzz::silence_stdout(), true);
-  (void)quiet;
+  kolva_fuzz::enter_scratch_quietly();  // the readers take their files there
   kolva_fuzz::Input in(data, size);
   const int b = in.byte();
   const std::string_view text = in.rest_view();
