@@ -1,12 +1,15 @@
-// What the processes a test started may leave behind: processes still
-// running (read from /proc) and the per-process pieces of a gnuplot stage.
+// Programs a test starts in the background, and what the processes a test
+// started may leave behind: processes still running (read from /proc) and
+// the per-process pieces of a gnuplot stage.
 #pragma once
 
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +19,38 @@
 #include <vector>
 
 namespace kolva_test {
+
+// Starts argv (argv[0] looked up on PATH unless it names a path) in the
+// background in `cwd`, standard input from /dev/null and standard output
+// into cwd/program_out.txt; returns the child's pid.
+inline pid_t start_program(const std::vector<std::string>& argv, const std::filesystem::path& cwd) {
+  // Everything the child needs is made before the fork.
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const std::string out = (cwd / "program_out.txt").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    if (!std::freopen("/dev/null", "r", stdin) || !std::freopen(out.c_str(), "w", stdout)) _exit(125);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// A started program must not outlive a test that returns early (a failed
+// assertion): it would hold ctest's output open. When this goes out of
+// scope, a child `pid` still running is killed and waited for.
+struct EndsWithTheTest {
+  pid_t& pid;
+  ~EndsWithTheTest() {
+    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
 
 // The exit status of the child pid once it ends (128 + the signal when a
 // signal ended it), waited for at most `seconds`; after that the child is

@@ -52,6 +52,12 @@ TempTree::~TempTree() {
   fs::remove_all(root_, ec);
 }
 
+void write_work_options(const TempTree& tree) {
+  std::filesystem::create_directories(tree.path() / "work");
+  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
+                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
+}
+
 std::string in_scratch(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {

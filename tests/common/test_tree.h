@@ -30,6 +30,10 @@ class TempTree {
   std::filesystem::path previous_;
 };
 
+// Writes the tree's option.txt as a Linux installation whose work directory
+// is the tree's work/ (made).
+void write_work_options(const TempTree& tree);
+
 // Captures what is written to standard output (file descriptor 1) while alive.
 class CaptureStdout {
  public:

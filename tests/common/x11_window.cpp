@@ -259,4 +259,12 @@ int screenshot_colours(const std::filesystem::path& png) {
   }
 }
 
+int colours_once_drawn(const std::filesystem::path& png, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int colours = 0;
+  while ((colours = screenshot_colours(png)) <= 2 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return colours;
+}
+
 }  // namespace kolva_test

@@ -42,5 +42,8 @@ bool wait_until_gone(unsigned long window, double seconds);
 // Screenshot of the whole screen with ImageMagick `import -window root`;
 // returns the number of distinct colours in it (0 when it failed).
 int screenshot_colours(const std::filesystem::path& png);
+// screenshot_colours(png) once the screen shows more than a background (the
+// first frame drawn), asked again for at most `seconds`; the last count.
+int colours_once_drawn(const std::filesystem::path& png, double seconds);
 
 }  // namespace kolva_test

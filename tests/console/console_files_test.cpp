@@ -19,12 +19,6 @@ namespace fs = std::filesystem;
 
 const fs::path kConsole = fs::path(KOLVA_TREE_DIR) / "kolva_console";
 
-void write_options(const kolva_test::TempTree& tree) {
-  fs::create_directories(tree.path() / "work");
-  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
-                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
-}
-
 // The console's exit status for answers, run through argv_head (a shell that
 // sets a limit first, or nothing); what it printed is in console_out.txt.
 int run_console(const kolva_test::TempTree& tree, const std::string& answers,
@@ -44,7 +38,7 @@ int run_console(const kolva_test::TempTree& tree, const std::string& answers,
 // returns to its menu and ends normally at the end of the answers.
 TEST(ConsoleFiles, AFolderChosenAsATableIsRefusedByName) {
   kolva_test::TempTree tree;
-  write_options(tree);
+  kolva_test::write_work_options(tree);
   const fs::path scan = tree.path() / "scan", weld = tree.path() / "weld";
   fs::create_directories(scan / "d.txt");
   fs::create_directories(weld / "d.txt");
@@ -74,7 +68,7 @@ TEST(ConsoleFiles, AFileSizeLimitFailsTheTableNotTheRun) {
   kolva_test::TempTree tree;
   fs::copy_file(fs::path(KOLVA_TREE_DIR) / "user/Vel_sing" / example_data::kEulerFile,
                 tree.path() / "user/Vel_sing" / example_data::kEulerFile);
-  write_options(tree);
+  kolva_test::write_work_options(tree);
   tree.write("user/TemperatureDependanceProperties.txt", "old table\n");
   const kolva_test::NoDisplay nd;
   const std::string first_job =

@@ -25,12 +25,6 @@ namespace fs = std::filesystem;
 
 const fs::path kConsole = fs::path(KOLVA_TREE_DIR) / "kolva_console";
 
-void write_options(const kolva_test::TempTree& tree) {
-  fs::create_directories(tree.path() / "work");
-  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
-                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
-}
-
 void copy_example(const kolva_test::TempTree& tree) {
   fs::copy_file(fs::path(KOLVA_TREE_DIR) / "user/Vel_sing" / example_data::kEulerFile,
                 tree.path() / "user/Vel_sing" / example_data::kEulerFile);
@@ -65,7 +59,7 @@ TEST(ConsoleProgram, FirstJobRunsOnAFirstStartWithoutDisplay) {
 
 TEST(ConsoleProgram, EndOfInputInASubMenuEndsWithZero) {
   kolva_test::TempTree tree;
-  write_options(tree);
+  kolva_test::write_work_options(tree);
   tree.write("answers.txt", "4\n");
   EXPECT_EQ(run_console(tree, tree.path() / "answers.txt"), 0);
   const std::string out = tree.read("console_out.txt");
@@ -125,7 +119,7 @@ std::size_t count(const std::string& text, std::string_view what) {
 TEST(ConsoleProgram, LiveSessionInATerminal) {
   if (rt::run_capture({"tmux", "-V"}).empty()) GTEST_SKIP() << "tmux is not installed (scripts/setup.sh)";
   kolva_test::TempTree tree;
-  write_options(tree);
+  kolva_test::write_work_options(tree);
   Tmux t(tree.path());
   ASSERT_TRUE(t.ok());
   ASSERT_TRUE(t.wait_for([](const std::string& s) { return s.find(" Selection :") != std::string::npos; }));

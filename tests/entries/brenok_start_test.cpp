@@ -26,15 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace sv = state_variables;
 
-void write_options(const kolva_test::TempTree& tree) {
-  fs::create_directories(tree.path() / "work");
-  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
-                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
-}
-
 TEST(BrenokStartUp, StampLogNameVersionAndFoldersUnderAFixedClock) {
   kolva_test::TempTree tree;
-  write_options(tree);
+  kolva_test::write_work_options(tree);
   fs::remove_all(tree.path() / "bin" / "scratch");
   kolva_test::FixedClock clock({2019, 3, 5, 7, 4, 9});
   sv::version.clear();
@@ -61,31 +55,18 @@ TEST(BrenokStartUp, StampLogNameVersionAndFoldersUnderAFixedClock) {
   EXPECT_EQ(sv::c_logfile, "./statuslog/rootLog_05_03_19.txt");
 }
 
-pid_t start(const fs::path& program, const fs::path& cwd, const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    if (!freopen("/dev/null", "r", stdin) || !freopen((cwd / "program_out.txt").c_str(), "w", stdout))
-      _exit(125);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
 using kolva_test::wait_exit;
 
 // Arguments, even ones that look like options or files, change nothing.
 TEST(BrenokProgram, IgnoresArgumentsWritesVersionFileAndEndsWithZero) {
   if (!kolva_test::display_available()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   kolva_test::TempTree tree;
-  write_options(tree);
+  kolva_test::write_work_options(tree);
   fs::remove(tree.path() / "bin" / "curver.txt");
-  const pid_t pid = start(fs::path(KOLVA_TREE_DIR) / "kolva_brenok", tree.path(),
-                          {"--help", "-v", "missing_file.txt", "option.txt"});
+  pid_t pid = kolva_test::start_program(
+      {(fs::path(KOLVA_TREE_DIR) / "kolva_brenok").string(), "--help", "-v", "missing_file.txt", "option.txt"},
+      tree.path());
+  const kolva_test::EndsWithTheTest end_program{pid};
   const unsigned long w = kolva_test::wait_for_window("Analysis of laser ultrasonic data", 20);
   ASSERT_NE(w, 0u) << "window did not appear";
   EXPECT_EQ(tree.read("bin/curver.txt"), " 2.31.03 \n");

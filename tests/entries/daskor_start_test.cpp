@@ -28,12 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace sv = state_variables;
 
-void write_options(const kolva_test::TempTree& tree) {
-  fs::create_directories(tree.path() / "work");
-  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
-                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
-}
-
 void start_and_log(const std::string& text) {
   module_select::start_up("statuslog", false);
   sv::log_message = text;
@@ -42,7 +36,7 @@ void start_and_log(const std::string& text) {
 
 TEST(DaskorStartUp, StartsOfOneDayShareTheirStatusLogAndTheNextDayOpensANewOne) {
   kolva_test::TempTree tree;
-  write_options(tree);
+  kolva_test::write_work_options(tree);
   fs::create_directories(tree.path() / "statuslog");
   kolva_test::FixedClock clock({2026, 12, 15, 9, 5, 7});
   start_and_log("first start");
@@ -68,21 +62,6 @@ TEST(DaskorStartUp, StartsOfOneDayShareTheirStatusLogAndTheNextDayOpensANewOne) 
   EXPECT_EQ(kolva_test::lines_of(tree.path() / "statuslog/statuslog_15_12_26.txt").size(), 2u);
 }
 
-pid_t start(const fs::path& program, const fs::path& cwd, const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    if (!freopen("/dev/null", "r", stdin) || !freopen((cwd / "program_out.txt").c_str(), "w", stdout))
-      _exit(125);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
 using kolva_test::wait_exit;
 
 // Arguments, even ones that look like options or files, change nothing; the
@@ -90,14 +69,12 @@ using kolva_test::wait_exit;
 TEST(DaskorProgram, IgnoresArgumentsAndEndsWithZeroWhenItsWindowCloses) {
   if (!kolva_test::display_available()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   kolva_test::TempTree tree;
-  write_options(tree);
-  pid_t pid = start(fs::path(KOLVA_TREE_DIR) / "kolva_daskor", tree.path(), {"--help", "-v", "missing_file.txt"});
+  kolva_test::write_work_options(tree);
+  pid_t pid = kolva_test::start_program(
+      {(fs::path(KOLVA_TREE_DIR) / "kolva_daskor").string(), "--help", "-v", "missing_file.txt"}, tree.path());
+  const kolva_test::EndsWithTheTest end_program{pid};
   const unsigned long w = kolva_test::wait_for_window("Post processing of numerical data", 20);
-  if (w == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    FAIL() << "window did not appear";
-  }
+  ASSERT_NE(w, 0u) << "window did not appear";
   const fs::path own = tree.path() / ("bin/scratch/kolva_daskor-" + std::to_string(pid));
   EXPECT_TRUE(fs::is_directory(own / "gnu_scr"));
   EXPECT_TRUE(fs::is_directory(own / "tmp"));

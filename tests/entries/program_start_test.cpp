@@ -16,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write_options(const kolva_test::TempTree& tree) {
-  fs::create_directories(tree.path() / "work");
-  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
-                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
-}
-
 // Sets (or with nullopt removes) DISPLAY for the programs this test starts,
 // and puts the old value back.
 class DisplayFor {
@@ -42,7 +36,7 @@ class DisplayFor {
 
 TEST(ConsoleProgram, PrintsBannerWritesVersionFileAndEndsWithZero) {
   kolva_test::TempTree tree;
-  write_options(tree);
+  kolva_test::write_work_options(tree);
   rt::RunOptions o;
   o.stdout_file = "console_out.txt";
   o.stdin_file = "/dev/null";
@@ -64,7 +58,7 @@ TEST(WindowPrograms, EndWithMessageWhenTheDisplayCannotBeOpened) {
     for (std::optional<std::string> display :
          {std::optional<std::string>(), std::optional<std::string>(":9731")}) {
       kolva_test::TempTree tree;
-      write_options(tree);
+      kolva_test::write_work_options(tree);
       const DisplayFor env(display);
       rt::RunOptions o;
       o.stdout_file = "out.txt";

@@ -30,28 +30,18 @@ namespace fs = std::filesystem;
 
 constexpr double kSlow = 240;  // seconds for any step: valgrind runs the programs 20 to 50 times slower
 
-pid_t start_under_valgrind(const fs::path& program, const fs::path& cwd) {
+// valgrind's memcheck over the program, its log in cwd/valgrind.log; any
+// invalid access makes it end with 99.
+std::vector<std::string> under_valgrind(const fs::path& program, const fs::path& cwd) {
   const fs::path supp = fs::path(KOLVA_SOURCE_DIR) / "tests" / "valgrind" / "display.supp";
-  std::vector<std::string> args = {"valgrind",
-                                   "--tool=memcheck",
-                                   "--error-exitcode=99",
-                                   "--leak-check=no",
-                                   "--track-origins=no",
-                                   "--log-file=" + (cwd / "valgrind.log").string(),
-                                   "--suppressions=" + supp.string(),
-                                   program.string()};
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    freopen("/dev/null", "r", stdin);
-    freopen((cwd / "program_out.txt").c_str(), "w", stdout);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
+  return {"valgrind",
+          "--tool=memcheck",
+          "--error-exitcode=99",
+          "--leak-check=no",
+          "--track-origins=no",
+          "--log-file=" + (cwd / "valgrind.log").string(),
+          "--suppressions=" + supp.string(),
+          program.string()};
 }
 
 using kolva_test::wait_exit;
@@ -116,26 +106,15 @@ TEST_P(ValgrindWalk, OpenUseAndQuitWithoutInvalidAccess) {
   if (on == nullptr || *on == '\0') GTEST_SKIP() << "run by scripts/valgrind.sh";
   if (!kolva_test::display_available()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   kolva_test::TempTree tree;
-  fs::create_directories(tree.path() / "work");
-  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
-                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
-  pid_t pid = start_under_valgrind(fs::path(KOLVA_TREE_DIR) / GetParam().exe, tree.path());
-  struct EndProgram {
-    pid_t& pid;
-    ~EndProgram() {
-      if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-    }
-  } end_program{pid};
+  kolva_test::write_work_options(tree);
+  pid_t pid = kolva_test::start_program(under_valgrind(fs::path(KOLVA_TREE_DIR) / GetParam().exe, tree.path()),
+                                        tree.path());
+  const kolva_test::EndsWithTheTest end_program{pid};
   const unsigned long w = kolva_test::wait_for_window(GetParam().title, kSlow);
   ASSERT_NE(w, 0u) << "window did not appear";
   ASSERT_TRUE(kolva_test::wait_until_mapped(w, kSlow));
   // The menu bar takes clicks once the first frame is drawn.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSlow);
-  while (kolva_test::screenshot_colours(tree.path() / "screen.png") <= 2 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  kolva_test::colours_once_drawn(tree.path() / "screen.png", kSlow);
   GetParam().use_and_quit(w);
   const int status = wait_exit(pid, kSlow);
   pid = 0;

@@ -22,19 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts a program in the background and returns its pid.
-pid_t start(const fs::path& program, const fs::path& cwd) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    freopen("/dev/null", "r", stdin);
-    freopen((cwd / "program_out.txt").c_str(), "w", stdout);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
-}
-
 using kolva_test::wait_exit;
 
 // A window program and (part of) its main window's title.
@@ -49,31 +36,14 @@ class WindowPrograms : public ::testing::TestWithParam<Program> {};
 TEST_P(WindowPrograms, OpenShowAndCloseCleanly) {
   if (!kolva_test::display_available()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   kolva_test::TempTree tree;
-  fs::create_directories(tree.path() / "work");
-  tree.write("option.txt", ">> Work directory: \r\n" + (tree.path() / "work").string() +
-                               "\r\n>> Platform Windows 1 and Linux 2\r\n2\r\n");
-  pid_t pid = start(fs::path(KOLVA_TREE_DIR) / GetParam().exe, tree.path());
-  // A failed assertion below returns early: the program must not outlive
-  // the test (it would hold ctest's output open).
-  struct EndProgram {
-    pid_t& pid;
-    ~EndProgram() {
-      if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-    }
-  } end_program{pid};
+  kolva_test::write_work_options(tree);
+  pid_t pid = kolva_test::start_program({(fs::path(KOLVA_TREE_DIR) / GetParam().exe).string()}, tree.path());
+  const kolva_test::EndsWithTheTest end_program{pid};
   unsigned long w = kolva_test::wait_for_window(GetParam().title, 20);
   ASSERT_NE(w, 0u) << "window did not appear";
   ASSERT_TRUE(kolva_test::wait_until_mapped(w, 20)) << "window was not mapped";
-  // The first frame may still be on its way: poll the screen until it shows
-  // more than the background.
-  int colours = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while ((colours = kolva_test::screenshot_colours(tree.path() / "screen.png")) <= 2 &&
-         std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The first frame may still be on its way.
+  const int colours = kolva_test::colours_once_drawn(tree.path() / "screen.png", 20);
   EXPECT_GT(colours, 2);
   EXPECT_TRUE(kolva_test::close_window(w));
   EXPECT_EQ(wait_exit(pid, 20), 0);

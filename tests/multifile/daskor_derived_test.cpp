@@ -217,21 +217,8 @@ TEST_F(DaskorDerivedTest, ContinuousChainPlotDerivateIntegrate) {
 // of the derivatives (a few tenths of a um/K), not of the raw dilatations.
 TEST_F(DaskorDerivedTest, ShippedCoolingDerivativeRangeIsThatOfTheDerivatives) {
   namespace ex = example_data;
-  const fs::path source = fs::path(KOLVA_TREE_DIR) / "examples" / ex::kDilProject / ex::kDilDataset;
-  const fs::path folder = fs::current_path() / "Cooling";
-  fs::create_directories(folder);
-  sv::fname2.fill("Blank");
   const int files = static_cast<int>(std::size(ex::kDilFiles));
-  for (int k = 1; k <= files; ++k) {
-    const std::string name = ex::dil_name(ex::kDilFiles[k - 1].rate);
-    fs::copy_file(source / name, folder / name);
-    sv::fname2(k) = name;
-  }
-  sv::jname(4) = folder.string();
-  sv::multi_n = files;
-  ++sv::count_m3;
-  ASSERT_TRUE(daskor::load_slots(0));
-  daskor::refresh_panel(0);
+  ASSERT_NO_FATAL_FAILURE(load_cooling_runs(fs::current_path() / "Cooling", files));
   method(2, 7);
   kit::swglis(*row(2).w_x, 2);
   kit::swglis(*row(2).w_y, 3);

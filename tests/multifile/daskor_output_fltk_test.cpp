@@ -42,22 +42,9 @@ TEST(DaskorOutputOnScreen, ExampleProjectFigureAndReopenedWizard) {
                   "Post processing of numerical data", [me](long pid) { return pid == me; }, 20),
               0u);
     // The example project as the opening windows leave it.
-    const fs::path source = fs::path(KOLVA_TREE_DIR) / "examples" / ex::kDilProject / ex::kDilDataset;
-    const fs::path dataset = fs::path(sv::das_direc) / ex::kDilProject / ex::kDilDataset;
-    fs::create_directories(dataset);
-    sv::fname2.fill("Blank");
-    for (int k = 1; k <= 3; ++k) {
-      const std::string name = ex::dil_name(ex::kDilFiles[k - 1].rate);
-      fs::copy_file(source / name, dataset / name);
-      sv::fname2(k) = name;
-    }
     sv::jname(1) = ex::kDilProject;
     sv::jname(3) = ex::kDilDataset;
-    sv::jname(4) = dataset.string();
-    sv::multi_n = 3;
-    ++sv::count_m3;
-    ASSERT_TRUE(daskor::load_slots(0));
-    daskor::refresh_panel(0);
+    ASSERT_NO_FATAL_FAILURE(load_cooling_runs(fs::path(sv::das_direc) / ex::kDilProject / ex::kDilDataset, 3));
     // Graph 1: Plot XY of Temp(C) against Time(s), UPDATE.
     ASSERT_TRUE(kt::choose(sv::ip13_m3, 2));
     EXPECT_TRUE(kt::click(sv::iparam3));

@@ -327,23 +327,11 @@ TEST_F(DaskorOutputTest, DataFileOfEachDisplayMode) {
 TEST_F(DaskorOutputTest, CoolingRunsFigureHoldsEachFilesOwnLinesOnly) {
   namespace ex = example_data;
   in_panel([&] {
-    const fs::path source = fs::path(KOLVA_TREE_DIR) / "examples" / ex::kDilProject / ex::kDilDataset;
-    const fs::path dataset = fs::path(sv::das_direc) / ex::kDilProject / ex::kDilDataset;
-    fs::create_directories(dataset);
-    sv::fname2.fill("Blank");
     const int files = static_cast<int>(std::size(ex::kDilFiles));
-    for (int k = 1; k <= files; ++k) {
-      const std::string name = ex::dil_name(ex::kDilFiles[k - 1].rate);
-      fs::copy_file(source / name, dataset / name);
-      sv::fname2(k) = name;
-    }
     sv::jname(1) = ex::kDilProject;
     sv::jname(3) = ex::kDilDataset;
-    sv::jname(4) = dataset.string();
-    sv::multi_n = files;
-    ++sv::count_m3;
-    ASSERT_TRUE(daskor::load_slots(0));
-    daskor::refresh_panel(0);
+    const fs::path dataset = fs::path(sv::das_direc) / ex::kDilProject / ex::kDilDataset;
+    ASSERT_NO_FATAL_FAILURE(load_cooling_runs(dataset, files));
     ASSERT_EQ(sv::nline, 150);
     const daskor::GraphRow& g1 = daskor::graph_rows()[0];
     kit::swglis(*g1.w_x, 2);  // graph 1: Plot XY of Dil over Temp

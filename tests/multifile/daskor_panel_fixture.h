@@ -16,6 +16,7 @@
 #include "core/files.h"
 #include "core/state_variables.h"
 #include "core/text.h"
+#include "example_data/example_data.h"
 #include "kit/kit.h"
 #include "kit/kit_test_control.h"
 #include "multifile/daskor_main_window.h"
@@ -58,6 +59,26 @@ inline void load_tables(int files = 2, int lines = 5, int columns = 3,
     const std::string name = name_stem + std::to_string(f) + ".txt";
     ASSERT_TRUE(rt::write_file(folder / name, text));
     sv::fname2(f) = name;
+  }
+  sv::jname(4) = folder.string();
+  sv::multi_n = files;
+  ++sv::count_m3;
+  ASSERT_TRUE(daskor::load_slots(0));
+  daskor::refresh_panel(0);
+}
+
+// Copies the first `files` shipped cooling runs into `folder` (made) and
+// loads them through the slot loader and the panel refresh, as OPEN leaves
+// them.
+inline void load_cooling_runs(const fs::path& folder, int files) {
+  namespace ex = example_data;
+  const fs::path source = fs::path(KOLVA_TREE_DIR) / "examples" / ex::kDilProject / ex::kDilDataset;
+  fs::create_directories(folder);
+  sv::fname2.fill("Blank");
+  for (int k = 1; k <= files; ++k) {
+    const std::string name = ex::dil_name(ex::kDilFiles[k - 1].rate);
+    fs::copy_file(source / name, folder / name);
+    sv::fname2(k) = name;
   }
   sv::jname(4) = folder.string();
   sv::multi_n = files;

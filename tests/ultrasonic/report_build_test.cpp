@@ -12,6 +12,7 @@
 #include <iostream>
 #include <thread>
 
+#include "common/eventually.h"
 #include "common/fixed_clock.h"
 #include "common/held_elsewhere.h"
 #include "common/path_first.h"
@@ -154,9 +155,7 @@ TEST(ReportBuild, BrokenPageFailsFastThenThePdfLandsAndOpens) {
   EXPECT_EQ(log.substr(log.size() - last.size()), last);
 
   // The stand-in viewer was started once, with the moved PDF.
-  for (int i = 0; i < 300 && tree.read("fakebin/opened.txt").empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // poll, bounded at 30 s
-  }
+  kolva_test::eventually([&] { return !tree.read("fakebin/opened.txt").empty(); }, 30);
   EXPECT_EQ(tree.read("fakebin/opened.txt"), pdf.string() + "\n");
 
   int status = -1;
@@ -178,13 +177,19 @@ TEST(ReportBuild, BrokenPageFailsFastThenThePdfLandsAndOpens) {
 
 namespace {
 
-TEST(ReportBuild, HtmlAndLatexBuildsReportWhatTheyDid) {
-  ReportTree tree;
+// The report project "alloy 7" with its session and introduction pages and
+// two small pages of its own.
+void project_with_pages(const ReportTree& tree) {
   report_test::answer_project_dialog("alloy 7");
   brenok::gen_session_file(0);
   brenok::write_intro_rst(0);
   for (const char* page : {"filenames.rst", "program-param.rst"})
     tree.write(std::string("reporting/source/") + page, "\nPage\n====\n");
+}
+
+TEST(ReportBuild, HtmlAndLatexBuildsReportWhatTheyDid) {
+  ReportTree tree;
+  project_with_pages(tree);
 
   brenok::make_html(0);
   EXPECT_TRUE(fs::is_regular_file("reporting/build/html/intro.html"));
@@ -210,11 +215,7 @@ TEST(ReportBuild, HtmlAndLatexBuildsReportWhatTheyDid) {
 // of the project is written; once it is gone, the build runs.
 TEST(ReportBuild, AReportProjectAnotherProgramBuildsIsRefused) {
   ReportTree tree;
-  report_test::answer_project_dialog("alloy 7");
-  brenok::gen_session_file(0);
-  brenok::write_intro_rst(0);
-  for (const char* page : {"filenames.rst", "program-param.rst"})
-    tree.write(std::string("reporting/source/") + page, "\nPage\n====\n");
+  project_with_pages(tree);
   const std::string conf = tree.read("reporting/source/conf.py");
   {
     kolva_test::HeldElsewhere other("reporting");
