@@ -114,12 +114,14 @@ bool usable(const Widget& w) {
 bool fire(int id) {
   Widget* w = find(id);
   State& st = state();
-  if (w == nullptr || !usable(*w)) return false;
+  if (w == nullptr) return false;
   if (st.input_held) {
-    // The window waits for an outside program: the press is dropped, and said.
+    // The window waits for an outside program: the press is dropped, and
+    // said (as the windows drop and say every press then, on any widget).
     note_dropped_press();
     return false;
   }
+  if (!usable(*w)) return false;
   // What the user typed into a cell and left open is what the window shows:
   // it is taken, with the table's callback, before this one runs.
   if (st.edit.table != 0 && commit_cell_edit()) {
