@@ -1,7 +1,8 @@
 // The Setting window on a real X display (xvfb-run) driven with a person's
 // input through XTEST: a value typed into a cell of the parameter table with
 // the keyboard and left without Enter is the value Single and SUBMIT use
-// (the scan's log names it), not the one the cell held before.
+// (the scan's log names it), not the one the cell held before; a SUBMIT
+// clicked while the window waits for an outside program is said.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "brenok_fixture.h"
 #include "common/x11_window.h"
@@ -53,69 +55,57 @@ bool until(const std::function<bool()>& holds) {
   return holds();
 }
 
-TEST(BrenokSettingRealInputOnScreen, CellTypedWithoutEnterIsTheValueSubmitUses) {
-  if (const char* why = use_real_display()) GTEST_SKIP() << why;
-  kolva_test::TempTree tree;
-  const std::string title = "KOLVA brenok typed cell " + std::to_string(getpid());
+// The Setting window that loading the example plate opens, as found on
+// screen, and a person's clicks on it.
+struct SettingsOnScreen {
+  unsigned long xid = 0;
+  Fl_Table* table = nullptr;  // the parameter table
+  Fl_Widget* single = nullptr;
+  Fl_Widget* submit = nullptr;
+  void click(int x, int y) const {
+    ASSERT_TRUE(kolva_test::raise_window(xid));
+    ASSERT_TRUE(kolva_test::click_window(xid, x, y)) << "no XTEST (libXtst) on the display";
+  }
+  void click(const Fl_Widget* w) const { click(w->x() + w->w() / 2, w->y() + w->h() / 2); }
+};
+
+// Loads the plate through OPEN in a main window of its own and runs `body`
+// in the loop of the Setting window the load opens. The scan's passes are
+// not what is looked at: SUBMIT reads the settings back, logs the
+// frequencies it scans with and runs `gain` as its first step.
+void in_settings_on_screen(const kolva_test::TempTree& tree, const std::string& name,
+                           const std::function<void(int)>& gain,
+                           const std::function<void(const SettingsOnScreen&)>& body) {
+  const std::string title = "KOLVA brenok " + name + " " + std::to_string(getpid());
   prepare_on_screen_start(tree);
   build_main_window(title, 0, 50);
-  // The scan's passes are not what is looked at: SUBMIT reads the settings
-  // back and logs the frequencies it scans with.
-  for (auto* step : {&brenok::scan_steps().reference_gain, &brenok::scan_steps().single_batch,
-                     &brenok::scan_steps().grading, &brenok::scan_steps().export_results})
+  brenok::scan_steps().reference_gain = gain;
+  for (auto* step : {&brenok::scan_steps().single_batch, &brenok::scan_steps().grading,
+                     &brenok::scan_steps().export_results})
     *step = [](int) {};
-
-  std::string shown_before, typed_shown, scan_line;
   kt::on_loop(title, [&](int) {
     script_open({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}, true);
     kt::on_loop("SETTINGS", [&](int) {
       Fl_Window* win = shown_window("SETTINGS");
       ASSERT_NE(win, nullptr);
       Fl::check();
-      const unsigned long xid = fl_xid(win);
-      ASSERT_TRUE(kolva_test::wait_until_mapped(xid, 20));
+      SettingsOnScreen s;
+      s.xid = fl_xid(win);
+      ASSERT_TRUE(kolva_test::wait_until_mapped(s.xid, 20));
       const int table_x = kt::geometry(sv::id_deep_option_sel).x;
-      auto* table = static_cast<Fl_Table*>(
-          find_widget(win, [&](Fl_Widget* w) { return dynamic_cast<Fl_Table*>(w) != nullptr && w->x() == table_x; }));
-      ASSERT_NE(table, nullptr);
+      s.table = static_cast<Fl_Table*>(find_widget(
+          win, [&](Fl_Widget* w) { return dynamic_cast<Fl_Table*>(w) != nullptr && w->x() == table_x; }));
       auto labelled = [&](const char* text) {
         return find_widget(win, [&](Fl_Widget* w) {
           return dynamic_cast<Fl_Button*>(w) != nullptr && w->label() != nullptr && rt::trim(w->label()) == text;
         });
       };
-      Fl_Widget* single = labelled("Single");
-      Fl_Widget* submit = labelled("SUBMIT");
-      ASSERT_NE(single, nullptr);
-      ASSERT_NE(submit, nullptr);
-      auto click = [&](int x, int y) {
-        ASSERT_TRUE(kolva_test::raise_window(xid));
-        ASSERT_TRUE(kolva_test::click_window(xid, x, y)) << "no XTEST (libXtst) on the display";
-      };
-      auto click_widget = [&](Fl_Widget* w) { click(w->x() + w->w() / 2, w->y() + w->h() / 2); };
-      auto focused_text = [] {
-        auto* in = dynamic_cast<Fl_Input*>(Fl::focus());
-        return in != nullptr && in->value() != nullptr ? std::string(in->value()) : std::string();
-      };
-
-      // "Maximum frequency (MHz)": row 8 of the table, value column.
-      shown_before = std::string(rt::trim(kt::cell(sv::id_deep_option_sel, 8, 2)));
-      int x = table->x() + Fl::box_dx(table->box()) + table->col_width(0) + table->col_width(1) / 2;
-      int y = table->y() + Fl::box_dy(table->box()) + table->row_height(0) / 2;
-      for (int r = 0; r < 7; ++r) y += table->row_height(r);
-      click(x, y);
-      ASSERT_TRUE(until([&] { return dynamic_cast<Fl_Input*>(Fl::focus()) != nullptr && Fl::focus()->inside(table); }))
-          << "the cell editor did not open";
-      ASSERT_TRUE(kolva_test::type_into_window(xid, "20"));
-      ASSERT_TRUE(until([&] { return focused_text() == "20"; })) << focused_text();
-      typed_shown = focused_text();
-      click_widget(single);
-      ASSERT_TRUE(until([&] { return sv::i_scan_calc == 1 && !brenok::busy(); }));
-      click_widget(submit);
-      ASSERT_TRUE(until([&] {
-        for (const std::string& l : kolva_test::split_lines(tree.read(std::string(rt::trim(sv::c_logfile3)))))
-          if (l.starts_with("Start single scan")) scan_line = l;
-        return !scan_line.empty() && sv::submit_clicked == 0;
-      })) << "SUBMIT did not start the scan";
+      s.single = labelled("Single");
+      s.submit = labelled("SUBMIT");
+      ASSERT_NE(s.table, nullptr);
+      ASSERT_NE(s.single, nullptr);
+      ASSERT_NE(s.submit, nullptr);
+      body(s);
     });
     ASSERT_TRUE(kt::click(sv::i_open));
     kit::poll();
@@ -123,11 +113,88 @@ TEST(BrenokSettingRealInputOnScreen, CellTypedWithoutEnterIsTheValueSubmitUses) 
   kit::wgfin();
   brenok::reset_scan_steps();
   leave_real_display();
+}
 
+std::vector<std::string> log_of(const kolva_test::TempTree& tree) {
+  return kolva_test::split_lines(tree.read(std::string(rt::trim(sv::c_logfile3))));
+}
+
+// Single clicked, then SUBMIT; true once the scan has ended, with its first
+// log line in `scan_line`.
+bool single_then_submit(const kolva_test::TempTree& tree, const SettingsOnScreen& s, std::string& scan_line) {
+  s.click(s.single);
+  if (!until([&] { return sv::i_scan_calc == 1 && !brenok::busy(); })) return false;
+  s.click(s.submit);
+  return until([&] {
+    for (const std::string& l : log_of(tree))
+      if (l.starts_with("Start single scan")) scan_line = l;
+    return !scan_line.empty() && sv::submit_clicked == 0;
+  });
+}
+
+TEST(BrenokSettingRealInputOnScreen, CellTypedWithoutEnterIsTheValueSubmitUses) {
+  if (const char* why = use_real_display()) GTEST_SKIP() << why;
+  kolva_test::TempTree tree;
+  std::string shown_before, typed_shown, scan_line;
+  in_settings_on_screen(tree, "typed cell", [](int) {}, [&](const SettingsOnScreen& s) {
+    auto focused_text = [] {
+      auto* in = dynamic_cast<Fl_Input*>(Fl::focus());
+      return in != nullptr && in->value() != nullptr ? std::string(in->value()) : std::string();
+    };
+    // "Maximum frequency (MHz)": row 8 of the table, value column.
+    shown_before = std::string(rt::trim(kt::cell(sv::id_deep_option_sel, 8, 2)));
+    Fl_Table& t = *s.table;
+    const int x = t.x() + Fl::box_dx(t.box()) + t.col_width(0) + t.col_width(1) / 2;
+    int y = t.y() + Fl::box_dy(t.box()) + t.row_height(7) / 2;
+    for (int r = 0; r < 7; ++r) y += t.row_height(r);
+    s.click(x, y);
+    ASSERT_TRUE(until([&] { return dynamic_cast<Fl_Input*>(Fl::focus()) != nullptr && Fl::focus()->inside(&t); }))
+        << "the cell editor did not open";
+    ASSERT_TRUE(kolva_test::type_into_window(s.xid, "20"));
+    ASSERT_TRUE(until([&] { return focused_text() == "20"; })) << focused_text();
+    typed_shown = focused_text();
+    ASSERT_TRUE(single_then_submit(tree, s, scan_line)) << "SUBMIT did not start the scan";
+  });
   EXPECT_EQ(shown_before, "15.0");
   EXPECT_EQ(typed_shown, "20");
   // (A maximum below 15 MHz is raised to 15 with the 5 MHz minimum here.)
   EXPECT_NE(scan_line.find("Fmax 20.0"), std::string::npos) << scan_line;
+}
+
+// SUBMIT clicked again while the scan waits for an outside program (the
+// window then holds its input): the press is not taken, and the status line
+// and the log say so once.
+TEST(BrenokSettingRealInputOnScreen, SubmitPressedWhileAProgramRunsIsSaid) {
+  if (const char* why = use_real_display()) GTEST_SKIP() << why;
+  kolva_test::TempTree tree;
+  const SettingsOnScreen* screen = nullptr;
+  bool clicked = false;
+  std::string status_after_wait, scan_line;
+  int scans = 0;
+  auto gain = [&](int) {
+    ++scans;
+    rt::set_waiting_hook([&] {
+      if (!clicked && screen != nullptr) {
+        clicked = true;
+        screen->click(screen->submit);
+      }
+      kit::serve_redraws();
+    });
+    // Long enough for the click to reach the window while the program runs.
+    EXPECT_EQ(rt::run({"sleep", "2"}), 0);
+    rt::set_waiting_hook({});
+    status_after_wait = std::string(rt::trim(sv::status_soft));
+  };
+  in_settings_on_screen(tree, "busy press", gain, [&](const SettingsOnScreen& s) {
+    screen = &s;
+    ASSERT_TRUE(single_then_submit(tree, s, scan_line)) << "SUBMIT did not start the scan";
+    screen = nullptr;
+  });
+  const std::string said = "busy with SUBMIT: the press was not taken";
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(scans, 1);  // the second press started nothing
+  EXPECT_EQ(status_after_wait, said);
+  EXPECT_EQ(count_with(log_of(tree), "$$ " + said), 1);
 }
 
 }  // namespace
