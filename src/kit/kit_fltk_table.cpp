@@ -39,7 +39,10 @@ class CellEditor : public Fl_Input {
     }
     const int r = Fl_Input::handle(e);
     if (visible()) cell_edit_typed(table_, value());
-    if (e == FL_UNFOCUS) commit_cell_edit();
+    // While the window waits for an outside program (its window may take
+    // the focus) no callback can run: the edit stays open, and the next
+    // callback or close takes it.
+    if (e == FL_UNFOCUS && !state().input_held) commit_cell_edit();
     return r;
   }
 

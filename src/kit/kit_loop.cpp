@@ -84,11 +84,15 @@ bool clickable(Kind k) { return k == Kind::PButton || k == Kind::Quit || k == Ki
 // Each press dropped while the events were served, said once.
 void say_dropped_presses() {
   State& st = state();
-  const int n = std::exchange(st.presses_dropped, 0);
-  if (n == 0 || !st.say_dropped) return;
-  const std::string text = "busy with " + busy_with() + ": the press was not taken";
-  const auto say = st.say_dropped;  // the sayer may replace itself
-  for (int k = 0; k < n; ++k) say(text);
+  // Saying shows a text, which serves events again: presses dropped then
+  // are said in the next round (a few rounds at most).
+  for (int round = 0; round < 4 && st.presses_dropped > 0; ++round) {
+    const int n = std::exchange(st.presses_dropped, 0);
+    if (!st.say_dropped) return;
+    const std::string text = "busy with " + busy_with() + ": the press was not taken";
+    const auto say = st.say_dropped;  // the sayer may replace itself
+    for (int k = 0; k < n; ++k) say(text);
+  }
 }
 
 }  // namespace
