@@ -99,7 +99,9 @@ void say_dropped_presses() {
 
 void detail::note_dropped_press() { ++state().presses_dropped; }
 
-void on_press_dropped(std::function<void(const std::string& text)> say) { state().say_dropped = std::move(say); }
+void on_press_dropped(std::function<void(const std::string& text)> say) {
+  state().say_dropped = std::move(say);
+}
 
 void serve_redraws() {
   State& st = state();

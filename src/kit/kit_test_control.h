@@ -33,8 +33,8 @@ bool type_cell(int id, int row, int column, std::string_view text);  // table ce
 // press Enter: the cell keeps its text until the edit is taken, as on
 // screen (another widget's callback, the form or table closed or hidden).
 bool edit_cell(int id, int row, int column, std::string_view text);
-bool move_scale(int id, double value);                               // scale moved to value
-bool close_form(int form);                                           // the form's close box
+bool move_scale(int id, double value);  // scale moved to value
+bool close_form(int form);              // the form's close box
 // A press of the first entry or button whose label is `label` (trimmed) in
 // the given form (0: any open form). Returns false when none is found.
 bool press_label(std::string_view label, int form = 0);

@@ -16,8 +16,8 @@
 #include <FL/Fl_Table.H>
 #include <FL/Fl_Window.H>
 #include <cairo.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -567,7 +567,8 @@ TEST_F(KitRealInputWindows, TypedCellAndFieldAreTakenBeforeTheButtonAndOnClose) 
     Fl_Table* t = table_in(win);
     ASSERT_NE(t, nullptr);
     auto editor_open = [&] {
-      return dynamic_cast<Fl_Input*>(Fl::focus()) != nullptr && Fl::focus()->inside(t) && Fl::focus()->visible();
+      return dynamic_cast<Fl_Input*>(Fl::focus()) != nullptr && Fl::focus()->inside(t) &&
+             Fl::focus()->visible();
     };
     auto click = [&](int x, int y) {
       ASSERT_TRUE(kolva_test::raise_window(xid));

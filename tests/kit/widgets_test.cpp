@@ -258,7 +258,9 @@ TEST_F(KitWidgets, OpenCellEditIsTakenBeforeOtherCallbacksAndOnHideOrClose) {
   std::vector<std::string> seen;  // what each callback saw in the cell
   auto see = [&](int id) { seen.push_back(std::to_string(id) + ":" + kit::gwgtbs(t, 2, 2)); };
   for (int id : {t, other, submit, single, entry}) kit::swgcbk(id, see);
-  const auto took = [&](int id) { return std::vector<std::string>{std::to_string(t) + ":12", std::to_string(id) + ":12"}; };
+  const auto took = [&](int id) {
+    return std::vector<std::string>{std::to_string(t) + ":12", std::to_string(id) + ":12"};
+  };
 
   struct Case {
     const char* what;

@@ -97,7 +97,8 @@ void in_settings_on_screen(const kolva_test::TempTree& tree, const std::string& 
           win, [&](Fl_Widget* w) { return dynamic_cast<Fl_Table*>(w) != nullptr && w->x() == table_x; }));
       auto labelled = [&](const char* text) {
         return find_widget(win, [&](Fl_Widget* w) {
-          return dynamic_cast<Fl_Button*>(w) != nullptr && w->label() != nullptr && rt::trim(w->label()) == text;
+          return dynamic_cast<Fl_Button*>(w) != nullptr && w->label() != nullptr &&
+                 rt::trim(w->label()) == text;
         });
       };
       s.single = labelled("Single");
@@ -136,25 +137,28 @@ TEST(BrenokSettingRealInputOnScreen, CellTypedWithoutEnterIsTheValueSubmitUses) 
   if (const char* why = use_real_display()) GTEST_SKIP() << why;
   kolva_test::TempTree tree;
   std::string shown_before, typed_shown, scan_line;
-  in_settings_on_screen(tree, "typed cell", [](int) {}, [&](const SettingsOnScreen& s) {
-    auto focused_text = [] {
-      auto* in = dynamic_cast<Fl_Input*>(Fl::focus());
-      return in != nullptr && in->value() != nullptr ? std::string(in->value()) : std::string();
-    };
-    // "Maximum frequency (MHz)": row 8 of the table, value column.
-    shown_before = std::string(rt::trim(kt::cell(sv::id_deep_option_sel, 8, 2)));
-    Fl_Table& t = *s.table;
-    const int x = t.x() + Fl::box_dx(t.box()) + t.col_width(0) + t.col_width(1) / 2;
-    int y = t.y() + Fl::box_dy(t.box()) + t.row_height(7) / 2;
-    for (int r = 0; r < 7; ++r) y += t.row_height(r);
-    s.click(x, y);
-    ASSERT_TRUE(until([&] { return dynamic_cast<Fl_Input*>(Fl::focus()) != nullptr && Fl::focus()->inside(&t); }))
-        << "the cell editor did not open";
-    ASSERT_TRUE(kolva_test::type_into_window(s.xid, "20"));
-    ASSERT_TRUE(until([&] { return focused_text() == "20"; })) << focused_text();
-    typed_shown = focused_text();
-    ASSERT_TRUE(single_then_submit(tree, s, scan_line)) << "SUBMIT did not start the scan";
-  });
+  in_settings_on_screen(
+      tree, "typed cell", [](int) {},
+      [&](const SettingsOnScreen& s) {
+        auto focused_text = [] {
+          auto* in = dynamic_cast<Fl_Input*>(Fl::focus());
+          return in != nullptr && in->value() != nullptr ? std::string(in->value()) : std::string();
+        };
+        // "Maximum frequency (MHz)": row 8 of the table, value column.
+        shown_before = std::string(rt::trim(kt::cell(sv::id_deep_option_sel, 8, 2)));
+        Fl_Table& t = *s.table;
+        const int x = t.x() + Fl::box_dx(t.box()) + t.col_width(0) + t.col_width(1) / 2;
+        int y = t.y() + Fl::box_dy(t.box()) + t.row_height(7) / 2;
+        for (int r = 0; r < 7; ++r) y += t.row_height(r);
+        s.click(x, y);
+        ASSERT_TRUE(until([&] {
+          return dynamic_cast<Fl_Input*>(Fl::focus()) != nullptr && Fl::focus()->inside(&t);
+        })) << "the cell editor did not open";
+        ASSERT_TRUE(kolva_test::type_into_window(s.xid, "20"));
+        ASSERT_TRUE(until([&] { return focused_text() == "20"; })) << focused_text();
+        typed_shown = focused_text();
+        ASSERT_TRUE(single_then_submit(tree, s, scan_line)) << "SUBMIT did not start the scan";
+      });
   EXPECT_EQ(shown_before, "15.0");
   EXPECT_EQ(typed_shown, "20");
   // (A maximum below 15 MHz is raised to 15 with the 5 MHz minimum here.)
