@@ -55,8 +55,15 @@ void poll();
 // on outside programs (rt::set_waiting_hook): the mouse, keyboard and close
 // box input that comes meanwhile is dropped and no callback runs, so the
 // controls stay as they are and no second request starts while one is
-// served. The test hook of poll does not run.
+// served. The test hook of poll does not run. Each press dropped so (a mouse
+// button, a key, a close box) is said once, when the events have been
+// served, through the function given to on_press_dropped, with the text
+// "busy with <what>: the press was not taken" (<what>: the item or label of
+// the control whose callback is running).
 void serve_redraws();
+// How a window says a dropped press (its status line and its log); an empty
+// function: not said.
+void on_press_dropped(std::function<void(const std::string& text)> say);
 
 // ---------------------------------------------------------------- forms and widgets
 // A new top-level form. layout "FORM": widgets are placed at the positions
@@ -99,7 +106,11 @@ int wgscl(int parent, std::string_view label, double min, double max, double val
 // A progress bar from min to max (value starts at min).
 int wgpbar(int parent, double min, double max, double step);
 // A table of rows x columns text cells (1-based); row 0 / column 0 are the
-// column / row headers when swgopt(..., "HEADER") asks for them.
+// column / row headers when swgopt(..., "HEADER") asks for them. A cell of an
+// editable table is edited in place: what is typed there is taken (into the
+// cell, then the table's callback runs) on Enter, when the editor loses the
+// focus, before the callback of any other widget runs, and when the table or
+// its form is hidden or closed; Escape drops the edit.
 int wgtbl(int parent, int rows, int columns);
 // A draw widget (graphs are drawn into it with setxid(id, "WIDGET")).
 int wgdraw(int parent);

@@ -56,6 +56,12 @@ void swgatt(int id, std::string_view value, std::string_view option) {
   const std::string opt = upper_trim(option);
   if (opt == "STATUS") {
     const std::string v = upper_trim(value);
+    // A cell edit open in what goes out of use is taken while it can be.
+    if (v == "INACTIVE" || v == "INVISIBLE") {
+      commit_cell_edit_within(id);
+      w = find(id);
+      if (w == nullptr) return;
+    }
     if (v == "ACTIVE") {
       w->active = true;
       w->visible = true;

@@ -137,6 +137,11 @@ std::string filter_of(std::string_view mask) {
 // and are served.
 int dispatch(int event, Fl_Window* window) {
   if (state().input_held) {
+    // A press the person makes (a button, a key, the close box) is said
+    // once when these events have been served; its release, drags and the
+    // modifier keys are no presses of their own.
+    const bool modifier = Fl::event_key() >= FL_Shift_L && Fl::event_key() <= FL_Alt_R;
+    if (event == FL_PUSH || event == FL_CLOSE || (event == FL_KEYDOWN && !modifier)) note_dropped_press();
     switch (event) {
       case FL_PUSH:
       case FL_RELEASE:

@@ -1,6 +1,8 @@
 // The table on screen: cells drawn from the record (text, colours,
-// alignment, headers), column widths from the kit's settings, and cell
-// editing that writes the typed text back before the callback runs.
+// alignment, headers), column widths from the kit's settings, and the editor
+// of the kit's open cell edit (kit_model.h): opened by a click on a cell, it
+// keeps the edit's text as it is typed; Enter and the loss of the focus take
+// the edit, Escape drops it.
 #include "kit/kit_fltk.h"
 
 #include <FL/Fl.H>
@@ -15,13 +17,44 @@ namespace kit::detail::fl {
 
 namespace {
 
+// The editor of a cell: what is typed goes into the kit's open edit at once,
+// so that whatever takes the edit (a press elsewhere, the form closing)
+// takes what the editor shows.
+class CellEditor : public Fl_Input {
+ public:
+  CellEditor(int table) : Fl_Input(0, 0, 0, 0), table_(table) { when(FL_WHEN_NEVER); }
+
+  int handle(int e) override {
+    if (e == FL_KEYBOARD) {
+      const int key = Fl::event_key();
+      if (key == FL_Escape) {
+        cancel_cell_edit();
+        return 1;
+      }
+      if (key == FL_Enter || key == FL_KP_Enter) {
+        cell_edit_typed(table_, value());
+        commit_cell_edit();
+        return 1;
+      }
+    }
+    const int r = Fl_Input::handle(e);
+    if (visible()) cell_edit_typed(table_, value());
+    // While the window waits for an outside program (its window may take
+    // the focus) no callback can run: the edit stays open, and the next
+    // callback or close takes it.
+    if (e == FL_UNFOCUS && !state().input_held) commit_cell_edit();
+    return r;
+  }
+
+ private:
+  int table_;
+};
+
 class Table : public Fl_Table {
  public:
   Table(int x, int y, int w, int h, int id) : Fl_Table(x, y, w, h), id_(id) {
-    editor_ = new Fl_Input(0, 0, 0, 0);
+    editor_ = new CellEditor(id);
     editor_->hide();
-    editor_->when(FL_WHEN_ENTER_KEY_ALWAYS);
-    editor_->callback(editor_cb, this);
     end();
     callback(table_cb, this);
     when(FL_WHEN_RELEASE);
@@ -100,48 +133,52 @@ class Table : public Fl_Table {
   }
 
   void start_edit(int r, int c) {
+    if (!begin_cell_edit(id_, r + 1, c + 1)) return;
+    if (editing_ && edit_r_ == r && edit_c_ == c) editor_->take_focus();
+  }
+
+ public:
+  // Shows the editor over the cell of the kit's open edit of this table, or
+  // hides it when there is none.
+  void follow_edit() {
+    const CellEdit& e = state().edit;
     Widget* rec = detail::find(id_);
-    if (rec == nullptr || !rec->table.editable || !usable(*rec)) return;
-    commit();
+    if (rec == nullptr || e.table != id_) {
+      if (editing_) {
+        editing_ = false;
+        editor_->hide();
+        redraw();
+      }
+      return;
+    }
+    if (editing_ && edit_r_ == e.row - 1 && edit_c_ == e.col - 1) {
+      if (e.text != editor_->value()) editor_->value(e.text.c_str());  // set by the test control
+      return;
+    }
     int x = 0, y = 0, w = 0, h = 0;
-    find_cell(CONTEXT_CELL, r, c, x, y, w, h);
-    edit_r_ = r;
-    edit_c_ = c;
+    edit_r_ = e.row - 1;
+    edit_c_ = e.col - 1;
+    find_cell(CONTEXT_CELL, edit_r_, edit_c_, x, y, w, h);
     editing_ = true;
     editor_->resize(x, y, w, h);
-    if (Cell* cell = rec->table.cell(r + 1, c + 1)) editor_->value(cell->text.c_str());
+    editor_->value(e.text.c_str());
     editor_->textfont(fl_font_of(*rec));
     editor_->textsize(fl_size_of(*rec));
     editor_->show();
     editor_->take_focus();
     editor_->position(editor_->size(), 0);
-  }
-
-  void commit() {
-    if (!editing_) return;
-    editing_ = false;
-    editor_->hide();
-    Widget* rec = detail::find(id_);
-    if (rec == nullptr) return;
-    Cell* cell = rec->table.cell(edit_r_ + 1, edit_c_ + 1);
-    if (cell == nullptr) return;
-    const std::string typed = editor_->value();
     redraw();
-    if (typed == cell->text) return;
-    cell->text = typed;
-    fire(id_);
   }
 
+ private:
   static void table_cb(Fl_Widget*, void* data) {
     auto* t = static_cast<Table*>(data);
     if (t->callback_context() == CONTEXT_CELL && Fl::event() == FL_RELEASE)
       t->start_edit(t->callback_row(), t->callback_col());
   }
 
-  static void editor_cb(Fl_Widget*, void* data) { static_cast<Table*>(data)->commit(); }
-
   int id_;
-  Fl_Input* editor_ = nullptr;
+  CellEditor* editor_ = nullptr;
   bool editing_ = false;
   int edit_r_ = 0, edit_c_ = 0;
 };
@@ -159,7 +196,9 @@ Fl_Widget* make_table(Widget& w, int x, int y) {
 void table_changed(Widget& w) {
   Native* n = native(w);
   if (n == nullptr || n->widget == nullptr) return;
-  static_cast<Table*>(n->widget)->redraw();
+  auto* t = static_cast<Table*>(n->widget);
+  t->follow_edit();
+  t->redraw();
 }
 
 }  // namespace kit::detail::fl

@@ -7,6 +7,8 @@
 #include "core/clock.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -58,13 +60,63 @@ void poll() {
   detail::run_poll_hook();
 }
 
+namespace {
+
+// What the window is busy with: the control whose callback is running (the
+// item chosen in a list or box, else its label).
+std::string busy_with() {
+  const State& st = state();
+  for (auto it = st.callbacks.rbegin(); it != st.callbacks.rend(); ++it) {
+    const Widget* w = find(*it);
+    if (w == nullptr) continue;
+    std::string what = w->label;
+    if ((w->kind == Kind::Box || w->kind == Kind::List || w->kind == Kind::DList) && w->selected >= 1 &&
+        w->selected <= static_cast<int>(w->items.size()))
+      what = w->items[static_cast<size_t>(w->selected - 1)];
+    what = trim(what);
+    if (!what.empty()) return what;
+  }
+  return "the work under way";
+}
+
+bool clickable(Kind k) { return k == Kind::PButton || k == Kind::Quit || k == Kind::Ok || k == Kind::Toggle; }
+
+// Each press dropped while the events were served, said once.
+void say_dropped_presses() {
+  State& st = state();
+  // Saying shows a text, which serves events again: presses dropped then
+  // are said in the next round (a few rounds at most).
+  for (int round = 0; round < 4 && st.presses_dropped > 0; ++round) {
+    const int n = std::exchange(st.presses_dropped, 0);
+    if (!st.say_dropped) return;
+    const std::string text = "busy with " + busy_with() + ": the press was not taken";
+    const auto say = st.say_dropped;  // the sayer may replace itself
+    for (int k = 0; k < n; ++k) say(text);
+  }
+}
+
+}  // namespace
+
+void detail::note_dropped_press() { ++state().presses_dropped; }
+
+void on_press_dropped(std::function<void(const std::string& text)> say) {
+  state().say_dropped = std::move(say);
+}
+
 void serve_redraws() {
   State& st = state();
   if (st.input_held) return;
   Backend* b = backend_if_any();
   if (b == nullptr) return;
   st.input_held = true;
+  // Presses a test made for this wait come now, as a person's would.
+  Queues& q = queues();
+  for (const int id : std::exchange(q.presses_in_wait, {}))
+    if (Widget* w = find(id); w == nullptr || !clickable(w->kind) || !b->click(*w)) fire(id);
   b->process_events(true);
+  // Said while the input is still held: the status line and the log the
+  // sayer writes may serve events again.
+  say_dropped_presses();
   state().input_held = false;
 }
 

@@ -114,7 +114,20 @@ bool usable(const Widget& w) {
 bool fire(int id) {
   Widget* w = find(id);
   State& st = state();
-  if (w == nullptr || st.input_held || !usable(*w)) return false;
+  if (w == nullptr) return false;
+  if (st.input_held) {
+    // The window waits for an outside program: the press is dropped, and
+    // said (as the windows drop and say every press then, on any widget).
+    note_dropped_press();
+    return false;
+  }
+  if (!usable(*w)) return false;
+  // What the user typed into a cell and left open is what the window shows:
+  // it is taken, with the table's callback, before this one runs.
+  if (st.edit.table != 0 && commit_cell_edit()) {
+    w = find(id);
+    if (w == nullptr || !usable(*w)) return false;
+  }
   const Kind kind = w->kind;
   const int form = w->form;
   Callback cb = w->callback;  // a copy: the callback may replace its own registration
@@ -126,6 +139,68 @@ bool fire(int id) {
   if (kind == Kind::Quit) close_form(form, CloseReason::Quit);
   if (kind == Kind::Ok) close_form(form, CloseReason::Ok);
   return true;
+}
+
+namespace {
+
+void cells_changed(int table) {
+  Backend* b = backend_if_any();
+  if (Widget* t = find(table, Kind::Table); t != nullptr && b != nullptr) b->changed(*t, Change::Cells);
+}
+
+}  // namespace
+
+bool begin_cell_edit(int table, int row, int col) {
+  State& st = state();
+  if (st.edit.table == table && st.edit.row == row && st.edit.col == col) return true;
+  commit_cell_edit();
+  Widget* t = find(table, Kind::Table);
+  if (t == nullptr || !t->table.editable || !usable(*t) || row < 1 || col < 1) return false;
+  const Cell* c = t->table.cell(row, col);
+  if (c == nullptr) return false;
+  st.edit = CellEdit{table, row, col, c->text};
+  cells_changed(table);
+  return true;
+}
+
+void cell_edit_typed(int table, std::string text) {
+  State& st = state();
+  if (st.edit.table == table) st.edit.text = std::move(text);
+}
+
+bool commit_cell_edit() {
+  State& st = state();
+  if (st.edit.table == 0) return false;
+  const CellEdit e = std::exchange(st.edit, CellEdit{});
+  cells_changed(e.table);  // the editor goes
+  Widget* t = find(e.table, Kind::Table);
+  Cell* c = t == nullptr ? nullptr : t->table.cell(e.row, e.col);
+  if (c == nullptr || c->text == e.text) return true;
+  c->text = e.text;
+  cells_changed(e.table);
+  fire(e.table);
+  return true;
+}
+
+void cancel_cell_edit() {
+  State& st = state();
+  if (st.edit.table == 0) return;
+  const int table = std::exchange(st.edit, CellEdit{}).table;
+  cells_changed(table);
+}
+
+void commit_cell_edit_within(int id) {
+  const State& st = state();
+  if (st.edit.table == 0) return;
+  const Widget* w = find(st.edit.table);
+  for (int guard = 0; w != nullptr && guard < 64; ++guard) {
+    if (w->id == id) {
+      commit_cell_edit();
+      return;
+    }
+    if (w->kind == Kind::Form) return;
+    w = find(w->parent);
+  }
 }
 
 std::string_view close_reason_name(CloseReason r) {
@@ -144,6 +219,12 @@ void close_form(int form, CloseReason reason) {
   Widget* f = find_form(form);
   if (f == nullptr || !f->form_state.open) return;
   const bool outermost = !st.loops.empty() && st.loops.front() == form;
+  // An edit open in the form (any form, when the main form ends) is taken
+  // while its table can still run its callback.
+  if (outermost) commit_cell_edit();
+  else commit_cell_edit_within(form);
+  f = find_form(form);
+  if (f == nullptr || !f->form_state.open) return;
   f->form_state.open = false;
   f->form_state.close_reason = reason;
   if (Backend* b = backend_if_any()) b->hide_form(*f);

@@ -210,6 +210,14 @@ std::unique_ptr<Backend> make_headless_backend();
 std::unique_ptr<Backend> make_fltk_backend();
 
 // ---------------------------------------------------------------- the kit's state
+// A cell edit the user has begun and not ended: the table, the cell, and the
+// text typed so far (the cell keeps its old text until the edit is taken).
+struct CellEdit {
+  int table = 0;  // 0: no edit open
+  int row = 0, col = 0;
+  std::string text;
+};
+
 struct State {
   std::vector<std::unique_ptr<Widget>> widgets;  // index id - 1
   Settings settings;
@@ -220,6 +228,9 @@ struct State {
   bool messages_off = false;
   bool enter_fires = true;
   bool input_held = false;  // serve_redraws is running: input is dropped, no callback runs
+  CellEdit edit;            // at most one: an edit begun ends the one open
+  int presses_dropped = 0;  // presses dropped by serve_redraws and not yet said
+  std::function<void(const std::string&)> say_dropped;  // kit::on_press_dropped
 };
 
 State& state();
@@ -237,8 +248,30 @@ Widget& add_widget(Kind kind, int parent);
 bool is_input_kind(Kind k);
 
 // Runs the widget's callback as the event loop does (checks that the widget
-// can be used and is not busy). Returns false when it could not run.
+// can be used and is not busy). Returns false when it could not run. An open
+// cell edit is taken first (a window uses what it shows).
 bool fire(int id);
+
+// Cell edits. begin_cell_edit opens an edit of a cell of an editable, usable
+// table with the cell's text, after taking the edit open elsewhere; false
+// when it cannot. cell_edit_typed keeps the text typed so far. The edit is
+// taken (commit_cell_edit: the typed text into the cell, then the table's
+// callback when the text changed) on Enter, when the editor loses the focus,
+// before any other widget's callback, and when its table or form is hidden
+// or closed; cancel_cell_edit (Escape) drops it. The back end hears of each
+// through changed(table, Change::Cells). commit_cell_edit returns whether an
+// edit was open.
+bool begin_cell_edit(int table, int row, int col);
+void cell_edit_typed(int table, std::string text);
+bool commit_cell_edit();
+void cancel_cell_edit();
+// Takes the open edit when its table is `id` or lies inside it (a form, a
+// parent): before `id` is hidden, made inactive or closed.
+void commit_cell_edit_within(int id);
+
+// A press (mouse button, key, close box) that serve_redraws dropped: noted
+// while the events are served, said once per press after them.
+void note_dropped_press();
 // Closes a form for the given reason.
 void close_form(int form, CloseReason reason);
 // Whether a widget can take user input now (its form open, it and its

@@ -41,6 +41,7 @@ struct Queues {
   std::function<void()> poll_hook;  // run by kit::poll (tests)
   bool show_messages = false;       // message boxes of scripts shown on screen (tests)
   bool in_poll_hook = false;
+  std::vector<int> presses_in_wait;  // kit::test::press_during_wait
 };
 
 Queues& queues();

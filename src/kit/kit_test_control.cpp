@@ -143,12 +143,25 @@ bool type_text(int id, std::string_view text) {
 bool type_cell(int id, int row, int column, std::string_view text) {
   Widget* w = detail::find(id, Kind::Table);
   if (w == nullptr || !usable(*w) || !w->table.editable || row < 1 || column < 1) return false;
+  if (w->table.cell(row, column) == nullptr) return false;
+  // A click on this cell first takes the edit open elsewhere.
+  commit_cell_edit();
+  w = detail::find(id, Kind::Table);
+  if (w == nullptr || !usable(*w)) return false;
   Cell* c = w->table.cell(row, column);
-  if (c == nullptr) return false;
   c->text = std::string(text);
   notify(*w, Change::Cells);
   return fire(id);
 }
+
+bool edit_cell(int id, int row, int column, std::string_view text) {
+  if (!begin_cell_edit(id, row, column)) return false;
+  cell_edit_typed(id, std::string(text));
+  if (Widget* w = detail::find(id)) notify(*w, Change::Cells);
+  return true;
+}
+
+void press_during_wait(int id) { queues().presses_in_wait.push_back(id); }
 
 bool move_scale(int id, double value) {
   Widget* w = detail::find(id, Kind::Scale);

@@ -28,9 +28,13 @@ bool toggle(int id);                            // toggle button: flips the stat
 bool set_toggle(int id, int state);             // toggle button: sets the state (callback only on change)
 bool choose(int id, int item);                  // list, drop-down list or radio box item
 bool type_text(int id, std::string_view text);  // text field: replaces the text, then Enter
-bool type_cell(int id, int row, int column, std::string_view text);  // table cell edit
-bool move_scale(int id, double value);                               // scale moved to value
-bool close_form(int form);                                           // the form's close box
+bool type_cell(int id, int row, int column, std::string_view text);  // table cell edit, then Enter
+// A cell edit left open, as a person who types into a cell and does not
+// press Enter: the cell keeps its text until the edit is taken, as on
+// screen (another widget's callback, the form or table closed or hidden).
+bool edit_cell(int id, int row, int column, std::string_view text);
+bool move_scale(int id, double value);  // scale moved to value
+bool close_form(int form);              // the form's close box
 // A press of the first entry or button whose label is `label` (trimmed) in
 // the given form (0: any open form). Returns false when none is found.
 bool press_label(std::string_view label, int form = 0);
@@ -52,6 +56,12 @@ int pending_scripts();
 // can act while long work inside a callback runs, as a user pressing STOP
 // would. An empty function removes it; reset() removes it too.
 void on_poll(std::function<void()> hook);
+
+// A press of a button or menu entry made the next time the window waits for
+// an outside program (kit::serve_redraws), as a person pressing meanwhile:
+// dropped and said as there (with the FLTK back end a click through its
+// event handling).
+void press_during_wait(int id);
 
 // Message boxes (dwgmsg) that a script's action shows: false (the default)
 // records them and goes on; true shows them on screen as without a script

@@ -526,6 +526,9 @@ void clear_draw_area(int draw_id) {
 
 void gui_daskor() {
   sv::spac = sv::iylen(0.2);
+  // A press the window drops while it waits for an outside program is said
+  // on the message line and in the status log, so that it does not look taken.
+  kit::on_press_dropped([](const std::string& text) { show_message(text, true, 0); });
   message_line_and_bar();
   top_row();
   for (const GraphRow& g : graph_rows()) graph_row(g);

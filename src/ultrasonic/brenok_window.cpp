@@ -156,6 +156,12 @@ void message_show(int idd) { switch_ascan(idd); }
 
 void gui_brenok(int idd) {
   const int form = sv::imain_brenok;
+  // A press the window drops while it waits for an outside program is said
+  // on the status line and in the log, so that it does not look taken.
+  kit::on_press_dropped([](const std::string& text) {
+    show_status(text);
+    log_message("$$ " + text);
+  });
   // The gnuplot fit log of the installation directory is started afresh.
   std::error_code ec;
   std::filesystem::remove(std::filesystem::path(std::string(rt::trim(sv::kolva_direc))) / "fit.log", ec);

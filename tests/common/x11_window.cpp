@@ -4,6 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
 #include <dlfcn.h>
 
 #include <chrono>
@@ -185,6 +187,53 @@ bool press_key(const std::string& keysym) {
   }
   XCloseDisplay(d);
   return code != 0;
+}
+
+bool raise_window(unsigned long window) {
+  const QuietXErrors quiet;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XRaiseWindow(d, window);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return true;
+}
+
+bool type_into_window(unsigned long window, const std::string& text) {
+  const QuietXErrors quiet;
+  if (!xtest().ok()) return false;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XRaiseWindow(d, window);
+  // The keys go to the focus window; when the focus follows the pointer (no
+  // window manager) they reach the window under it. The focus is moved only
+  // when it is elsewhere: moving it takes it from the window for a moment,
+  // which a program sees as its window losing the focus.
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  if (focus != window && focus != PointerRoot) XSetInputFocus(d, window, RevertToParent, CurrentTime);
+  XSync(d, False);
+  const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+  bool typed = true;
+  for (const char c : text) {
+    // Latin-1 characters are their own keysyms.
+    const KeySym sym = c == ' ' ? XK_space : static_cast<KeySym>(static_cast<unsigned char>(c));
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    if (code == 0) {
+      typed = false;
+      break;
+    }
+    // The key gives the character shifted when its unshifted keysym differs.
+    const bool shifted = XkbKeycodeToKeysym(d, code, 0, 0) != sym;
+    if (shifted) xtest().key(d, shift, True, CurrentTime);
+    xtest().key(d, code, True, CurrentTime);
+    xtest().key(d, code, False, CurrentTime);
+    if (shifted) xtest().key(d, shift, False, CurrentTime);
+  }
+  XFlush(d);
+  XCloseDisplay(d);
+  return typed;
 }
 
 unsigned long wait_for_popup(double seconds, unsigned long other) {

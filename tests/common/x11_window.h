@@ -30,6 +30,14 @@ bool close_window(unsigned long window);
 // extension (libXtst) or the window is not there.
 bool click_window(unsigned long window, int x, int y);
 bool press_key(const std::string& keysym);
+// The window raised above the others and given the keyboard focus (when it
+// is not with the window or the pointer already), then each character of `text` typed through XTEST (letters,
+// digits, blanks and the punctuation of numbers and names; Shift held where the character needs it). False
+// when the extension, the window or a character's key is not there.
+bool type_into_window(unsigned long window, const std::string& text);
+// The window raised above the others (other tests' windows on a shared
+// display must not take a click meant for it).
+bool raise_window(unsigned long window);
 // Waits up to `seconds` for a viewable override-redirect window on the
 // screen other than `other` (a pull-down menu, which no window manager
 // decorates); its X id or 0.

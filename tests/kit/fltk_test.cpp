@@ -9,17 +9,22 @@
 
 #include "common/screenshot.h"
 #include "common/test_tree.h"
+#include "common/x11_window.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Table.H>
 #include <FL/Fl_Window.H>
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -454,6 +459,8 @@ TEST_F(KitWindows, WaitForAnOutsideProgramServesExposesAndHoldsTheButtons) {
   kit::swgcbk(update, [&](int) { ++updates; });
   WaitProbe probe;
   Click click;
+  std::vector<std::string> said;
+  kit::on_press_dropped([&](const std::string& text) { said.push_back(text); });
   kit::test::on_loop("KOLVA wait test", [&](int) {
     Fl_Window* win = shown_window("KOLVA wait test");
     ASSERT_NE(win, nullptr);
@@ -478,6 +485,8 @@ TEST_F(KitWindows, WaitForAnOutsideProgramServesExposesAndHoldsTheButtons) {
     EXPECT_GE(probe.exposes, 1);
     EXPECT_EQ(click.sent, 2);  // the click came during the wait
     EXPECT_EQ(updates, 0);
+    // The dropped press is said once (its release is no press of its own).
+    EXPECT_EQ(said, (std::vector<std::string>{"busy with the work under way: the press was not taken"}));
     // Without the hold the same click runs the callback.
     click.sent = 0;
     Fl::add_timeout(0.0, click_step, &click);
@@ -485,8 +494,134 @@ TEST_F(KitWindows, WaitForAnOutsideProgramServesExposesAndHoldsTheButtons) {
     while (updates == 0 && std::chrono::steady_clock::now() < end) Fl::wait(0.05);
     Fl::remove_system_handler(count_exposes);
     EXPECT_EQ(updates, 1);
+    EXPECT_EQ(said.size(), 1u);
   });
   kit::wgfin();
+}
+
+// ---------------------------------------------------------------- real input
+
+// Tests that move the display's one pointer and type on its one keyboard
+// (XTEST): the suite takes the real-input lock (tests/CMakeLists.txt).
+class KitRealInputWindows : public KitWindows {
+ protected:
+  // Serves the window's events until holds() is true (at most 10 s).
+  static bool until(const std::function<bool()>& holds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!holds() && std::chrono::steady_clock::now() < end) Fl::wait(0.02);
+    return holds();
+  }
+  // The text of the focused input (the cell editor or a field), "" when none.
+  static std::string focused_text() {
+    auto* in = dynamic_cast<Fl_Input*>(Fl::focus());
+    return in != nullptr && in->value() != nullptr ? in->value() : "";
+  }
+};
+
+// The middle of cell (row, col), 1-based, of an on-screen table, in pixels
+// of its window.
+void cell_centre(Fl_Table& t, int row, int col, int& x, int& y) {
+  x = t.x() + Fl::box_dx(t.box());
+  y = t.y() + Fl::box_dy(t.box());
+  for (int c = 0; c < col - 1; ++c) x += t.col_width(c);
+  for (int r = 0; r < row - 1; ++r) y += t.row_height(r);
+  x += t.col_width(col - 1) / 2;
+  y += t.row_height(row - 1) / 2;
+}
+
+Fl_Table* table_in(Fl_Window* win) {
+  for (int i = 0; i < win->children(); ++i)
+    if (auto* t = dynamic_cast<Fl_Table*>(win->child(i))) return t;
+  return nullptr;
+}
+
+// A cell and a field typed with the keyboard and left without Enter are
+// taken when a button is clicked: the table's callback runs first, and the
+// button's callback sees both. Escape drops a cell edit; Enter takes it at
+// once; the close box takes the one still open.
+TEST_F(KitRealInputWindows, TypedCellAndFieldAreTakenBeforeTheButtonAndOnClose) {
+  for (const char* no : {"NOOK", "NOQUIT", "NOHELP"}) kit::swgpop(no);
+  const std::string title = "KOLVA real input test " + std::to_string(getpid());
+  kit::swgtit(title);
+  kit::swgwin(60, 60, 420, 260);
+  const int form = kit::wgini("FORM");
+  kit::swgwin(10, 10, 300, 100);
+  const int table = kit::wgtbl(form, 3, 2);
+  kit::swgwin(10, 120, 200, 28);
+  const int field = kit::wgtxt(form, "old");
+  kit::swgwin(10, 170, 120, 32);
+  const int submit = kit::wgpbut(form, "SUBMIT");
+  kit::swgtbs(table, "15.0", -1, 2, "VALUE");
+  std::vector<std::string> seen;
+  kit::swgcbk(table, [&](int) { seen.push_back("table " + kit::gwgtbs(table, 2, 2)); });
+  kit::swgcbk(submit,
+              [&](int) { seen.push_back("SUBMIT " + kit::gwgtbs(table, 2, 2) + " " + kit::gwgtxt(field)); });
+  std::string after_escape, after_enter, after_close;
+  std::vector<std::string> seen_submit;
+  kit::test::on_loop(title, [&](int) {
+    Fl_Window* win = shown_window(title);
+    ASSERT_NE(win, nullptr);
+    Fl::check();
+    const unsigned long xid = fl_xid(win);
+    ASSERT_TRUE(kolva_test::wait_until_mapped(xid, 10));
+    Fl_Table* t = table_in(win);
+    ASSERT_NE(t, nullptr);
+    auto editor_open = [&] {
+      return dynamic_cast<Fl_Input*>(Fl::focus()) != nullptr && Fl::focus()->inside(t) &&
+             Fl::focus()->visible();
+    };
+    auto click = [&](int x, int y) {
+      ASSERT_TRUE(kolva_test::raise_window(xid));
+      ASSERT_TRUE(kolva_test::click_window(xid, x, y)) << "no XTEST (libXtst) on the display";
+    };
+    auto click_cell = [&](int row, int col) {
+      int x = 0, y = 0;
+      cell_centre(*t, row, col, x, y);
+      click(x, y);
+      ASSERT_TRUE(until(editor_open)) << "the cell editor did not open";
+    };
+    auto type = [&](const std::string& text, const std::string& shown) {
+      ASSERT_TRUE(kolva_test::type_into_window(xid, text));
+      ASSERT_TRUE(until([&] { return focused_text() == shown; })) << focused_text();
+    };
+    // The cell typed, the field clicked and typed, the button clicked.
+    click_cell(2, 2);
+    type("12", "12");
+    EXPECT_EQ(kit::gwgtbs(table, 2, 2), "15.0");  // not taken while the editor is open
+    click(200, 134);
+    ASSERT_TRUE(until([&] { return !seen.empty(); })) << "leaving the cell did not take it";
+    type("x", "oldx");
+    click(70, 186);
+    ASSERT_TRUE(until([&] { return seen.size() >= 2; }));
+    seen_submit = seen;
+    // Escape drops an edit.
+    click_cell(1, 2);
+    type("9", "9");
+    ASSERT_TRUE(kolva_test::press_key("Escape"));
+    ASSERT_TRUE(until([&] { return !editor_open(); })) << "Escape left the editor open";
+    click(70, 186);
+    ASSERT_TRUE(until([&] { return seen.size() >= 3; }));
+    after_escape = kit::gwgtbs(table, 1, 2);
+    // Enter takes it at once.
+    click_cell(3, 2);
+    type("3", "3");
+    ASSERT_TRUE(kolva_test::press_key("Return"));
+    ASSERT_TRUE(until([&] { return kit::gwgtbs(table, 3, 2) == "3"; }));
+    after_enter = kit::gwgtbs(table, 3, 2);
+    // The close box takes the edit still open.
+    click_cell(1, 2);
+    type("7", "7");
+    ASSERT_TRUE(kolva_test::close_window(xid));
+    ASSERT_TRUE(until([&] { return !kit::test::is_open(form); }));
+    after_close = kit::gwgtbs(table, 1, 2);
+  });
+  kit::wgfin();
+  EXPECT_EQ(seen_submit, (std::vector<std::string>{"table 12", "SUBMIT 12 oldx"}));
+  EXPECT_EQ(after_escape, "15.0");
+  EXPECT_EQ(after_enter, "3");
+  EXPECT_EQ(after_close, "7");
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[2], "SUBMIT 12 oldx");  // Escape: no table callback before it
 }
 
 }  // namespace

@@ -180,6 +180,38 @@ TEST_F(KitLoop, DialogsTakeQueuedAnswersOrTheirDefaults) {
   EXPECT_EQ(d[8].title, "Message");
 }
 
+// A press made while the window waits for an outside program (a callback
+// in serve_redraws) is dropped and said once, naming what the window is busy
+// with: the chosen item of a box, the label of a button.
+TEST_F(KitLoop, PressDroppedWhileWaitingIsSaidOnce) {
+  const int form = kit::wgini("FORM");
+  const int box = kit::wgbox(form, "Single|Complete", 2);
+  const int run = kit::wgpbut(form, " RUN ");
+  const int submit = kit::wgpbut(form, "SUBMIT");
+  int submits = 0;
+  kit::swgcbk(submit, [&](int) { ++submits; });
+  auto wait_for_a_program = [](int) { kit::serve_redraws(); };
+  kit::swgcbk(box, wait_for_a_program);
+  kit::swgcbk(run, wait_for_a_program);
+  std::vector<std::string> said;
+  kit::on_press_dropped([&](const std::string& text) { said.push_back(text); });
+
+  kit::test::press_during_wait(submit);
+  ASSERT_TRUE(kit::test::choose(box, 1));
+  kit::test::press_during_wait(submit);
+  kit::test::press_during_wait(submit);
+  ASSERT_TRUE(kit::test::press(run));
+  EXPECT_EQ(submits, 0);
+  EXPECT_EQ(said, (std::vector<std::string>{"busy with Single: the press was not taken",
+                                            "busy with RUN: the press was not taken",
+                                            "busy with RUN: the press was not taken"}));
+  // Outside a wait the press is taken and nothing is said.
+  ASSERT_TRUE(kit::test::press(submit));
+  ASSERT_TRUE(kit::test::press(run));
+  EXPECT_EQ(submits, 1);
+  EXPECT_EQ(said.size(), 3u);
+}
+
 TEST_F(KitLoop, ScreenSizeOverrideWins) {
   int w = 0, h = 0;
   kit::getscr(w, h);

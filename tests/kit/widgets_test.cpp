@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,65 @@ TEST_F(KitWidgets, TableWithEditingOffRefusesTyping) {
   EXPECT_FALSE(kit::test::type_cell(t, 1, 1, "x"));
   kit::swgopt("ON", "EDIT");
   EXPECT_TRUE(kit::test::type_cell(kit::wgtbl(form, 2, 2), 1, 1, "x"));
+}
+
+// A cell typed and left open (no Enter) is what the window shows: it is
+// taken, with the table's callback first, before another widget's callback,
+// and when the table is hidden or its form closes; the cell keeps its text
+// until then.
+TEST_F(KitWidgets, OpenCellEditIsTakenBeforeOtherCallbacksAndOnHideOrClose) {
+  const int form = kit::wgini("FORM");
+  const int t = kit::wgtbl(form, 3, 2);
+  const int other = kit::wgtbl(form, 2, 2);
+  const int submit = kit::wgpbut(form, "SUBMIT");
+  const int single = kit::wgbox(form, "Single|Complete", 2);
+  const int menu = kit::wgpop(form, "File");
+  const int entry = kit::wgapp(menu, "Save");
+  kit::swgtbs(t, "15.0", 2, 2, "VALUE");
+  std::vector<std::string> seen;  // what each callback saw in the cell
+  auto see = [&](int id) { seen.push_back(std::to_string(id) + ":" + kit::gwgtbs(t, 2, 2)); };
+  for (int id : {t, other, submit, single, entry}) kit::swgcbk(id, see);
+  const auto took = [&](int id) {
+    return std::vector<std::string>{std::to_string(t) + ":12", std::to_string(id) + ":12"};
+  };
+
+  struct Case {
+    const char* what;
+    int id;
+    std::function<bool()> act;
+  };
+  const std::vector<Case> cases{
+      {"button", submit, [&] { return kit::test::press(submit); }},
+      {"radio box", single, [&] { return kit::test::choose(single, 1); }},
+      {"menu entry", entry, [&] { return kit::test::press(entry); }},
+      {"another table's cell", other, [&] { return kit::test::type_cell(other, 1, 1, "x"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::swgtbs(t, "15.0", 2, 2, "VALUE");
+    seen.clear();
+    ASSERT_TRUE(kit::test::edit_cell(t, 2, 2, "12"));
+    EXPECT_EQ(kit::gwgtbs(t, 2, 2), "15.0");  // not taken yet
+    EXPECT_TRUE(c.act());
+    EXPECT_EQ(seen, took(c.id));
+  }
+  // An edit that changes nothing runs no table callback.
+  seen.clear();
+  ASSERT_TRUE(kit::test::edit_cell(t, 2, 2, "12"));
+  EXPECT_TRUE(kit::test::press(submit));
+  EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(submit) + ":12"}));
+
+  // The table hidden, then the form closed.
+  seen.clear();
+  ASSERT_TRUE(kit::test::edit_cell(t, 1, 1, "a"));
+  kit::swgatt(t, "INVISIBLE", "STATUS");
+  EXPECT_EQ(kit::gwgtbs(t, 1, 1), "a");
+  EXPECT_EQ(seen.size(), 1u);
+  kit::swgatt(t, "ACTIVE", "STATUS");
+  ASSERT_TRUE(kit::test::edit_cell(t, 3, 1, "b"));
+  EXPECT_TRUE(kit::test::close_form(form));
+  EXPECT_EQ(kit::gwgtbs(t, 3, 1), "b");
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(KitWidgets, UnknownIdsAndBadInputAreHarmless) {

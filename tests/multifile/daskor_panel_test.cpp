@@ -163,6 +163,27 @@ TEST_F(DaskorPanelTest, CommandPromptRunsWhatIsTypedAndNothingWhenCancelled) {
   EXPECT_FALSE(daskor::busy());
 }
 
+// While the window waits for a program it runs, input is held: UPDATE
+// pressed meanwhile does nothing, and the message line and the status log
+// say so once.
+TEST_F(DaskorPanelTest, PressDroppedWhileAProgramRunsIsSaid) {
+  const int requests = sv::count_dirplot;
+  int waits = 0;
+  rt::set_waiting_hook([&] {
+    ++waits;
+    kit::serve_redraws();
+  });
+  kit::test::press_during_wait(sv::iparam3);
+  kit::test::answer_text("sleep 0.3");
+  daskor::run_command(0);
+  rt::set_waiting_hook({});
+  ASSERT_GT(waits, 0);
+  const std::string said = "busy with the work under way: the press was not taken";
+  EXPECT_EQ(sv::count_dirplot, requests);
+  EXPECT_EQ(message(), said);
+  EXPECT_EQ(last_log(), " " + said);
+}
+
 // A load polls the kit (its progress bar does): what the user does with the
 // panel meanwhile must not run on half-loaded tables.
 TEST_F(DaskorPanelTest, ControlsDoNothingWhileALoadRuns) {

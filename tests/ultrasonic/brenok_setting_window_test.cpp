@@ -396,6 +396,78 @@ TEST_F(SettingWindow, SubmitRunsTheScanWhileUpdateWaitsAndStopActs) {
   EXPECT_EQ(stop_during_scan, 1);
 }
 
+// A value typed into a cell and left without Enter is the value the next
+// control uses: SUBMIT's scan (its log names the maximum frequency), UPDATE
+// (the reference grain size, a user material's density), and the closing of
+// the window (the cell keeps it for the next opening).
+TEST_F(SettingWindow, CellsTypedWithoutEnterAreUsedByTheNextControl) {
+  std::vector<std::string> scan_log;
+  brenok::scan_steps().reference_gain = [](int) {};
+  brenok::scan_steps().single_batch = [](int) {};
+  brenok::scan_steps().grading = [](int) {};
+  brenok::scan_steps().export_results = [](int) {};
+  double grain = -1, density = -1;
+  std::string closed_with;
+  with_window([&](int) {
+    // (A maximum below 15 MHz is raised to 15 with the 5 MHz minimum here.)
+    ASSERT_TRUE(kt::edit_cell(t1(), 8, 2, "20"));
+    ASSERT_EQ(rt::trim(kt::cell(t1(), 8, 2)), "15.0");  // shown in the editor only
+    ASSERT_TRUE(kt::choose(sv::id_scan_calc, 1));       // "Single"
+    ASSERT_TRUE(kt::press(sv::i_deep_option_ok));
+    for (const std::string& l : log_lines())
+      if (l.starts_with("Start single scan")) scan_log.push_back(l);
+
+    ASSERT_TRUE(kt::edit_cell(t1(), 3, 2, "5"));
+    ASSERT_TRUE(kt::press(sv::i_deep_option_update));
+    grain = sv::dspec0;
+
+    kit::swglis(sv::id_mat, 10);  // a user-defined material
+    ASSERT_TRUE(kt::edit_cell(t1(), 19, 2, "7.5"));
+    ASSERT_TRUE(kt::press(sv::i_deep_option_update));
+    density = sv::dens;
+
+    ASSERT_TRUE(kt::edit_cell(t1(), 8, 2, "13"));
+  });
+  closed_with = std::string(rt::trim(kt::cell(t1(), 8, 2)));
+  brenok::reset_scan_steps();
+  ASSERT_EQ(scan_log.size(), 1u);
+  EXPECT_NE(scan_log[0].find("Fmax 20.0"), std::string::npos) << scan_log[0];
+  EXPECT_DOUBLE_EQ(grain, 5.0);
+  EXPECT_NEAR(density, 7500.0, 1e-9);
+  EXPECT_EQ(closed_with, "13");
+}
+
+// A press made while the window waits for an outside program is dropped by
+// design; it is said on the status line and in the log, once, naming what
+// the window is busy with.
+TEST_F(SettingWindow, PressDroppedWhileAProgramRunsIsSaid) {
+  int waits = 0;
+  std::string status;
+  brenok::scan_steps().reference_gain = [&](int) {
+    // SUBMIT pressed again while the scan waits for a program.
+    kt::press_during_wait(sv::i_deep_option_ok);
+    ASSERT_EQ(rt::run({"sleep", "0.2"}), 0);
+    status = std::string(rt::trim(sv::status_soft));
+  };
+  brenok::scan_steps().single_batch = [](int) {};
+  brenok::scan_steps().grading = [](int) {};
+  brenok::scan_steps().export_results = [](int) {};
+  rt::set_waiting_hook([&] {
+    ++waits;
+    kit::serve_redraws();
+  });
+  with_window([&](int) {
+    ASSERT_TRUE(kt::choose(sv::id_scan_calc, 1));
+    ASSERT_TRUE(kt::press(sv::i_deep_option_ok));
+  });
+  rt::set_waiting_hook({});
+  brenok::reset_scan_steps();
+  ASSERT_GT(waits, 0);
+  const std::string said = "busy with SUBMIT: the press was not taken";
+  EXPECT_EQ(status, said);
+  EXPECT_EQ(count_with(log_lines(), "$$ " + said), 1);
+}
+
 TEST_F(SettingWindow, ClosingAfterACancelledSelectionClearsTheScanFlags) {
   with_window([&](int) {
     sv::i_select_other_folder5 = 1;
