@@ -203,7 +203,11 @@ bool read_file(long i, double nan_value, int& last_shown) {
 
 void set_active(int id) { kit::swgatt(id, "ACTIVE", "STATUS"); }
 
+long g_load_serial = 0;
+
 }  // namespace
+
+long load_serial() { return g_load_serial; }
 
 bool feed_filname_f3() {
   const std::string scratch = listing_file().string();
@@ -310,6 +314,7 @@ void multifiledim() {
     a->fill(nan_value);
   }
   sv::flow_step = 0;
+  ++g_load_serial;
 
   int read = 0;
   for (long i = 1; i <= n; ++i) {

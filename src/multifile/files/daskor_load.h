@@ -40,6 +40,10 @@ bool feed_filname_f3();
 // word or ended by the file's end are named on one log line per file.
 void multifiledim();
 
+// Number of loads made since the start (each multifiledim that made the
+// matrices anew): a result stamped with it belongs to the data loaded now.
+long load_serial();
+
 // The panel's file list text from fname2 and nlinef1 of the ten slots.
 std::string file_list_text();
 
