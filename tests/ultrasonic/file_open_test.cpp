@@ -15,6 +15,7 @@
 #include "example_data/example_data.h"
 #include "ultrasonic/brenok_dataset.h"
 #include "ultrasonic/brenok_listing.h"
+#include "shell/guibox_config.h"
 #include "ultrasonic/brenok_open.h"
 
 namespace {
@@ -584,6 +585,35 @@ TEST_F(FileOpen, AFolderWithoutAscanFiles) {
     ASSERT_EQ(kt::dialogs().size(), 1u);
     EXPECT_EQ(kt::dialogs()[0].title, "Message");
     EXPECT_EQ(kt::dialogs()[0].text, "No file found in this directory");
+    EXPECT_EQ(sv::flag, 0);
+  });
+}
+
+// A work directory without a dataset folder (as a first start leaves it):
+// File > Open says where it looked and where the examples are, in a box and
+// the log, and shows no folder list of "Blank" alone.
+TEST_F(FileOpen, AWorkDirectoryWithoutDatasetsSaysWhereTheExamplesAre) {
+  in_window([&] {
+    fs::create_directories(tree.path() / "examples" / "TRASKEL" / "steel_plate");
+    bool listed = false;
+    kt::on_loop("Load Zupel File", [&](int form) {
+      listed = true;
+      EXPECT_TRUE(kt::press(kt::find("Cancel", form)));
+    });
+    kt::clear_dialogs();
+    EXPECT_TRUE(kt::press(sv::i_open));
+    EXPECT_FALSE(listed);
+    const std::string hint = guibox::no_dataset_hint("File > Open lists the dataset folders", sv::bre_direc,
+                                                     sv::kolva_direc);
+    EXPECT_NE(hint.find("|The examples: the ultrasonic dataset in " + tree.path().string() + "/examples/TRASKEL"),
+              std::string::npos)
+        << hint;
+    ASSERT_EQ(kt::dialogs().size(), 1u);
+    EXPECT_EQ(kt::dialogs()[0].title, "Message");
+    EXPECT_EQ(kt::dialogs()[0].text, hint);
+    EXPECT_EQ(count_with(log_lines(), ">> File > Open lists the dataset folders of " + sv::bre_direc +
+                                          ", and it holds none. The examples: "),
+              1);
     EXPECT_EQ(sv::flag, 0);
   });
 }
