@@ -96,8 +96,8 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b of "
         "waveform 2 (  5.452)",
         ">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand; the datasets opened "
-        "next keep it (to return to the factory 5.00 um: type it in the SETTINGS window, or Menu > Reset "
-        "default factory parameters)",
+        "next keep it (to return to the factory 5.00 um: type it in the SETTINGS window and press UPDATE, "
+        "which takes a typed value, or choose Menu > Reset default factory parameters there)",
         ">> File is now open.",  // the Setting window that the switch opens
         ">> File loaded. "};
     // The threshold and its rating depend on the analysis; only the line's
@@ -436,8 +436,8 @@ TEST_F(FileOpen, EachOpenNamesTheReferenceGrainSizeAndItsSource) {
   copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
                {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
   const std::string back =
-      " (to return to the factory 5.00 um: type it in the SETTINGS window, or Menu > Reset default factory "
-      "parameters)";
+      " (to return to the factory 5.00 um: type it in the SETTINGS window and press UPDATE, which takes a typed "
+      "value, or choose Menu > Reset default factory parameters there)";
   in_window([&] {
     auto opened = [&](const OpenChoice& c) {
       EXPECT_TRUE(open_through_menu(c));
@@ -490,6 +490,30 @@ TEST_F(FileOpen, TheReferenceGrainSizeIsNamedWhileTheSettingsWindowStaysOpen) {
     });
     EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}));
     EXPECT_TRUE(ran);
+  });
+}
+
+// The rule as it stands: a reference file sets 0 only when the SETTINGS
+// window is not open at that open (a session's first open); opened while the
+// window a first open left stays, the plate with its reference keeps the
+// value in force, and the line says so.
+TEST_F(FileOpen, AReferenceFileOpenedWhileTheSettingsWindowStaysKeepsTheValue) {
+  plate();
+  in_window([&] {
+    std::string line;
+    bool ran = false;
+    kt::on_loop("SETTINGS", [&](int) {
+      ran = true;
+      EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}));
+      const auto l = log_lines();
+      const auto at = std::find_if(l.rbegin(), l.rend(),
+                                   [](const std::string& x) { return x.starts_with(">> Reference grain size"); });
+      if (at != l.rend()) line = *at;
+    });
+    EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(line, ">> Reference grain size at T_0: 5.00 um, the factory value");
+    EXPECT_EQ(sv::dspec0, 5.0);
   });
 }
 
