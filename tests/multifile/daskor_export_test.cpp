@@ -490,15 +490,21 @@ TEST(DaskorExport, FittedCurveAtEachLinesXOrARefusal) {
   fit.files = 2;
   fit.a(1) = 2.0, fit.b(1) = 0.5, fit.a(2) = 3.0, fit.b(2) = 1.5;
   fit.fitted(1) = fit.fitted(2) = 1;
-  const zupelbox::ExportOptions o{
-      .xaxis = 1, .yaxis = 2, .method = zupelbox::daskor_fitting, .inde = 3, .nflow = 1, .reglin = 15, .fit = &fit};
+  const zupelbox::ExportOptions o{.xaxis = 1,
+                                  .yaxis = 2,
+                                  .method = zupelbox::daskor_fitting,
+                                  .inde = 3,
+                                  .nflow = 1,
+                                  .reglin = 15,
+                                  .fit = &fit};
   CaptureStdout cap;
   const zupelbox::ExportResult e = zupelbox::export_daskor(L.tables(), L.files(), L.tflow, o);
   const std::string said = cap.finish();
   EXPECT_EQ(e.extension, "_fit.txt");
   EXPECT_EQ(e.status.written.size(), 2u);
-  EXPECT_NE(said.find(L.jname + "/run1_fit.txt: 2 line(s) left out, the fitted model has no value at their X"),
-            std::string::npos)
+  EXPECT_NE(
+      said.find(L.jname + "/run1_fit.txt: 2 line(s) left out, the fitted model has no value at their X"),
+      std::string::npos)
       << said;
   for (int f = 1; f <= 2; ++f) {
     const auto d = data_lines(tree, set_dir + "run" + std::to_string(f) + "_fit.txt");
@@ -522,12 +528,15 @@ TEST(DaskorExport, FittedCurveAtEachLinesXOrARefusal) {
     std::string why;
   } refusals[] = {
       {nullptr, 15, 2, "Plot 3 has no fit of the data loaded now: press UPDATE to fit it; no file written"},
-      {&other_files, 15, 2, "Plot 3 has no fit of the data loaded now: press UPDATE to fit it; no file written"},
+      {&other_files, 15, 2,
+       "Plot 3 has no fit of the data loaded now: press UPDATE to fit it; no file written"},
       {&fit, 2, 2,
-       "the model or the X or Y column of Plot 3 changed since its fit: press UPDATE to fit it again; no file "
+       "the model or the X or Y column of Plot 3 changed since its fit: press UPDATE to fit it again; no "
+       "file "
        "written"},
       {&fit, 15, 1,
-       "the model or the X or Y column of Plot 3 changed since its fit: press UPDATE to fit it again; no file "
+       "the model or the X or Y column of Plot 3 changed since its fit: press UPDATE to fit it again; no "
+       "file "
        "written"},
       {&failed, 15, 2,
        "the fit of file(s) 2 of Plot 3 failed, so there is no fitted curve to write; no file written"},

@@ -225,7 +225,8 @@ TEST_F(DaskorFitGraphsTest, ExportWritesTheFittedCurveAtEachLinesX) {
     double a = 0, b = 0;
     p >> file >> a >> b;
     ASSERT_EQ(file, f);
-    const auto lines = kolva_test::split_lines(tree.read("w/Dilatometry/Cooling/" + names[f - 1] + "_fit.txt"));
+    const auto lines =
+        kolva_test::split_lines(tree.read("w/Dilatometry/Cooling/" + names[f - 1] + "_fit.txt"));
     ASSERT_EQ(static_cast<long>(lines.size()), sv::nlinef(f) + 1L);
     EXPECT_NE(lines[0].find("  x_fit(Temp(C))  y_fit(Dil(um))"), std::string::npos) << lines[0];
     for (size_t k = 1; k < lines.size(); ++k) {
@@ -241,9 +242,10 @@ TEST_F(DaskorFitGraphsTest, ExportWritesTheFittedCurveAtEachLinesX) {
   const std::string kept = tree.read("w/Dilatometry/Cooling/cool_005Ks_fit.txt");
   ASSERT_TRUE(kt::choose(*row(4).w_reglin, 3));
   ASSERT_TRUE(kt::press(sv::i_exp4_ope_m3));
-  EXPECT_NE(message().find("the model or the X or Y column of Plot 4 changed since its fit: press UPDATE to fit "
-                           "it again; no file written"),
-            std::string::npos)
+  EXPECT_NE(
+      message().find("the model or the X or Y column of Plot 4 changed since its fit: press UPDATE to fit "
+                     "it again; no file written"),
+      std::string::npos)
       << message();
   EXPECT_EQ(tree.read("w/Dilatometry/Cooling/cool_005Ks_fit.txt"), kept);
 }

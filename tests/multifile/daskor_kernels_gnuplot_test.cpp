@@ -350,7 +350,8 @@ TEST(DaskorFits, ModelValuesAreThoseOfTheCatalogueLinesInGnuplot) {
     }
   // No real value: logarithms and fractional powers of negative numbers,
   // and a model outside the catalogue.
-  for (int m : {7, 8, 15, 17}) EXPECT_FALSE(std::isfinite(zupelbox::fit_model_value(m, a, b, c, d, -2.0))) << m;
+  for (int m : {7, 8, 15, 17})
+    EXPECT_FALSE(std::isfinite(zupelbox::fit_model_value(m, a, b, c, d, -2.0))) << m;
   EXPECT_TRUE(std::isnan(zupelbox::fit_model_value(18, a, b, c, d, 1.0)));
 }
 

@@ -38,14 +38,17 @@ TEST(DaskorMemory, EstimateFiguresAndRefusal) {
   EXPECT_EQ(daskor::memory_figure(820400000ull), "820 MB");
   EXPECT_EQ(daskor::memory_figure(12288), "12 kB");
   EXPECT_EQ(daskor::memory_refusal(3500000000ull, 4000000000ull, 0), "");
-  EXPECT_EQ(daskor::memory_refusal(3500000000ull, 3000000000ull, 600000000ull), "");  // the old tables go first
-  EXPECT_EQ(daskor::memory_refusal(3500000000ull, std::nullopt, 0), "");               // not known: not refused
-  EXPECT_EQ(daskor::memory_refusal(3500000000ull, 1200000000ull, 0),
-            "?? The tables need about 3.5 GB of memory to load and 1.2 GB is available (MemAvailable 1.2 GB): "
-            "nothing loaded, the tables loaded before stay.");
-  EXPECT_EQ(daskor::memory_refusal(3500000000ull, 1200000000ull, 300000000ull),
-            "?? The tables need about 3.5 GB of memory to load and 1.5 GB is available (MemAvailable 1.2 GB, and "
-            "300 MB the tables loaded now hold): nothing loaded, the tables loaded before stay.");
+  EXPECT_EQ(daskor::memory_refusal(3500000000ull, 3000000000ull, 600000000ull),
+            "");                                                          // the old tables go first
+  EXPECT_EQ(daskor::memory_refusal(3500000000ull, std::nullopt, 0), "");  // not known: not refused
+  EXPECT_EQ(
+      daskor::memory_refusal(3500000000ull, 1200000000ull, 0),
+      "?? The tables need about 3.5 GB of memory to load and 1.2 GB is available (MemAvailable 1.2 GB): "
+      "nothing loaded, the tables loaded before stay.");
+  EXPECT_EQ(
+      daskor::memory_refusal(3500000000ull, 1200000000ull, 300000000ull),
+      "?? The tables need about 3.5 GB of memory to load and 1.5 GB is available (MemAvailable 1.2 GB, and "
+      "300 MB the tables loaded now hold): nothing loaded, the tables loaded before stay.");
 }
 
 class DaskorMemoryLoadTest : public DaskorPanelTest {
@@ -78,8 +81,8 @@ TEST_F(DaskorMemoryLoadTest, ARefusedLoadLeavesTheTablesLoadedBefore) {
 
   // 18 matrices of 200 x 4 x 3 doubles and one file's text, against 1 kB
   // and the 2 x 5 x 3 tables loaded before.
-  const std::string why = daskor::memory_refusal(
-      daskor::load_bytes(200, 4, 3, 18, text.size()), 1024, 18ull * 2 * 5 * 3 * sizeof(double));
+  const std::string why = daskor::memory_refusal(daskor::load_bytes(200, 4, 3, 18, text.size()), 1024,
+                                                 18ull * 2 * 5 * 3 * sizeof(double));
   ASSERT_FALSE(why.empty());
   EXPECT_EQ(message(), " " + why);
   EXPECT_EQ(last_log(), "  " + why);  // the log's blank and the free-format one

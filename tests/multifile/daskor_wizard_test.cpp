@@ -388,13 +388,14 @@ TEST_F(DaskorOpeningTest, AWorkDirectoryWithoutProjectsSaysWhereTheExamplesAre) 
     else daskor::maingui3_2(0);
     EXPECT_TRUE(opened);
     const auto d = kt::dialogs();
-    EXPECT_EQ(std::count_if(d.begin(), d.end(), [&](const kt::DialogRecord& r) { return r.text == hint; }), 1);
+    EXPECT_EQ(std::count_if(d.begin(), d.end(), [&](const kt::DialogRecord& r) { return r.text == hint; }),
+              1);
     const auto log = status_log();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [&](const std::string& l) {
-                              return after_stamp(l).find("OPEN lists the project folders of " + sv::das_direc +
-                                                         ", and it holds none. The examples: ") !=
-                                     std::string::npos;
+                              return after_stamp(l).find(
+                                         "OPEN lists the project folders of " + sv::das_direc +
+                                         ", and it holds none. The examples: ") != std::string::npos;
                             }),
               title == std::string("Import Wizard") ? 1 : 2);
   }

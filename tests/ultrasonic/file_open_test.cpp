@@ -13,9 +13,9 @@
 #include "brenok_fixture.h"
 #include "core/scratch.h"
 #include "example_data/example_data.h"
+#include "shell/guibox_config.h"
 #include "ultrasonic/brenok_dataset.h"
 #include "ultrasonic/brenok_listing.h"
-#include "shell/guibox_config.h"
 #include "ultrasonic/brenok_open.h"
 
 namespace {
@@ -88,12 +88,14 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         ">> No last used parameters saved yet: the factory parameters are used.",
         ">> Parameter set to default factory values.",
         ">> Reference gain =    1.088 x1e-4 dB/mm/MHz^3",
-        ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b of "
+        ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b "
+        "of "
         "waveform 2 (  0.848)",
         ">> Sync Threshold: ",
         ">> Synchronizing zeroes for current file...",
         ">> Reference gain =   -3.516 x1e-4 dB/mm/MHz^3",
-        ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b of "
+        ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b "
+        "of "
         "waveform 2 (  5.452)",
         ">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand; the datasets opened "
         "next keep it (to return to the factory 5.00 um: type it in the SETTINGS window and press UPDATE, "
@@ -436,7 +438,8 @@ TEST_F(FileOpen, EachOpenNamesTheReferenceGrainSizeAndItsSource) {
   copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
                {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
   const std::string back =
-      " (to return to the factory 5.00 um: type it in the SETTINGS window and press UPDATE, which takes a typed "
+      " (to return to the factory 5.00 um: type it in the SETTINGS window and press UPDATE, which takes a "
+      "typed "
       "value, or choose Menu > Reset default factory parameters there)";
   in_window([&] {
     auto opened = [&](const OpenChoice& c) {
@@ -506,8 +509,9 @@ TEST_F(FileOpen, AReferenceFileOpenedWhileTheSettingsWindowStaysKeepsTheValue) {
       ran = true;
       EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}));
       const auto l = log_lines();
-      const auto at = std::find_if(l.rbegin(), l.rend(),
-                                   [](const std::string& x) { return x.starts_with(">> Reference grain size"); });
+      const auto at = std::find_if(l.rbegin(), l.rend(), [](const std::string& x) {
+        return x.starts_with(">> Reference grain size");
+      });
       if (at != l.rend()) line = *at;
     });
     EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
@@ -627,10 +631,11 @@ TEST_F(FileOpen, AWorkDirectoryWithoutDatasetsSaysWhereTheExamplesAre) {
     kt::clear_dialogs();
     EXPECT_TRUE(kt::press(sv::i_open));
     EXPECT_FALSE(listed);
-    const std::string hint = guibox::no_dataset_hint("File > Open lists the dataset folders", sv::bre_direc,
-                                                     sv::kolva_direc);
-    EXPECT_NE(hint.find("|The examples: the ultrasonic dataset in " + tree.path().string() + "/examples/TRASKEL"),
-              std::string::npos)
+    const std::string hint =
+        guibox::no_dataset_hint("File > Open lists the dataset folders", sv::bre_direc, sv::kolva_direc);
+    EXPECT_NE(
+        hint.find("|The examples: the ultrasonic dataset in " + tree.path().string() + "/examples/TRASKEL"),
+        std::string::npos)
         << hint;
     ASSERT_EQ(kt::dialogs().size(), 1u);
     EXPECT_EQ(kt::dialogs()[0].title, "Message");

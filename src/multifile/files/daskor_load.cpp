@@ -227,23 +227,23 @@ std::string memory_refusal_of_load(long nline, long nc, long n) {
 }
 
 // What a load changes before its matrices are made, so that a refused load
-// leaves the tables loaded before whole: the chosen files, their names and
-// folder, the columns and the line counts.
+// leaves the tables loaded before whole: the chosen files' paths, the columns
+// and the line counts (their names, folder and count are set by the callers
+// before the load, and kept below from the last load made).
 struct LoadedState {
   rt::Array1<std::string> multfil;
-  int multi_n = 0, nc_m3 = 0, i_errorf = 0;
+  int nc_m3 = 0, i_errorf = 0;
   rt::Array2<std::string> name1c, name2c;
   std::string colname, axislabel;
   rt::Array1<int> nlinef, snlinef;
   rt::Fixed1<std::string, 10> nlinef1;
 
   static LoadedState now() {
-    return {sv::multfil, sv::multi_n, sv::nc_m3, sv::i_errorf, sv::name1c, sv::name2c,
-            sv::colname, sv::axislabel, sv::nlinef, sv::snlinef, sv::nlinef1};
+    return {sv::multfil, sv::nc_m3,     sv::i_errorf, sv::name1c,  sv::name2c,
+            sv::colname, sv::axislabel, sv::nlinef,   sv::snlinef, sv::nlinef1};
   }
   void restore() const {
     sv::multfil = multfil;
-    sv::multi_n = multi_n;
     sv::nc_m3 = nc_m3;
     sv::i_errorf = i_errorf;
     sv::name1c = name1c;
@@ -257,8 +257,7 @@ struct LoadedState {
   }
 };
 
-// The names and folder of the last load that was made: the callers set the
-// new ones before the load is tried.
+// The names, folder and file count of the last load that was made.
 rt::Fixed1<std::string, 10> g_loaded_fname2{"Blank", "Blank", "Blank", "Blank", "Blank",
                                             "Blank", "Blank", "Blank", "Blank", "Blank"};
 rt::Fixed1<std::string, 4> g_loaded_jname;

@@ -41,7 +41,8 @@ std::string memory_figure(std::uint64_t bytes) {
 
 std::string memory_refusal(std::uint64_t needed, std::optional<std::uint64_t> available, std::uint64_t held) {
   if (!available || needed <= *available + held) return {};
-  std::string free = memory_figure(*available + held) + " is available (MemAvailable " + memory_figure(*available);
+  std::string free =
+      memory_figure(*available + held) + " is available (MemAvailable " + memory_figure(*available);
   free += held > 0 ? ", and " + memory_figure(held) + " the tables loaded now hold)" : ")";
   return "?? The tables need about " + memory_figure(needed) + " of memory to load and " + free +
          ": nothing loaded, the tables loaded before stay.";

@@ -1,7 +1,7 @@
 #include "multifile/kernels/zupelbox_daskor_fits.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -172,8 +172,10 @@ double fit_model_value(int reglin, double a, double b, double c, double d, doubl
     case 4: return a * x;
     case 5: return 1 / (b * std::sqrt(pi * 2)) * std::exp(-((x - a) * (x - a)) / (2 * b * b));
     case 6: return c / (b * std::sqrt(pi * 2)) * std::exp(-((x - a) * (x - a)) / (2 * b * b));
-    case 7: return 1 / (std::sqrt(2 * pi * b * b) * x) * std::exp(-std::pow(std::log(x / a), 2) / (2 * b * b));
-    case 8: return c / (std::sqrt(2 * pi * b * b) * x) * std::exp(-std::pow(std::log(x / a), 2) / (2 * b * b));
+    case 7:
+      return 1 / (std::sqrt(2 * pi * b * b) * x) * std::exp(-std::pow(std::log(x / a), 2) / (2 * b * b));
+    case 8:
+      return c / (std::sqrt(2 * pi * b * b) * x) * std::exp(-std::pow(std::log(x / a), 2) / (2 * b * b));
     case 9: return 1 / (1 + std::exp(-a * (x - b)));
     case 10: return 1 - 1 / (1 + std::exp(-a * (x - b)));
     case 11: return a * std::exp(-x / b) + c;
