@@ -10,9 +10,11 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
+#include "multifile/daskor_graph_rows.h"
 #include "multifile/daskor_panel.h"
 #include "multifile/daskor_run.h"
 #include "multifile/files/daskor_load.h"
+#include "multifile/graphs/daskor_fit_rows.h"
 #include "multifile/kernels/zupelbox_daskor_exclude.h"
 #include "multifile/kernels/zupelbox_daskor_export.h"
 #include "multifile/kernels/zupelbox_daskor_resample.h"
@@ -162,7 +164,9 @@ void export_graph(int graph, int idd) {
                                     .method = *r.method,
                                     .inde = graph,
                                     .intfac = *r.intfac,
-                                    .nflow = sv::nflow});
+                                    .nflow = sv::nflow,
+                                    .reglin = *graph_rows()[static_cast<std::size_t>(graph - 1)].reglin,
+                                    .fit = graph_fit(graph)});
   });
   sv::extension = rt::cut(e.extension, 50);
   // A calculation without an export table writes nothing; a request text

@@ -48,17 +48,29 @@ std::string ask_directory(bool sized) {
 // shipped examples lie and how the two windows reach them (File > Open of
 // the ultrasonic window, OPEN of the DASKOR window), for a user who has not
 // read the README.
-void tell_example(std::string_view kolva_direc) {
-  const fs::path examples = fs::path(std::string(rt::trim(kolva_direc))) / "examples";
+fs::path examples_folder(std::string_view kolva_direc) {
+  return fs::path(std::string(rt::trim(kolva_direc))) / "examples";
+}
+
+// Where the installation's examples lie, as one clause ("" when it holds
+// none).
+std::string examples_where(std::string_view kolva_direc) {
+  const fs::path examples = examples_folder(kolva_direc);
   std::error_code ec;
   const bool ultrasonic = fs::is_directory(examples / "TRASKEL", ec);
   const bool daskor = fs::is_directory(examples / "Dilatometry", ec);
-  if (!ultrasonic && !daskor) return;
   std::string where;
   if (ultrasonic) where = "the ultrasonic dataset in " + (examples / "TRASKEL").string();
   if (daskor)
     where += std::string(ultrasonic ? ", " : "") + "the DASKOR tables in " +
              (examples / "Dilatometry" / "Cooling").string() + " (project Dilatometry, dataset Cooling)";
+  return where;
+}
+
+void tell_example(std::string_view kolva_direc) {
+  const fs::path examples = examples_folder(kolva_direc);
+  const std::string where = examples_where(kolva_direc);
+  if (where.empty()) return;
   kit::swgtit("Message");
   kit::dwgmsg("File > Open of the ultrasonic window lists the dataset folders of <work directory>/TRASKEL;|"
               "OPEN of the DASKOR window lists the projects of <work directory>.|The examples: " +
@@ -81,6 +93,16 @@ std::string current_directory() {
 }  // namespace
 
 int running_platform() { return 2; }
+
+std::string no_dataset_hint(std::string_view listing, std::string_view folder, std::string_view kolva_direc) {
+  std::string text = std::string(listing) + " of " + std::string(rt::trim(folder)) + ", and it holds none.";
+  const std::string where = examples_where(kolva_direc);
+  if (where.empty()) return text;
+  const fs::path option = fs::path(std::string(rt::trim(kolva_direc))) / "option.txt";
+  return text + "|The examples: " + where + ".|To open them, put " + examples_folder(kolva_direc).string() +
+         " as the work directory on the second line of " + option.string() +
+         " and start the program again (or copy its folders into your work directory).";
+}
 
 std::string proposed_work_directory() {
   // HOME, which the user (or a fresh test home) sets; the account's home

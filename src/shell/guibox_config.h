@@ -20,6 +20,13 @@ void config_directory1(std::string& kolva_direc, std::string& bre_direc, std::st
 // Platform code of the machine the program runs on (2: Linux).
 int running_platform();
 
+// What a window says when its open finds no dataset folder: what it lists
+// and where ("File > Open lists the dataset folders" of folder), that the
+// folder holds none, and, when the installation kolva_direc holds examples,
+// where they are and how to reach them (the work directory on the second
+// line of option.txt). "|" starts a new line of a message box.
+std::string no_dataset_hint(std::string_view listing, std::string_view folder, std::string_view kolva_direc);
+
 // The work directory proposed on a first start: KOLVA/Data under the user's
 // home folder.
 std::string proposed_work_directory();

@@ -13,6 +13,7 @@
 #include "measurement/zupelbox_bytes.h"
 #include "services/editbox_log.h"
 #include "services/editbox_services.h"
+#include "shell/guibox_config.h"
 #include "ultrasonic/brenok_dataset.h"
 #include "ultrasonic/brenok_listing.h"
 #include "ultrasonic/brenok_log.h"
@@ -206,6 +207,18 @@ void maingui(int idd) {
     sv::ind_fracvelo2 = 0;
     if (sv::ope_system == 2) display_logo_linux(idd);
     get_directory_name(idd);
+    // A work directory without a dataset folder (the one a first start
+    // proposes) would show a list of "Blank" alone: said instead, with where
+    // the examples are.
+    if (sv::mult_file_engaged == 0 && sv::n_file == 0) {
+      const std::string hint =
+          guibox::no_dataset_hint("File > Open lists the dataset folders", sv::bre_direc, sv::kolva_direc);
+      log_message(">> " + rt::replace_all(hint, '|', ' '), idd);
+      kit::swgtit("Message");
+      kit::dwgmsg(hint);
+      sv::submit_clicked = 0;
+      break;
+    }
     if (sv::mult_file_engaged == 0) folder_dialog();
     if (sv::i_select_other_folder5 == 1) {
       sv::i_select_other_folder5 = 0;

@@ -208,7 +208,8 @@ std::string reference_grain_line() {
   const bool factory_read = rt::read_one_number(factory, f);
   const std::string back =
       factory_read ? " (to return to the factory " + shown(f) +
-                         " um: type it in the SETTINGS window, or Menu > Reset default factory parameters)"
+                         " um: type it in the SETTINGS window and press UPDATE, which takes a typed value, or"
+                         " choose Menu > Reset default factory parameters there)"
                    : "";
   const bool zeroed_now = g_zeroed_now;
   g_zeroed_now = false;

@@ -29,7 +29,10 @@ void readwindowing_light(int idd);
 // The reference grain size of a manual reference (a reference file, or a
 // reference waveform by number) is set to 0 (but for the cobalt material and
 // calibrations 2 and 3), and the datasets opened after it keep that value
-// through the stored settings. The preparation and the read-back tell it
+// through the stored settings. An open while the SETTINGS window is open
+// reads that window back first, whose reference choice (time, temperature or
+// number) then stands, so its reference file sets nothing: the value in force
+// stays. The preparation and the read-back tell it
 // here when they set it; the line below says which value is in force and
 // where it came from.
 void note_grain_size_zeroed();

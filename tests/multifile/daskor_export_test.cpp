@@ -471,6 +471,90 @@ TEST(DaskorExport, ShortGraphMatrixAndUnwritableFile) {
             " a b  x_deriv(a)  y_deriv(b)\r");
 }
 
+// A Fitting graph's tables hold its model at each line's X with each file's
+// own parameters, whatever the graph matrix holds; lines where the model has
+// no value are left out and counted; a graph without a fit of these files, a
+// model or column changed since the fit, or a failed fit writes nothing and
+// says why.
+TEST(DaskorExport, FittedCurveAtEachLinesXOrARefusal) {
+  TempTree tree;
+  // X = k - 3 (negative on lines 1 and 2, 0 on line 3); the graph matrix
+  // holds something else (-1).
+  Loaded L = make_loaded(
+      tree, {"run1.txt", "run2.txt"}, {"x y", "x y"}, {10, 10}, 2,
+      [](int k, int j, int) { return j == 1 ? k - 3.0 : 5.0; }, [](int, int, int) { return -1.0; });
+  zupelbox::FitCurve fit;
+  fit.reglin = 15;  // a*x**b
+  fit.xaxis = 1;
+  fit.yaxis = 2;
+  fit.files = 2;
+  fit.a(1) = 2.0, fit.b(1) = 0.5, fit.a(2) = 3.0, fit.b(2) = 1.5;
+  fit.fitted(1) = fit.fitted(2) = 1;
+  const zupelbox::ExportOptions o{.xaxis = 1,
+                                  .yaxis = 2,
+                                  .method = zupelbox::daskor_fitting,
+                                  .inde = 3,
+                                  .nflow = 1,
+                                  .reglin = 15,
+                                  .fit = &fit};
+  CaptureStdout cap;
+  const zupelbox::ExportResult e = zupelbox::export_daskor(L.tables(), L.files(), L.tflow, o);
+  const std::string said = cap.finish();
+  EXPECT_EQ(e.extension, "_fit.txt");
+  EXPECT_EQ(e.status.written.size(), 2u);
+  EXPECT_NE(
+      said.find(L.jname + "/run1_fit.txt: 2 line(s) left out, the fitted model has no value at their X"),
+      std::string::npos)
+      << said;
+  for (int f = 1; f <= 2; ++f) {
+    const auto d = data_lines(tree, set_dir + "run" + std::to_string(f) + "_fit.txt");
+    ASSERT_EQ(d.size(), 8u) << f;  // lines 3 to 10: X 0 to 7
+    for (int k = 3; k <= 10; ++k) {
+      const double x = k - 3.0;
+      EXPECT_EQ(numbers(d[static_cast<std::size_t>(k - 3)]),
+                (std::vector<float>{static_cast<float>(x), 5.0f, static_cast<float>(x),
+                                    static_cast<float>(fit.a(f) * std::pow(x, fit.b(f)))}))
+          << f << " " << k;
+    }
+  }
+
+  const std::string kept = tree.read(set_dir + "run1_fit.txt");
+  zupelbox::FitCurve other_files = fit, failed = fit;
+  other_files.files = 3;
+  failed.fitted(2) = 0;
+  const struct {
+    const zupelbox::FitCurve* fit;
+    int reglin, yaxis;
+    std::string why;
+  } refusals[] = {
+      {nullptr, 15, 2, "Plot 3 has no fit of the data loaded now: press UPDATE to fit it; no file written"},
+      {&other_files, 15, 2,
+       "Plot 3 has no fit of the data loaded now: press UPDATE to fit it; no file written"},
+      {&fit, 2, 2,
+       "the model or the X or Y column of Plot 3 changed since its fit: press UPDATE to fit it again; no "
+       "file "
+       "written"},
+      {&fit, 15, 1,
+       "the model or the X or Y column of Plot 3 changed since its fit: press UPDATE to fit it again; no "
+       "file "
+       "written"},
+      {&failed, 15, 2,
+       "the fit of file(s) 2 of Plot 3 failed, so there is no fitted curve to write; no file written"},
+  };
+  for (const auto& r : refusals) {
+    zupelbox::ExportOptions ro = o;
+    ro.fit = r.fit;
+    ro.reglin = r.reglin;
+    ro.yaxis = r.yaxis;
+    CaptureStdout quiet;
+    const zupelbox::ExportResult x = zupelbox::export_daskor(L.tables(), L.files(), L.tflow, ro);
+    EXPECT_EQ(x.status.refusal, r.why);
+    EXPECT_TRUE(x.status.written.empty());
+    EXPECT_NE(quiet.finish().find("?? Export of graph 3: " + r.why), std::string::npos) << r.why;
+  }
+  EXPECT_EQ(tree.read(set_dir + "run1_fit.txt"), kept);
+}
+
 // --- smoothing and interpolation tables ----------------------------------------
 
 TEST(DaskorSmoothFile, MovingAveragesOfTheGraphData) {

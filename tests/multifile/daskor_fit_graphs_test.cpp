@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,63 @@ TEST_F(DaskorFitGraphsTest, AFileThatCannotBeFittedIsTheOnlyOneInTheBox) {
   EXPECT_TRUE(kt::dialogs().empty());
   EXPECT_EQ(sv::error2(2), 2);
   sv::i_blo3 = 0;
+}
+
+// EXPORT of a Fitting graph on the shipped cooling runs writes the fitted
+// line at each line's X from the fit's printed parameters, also when the
+// graph's slot still holds the derivative an earlier UPDATE made (tables of
+// at most 1000 lines keep their slot); it refuses, writing nothing, when the
+// model shown is not the one fitted.
+TEST_F(DaskorFitGraphsTest, ExportWritesTheFittedCurveAtEachLinesX) {
+  const fs::path cooling = tree.path() / "w" / "Dilatometry" / "Cooling";
+  load_cooling_runs(cooling, 3);
+  // Graph 4: Dil(um) against Temp(C), first as a derivative, then fitted
+  // with a line.
+  calculation(4, 7);
+  ASSERT_TRUE(kt::choose(*row(4).w_x, 2));
+  ASSERT_TRUE(kt::choose(*row(4).w_y, 3));
+  update();
+  calculation(4, 5);
+  ASSERT_TRUE(kt::choose(*row(4).w_reglin, 2));
+  update();
+  ASSERT_EQ(sv::error2(1), 0);
+  ASSERT_TRUE(kt::press(sv::i_exp4_ope_m3));
+  EXPECT_NE(message().find("SAVED as [_fit.txt]"), std::string::npos) << message();
+
+  // File i's a and b as fitting_parameters.txt prints them.
+  const auto params = kolva_test::split_lines(tree.read("w/Dilatometry/Cooling/fitting_parameters.txt"));
+  ASSERT_EQ(params.size(), 4u);
+  const std::string names[] = {"cool_005Ks", "cool_010Ks", "cool_020Ks"};
+  for (int f = 1; f <= 3; ++f) {
+    SCOPED_TRACE(names[f - 1]);
+    std::istringstream p(params[static_cast<size_t>(f)]);
+    int file = 0;
+    double a = 0, b = 0;
+    p >> file >> a >> b;
+    ASSERT_EQ(file, f);
+    const auto lines =
+        kolva_test::split_lines(tree.read("w/Dilatometry/Cooling/" + names[f - 1] + "_fit.txt"));
+    ASSERT_EQ(static_cast<long>(lines.size()), sv::nlinef(f) + 1L);
+    EXPECT_NE(lines[0].find("  x_fit(Temp(C))  y_fit(Dil(um))"), std::string::npos) << lines[0];
+    for (size_t k = 1; k < lines.size(); ++k) {
+      std::istringstream in(lines[k]);
+      double temp = 0, dil = 0, x = 0, y = 0, time = 0;
+      in >> time >> temp >> dil >> x >> y;
+      EXPECT_FLOAT_EQ(x, temp) << k;
+      EXPECT_NEAR(y, a + b * temp, 1e-5 * (std::fabs(a) + std::fabs(b * temp))) << k << ": " << lines[k];
+    }
+  }
+
+  // Another model shown than the one fitted: refused, the table kept.
+  const std::string kept = tree.read("w/Dilatometry/Cooling/cool_005Ks_fit.txt");
+  ASSERT_TRUE(kt::choose(*row(4).w_reglin, 3));
+  ASSERT_TRUE(kt::press(sv::i_exp4_ope_m3));
+  EXPECT_NE(
+      message().find("the model or the X or Y column of Plot 4 changed since its fit: press UPDATE to fit "
+                     "it again; no file written"),
+      std::string::npos)
+      << message();
+  EXPECT_EQ(tree.read("w/Dilatometry/Cooling/cool_005Ks_fit.txt"), kept);
 }
 
 TEST_F(DaskorFitGraphsTest, TwoFittingGraphsEachDrawTheirOwnCurve) {

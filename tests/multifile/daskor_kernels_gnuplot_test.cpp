@@ -13,11 +13,13 @@
 
 #include "common/test_tree.h"
 #include "core/array.h"
+#include "core/process.h"
 #include "core/scratch.h"
 #include "multifile/kernels/zupelbox_daskor_fits.h"
 #include "multifile/kernels/zupelbox_daskor_functions.h"
 #include "multifile/kernels/zupelbox_daskor_lever.h"
 #include "multifile/kernels/zupelbox_daskor_smoothing.h"
+#include "plots/gnuplot_catalogue.h"
 
 namespace {
 
@@ -320,6 +322,37 @@ TEST(DaskorFits, ThreeProcessesGiveWhatOneGives) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(value(three.r, k)(i), value(one.r, k)(i)) << i << " " << k;
   }
   EXPECT_FALSE(fs::exists(rt::scratch("tmp/temp.txt.p1")));
+}
+
+// The value the export computes for each model of the catalogue is the value
+// gnuplot gives for the model's own definition line, and it has none where
+// the line has no real value.
+TEST(DaskorFits, ModelValuesAreThoseOfTheCatalogueLinesInGnuplot) {
+  kolva_test::TempTree tree;
+  const auto models = gnuplot::fit_models();
+  const double a = 1.3, b = 0.7, c = 2.1, d = 1.9;
+  const double xs[] = {0.5, 1.0, 2.5, 4.0};
+  std::string script = "set print 'values.txt'\n";
+  script += "a = 1.3\nb = 0.7\nc = 2.1\nd = 1.9\n";
+  for (std::size_t m = 0; m < models.size(); ++m) {
+    script += std::string(models[m].function_line) + "\n";
+    for (double x : xs) script += "print sprintf('%.17g', y(" + std::to_string(x) + "))\n";
+  }
+  tree.write("values.gp", script);
+  ASSERT_EQ(rt::run({"gnuplot", "values.gp"}), 0);
+  std::istringstream in(tree.read("values.txt"));
+  for (std::size_t m = 0; m < models.size(); ++m)
+    for (double x : xs) {
+      double want = 0;
+      ASSERT_TRUE(in >> want) << models[m].list_text;
+      const double got = zupelbox::fit_model_value(static_cast<int>(m + 1), a, b, c, d, x);
+      EXPECT_NEAR(got, want, 1e-12 * (1 + std::fabs(want))) << models[m].list_text << " at " << x;
+    }
+  // No real value: logarithms and fractional powers of negative numbers,
+  // and a model outside the catalogue.
+  for (int m : {7, 8, 15, 17})
+    EXPECT_FALSE(std::isfinite(zupelbox::fit_model_value(m, a, b, c, d, -2.0))) << m;
+  EXPECT_TRUE(std::isnan(zupelbox::fit_model_value(18, a, b, c, d, 1.0)));
 }
 
 TEST(DaskorSmoothing, TwelveColumnsLeaveNoTable) {

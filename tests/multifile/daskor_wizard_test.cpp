@@ -13,6 +13,7 @@
 #include "common/awkward_names.h"
 #include "daskor_opening_fixture.h"
 #include "multifile/files/daskor_wizard.h"
+#include "shell/guibox_config.h"
 
 namespace {
 
@@ -364,6 +365,42 @@ int picture_width(const fs::path& file) {
 // The logo of the wizard (table 1) and of the Load Multiple Files window
 // (table 2, none below 25 pixels): each step names a shipped picture of at
 // least the step's size.
+// A work directory without a project folder (as a first start leaves it):
+// OPEN and the Load Multiple Files window say where they looked and where the
+// examples are, in a box and the message line, and still open (IMPORT DATA).
+TEST_F(DaskorOpeningTest, AWorkDirectoryWithoutProjectsSaysWhereTheExamplesAre) {
+  fs::create_directories(sv::das_direc);
+  fs::create_directories(tree.path() / "examples" / "Dilatometry" / "Cooling");
+  sv::kolva_direc = tree.path().string();
+  const std::string hint =
+      guibox::no_dataset_hint("OPEN lists the project folders", sv::das_direc, sv::kolva_direc);
+  EXPECT_NE(hint.find("|The examples: the DASKOR tables in " + tree.path().string() +
+                      "/examples/Dilatometry/Cooling (project Dilatometry, dataset Cooling)"),
+            std::string::npos)
+      << hint;
+  for (const char* title : {"Import Wizard", "Load Multiple Files"}) {
+    SCOPED_TRACE(title);
+    bool opened = false;
+    kt::on_loop(title, [&](int) { opened = true; });
+    kt::clear_dialogs();
+    sv::i_wiz_open = 0;
+    if (std::string(title) == "Import Wizard") daskor::maingui3_1(0);
+    else daskor::maingui3_2(0);
+    EXPECT_TRUE(opened);
+    const auto d = kt::dialogs();
+    EXPECT_EQ(std::count_if(d.begin(), d.end(), [&](const kt::DialogRecord& r) { return r.text == hint; }),
+              1);
+    const auto log = status_log();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& l) {
+                              return after_stamp(l).find(
+                                         "OPEN lists the project folders of " + sv::das_direc +
+                                         ", and it holds none. The examples: ") != std::string::npos;
+                            }),
+              title == std::string("Import Wizard") ? 1 : 2);
+  }
+}
+
 TEST(DaskorOpeningLogos, EachStepNamesAShippedPictureOfItsSize) {
   struct Case {
     int table, length;

@@ -87,6 +87,26 @@ TEST_F(StartUp, FirstStartNamesTheExampleBeforeItAsks) {
   EXPECT_EQ(sv::bre_direc, examples + "/TRASKEL");
 }
 
+// What a window says when its open finds no dataset folder: where it looked
+// and, as the first start does, where the examples are and how to reach them
+// later (option.txt); without examples only where it looked.
+TEST_F(StartUp, AnOpenThatFindsNoDatasetSaysWhereItLookedAndWhereTheExamplesAre) {
+  const std::string tree_dir = tree.path().string();
+  const std::string alone = "File > Open lists the dataset folders of /w/TRASKEL, and it holds none.";
+  EXPECT_EQ(guibox::no_dataset_hint("File > Open lists the dataset folders", "/w/TRASKEL  ", tree_dir),
+            alone);
+  fs::create_directories(tree.path() / "examples" / "TRASKEL" / "steel_plate");
+  fs::create_directories(tree.path() / "examples" / "Dilatometry" / "Cooling");
+  const std::string examples = tree_dir + "/examples";
+  EXPECT_EQ(
+      guibox::no_dataset_hint("OPEN lists the project folders", "/w", tree_dir),
+      "OPEN lists the project folders of /w, and it holds none.|The examples: the ultrasonic dataset in " +
+          examples + "/TRASKEL, the DASKOR tables in " + examples +
+          "/Dilatometry/Cooling (project Dilatometry, dataset Cooling).|To open them, put " + examples +
+          " as the work directory on the second line of " + tree_dir +
+          "/option.txt and start the program again (or copy its folders into your work directory).");
+}
+
 // The first start proposes a folder under the home directory, never a drive
 // letter; Cancel creates nothing and ends the program with a message.
 TEST_F(StartUp, FirstStartProposesHomeFolderAndCancelCreatesNothing) {

@@ -13,6 +13,7 @@
 #include "brenok_fixture.h"
 #include "core/scratch.h"
 #include "example_data/example_data.h"
+#include "shell/guibox_config.h"
 #include "ultrasonic/brenok_dataset.h"
 #include "ultrasonic/brenok_listing.h"
 #include "ultrasonic/brenok_open.h"
@@ -87,16 +88,18 @@ TEST_F(FileOpen, TheExampleLoadsWithItsInformationBlocks) {
         ">> No last used parameters saved yet: the factory parameters are used.",
         ">> Parameter set to default factory values.",
         ">> Reference gain =    1.088 x1e-4 dB/mm/MHz^3",
-        ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b of "
+        ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b "
+        "of "
         "waveform 2 (  0.848)",
         ">> Sync Threshold: ",
         ">> Synchronizing zeroes for current file...",
         ">> Reference gain =   -3.516 x1e-4 dB/mm/MHz^3",
-        ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b of "
+        ">>   added to every measured b: the calibration's b for   0.00 um at   20.0 C (  1.936) less the b "
+        "of "
         "waveform 2 (  5.452)",
         ">> Reference grain size at T_0: 0.00 um, set for the reference chosen by hand; the datasets opened "
-        "next keep it (to return to the factory 5.00 um: type it in the SETTINGS window, or Menu > Reset "
-        "default factory parameters)",
+        "next keep it (to return to the factory 5.00 um: type it in the SETTINGS window and press UPDATE, "
+        "which takes a typed value, or choose Menu > Reset default factory parameters there)",
         ">> File is now open.",  // the Setting window that the switch opens
         ">> File loaded. "};
     // The threshold and its rating depend on the analysis; only the line's
@@ -435,8 +438,9 @@ TEST_F(FileOpen, EachOpenNamesTheReferenceGrainSizeAndItsSource) {
   copy_example(example_data::kHeatCoolFolder, "steel_heat_cool",
                {example_data::kHeatCoolAscan, "HeatCool.dt01", "HeatCool.d01"});
   const std::string back =
-      " (to return to the factory 5.00 um: type it in the SETTINGS window, or Menu > Reset default factory "
-      "parameters)";
+      " (to return to the factory 5.00 um: type it in the SETTINGS window and press UPDATE, which takes a "
+      "typed "
+      "value, or choose Menu > Reset default factory parameters there)";
   in_window([&] {
     auto opened = [&](const OpenChoice& c) {
       EXPECT_TRUE(open_through_menu(c));
@@ -489,6 +493,31 @@ TEST_F(FileOpen, TheReferenceGrainSizeIsNamedWhileTheSettingsWindowStaysOpen) {
     });
     EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}));
     EXPECT_TRUE(ran);
+  });
+}
+
+// The rule as it stands: a reference file sets 0 only when the SETTINGS
+// window is not open at that open (a session's first open); opened while the
+// window a first open left stays, the plate with its reference keeps the
+// value in force, and the line says so.
+TEST_F(FileOpen, AReferenceFileOpenedWhileTheSettingsWindowStaysKeepsTheValue) {
+  plate();
+  in_window([&] {
+    std::string line;
+    bool ran = false;
+    kt::on_loop("SETTINGS", [&](int) {
+      ran = true;
+      EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, "Ref_01.ascan"}));
+      const auto l = log_lines();
+      const auto at = std::find_if(l.rbegin(), l.rend(), [](const std::string& x) {
+        return x.starts_with(">> Reference grain size");
+      });
+      if (at != l.rend()) line = *at;
+    });
+    EXPECT_TRUE(open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""}));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(line, ">> Reference grain size at T_0: 5.00 um, the factory value");
+    EXPECT_EQ(sv::dspec0, 5.0);
   });
 }
 
@@ -584,6 +613,36 @@ TEST_F(FileOpen, AFolderWithoutAscanFiles) {
     ASSERT_EQ(kt::dialogs().size(), 1u);
     EXPECT_EQ(kt::dialogs()[0].title, "Message");
     EXPECT_EQ(kt::dialogs()[0].text, "No file found in this directory");
+    EXPECT_EQ(sv::flag, 0);
+  });
+}
+
+// A work directory without a dataset folder (as a first start leaves it):
+// File > Open says where it looked and where the examples are, in a box and
+// the log, and shows no folder list of "Blank" alone.
+TEST_F(FileOpen, AWorkDirectoryWithoutDatasetsSaysWhereTheExamplesAre) {
+  in_window([&] {
+    fs::create_directories(tree.path() / "examples" / "TRASKEL" / "steel_plate");
+    bool listed = false;
+    kt::on_loop("Load Zupel File", [&](int form) {
+      listed = true;
+      EXPECT_TRUE(kt::press(kt::find("Cancel", form)));
+    });
+    kt::clear_dialogs();
+    EXPECT_TRUE(kt::press(sv::i_open));
+    EXPECT_FALSE(listed);
+    const std::string hint =
+        guibox::no_dataset_hint("File > Open lists the dataset folders", sv::bre_direc, sv::kolva_direc);
+    EXPECT_NE(
+        hint.find("|The examples: the ultrasonic dataset in " + tree.path().string() + "/examples/TRASKEL"),
+        std::string::npos)
+        << hint;
+    ASSERT_EQ(kt::dialogs().size(), 1u);
+    EXPECT_EQ(kt::dialogs()[0].title, "Message");
+    EXPECT_EQ(kt::dialogs()[0].text, hint);
+    EXPECT_EQ(count_with(log_lines(), ">> File > Open lists the dataset folders of " + sv::bre_direc +
+                                          ", and it holds none. The examples: "),
+              1);
     EXPECT_EQ(sv::flag, 0);
   });
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <cmath>
 #include <limits>
@@ -19,6 +21,7 @@
 #include "measurement/zupelbox_columns.h"
 #include "multifile/daskor_graphs.h"
 #include "multifile/daskor_panel.h"
+#include "multifile/files/daskor_memory.h"
 #include "services/editbox_listing.h"
 #include "services/editbox_log.h"
 #include "services/editbox_services.h"
@@ -203,7 +206,68 @@ bool read_file(long i, double nan_value, int& last_shown) {
 
 void set_active(int id) { kit::swgatt(id, "ACTIVE", "STATUS"); }
 
+// The four-slot flow tables a load makes beside the loaded tables.
+rt::Array4<double>* const kFlowTables[] = {&sv::tflow_fmatrix, &sv::tflow_fmatrix1};
+
+// Why a load of files multfil(1..n) of at most nline lines and nc columns
+// does not fit the memory available ("" when it does): its matrices and its
+// largest file's text, against what is free and what the tables loaded now
+// hold (released before the new ones are made).
+std::string memory_refusal_of_load(long nline, long nc, long n) {
+  std::uint64_t largest = 0, held = 0;
+  for (long i = 1; i <= n; ++i) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::string(rt::trim(sv::multfil(i))), ec);
+    if (!ec) largest = std::max<std::uint64_t>(largest, size);
+  }
+  for (const rt::Array3<double>* a : guibox::loaded_tables()) held += static_cast<std::uint64_t>(a->size());
+  for (const rt::Array4<double>* a : kFlowTables) held += static_cast<std::uint64_t>(a->size());
+  const long matrices = static_cast<long>(guibox::loaded_tables().size() + 4 * std::size(kFlowTables));
+  return load_memory_refusal(load_bytes(nline, nc, n, matrices, largest), held * sizeof(double));
+}
+
+// What a load changes before its matrices are made, so that a refused load
+// leaves the tables loaded before whole: the chosen files' paths, the columns
+// and the line counts (their names, folder and count are set by the callers
+// before the load, and kept below from the last load made).
+struct LoadedState {
+  rt::Array1<std::string> multfil;
+  int nc_m3 = 0, i_errorf = 0;
+  rt::Array2<std::string> name1c, name2c;
+  std::string colname, axislabel;
+  rt::Array1<int> nlinef, snlinef;
+  rt::Fixed1<std::string, 10> nlinef1;
+
+  static LoadedState now() {
+    return {sv::multfil, sv::nc_m3,     sv::i_errorf, sv::name1c,  sv::name2c,
+            sv::colname, sv::axislabel, sv::nlinef,   sv::snlinef, sv::nlinef1};
+  }
+  void restore() const {
+    sv::multfil = multfil;
+    sv::nc_m3 = nc_m3;
+    sv::i_errorf = i_errorf;
+    sv::name1c = name1c;
+    sv::name2c = name2c;
+    sv::colname = colname;
+    sv::axislabel = axislabel;
+    sv::nlinef = nlinef;
+    sv::snlinef = snlinef;
+    sv::nlinef1 = nlinef1;
+    for (const int* id : kGraphColumnLists) kit::swgatt(*id, rt::trim(sv::axislabel), "LIST");
+  }
+};
+
+// The names, folder and file count of the last load that was made.
+rt::Fixed1<std::string, 10> g_loaded_fname2{"Blank", "Blank", "Blank", "Blank", "Blank",
+                                            "Blank", "Blank", "Blank", "Blank", "Blank"};
+rt::Fixed1<std::string, 4> g_loaded_jname;
+int g_loaded_n = 0;
+
+long g_load_serial = 0;
+
 }  // namespace
+
+long load_serial() { return g_load_serial; }
 
 bool feed_filname_f3() {
   const std::string scratch = listing_file().string();
@@ -284,7 +348,7 @@ bool feed_filname_f3() {
   return true;
 }
 
-void multifiledim() {
+bool multifiledim() {
   const long n = sv::multi_n;
   for (long i = 1; i <= n; ++i) {
     int m = 0;
@@ -294,8 +358,12 @@ void multifiledim() {
   long nline = 0;
   for (long i = 1; i <= n; ++i) nline = std::max<long>(nline, sv::nlinef(i));
   if (nline <= 0) nline = 1;
-  sv::nline = static_cast<int>(nline);
   const long nc = sv::nc_m3;
+  if (const std::string refusal = memory_refusal_of_load(nline, nc, n); !refusal.empty()) {
+    show_message(rt::list(refusal), true, 0);
+    return false;
+  }
+  sv::nline = static_cast<int>(nline);
 
   const double nan_value = std::sqrt(sv::nan);
   for (rt::Array3<double>* a : guibox::loaded_tables()) {
@@ -310,6 +378,7 @@ void multifiledim() {
     a->fill(nan_value);
   }
   sv::flow_step = 0;
+  ++g_load_serial;
 
   int read = 0;
   for (long i = 1; i <= n; ++i) {
@@ -319,6 +388,7 @@ void multifiledim() {
 
   show_message(rt::list(read, " file(s) loaded with success"), true, 0);
   std::copy(sv::fmatrix.data(), sv::fmatrix.data() + sv::fmatrix.size(), sv::tflow_fmatrix.data());
+  return true;
 }
 
 std::string file_list_text() {
@@ -336,6 +406,7 @@ std::string file_list_text() {
 }
 
 bool load_slots(int idd) {
+  const LoadedState before = LoadedState::now();
   for (int i = 1; i <= 10; ++i) {
     std::string name(rt::trim(sv::fname2(i)));
     log_line(" " + record("('File ', 1I3, ': ', A )", i, name.empty() ? std::string("Blank") : name));
@@ -384,7 +455,16 @@ bool load_slots(int idd) {
   sv::nlinef.allocate(n);
   sv::snlinef.release();
   sv::snlinef.allocate(n);
-  multifiledim();
+  if (!multifiledim()) {
+    before.restore();
+    sv::fname2 = g_loaded_fname2;
+    for (int k = 1; k <= 4; ++k) sv::jname(k) = g_loaded_jname(k);
+    sv::multi_n = g_loaded_n;
+    return false;
+  }
+  g_loaded_fname2 = sv::fname2;
+  for (int k = 1; k <= 4; ++k) g_loaded_jname(k) = sv::jname(k);
+  g_loaded_n = n;
   for (int i = 1; i <= n; ++i) {
     std::string label = record("('(l:',1I12,')')", sv::nlinef(i));
     editbox::remove_spaces(label, static_cast<int>(label.size()));

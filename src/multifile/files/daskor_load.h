@@ -38,7 +38,14 @@ bool feed_filname_f3();
 // loads without data lines and is named on a "?? " log line; the closing
 // message counts the files read. Rows continued on the next line, cut by a
 // word or ended by the file's end are named on one log line per file.
-void multifiledim();
+// Before the matrices are made, a load whose estimate (daskor_memory) exceeds
+// the memory available is refused: false, with the "?? " line naming both
+// figures in the message line and the log, and nothing made or read.
+bool multifiledim();
+
+// Number of loads made since the start (each multifiledim that made the
+// matrices anew): a result stamped with it belongs to the data loaded now.
+long load_serial();
 
 // The panel's file list text from fname2 and nlinef1 of the ten slots.
 std::string file_list_text();
@@ -46,7 +53,9 @@ std::string file_list_text();
 // Loads the files fname2(1..multi_n) of the dataset folder jname(4): the
 // slots logged, the column names, the load, the line-count labels and the
 // panel's file and column lists. False (nothing loaded, a message shown)
-// when no file is chosen or the column-name step refuses the files.
+// when no file is chosen or the column-name step refuses the files; a load
+// too large for the memory available leaves the tables loaded before as they
+// were (their files, names and columns).
 bool load_slots(int idd);
 
 // The panel after a load (or after a way out without one): UPDATE active,

@@ -18,6 +18,7 @@
 #include "multifile/files/daskor_import.h"
 #include "multifile/files/daskor_listings.h"
 #include "multifile/files/daskor_load.h"
+#include "shell/guibox_config.h"
 #include "shell/guibox_windows.h"
 
 namespace daskor {
@@ -130,6 +131,18 @@ void check_preselected_project() {
   ask_and_rename_blanks(trimmed(sv::jname(2)), spacing_question());
 }
 
+// A work directory without a project folder (the one a first start
+// proposes) lists nothing: said in a box and the message line, with where
+// the examples are.
+void tell_no_projects(int idd) {
+  if (sv::lis1_m3.allocated() && sv::lis1_m3.ubound(1) > 1) return;
+  const std::string hint =
+      guibox::no_dataset_hint("OPEN lists the project folders", sv::das_direc, sv::kolva_direc);
+  show(rt::list(rt::replace_all(hint, '|', ' ')), idd);
+  kit::swgtit("Message");
+  kit::dwgmsg(hint);
+}
+
 // The data set of the dataset list after the window closed (1: none).
 long dataset_choice(bool listed) {
   if (!listed || !sv::lis2_m3.allocated()) return 1;
@@ -156,6 +169,7 @@ void maingui3_1(int idd) {
     check_blank_names(trimmed(sv::das_direc));
     first_lists();
     feed_filname_f1(trimmed(sv::das_direc), wizard_projects, sv::lis1_m3);
+    tell_no_projects(idd);
 
     kit::swgclr(sv::rr, sv::gg, sv::bb, "BACK");
     place(0.521, 0.925, 20.201, 3.703);
@@ -245,6 +259,7 @@ void maingui3_2(int idd) {
     check_blank_names(trimmed(sv::das_direc));
     first_lists();
     feed_filname_f1(trimmed(sv::das_direc), multiple_projects, sv::lis1_m3);
+    tell_no_projects(idd);
 
     kit::swgclr(sv::rr4, sv::gg4, sv::bb4, "BACK");
     place(0.52, 0.926, 30.208, 3.7);

@@ -1,6 +1,7 @@
 #include "multifile/graphs/daskor_fit_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -157,6 +158,13 @@ const rt::Array3<double>* own(const rt::Fixed1<rt::Array3<double>, 4>& m, const 
   return &m(g);
 }
 
+// Each graph's last fit and the load it was made of (load_serial).
+struct GraphFit {
+  zupelbox::FitCurve curve;
+  long load = -1;
+};
+std::array<GraphFit, 4> g_fits;
+
 const KindRow& fit_kind() {
   static const KindRow row{"Fitting", &sv::xmin_fi, &sv::xmax_fi, &sv::ymin_fi, &sv::ymax_fi, false};
   return row;
@@ -167,6 +175,12 @@ const KindRow& smooth_kind() {
 }
 
 }  // namespace
+
+const zupelbox::FitCurve* graph_fit(int graph) {
+  if (graph < 1 || graph > 4) return nullptr;
+  const GraphFit& f = g_fits[static_cast<size_t>(graph - 1)];
+  return f.load >= 0 && f.load == load_serial() ? &f.curve : nullptr;
+}
 
 // ---------------------------------------------------------------- messages
 
@@ -230,21 +244,23 @@ void fit_case(int graph) {
   for (size_t k = 0; k < from.size(); ++k) *to[k] = *from[k];
   r.i_ndf = sv::i_ndf;
   r.error2 = sv::error2;
-  zupelbox::gnuplot_fitting(tables(sv::fmatrix),
-                            {.xaxis = *g.xaxis,
-                             .yaxis = *g.yaxis,
-                             .wf1 = sv::wf1_m3,
-                             .wf = sv::wf_m3,
-                             .d_c1 = *g.d_c[0],
-                             .d_c2 = *g.d_c[1],
-                             .d_c3 = *g.d_c[2],
-                             .d_c4 = *g.d_c[3],
-                             .reglin = *g.reglin,
-                             .intfac = n,
-                             .countfit = sv::countfit,
-                             .jname = sv::jname(4),
-                             .progress = file_done},
-                            sv::hfmatrix, r);
+  const zupelbox::FitOptions options{.xaxis = *g.xaxis,
+                                     .yaxis = *g.yaxis,
+                                     .wf1 = sv::wf1_m3,
+                                     .wf = sv::wf_m3,
+                                     .d_c1 = *g.d_c[0],
+                                     .d_c2 = *g.d_c[1],
+                                     .d_c3 = *g.d_c[2],
+                                     .d_c4 = *g.d_c[3],
+                                     .reglin = *g.reglin,
+                                     .intfac = n,
+                                     .countfit = sv::countfit,
+                                     .jname = sv::jname(4),
+                                     .progress = file_done};
+  zupelbox::gnuplot_fitting(tables(sv::fmatrix), options, sv::hfmatrix, r);
+  // The graph's own fit, which its EXPORT writes (the shared results hold
+  // the last Fitting graph's).
+  g_fits[static_cast<size_t>(graph - 1)] = {zupelbox::fit_curve(options, r, sv::multi_n), load_serial()};
   for (size_t k = 0; k < from.size(); ++k) *from[k] = *to[k];
   sv::i_ndf = r.i_ndf;
   sv::error2 = r.error2;

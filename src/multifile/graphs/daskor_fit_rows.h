@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "multifile/kernels/zupelbox_daskor_fits.h"
 
 namespace daskor {
 
@@ -21,6 +22,10 @@ namespace daskor {
 void fit_case(int graph);
 // Interpolate block of graph g (Individual and Continuous modes).
 void interpolate_case(int graph);
+
+// Graph g's last fit (its model, columns and each file's parameters) when it
+// was made of the data loaded now; none before a fit of this load.
+const zupelbox::FitCurve* graph_fit(int graph);
 
 // The box after a fit: SUCCESS, or ERROR with the ten entries of error2 in
 // four columns each (0 as four blanks); both name <folder>/fitting_parameters.txt,

@@ -32,6 +32,24 @@ const ExportKind* find_kind(int method) {
   return nullptr;
 }
 
+// Why graph o.inde's fit cannot be exported for files 1..files ("": it can).
+std::string fit_refusal(const ExportOptions& o, int files) {
+  const std::string plot = "Plot " + std::to_string(o.inde);
+  const FitCurve* f = o.fit;
+  if (f == nullptr || f->files != files)
+    return plot + " has no fit of the data loaded now: press UPDATE to fit it; no file written";
+  if (f->reglin != o.reglin || f->xaxis != o.xaxis || f->yaxis != o.yaxis)
+    return "the model or the X or Y column of " + plot +
+           " changed since its fit: press UPDATE to fit it again; no file written";
+  std::string failed;
+  for (int i = 1; i <= files; ++i)
+    if (f->fitted(i) == 0) failed += (failed.empty() ? "" : ", ") + std::to_string(i);
+  if (!failed.empty())
+    return "the fit of file(s) " + failed + " of " + plot +
+           " failed, so there is no fitted curve to write; no file written";
+  return {};
+}
+
 }  // namespace
 
 bool daskor_method_exports(int method) { return find_kind(method) != nullptr; }
@@ -61,6 +79,14 @@ ExportResult export_daskor(const DaskorTables& t, const DaskorFiles& files,
     rt::outf("('?? Export of graph ',I1,': the loaded data do not cover the loaded files')", inde);
     return result;
   }
+  const bool fitting = method == daskor_fitting;
+  if (fitting) {
+    status.refusal = fit_refusal(o, multi_n);
+    if (!status.refusal.empty()) {
+      rt::outln("?? Export of graph " + std::to_string(inde) + ": " + status.refusal);
+      return result;
+    }
+  }
   const std::string ext = "_" + std::string(kind->tag) + ".txt";
   const bool repeat_tail = method == daskor_interpolate && o.nflow == daskor_individual;
 
@@ -87,11 +113,26 @@ ExportResult export_daskor(const DaskorTables& t, const DaskorFiles& files,
     // Every line the file has, as far as both matrices hold it; a line
     // whose derived x or y has no value (the first and last lines of a
     // derivative, the first of an integral) is left out.
+    // A fit's line holds the fitted curve at the line's X, from the file's
+    // own parameters.
     const long graph_lines = tflow_fmatrix.extent(1);
-    const long lines = std::min({static_cast<long>(std::max(nlinef(i), 0)), fmatrix.extent(1), graph_lines});
+    const long loaded = std::min(static_cast<long>(std::max(nlinef(i), 0)), fmatrix.extent(1));
+    const long lines = fitting ? loaded : std::min(loaded, graph_lines);
+    long left_out = 0;
     for (long k = 1; k <= lines; ++k) {
-      const double x = tflow_fmatrix(k, xaxis, i, inde), y = tflow_fmatrix(k, yaxis, i, inde);
-      if (!std::isfinite(x) || !std::isfinite(y)) continue;
+      double x = 0.0, y = 0.0;
+      if (fitting) {
+        const FitCurve& f = *o.fit;
+        x = fmatrix(k, xaxis, i);
+        y = fit_model_value(f.reglin, f.a(i), f.b(i), f.c(i), f.d(i), x);
+      } else {
+        x = tflow_fmatrix(k, xaxis, i, inde);
+        y = tflow_fmatrix(k, yaxis, i, inde);
+      }
+      if (!std::isfinite(x) || !std::isfinite(y)) {
+        left_out += fitting ? 1 : 0;
+        continue;
+      }
       for (int j = 1; j <= nc_m3; ++j) row[static_cast<std::size_t>(j - 1)] = fmatrix(k, j, i);
       row[static_cast<std::size_t>(nc_m3)] = x;
       row[static_cast<std::size_t>(nc_m3) + 1] = y;
@@ -108,6 +149,9 @@ ExportResult export_daskor(const DaskorTables& t, const DaskorFiles& files,
         out.values(row);
       }
     }
+    if (left_out > 0)
+      rt::outln(" " + path.string() + ": " + std::to_string(left_out) +
+                " line(s) left out, the fitted model has no value at their X");
     daskor_close(out, status);
   }
   return result;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/array.h"
+#include "multifile/kernels/zupelbox_daskor_fits.h"
 #include "multifile/kernels/zupelbox_daskor_matrix.h"
 #include "multifile/kernels/zupelbox_daskor_output.h"
 
@@ -37,6 +38,8 @@ struct ExportOptions {
   int inde = 0;              // graph 1 to 4 of tflow_fmatrix
   int intfac = 0;            // interpolation samples
   int nflow = 0;             // display mode (daskor_individual, ...)
+  int reglin = 0;            // Fitting: the graph's fit model as its list shows it
+  const FitCurve* fit = nullptr;  // Fitting: the graph's fit of the data loaded now (none: not fitted)
 };
 
 // What an export did: the suffix of its tables and the tables written or not.
@@ -65,6 +68,13 @@ bool daskor_method_exports(int method);
 // graph x or y is not finite (no derived value there), are not written. A
 // file that cannot be written is reported on the console, skipped and listed
 // among the failed tables.
+// Fitting (method 5) writes the fitted curve at each line's X instead of the
+// graph matrix: x = fmatrix(k, xaxis, i) and y = the fit's model with file
+// i's own parameters at that x (fit_model_value); a line where the model has
+// no value is left out and counted on the console. Nothing is written, with
+// the reason in status.refusal (and on the console), when o.fit is none or
+// holds another number of files, when its model or columns are not the
+// graph's now (changed since the fit), or when the fit of a file failed.
 ExportResult export_daskor(const DaskorTables& t, const DaskorFiles& files,
                            const rt::Array4<double>& tflow_fmatrix, const ExportOptions& o);
 

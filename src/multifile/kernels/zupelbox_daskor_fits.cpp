@@ -1,7 +1,9 @@
 #include "multifile/kernels/zupelbox_daskor_fits.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,6 +160,47 @@ void gnuplot_fitting(const DaskorTables& t, const FitOptions& o, rt::Array3<doub
   const std::string path = std::string(folder) + "/fitting_parameters.txt";
   r.parameters_written = rt::write_file_atomic(path, params);
   if (!r.parameters_written) rt::outln("?? Fitting: " + path + " cannot be written");
+}
+
+double fit_model_value(int reglin, double a, double b, double c, double d, double x) {
+  const double pi = std::acos(-1.0);
+  // One case per line of the catalogue, in its order (gnuplot::fit_models).
+  switch (reglin) {
+    case 1: return a;
+    case 2: return a + b * x;
+    case 3: return a + b * x + c * x * x;
+    case 4: return a * x;
+    case 5: return 1 / (b * std::sqrt(pi * 2)) * std::exp(-((x - a) * (x - a)) / (2 * b * b));
+    case 6: return c / (b * std::sqrt(pi * 2)) * std::exp(-((x - a) * (x - a)) / (2 * b * b));
+    case 7:
+      return 1 / (std::sqrt(2 * pi * b * b) * x) * std::exp(-std::pow(std::log(x / a), 2) / (2 * b * b));
+    case 8:
+      return c / (std::sqrt(2 * pi * b * b) * x) * std::exp(-std::pow(std::log(x / a), 2) / (2 * b * b));
+    case 9: return 1 / (1 + std::exp(-a * (x - b)));
+    case 10: return 1 - 1 / (1 + std::exp(-a * (x - b)));
+    case 11: return a * std::exp(-x / b) + c;
+    case 12: return a + b * std::exp(-(x - c) / d);
+    case 13: return a * std::exp(x / b) + c;
+    case 14: return a + b * std::exp((x - c) / d);
+    case 15: return a * std::pow(x, b);
+    case 16: return a * (1 - c * std::exp(-b * x));
+    case 17: return 1 - std::exp(-a * std::pow(x, b));
+    default: return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+FitCurve fit_curve(const FitOptions& o, const FitResults& r, int files) {
+  FitCurve f;
+  f.reglin = o.reglin;
+  f.xaxis = o.xaxis;
+  f.yaxis = o.yaxis;
+  f.files = std::clamp(files, 0, 10);
+  f.a = r.d_a_v1;
+  f.b = r.d_a_v2;
+  f.c = r.d_a_v3;
+  f.d = r.d_a_v4;
+  for (int i = 1; i <= 10; ++i) f.fitted(i) = i <= f.files && r.error2(i) == 0 ? 1 : 0;
+  return f;
 }
 
 }  // namespace zupelbox

@@ -64,4 +64,23 @@ struct FitResults {
 // nc_m3 is not used.
 void gnuplot_fitting(const DaskorTables& t, const FitOptions& o, rt::Array3<double>& hfmatrix, FitResults& r);
 
+// The value at x of model reglin (1..17) of the catalogue with the
+// parameters a, b, c, d, as the model's gnuplot line defines it (log is the
+// natural logarithm); NaN for a model outside the catalogue. Where the line
+// has no real value (the logarithm or a fractional power of a negative
+// number, a division by zero) the result is not finite.
+double fit_model_value(int reglin, double a, double b, double c, double d, double x);
+
+// A graph's fit as its curve stands: the model, the columns it was fitted
+// to, and the parameters a..d that the fit of each file i = 1..files gave
+// (fitted(i) = 0: the fit of file i failed, it has no curve).
+struct FitCurve {
+  int reglin = 0, xaxis = 0, yaxis = 0, files = 0;
+  rt::Fixed1<double, 10> a, b, c, d;
+  rt::Fixed1<int, 10> fitted;
+};
+
+// The fit that gnuplot_fitting made with o and left in r, for files 1..files.
+FitCurve fit_curve(const FitOptions& o, const FitResults& r, int files);
+
 }  // namespace zupelbox
