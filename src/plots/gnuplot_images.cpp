@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -380,7 +379,7 @@ void ImageRun::prepare() {
         // The image open before is closed here: a file made on the way tells
         // that gnuplot got this far (an image closed before a later failure
         // is whole and stays).
-        const std::string mark = temporary_for(images_.back().first, "mrk");
+        const std::string mark = temporary_for(images_.back().second, "mrk");  // beside the drawing
         events_.push_back(mark);
         out += "set output " + rt::gnuplot_quote(mark) + "; ";
         out.append(line);
@@ -389,7 +388,7 @@ void ImageRun::prepare() {
         // (its variables, nothing of the output) tells it got this far, so
         // the image finished before a failing terminal (a window without a
         // display) stays.
-        const std::string mark = temporary_for(images_.back().first, "mrk");
+        const std::string mark = temporary_for(images_.back().second, "mrk");  // beside the drawing
         events_.push_back(mark);
         out += "save var " + rt::gnuplot_quote(mark) + "; ";
         out.append(line);

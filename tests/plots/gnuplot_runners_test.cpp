@@ -477,6 +477,7 @@ TEST(GnuplotRunners, FiguresArePlacedByTheWritersRules) {
     gnuplot::Script s(path);
     s.line("set term png size 120,80");
     for (const std::string& image : images) s.line("set output " + gnuplot::qfile(image)).line("plot x");
+    s.line("set output");  // the run's mark of a closed image goes beside its drawing too
     return s;
   };
   const std::vector<std::string> spectra = {"R/Sample/RESULTS/Spectrum/Spect_1.png",
