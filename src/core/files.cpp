@@ -394,21 +394,34 @@ fs::path folder_key(const fs::path& dir) {
   return key.empty() ? fs::absolute(dir, ec).lexically_normal() : key;
 }
 
-// Sweeps a folder once per run, and notes it in this program's scratch
-// (temporaries.txt) so that the start after a kill sweeps it as well.
-void sweep_once_and_note(const fs::path& dir) {
+// Sweeps a folder of ended programs' temporaries once per run.
+void sweep_once(const fs::path& dir, const fs::path& key) {
   static std::mutex m;
   static std::set<fs::path> seen;
-  const fs::path key = folder_key(dir);
   {
     std::lock_guard<std::mutex> lock(m);
     if (!seen.insert(key).second) return;
   }
   (void)sweep_temporaries(dir);
+}
+
+// Notes a folder outside the scratch in this program's scratch
+// (temporaries.txt, the folders in order of their names, written whole), so
+// that the start after this program is killed sweeps it as well. Written
+// again whenever it is not there (a scratch made anew).
+void note_folder(const fs::path& key) {
   if (in_scratch_folders(key)) return;  // removed with the scratch
+  static std::mutex m;
+  static std::set<std::string> noted;
+  std::lock_guard<std::mutex> lock(m);
   std::error_code ec;
   const fs::path notes = fs::path(scratch_folder()) / std::string(kTemporaryFolders);
-  if (fs::is_directory(notes.parent_path(), ec)) (void)append_file(notes, key.string() + "\n");
+  const bool added = noted.insert(key.string()).second;
+  if (!added && fs::exists(fs::symlink_status(notes, ec))) return;
+  if (!fs::is_directory(notes.parent_path(), ec)) return;
+  std::string text;
+  for (const std::string& f : noted) text += f + "\n";
+  (void)write_file_atomic(notes, text);
 }
 
 }  // namespace
@@ -444,7 +457,9 @@ int sweep_temporaries(const fs::path& dir) {
 }
 
 fs::path temporary_path(const fs::path& dir, std::string_view kind) {
-  sweep_once_and_note(dir);
+  const fs::path key = folder_key(dir);
+  sweep_once(dir, key);
+  note_folder(key);
   const std::string name = ".kolva-" + std::to_string(::getpid()) + "-" + std::to_string(g_temp_counter++) + "." +
                            std::string(kind);
   return dir.empty() ? fs::path(name) : dir / name;
