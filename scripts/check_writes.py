@@ -89,23 +89,10 @@ ALLOWED = [
     # shows open and fdopen, which the symbols cannot tell from a write.
     ("src/console/calcbox_fe_parse.cpp", "open (symbol)"),
     ("src/console/calcbox_fe_parse.cpp", "fdopen (symbol)"),
-    # Renames of an entry within its own folder (blanks to "_", the old
-    # BRENOK folder, a report image to its safe name), never over an entry
-    # that is there; and moves of a file the program made whole into place
-    # (a figure piece, an image checked whole, the report's PDF, a sound).
-    ("src/instruments/kavros_common.cpp", "rename"),
-    ("src/multifile/files/daskor_listings.cpp", "rename"),
-    ("src/shell/guibox_config.cpp", "rename"),
-    ("src/ultrasonic/report/brenok_report_figures.cpp", "rename"),
-    ("src/ultrasonic/report/brenok_report_build.cpp", "rename"),
-    ("src/plots/gnuplot_stage.cpp", "rename"),
-    ("src/plots/gnuplot_images.cpp", "rename"),
-    ("src/plots/gnuplot_cscan.cpp", "rename"),
-    ("src/measurement/zupelbox_sound.cpp", "rename"),
 ]
-for _path, _rule in list(ALLOWED):
-    if _rule == "rename":
-        ALLOWED.append((_path, "rename (symbol)"))
+# No rename stays: an entry renamed within its folder goes through
+# rt::rename_entry, a file made whole elsewhere (an image gnuplot drew, a
+# merged image, a built report) through rt::place_file.
 
 
 def code_lines(text):

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -29,6 +30,40 @@ std::string not_a_file_text(const fs::path& path, mode_t mode) {
   if (S_ISCHR(mode) || S_ISBLK(mode)) return path.string() + " is a device, not a file";
   return path.string() + " is not a regular file";
 }
+
+// The same as a reason without the name.
+std::string not_a_file_reason(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(mode)) return "it is a pipe (FIFO), not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  return "it is not a regular file";
+}
+
+// What a failed system call on a file to be written means, as a reason
+// without the name.
+std::string errno_reason(int err) {
+  switch (err) {
+    case 0: return "it was not written whole";
+    case ENOSPC: return "the disk is full (" + std::string(std::strerror(err)) + ")";
+    case EDQUOT: return "the disk quota is used up (" + std::string(std::strerror(err)) + ")";
+    case EFBIG: return "the file-size limit is reached (" + std::string(std::strerror(err)) + ")";
+    case EACCES:
+    case EPERM: return "it may not be written there (" + std::string(std::strerror(err)) + ")";
+    case EROFS: return "the disk is read-only";
+    case ENOENT:
+    case ENOTDIR: return "its folder cannot be found";
+    case ELOOP: return "it is a symbolic link";
+    case EISDIR: return "it is a folder, not a file";
+    default: break;
+  }
+  std::string r = std::strerror(err);
+  if (!r.empty()) r[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(r[0])));
+  return r;
+}
+
+constexpr std::string_view kLinkReason = "it is a symbolic link";
+constexpr std::string_view kProtectedReason = "it is write-protected (read-only for its owner)";
 
 // Opens a file for reading: a regular file only. A FIFO is opened without
 // waiting for a writer (O_NONBLOCK) and refused, as a folder or a device is.
@@ -229,12 +264,15 @@ void TextWriter::open(const Within* folder, Mode mode) {
   if (mode == Mode::Replace) {
     replace_ = folder ? std::make_unique<AtomicWriter>(*folder, path_, crlf_)
                       : std::make_unique<AtomicWriter>(path_, crlf_);
-    error_ = replace_->error();
+    take_from_replace();
   } else {
-    if (folder) error_ = outside_folder_problem(folder->folder(), path_);
+    if (folder) {
+      error_ = outside_folder_problem(folder->folder(), path_);
+      if (!error_.empty()) reason_ = outside_folder_reason(folder->folder(), path_);
+    }
     if (error_.empty()) {
       fd_ = open_append(path_);
-      if (fd_ < 0) error_ = with_reason(path_, "cannot be opened", errno);
+      if (fd_ < 0) fail("cannot be opened", errno);
     }
   }
   // A file that cannot be opened is the caller's to report (ok() right away).
@@ -249,6 +287,17 @@ TextWriter::~TextWriter() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+void TextWriter::take_from_replace() {
+  error_ = replace_->error();
+  reason_ = replace_->reason();
+}
+
+void TextWriter::fail(const std::string& what, int err) {
+  if (!error_.empty()) return;
+  error_ = with_reason(path_, what, err);
+  reason_ = errno_reason(err);
+}
+
 void TextWriter::report() {
   if (reported_ || error_.empty()) return;
   reported_ = true;
@@ -259,7 +308,7 @@ TextWriter& TextWriter::put(std::string_view s) {
   if (!ok() || closed_) return *this;
   if (replace_) {
     replace_->put(s);
-    error_ = replace_->error();
+    take_from_replace();
     return *this;
   }
   std::string converted;
@@ -271,7 +320,7 @@ TextWriter& TextWriter::put(std::string_view s) {
     }
     s = converted;
   }
-  if (!write_all(fd_, s)) error_ = with_reason(path_, "cannot be written", errno);
+  if (!write_all(fd_, s)) fail("cannot be written", errno);
   return *this;
 }
 
@@ -284,20 +333,32 @@ void TextWriter::close() {
   if (closed_) return;
   closed_ = true;
   if (replace_) {
-    if (!replace_->commit() && error_.empty()) error_ = replace_->error();
+    if (!replace_->commit() && error_.empty()) take_from_replace();
   } else if (fd_ >= 0) {
-    if (::close(fd_) != 0 && error_.empty()) error_ = with_reason(path_, "cannot be written", errno);
+    if (::close(fd_) != 0) fail("cannot be written", errno);
     fd_ = -1;
   }
   report();
 }
 
-bool write_file(const fs::path& path, std::string_view content, bool append) {
+std::string cannot_be_written(std::string_view what, std::string_view reason) {
+  std::string line(what);
+  line += " cannot be written";
+  if (!reason.empty()) {
+    line += ": ";
+    line += reason;
+  }
+  return line;
+}
+
+std::string Written::message() const { return ok() ? std::string() : cannot_be_written(path_.string(), reason_); }
+
+Written write_file(const fs::path& path, std::string_view content, bool append) {
   if (append) return append_file(path, content);
   return write_file_atomic(path, content);
 }
 
-bool write_file(const Within& folder, const fs::path& path, std::string_view content, bool append) {
+Written write_file(const Within& folder, const fs::path& path, std::string_view content, bool append) {
   if (append) return append_file(folder, path, content);
   return write_file_atomic(folder, path, content);
 }
@@ -327,45 +388,84 @@ bool process_runs(long pid) {
   return !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
 }
 
-// The process id in a temporary name of the writers (.kolva-<pid>-<n>.tmp,
-// and the images' .kolva-<pid>-<n>.img), or -1 when the name is not one.
-long temporary_owner(const std::string& name) {
+fs::path folder_key(const fs::path& dir) {
+  std::error_code ec;
+  fs::path key = fs::weakly_canonical(fs::absolute(dir.empty() ? fs::path(".") : dir, ec), ec);
+  return key.empty() ? fs::absolute(dir, ec).lexically_normal() : key;
+}
+
+// Sweeps a folder of ended programs' temporaries once per run.
+void sweep_once(const fs::path& dir, const fs::path& key) {
+  static std::mutex m;
+  static std::set<fs::path> seen;
+  {
+    std::lock_guard<std::mutex> lock(m);
+    if (!seen.insert(key).second) return;
+  }
+  (void)sweep_temporaries(dir);
+}
+
+// Notes a folder outside the scratch in this program's scratch
+// (temporaries.txt, the folders in order of their names, written whole), so
+// that the start after this program is killed sweeps it as well. Written
+// again whenever it is not there (a scratch made anew).
+void note_folder(const fs::path& key) {
+  if (in_scratch_folders(key)) return;  // removed with the scratch
+  static std::mutex m;
+  static std::set<std::string> noted;
+  std::lock_guard<std::mutex> lock(m);
+  std::error_code ec;
+  const fs::path notes = fs::path(scratch_folder()) / std::string(kTemporaryFolders);
+  const bool added = noted.insert(key.string()).second;
+  if (!added && fs::exists(fs::symlink_status(notes, ec))) return;
+  if (!fs::is_directory(notes.parent_path(), ec)) return;
+  std::string text;
+  for (const std::string& f : noted) text += f + "\n";
+  (void)write_file_atomic(notes, text);
+}
+
+}  // namespace
+
+bool is_temporary_name(std::string_view name, long* pid_out) {
   constexpr std::string_view head = ".kolva-";
-  if (name.compare(0, head.size(), head) != 0) return -1;
+  if (!name.starts_with(head)) return false;
   std::size_t i = head.size();
   long pid = 0;
   const std::size_t pid_start = i;
   while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && i - pid_start < 10)
     pid = pid * 10 + (name[i++] - '0');
-  if (i == pid_start || i >= name.size() || name[i] != '-') return -1;
+  if (i == pid_start || i >= name.size() || name[i] != '-') return false;
   const std::size_t n_start = ++i;
   while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
-  if (i == n_start) return -1;
-  const std::string_view rest = std::string_view(name).substr(i);
-  if (rest != ".tmp" && rest != ".img") return -1;
-  return pid;
+  if (i == n_start || i >= name.size() || name[i] != '.') return false;
+  const std::string_view kind = name.substr(i + 1);
+  if (std::find(kTemporaryKinds.begin(), kTemporaryKinds.end(), kind) == kTemporaryKinds.end()) return false;
+  if (pid_out) *pid_out = pid;
+  return true;
 }
 
-// Removes, once per folder and run, the temporaries that programs which no
-// longer run left in the folder (a killed run, a run stopped by a full disk
-// or the file-size limit, an exit inside a writer).
-void sweep_temporaries(const fs::path& dir) {
-  static std::mutex m;
-  static std::set<fs::path> swept;
+int sweep_temporaries(const fs::path& dir) {
   std::error_code ec;
-  const fs::path key = fs::weakly_canonical(fs::absolute(dir, ec), ec);
-  {
-    std::lock_guard<std::mutex> lock(m);
-    if (!swept.insert(key).second) return;
-  }
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    const long pid = temporary_owner(name);
-    if (pid < 0 || process_runs(pid)) continue;
+  int removed = 0;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
+    long pid = 0;
+    if (!is_temporary_name(it->path().filename().string(), &pid) || process_runs(pid)) continue;
     std::error_code e2;
-    if (it->symlink_status(e2).type() == fs::file_type::regular) fs::remove(it->path(), e2);
+    if (it->symlink_status(e2).type() == fs::file_type::regular && fs::remove(it->path(), e2)) ++removed;
   }
+  return removed;
 }
+
+fs::path temporary_path(const fs::path& dir, std::string_view kind) {
+  const fs::path key = folder_key(dir);
+  sweep_once(dir, key);
+  note_folder(key);
+  const std::string name = ".kolva-" + std::to_string(::getpid()) + "-" + std::to_string(g_temp_counter++) + "." +
+                           std::string(kind);
+  return dir.empty() ? fs::path(name) : dir / name;
+}
+
+namespace {
 
 // The mode a replaced file keeps, and whether its owner protected it.
 struct Existing {
@@ -397,12 +497,12 @@ AtomicWriter::AtomicWriter(const Within& folder, const fs::path& path, bool crlf
 bool AtomicWriter::target_refused() {
   if (!ok()) return true;
   if (is_link(path_)) {
-    error_ = path_.string() + " is a symbolic link; it is not replaced";
+    refuse(path_.string() + " is a symbolic link; it is not replaced", std::string(kLinkReason));
     return true;
   }
   if (folder_) {
     if (std::string problem = outside_folder_problem(*folder_, path_); !problem.empty()) {
-      error_ = std::move(problem);
+      refuse(std::move(problem), outside_folder_reason(*folder_, path_));
       return true;
     }
   }
@@ -410,12 +510,12 @@ bool AtomicWriter::target_refused() {
   if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     // A folder, a device (/dev/null), a FIFO: renaming over it would take
     // it away for every program that uses it.
-    error_ = not_a_file_text(path_, st.st_mode) + "; it is not replaced";
+    refuse(not_a_file_text(path_, st.st_mode) + "; it is not replaced", not_a_file_reason(st.st_mode));
     return true;
   }
   const Existing old = existing_file(path_);
   if (old.exists && (old.mode & S_IWUSR) == 0) {
-    error_ = protected_text(path_);
+    refuse(protected_text(path_), std::string(kProtectedReason));
     return true;
   }
   return false;
@@ -425,11 +525,10 @@ void AtomicWriter::start() {
   if (target_refused()) return;
   const fs::path dir = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
   sync_ = !rt::in_scratch_folders(path_);
-  sweep_temporaries(dir);
   const Existing old = existing_file(path_);
   // A short name: the target's own name may already be as long as a name can be.
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    tmp_ = dir / (".kolva-" + std::to_string(::getpid()) + "-" + std::to_string(g_temp_counter++) + ".tmp");
+    tmp_ = temporary_path(dir, "tmp");
     // A private file's text is never readable by others, not even while it
     // is written: the temporary starts with no more than the old file's mode.
     fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -454,6 +553,12 @@ void AtomicWriter::fail(const std::string& what, int err) {
   if (!error_.empty()) return;
   error_ = path_.string() + " " + what;
   if (err != 0) error_ += std::string(" (") + std::strerror(err) + ")";
+  reason_ = errno_reason(err);
+}
+
+void AtomicWriter::refuse(std::string error, std::string reason) {
+  error_ = std::move(error);
+  reason_ = std::move(reason);
 }
 
 void AtomicWriter::discard() {
@@ -528,16 +633,18 @@ bool AtomicWriter::commit() {
   return true;
 }
 
-bool write_file_atomic(const fs::path& path, std::string_view content) {
+Written write_file_atomic(const fs::path& path, std::string_view content) {
   AtomicWriter out(path);
   out.put(content);
-  return out.commit();
+  (void)out.commit();
+  return out.status();
 }
 
-bool write_file_atomic(const Within& folder, const fs::path& path, std::string_view content) {
+Written write_file_atomic(const Within& folder, const fs::path& path, std::string_view content) {
   AtomicWriter out(folder, path);
   out.put(content);
-  return out.commit();
+  (void)out.commit();
+  return out.status();
 }
 
 namespace {
@@ -583,16 +690,16 @@ std::string join_files_atomic(const Within& folder, const std::vector<fs::path>&
   return join_into(out, from);
 }
 
-bool append_file(const fs::path& path, std::string_view content) {
+Written append_file(const fs::path& path, std::string_view content) {
   const int fd = open_append(path);
-  if (fd < 0) return false;
-  bool ok = write_all(fd, content);
-  if (::close(fd) != 0) ok = false;
-  return ok;
+  if (fd < 0) return Written(path, errno_reason(errno));
+  int err = write_all(fd, content) ? 0 : errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err == 0 ? Written() : Written(path, errno_reason(err));
 }
 
-bool append_file(const Within& folder, const fs::path& path, std::string_view content) {
-  if (!outside_folder_problem(folder.folder(), path).empty()) return false;
+Written append_file(const Within& folder, const fs::path& path, std::string_view content) {
+  if (std::string why = outside_folder_reason(folder.folder(), path); !why.empty()) return Written(path, why);
   return append_file(path, content);
 }
 
@@ -609,7 +716,7 @@ bool lies_in(const fs::path& inner, const fs::path& root) {
 fs::path link_leading_out(const fs::path& dir, const fs::path& root) {
   std::error_code ec;
   fs::path walked;
-  for (const fs::path& part : fs::absolute(dir, ec)) {
+  for (const fs::path& part : fs::absolute(dir, ec).lexically_normal()) {
     walked /= part;
     if (!is_link(walked)) continue;
     const fs::path target = fs::canonical(walked, ec);
@@ -618,25 +725,128 @@ fs::path link_leading_out(const fs::path& dir, const fs::path& root) {
   return {};
 }
 
-}  // namespace
+// Why path may not be written as a file of folder, both as the sentence
+// naming it and as the reason alone; both empty when it may.
+struct Outside {
+  std::string text, reason;
+};
 
-std::string outside_folder_problem(const fs::path& folder, const fs::path& path) {
+Outside outside_folder(const fs::path& folder, const fs::path& path) {
   std::error_code ec;
   const fs::path root = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
-  if (ec) return path.string() + " cannot be written: the folder " + folder.string() + " cannot be found";
+  if (ec) {
+    std::string r = "the folder " + folder.string() + " cannot be found";
+    return {cannot_be_written(path.string(), r), r};
+  }
   const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
   const fs::path where = fs::canonical(parent, ec);
-  if (ec) return path.string() + " cannot be written: its folder cannot be found";
+  if (ec) return {cannot_be_written(path.string(), "its folder cannot be found"), "its folder cannot be found"};
   if (!lies_in(where, root)) {
     const fs::path link = link_leading_out(parent, root);
     if (!link.empty())
-      return path.string() + " leads outside the folder " + folder.string() + " through the symbolic link " +
-             link.string() + "; it is not written";
-    return path.string() + " lies outside the folder " + folder.string() + "; it is not written";
+      return {path.string() + " leads outside the folder " + folder.string() + " through the symbolic link " +
+                  link.string() + "; it is not written",
+              "it leads out of the folder " + folder.string() + " through the symbolic link " + link.string()};
+    return {path.string() + " lies outside the folder " + folder.string() + "; it is not written",
+            "it lies outside the folder " + folder.string()};
   }
-  if (is_link(path)) return path.string() + " is a symbolic link; it is not written through";
+  if (is_link(path)) return {path.string() + " is a symbolic link; it is not written through", std::string(kLinkReason)};
   return {};
 }
+
+// Without a folder: the first symbolic link on the way to path's folder, as
+// path names it, that leads out of the folder holding the link.
+std::string link_out_as_named(const fs::path& path) {
+  std::error_code ec;
+  fs::path walked;
+  for (const fs::path& part : path.parent_path()) {
+    walked /= part;
+    if (!is_link(walked)) continue;
+    const fs::path holder = walked.has_parent_path() ? walked.parent_path() : fs::path(".");
+    const fs::path root = fs::canonical(holder, ec);
+    const fs::path target = ec ? fs::path() : fs::canonical(walked, ec);
+    if (ec || !lies_in(target, root))
+      return "it leads out of the folder " + holder.string() + " through the symbolic link " + walked.string();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string outside_folder_problem(const fs::path& folder, const fs::path& path) {
+  return outside_folder(folder, path).text;
+}
+
+std::string outside_folder_reason(const fs::path& folder, const fs::path& path) {
+  return outside_folder(folder, path).reason;
+}
+
+Written placing_refused(const Within* folder, const fs::path& target) {
+  if (is_link(target)) return Written(target, std::string(kLinkReason));
+  std::string why = folder ? outside_folder_reason(folder->folder(), target) : link_out_as_named(target);
+  if (!why.empty()) return Written(target, why);
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return Written(target, not_a_file_reason(st.st_mode));
+    if ((st.st_mode & S_IWUSR) == 0) return Written(target, std::string(kProtectedReason));
+  }
+  return {};
+}
+
+namespace {
+
+Written place(const Within* folder, const fs::path& made, const fs::path& target) {
+  Written refused = placing_refused(folder, target);
+  struct stat st {};
+  const bool there = ::lstat(made.c_str(), &st) == 0;
+  if (!there || !S_ISREG(st.st_mode)) {
+    // Nothing to put there (or what stands at the made name is not ours to
+    // move): the earlier file stays.
+    return refused.ok() ? Written(target, "it was not made") : refused;
+  }
+  if (!refused.ok()) {
+    ::unlink(made.c_str());
+    return refused;
+  }
+  const Existing old = existing_file(target);
+  if (old.exists) (void)::chmod(made.c_str(), old.mode);
+  if (::rename(made.c_str(), target.c_str()) == 0) return {};
+  const int err = errno;
+  if (err != EXDEV) {
+    ::unlink(made.c_str());
+    return Written(target, errno_reason(err));
+  }
+  // Made on another disk: copied in whole, then the made file goes.
+  std::unique_ptr<AtomicWriter> out =
+      folder ? std::make_unique<AtomicWriter>(*folder, target) : std::make_unique<AtomicWriter>(target);
+  const std::string why = join_into(*out, {made});
+  ::unlink(made.c_str());
+  if (why.empty()) return {};
+  return Written(target, out->reason().empty() ? "it cannot be copied in (" + why + ")" : out->reason());
+}
+
+}  // namespace
+
+Written place_file(const fs::path& made, const fs::path& target) { return place(nullptr, made, target); }
+
+Written place_file(const Within& folder, const fs::path& made, const fs::path& target) {
+  return place(&folder, made, target);
+}
+
+Written rename_entry(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  int err = errno;
+  if (err == EINVAL || err == ENOSYS) {
+    // A file system without the no-replace rename: checked, then renamed.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return Written(to, "another entry stands there");
+    if (::rename(from.c_str(), to.c_str()) == 0) return {};
+    err = errno;
+  }
+  if (err == EEXIST) return Written(to, "another entry stands there");
+  return Written(to, errno_reason(err));
+}
+
 
 long count_line_feeds(const fs::path& path) {
   std::string why;

@@ -1,5 +1,7 @@
 #include "core/scratch.h"
 
+#include "core/files.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -157,6 +159,10 @@ int remove_dead_scratch() {
     dead.push_back(it->path());
   }
   for (const auto& p : dead) {
+    // The folders its temporaries were made in, then the folder itself.
+    if (const auto listed = read_lines(p / std::string(kTemporaryFolders)))
+      for (const std::string& folder : *listed)
+        if (!folder.empty()) (void)sweep_temporaries(folder);
     std::error_code rec;
     if (fs::remove_all(p, rec) > 0 && !rec) ++removed;
   }

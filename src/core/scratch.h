@@ -49,9 +49,17 @@ std::string scratch(std::string_view name);
 [[nodiscard]] std::string begin_scratch();
 
 // Removes the folders below ./bin/scratch whose program (the pid at the end
-// of the name) no longer runs; this program's own folder stays. Returns how
-// many were removed.
+// of the name) no longer runs; this program's own folder stays. Before a
+// folder goes, every folder its program noted there as holding its
+// temporaries (kTemporaryFolders, see rt::temporary_path) is swept of the
+// temporaries of programs that no longer run: a killed run leaves none
+// behind in a result or image folder past the next start. Returns how many
+// scratch folders were removed.
 int remove_dead_scratch();
+
+// The file of a program's scratch folder that lists, one absolute path a
+// line, the folders outside the scratch where it made temporaries.
+inline constexpr std::string_view kTemporaryFolders = "temporaries.txt";
 
 // A result folder written by one program at a time. While a FolderLock is
 // held, another program that asks for the same folder (the same folder after

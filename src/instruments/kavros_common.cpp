@@ -4,6 +4,7 @@
 
 #include "core/console.h"
 #include "core/fatal.h"
+#include "core/files.h"
 #include "core/format.h"
 #include "services/editbox_listing.h"
 
@@ -61,9 +62,8 @@ void rename_blanks(const fs::path& folder) {
                 folder.string());
       continue;
     }
-    fs::rename(from, to, ec);
-    if (ec)
-      rt::outln("?? \"" + from.filename().string() + "\" cannot be renamed to \"" + name + "\": " + ec.message());
+    if (const rt::Written w = rt::rename_entry(from, to); !w.ok())
+      rt::outln("?? \"" + from.filename().string() + "\" cannot be renamed to \"" + name + "\": " + w.reason());
   }
 }
 

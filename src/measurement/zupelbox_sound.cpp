@@ -29,14 +29,7 @@ void run_named(const std::vector<std::string>& argv) {
 
 // Moves a file, copying across file systems (through the safe writer);
 // false when it is not there or cannot be put in place.
-bool move_file(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (!ec) return true;
-  if (!rt::copy_file_atomic(from, to).empty()) return false;
-  fs::remove(from, ec);
-  return true;
-}
+bool move_file(const fs::path& from, const fs::path& to) { return rt::place_file(from, to).ok(); }
 
 }  // namespace
 

@@ -285,12 +285,11 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
   // names of its own (links to the same files, in the maps' folder, which is
   // its working folder) and writes the merge under one, put in place after.
   const fs::path folder = fs::path(n.ctr_dir);
-  const std::string tag = ".kolva-" + std::to_string(::getpid()) + "-merge";
   std::vector<std::string> argv{"montage",   "-density", "800",   "-border", "2",
                                 "-geometry", "+5+5",     "-tile", "2x0"};
   std::vector<fs::path> taken;
   for (std::size_t k = 0; k < pngs.size(); ++k) {
-    const std::string own = tag + "-" + std::to_string(k + 1) + ".png";
+    const std::string own = rt::temporary_path(folder, "png").filename().string();
     std::error_code ec;
     fs::remove(folder / own, ec);
     fs::create_hard_link(fs::path(pngs[k]), folder / own, ec);
@@ -304,7 +303,7 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
     taken.push_back(folder / own);
     argv.push_back("./" + own);
   }
-  const std::string own_merge = tag + ".png";
+  const std::string own_merge = rt::temporary_path(folder, "png").filename().string();
   {
     std::error_code ec;
     fs::remove(folder / own_merge, ec);
@@ -327,9 +326,11 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
                 "): the merged image is not put there");
       note(montage_failed);
     } else {
-      fs::rename(folder / own_merge, fs::path(merged), ec);
-      if (ec) {
-        rt::outln("?? " + merged + " cannot be written (" + ec.message() + ")");
+      const rt::Within* within = ImagesWithin::current();
+      const rt::Written put = within ? rt::place_file(*within, folder / own_merge, fs::path(merged))
+                                     : rt::place_file(folder / own_merge, fs::path(merged));
+      if (!put.ok()) {
+        rt::outln("?? " + put.message());
         note(montage_failed);
       }
     }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -14,6 +13,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "core/scratch.h"
 #include "core/text.h"
 #include "plots/gnuplot_runners.h"
 
@@ -22,8 +22,6 @@ namespace gnuplot {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::atomic<unsigned> g_counter{0};
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -132,11 +130,9 @@ bool bare_output(std::string_view line) {
   return std::find(kOutputWords.begin(), kOutputWords.end(), rest) != kOutputWords.end();
 }
 
-std::string temporary_for(const std::string& file, std::string_view suffix = ".img") {
-  const fs::path p(file);
-  const std::string name = ".kolva-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++) +
-                           std::string(suffix);
-  return p.has_parent_path() ? (p.parent_path() / name).string() : name;
+// A temporary beside the file, by the writer's one naming rule.
+std::string temporary_for(const std::string& file, std::string_view kind = "img") {
+  return rt::temporary_path(fs::path(file).parent_path(), kind).string();
 }
 
 // True when the file holds a whole image: the head and the closing bytes
@@ -263,9 +259,47 @@ bool window_terminal(std::string_view line) {
   return false;
 }
 
+// "set term[inal] ...": the terminal changes (the image drawn before is
+// finished then: gnuplot went on past it).
+bool terminal_change(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && is_space(line[i])) ++i;
+  if (line.substr(i, 3) != "set" || i + 3 >= line.size() || !is_space(line[i + 3])) return false;
+  i += 3;
+  while (i < line.size() && is_space(line[i])) ++i;
+  std::size_t w = i;
+  while (w < line.size() && line[w] >= 'a' && line[w] <= 'z') ++w;
+  const std::string_view word = line.substr(i, w - i);
+  return word.size() >= 4 && std::string_view("terminal").substr(0, word.size()) == word &&
+         (w == line.size() || is_space(line[w]));
+}
+
+thread_local const ImagesWithin* g_within = nullptr;
+
 }  // namespace
 
+ImagesWithin::ImagesWithin(rt::Within folder) : folder_(std::move(folder)), outer_(g_within) { g_within = this; }
+ImagesWithin::~ImagesWithin() { g_within = outer_; }
+const rt::Within* ImagesWithin::current() { return g_within ? &g_within->folder_ : nullptr; }
+
 ImageRun::ImageRun(std::string_view script) : run_(rt::trim(script)) {
+  if (const rt::Within* f = ImagesWithin::current()) folder_ = *f;
+  prepare();
+}
+
+ImageRun::ImageRun(std::string_view script, const rt::Within& folder) : folder_(folder), run_(rt::trim(script)) {
+  prepare();
+}
+
+rt::Written ImageRun::refused(const std::string& name) const {
+  return rt::placing_refused(folder_ ? &*folder_ : nullptr, fs::path(name));
+}
+
+rt::Written ImageRun::place(const std::string& temp, const std::string& name) const {
+  return folder_ ? rt::place_file(*folder_, temp, name) : rt::place_file(temp, name);
+}
+
+void ImageRun::prepare() {
   const std::optional<std::string> text = rt::read_file(run_);
   if (!text) return;  // the runner reports a missing script
   auto mentions = [](std::string_view all, std::string_view what) {
@@ -304,7 +338,7 @@ ImageRun::ImageRun(std::string_view script) : run_(rt::trim(script)) {
         const std::string literal(line.substr(*result_at, lit_end - *result_at));
         if (std::find(literals.begin(), literals.end(), literal) == literals.end()) {
           literals.push_back(literal);
-          results_.emplace_back(*name, temporary_for(*name, ".out"));
+          results_.emplace_back(*name, temporary_for(*name, "out"));
         }
       } else {
         // "set print 'x' append" and the like: the name is the first literal.
@@ -329,8 +363,12 @@ ImageRun::ImageRun(std::string_view script) : run_(rt::trim(script)) {
         for (const auto& [name, t] : images_)
           if (name == *image) temp = t;
         if (temp.empty()) {
-          temp = temporary_for(*image);
+          // An image the writer refuses at its name is drawn into the
+          // scratch (never through a link leading out) and dropped.
+          rt::Written no = refused(*image);
+          temp = no.ok() ? temporary_for(*image) : rt::temporary_path(rt::scratch("tmp"), "img").string();
           images_.emplace_back(*image, temp);
+          refused_.push_back(std::move(no));
           opened_.push_back(events_.size());
         }
         events_.push_back(temp);
@@ -341,9 +379,18 @@ ImageRun::ImageRun(std::string_view script) : run_(rt::trim(script)) {
         // The image open before is closed here: a file made on the way tells
         // that gnuplot got this far (an image closed before a later failure
         // is whole and stays).
-        const std::string mark = temporary_for(images_.back().first, ".mrk");
+        const std::string mark = temporary_for(images_.back().second, "mrk");  // beside the drawing
         events_.push_back(mark);
         out += "set output " + rt::gnuplot_quote(mark) + "; ";
+        out.append(line);
+      } else if (!in_table && terminal_change(line) && !images_.empty()) {
+        // The terminal changes after an image: the file gnuplot saves here
+        // (its variables, nothing of the output) tells it got this far, so
+        // the image finished before a failing terminal (a window without a
+        // display) stays.
+        const std::string mark = temporary_for(images_.back().second, "mrk");  // beside the drawing
+        events_.push_back(mark);
+        out += "save var " + rt::gnuplot_quote(mark) + "; ";
         out.append(line);
       } else {
         out.append(line);
@@ -354,6 +401,7 @@ ImageRun::ImageRun(std::string_view script) : run_(rt::trim(script)) {
   }
   for (std::size_t k = 0; k < results_.size(); ++k) {
     if (error_.empty()) error_ = not_plain(results_[k].first);
+    if (error_.empty()) error_ = refused(results_[k].first).message();
     replace_all(out, literals[k], rt::gnuplot_quote(results_[k].second));
   }
   if (!error_.empty()) {
@@ -371,7 +419,7 @@ ImageRun::ImageRun(std::string_view script) : run_(rt::trim(script)) {
   // back afterwards: the file as its writer left it is kept under a second
   // name (a link to the same file, which needs no room on a full disk) and
   // renamed back.
-  saved_ = temporary_for(run_, ".scr");
+  saved_ = temporary_for(run_, "scr");
   std::error_code ec;
   fs::create_hard_link(run_, saved_, ec);
   if (ec) saved_.clear();
@@ -410,16 +458,19 @@ int ImageRun::finish(int status) {
     if (!closed && k < opened_.size())
       for (std::size_t e = opened_[k] + 1; e < events_.size() && !closed; ++e) closed = regular(events_[e]);
     const bool whole = made && (complete_image(temp) || (status == 0 && !image_format(image, temp)));
-    const bool link = fs::is_symlink(fs::symlink_status(image, ec));
-    if (whole && closed && link) {
-      rt::outln("?? " + image + " is a symbolic link; it is not replaced");
+    // What the writer refuses at the name now (it may have changed while
+    // gnuplot drew): never replaced, never removed.
+    rt::Written no = k < refused_.size() && !refused_[k].ok() ? refused_[k] : refused(image);
+    const bool kept_off = !no.ok();
+    if (whole && closed && kept_off) {
+      rt::outln("?? " + no.message());
     } else if (whole && closed) {
-      fs::rename(temp, image, ec);
-      if (!ec) {
+      const rt::Written put = place(temp, image);
+      if (put.ok()) {
         placed_.push_back(image);
         continue;
       }
-      rt::outln("?? " + image + " cannot be replaced (" + ec.message() + ")");
+      rt::outln("?? " + put.message());
       lost = true;
     } else if (made && !drew_nothing(temp) && (status == 0 || no_room(temp))) {
       // Drawn, but not written whole (or the run failed on a disk without
@@ -438,8 +489,9 @@ int ImageRun::finish(int status) {
       continue;
     }
     // A failed run (or one that drew nothing) leaves no earlier image under
-    // the name; a link there is left as it is, never followed.
-    if (!link) remove_entry(image);
+    // the name; what the writer refuses there (a link, a protected file,
+    // a name out of the folder) is left as it is, never followed.
+    if (!kept_off) remove_entry(image);
   }
   // Tables and print files are put in place as gnuplot left them (the caller
   // reads them only after a run that ended well); never through a link.
@@ -450,9 +502,9 @@ int ImageRun::finish(int status) {
       rt::outln("?? " + why);
       lost = true;
     } else {
-      fs::rename(temp, name, ec);
-      if (!ec) continue;
-      rt::outln("?? " + name + " cannot be replaced (" + ec.message() + ")");
+      const rt::Written put = place(temp, name);
+      if (put.ok()) continue;
+      rt::outln("?? " + put.message());
       lost = true;
     }
     remove_entry(temp);
@@ -461,9 +513,7 @@ int ImageRun::finish(int status) {
   if (!images_.empty() || !results_.empty()) {
     bool back = false;
     if (!saved_.empty()) {
-      std::error_code ec;
-      fs::rename(saved_, run_, ec);
-      back = !ec;
+      back = rt::place_file(saved_, run_).ok();
       if (!back) remove_entry(saved_);
     }
     if (!back) back = rt::write_file_atomic(run_, original_);

@@ -283,8 +283,8 @@ bool Stage::keep_last(std::string_view name, int to, int from) {
   for (int p = std::min(to, k_ - 1); p >= std::max(from, 0); --p) {
     std::error_code ec;
     if (fs::is_regular_file(piece(n, p), ec)) {
-      fs::rename(piece(n, p), n, ec);
-      ok = !ec;
+      const rt::Within* within = ImagesWithin::current();
+      ok = (within ? rt::place_file(*within, piece(n, p), n) : rt::place_file(piece(n, p), n)).ok();
       break;
     }
   }

@@ -258,7 +258,7 @@ void patch_namechange(std::string_view work, std::string_view bre) {
   fs::path target = std::string(rt::trim(bre));
   // As "mv": into an existing folder, else under the new name.
   if (fs::is_directory(target, ec)) target /= "BRENOK";
-  fs::rename(old, target, ec);
+  (void)rt::rename_entry(old, target);
   rt::outl("Older version of KOLVA detected. The name of the ",
            "BRENOK directory has been changed to TRASKEL.", "All the content of the previous directory has",
            "been copied over. ");

@@ -344,8 +344,13 @@ TEST(SafeWriters, TemporariesOfEndedProgramsAreRemoved) {
   rt::Child running = rt::start({"sleep", "30"});
   ASSERT_GT(running.pid, 0);
   const std::string live = std::to_string(running.pid);
-  for (const std::string& n : {".kolva-" + dead + "-0.tmp", ".kolva-" + dead + "-7.img", ".kolva-" + live + "-1.tmp",
-                               ".kolva-" + dead + "-x.tmp", ".kolva-" + dead + "-2.txt", "kolva-" + dead + "-3.tmp"})
+  // Every kind a program makes beside a result: the writer's text, an image
+  // being drawn, a table being written, a script's kept text, a mark,
+  // montage's images.
+  for (const std::string& n : {".kolva-" + dead + "-0.tmp", ".kolva-" + dead + "-7.img", ".kolva-" + dead + "-8.out",
+                               ".kolva-" + dead + "-9.scr", ".kolva-" + dead + "-10.mrk", ".kolva-" + dead + "-11.png",
+                               ".kolva-" + live + "-1.tmp", ".kolva-" + dead + "-x.tmp", ".kolva-" + dead + "-2.txt",
+                               "kolva-" + dead + "-3.tmp"})
     tree.write("s/" + n, "left over");
   ASSERT_TRUE(rt::write_file_atomic("s/result.txt", "r"));
   rt::end(running);
@@ -412,6 +417,121 @@ TEST(SafeWriters, WritersGivenTheirFolderStayInIt) {
 // Whatever stands where a file is expected and is not one (a folder, a FIFO,
 // a device) is refused by every reader, naming it; nothing waits or grows
 // without bound. /dev/null stands for the devices: it is only read.
+mode_t mode_bits(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A file made whole elsewhere (an image gnuplot drew under a temporary name)
+// is put in place by the writer's rules: the caller's folder, never through
+// a link, the mode of the file it replaces, a protected file refused by name,
+// the earlier file kept when the new one is not made. Whatever is refused,
+// the made file goes and the target stays as it was.
+TEST(PlaceFile, FollowsTheWritersRules) {
+  TempTree tree;
+  fs::create_directories("set/maps");
+  fs::create_directories("outside");
+  fs::create_directory_symlink(fs::absolute("outside"), "set/linked");
+  fs::create_directory_symlink(fs::absolute("outside"), "named");
+  tree.write("outside/real.png", "elsewhere");
+  fs::create_symlink(fs::absolute("outside/real.png"), "set/maps/link.png");
+  const rt::Within set("set");
+  struct Case {
+    const char* what;
+    std::string target;
+    std::function<void()> before;  // the earlier file, when there is one
+    bool with_folder;
+    std::string reason;  // "" when placed
+  };
+  const std::vector<Case> cases = {
+      {"new file", "set/maps/new.png", [] {}, true, ""},
+      {"private map keeps 0600", "set/maps/private.png",
+       [] {
+         ASSERT_TRUE(rt::write_file_atomic("set/maps/private.png", "old"));
+         fs::permissions("set/maps/private.png", fs::perms::owner_read | fs::perms::owner_write);
+       },
+       true, ""},
+      {"protected map", "set/maps/kept.png",
+       [] {
+         ASSERT_TRUE(rt::write_file_atomic("set/maps/kept.png", "old"));
+         fs::permissions("set/maps/kept.png", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       true, "it is write-protected (read-only for its owner)"},
+      {"link at the name", "set/maps/link.png", [] {}, true, "it is a symbolic link"},
+      {"folder linked out", "set/linked/a.png", [] {}, true,
+       "it leads out of the folder set through the symbolic link " + fs::absolute("set/linked").string()},
+      {"out of the folder", "outside/b.png", [] {}, true, "it lies outside the folder set"},
+      {"linked out as named, no folder", "set/linked/c.png", [] {}, false,
+       "it leads out of the folder set through the symbolic link set/linked"},
+      {"a folder at the name", "set/maps", [] {}, false, "it is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    c.before();
+    const bool existed = fs::exists(fs::symlink_status(c.target));
+    const std::string earlier = existed && fs::is_regular_file(c.target) ? *rt::read_file(c.target) : "";
+    const mode_t earlier_mode = existed ? mode_bits(c.target) : 0;
+    const fs::path made = rt::temporary_path(fs::path(c.target).parent_path(), "img");
+    tree.write(made.string(), "drawn");
+    const rt::Written w = c.with_folder ? rt::place_file(set, made, c.target) : rt::place_file(made, c.target);
+    EXPECT_EQ(w.reason(), c.reason) << c.what;
+    EXPECT_FALSE(fs::exists(made)) << c.what;
+    if (c.reason.empty()) {
+      EXPECT_TRUE(w.ok()) << c.what;
+      EXPECT_EQ(*rt::read_file(c.target), "drawn") << c.what;
+      if (existed) EXPECT_EQ(mode_bits(c.target), earlier_mode) << c.what;
+    } else {
+      EXPECT_FALSE(w) << c.what;
+      EXPECT_EQ(w.message(), c.target + " cannot be written: " + c.reason) << c.what;
+      if (existed && !earlier.empty()) EXPECT_EQ(*rt::read_file(c.target), earlier) << c.what;
+    }
+  }
+  EXPECT_EQ(names_in("outside"), std::vector<std::string>{"real.png"});
+  EXPECT_EQ(*rt::read_file("outside/real.png"), "elsewhere");
+  // Not made: the earlier file stays.
+  const rt::Written none = rt::place_file(set, "set/maps/.kolva-1-1.img", "set/maps/new.png");
+  EXPECT_EQ(none.reason(), "it was not made");
+  EXPECT_EQ(*rt::read_file("set/maps/new.png"), "drawn");
+  // An entry renamed within its folder never replaces one that is there.
+  tree.write("set/a b.txt", "a");
+  EXPECT_EQ(rt::rename_entry("set/a b.txt", "set/maps/new.png").reason(), "another entry stands there");
+  EXPECT_TRUE(rt::rename_entry("set/a b.txt", "set/a_b.txt"));
+  EXPECT_EQ(*rt::read_file("set/a_b.txt"), "a");
+}
+
+// Every writer's refusal or failure carries the reason it found, said after
+// "cannot be written" on the user's line.
+TEST(SafeWriters, RefusalsSayTheirReason) {
+  TempTree tree;
+  fs::create_directories("r/folder.txt");
+  tree.write("r/kept.txt", "old");
+  fs::permissions("r/kept.txt", fs::perms::owner_read);
+  fs::create_symlink("kept.txt", "r/link.txt");
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"r/link.txt", "it is a symbolic link"},
+      {"r/kept.txt", "it is write-protected (read-only for its owner)"},
+      {"r/folder.txt", "it is a folder, not a file"},
+      {"r/none/x.txt", "its folder cannot be found"},
+  };
+  for (const auto& [path, reason] : refused) {
+    const rt::Written w = rt::write_file_atomic(path, "new");
+    EXPECT_EQ(w.message(), path + " cannot be written: " + reason);
+    rt::TextWriter t(path);
+    t.line("new");
+    t.close();
+    EXPECT_EQ(t.reason(), reason) << path;
+  }
+  EXPECT_EQ(rt::cannot_be_written("The listing r/l.txt", "it is a symbolic link"),
+            "The listing r/l.txt cannot be written: it is a symbolic link");
+  // A full disk (here the file-size limit) says so.
+  EXPECT_EQ(kolva_test::with_file_size_limit(
+                4096,
+                [] {
+                  const rt::Written w = rt::write_file_atomic("r/big.txt", std::string(100000, 'x'));
+                  return w.reason().starts_with("the file-size limit is reached") ? 0 : 1;
+                }),
+            0);
+}
+
 TEST(Readers, WhatIsNotARegularFileIsRefused) {
   TempTree tree;
   fs::create_directory("d.txt");

@@ -3,12 +3,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/held_elsewhere.h"
 #include "common/test_tree.h"
+#include "core/files.h"
 #include "core/process.h"
 #include "core/scratch.h"
 
@@ -55,6 +57,35 @@ TEST(Scratch, TheStartRemovesWhatEndedProgramsLeft) {
   ASSERT_EQ(rt::begin_scratch(), "");
   EXPECT_TRUE(fs::exists(rt::scratch("tmp/mine.txt")));
   EXPECT_EQ(rt::remove_dead_scratch(), 0);
+}
+
+// A program killed while it wrote (a C-scan's image, its table grid, the
+// script's kept text, a mark, montage's images) leaves its temporaries in the
+// folders it wrote into; the next program's start sweeps every folder the
+// dead program noted, and leaves what is not an ended program's temporary.
+TEST(Scratch, TheStartSweepsTheFoldersAKilledProgramWroteInto) {
+  kolva_test::TempTree tree;
+  const std::string pid = std::to_string(ended_pid());
+  const std::string dead = "bin/scratch/kolva_console-" + pid;
+  const fs::path scan = fs::absolute("user/scan/maps");
+  tree.write(dead + "/" + std::string(rt::kTemporaryFolders), scan.string() + "\n");
+  const std::vector<std::string> left = {".kolva-" + pid + "-3.img", ".kolva-" + pid + "-4.out",
+                                         ".kolva-" + pid + "-5.scr", ".kolva-" + pid + "-6.mrk",
+                                         ".kolva-" + pid + "-7.png", ".kolva-" + pid + "-8.tmp"};
+  for (const std::string& n : left) tree.write("user/scan/maps/" + n, "left by a killed run");
+  tree.write("user/scan/maps/map.png", "the map");
+  ASSERT_EQ(rt::begin_scratch(), "");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(scan)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"map.png"});
+  EXPECT_FALSE(fs::exists(dead));
+  // This program notes the folders it makes temporaries in, for the start
+  // after it is killed.
+  fs::create_directories("user/other");
+  (void)rt::temporary_path("user/other", "img");
+  const auto noted = rt::read_lines(rt::scratch(rt::kTemporaryFolders));
+  ASSERT_TRUE(noted.has_value());
+  EXPECT_NE(std::find(noted->begin(), noted->end(), fs::weakly_canonical("user/other").string()), noted->end());
 }
 
 // A child process holds the lock of a folder until it is killed: the test

@@ -3,7 +3,10 @@
 // attenuation file, reset/cd lines).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -357,7 +360,7 @@ TEST(GnuplotRunners, ImagesOfFailedRunsAreAbsentAndLinksAreNotFollowed) {
     }
     EXPECT_EQ(*rt::read_file("victim.png"), "keep");
     EXPECT_TRUE(fs::is_symlink("d/link.png"));
-    EXPECT_NE(text.find("?? ./d/link.png is a symbolic link; it is not replaced"), std::string::npos) << text;
+    EXPECT_NE(text.find("?? ./d/link.png cannot be written: it is a symbolic link"), std::string::npos) << text;
     EXPECT_EQ(hidden_files("d"), std::vector<std::string>{});
     EXPECT_EQ(hidden_files(rt::scratch("gnu_scr")), std::vector<std::string>{});
     EXPECT_EQ(tree.read(rt::scratch("gnu_scr/bad.sh")), bad.text());
@@ -446,6 +449,84 @@ TEST(GnuplotRunners, ImagesMustBeWholeAndOutputsNeverFollowLinks) {
     EXPECT_FALSE(fs::exists("outside/absent.txt"));
   }
   EXPECT_EQ(hidden_files("d"), std::vector<std::string>{});
+}
+
+mode_t mode_bits(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Figures are put in place by the writer's rules, through the one runner and
+// the stage alike: a result sub-folder linked out of its folder (a LIBS
+// kit's Spectrum/ or RawShots/) gets nothing, neither the image nor a
+// temporary, with or without the caller's folder said (ImagesWithin); a
+// private map keeps its mode; a protected one is refused by name and kept;
+// a figure not drawn leaves the earlier image of a protected name alone. Each
+// refusal names the image and its reason.
+TEST(GnuplotRunners, FiguresArePlacedByTheWritersRules) {
+  if (!rt::on_path("gnuplot")) GTEST_SKIP() << "gnuplot not installed";
+  TempTree tree;
+  fs::create_directories("R/Sample/RESULTS/maps");
+  fs::create_directories("outside");
+  fs::create_directory_symlink(fs::absolute("outside"), "R/Sample/RESULTS/Spectrum");
+  tree.write("R/Sample/RESULTS/maps/private.png", "earlier");
+  fs::permissions("R/Sample/RESULTS/maps/private.png", fs::perms::owner_read | fs::perms::owner_write);
+  tree.write("R/Sample/RESULTS/maps/kept.png", "earlier");
+  fs::permissions("R/Sample/RESULTS/maps/kept.png", fs::perms::owner_read);
+  auto script = [](const std::string& path, const std::vector<std::string>& images) {
+    gnuplot::Script s(path);
+    s.line("set term png size 120,80");
+    for (const std::string& image : images) s.line("set output " + gnuplot::qfile(image)).line("plot x");
+    s.line("set output");  // the run's mark of a closed image goes beside its drawing too
+    return s;
+  };
+  const std::vector<std::string> spectra = {"R/Sample/RESULTS/Spectrum/Spect_1.png",
+                                            "R/Sample/RESULTS/Spectrum/Spect_2.png"};
+  const std::string link = "./R/Sample/RESULTS/Spectrum";
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    std::optional<gnuplot::ImagesWithin> within;
+    if (way == 1) within.emplace(rt::Within("R/Sample"));
+    gnuplot::Script s = script(rt::scratch("gnu_scr/spectra.sh"), spectra);
+    CaptureStdout out;
+    if (way < 2) {
+      EXPECT_EQ(gnuplot::run3(s), 0);
+    } else {
+      gnuplot::SideBySide side;
+      (void)gnuplot::run3(s);
+    }
+    const std::string said = out.finish();
+    const std::string reason =
+        way == 1 ? "it leads out of the folder R/Sample through the symbolic link " + fs::absolute(link).lexically_normal().string()
+                 : "it leads out of the folder ./R/Sample/RESULTS through the symbolic link " + link;
+    EXPECT_NE(said.find("?? ./" + spectra[0] + " cannot be written: " + reason), std::string::npos) << said;
+    EXPECT_EQ(count(said, " cannot be written: "), 2u) << said;
+    EXPECT_TRUE(fs::is_empty("outside"));
+  }
+  {
+    gnuplot::ImagesWithin within(rt::Within("R/Sample"));
+    gnuplot::Script s = script(rt::scratch("gnu_scr/maps.sh"),
+                               {"R/Sample/RESULTS/maps/private.png", "R/Sample/RESULTS/maps/kept.png"});
+    CaptureStdout out;
+    EXPECT_EQ(gnuplot::run3(s), 0);
+    const std::string said = out.finish();
+    EXPECT_EQ(tree.read("R/Sample/RESULTS/maps/private.png").substr(1, 3), "PNG");
+    EXPECT_EQ(mode_bits("R/Sample/RESULTS/maps/private.png"), 0600u);
+    EXPECT_EQ(tree.read("R/Sample/RESULTS/maps/kept.png"), "earlier");
+    EXPECT_NE(said.find("?? ./R/Sample/RESULTS/maps/kept.png cannot be written: it is write-protected (read-only "
+                        "for its owner)"),
+              std::string::npos)
+        << said;
+    // A run that fails before it draws the protected figure does not remove it.
+    gnuplot::Script bad(rt::scratch("gnu_scr/bad.sh"));
+    bad.line("set term png size 120,80").line("set output " + gnuplot::qfile("R/Sample/RESULTS/maps/kept.png"));
+    bad.line("plot [1:1] x");
+    CaptureStdout quiet;
+    EXPECT_GT(gnuplot::run3(bad), 0);
+    quiet.finish();
+    EXPECT_EQ(tree.read("R/Sample/RESULTS/maps/kept.png"), "earlier");
+  }
+  EXPECT_EQ(hidden_files("R/Sample/RESULTS/maps"), std::vector<std::string>{});
 }
 
 }  // namespace

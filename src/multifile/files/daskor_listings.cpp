@@ -136,7 +136,7 @@ void ask_and_rename_blanks(const std::filesystem::path& dir, const std::string& 
     std::error_code e2;
     // rename replaces an existing entry: the entry already there keeps its name.
     if (fs::exists(fs::symlink_status(target, e2))) continue;
-    fs::rename(p, target, e2);
+    (void)rt::rename_entry(p, target);
   }
 }
 

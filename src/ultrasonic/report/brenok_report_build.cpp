@@ -49,15 +49,7 @@ bool is_file(const fs::path& p) {
 
 // Moves a file, copying it when a rename is not possible (another file
 // system); never onto a symbolic link. Empty when done, else why.
-std::string move_file(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (fs::is_symlink(to, ec)) return to.string() + " is a symbolic link; it is not replaced";
-  fs::rename(from, to, ec);
-  if (!ec) return {};
-  std::string problem = rt::copy_file_atomic(from, to);
-  if (problem.empty()) fs::remove(from, ec);
-  return problem;
-}
+std::string move_file(const fs::path& from, const fs::path& to) { return rt::place_file(from, to).message(); }
 
 // Why the make log cannot take make's output ("" when it can): the runner
 // then refuses to start make at all, with the same status as a make that is

@@ -85,8 +85,9 @@ bool add_figure(RstPage& p, std::string_view image, std::string_view option, std
   const std::string safe = report_image_name(original);
   const fs::path folder{std::string(kImages)};
   std::error_code ec;
-  if (safe != original && fs::exists(folder / original, ec)) fs::rename(folder / original, folder / safe, ec);
-  if (ec || !fs::is_regular_file(folder / safe, ec)) {
+  bool moved = true;
+  if (safe != original && fs::exists(folder / original, ec)) moved = rt::place_file(folder / original, folder / safe).ok();
+  if (!moved || !fs::is_regular_file(folder / safe, ec)) {
     p.line(missing);
     return false;
   }
