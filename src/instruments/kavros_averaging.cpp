@@ -161,10 +161,10 @@ void site_values(int i) {
   }
   sv::alzn(i) = sa / sv::number_of_shots_keep_al;
   sv::fezn(i) = sf / sv::number_of_shots_keep_fe;
-  metmod::freq_count4(sv::ratios_alzn.column(i), nk, rt::trim(sv::distribution_file_al(i)), sv::alzn(i),
-                      sv::alzn_sm(i), sv::alzn_90(i), sv::alzn_gau(i), sv::alzn_mean(i), 1);
-  metmod::freq_count4(sv::ratios_fezn.column(i), nk, rt::trim(sv::distribution_file_fe(i)), sv::fezn(i),
-                      sv::fezn_sm(i), sv::fezn_90(i), sv::fezn_gau(i), sv::fezn_mean(i), 2);
+  metmod::freq_count4(sample_folder(), sv::ratios_alzn.column(i), nk, rt::trim(sv::distribution_file_al(i)),
+                      sv::alzn(i), sv::alzn_sm(i), sv::alzn_90(i), sv::alzn_gau(i), sv::alzn_mean(i), 1);
+  metmod::freq_count4(sample_folder(), sv::ratios_fezn.column(i), nk, rt::trim(sv::distribution_file_fe(i)),
+                      sv::fezn(i), sv::fezn_sm(i), sv::fezn_90(i), sv::fezn_gau(i), sv::fezn_mean(i), 2);
 }
 
 void combined_values(int i) {

@@ -304,4 +304,29 @@ TEST(LibsKit, AResultFolderLeadingOutOfTheSampleIsRefused) {
   EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
+// Each folder of the result tree in turn is a link leading out of the sample
+// folder: the pass is refused in one line naming the link before anything is
+// made or written, and nothing appears behind the link (neither the tables
+// nor the figures gnuplot and python would draw from them).
+TEST(LibsKit, AResultSubFolderLeadingOutIsRefusedOnce) {
+  for (const std::string sub :
+       {"RawShots", "Density", "Distribution", "Distribution/Al", "Distribution/Fe", "Spectrum"}) {
+    SCOPED_TRACE(sub);
+    libs_test::LibsTree tree;
+    plot_test::PythonWithNumpy python(tree.path() / "pybin");
+    if (!python.ok()) GTEST_SKIP() << "no python with numpy";
+    tree.copy_example();
+    const fs::path r = tree.root / kLibsFolder / "RESULTS_AritAve_example";
+    const fs::path elsewhere = tree.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories((r / sub).parent_path());
+    fs::create_directory_symlink(elsewhere, r / sub);
+    const std::string said = run_kit();
+    EXPECT_EQ(count(said, "through the symbolic link " + (r / sub).string()), 1) << said;
+    EXPECT_EQ(count(said, "?? "), 1) << said;
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << fs::directory_iterator(elsewhere)->path();
+    EXPECT_FALSE(fs::exists(r / ("Result_" + std::string(kLibsFolder) + ".txt")));
+  }
+}
+
 }  // namespace
