@@ -48,8 +48,9 @@ void clear_shot_arrays() {
 
 // The five windows, the total area and the ratios of shot j of file i into
 // slot k; returns the shot's 23 table items.
-records::ShotItems measure_shot(int i, int j, int k, int site) {
-  write_edges_peak(i, j);
+// background: whether the shot's background points were written.
+records::ShotItems measure_shot(int i, int j, int k, int site, bool& background) {
+  background = write_edges_peak(i, j);
   calcul_area(sv::remove_al, sv::sum_al, sv::max_al, sv::wid_al, sv::wid_loc_al, 1, i, j, k);
   calcul_area(sv::remove_fe, sv::sum_fe, sv::max_fe, sv::wid_fe, sv::wid_loc_fe, 2, i, j, k);
   calcul_area(sv::remove_zn, sv::sum_zn, sv::max_zn, sv::wid_zn, sv::wid_loc_zn, 3, i, j, k);
@@ -158,7 +159,8 @@ bool libs_folder_pass() {
     clear_shot_arrays();
     for (int j = done - keep + 1; j <= done; ++j) {
       ++ind2;
-      const records::ShotItems items = measure_shot(i, j, ind2, ind_site);
+      bool background = false;
+      const records::ShotItems items = measure_shot(i, j, ind2, ind_site, background);
       sum4 += sv::ratios_alzn(ind2, i);
       const double ave_sum4 = sum4 / ind2;
       const double std_ave_sum4 = running_deviation(
@@ -166,7 +168,7 @@ bool libs_folder_pass() {
       append_to(shots_tab, records::instant_shots_line(ind_site, ind2, ave_sum4, std_ave_sum4));
       append_to(shots_of_sample, records::shot_line(items));
       append_to(quantity, records::quantity_line(sv::time_stamp(j, i) * 86400, items));
-      if (ind2 == 1) locate_peak(i, j, ind2);
+      if (ind2 == 1) locate_peak(i, j, ind2, background);
     }
     append_to(shots_tab, records::blank_pair());
     site_values(i);
