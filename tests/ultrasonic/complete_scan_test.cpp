@@ -31,6 +31,7 @@
 #include "plots/gnuplot_stage.h"
 #include "ultrasonic/brenok_parameters.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
+#include "ultrasonic/report/brenok_report_build.h"
 #include "ultrasonic/scan/brenok_complete_scan.h"
 #include "ultrasonic/scan/brenok_deepscan.h"
 
@@ -254,7 +255,7 @@ TEST_F(CompleteScanTest, TwoFilesScannedAndReported) {
     fs::path pdf;
     for (const auto& e : fs::directory_iterator(session))
       if (e.path().extension() == ".pdf") pdf = e.path();
-    ASSERT_FALSE(pdf.empty()) << tree.read(rt::scratch("tmp/report_make.txt"));
+    ASSERT_FALSE(pdf.empty()) << tree.read(std::string(brenok::kReportMakeLog));
     int status = -1;
     const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
     EXPECT_EQ(status, 0);
@@ -294,7 +295,7 @@ TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
     fs::path pdf;
     for (const auto& e : fs::directory_iterator(session))
       if (e.path().extension() == ".pdf") pdf = e.path();
-    ASSERT_FALSE(pdf.empty()) << tree.read(rt::scratch("tmp/report_make.txt"));
+    ASSERT_FALSE(pdf.empty()) << tree.read(std::string(brenok::kReportMakeLog));
     int status = -1;
     // LaTeX sets a hyphen of the title as U+2011 (non-breaking hyphen).
     std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
@@ -402,7 +403,7 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
     fs::path pdf;
     for (const auto& e : fs::directory_iterator(session))
       if (e.path().extension() == ".pdf") pdf = e.path();
-    ASSERT_FALSE(pdf.empty()) << tree.read(rt::scratch("tmp/report_make.txt"));
+    ASSERT_FALSE(pdf.empty()) << tree.read(std::string(brenok::kReportMakeLog));
     int status = -1;
     const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
     ASSERT_EQ(status, 0);

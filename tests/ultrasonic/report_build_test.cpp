@@ -143,7 +143,7 @@ TEST(ReportBuild, BrokenPageFailsFastThenThePdfLandsAndOpens) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "report build: broken page " << failed_seconds << " s, PDF " << seconds << " s\n";
 
-  ASSERT_TRUE(fs::is_regular_file(pdf)) << tree.log() << tree.read(rt::scratch("tmp/report_make.txt"));
+  ASSERT_TRUE(fs::is_regular_file(pdf)) << tree.log() << tree.read(std::string(brenok::kReportMakeLog));
   EXPECT_EQ(
       tree.read(fs::relative(folder / "O'Neil&Co#7_05_03_19_14_32_parameters.txt", tree.path()).string()),
       "Severity for confidence level       10\n");
@@ -250,6 +250,7 @@ TEST(ReportBuild, AFailedBuildDeliversNoEarlierReport) {
   kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 32, 10});
   tree.write("fakebin/make",
              "#!/bin/sh\n"
+             "echo \"make $1 was here\"\n"
              "case \"$1\" in\n"
              "  latexpdf) for t in build/latex/*.tex; do\n"
              "      [ -f \"$t\" ] && cp \"$t\" \"${t%.tex}.pdf\"; done; exit 0 ;;\n"
@@ -281,6 +282,17 @@ TEST(ReportBuild, AFailedBuildDeliversNoEarlierReport) {
   EXPECT_NE(log.find("(make latexpdf ended without reporting/build/latex/output.pdf)"), std::string::npos)
       << log;
   EXPECT_EQ(log.find("status 0"), std::string::npos) << log;
+  // The line names the make log, which stays after the program (not in its
+  // scratch), and no LaTeX log that was never written.
+  const std::string make_log(brenok::kReportMakeLog);
+  EXPECT_NE(
+      log.find("(make latexpdf ended without reporting/build/latex/output.pdf): see " + make_log + "\n"),
+      std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("output.log"), std::string::npos) << log;
+  EXPECT_EQ(tree.read(make_log), "make latexpdf was here\n");
+  EXPECT_FALSE(fs::path(make_log).lexically_normal().string().starts_with(
+      fs::path(rt::scratch_folder()).lexically_normal().string()));
   EXPECT_FALSE(fs::exists(folder / "beta9_05_03_19_14_32_parameters.txt"));
   EXPECT_EQ(log.find("Scanning completed"), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(folder / "beta9_05_03_19_14_32.pdf"));
@@ -292,7 +304,6 @@ TEST(ReportBuild, AFailedBuildDeliversNoEarlierReport) {
 
   // A make log that is a symbolic link is refused by the runner: the
   // refusal names the log, not a make that could not be started.
-  const std::string make_log = rt::scratch("tmp/report_make.txt");
   fs::remove(make_log);
   fs::create_symlink(tree.path() / "elsewhere.txt", make_log);
   const std::size_t before = tree.log().size();

@@ -22,15 +22,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kMakeLog = rt::scratch("tmp/report_make.txt");
+// The make log a failed build points to: it must outlive the program (its
+// scratch goes when the program ends) and make clean (which removes
+// reporting/build), so it stays beside the project it builds.
+const std::string kMakeLog = std::string(kReportMakeLog);
+
+// The LaTeX log of the PDF build, there only when LaTeX ran.
+const fs::path kLatexLog = "reporting/build/latex/output.log";
 
 // Runs make with the given targets' argument vector in the folder reporting:
-// no input, output appended to bin/tmp/report_make.txt (replaced when
-// `fresh`), stopped after kReportBuildSeconds. Returns make's status (124
-// when the time limit ended it, 127 when it could not be started).
+// no input, output appended to the make log (replaced when `fresh`),
+// stopped after kReportBuildSeconds. Returns make's status (124 when the
+// time limit ended it, 127 when it could not be started).
 int run_make(const std::vector<std::string>& make_argv, bool fresh) {
   std::error_code ec;
-  fs::create_directories(rt::scratch("tmp"), ec);
   std::vector<std::string> argv = {"timeout", "-k", "10", std::to_string(kReportBuildSeconds)};
   argv.insert(argv.end(), make_argv.begin(), make_argv.end());
   rt::RunOptions opt;
@@ -131,8 +136,11 @@ void make_pdf(int) {
   sv::c_param_session_file = rt::cut(params, 1000);
 
   if (status != 0 || !is_file(built)) {
-    log_message("?? PDF report not built (" + build_failure(status, built) +
-                "): see reporting/build/latex/output.log and " + kMakeLog);
+    // Only logs that are there are named.
+    std::string see = is_file(kMakeLog) ? kMakeLog : "";
+    if (is_file(kLatexLog)) see += (see.empty() ? "" : " and ") + kLatexLog.string();
+    log_message("?? PDF report not built (" + build_failure(status, built) + ")" +
+                (see.empty() ? "" : ": see " + see));
     return;  // the session folder gets no parameters of a report it does not have
   }
   if (const std::string problem = move_file(built, pdf); !problem.empty()) {
