@@ -241,6 +241,45 @@ TEST(ReportBuild, AReportProjectAnotherProgramBuildsIsRefused) {
 
 namespace {
 
+// A session folder that is a link leading out of the data folder takes
+// neither the report nor its parameters: the move is refused in one line
+// naming the link, and the report stays where the build left it.
+TEST(ReportBuild, ASessionFolderLeadingOutOfTheDataFolderGetsNothing) {
+  ReportTree tree;
+  tree.write(
+      "fakebin/make",
+      "#!/bin/sh\n"
+      "[ \"$1\" = latexpdf ] && mkdir -p build/latex && printf '%%PDF-1.4\\n' > build/latex/output.pdf\n"
+      "exit 0\n");
+  tree.write("fakebin/xdg-open", "#!/bin/sh\nexit 0\n");
+  ASSERT_EQ(chmod((tree.path() / "fakebin/make").c_str(), 0755), 0);
+  ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
+  PathFirst path(tree.path() / "fakebin");
+  sv::project_name = "beta 9";
+  sv::c_date_log = "05_03_19_14_32_10";
+  sv::fname(19) = (tree.path() / "data/run3").string();
+  sv::c_session_folder = "beta9_05_03_19_14_32";
+  const fs::path elsewhere = tree.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(tree.path() / "data/run3");
+  fs::create_directory_symlink(elsewhere, tree.path() / "data/run3" / sv::c_session_folder);
+  tree.write("last_used_parameters.txt", "Scan_type                            2\n");
+
+  brenok::make_pdf(0);
+  const std::string log = tree.log();
+  EXPECT_NE(log.find("?? The PDF report cannot be moved to "), std::string::npos) << log;
+  EXPECT_NE(
+      log.find("through the symbolic link " + (tree.path() / "data/run3" / sv::c_session_folder).string()),
+      std::string::npos)
+      << log;
+  std::size_t refusals = 0;
+  for (std::size_t at = log.find("?? "); at != std::string::npos; at = log.find("?? ", at + 1)) ++refusals;
+  EXPECT_EQ(refusals, 1u) << log;
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  EXPECT_TRUE(fs::exists("reporting/build/latex/output.pdf"));
+  EXPECT_EQ(log.find("Scanning completed"), std::string::npos) << log;
+}
+
 // A build that fails after an earlier project's build: the LaTeX Makefile
 // recompiles every .tex file it finds, so a stale output.tex would come out
 // as a fresh output.pdf. The stand-in make plays that part (Sphinx having

@@ -52,14 +52,16 @@ bool is_file(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-// Moves a file, copying it when a rename is not possible (another file
-// system); never onto a symbolic link. Empty when done, else why.
-std::string move_file(const fs::path& from, const fs::path& to) {
+// Moves a file into the data folder `folder`, copying it when a rename is
+// not possible (another file system); never onto a symbolic link, nor
+// through one leading out of the folder. Empty when done, else why.
+std::string move_file(const rt::Within& folder, const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (fs::is_symlink(to, ec)) return to.string() + " is a symbolic link; it is not replaced";
+  if (std::string problem = rt::outside_folder_problem(folder.folder(), to); !problem.empty()) return problem;
   fs::rename(from, to, ec);
   if (!ec) return {};
-  std::string problem = rt::copy_file_atomic(from, to);
+  std::string problem = rt::copy_file_atomic(folder, from, to);
   if (problem.empty()) fs::remove(from, ec);
   return problem;
 }
@@ -143,14 +145,17 @@ void make_pdf(int) {
                 (see.empty() ? "" : ": see " + see));
     return;  // the session folder gets no parameters of a report it does not have
   }
-  if (const std::string problem = move_file(built, pdf); !problem.empty()) {
+  // The report and its parameters are results of the data folder D.
+  const rt::Within data(std::string(rt::trim(sv::fname(19))));
+  if (const std::string problem = move_file(data, built, pdf); !problem.empty()) {
     log_message("?? The PDF report cannot be moved to " + pdf + " (" + problem + "); it stays in " +
                 built.string());
     return;
   }
 
   // The parameters go beside the report they belong to.
-  if (const std::string problem = rt::copy_file_atomic("last_used_parameters.txt", params); !problem.empty())
+  if (const std::string problem = rt::copy_file_atomic(data, "last_used_parameters.txt", params);
+      !problem.empty())
     log_message("?? last_used_parameters.txt cannot be copied to " + params + " (" + problem + ")");
 
   std::vector<std::string> opener;
