@@ -115,6 +115,32 @@ TEST_F(CompleteScanTest, CancelledProjectNameLeavesNothingRunning) {
   });
 }
 
+// A session folder that is a link leading out of the data folder: the
+// complete scan is refused in one line naming the link before anything is
+// written, and nothing appears behind the link.
+TEST_F(CompleteScanTest, ASessionFolderLeadingOutIsRefusedOnce) {
+  kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
+  const fs::path elsewhere = tree.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  in_window([&] {
+    open_plate({"Plate_01.ascan"});
+    scan_settings();
+    const fs::path session = dataset() / "P_05_03_19_14_22";
+    fs::create_directory_symlink(elsewhere, session);
+    const std::size_t before = log_lines().size();
+    run_complete("P");
+    const auto all = log_lines();
+    const std::vector<std::string> log(all.begin() + static_cast<long>(before), all.end());
+    EXPECT_EQ(count_with(log, "?? "), 1) << tree.read(sv::c_logfile3);
+    const auto refusal =
+        std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("?? "); });
+    ASSERT_NE(refusal, log.end());
+    EXPECT_NE(refusal->find("through the symbolic link " + session.string()), std::string::npos) << *refusal;
+    EXPECT_EQ(sv::status_soft, "Complete scan not run");
+  });
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
 // STOP pressed during the pre-scan of the first file: the steps that follow
 // clear stop_status as they start, yet the scan ends at its first step test.
 TEST_F(CompleteScanTest, StopDuringThePreScanEndsTheScan) {
