@@ -130,8 +130,9 @@ Status create_result_directory(rt::FolderLock* lock) {
   for (const char* sub :
        {"RawShots/", "Density/", "Distribution/", "Distribution/Al/", "Distribution/Fe/", "Spectrum/"}) {
     const std::string d = r + sub;
+    const fs::path folder = fs::path(d).parent_path();  // d without its closing "/"
     std::error_code absent;
-    if (!fs::exists(fs::symlink_status(fs::path(d).parent_path(), absent))) fs::create_directory(d, ec);
+    if (!fs::exists(fs::symlink_status(folder, absent))) fs::create_directory(folder, ec);
     if (const std::string problem = rt::outside_folder_problem(sample, d); !problem.empty())
       return Status::fail(d, -1, "", "the result folder is not used: " + problem);
     if (!fs::is_directory(d, ec))
