@@ -565,12 +565,12 @@ void update_image(int idd) {
       why = "gnuplot ended with status " + std::to_string(status) + " (see " +
             std::string(gnuplot::gnu_out_term) + ")";
     else why = "gnuplot wrote no image " + made;
-    // What stands under the figure's name now: the earlier image, or none.
-    if (earlier.exists) {
-      const FileMark now = file_mark(image);
-      why += now.exists && now.same_file(earlier) ? "; the earlier image " + image + " is kept"
-                                                  : "; the earlier image " + image + " is removed";
-    }
+    // What stands under the figure's name now: the earlier image, what
+    // gnuplot drew whole before the run failed, or nothing.
+    if (const FileMark now = file_mark(image); now.same_file(earlier))
+      why += "; the earlier image " + image + " is kept";
+    else if (now.exists) why += "; " + image + " holds what gnuplot drew before the failure";
+    else if (earlier.exists) why += "; the earlier image " + image + " is removed";
     refuse("The figure was not made: " + why, idd);
     preview("");  // erased: no picture of an earlier figure stays
     return;
