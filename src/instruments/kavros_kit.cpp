@@ -88,8 +88,10 @@ records::ShotItems measure_shot(int i, int j, int k, int site, bool& background)
           min_i};
 }
 
-// Mean spectra over the kept shots of the first site of each sample.
-void write_mean_spectra(int n_eval) {
+// Mean spectra over the kept shots of the first site of each sample; false
+// when one is not written (each named).
+bool write_mean_spectra(int n_eval) {
+  bool all = true;
   const int keep = sv::number_of_samples_shots_keep;
   for (int i = 1, ind1 = 0; i <= n_eval; ++i) {
     ++ind1;
@@ -102,10 +104,14 @@ void write_mean_spectra(int n_eval) {
         text += records::pair_line(sv::wlength(p, i), sv::ave_intensity(p, i));
       }
       const std::string name(rt::trim(sv::spectrum_file(i)));
-      if (!rt::write_file_atomic(sample_folder(), name, text)) rt::outln("?? " + name + " cannot be written.");
+      if (!rt::write_file_atomic(sample_folder(), name, text)) {
+        rt::outln("?? " + name + " cannot be written.");
+        all = false;
+      }
     }
     if (ind1 == sv::number_of_samples_sites) ind1 = 0;
   }
+  return all;
 }
 
 }  // namespace
@@ -184,18 +190,18 @@ bool libs_folder_pass() {
     combined_values(i);
     if (ind_site == sites) {
       append_to(sites_tab, records::blank_pair());
-      (void)commit_table(shots_of_sample);  // the sample's figures read it
+      const bool shots_written = commit_table(shots_of_sample);  // the sample's figures read it
       sum5 = 0;
       const int r = ind_sample * sites, l = r - sites + 1;
-      sample_stage(ind_sample, l, r);
+      sample_stage(ind_sample, l, r, shots_written);
       if (i != n_eval) console_and_result(records::next_sample_head(rt::trim(sv::hname_libs(i + 1))));
       ind_site = 0;
     }
   }
 
   calibration_stage();
-  write_mean_spectra(n_eval);
-  bool tables = true;
+  // The calibration figures draw the mean spectra too.
+  bool tables = write_mean_spectra(n_eval);
   for (const std::string& t : {sites_tab, shots_tab, result, quantity}) tables = commit_table(t) && tables;
   const std::vector<std::string> spectra(sv::spectrum_file.flat().begin(), sv::spectrum_file.flat().end());
   if (const std::string link = linked_image(std::string(rt::trim(sv::subfoldername))); !link.empty()) {
