@@ -44,6 +44,7 @@ ALLOWED = [
     ("src/plots/gnuplot_scatter_figs.cpp", "./bin/gnu_scr/trasg2a.jpeg", "a figure the user keeps"),
     ("src/console/calcbox_scattering.cpp", "./bin/gnu_scr/att_vs_grainsize_", "the name of that figure"),
     ("src/console/calcbox_scattering.cpp", "./bin/gnu_scr/att_surface.jpeg", "the name of that figure"),
+    ("src/console/calcbox_fe_run.cpp", "./bin/gnu_scr/plotcalcul96.sh", "a verification script the user runs later"),
 ]
 
 ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "\\": "\\", '"': '"', "'": "'", "0": "\0"}

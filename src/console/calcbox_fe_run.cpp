@@ -26,6 +26,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The mesh verification script the user is told to run: a copy of the one
+// the figure procedure writes in the program's scratch, which goes when the
+// console ends. Kept beside the figures the console leaves in bin/gnu_scr.
+const std::string kKeptVerificationScript = "./bin/gnu_scr/plotcalcul96.sh";
+
+// Keeps the verification script and tells the user how to run it; a copy
+// that cannot be made is said, and no command is given for it.
+void keep_verification_script() {
+  std::error_code ec;
+  fs::create_directories(fs::path(kKeptVerificationScript).parent_path(), ec);
+  if (const std::string why =
+          rt::copy_file_atomic(rt::scratch("gnu_scr/plotcalcul96.sh"), kKeptVerificationScript);
+      !why.empty()) {
+    rt::outln("?? " + why + ": no verification plot command is kept.");
+    return;
+  }
+  rt::outln(" >> Verification plot command, type : ");
+  rt::outln("   gnuplot -p " + kKeptVerificationScript);
+}
+
 // The answers of the deck dialogue.
 struct DeckAnswers {
   std::string case_path, sub_folder, map_folder, map_name, map_path;
@@ -215,8 +235,7 @@ void calcul25(const std::string& kolva_direc, const std::string& das_direc) {
       rt::outln(" >> Step size  Y : " + num(att.stepy()));
       (void)gnuplot::gnuconfig96b(names.mesh_file.string());
       rt::outln(" >> Attribute EBSD coordinates to Mesh elements ...");
-      rt::outln(" >> Verification plot command, type : ");
-      rt::outln("   gnuplot -p " + rt::scratch("gnu_scr/plotcalcul96.sh"));
+      keep_verification_script();
       rt::outln(" >> Splitting grain file ...");
       rt::outln(" >> Define value for each sections");
       rt::outln(" >> Allocating mesh... this step may take a while ...");

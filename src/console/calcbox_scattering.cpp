@@ -297,9 +297,15 @@ void comparison(Avg3& lame, Avg3& mulame, Avg3& ca, rt::Fixed1<double, 4>& prop,
   const std::string name = "./Data/SIMUL/ScatComp/Att_vs_freq._D(um) =" +
                            record_text(rt::fmt("(E9.2 ,A5)", diagra * 1e6, ".txt "));
   // The banner and the material report go into the result file ahead of the
-  // table: the file is unit 1 while the material is chosen.
-  if (!rt::open_unit(1, name)) {
-    rt::outln("?? " + name + " cannot be written; the comparison is not run.");
+  // table: they are written to unit 1 while the material is chosen. The unit
+  // is a scratch file, put in place under the result's name only when the
+  // whole comparison is in it: a refused material or a failed write leaves
+  // the earlier comparison of that name as it was.
+  const std::string draft = rt::scratch("tmp/scattering_comparison.txt");
+  std::error_code gone;
+  std::filesystem::remove(draft, gone);  // a draft that is not put in place is never this comparison's
+  if (!rt::open_unit(1, draft)) {
+    rt::outln("?? " + draft + " cannot be written; the comparison is not run.");
     return;
   }
   texture::materselect(1, lame, mulame, ca, dens, t, geo, mat);
@@ -307,8 +313,9 @@ void comparison(Avg3& lame, Avg3& mulame, Avg3& ca, rt::Fixed1<double, 4>& prop,
     // Nothing of this comparison is kept: no table, no figure.
     rt::close_unit(1);
     std::error_code ec;
-    std::filesystem::remove(name, ec);
-    rt::outln(line + "; no comparison is written.");
+    std::filesystem::remove(draft, ec);
+    const bool earlier = std::filesystem::is_regular_file(std::filesystem::symlink_status(name, ec));
+    rt::outln(line + "; no comparison is written" + (earlier ? " (the earlier " + name + " is kept)." : "."));
     return;
   }
   rt::unitl(1, "F(MHz), Stanke, Hirsekorn, Merkulov, Lifshits", ", Papadakis, Bathia, Rokhlin");
@@ -336,6 +343,13 @@ void comparison(Avg3& lame, Avg3& mulame, Avg3& ca, rt::Fixed1<double, 4>& prop,
   }
   rt::write_unit(1, rows);
   rt::close_unit(1);
+  const std::string why = rt::copy_file_atomic(draft, name);
+  std::error_code ec;
+  std::filesystem::remove(draft, ec);
+  if (!why.empty()) {
+    rt::outln("?? " + why + ": the comparison is not written, the earlier file stays as it was.");
+    return;
+  }
   if (gnuplot::gnuconfig12(diagra, name) == gnuplot::run_ok)
     (void)gnuplot::rungplot2(rt::scratch("gnu_scr/plotcalcul12.sh"));
   gnuplot::closegplot();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <span>
@@ -161,10 +162,10 @@ void site_values(int i) {
   }
   sv::alzn(i) = sa / sv::number_of_shots_keep_al;
   sv::fezn(i) = sf / sv::number_of_shots_keep_fe;
-  metmod::freq_count4(sv::ratios_alzn.column(i), nk, rt::trim(sv::distribution_file_al(i)), sv::alzn(i),
-                      sv::alzn_sm(i), sv::alzn_90(i), sv::alzn_gau(i), sv::alzn_mean(i), 1);
-  metmod::freq_count4(sv::ratios_fezn.column(i), nk, rt::trim(sv::distribution_file_fe(i)), sv::fezn(i),
-                      sv::fezn_sm(i), sv::fezn_90(i), sv::fezn_gau(i), sv::fezn_mean(i), 2);
+  metmod::freq_count4(sample_folder(), sv::ratios_alzn.column(i), nk, rt::trim(sv::distribution_file_al(i)),
+                      sv::alzn(i), sv::alzn_sm(i), sv::alzn_90(i), sv::alzn_gau(i), sv::alzn_mean(i), 1);
+  metmod::freq_count4(sample_folder(), sv::ratios_fezn.column(i), nk, rt::trim(sv::distribution_file_fe(i)),
+                      sv::fezn(i), sv::fezn_sm(i), sv::fezn_90(i), sv::fezn_gau(i), sv::fezn_mean(i), 2);
 }
 
 void combined_values(int i) {
@@ -172,14 +173,20 @@ void combined_values(int i) {
   sv::fezn_all(i) = (sv::fezn(i) + sv::fezn_sm(i) + sv::fezn_90(i)) / 3;
 }
 
-SiteRejections sample_stage(int m, int l, int r) {
+SiteRejections sample_stage(int m, int l, int r, bool shots_written) {
   const int n = sv::number_of_samples_sites;
   SiteRejections rej;
   const std::string link = linked_image(std::string(rt::trim(sv::subfoldername)));
-  if (!link.empty())
+  if (!link.empty()) {
     rt::outln("?? " + link + " is a symbolic link: the figures of sample " + std::to_string(m) +
               " are not drawn (gnuplot would write through it).");
-  else
+  } else if (!shots_written) {
+    // An earlier run's table under the name is no cloud of these shots.
+    sv::alzn_cloud = sv::fezn_cloud = sv::alzn_cloud_std = sv::fezn_cloud_std =
+        std::numeric_limits<double>::quiet_NaN();
+    rt::outln("?? The figures of sample " + std::to_string(m) +
+              " are not drawn: their tables are not all written.");
+  } else
     (void)gnuplot::gnu_shots_values(rt::trim(sv::shots_file(m)), rt::trim(sv::shots_file1(m)), n,
                                     sv::number_of_samples_shots_done, sv::number_of_samples_shots_keep, l, r,
                                     sv::alzn_mean.flat(), sv::alzn_std.flat(), sv::fezn_mean.flat(),
@@ -230,9 +237,12 @@ SiteRejections sample_stage(int m, int l, int r) {
   for (auto* arr : {&sv::ave_alzn, &sv::ave_fezn, &sv::std_alzn, &sv::std_fezn})
     for (int a = 1; a <= 4; ++a) sixteen.push_back((*arr)(m, a));
   const std::string avg(rt::trim(sv::siteaverage_name));
-  if (!rt::write_file_atomic(sample_folder(), avg, records::averaging_line(sixteen)))
-    rt::outln("?? " + avg + " cannot be written.");
-  if (link.empty())
+  const bool avg_written = rt::write_file_atomic(sample_folder(), avg, records::averaging_line(sixteen));
+  if (!avg_written) rt::outln("?? " + avg + " cannot be written.");
+  if (link.empty() && shots_written && !avg_written)
+    rt::outln("?? The averaging figures of sample " + std::to_string(m) +
+              " are not drawn: their tables are not all written.");
+  if (link.empty() && shots_written && avg_written)
     gnuplot::gnu_shots_values1(rt::trim(sv::shots_file(m)), avg, l, r, sv::alzn_mean.flat(),
                                sv::alzn_std.flat(), sv::fezn_mean.flat(), sv::fezn_std.flat(), sv::alzn_cloud,
                                sv::fezn_cloud, sv::alzn_cloud_std, sv::fezn_cloud_std, m,

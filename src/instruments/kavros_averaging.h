@@ -57,8 +57,12 @@ struct SiteRejections {
 // Sample stage of sample m, files l..r: cloud values, the six methods, the
 // Mean/Stdv lines, AveragingMethod.txt, the sample figure and the summary
 // of method_average. Stops when method 6 keeps fewer Al sites than
-// nb_sites_min. Returns the counts and marks of every method.
-SiteRejections sample_stage(int m, int l, int r);
+// nb_sites_min. Returns the counts and marks of every method. The cloud
+// values and the figures come from this run's tables only: when the
+// sample's shot table was not written (shots_written false) the clouds are
+// NaN and a line says the figures are not drawn; so it is for the figures
+// of AveragingMethod.txt when that is not written.
+SiteRejections sample_stage(int m, int l, int r, bool shots_written);
 
 // The summary lines of sample values under method a with those counts and
 // marks (console form when console, else the result-file form).

@@ -139,8 +139,14 @@ void convert(BdfMenu& m) {
     rt::outln("?? No BDF file converted: " + m.table + " and " + m.log + " are left as they were.");
     return;
   }
-  if (!rt::write_file_atomic(m.table, table)) rt::outln("?? " + m.table + " cannot be written.");
-  if (!rt::write_file_atomic(m.log, log)) rt::outln("?? " + m.log + " cannot be written.");
+  // Results of the BDF folder: never written through a link leading out of it.
+  const auto put = [&m](const std::string& path, const std::string& text) {
+    rt::AtomicWriter out(rt::Within(m.folder), path);
+    out.put(text);
+    if (!out.commit()) rt::outln("?? " + out.error());
+  };
+  put(m.table, table);
+  put(m.log, log);
 }
 
 bool need_table(const BdfMenu& m) {

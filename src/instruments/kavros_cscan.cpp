@@ -34,6 +34,7 @@ constexpr const char* kRecentList = "user/cscan/log_directory.txt";
 // What the two C-scan tools share: the chosen scan table and its result
 // folders.
 struct CscanChoice {
+  std::string dir;    // the scan's directory: the data folder of the results
   std::string table;  // <dir>/<name>
   std::string stem;
   std::string cscan_dir, ctr_dir, raw_dir;
@@ -86,6 +87,7 @@ bool choose_scan_table(CscanChoice& c) {
   // The name without its ".txt", as it is otherwise: a blank before ".txt"
   // or after it keeps the C-scan apart from that of the name without it.
   c.stem = name.ends_with(".txt") ? name.substr(0, name.size() - 4) : name;
+  c.dir = dir;
   c.cscan_dir = dir + "/cscan_" + c.stem;
   c.ctr_dir = c.cscan_dir + "/ctr";
   c.raw_dir = c.cscan_dir + "/raw";
@@ -112,6 +114,14 @@ bool choose_scan_table(CscanChoice& c) {
     }
   }
   return true;
+}
+
+// Replaces a result table of the scan's directory whole, never through a
+// link leading out of it; "" when done, else why (naming the file).
+std::string write_result(const CscanChoice& c, const std::string& path, const std::string& text) {
+  rt::AtomicWriter out(rt::Within(c.dir), path);
+  out.put(text);
+  return out.commit() ? "" : out.error();
 }
 
 // Removes a C-scan table that the table it was built from no longer gives,
@@ -385,8 +395,8 @@ void cscan_construction() {
     text += rt::list_record(items);
     text += '\n';
   }
-  if (!rt::write_file_atomic(cscan, text)) {
-    rt::outln("?? " + cscan + " cannot be written.");
+  if (const std::string why = write_result(c, cscan, text); !why.empty()) {
+    rt::outln("?? " + why + ": no C-scan written.");
     return;
   }
   rt::outln();
@@ -469,7 +479,8 @@ void averaging_cscan() {
     text += rt::list_record(items);
     text += '\n';
   }
-  if (!rt::write_file_atomic(ave, text)) rt::outln("?? " + ave + " cannot be written.");
+  if (const std::string why = write_result(c, ave, text); !why.empty())
+    rt::outln("?? " + why + ": no section table written.");
 }
 
 }  // namespace kavros

@@ -120,14 +120,23 @@ Status create_result_directory(rt::FolderLock* lock) {
 
   std::error_code ec;
   fs::create_directories(r, ec);
-  // Every file below is checked by its writer; checked here as well, no
-  // folder of the tree is made and no figure drawn through a link leading out.
-  if (const std::string problem = rt::outside_folder_problem(sample_folder().folder(), r); !problem.empty())
+  // Every file below is checked by its writer; the folders are checked here
+  // as well, each before the one inside it is made: no folder of the tree is
+  // made, no table written and no figure drawn (gnuplot and python write
+  // where the name leads) through a link leading out of the sample folder.
+  const fs::path sample = sample_folder().folder();
+  if (const std::string problem = rt::outside_folder_problem(sample, r); !problem.empty())
     return Status::fail(r, -1, "", "the result folder is not used: " + problem);
-  for (const char* sub : {"", "RawShots/", "Density/", "Distribution/Al", "Distribution/Fe", "Spectrum/"}) {
-    fs::create_directories(r + sub, ec);
-    if (ec || !fs::is_directory(r + sub))
-      return Status::fail(r + sub, -1, "", "the result folder cannot be made: " + ec.message());
+  for (const char* sub :
+       {"RawShots/", "Density/", "Distribution/", "Distribution/Al/", "Distribution/Fe/", "Spectrum/"}) {
+    const std::string d = r + sub;
+    const fs::path folder = fs::path(d).parent_path();  // d without its closing "/"
+    std::error_code absent;
+    if (!fs::exists(fs::symlink_status(folder, absent))) fs::create_directory(folder, ec);
+    if (const std::string problem = rt::outside_folder_problem(sample, d); !problem.empty())
+      return Status::fail(d, -1, "", "the result folder is not used: " + problem);
+    if (!fs::is_directory(d, ec))
+      return Status::fail(d, -1, "", "the result folder cannot be made: " + ec.message());
   }
   copy_into(r0 + "Config/Calib_config.ini", r);
   sv::ini_file = r0 + f + "/LIBSCalibrationSolide.ini";

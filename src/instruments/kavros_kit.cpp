@@ -48,8 +48,9 @@ void clear_shot_arrays() {
 
 // The five windows, the total area and the ratios of shot j of file i into
 // slot k; returns the shot's 23 table items.
-records::ShotItems measure_shot(int i, int j, int k, int site) {
-  write_edges_peak(i, j);
+// background: whether the shot's background points were written.
+records::ShotItems measure_shot(int i, int j, int k, int site, bool& background) {
+  background = write_edges_peak(i, j);
   calcul_area(sv::remove_al, sv::sum_al, sv::max_al, sv::wid_al, sv::wid_loc_al, 1, i, j, k);
   calcul_area(sv::remove_fe, sv::sum_fe, sv::max_fe, sv::wid_fe, sv::wid_loc_fe, 2, i, j, k);
   calcul_area(sv::remove_zn, sv::sum_zn, sv::max_zn, sv::wid_zn, sv::wid_loc_zn, 3, i, j, k);
@@ -87,8 +88,10 @@ records::ShotItems measure_shot(int i, int j, int k, int site) {
           min_i};
 }
 
-// Mean spectra over the kept shots of the first site of each sample.
-void write_mean_spectra(int n_eval) {
+// Mean spectra over the kept shots of the first site of each sample; false
+// when one is not written (each named).
+bool write_mean_spectra(int n_eval) {
+  bool all = true;
   const int keep = sv::number_of_samples_shots_keep;
   for (int i = 1, ind1 = 0; i <= n_eval; ++i) {
     ++ind1;
@@ -101,10 +104,14 @@ void write_mean_spectra(int n_eval) {
         text += records::pair_line(sv::wlength(p, i), sv::ave_intensity(p, i));
       }
       const std::string name(rt::trim(sv::spectrum_file(i)));
-      if (!rt::write_file_atomic(sample_folder(), name, text)) rt::outln("?? " + name + " cannot be written.");
+      if (!rt::write_file_atomic(sample_folder(), name, text)) {
+        rt::outln("?? " + name + " cannot be written.");
+        all = false;
+      }
     }
     if (ind1 == sv::number_of_samples_sites) ind1 = 0;
   }
+  return all;
 }
 
 }  // namespace
@@ -158,7 +165,8 @@ bool libs_folder_pass() {
     clear_shot_arrays();
     for (int j = done - keep + 1; j <= done; ++j) {
       ++ind2;
-      const records::ShotItems items = measure_shot(i, j, ind2, ind_site);
+      bool background = false;
+      const records::ShotItems items = measure_shot(i, j, ind2, ind_site, background);
       sum4 += sv::ratios_alzn(ind2, i);
       const double ave_sum4 = sum4 / ind2;
       const double std_ave_sum4 = running_deviation(
@@ -166,7 +174,7 @@ bool libs_folder_pass() {
       append_to(shots_tab, records::instant_shots_line(ind_site, ind2, ave_sum4, std_ave_sum4));
       append_to(shots_of_sample, records::shot_line(items));
       append_to(quantity, records::quantity_line(sv::time_stamp(j, i) * 86400, items));
-      if (ind2 == 1) locate_peak(i, j, ind2);
+      if (ind2 == 1) locate_peak(i, j, ind2, background);
     }
     append_to(shots_tab, records::blank_pair());
     site_values(i);
@@ -182,18 +190,18 @@ bool libs_folder_pass() {
     combined_values(i);
     if (ind_site == sites) {
       append_to(sites_tab, records::blank_pair());
-      (void)commit_table(shots_of_sample);  // the sample's figures read it
+      const bool shots_written = commit_table(shots_of_sample);  // the sample's figures read it
       sum5 = 0;
       const int r = ind_sample * sites, l = r - sites + 1;
-      sample_stage(ind_sample, l, r);
+      sample_stage(ind_sample, l, r, shots_written);
       if (i != n_eval) console_and_result(records::next_sample_head(rt::trim(sv::hname_libs(i + 1))));
       ind_site = 0;
     }
   }
 
   calibration_stage();
-  write_mean_spectra(n_eval);
-  bool tables = true;
+  // The calibration figures draw the mean spectra too.
+  bool tables = write_mean_spectra(n_eval);
   for (const std::string& t : {sites_tab, shots_tab, result, quantity}) tables = commit_table(t) && tables;
   const std::vector<std::string> spectra(sv::spectrum_file.flat().begin(), sv::spectrum_file.flat().end());
   if (const std::string link = linked_image(std::string(rt::trim(sv::subfoldername))); !link.empty()) {

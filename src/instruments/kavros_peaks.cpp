@@ -66,7 +66,7 @@ void find_edge_peak(int i_lib) {
 
 void reset_edge_warnings() { edge_warned.fill(false); }
 
-void write_edges_peak(int i, int j) {
+bool write_edges_peak(int i, int j) {
   const std::string name(rt::trim(sv::fitbgd_file_libs(i)));
   std::string text;
   for (int e = 1; e <= 5; ++e) {
@@ -90,9 +90,11 @@ void write_edges_peak(int i, int j) {
     }
     if (e < 5) text += rt::list(" ") + "\n" + rt::list(" ") + "\n";
   }
-  if (!rt::write_file_atomic(sample_folder(), name, text)) rt::outln("?? " + name + " cannot be written.");
+  const bool written = rt::write_file_atomic(sample_folder(), name, text);
+  if (!written) rt::outln("?? " + name + " cannot be written.");
   if (!sv::fit_bgd_param.allocated()) sv::fit_bgd_param.allocate(4, 3);
   sv::fit_bgd_param.fill(0.0);
+  return written;
 }
 
 void remove_prefixed(const std::string& folder, std::initializer_list<const char*> prefixes) {
@@ -111,7 +113,7 @@ void remove_prefixed(const std::string& folder, std::initializer_list<const char
   for (const fs::path& p : doomed) fs::remove(p, ec);
 }
 
-void locate_peak(int i, int start, int ind2) {
+void locate_peak(int i, int start, int ind2, bool background) {
   const std::string name(rt::trim(sv::quick_plot(i)));
   std::string text = rt::list("waveform(nm) counts_file1") + "\n";
   for (int k = 1; k <= sv::nc_libs; ++k) {
@@ -124,17 +126,22 @@ void locate_peak(int i, int start, int ind2) {
       text += rt::list(sv::wlength(k, i), sv::intensity(k, start, i));
       text += '\n';
     }
-  if (!rt::write_file_atomic(sample_folder(), name, text)) rt::outln("?? " + name + " cannot be written.");
+  const bool written = rt::write_file_atomic(sample_folder(), name, text);
+  if (!written) rt::outln("?? " + name + " cannot be written.");
   if (!sv::fit_bgd_param.allocated()) {
     sv::fit_bgd_param.allocate(4, 3);
     sv::fit_bgd_param.fill(0.0);
   }
-  gnuplot::gnu_libspeakdetection(
-      name, std::span<const double>(sv::dtb_wlength_nist.data(), 4), sv::nc_libs,
-      rt::trim(sv::fitbgd_file_libs(i)), sv::fit_bgd_param, start, sv::sum_al(ind2, i), sv::sum_fe(ind2, i),
-      sv::sum_zn(ind2, i), sv::ratios_alzn(ind2, i), sv::ratios_fezn(ind2, i), sv::max_al(ind2, i),
-      sv::max_fe(ind2, i), sv::max_zn(ind2, i), sv::max_zn2(ind2, i), sv::wid_loc_al(ind2, i),
-      sv::wid_loc_fe(ind2, i), sv::wid_loc_zn(ind2, i), sv::wid_loc_zn2(ind2, i));
+  if (!written || !background)
+    rt::outln("?? The peak figure " + name + "_shot" + std::to_string(start) +
+              ".png is not drawn: its tables are not all written.");
+  else
+    (void)gnuplot::gnu_libspeakdetection(
+        name, std::span<const double>(sv::dtb_wlength_nist.data(), 4), sv::nc_libs,
+        rt::trim(sv::fitbgd_file_libs(i)), sv::fit_bgd_param, start, sv::sum_al(ind2, i), sv::sum_fe(ind2, i),
+        sv::sum_zn(ind2, i), sv::ratios_alzn(ind2, i), sv::ratios_fezn(ind2, i), sv::max_al(ind2, i),
+        sv::max_fe(ind2, i), sv::max_zn(ind2, i), sv::max_zn2(ind2, i), sv::wid_loc_al(ind2, i),
+        sv::wid_loc_fe(ind2, i), sv::wid_loc_zn(ind2, i), sv::wid_loc_zn2(ind2, i));
   remove_prefixed(std::string(rt::trim(sv::subfoldername)), {"backGnd_", "Spect_Single_"});
 }
 

@@ -36,13 +36,18 @@ void reset_edge_warnings();
 // free format), two blank lines after windows 1 to 4. Points beyond the
 // spectrum are left out; the first time a window has such points in a
 // folder, one "?? " line names it. fit_bgd_param becomes twelve zeros.
-void write_edges_peak(int i, int j);
+// False, with a "?? " line naming the file, when the file is not written.
+bool write_edges_peak(int i, int j);
 
 // The single-shot table quick_plot(i) of shot `start` (head line, the
 // spectrum, the ten edge points), the peak-detection figure of it with the
 // results of kept slot ind2, then the removal of the background-point files
-// and single-shot files lying directly in the result folder.
-void locate_peak(int i, int start, int ind2);
+// and single-shot files lying directly in the result folder. The figure is
+// drawn only from tables this run wrote: when the single-shot table is not
+// written, or the shot's background points were not (background false), a
+// "?? " line says the figure is not drawn, and an earlier table under the
+// name never shows under this shot's labels.
+void locate_peak(int i, int start, int ind2, bool background);
 
 // Removes the regular files and links directly inside folder whose names
 // begin with one of the prefixes (links are removed, never followed).

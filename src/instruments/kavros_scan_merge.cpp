@@ -153,8 +153,12 @@ void convert_scn_to_ascan() {
   int nwf = 0, sc = 0, nbx = 0, nby = 0;
   float step = 0;
   if (!zupelbox::readbinary_scn(fname, stem + "_01.ascan", nwf, sc, nbx, nby, step)) return;
-  if (!rt::write_file_atomic(stem + ".dt01", scn_trigger_text(nwf))) rt::outln("?? " + stem + ".dt01 cannot be written.");
-  if (!rt::write_file_atomic(stem + ".d01", scn_grid_text(nbx, nby, step))) rt::outln("?? " + stem + ".d01 cannot be written.");
+  // Results beside the scan in its folder: never through a link leading out.
+  const rt::Within scans("user/scn");
+  if (!rt::write_file_atomic(scans, stem + ".dt01", scn_trigger_text(nwf)))
+    rt::outln("?? " + stem + ".dt01 cannot be written.");
+  if (!rt::write_file_atomic(scans, stem + ".d01", scn_grid_text(nbx, nby, step)))
+    rt::outln("?? " + stem + ".d01 cannot be written.");
 }
 
 }  // namespace kavros

@@ -153,7 +153,10 @@ void bravimetron_process() {
   const std::string out = results + "/" + std::string(rt::trim(stem)) + "_WS-" + colname + ".txt";
   std::string text = rt::list("Threshold  FractionRejected") + "\n";
   for (const auto& [t, f] : rejection_curve(values, threshold_max)) text += rt::list(t, f) + "\n";
-  if (!rt::write_file_atomic(out, text)) {
+  // A result of the weld table's folder: never through a link leading out.
+  rt::AtomicWriter table_out(rt::Within(folder), out);
+  table_out.put(text);
+  if (!table_out.commit()) {
     rt::outln("?? " + out + " cannot be written.");
     return;
   }

@@ -174,11 +174,15 @@ bool result_folders() {
   return true;
 }
 
-bool save_table(std::string_view path, std::string_view content) {
-  if (rt::write_file_atomic(fs::path(std::string(path)), content)) return true;
-  rt::outln("?? Cannot write " + std::string(path) + " (the old file is kept)");
+bool save_table(const rt::Within& folder, std::string_view path, std::string_view content) {
+  rt::AtomicWriter out(folder, fs::path(std::string(path)));
+  out.put(content);
+  if (out.commit()) return true;
+  rt::outln("?? " + out.error() + " (the old file is kept)");
   return false;
 }
+
+rt::Within tables_folder() { return rt::Within(fs::path(std::string(metallography))); }
 
 void remove_file(std::string_view path) {
   std::error_code ec;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/array.h"
+#include "core/files.h"
 #include "core/format.h"
 #include "models/metmod_record.h"
 
@@ -51,9 +52,12 @@ std::string result_path(const DataFile& d, std::string_view prefix, std::string_
 // console line, when they cannot be made or are links.
 [[nodiscard]] bool result_folders();
 
-// Replaces a result file whole; a failure keeps the old file and writes a
-// "?? " line naming it.
-[[nodiscard]] bool save_table(std::string_view path, std::string_view content);
+// Replaces a result file of the data folder `folder` whole; a failure (a
+// path that leaves the folder through a link included) keeps the old file
+// and writes one "?? " line naming it and why.
+[[nodiscard]] bool save_table(const rt::Within& folder, std::string_view path, std::string_view content);
+// The data folder of the statistics tools' tables (user/Metallography).
+rt::Within tables_folder();
 
 // Removes a file (no error when absent).
 void remove_file(std::string_view path);

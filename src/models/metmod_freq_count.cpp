@@ -78,8 +78,8 @@ int plateau_bin(const std::vector<double>& relfreq) {
   return std::clamp(k, 1, n);
 }
 
-void freq_count4(std::span<const double> l, int nwf, std::string_view filename, double ave_l, double& max_sm,
-                 double& max_90, double& max_gau, double mean, int element) {
+void freq_count4(const rt::Within& folder, std::span<const double> l, int nwf, std::string_view filename,
+                 double ave_l, double& max_sm, double& max_90, double& max_gau, double mean, int element) {
   const int m = std::clamp(nwf, 0, static_cast<int>(l.size()));
   rt::Array1<double> dia;
   dia.allocate(m);
@@ -103,7 +103,7 @@ void freq_count4(std::span<const double> l, int nwf, std::string_view filename, 
     return;
   }
   const FrequencyRows rows = frequency_rows(h, m);
-  const bool saved = save_table(filename, frequency_table(h, rows, true));
+  const bool saved = save_table(folder, filename, frequency_table(h, rows, true));
   max_90 = h.lbin(plateau_bin(rows.relfreq));
   if (!saved) return;
   (void)gnuplot::gnuconfig882_bis(filename, ave_l, max_sm, max_90, max_gau, mean, element);
@@ -228,7 +228,7 @@ void freq_count3(int ope_system, std::string_view /*kolva_direc*/) {
                                            " from" + rt::list(h.lbin(1)) + " to" + rt::list(h.hbin(h.n)));
       !line.empty())
     rt::outln(line);
-  if (!save_table(d.fil[3], frequency_table(h, rows, false))) return;
+  if (!save_table(tables_folder(), d.fil[3], frequency_table(h, rows, false))) return;
   remove_file(d.fil[5]);
   (void)gnuplot::gnuconfig882(d.fil, col, bin1, ope_system, binning);
 }

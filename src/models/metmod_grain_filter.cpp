@@ -173,8 +173,8 @@ void run_pass(int p, const DataFile& d, int col, int ope_system, const rt::Array
   const std::string& cost = d.fil[static_cast<std::size_t>(4 + off)];
   const std::string& log = d.fil[static_cast<std::size_t>(5 + off)];
   const std::string& params = d.fil[static_cast<std::size_t>(6 + off)];
-  if (!save_table(dist, table)) return;
-  if (!save_table(cost, cost_table(b, cs, binmax))) return;
+  if (!save_table(tables_folder(), dist, table)) return;
+  if (!save_table(tables_folder(), cost, cost_table(b, cs, binmax))) return;
 
   remove_file(log);
   const int st = gnuplot::gnuconfig88(d.fil, col, flt.bin1, ope_system, p);
@@ -184,7 +184,7 @@ void run_pass(int p, const DataFile& d, int col, int ope_system, const rt::Array
   v.mea = ms[0];
   v.std = ms[1];
 
-  (void)save_table(params, parameter_file(d.fil[1], v, flt));
+  (void)save_table(tables_folder(), params, parameter_file(d.fil[1], v, flt));
   summary(d.fil[1], v, nb, flt);
 }
 

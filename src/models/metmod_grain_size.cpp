@@ -208,7 +208,7 @@ void freq_count2(int ope_system, std::string_view /*kolva_direc*/) {
   }
   t.release();
   if (!result_folders()) return;
-  if (!save_table(d.fil[8], running_average(ar))) return;
+  if (!save_table(tables_folder(), d.fil[8], running_average(ar))) return;
   const double awgd = sum_da / sum_a;
 
   int binning = 0;
@@ -262,7 +262,7 @@ void freq_count2(int ope_system, std::string_view /*kolva_direc*/) {
     rt::outf("(3F10.3,2I8,7F10.5)", h.lbin(j), h.mbin(j), h.hbin(j), g.count[i], g.cumul[i], g.relfreq[i],
              g.numbfrac[i], g.cumunumb[i], g.areafrac[i], g.cumareafrac[i], g.volfrac[i], g.cumvolfrac[i]);
   }
-  if (!save_table(d.fil[3], first)) return;
+  if (!save_table(tables_folder(), d.fil[3], first)) return;
 
   remove_file(d.fil[5]);
   const int st = gnuplot::gnuconfig881(d.fil, col, bin1, ope_system, binning, d.fil[1]);
@@ -283,9 +283,9 @@ void freq_count2(int ope_system, std::string_view /*kolva_direc*/) {
                             {"Standard Dev.", fit.sigma()}},
                            "the " + std::to_string(n) + " grains of " + d.fil[1]);
   summary(d.fil[1], n, eqad, awgd, g.dmax, h.n, fit, half_volume_share(dia, n));
-  if (!save_table(d.fil[6], parameter_file(d.fil[1], n, eqad, awgd, g.dmax, fit))) return;
-  if (!save_table(d.fil[3], distribution_table(h, g, true, fit.mu()))) return;
-  (void)save_table(d.fil[4], density_function(h, fit));
+  if (!save_table(tables_folder(), d.fil[6], parameter_file(d.fil[1], n, eqad, awgd, g.dmax, fit))) return;
+  if (!save_table(tables_folder(), d.fil[3], distribution_table(h, g, true, fit.mu()))) return;
+  (void)save_table(tables_folder(), d.fil[4], density_function(h, fit));
 }
 
 }  // namespace metmod

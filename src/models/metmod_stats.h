@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/files.h"
+
 namespace metmod {
 
 // Frequency table of the first nwf values of l (a LIBS ratio series): 41
@@ -21,9 +23,10 @@ namespace metmod {
 // figure, which sets max_sm and max_gau. Values all equal or none: a console
 // line, no file, no figure, max_90 = the common value (NaN when empty),
 // max_sm and max_gau unchanged. A table that cannot be written is named on
-// the console ("?? ") and nothing else is done.
-void freq_count4(std::span<const double> l, int nwf, std::string_view filename, double ave_l, double& max_sm,
-                 double& max_90, double& max_gau, double mean, int element);
+// the console ("?? ") and nothing else is done; so is a table whose path
+// leaves the data folder `folder` (a sub-folder that is a link leading out).
+void freq_count4(const rt::Within& folder, std::span<const double> l, int nwf, std::string_view filename,
+                 double ave_l, double& max_sm, double& max_90, double& max_gau, double mean, int element);
 
 // STATISTICS item 1: frequency count of one column of a table (linear or
 // logarithmic bins), the table stats/Dist_<name> and a two-panel window.

@@ -264,11 +264,25 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
 
   remove_tables(n.raw_dir);
   remove_tables(n.ctr_dir);
-  std::error_code ec;
-  fs::remove(fs::path(merged), ec);
+
+  // The earlier merged image stays until a new one is whole (a montage that
+  // fails, on a full disk too, leaves it). Only when a map it was made from
+  // is gone (a failed run removes the maps it did not draw whole) is it
+  // stale: then it goes too, and the line says so.
+  const auto earlier_merge = [&]() -> std::string {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(fs::path(merged), ec))) return "";
+    for (const std::string& m : maps)
+      if (!fs::is_regular_file(fs::symlink_status(fs::path(m), ec))) {
+        fs::remove(fs::path(merged), ec);
+        return ec ? "; the earlier " + merged + " cannot be removed (" + ec.message() + ")"
+                  : "; the earlier " + merged + " is removed: its maps are not all kept";
+      }
+    return "; the earlier " + merged + " is kept";
+  };
 
   if (status != run_ok) {
-    rt::outln(" The C-scan maps were not all drawn: the merged image is not made");
+    rt::outln(" The C-scan maps were not all drawn: the merged image is not made" + earlier_merge());
     return status;
   }
   std::vector<std::string> pngs;
@@ -280,6 +294,8 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
     rt::outl(n.ctr_dir, " : no png image to merge");
     return status;
   }
+  // From here every map is this run's: an earlier merge is kept as it is
+  // until montage's is whole.
   // montage expands "*", "?" and "[...]" in the names it reads and "%d" in
   // the one it writes, whatever their quoting: it is given the maps under
   // names of its own (links to the same files, in the maps' folder, which is
@@ -295,7 +311,8 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
     fs::create_hard_link(fs::path(pngs[k]), folder / own, ec);
     if (ec) {
       if (const std::string why = rt::copy_file_atomic(fs::path(pngs[k]), folder / own); !why.empty()) {
-        rt::outln(" " + pngs[k] + " cannot be handed to montage (" + why + "): the merged image is not made");
+        rt::outln(" " + pngs[k] + " cannot be handed to montage (" + why + "): the merged image is not made" +
+                  earlier_merge());
         for (const fs::path& t : taken) fs::remove(t, ec);
         return montage_failed;
       }
@@ -316,13 +333,15 @@ int gnu_cscan(std::string_view filename, std::string_view script, std::string_vi
     std::error_code ec;
     fs::remove(t, ec);
   }
-  if (st == 127) rt::outln(" montage could not be started: the merged image is not made");
-  else if (st != 0) rt::outln(">> Error : montage has encountered a problem");
+  if (st == 127) rt::outln(" montage could not be started: the merged image is not made" + earlier_merge());
+  else if (st != 0)
+    rt::outln(">> Error : montage has encountered a problem: the merged image is not made" + earlier_merge());
   if (st == 0) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(fs::path(merged), ec))) {
+    const fs::file_status at = fs::symlink_status(fs::path(merged), ec);
+    if (fs::exists(at) && !fs::is_regular_file(at)) {
       rt::outln("?? " + merged + " is in the way (" +
-                (fs::is_symlink(fs::symlink_status(fs::path(merged), ec)) ? "a symbolic link" : "not a plain file") +
+                (fs::is_symlink(at) ? "a symbolic link" : "not a plain file") +
                 "): the merged image is not put there");
       note(montage_failed);
     } else {

@@ -567,6 +567,12 @@ TEST(FeDeckRun, WholeRunGivesACheckedDeck) {
   EXPECT_GT(deg[0], 0.0);
   EXPECT_LT(deg[0], 0.2);
   EXPECT_EQ(out.find("CAUTION"), std::string::npos);
+  // The verification command names a script that outlives the console's
+  // scratch, drawing the mesh file.
+  EXPECT_NE(out.find(" >> Verification plot command, type : \n   gnuplot -p ./bin/gnu_scr/plotcalcul96.sh\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(rc.t.tree.read("bin/gnu_scr/plotcalcul96.sh").find("mesh_" + title + ".txt"), std::string::npos);
   for (const char* f : {"ASCAN", "Attenuation", "Voronoi", "WaveformAbaqus", "C11"})
     EXPECT_TRUE(fs::is_directory(rc.das / "SIMUL/FEM/case1/sub1" / f)) << f;
 

@@ -175,6 +175,23 @@ TEST(ScatteringMenu, TitaniumDependsOnItsOwnInputAndWritesNothing) {
   EXPECT_NE(out.find("; no comparison is written."), std::string::npos) << out;
 }
 
+// A comparison refused for titanium keeps the earlier comparison of the
+// same grain size (iron's) as it was, and says so.
+TEST(ScatteringMenu, ARefusedComparisonKeepsTheEarlierTable) {
+  kolva_test::TempTree tree;
+  NoDisplay nd;
+  const std::string name = "Data/SIMUL/ScatComp/Att_vs_freq._D(um) = 0.50E+02.txt";
+  calcbox::ScatterConfig c;
+  c.derive();
+  run_fed("50\n2\n1000\n0\n", [&] { calcbox::compare_models(c); });
+  const std::string iron = tree.read(name);
+  ASSERT_GT(kolva_test::split_lines(iron).size(), 1000u);
+  const std::string out = run_fed("50\n7\n20\n0\n", [&] { calcbox::compare_models(c); });
+  EXPECT_NE(out.find("; no comparison is written (the earlier ./" + name + " is kept)."), std::string::npos)
+      << out;
+  EXPECT_EQ(tree.read(name), iron);
+}
+
 // A grain size or a frequency that is not above 0 is asked again, and a
 // typed number that is not finite is refused.
 TEST(ScatteringMenu, SizesAndFrequenciesAboveZeroOnly) {

@@ -385,7 +385,7 @@ TEST(Cscan, AResultFolderLeadingOutOfTheDirectoryIsRefused) {
   tree.write("scans/plate.txt", scan_table());
   fs::create_directories(tree.path() / "victim");
   const std::string dir = (tree.path() / "scans").string();
-  for (const char* link : {"scans/cscan_plate", "scans/cscan_plate/raw"}) {
+  for (const char* link : {"scans/cscan_plate", "scans/cscan_plate/raw", "scans/cscan_plate/ctr"}) {
     fs::remove_all(tree.path() / "scans/cscan_plate");
     if (std::string(link) != "scans/cscan_plate") fs::create_directory(tree.path() / "scans/cscan_plate");
     fs::create_directory_symlink(tree.path() / "victim", tree.path() / link);
@@ -395,6 +395,7 @@ TEST(Cscan, AResultFolderLeadingOutOfTheDirectoryIsRefused) {
                          " leads outside " + dir + " through a symbolic link: nothing written."),
                 std::string::npos)
           << out;
+      EXPECT_EQ(out.find("?? "), out.rfind("?? ")) << "said once: " << out;
       EXPECT_TRUE(fs::is_empty(tree.path() / "victim")) << link;
     }
   }

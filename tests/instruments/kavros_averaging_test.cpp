@@ -115,7 +115,7 @@ TEST(LibsAveraging, OutlierSiteIsNamedAndCountedUnderTheReportedMethod) {
   }
   ASSERT_TRUE(rt::write_file(sv::shots_file(1), shots));
   kolva_test::CaptureStdout out;
-  const kavros::SiteRejections rej = kavros::sample_stage(1, 1, 3);
+  const kavros::SiteRejections rej = kavros::sample_stage(1, 1, 3, true);
   const std::string said = out.finish();
   EXPECT_NEAR(sv::ave_alzn(1, 1), 1.05, 1e-12);
   EXPECT_EQ(rej.kept_al[1], 2);

@@ -277,6 +277,37 @@ TEST(LibsKit, AStopLeavesWhatWasWrittenAndNamesOlderResults) {
   EXPECT_EQ(lines(r / "RawShots/InstantAverageShots.txt").size(), 3u + kLibsShotsKeep);
 }
 
+// Figures are drawn from this run's tables only: a sample's shot table and a
+// mean spectrum that cannot be replaced (their owner made the earlier ones
+// read-only, as a full disk or a quota would refuse them) leave the earlier
+// tables as they were, and the figures that would draw them are not drawn,
+// each said in one line.
+TEST(LibsKit, FiguresOfTablesNotWrittenAreNotDrawn) {
+  libs_test::LibsTree tree;
+  plot_test::PythonWithNumpy python(tree.path() / "pybin");
+  if (!python.ok()) GTEST_SKIP() << "no python with numpy";
+  tree.copy_example();
+  const fs::path r = tree.root / kLibsFolder / "RESULTS_AritAve_example";
+  const fs::path shots = r / "Density/Shots_sample_1.txt";
+  const fs::path spectrum = r / "Spectrum" / ("Spect_All_" + spectrum_name(1, 1) + ".txt");
+  for (const fs::path& p : {shots, spectrum}) {
+    fs::create_directories(p.parent_path());
+    ASSERT_TRUE(rt::write_file(p, "an earlier run's table\n"));
+    fs::permissions(p, fs::perms::owner_read | fs::perms::group_read);
+  }
+  const std::string said = run_kit();
+  EXPECT_EQ(count(said, "?? The figures of sample 1 are not drawn: their tables are not all written."), 1)
+      << said;
+  EXPECT_EQ(count(said, "?? The figures of sample 2 are not drawn"), 0) << said;
+  EXPECT_EQ(count(said, "?? The calibration figures are not drawn: their tables are not all written."), 1)
+      << said;
+  for (const fs::path& p : {shots, spectrum})
+    EXPECT_EQ(rt::read_file(p).value_or(""), "an earlier run's table\n");
+  EXPECT_FALSE(fs::exists(shots.string() + ".png"));
+  EXPECT_TRUE(fs::exists(r / "Density/Shots_sample_2.txt.png"));
+  EXPECT_FALSE(fs::exists(r / "calib_plot.png"));
+}
+
 TEST(LibsKit, NoFolderChosenReturnsToTheMenu) {
   libs_test::LibsTree tree;
   tree.copy_example();
@@ -302,6 +333,31 @@ TEST(LibsKit, AResultFolderLeadingOutOfTheSampleIsRefused) {
             std::string::npos)
       << said;
   EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+// Each folder of the result tree in turn is a link leading out of the sample
+// folder: the pass is refused in one line naming the link before anything is
+// made or written, and nothing appears behind the link (neither the tables
+// nor the figures gnuplot and python would draw from them).
+TEST(LibsKit, AResultSubFolderLeadingOutIsRefusedOnce) {
+  for (const std::string sub :
+       {"RawShots", "Density", "Distribution", "Distribution/Al", "Distribution/Fe", "Spectrum"}) {
+    SCOPED_TRACE(sub);
+    libs_test::LibsTree tree;
+    plot_test::PythonWithNumpy python(tree.path() / "pybin");
+    if (!python.ok()) GTEST_SKIP() << "no python with numpy";
+    tree.copy_example();
+    const fs::path r = tree.root / kLibsFolder / "RESULTS_AritAve_example";
+    const fs::path elsewhere = tree.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories((r / sub).parent_path());
+    fs::create_directory_symlink(elsewhere, r / sub);
+    const std::string said = run_kit();
+    EXPECT_EQ(count(said, "through the symbolic link " + (r / sub).string()), 1) << said;
+    EXPECT_EQ(count(said, "?? "), 1) << said;
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << fs::directory_iterator(elsewhere)->path();
+    EXPECT_FALSE(fs::exists(r / ("Result_" + std::string(kLibsFolder) + ".txt")));
+  }
 }
 
 }  // namespace

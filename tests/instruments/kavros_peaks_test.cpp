@@ -10,6 +10,7 @@
 
 #include "common/test_tree.h"
 #include "core/files.h"
+#include "core/process.h"
 #include "core/state_libs.h"
 #include "core/text.h"
 #include "instruments/kavros_peaks.h"
@@ -170,6 +171,55 @@ TEST(LibsPeaks, CrossingsAreHeldButAWindowWithoutItsOwnHasNoWidth) {
   EXPECT_EQ(sv::wid_left, 308.0);   // its own left crossing
   EXPECT_EQ(sv::wid_right, 304.0);  // held from the Al window
   EXPECT_TRUE(std::isnan(sv::wid_fe(1, 1)));
+  kavros::deallocate_libs_cali();
+}
+
+// The peak figure is drawn from this run's tables only: when the single-shot
+// table cannot be replaced (here its owner made it read-only, as a full disk
+// or a quota would refuse it) or the shot's background points were not
+// written, the earlier table is not drawn under this shot's labels and the
+// line says so.
+TEST(LibsPeaks, APeakFigureIsNotDrawnFromAnEarlierTable) {
+  if (!rt::on_path("gnuplot")) GTEST_SKIP() << "gnuplot not installed";
+  kolva_test::TempTree tree;
+  small_state(2048);
+  const fs::path r = tree.path() / "R";
+  fs::create_directories(r / "Spectrum");
+  sv::subfoldername = r.string() + "/";
+  sv::quick_plot(1) = sv::subfoldername + "Spectrum/Spect_Single_x.txt";
+  sv::fitbgd_file_libs(1) = sv::subfoldername + "backGnd_x.txt";
+  for (int p = 1; p <= 2048; ++p) sv::intensity(p, 1, 1) = 1000.0 * (1 + p % 7);
+  for (int e = 1; e <= 5; ++e) sv::dtb_wlength(e, 2) = 100 * e, sv::dtb_wlength(e, 3) = 100 * e + 10;
+  const fs::path table = r / "Spectrum/Spect_Single_x.txt", figure = table.string() + "_shot1.png";
+  const std::string line =
+      "?? The peak figure " + table.string() + "_shot1.png is not drawn: its tables are not all written.";
+  kolva_test::CaptureStdout first;
+  ASSERT_TRUE(kavros::write_edges_peak(1, 1));
+  kavros::locate_peak(1, 1, 1, true);
+  const std::string drawn = first.finish();
+  ASSERT_TRUE(fs::exists(figure)) << drawn;
+  EXPECT_EQ(drawn.find("?? "), std::string::npos) << drawn;
+  const std::string earlier = rt::read_file(table).value_or("");
+  fs::remove(figure);
+
+  // A later shot, 0.2 times as bright; its table cannot be replaced.
+  for (int p = 1; p <= 2048; ++p) sv::intensity(p, 1, 1) *= 0.2;
+  fs::permissions(table, fs::perms::owner_read | fs::perms::group_read);
+  kolva_test::CaptureStdout refused;
+  ASSERT_TRUE(kavros::write_edges_peak(1, 1));
+  kavros::locate_peak(1, 1, 1, true);
+  std::string said = refused.finish();
+  EXPECT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(figure));
+  EXPECT_EQ(rt::read_file(table).value_or(""), earlier);
+
+  // The table written, but not the shot's background points.
+  fs::permissions(table, fs::perms::owner_read | fs::perms::owner_write);
+  kolva_test::CaptureStdout no_background;
+  kavros::locate_peak(1, 1, 1, false);
+  said = no_background.finish();
+  EXPECT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(figure));
   kavros::deallocate_libs_cali();
 }
 

@@ -76,7 +76,7 @@ TEST(FreqCount4, FortyOneBinsOverTheRangeAndThePlateauCentre) {
   for (int i = 0; i < 1000; ++i) l.push_back(4.0 * i / 999);
   double max_sm = -1, max_90 = -1, max_gau = -1;
   kolva_test::CaptureStdout cap;
-  metmod::freq_count4(l, 1000, "ratios.txt", 2.0, max_sm, max_90, max_gau, 2.0, 1);
+  metmod::freq_count4(rt::Within("."), l, 1000, "ratios.txt", 2.0, max_sm, max_90, max_gau, 2.0, 1);
   (void)cap.finish();
   const auto lines = split_lines(tree.read("ratios.txt"));
   ASSERT_EQ(lines.size(), 42u);
@@ -95,6 +95,26 @@ TEST(FreqCount4, FortyOneBinsOverTheRangeAndThePlateauCentre) {
   EXPECT_LE(max_90, 4.0);
   EXPECT_TRUE(fs::exists(tree.path() / "ratios.txt.png"));
   EXPECT_NE(max_sm, -1);  // set by the figure's smoothed curve
+}
+
+// A table whose folder is a link leading out of the caller's data folder is
+// refused in one line naming the link; neither the table nor its figure
+// appears behind it.
+TEST(FreqCount4, ATableLeadingOutOfTheDataFolderIsRefused) {
+  kolva_test::TempTree tree;
+  fs::create_directories("data");
+  fs::create_directories("elsewhere");
+  fs::create_directory_symlink(tree.path() / "elsewhere", "data/Al");
+  std::vector<double> l;
+  for (int i = 0; i < 100; ++i) l.push_back(0.01 * i);
+  double max_sm = -1, max_90 = -1, max_gau = -1;
+  kolva_test::CaptureStdout cap;
+  metmod::freq_count4(rt::Within("data"), l, 100, "data/Al/ratios.txt", 0.5, max_sm, max_90, max_gau, 0.5, 1);
+  const std::string said = cap.finish();
+  EXPECT_EQ(said, "?? data/Al/ratios.txt leads outside the folder data through the symbolic link " +
+                      (tree.path() / "data/Al").string() + "; it is not written (the old file is kept)\n");
+  EXPECT_TRUE(fs::is_empty("elsewhere"));
+  EXPECT_EQ(max_sm, -1);  // no figure
 }
 
 TEST(FreqCount4, PlateauBinCases) {
@@ -124,8 +144,8 @@ TEST(FreqCount4, EqualOrNoValuesGiveNoTableAndTheCommonValue) {
   const std::vector<double> same(5, 0.7);
   double max_sm = 3, max_90 = 0, max_gau = 4;
   kolva_test::CaptureStdout cap;
-  metmod::freq_count4(same, 5, "same.txt", 0, max_sm, max_90, max_gau, 0, 2);
-  metmod::freq_count4({}, 0, "none.txt", 0, max_sm, max_90, max_gau, 0, 2);
+  metmod::freq_count4(rt::Within("."), same, 5, "same.txt", 0, max_sm, max_90, max_gau, 0, 2);
+  metmod::freq_count4(rt::Within("."), {}, 0, "none.txt", 0, max_sm, max_90, max_gau, 0, 2);
   const std::string out = cap.finish();
   EXPECT_TRUE(std::isnan(max_90));
   EXPECT_EQ(max_sm, 3);
@@ -136,7 +156,7 @@ TEST(FreqCount4, EqualOrNoValuesGiveNoTableAndTheCommonValue) {
 
   double m90 = 0;
   kolva_test::CaptureStdout cap2;
-  metmod::freq_count4(same, 5, "same.txt", 0, max_sm, m90, max_gau, 0, 2);
+  metmod::freq_count4(rt::Within("."), same, 5, "same.txt", 0, max_sm, m90, max_gau, 0, 2);
   (void)cap2.finish();
   EXPECT_EQ(m90, 0.7);
 }

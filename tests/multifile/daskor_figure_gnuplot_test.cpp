@@ -109,26 +109,75 @@ TEST_F(DaskorFigureGnuplot, ImagesOfEachFormatAndModeWithScriptDataAndPreview) {
   });
 }
 
-TEST_F(DaskorFigureGnuplot, RefusedRunLeavesNoImageNoBoxAndAnErasedPreview) {
+// A figure that is not made keeps the earlier image of its name, and the
+// line says so: a run the figure writer refuses, and one whose image does
+// not fit the disk (gnuplot's files stop at 2048 bytes, as under a quota;
+// gnuplot still ends with 0).
+TEST_F(DaskorFigureGnuplot, RefusedRunKeepsTheEarlierImageNoBoxAndAnErasedPreview) {
+  fs::create_directories("fake");
+  const fs::path limited = fs::absolute("fake/gnuplot_2k");
+  ASSERT_TRUE(rt::write_file(limited, "#!/bin/sh\ntrap '' XFSZ\nulimit -f 4\nexec gnuplot \"$@\"\n"));
+  fs::permissions(limited, fs::perms::owner_all);
   in_panel([&] {
     with_wizard([&](int) {
       EXPECT_TRUE(kt::choose(sv::ido_2, 1));
       EXPECT_TRUE(kt::choose(sv::i_fig_size1, 1));
       kt::type_text(sv::ido_4, "fig.txt");
       EXPECT_TRUE(kt::press(sv::id_update_image));
-      ASSERT_TRUE(fs::exists(figures() / "fig.txt.png"));
+      const fs::path image = figures() / "fig.txt.png";
+      ASSERT_TRUE(fs::exists(image));
       ASSERT_GT(inked(sv::i_image), 500);
+      const std::string earlier = rt::read_file(image).value_or("");
+      const std::string kept = "; the earlier image " + image.string() + " is kept";
       // A line range the script cannot hold: the writer refuses.
       kt::type_text(sv::ido_117, "1.5");
       kt::clear_dialogs();
       EXPECT_TRUE(kt::press(sv::id_update_image));
-      EXPECT_FALSE(fs::exists(figures() / "fig.txt.png"));
+      EXPECT_EQ(rt::read_file(image).value_or(""), earlier);
       EXPECT_TRUE(kt::dialogs().empty());
       EXPECT_EQ(message().rfind("?? The figure was not made", 0), 0u) << message();
+      EXPECT_NE(message().find(kept), std::string::npos) << message();
       EXPECT_EQ(last_log().rfind(" ?? The figure was not made", 0), 0u);
+      EXPECT_EQ(inked(sv::i_image), 0);
+
+      // The same figure again on a disk without room for its image.
+      kt::type_text(sv::ido_117, "1");
+      const std::string saved = sv::gnu_direc;
+      sv::gnu_direc = limited.string();
+      EXPECT_TRUE(kt::press(sv::id_update_image));
+      sv::gnu_direc = saved;
+      EXPECT_EQ(rt::read_file(image).value_or(""), earlier);
+      EXPECT_EQ(message().rfind("?? The figure was not made: gnuplot's image is not written whole", 0), 0u)
+          << message();
+      EXPECT_NE(message().find(kept), std::string::npos) << message();
       EXPECT_EQ(inked(sv::i_image), 0);
     });
   });
+}
+
+// The dataset's FIGURES folder is a link leading out of the dataset: the
+// figure is refused in one line before anything is written behind the link.
+TEST_F(DaskorFigureGnuplot, AFiguresFolderLeadingOutOfTheDatasetIsRefusedOnce) {
+  const fs::path elsewhere = fs::absolute("elsewhere");
+  fs::create_directories(elsewhere);
+  fs::remove_all(figures());
+  fs::create_directory_symlink(elsewhere, figures());
+  const std::size_t before = status_log().size();
+  in_panel([&] {
+    with_wizard([&](int) {
+      EXPECT_TRUE(kt::choose(sv::ido_2, 1));
+      kt::type_text(sv::ido_4, "fig.txt");
+      EXPECT_TRUE(kt::press(sv::id_update_image));
+      EXPECT_EQ(message().rfind("?? The figure data file is refused: ", 0), 0u) << message();
+      EXPECT_NE(message().find("through the symbolic link " + figures().string()), std::string::npos)
+          << message();
+    });
+  });
+  const auto lines = status_log();
+  int refusals = 0;
+  for (std::size_t k = before; k < lines.size(); ++k) refusals += lines[k].find("?? ") != std::string::npos;
+  EXPECT_EQ(refusals, 1);
+  EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 TEST_F(DaskorFigureGnuplot, TitlesAndLegendsAreDrawnAsText) {

@@ -198,7 +198,8 @@ TEST(GnuplotCscan, RemovesOnlyItsFoldersTablesAndMergesOnlyThisRunsMaps) {
 }
 
 // A run that fails makes no merge, and an earlier run's maps and merged image
-// do not stand in for it.
+// do not stand in for it: the failed run removed a map the earlier merge was
+// made from, so that merge goes too, and the line names it.
 TEST(GnuplotCscan, AFailedRunMakesNoMerge) {
   TempTree tree;
   DrawingGnuplot gp(tree.path() / "fake", 1);
@@ -208,7 +209,11 @@ TEST(GnuplotCscan, AFailedRunMakesNoMerge) {
   kolva_test::CaptureStdout out;
   EXPECT_NE(gnuplot::gnu_cscan("c/m.cscan", "c/m.sh", "c/m_ctr.sh", "m", "c/raw", "c/ctr", "k"),
             gnuplot::run_ok);
-  EXPECT_NE(out.finish().find("the merged image is not made"), std::string::npos);
+  const std::string said = out.finish();
+  EXPECT_NE(said.find("the merged image is not made; the earlier c/ctr/m_merge.png is removed: its maps are "
+                      "not all kept"),
+            std::string::npos)
+      << said;
   EXPECT_FALSE(fs::exists("c/ctr/m_merge.png"));
   EXPECT_FALSE(fs::exists(montage.args));
 
@@ -220,6 +225,34 @@ TEST(GnuplotCscan, AFailedRunMakesNoMerge) {
   out2.finish();
   EXPECT_FALSE(fs::exists("c/ctr/m_Delay(us)_ctr.png"));
   EXPECT_FALSE(fs::exists(montage.args));
+}
+
+// Every map drawn, but montage fails part-way through the merge (a full
+// disk or a quota: it stops writing and ends with 1): the earlier merged
+// image stays until a new one is whole, and the line says so; montage's
+// piece is not left behind.
+TEST(GnuplotCscan, AFailedMergeKeepsTheEarlierMergedImage) {
+  TempTree tree;
+  DrawingGnuplot gp(tree.path() / "fake", 0);
+  fs::create_directories(tree.path() / "fakebin");
+  ASSERT_TRUE(
+      rt::write_file(tree.path() / "fakebin/montage",
+                     "#!/bin/sh\nfor a in \"$@\"; do last=$a; done\nprintf 'mer' > \"$last\"\nexit 1\n"));
+  fs::permissions(tree.path() / "fakebin/montage", fs::perms::owner_all);
+  const char* p = std::getenv("PATH");
+  plot_test::ScopedEnv path("PATH", (tree.path() / "fakebin").string() + ":" + (p ? p : ""));
+  tree.write("c/ctr/m_merge.png", "old");
+  kolva_test::CaptureStdout out;
+  EXPECT_NE(gnuplot::gnu_cscan("c/m.cscan", "c/m.sh", "c/m_ctr.sh", "m", "c/raw", "c/ctr", "k"),
+            gnuplot::run_ok);
+  const std::string said = out.finish();
+  EXPECT_NE(
+      said.find(">> Error : montage has encountered a problem: the merged image is not made; the earlier "
+                "c/ctr/m_merge.png is kept"),
+      std::string::npos)
+      << said;
+  EXPECT_EQ(tree.read("c/ctr/m_merge.png"), "old");
+  EXPECT_EQ(hidden(tree.path() / "c/ctr"), 0);
 }
 
 TEST(GnuplotCscan, MissingMontageAndOverlongNamesAreReportedNotFatal) {
@@ -274,6 +307,8 @@ TEST(GnuplotCscan, ARunOnAFullDiskKeepsTheEarlierMapsAndFails) {
       if (!f.ends_with("_merge.png")) maps.emplace_back(p, bytes_of(p));
     }
   ASSERT_EQ(maps.size(), 33u);
+  const std::string merge = bytes_of(dir + "/ctr/w_merge.png");
+  ASSERT_NE(merge, "(missing)");
   const std::string point_script = bytes_of(dir + "/w.sh"), contour_script = bytes_of(dir + "/w_ctr.sh");
 
   // gnuplot's files stop at 4 blocks of 512 bytes; SIGXFSZ ignored, so that
@@ -294,8 +329,11 @@ TEST(GnuplotCscan, ARunOnAFullDiskKeepsTheEarlierMapsAndFails) {
     EXPECT_NE(said.find("?? ./" + dir + m + " is not written whole (is the disk full?): the earlier image is kept"),
               std::string::npos)
         << said;
-  EXPECT_NE(said.find("the merged image is not made"), std::string::npos) << said;
-  EXPECT_FALSE(fs::exists(dir + "/ctr/w_merge.png"));
+  // The earlier merge of the earlier maps stays with them.
+  EXPECT_NE(said.find("the merged image is not made; the earlier " + dir + "/ctr/w_merge.png is kept"),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(bytes_of(dir + "/ctr/w_merge.png") == merge) << "the earlier merge is not kept";
   EXPECT_EQ(bytes_of(dir + "/w.sh"), point_script);
   EXPECT_EQ(bytes_of(dir + "/w_ctr.sh"), contour_script);
   for (const std::string sub : {"", "/raw", "/ctr"})

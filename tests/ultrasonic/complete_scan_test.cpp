@@ -31,6 +31,7 @@
 #include "plots/gnuplot_stage.h"
 #include "ultrasonic/brenok_parameters.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
+#include "ultrasonic/report/brenok_report_build.h"
 #include "ultrasonic/scan/brenok_complete_scan.h"
 #include "ultrasonic/scan/brenok_deepscan.h"
 
@@ -112,6 +113,32 @@ TEST_F(CompleteScanTest, CancelledProjectNameLeavesNothingRunning) {
     EXPECT_EQ(sv::status_soft, "Complete scan starting ...");
     EXPECT_EQ(log_lines().size(), before);
   });
+}
+
+// A session folder that is a link leading out of the data folder: the
+// complete scan is refused in one line naming the link before anything is
+// written, and nothing appears behind the link.
+TEST_F(CompleteScanTest, ASessionFolderLeadingOutIsRefusedOnce) {
+  kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
+  const fs::path elsewhere = tree.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  in_window([&] {
+    open_plate({"Plate_01.ascan"});
+    scan_settings();
+    const fs::path session = dataset() / "P_05_03_19_14_22";
+    fs::create_directory_symlink(elsewhere, session);
+    const std::size_t before = log_lines().size();
+    run_complete("P");
+    const auto all = log_lines();
+    const std::vector<std::string> log(all.begin() + static_cast<long>(before), all.end());
+    EXPECT_EQ(count_with(log, "?? "), 1) << tree.read(sv::c_logfile3);
+    const auto refusal =
+        std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("?? "); });
+    ASSERT_NE(refusal, log.end());
+    EXPECT_NE(refusal->find("through the symbolic link " + session.string()), std::string::npos) << *refusal;
+    EXPECT_EQ(sv::status_soft, "Complete scan not run");
+  });
+  EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 // STOP pressed during the pre-scan of the first file: the steps that follow
@@ -254,7 +281,7 @@ TEST_F(CompleteScanTest, TwoFilesScannedAndReported) {
     fs::path pdf;
     for (const auto& e : fs::directory_iterator(session))
       if (e.path().extension() == ".pdf") pdf = e.path();
-    ASSERT_FALSE(pdf.empty()) << tree.read(rt::scratch("tmp/report_make.txt"));
+    ASSERT_FALSE(pdf.empty()) << tree.read(std::string(brenok::kReportMakeLog));
     int status = -1;
     const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
     EXPECT_EQ(status, 0);
@@ -294,7 +321,7 @@ TEST_F(CompleteScanTest, HostileNamesArePrintedInThePdf) {
     fs::path pdf;
     for (const auto& e : fs::directory_iterator(session))
       if (e.path().extension() == ".pdf") pdf = e.path();
-    ASSERT_FALSE(pdf.empty()) << tree.read(rt::scratch("tmp/report_make.txt"));
+    ASSERT_FALSE(pdf.empty()) << tree.read(std::string(brenok::kReportMakeLog));
     int status = -1;
     // LaTeX sets a hyphen of the title as U+2011 (non-breaking hyphen).
     std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
@@ -402,7 +429,7 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
     fs::path pdf;
     for (const auto& e : fs::directory_iterator(session))
       if (e.path().extension() == ".pdf") pdf = e.path();
-    ASSERT_FALSE(pdf.empty()) << tree.read(rt::scratch("tmp/report_make.txt"));
+    ASSERT_FALSE(pdf.empty()) << tree.read(std::string(brenok::kReportMakeLog));
     int status = -1;
     const std::string text = rt::run_capture({"pdftotext", pdf.string(), "-"}, &status);
     ASSERT_EQ(status, 0);

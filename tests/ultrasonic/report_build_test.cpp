@@ -143,7 +143,7 @@ TEST(ReportBuild, BrokenPageFailsFastThenThePdfLandsAndOpens) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "report build: broken page " << failed_seconds << " s, PDF " << seconds << " s\n";
 
-  ASSERT_TRUE(fs::is_regular_file(pdf)) << tree.log() << tree.read(rt::scratch("tmp/report_make.txt"));
+  ASSERT_TRUE(fs::is_regular_file(pdf)) << tree.log() << tree.read(std::string(brenok::kReportMakeLog));
   EXPECT_EQ(
       tree.read(fs::relative(folder / "O'Neil&Co#7_05_03_19_14_32_parameters.txt", tree.path()).string()),
       "Severity for confidence level       10\n");
@@ -241,6 +241,45 @@ TEST(ReportBuild, AReportProjectAnotherProgramBuildsIsRefused) {
 
 namespace {
 
+// A session folder that is a link leading out of the data folder takes
+// neither the report nor its parameters: the move is refused in one line
+// naming the link, and the report stays where the build left it.
+TEST(ReportBuild, ASessionFolderLeadingOutOfTheDataFolderGetsNothing) {
+  ReportTree tree;
+  tree.write(
+      "fakebin/make",
+      "#!/bin/sh\n"
+      "[ \"$1\" = latexpdf ] && mkdir -p build/latex && printf '%%PDF-1.4\\n' > build/latex/output.pdf\n"
+      "exit 0\n");
+  tree.write("fakebin/xdg-open", "#!/bin/sh\nexit 0\n");
+  ASSERT_EQ(chmod((tree.path() / "fakebin/make").c_str(), 0755), 0);
+  ASSERT_EQ(chmod((tree.path() / "fakebin/xdg-open").c_str(), 0755), 0);
+  PathFirst path(tree.path() / "fakebin");
+  sv::project_name = "beta 9";
+  sv::c_date_log = "05_03_19_14_32_10";
+  sv::fname(19) = (tree.path() / "data/run3").string();
+  sv::c_session_folder = "beta9_05_03_19_14_32";
+  const fs::path elsewhere = tree.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(tree.path() / "data/run3");
+  fs::create_directory_symlink(elsewhere, tree.path() / "data/run3" / sv::c_session_folder);
+  tree.write("last_used_parameters.txt", "Scan_type                            2\n");
+
+  brenok::make_pdf(0);
+  const std::string log = tree.log();
+  EXPECT_NE(log.find("?? The PDF report cannot be moved to "), std::string::npos) << log;
+  EXPECT_NE(
+      log.find("through the symbolic link " + (tree.path() / "data/run3" / sv::c_session_folder).string()),
+      std::string::npos)
+      << log;
+  std::size_t refusals = 0;
+  for (std::size_t at = log.find("?? "); at != std::string::npos; at = log.find("?? ", at + 1)) ++refusals;
+  EXPECT_EQ(refusals, 1u) << log;
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  EXPECT_TRUE(fs::exists("reporting/build/latex/output.pdf"));
+  EXPECT_EQ(log.find("Scanning completed"), std::string::npos) << log;
+}
+
 // A build that fails after an earlier project's build: the LaTeX Makefile
 // recompiles every .tex file it finds, so a stale output.tex would come out
 // as a fresh output.pdf. The stand-in make plays that part (Sphinx having
@@ -250,6 +289,7 @@ TEST(ReportBuild, AFailedBuildDeliversNoEarlierReport) {
   kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 32, 10});
   tree.write("fakebin/make",
              "#!/bin/sh\n"
+             "echo \"make $1 was here\"\n"
              "case \"$1\" in\n"
              "  latexpdf) for t in build/latex/*.tex; do\n"
              "      [ -f \"$t\" ] && cp \"$t\" \"${t%.tex}.pdf\"; done; exit 0 ;;\n"
@@ -281,6 +321,17 @@ TEST(ReportBuild, AFailedBuildDeliversNoEarlierReport) {
   EXPECT_NE(log.find("(make latexpdf ended without reporting/build/latex/output.pdf)"), std::string::npos)
       << log;
   EXPECT_EQ(log.find("status 0"), std::string::npos) << log;
+  // The line names the make log, which stays after the program (not in its
+  // scratch), and no LaTeX log that was never written.
+  const std::string make_log(brenok::kReportMakeLog);
+  EXPECT_NE(
+      log.find("(make latexpdf ended without reporting/build/latex/output.pdf): see " + make_log + "\n"),
+      std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("output.log"), std::string::npos) << log;
+  EXPECT_EQ(tree.read(make_log), "make latexpdf was here\n");
+  EXPECT_FALSE(fs::path(make_log).lexically_normal().string().starts_with(
+      fs::path(rt::scratch_folder()).lexically_normal().string()));
   EXPECT_FALSE(fs::exists(folder / "beta9_05_03_19_14_32_parameters.txt"));
   EXPECT_EQ(log.find("Scanning completed"), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(folder / "beta9_05_03_19_14_32.pdf"));
@@ -292,7 +343,6 @@ TEST(ReportBuild, AFailedBuildDeliversNoEarlierReport) {
 
   // A make log that is a symbolic link is refused by the runner: the
   // refusal names the log, not a make that could not be started.
-  const std::string make_log = rt::scratch("tmp/report_make.txt");
   fs::remove(make_log);
   fs::create_symlink(tree.path() / "elsewhere.txt", make_log);
   const std::size_t before = tree.log().size();

@@ -2,6 +2,8 @@
 // data file, the figure settings, the gnuplot run and the preview.
 #include "multifile/output/daskor_figure_export.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -51,6 +53,30 @@ void refuse(const std::string& why, int idd, bool box = false) {
   say("?? " + why, idd);
   wizard_say("?? " + why);
   if (box) guibox::message(why);
+}
+
+// A file as it stands (which file, and when it was last written), to tell
+// whether a run replaced it.
+struct FileMark {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{};
+  bool same_file(const FileMark& o) const {
+    return exists && o.exists && dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
+FileMark file_mark(const std::string& path) {
+  struct stat st {};
+  FileMark m;
+  if (path.empty() || ::lstat(path.c_str(), &st) != 0) return m;
+  m.exists = true;
+  m.dev = st.st_dev;
+  m.ino = st.st_ino;
+  m.mtime = st.st_mtim;
+  return m;
 }
 
 // The 1-based entry of a list reading, or 0 when outside 1..n.
@@ -187,8 +213,8 @@ FigureCurves figure_curves() {
   return c;
 }
 
-std::string write_figure_data(const fs::path& path, const FigureCurves& c) {
-  rt::AtomicWriter out(path);
+std::string write_figure_data(const rt::Within& dataset, const fs::path& path, const FigureCurves& c) {
+  rt::AtomicWriter out(dataset, path);
   const auto& m = sv::outfmatrix;
   auto column = [&](int slot, int col) -> const double* {
     if (!m.allocated() || col < 1 || col > m.extent(2) || slot < 1 || slot > m.extent(3)) return nullptr;
@@ -446,7 +472,7 @@ void update_image(int idd) {
   }
 
   // 9. The data file.
-  if (const std::string why = write_figure_data(data, figure_curves()); !why.empty()) {
+  if (const std::string why = write_figure_data(rt::Within(dataset), data, figure_curves()); !why.empty()) {
     refuse("The figure data file " + why + ". No figure was made.", idd);
     return;
   }
@@ -462,9 +488,11 @@ void update_image(int idd) {
   // 17. Announce.
   say("MAKING THE FIGURE ...", idd);
 
-  // 18. The script and the image; an old image never passes for the new one.
+  // 18. The script and the image. The earlier image stays until gnuplot's
+  // is whole (the runner puts it in place then); it never passes for the new
+  // one: a run that left it as it was made no image.
   const std::string image = expected_image();
-  fs::remove(fs::path(image), ec);
+  const FileMark earlier = file_mark(image);
   const std::string data_path = data.string();
   gnuplot::DaskorFigure f;
   f.multfil = gnuplot::Names(sv::multfil.data(), sv::multfil.allocated() ? sv::multfil.size() : 0);
@@ -524,14 +552,25 @@ void update_image(int idd) {
   const int status = gnuplot::plot_daskor(f, pre);
   sv::figure_pre = rt::cut(pre, 255);
 
-  if (status != gnuplot::run_ok || !fs::exists(fs::path(trimmed(sv::figure_pre)))) {
+  const std::string made = trimmed(sv::figure_pre);
+  const FileMark after = file_mark(made);
+  const bool renewed = after.exists && (made != image || !after.same_file(earlier));
+  if (status != gnuplot::run_ok || !renewed) {
     std::string why;
     if (status == gnuplot::run_not_written)
       why = "its settings cannot be written into a gnuplot script (see the console)";
+    else if (status == gnuplot::run_output_lost)
+      why = "gnuplot's image is not written whole (is the disk full? see the console)";
     else if (status != gnuplot::run_ok)
       why = "gnuplot ended with status " + std::to_string(status) + " (see " +
             std::string(gnuplot::gnu_out_term) + ")";
-    else why = "gnuplot wrote no image " + trimmed(sv::figure_pre);
+    else why = "gnuplot wrote no image " + made;
+    // What stands under the figure's name now: the earlier image, what
+    // gnuplot drew whole before the run failed, or nothing.
+    if (const FileMark now = file_mark(image); now.same_file(earlier))
+      why += "; the earlier image " + image + " is kept";
+    else if (now.exists) why += "; " + image + " holds what gnuplot drew before the failure";
+    else if (earlier.exists) why += "; the earlier image " + image + " is removed";
     refuse("The figure was not made: " + why, idd);
     preview("");  // erased: no picture of an earlier figure stays
     return;

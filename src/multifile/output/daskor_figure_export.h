@@ -13,6 +13,8 @@
 // preview is erased).
 #pragma once
 
+#include "core/files.h"
+
 #include <filesystem>
 #include <span>
 #include <string>
@@ -53,9 +55,11 @@ FigureCurves figure_curves();
 // complete or not at all; nothing but an empty file for n = 0. A column
 // outside outfmatrix gives 0 values. A curve's line past the staged table or
 // in its file's padding holds NaN for X and Y, which gnuplot neither draws
-// nor takes into a range. Returns "" or why the file was not written
-// (naming it).
-[[nodiscard]] std::string write_figure_data(const std::filesystem::path& path, const FigureCurves& c);
+// nor takes into a range. The file is a result of the dataset folder
+// `dataset` (refused when its path leads out of it). Returns "" or why the
+// file was not written (naming it).
+[[nodiscard]] std::string write_figure_data(const rt::Within& dataset, const std::filesystem::path& path,
+                                            const FigureCurves& c);
 
 // ---------------------------------------------------------------- list choices
 // Pixel size of Resolution entry k (1..14): 500 ... 3000; 0 outside.

@@ -22,15 +22,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kMakeLog = rt::scratch("tmp/report_make.txt");
+// The make log a failed build points to: it must outlive the program (its
+// scratch goes when the program ends) and make clean (which removes
+// reporting/build), so it stays beside the project it builds.
+const std::string kMakeLog = std::string(kReportMakeLog);
+
+// The LaTeX log of the PDF build, there only when LaTeX ran.
+const fs::path kLatexLog = "reporting/build/latex/output.log";
 
 // Runs make with the given targets' argument vector in the folder reporting:
-// no input, output appended to bin/tmp/report_make.txt (replaced when
-// `fresh`), stopped after kReportBuildSeconds. Returns make's status (124
-// when the time limit ended it, 127 when it could not be started).
+// no input, output appended to the make log (replaced when `fresh`),
+// stopped after kReportBuildSeconds. Returns make's status (124 when the
+// time limit ended it, 127 when it could not be started).
 int run_make(const std::vector<std::string>& make_argv, bool fresh) {
   std::error_code ec;
-  fs::create_directories(rt::scratch("tmp"), ec);
   std::vector<std::string> argv = {"timeout", "-k", "10", std::to_string(kReportBuildSeconds)};
   argv.insert(argv.end(), make_argv.begin(), make_argv.end());
   rt::RunOptions opt;
@@ -47,9 +52,13 @@ bool is_file(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-// Moves a file, copying it when a rename is not possible (another file
-// system); never onto a symbolic link. Empty when done, else why.
-std::string move_file(const fs::path& from, const fs::path& to) { return rt::place_file(from, to).message(); }
+// Moves a file into the data folder `folder` by the writer's rules (copying
+// it when a rename is not possible: another file system); never onto a
+// symbolic link, nor through one leading out of the folder. Empty when done,
+// else why.
+std::string move_file(const rt::Within& folder, const fs::path& from, const fs::path& to) {
+  return rt::place_file(folder, from, to).message();
+}
 
 // Why the make log cannot take make's output ("" when it can): the runner
 // then refuses to start make at all, with the same status as a make that is
@@ -123,18 +132,24 @@ void make_pdf(int) {
   sv::c_param_session_file = rt::cut(params, 1000);
 
   if (status != 0 || !is_file(built)) {
-    log_message("?? PDF report not built (" + build_failure(status, built) +
-                "): see reporting/build/latex/output.log and " + kMakeLog);
+    // Only logs that are there are named.
+    std::string see = is_file(kMakeLog) ? kMakeLog : "";
+    if (is_file(kLatexLog)) see += (see.empty() ? "" : " and ") + kLatexLog.string();
+    log_message("?? PDF report not built (" + build_failure(status, built) + ")" +
+                (see.empty() ? "" : ": see " + see));
     return;  // the session folder gets no parameters of a report it does not have
   }
-  if (const std::string problem = move_file(built, pdf); !problem.empty()) {
+  // The report and its parameters are results of the data folder D.
+  const rt::Within data(std::string(rt::trim(sv::fname(19))));
+  if (const std::string problem = move_file(data, built, pdf); !problem.empty()) {
     log_message("?? The PDF report cannot be moved to " + pdf + " (" + problem + "); it stays in " +
                 built.string());
     return;
   }
 
   // The parameters go beside the report they belong to.
-  if (const std::string problem = rt::copy_file_atomic("last_used_parameters.txt", params); !problem.empty())
+  if (const std::string problem = rt::copy_file_atomic(data, "last_used_parameters.txt", params);
+      !problem.empty())
     log_message("?? last_used_parameters.txt cannot be copied to " + params + " (" + problem + ")");
 
   std::vector<std::string> opener;

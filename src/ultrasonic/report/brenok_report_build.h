@@ -1,14 +1,19 @@
 // Builds of the scan report project (reporting/, a Sphinx project in make
 // mode): the PDF at the end of a complete scan, and HTML and LaTeX outputs as
 // entry points of their own. make runs in the folder reporting with its
-// input from /dev/null and a time limit; what it prints goes to
-// bin/tmp/report_make.txt. Each procedure takes the identifier passed down
-// from its caller (not used) and returns nothing.
+// input from /dev/null and a time limit; what it prints goes to the make
+// log kReportMakeLog, which stays after the program ends. Each procedure
+// takes the identifier passed down from its caller (not used) and returns
+// nothing.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace brenok {
+
+// The make log of the last report build (replaced by each build).
+inline constexpr std::string_view kReportMakeLog = "reporting/report_make.txt";
 
 // Seconds after which a report build is stopped.
 inline constexpr int kReportBuildSeconds = 1200;
@@ -19,7 +24,8 @@ inline constexpr int kReportBuildSeconds = 1200;
 // D/S/N_T_parameters.txt, starts the PDF viewer on the moved file (not
 // waited for) and logs ">> Scanning completed." and ">> PDF report
 // available: " with the PDF's path. A failed build or move is logged with a "?? "
-// line naming reporting/build/latex/output.log, and no viewer is started.
+// line naming the make log and, when LaTeX ran, reporting/build/latex/output.log
+// (only logs that are there), and no viewer is started.
 void make_pdf(int idd);
 // "make clean" then "make html"; logs the time stamp and ">> Report html
 // created for the session" when reporting/build/html/index.html was built,

@@ -526,8 +526,21 @@ void deepscan(int idd) {
   const auto start = std::chrono::steady_clock::now();
   sv::i_select_other_folder5 = 0;
   sv::c_session_folder = scan_names::session_folder(sv::project_name, sv::c_date_log);
-  const fs::path session = fs::path(std::string(rt::trim(sv::fname(19)))) / sv::c_session_folder;
+  const fs::path data = std::string(rt::trim(sv::fname(19)));
+  const fs::path session = data / sv::c_session_folder;
   std::error_code ec;
+  // The session folder takes the scan's tables, figures and report (gnuplot
+  // draws where the name leads): one that is a link leading out of the data
+  // folder is refused, in one line, before anything is written.
+  for (const fs::path& d : {session, session / "Misc"}) {
+    std::error_code absent;
+    if (!fs::exists(fs::symlink_status(d, absent))) continue;
+    if (const std::string problem = rt::outside_folder_problem(data, d.string() + "/"); !problem.empty()) {
+      log_message("?? The session folder is not used: " + problem + ". The complete scan is not run.", idd);
+      show_status("Complete scan not run", idd);
+      return;
+    }
+  }
   fs::create_directories(session / "Misc", ec);
   if (ec) log_message("?? The session folder " + session.string() + " cannot be created.", idd);
   std::vector<fs::path> old_tables;
