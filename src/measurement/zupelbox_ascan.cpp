@@ -8,6 +8,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/text.h"
+#include "measurement/zupelbox_trigger.h"
 
 namespace zupelbox {
 
@@ -88,16 +89,25 @@ std::string ascan_trigger_note(std::string_view name, const AscanHeader& h, std:
   std::string s = "?? " + std::string(name) + ": " + std::to_string(h.nwf) + " records of " + std::to_string(h.n) +
                   " samples where its trigger file " + std::string(trigger) + " has " + std::to_string(lines) +
                   " lines; " + std::to_string(std::min<long>(h.nwf, lines)) + " waveforms are loaded";
-  // What the bytes allow: one record per line, of another sample count.
-  const long data = h.nwf * h.record_bytes + h.cut;
-  const long marker = h.record_bytes - 2L * h.n;
-  if (lines > 0 && data % lines == 0) {
-    const long samples2 = data / lines - marker;
-    if (samples2 > 0 && samples2 % 2 == 0 && samples2 / 2 != h.n)
-      s += "; the data make " + std::to_string(lines) + " records of " + std::to_string(samples2 / 2) +
-           " samples, one per line, where the header says " + std::to_string(h.n);
-  }
+  if (const long n = samples_for_lines(h, lines); n > 0)
+    s += "; the data make " + std::to_string(lines) + " records of " + std::to_string(n) +
+         " samples, one per line, where the header says " + std::to_string(h.n);
   return s;
+}
+
+long samples_for_lines(const AscanHeader& h, long lines) {
+  const long data = h.nwf * h.record_bytes + h.cut;
+  const long marker = h.record_bytes - 2L * h.n;  // the record time of versions 1 and 7
+  if (lines < 1 || data % lines != 0) return 0;
+  const long samples2 = data / lines - marker;
+  return samples2 > 0 && samples2 % 2 == 0 && samples2 / 2 != h.n ? samples2 / 2 : 0;
+}
+
+long trigger_file_lines(const std::string& path) {
+  const auto text = file_bytes(path);
+  if (!text) return -1;
+  const TriggerTable all = parse_trigger(*text, path, std::numeric_limits<int>::max());
+  return all.ok() ? static_cast<long>(all.ti.size()) : -1;
 }
 
 int ascan_sample_count(int asked, int n, bool even_only) {

@@ -87,6 +87,14 @@ std::string ascan_cut_note(std::string_view name, const AscanHeader& h, std::str
 // another sample count (a header that says 2048 samples where each record
 // holds 4096), that count too. "" when records and lines agree.
 std::string ascan_trigger_note(std::string_view name, const AscanHeader& h, std::string_view trigger, long lines);
+// The samples per waveform that would make the bytes after the header exactly
+// `lines` records (h.nwf records of h.record_bytes and h.cut bytes), when
+// that is another count than h.n; 0 when no such count exists.
+long samples_for_lines(const AscanHeader& h, long lines);
+// The data lines of a trigger file, every one of them (the trigger reader
+// takes only as many as there are records); -1 when the file cannot be read
+// or is refused (its reader says why).
+long trigger_file_lines(const std::string& path);
 
 // Reads a version 4 or 5 file named by fname(3). sc in: 0 = from max_twi
 // (microseconds), else the count asked for; out: the count used. exi = 1

@@ -74,16 +74,10 @@ int header_version(int zupel_ver) {
 
 // The "?? " line of an A-scan file whose records disagree with the data
 // lines of its trigger file (names(3), names(4)); "" when they agree or the
-// whole trigger file cannot be read (its reader has said why). The reader
-// takes only as many lines as there are records, so the lines are counted
-// here over the whole file.
+// whole trigger file cannot be read (its reader has said why).
 std::string records_against_trigger(const zupelbox::NameTable& names, const zupelbox::AscanHeader& h) {
   const std::string path(rt::trim(names(4)));
-  const auto text = zupelbox::file_bytes(path);
-  if (!text) return {};
-  const zupelbox::TriggerTable all = zupelbox::parse_trigger(*text, path, std::numeric_limits<int>::max());
-  if (!all.ok()) return {};
-  return zupelbox::ascan_trigger_note(std::string(rt::trim(names(3))), h, path, static_cast<long>(all.ti.size()));
+  return zupelbox::ascan_trigger_note(std::string(rt::trim(names(3))), h, path, zupelbox::trigger_file_lines(path));
 }
 
 }  // namespace

@@ -135,6 +135,31 @@ TEST(ScanMerge, AscanPartCutInsideARecordIsSaidOnce) {
   EXPECT_EQ(tree.read("user/ascan/whole.ascan").size(), 172u + 2u * 64u * 2u);
 }
 
+// Parts whose headers give half the samples each record holds: the merged
+// records are twice the lines of the folder's trigger file, and MISC 2 says
+// so with the count that would make one record per line; agreeing counts say
+// nothing.
+TEST(ScanMerge, AscanRecordsAgainstTheTriggerLines) {
+  for (const int lines : {6, 3}) {
+    SCOPED_TRACE(lines);
+    kolva_test::TempTree tree;
+    const zupelbox::AscanWrite h{5, 0, 0, 0, 32, 100000000, 0.005, 0};  // records of 64 samples
+    std::vector<std::int16_t> c(32 * 4, 7);
+    ASSERT_TRUE(zupelbox::write_ascan((tree.path() / "user/ascan/a_01.ascan").string(), h, c, 4));
+    ASSERT_TRUE(zupelbox::write_ascan((tree.path() / "user/ascan/b_02.ascan").string(), h, c, 2));
+    fs::last_write_time(tree.path() / "user/ascan/a_01.ascan", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::string trigger = "Time Temp\n";
+    for (int i = 1; i <= lines; ++i) trigger += std::to_string(i) + " 20\n";
+    tree.write("user/ascan/run.dt01", trigger);
+    const std::string out = kolva_test::run_fed("whole\n", calcbox::reconstruct_ascan);
+    const std::string said = "?? The 6 records to merge, of 32 samples, against the 3 lines of the trigger file "
+                             "user/ascan/run.dt01; the data make 3 records of 64 samples, one per line\n";
+    if (lines == 3) EXPECT_NE(out.find(said), std::string::npos) << out;
+    else EXPECT_EQ(out.find("?? "), std::string::npos) << out;
+    EXPECT_EQ(tree.read("user/ascan/whole.ascan").size(), 172u + 6u * 64u);
+  }
+}
+
 TEST(ScanConversion, AScnBecomesAMeasurementSet) {
   kolva_test::TempTree tree;
   tree.write("user/scn/a.scn.scn", scn(64, 3, 2, 30, 0));
