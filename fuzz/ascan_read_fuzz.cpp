@@ -120,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       h.cut >= h.record_bytes || (h.cut > 0) == zupelbox::ascan_cut_note(kName, h).empty())
     broken("the bytes after the last whole waveform are not counted (or not named)", h,
            "size " + std::to_string(file.size()) + ", cut " + std::to_string(h.cut));
+  // Records against the lines of a trigger file: said exactly when they differ.
+  if (!zupelbox::ascan_trigger_note(kName, h, "t.dt01", h.nwf).empty() ||
+      zupelbox::ascan_trigger_note(kName, h, "t.dt01", h.nwf + 1).find(kName) == std::string::npos)
+    broken("records against the lines of a trigger file are said when they agree, or not when they differ", h,
+           "records " + std::to_string(h.nwf));
 
   const int sc = asked ? zupelbox::ascan_sample_count(value - 1000, h.n, even_only)
                        : zupelbox::ascan_sample_count(value / 8.0, h.sr, h.n, even_only);

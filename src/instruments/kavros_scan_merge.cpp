@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/scratch.h"
 #include "core/text.h"
+#include "measurement/zupelbox_ascan.h"
 #include "measurement/zupelbox_merge.h"
 #include "measurement/zupelbox_scn.h"
 #include "services/editbox_listing.h"
@@ -38,6 +39,24 @@ bool same_file(const fs::path& a, const fs::path& b) {
   return a.lexically_normal() == b.lexically_normal();
 }
 
+// The "?? " line of merged records that the single trigger file of the
+// folder contradicts (it must hold one line per record), with the sample
+// count that would make one record per line; "" when they agree or the
+// trigger file cannot be read.
+std::string records_against_lines(int nwfg, int sc, const std::string& dtname) {
+  const long lines = zupelbox::trigger_file_lines(dtname);
+  if (lines < 0 || lines == nwfg) return {};
+  zupelbox::AscanHeader merged;  // versions 4 and 5: records of samples only
+  merged.n = sc;
+  merged.record_bytes = 2L * sc;
+  merged.nwf = nwfg;
+  std::string s = "?? The " + std::to_string(nwfg) + " records to merge, of " + std::to_string(sc) +
+                  " samples, against the " + std::to_string(lines) + " lines of the trigger file " + dtname;
+  if (const long n = zupelbox::samples_for_lines(merged, lines); n > 0)
+    s += "; the data make " + std::to_string(lines) + " records of " + std::to_string(n) + " samples, one per line";
+  return s;
+}
+
 }  // namespace
 
 void merge_scan_files(int kind) {
@@ -63,12 +82,11 @@ void merge_scan_files(int kind) {
   if (n == 0) return;
   for (int i = 1; i <= n; ++i)
     if (!editbox::still_there(fname(i))) return;
+  std::string dtname;
   if (kind == 1) {
     editbox::Listing triggers;
-    if (editbox::list_folder(k.folder, {"*.dt*"}, kListing, editbox::ListingOrder::OldestFirst, triggers)) {
-      std::string dtname;
+    if (editbox::list_folder(k.folder, {"*.dt*"}, kListing, editbox::ListingOrder::OldestFirst, triggers))
       editbox::readtemp6(triggers, dtname);
-    }
   }
   rt::Array1<int> nwf;
   nwf.allocate(n);
@@ -84,6 +102,9 @@ void merge_scan_files(int kind) {
     nwfg += nwf(i);
   }
   rt::outf("(/,'Total # Waveform : ', 1I8)", nwfg);
+  if (const std::string said = dtname.empty() ? std::string() : records_against_lines(nwfg, sc, dtname);
+      !said.empty())
+    rt::outln(said);
   rt::Array2<std::int16_t> waveg;
   waveg.allocate(nwfg, sc);
   for (int i = 1; i <= n; ++i) {

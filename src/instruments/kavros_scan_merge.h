@@ -24,6 +24,8 @@ std::string scn_trigger_text(int nwf);
 std::string scn_grid_text(int nbx, int nby, float step);
 
 // The merge shared by the SCN and A-scan tools (kind 0: SCN, 1: A-scan).
+// The A-scan merge says a part cut inside a record (readbinary2_recon1) and
+// merged records that the folder's single trigger file contradicts.
 void merge_scan_files(int kind);
 
 }  // namespace kavros

@@ -8,6 +8,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/text.h"
+#include "measurement/zupelbox_trigger.h"
 
 namespace zupelbox {
 
@@ -72,15 +73,41 @@ ByteStatus parse_ascan_header(Bytes b, std::string_view name, AscanHeader& h) {
   return {};
 }
 
-std::string ascan_cut_note(std::string_view name, const AscanHeader& h) {
+std::string ascan_cut_note(std::string_view name, const AscanHeader& h, std::string_view taken) {
   if (h.cut <= 0) return {};
   const long at = h.data_offset + h.nwf * h.record_bytes;
   ByteStatus st = ByteStatus::fail(name, at, "",
                                   "the file ends " + std::to_string(h.cut) + " of its " +
                                       std::to_string(h.record_bytes) + " bytes into it; the " +
-                                      std::to_string(h.nwf) + " whole records are loaded");
+                                      std::to_string(h.nwf) + " whole records are " + std::string(taken));
   st.record = h.nwf + 1;
   return "?? " + st.message();
+}
+
+std::string ascan_trigger_note(std::string_view name, const AscanHeader& h, std::string_view trigger, long lines) {
+  if (lines == h.nwf || lines < 0) return {};
+  std::string s = "?? " + std::string(name) + ": " + std::to_string(h.nwf) + " records of " + std::to_string(h.n) +
+                  " samples where its trigger file " + std::string(trigger) + " has " + std::to_string(lines) +
+                  " lines; " + std::to_string(std::min<long>(h.nwf, lines)) + " waveforms are loaded";
+  if (const long n = samples_for_lines(h, lines); n > 0)
+    s += "; the data make " + std::to_string(lines) + " records of " + std::to_string(n) +
+         " samples, one per line, where the header says " + std::to_string(h.n);
+  return s;
+}
+
+long samples_for_lines(const AscanHeader& h, long lines) {
+  const long data = h.nwf * h.record_bytes + h.cut;
+  const long marker = h.record_bytes - 2L * h.n;  // the record time of versions 1 and 7
+  if (lines < 1 || data % lines != 0) return 0;
+  const long samples2 = data / lines - marker;
+  return samples2 > 0 && samples2 % 2 == 0 && samples2 / 2 != h.n ? samples2 / 2 : 0;
+}
+
+long trigger_file_lines(const std::string& path) {
+  const auto text = file_bytes(path);
+  if (!text) return -1;
+  const TriggerTable all = parse_trigger(*text, path, std::numeric_limits<int>::max());
+  return all.ok() ? static_cast<long>(all.ti.size()) : -1;
 }
 
 int ascan_sample_count(int asked, int n, bool even_only) {
@@ -148,7 +175,8 @@ namespace {
 // Reads the file and its header; a missing file or a damaged header of a
 // version this reader serves gives a console line. accept tells which
 // versions the reader serves.
-bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*accept)(int), std::string* said) {
+bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*accept)(int), std::string* said,
+          AscanHeader* header) {
   auto content = file_bytes(path);
   if (!content) return false;  // the caller reports a file it does not recognise
   ByteStatus st = parse_ascan_header(as_bytes(*content), path, h);
@@ -165,6 +193,7 @@ bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*ac
     else rt::outln(note);
   }
   bytes = std::move(*content);
+  if (header) *header = h;
   return true;
 }
 
@@ -172,11 +201,11 @@ bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*ac
 
 void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
                  int& sc, int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
-                 rt::Array1<float>& sat_amplitude, int& zupel_ver, std::string* said) {
+                 rt::Array1<float>& sat_amplitude, int& zupel_ver, std::string* said, AscanHeader* header) {
   const std::string path(rt::trim(fname(3)));
   std::string bytes;
   AscanHeader h;
-  if (!load(path, bytes, h, [](int v) { return v == 4 || v == 5; }, said)) {
+  if (!load(path, bytes, h, [](int v) { return v == 4 || v == 5; }, said, header)) {
     exi = 0;
     return;
   }
@@ -193,11 +222,11 @@ void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArr
 
 void readbinary3(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
                  int& sc, int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts,
-                 double max_twi, rt::Array1<float>& sat_amplitude, std::string* said) {
+                 double max_twi, rt::Array1<float>& sat_amplitude, std::string* said, AscanHeader* header) {
   const std::string path(rt::trim(fname(3)));
   std::string bytes;
   AscanHeader h;
-  if (!load(path, bytes, h, [](int v) { return v == 1 || v == 7; }, said)) {
+  if (!load(path, bytes, h, [](int v) { return v == 1 || v == 7; }, said, header)) {
     zupel_ver = 0;
     return;
   }

@@ -74,10 +74,27 @@ void decode_ascan(Bytes bytes, const AscanHeader& h, int sc, bool zero_first, rt
                   rt::RowArray2<double>& twi, rt::Array1<float>& sat_amplitude);
 
 // The "?? " line of a file that ends inside a record after its last whole
-// one (h.cut > 0), naming the file, the offset and the record; "" when it
-// ends on a whole record. It counts records: the window shows one waveform
-// less than the records of a file.
-std::string ascan_cut_note(std::string_view name, const AscanHeader& h);
+// one (h.cut > 0), naming the file, the offset, the record cut and the bytes
+// of it the file holds, and what is done with the whole records (`taken`:
+// "loaded", "merged"); "" when it ends on a whole record. It counts records:
+// the window shows one waveform less than the records of a file.
+std::string ascan_cut_note(std::string_view name, const AscanHeader& h, std::string_view taken = "loaded");
+
+// The "?? " line of a file whose whole records disagree with the `lines` data
+// lines of its trigger file: the records and the header's samples per
+// waveform against the lines, and the waveforms that are loaded (the fewer);
+// when the bytes after the header would make exactly one record per line of
+// another sample count (a header that says 2048 samples where each record
+// holds 4096), that count too. "" when records and lines agree.
+std::string ascan_trigger_note(std::string_view name, const AscanHeader& h, std::string_view trigger, long lines);
+// The samples per waveform that would make the bytes after the header exactly
+// `lines` records (h.nwf records of h.record_bytes and h.cut bytes), when
+// that is another count than h.n; 0 when no such count exists.
+long samples_for_lines(const AscanHeader& h, long lines);
+// The data lines of a trigger file, every one of them (the trigger reader
+// takes only as many as there are records); -1 when the file cannot be read
+// or is refused (its reader says why).
+long trigger_file_lines(const std::string& path);
 
 // Reads a version 4 or 5 file named by fname(3). sc in: 0 = from max_twi
 // (microseconds), else the count asked for; out: the count used. exi = 1
@@ -86,10 +103,13 @@ std::string ascan_cut_note(std::string_view name, const AscanHeader& h);
 // and left as it came for version 5. wfr is not used. A damaged file also
 // gives a "?? " console line naming file, offset and field. The note of a
 // file read up to a record cut short goes to `said` (appended, one per line)
-// when it is given, else to the console.
+// when it is given, else to the console. `header`, when given, receives the
+// header of a file that has been read (for the caller's checks against the
+// trigger file).
 void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
                  int& sc, int& sr, double& vc, int& exi, int wfr, double& ts, double max_twi,
-                 rt::Array1<float>& sat_amplitude, int& zupel_ver, std::string* said = nullptr);
+                 rt::Array1<float>& sat_amplitude, int& zupel_ver, std::string* said = nullptr,
+                 AscanHeader* header = nullptr);
 
 // Reads a version 7 or 1 file named by fname(3), the sample count from
 // max_twi (the incoming sc is ignored). zupel_ver = 2 for version 7, 3 for
@@ -98,7 +118,8 @@ void readbinary2(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArr
 // left alone for version 7. wfr is not used. Lines as readbinary2.
 void readbinary3(const NameTable& fname, rt::RowArray2<double>& wave, rt::RowArray2<double>& twi, int& nwf,
                  int& sc, int& sr, double& vc, double& vo, int wfr, int& zupel_ver, double& ts,
-                 double max_twi, rt::Array1<float>& sat_amplitude, std::string* said = nullptr);
+                 double max_twi, rt::Array1<float>& sat_amplitude, std::string* said = nullptr,
+                 AscanHeader* header = nullptr);
 
 // Header of a file to write. prtl and inputrange carry no meaning for the
 // readers; vo and inputrange are written for version 1 only.

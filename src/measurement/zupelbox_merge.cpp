@@ -38,6 +38,9 @@ void readbinary2_recon1(std::string_view fname, int& nwf, int& sc) {
   nwf = 0;
   sc = 0;
   if (!load_v45(fname, bytes, h)) return;
+  // The part of a record after the last whole one is left out of the merge.
+  if (const std::string note = ascan_cut_note(std::string(rt::trim(fname)), h, "merged"); !note.empty())
+    rt::outln(note);
   nwf = static_cast<int>(h.nwf);
   sc = h.n;
 }

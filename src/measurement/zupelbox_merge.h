@@ -16,6 +16,8 @@ namespace zupelbox {
 // sc = samples per waveform of the header, nwf = the whole waveforms of the
 // file. A file that cannot be read or whose header is not that of a version
 // 4 or 5 file with at least one sample gives nwf = sc = 0 and a "?? " line.
+// A file that ends inside a record after its last whole one is said once,
+// here: the record cut, its bytes left out of the merge (ascan_cut_note).
 void readbinary2_recon1(std::string_view fname, int& nwf, int& sc);
 
 // Copies the waveforms of a version 5 file into waveg from row (nwfi(1) + ...

@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "models/metmod_binning.h"
 #include "models/metmod_data_file.h"
+#include "models/metmod_grain_checks.h"
 #include "models/metmod_histogram.h"
 #include "models/metmod_stats.h"
 #include "numerics/mathbox_sampled.h"
@@ -170,7 +171,7 @@ void freq_count3(int ope_system, std::string_view /*kolva_direc*/) {
   int col = 0;
   if (!ask_column(d, col)) return;
   rt::Array2<double> t;
-  if (!read_records(d, t)) return;
+  if (!read_records(d, t) || !positive_sizes(d, t, col)) return;
   const int n = d.n;
   rt::Array1<double> dia;
   dia.allocate(n);
@@ -207,25 +208,9 @@ void freq_count3(int ope_system, std::string_view /*kolva_direc*/) {
     rt::outf("(F10.3,2I8,3F10.4)", h.lbin(j), rows.count[i], rows.cumul[i], rows.relfreq[i], rows.numbfrac[i],
              rows.cumunumb[i]);
   }
-  // A bin of no width (one bin over values all alike) has no frequency per
-  // unit: said with what gave it.
-  std::vector<std::string> names;
-  std::vector<rt::NamedResult> results;
-  names.reserve(static_cast<std::size_t>(h.n) * 2);
-  for (int j = 1; j <= h.n; ++j) {
-    const std::size_t i = static_cast<std::size_t>(j - 1);
-    if (!std::isfinite(rows.relfreq[i])) {
-      names.push_back("RelFreq of bin " + std::to_string(j));
-      results.push_back({names.back(), rows.relfreq[i]});
-    }
-    if (!std::isfinite(rows.numbfrac[i])) {
-      names.push_back("NumbFrac of bin " + std::to_string(j));
-      results.push_back({names.back(), rows.numbfrac[i]});
-    }
-  }
-  if (const std::string line =
-          rt::not_finite_line(results, std::string(binning == 0 ? "linear" : "log") + " bins of " + d.fil[1] +
-                                           " from" + rt::list(h.lbin(1)) + " to" + rt::list(h.hbin(h.n)));
+  // A bin of no width (one log bin: the trapezoid over one edge) has no
+  // frequency per unit: said with what gave it.
+  if (const std::string line = frequency_not_finite(h, rows.relfreq, rows.numbfrac, binning, d.fil[1]);
       !line.empty())
     rt::outln(line);
   if (!save_table(tables_folder(), d.fil[3], frequency_table(h, rows, false))) return;

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "models/metmod_binning.h"
 #include "models/metmod_data_file.h"
+#include "models/metmod_grain_checks.h"
 #include "models/metmod_histogram.h"
 #include "models/metmod_stats.h"
 #include "numerics/mathbox_sampled.h"
@@ -194,7 +195,9 @@ void freq_count2(int ope_system, std::string_view /*kolva_direc*/) {
   if (!ask_int("(/,' Input is : length (0) or area (1) ?', $)", input, [](int v) { return v == 1; })) return;
 
   rt::Array2<double> t;
-  if (!read_records(d, t)) return;
+  // An area that is not positive has no diameter: the row is refused by its
+  // line before any value is drawn from it.
+  if (!read_records(d, t) || !positive_sizes(d, t, col)) return;
   const int n = d.n;
   rt::Array1<double> ar, dia;
   ar.allocate(n);
@@ -262,6 +265,8 @@ void freq_count2(int ope_system, std::string_view /*kolva_direc*/) {
     rt::outf("(3F10.3,2I8,7F10.5)", h.lbin(j), h.mbin(j), h.hbin(j), g.count[i], g.cumul[i], g.relfreq[i],
              g.numbfrac[i], g.cumunumb[i], g.areafrac[i], g.cumareafrac[i], g.volfrac[i], g.cumvolfrac[i]);
   }
+  if (const std::string line = frequency_not_finite(h, g.relfreq, g.numbfrac, binning, d.fil[1]); !line.empty())
+    rt::outln(line);
   if (!save_table(tables_folder(), d.fil[3], first)) return;
 
   remove_file(d.fil[5]);

@@ -30,12 +30,15 @@ void freq_count4(const rt::Within& folder, std::span<const double> l, int nwf, s
 
 // STATISTICS item 1: frequency count of one column of a table (linear or
 // logarithmic bins), the table stats/Dist_<name> and a two-panel window.
-// ope_system is handed to the figure; kolva_direc is not used.
+// ope_system is handed to the figure; kolva_direc is not used. A value of
+// the column that is not a positive size refuses the table by its line.
 void freq_count3(int ope_system, std::string_view kolva_direc);
 
 // STATISTICS item 2: grain-size distribution of a column of grain areas
 // (um^2): stats/Dist_, DFT_, GS_params_, Prog_Ave_, Fig_<name>.png and the
-// fit log stats/tmp/log_<name>, with the summary on the console.
+// fit log stats/tmp/log_<name>, with the summary on the console. An area
+// that is not positive refuses the table by its line, before anything is
+// written; a bin whose frequency comes out no number is said.
 void freq_count2(int ope_system, std::string_view kolva_direc);
 
 // Grain-size distribution of all grains and of the grains passing a

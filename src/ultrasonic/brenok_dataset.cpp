@@ -72,6 +72,14 @@ int header_version(int zupel_ver) {
   }
 }
 
+// The "?? " line of an A-scan file whose records disagree with the data
+// lines of its trigger file (names(3), names(4)); "" when they agree or the
+// whole trigger file cannot be read (its reader has said why).
+std::string records_against_trigger(const zupelbox::NameTable& names, const zupelbox::AscanHeader& h) {
+  const std::string path(rt::trim(names(4)));
+  return zupelbox::ascan_trigger_note(std::string(rt::trim(names(3))), h, path, zupelbox::trigger_file_lines(path));
+}
+
 }  // namespace
 
 std::string ascan_block(const AscanInfo& a, bool reference) {
@@ -179,12 +187,13 @@ void readallfile(int idd) {
   // The readers' notes (a file cut inside a record, trigger lines passed
   // over or refused) go into the log, each file's once.
   std::string said;
+  zupelbox::AscanHeader header;
   zupelbox::readbinary2(sv::fname, sv::wave, sv::twi, sv::nwf, sv::sc, sv::sr, sv::vc, sv::exi, sv::wf_ref,
-                        sv::ts, sv::max_twi, sv::sat_amplitude_c, sv::zupel_ver, &said);
+                        sv::ts, sv::max_twi, sv::sat_amplitude_c, sv::zupel_ver, &said, &header);
   if (sv::exi != 0) sv::vo = 0.0;
   else
     zupelbox::readbinary3(sv::fname, sv::wave, sv::twi, sv::nwf, sv::sc, sv::sr, sv::vc, sv::vo, sv::wf_ref,
-                          sv::zupel_ver, sv::ts, sv::max_twi, sv::sat_amplitude_c, &said);
+                          sv::zupel_ver, sv::ts, sv::max_twi, sv::sat_amplitude_c, &said, &header);
   progress(20.0);
   sv::ind_dt_ref = 0;
   const int ascan_waveforms = sv::nwf;
@@ -200,6 +209,8 @@ void readallfile(int idd) {
                           false),
               idd);
   if (!trigger_said.empty()) log_message(trigger_said, idd);
+  const std::string records_said = trigger_read ? records_against_trigger(sv::fname, header) : std::string();
+  if (!records_said.empty()) log_message(records_said, idd);
   if (!trigger_read || sv::nwf <= 2)
     return stop(std::string("   The trigger file is empty or format not recognized\n") + kCurrentTrigger,
                 idd);
@@ -236,12 +247,13 @@ void readallfile(int idd) {
   const bool same_ascan = rt::trim(sv::gname(3)) == rt::trim(sv::fname(3));
   const bool same_trigger = rt::trim(sv::gname(4)) == rt::trim(sv::fname(4));
   said.clear();
+  zupelbox::AscanHeader header_r;
   zupelbox::readbinary2(sv::gname, sv::waver, sv::twir, sv::nwfr, sv::scr, sv::srr, sv::vcr, sv::exi, sv::wfr,
-                        sv::tsr, sv::max_twi, sv::sat_amplitude_r, sv::zupel_verr, &said);
+                        sv::tsr, sv::max_twi, sv::sat_amplitude_r, sv::zupel_verr, &said, &header_r);
   if (sv::exi != 0) sv::vor = 0.0;
   else
     zupelbox::readbinary3(sv::gname, sv::waver, sv::twir, sv::nwfr, sv::scr, sv::srr, sv::vcr, sv::vor,
-                          sv::wfr, sv::zupel_verr, sv::tsr, sv::max_twi, sv::sat_amplitude_r, &said);
+                          sv::wfr, sv::zupel_verr, sv::tsr, sv::max_twi, sv::sat_amplitude_r, &said, &header_r);
   if (sv::zupel_verr == 0) return stop(">> Unfortunatly the reference ascan file was not recognized.", idd);
   if (!said.empty() && !same_ascan) log_message(said, idd);
   log_message(
@@ -255,6 +267,12 @@ void readallfile(int idd) {
   const bool reference_trigger_read =
       zupelbox::read_dt_file(sv::gname, sv::tr, sv::tir, sv::nwfr, sv::ind_dt_ref, &trigger_said);
   if (!trigger_said.empty() && !same_trigger) log_message(trigger_said, idd);
+  // The same pair of files was said with the current dataset.
+  if (const std::string r = reference_trigger_read && !(same_ascan && same_trigger)
+                                ? records_against_trigger(sv::gname, header_r)
+                                : std::string();
+      !r.empty())
+    log_message(r, idd);
   if (!reference_trigger_read || sv::nwfr <= 2)
     return stop(std::string("   The trigger file is empty or format not recognized\n") + kReferenceTrigger,
                 idd);

@@ -116,6 +116,50 @@ TEST(ScanMerge, AscanPartsJoinOldestFirst) {
   EXPECT_EQ(get<std::int16_t>(m, 172 + 2 * 64 * 3), -9);  // then a_02
 }
 
+// A part cut inside its last record: MISC 2 merges its whole records and
+// says, once, which record was cut and how many of its bytes the file holds.
+TEST(ScanMerge, AscanPartCutInsideARecordIsSaidOnce) {
+  kolva_test::TempTree tree;
+  const zupelbox::AscanWrite h{5, 0, 0, 0, 64, 100000000, 0.005, 0};
+  std::vector<std::int16_t> c(64 * 3, 7);
+  const std::string whole = zupelbox::ascan_bytes(h, c, 3);
+  tree.write("user/ascan/a_01.ascan", whole.substr(0, whole.size() - 10));
+  tree.write("user/ascan/run.dt01", "Time Temp\n0 20\n");
+  const std::string out = kolva_test::run_fed("whole\n", calcbox::reconstruct_ascan);
+  const std::string said = "?? user/ascan/a_01.ascan: offset " + std::to_string(172 + 2 * 128) +
+                           ", record 3: the file ends 118 of its 128 bytes into it; the 2 whole records are merged\n";
+  const std::size_t at = out.find(said);
+  EXPECT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.find(said, at + 1), std::string::npos) << out;
+  EXPECT_NE(out.find("Total # Waveform :        2"), std::string::npos);
+  EXPECT_EQ(tree.read("user/ascan/whole.ascan").size(), 172u + 2u * 64u * 2u);
+}
+
+// Parts whose headers give half the samples each record holds: the merged
+// records are twice the lines of the folder's trigger file, and MISC 2 says
+// so with the count that would make one record per line; agreeing counts say
+// nothing.
+TEST(ScanMerge, AscanRecordsAgainstTheTriggerLines) {
+  for (const int lines : {6, 3}) {
+    SCOPED_TRACE(lines);
+    kolva_test::TempTree tree;
+    const zupelbox::AscanWrite h{5, 0, 0, 0, 32, 100000000, 0.005, 0};  // records of 64 samples
+    std::vector<std::int16_t> c(32 * 4, 7);
+    ASSERT_TRUE(zupelbox::write_ascan((tree.path() / "user/ascan/a_01.ascan").string(), h, c, 4));
+    ASSERT_TRUE(zupelbox::write_ascan((tree.path() / "user/ascan/b_02.ascan").string(), h, c, 2));
+    fs::last_write_time(tree.path() / "user/ascan/a_01.ascan", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::string trigger = "Time Temp\n";
+    for (int i = 1; i <= lines; ++i) trigger += std::to_string(i) + " 20\n";
+    tree.write("user/ascan/run.dt01", trigger);
+    const std::string out = kolva_test::run_fed("whole\n", calcbox::reconstruct_ascan);
+    const std::string said = "?? The 6 records to merge, of 32 samples, against the 3 lines of the trigger file "
+                             "user/ascan/run.dt01; the data make 3 records of 64 samples, one per line\n";
+    if (lines == 3) EXPECT_NE(out.find(said), std::string::npos) << out;
+    else EXPECT_EQ(out.find("?? "), std::string::npos) << out;
+    EXPECT_EQ(tree.read("user/ascan/whole.ascan").size(), 172u + 6u * 64u);
+  }
+}
+
 TEST(ScanConversion, AScnBecomesAMeasurementSet) {
   kolva_test::TempTree tree;
   tree.write("user/scn/a.scn.scn", scn(64, 3, 2, 30, 0));

@@ -313,6 +313,43 @@ TEST(AscanReaders, WaveformCutShortIsLeftOutAndNamed) {
   }
 }
 
+// Records against the lines of the trigger file: said when they differ,
+// with the waveforms loaded and, when the bytes make one record per line of
+// another length, that length (a header giving half the samples a record holds).
+TEST(AscanReaders, RecordsAgainstTriggerLines) {
+  struct Case {
+    const char* what;
+    int version, header_n;
+    long records;  // of header_n samples
+    long lines;
+    std::string said;  // after "?? t.ascan: "
+  };
+  const Case cases[] = {
+      {"agree", 5, 4096, 60, 60, ""},
+      {"half the samples in the header", 5, 2048, 120, 60,
+       "120 records of 2048 samples where its trigger file t.dt01 has 60 lines; 60 waveforms are loaded; the data "
+       "make 60 records of 4096 samples, one per line, where the header says 2048"},
+      {"twice the samples in the header", 4, 8192, 30, 60,
+       "30 records of 8192 samples where its trigger file t.dt01 has 60 lines; 30 waveforms are loaded; the data "
+       "make 60 records of 4096 samples, one per line, where the header says 8192"},
+      {"record times counted too", 7, 2048, 60, 30,
+       "60 records of 2048 samples where its trigger file t.dt01 has 30 lines; 30 waveforms are loaded; the data "
+       "make 30 records of 4100 samples, one per line, where the header says 2048"},
+      {"no length fits", 5, 601, 4, 5,
+       "4 records of 601 samples where its trigger file t.dt01 has 5 lines; 4 waveforms are loaded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string b = zupelbox::ascan_bytes(AscanWrite{c.version, 0, 0, 0, c.header_n, 1000000, 1.0, 0},
+                                                ramp(c.records, c.header_n), c.records);
+    zupelbox::AscanHeader h;
+    ASSERT_TRUE(zupelbox::parse_ascan_header(zupelbox::as_bytes(b), "t.ascan", h).ok);
+    ASSERT_EQ(h.nwf, c.records);
+    EXPECT_EQ(zupelbox::ascan_trigger_note("t.ascan", h, "t.dt01", c.lines),
+              c.said.empty() ? "" : "?? t.ascan: " + c.said);
+  }
+}
+
 TEST(AscanReaders, PeakSkipsNotANumber) {
   // Files with a volt factor that is not a number are refused; the decoder
   // still gives a waveform of such values a not-a-number peak.

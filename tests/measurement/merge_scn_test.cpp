@@ -90,6 +90,25 @@ TEST(AscanMerge, UnequalSampleCountsAreRefused) {
   }
 }
 
+// A part cut inside a record: its whole records are merged, and the record
+// cut with the bytes of it left out is said once, for that part only.
+TEST(AscanMerge, PartCutInsideARecordIsSaidOnce) {
+  kolva_test::TempTree tree;
+  const int n = 600;
+  std::vector<std::int16_t> c(3 * n, 5);
+  const std::string whole = zupelbox::ascan_bytes({5, 0, 0, 0, n, 1000000, 1.0, 0}, c, 3);
+  tree.write("a.ascan", whole);
+  tree.write("b.ascan", whole.substr(0, whole.size() - 18));  // 1182 of the 1200 bytes of record 3
+  int total = 0;
+  CaptureStdout cap;
+  ASSERT_TRUE(merge({"a.ascan", "b.ascan"}, "m.ascan", total));
+  const std::string out = cap.finish();
+  EXPECT_EQ(total, 5);
+  EXPECT_EQ(out, "?? b.ascan: offset " + std::to_string(172 + 2 * 1200) +
+                     ", record 3: the file ends 1182 of its 1200 bytes into it; the 2 whole records are merged\n");
+  EXPECT_EQ(fs::file_size("m.ascan"), 172u + 5u * 1200u);
+}
+
 // An SCN file: header little-endian, samples big-endian.
 std::string scn(std::int16_t n, float dt, std::int16_t nbx, std::int16_t nby, std::int16_t xlen,
                 const std::vector<std::int16_t>& samples) {

@@ -268,6 +268,52 @@ TEST_F(Dataset, EachStopLogsItsLinesAndKeepsTheDatasetUnusable) {
   EXPECT_NE(std::find(l.begin(), l.end(), "   Volt conversion offset (V):      0.00000000"), l.end());
 }
 
+// An A-scan whose records disagree with its trigger file's lines is said
+// once per file (the reference that is the same pair says nothing more), with
+// what the bytes would make of one record per line.
+TEST_F(Dataset, RecordsAgainstTriggerLinesAreSaidOncePerFile) {
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::string said;  // after "?? <dir>/cur_01.ascan: "
+  };
+  const std::string trigger = (dir / "cur.dt01").string();
+  const Case cases[] = {
+      {"header with half the samples of a record",
+       [&] {
+         std::string b = tree.read("m/cur_01.ascan");
+         zupelbox::put_le<std::int32_t>(b, 146, 500);
+         tree.write("m/cur_01.ascan", b);
+       },
+       "10 records of 500 samples where its trigger file " + trigger +
+           " has 5 lines; 5 waveforms are loaded; the data make 5 records of 1000 samples, one per line, where "
+           "the header says 500"},
+      {"trigger file of more lines",
+       [&] {
+         tree.write("m/cur.dt01", "Time(sec)      TC1(C)\n1 101\n2 102\n3 103\n4 104\n5 105\n6 106\n7 107\n");
+       },
+       "5 records of 1000 samples where its trigger file " + trigger + " has 7 lines; 5 waveforms are loaded"},
+      {"records and lines agree", [] {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    measurement("cur", 5, 5, 100000000);
+    c.setup();
+    names("cur", "cur");
+    const std::size_t before = log_lines().size();
+    brenok::readallfile(0);
+    EXPECT_EQ(sv::err_dtfile, 0);
+    EXPECT_EQ(sv::nwf, 5);
+    const auto l = log_lines();
+    const std::vector<std::string> added(l.begin() + static_cast<long>(std::min(before, l.size())), l.end());
+    std::vector<std::string> said;
+    for (const std::string& line : added)
+      if (line.starts_with("?? ")) said.push_back(line);
+    if (c.said.empty()) EXPECT_TRUE(said.empty()) << said.front();
+    else EXPECT_EQ(said, std::vector<std::string>{"?? " + (dir / "cur_01.ascan").string() + ": " + c.said});
+  }
+}
+
 // Every per-dataset array, flattened: what a load leaves behind.
 std::vector<double> loaded_state() {
   std::vector<double> v;

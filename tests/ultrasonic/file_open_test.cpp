@@ -403,7 +403,13 @@ TEST_F(FileOpen, ReadersNotesReachTheLogOnce) {
               1)
         << ::testing::PrintToString(now);
     for (const std::string& l : now)
-      if (l.starts_with("?? " + ascan)) EXPECT_NE(l.find("the 59 whole records are loaded"), std::string::npos) << l;
+      if (l.starts_with("?? " + ascan + ": offset "))
+        EXPECT_NE(l.find("the 59 whole records are loaded"), std::string::npos) << l;
+    // The records left whole fall one short of the trigger file's lines.
+    EXPECT_EQ(count_with(now, "?? " + ascan + ": 59 records of 4096 samples where its trigger file " + trigger +
+                                  " has 60 lines; 59 waveforms are loaded"),
+              1)
+        << ::testing::PrintToString(now);
     EXPECT_EQ(count_with(now, "   Number of waveforms:     58"), 2);  // current and reference
     EXPECT_EQ(terminal.find("whole records"), std::string::npos) << terminal;
     EXPECT_EQ(terminal.find("is skipped"), std::string::npos) << terminal;
