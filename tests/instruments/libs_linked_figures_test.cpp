@@ -1,6 +1,6 @@
 // The LIBS kit's figures are put in place by the writer's rules: a result
 // sub-folder that is a link leading out of the result folder gets none of
-// them, neither the image nor a temporary, and each refused figure is named
+// them, neither the image nor a temporary, and the refusal names the folder
 // with the reason.
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ TEST(LibsKitFigures, NoneGoesThroughALinkedResultSubFolder) {
     kavros::libs_kit(0);
     const std::string said = out.finish();
     EXPECT_EQ(entries(outside), std::vector<std::string>{}) << said;
-    EXPECT_NE(said.find(".png cannot be written: it leads out of the folder "), std::string::npos) << said;
+    EXPECT_NE(said.find("the result folder is not used: "), std::string::npos) << said;
+    EXPECT_NE(said.find("through the symbolic link " + (r / sub).string()), std::string::npos) << said;
   }
 }
 

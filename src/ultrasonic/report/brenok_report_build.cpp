@@ -54,9 +54,10 @@ bool is_file(const fs::path& p) {
 
 // Moves a file into the data folder `folder` by the writer's rules (copying
 // it when a rename is not possible: another file system); never onto a
-// symbolic link, nor through one leading out of the folder. Empty when done,
-// else why.
+// symbolic link, nor through one leading out of the folder. A refused move
+// leaves the file where it was built. Empty when done, else why.
 std::string move_file(const rt::Within& folder, const fs::path& from, const fs::path& to) {
+  if (const rt::Written refused = rt::placing_refused(&folder, to); !refused.ok()) return refused.message();
   return rt::place_file(folder, from, to).message();
 }
 
