@@ -86,12 +86,17 @@ std::string ascan_cut_note(std::string_view name, const AscanHeader& h, std::str
 
 std::string ascan_trigger_note(std::string_view name, const AscanHeader& h, std::string_view trigger, long lines) {
   if (lines == h.nwf || lines < 0) return {};
-  std::string s = "?? " + std::string(name) + ": " + std::to_string(h.nwf) + " records of " + std::to_string(h.n) +
-                  " samples where its trigger file " + std::string(trigger) + " has " + std::to_string(lines) +
-                  " lines; " + std::to_string(std::min<long>(h.nwf, lines)) + " waveforms are loaded";
+  // A count and its noun, singular for one ("1 line", "2 lines").
+  const auto counted = [](long k, std::string_view noun) {
+    return std::to_string(k) + " " + std::string(noun) + (k == 1 ? "" : "s");
+  };
+  const long loaded = std::min<long>(h.nwf, lines);
+  std::string s = "?? " + std::string(name) + ": " + counted(h.nwf, "record") + " of " + counted(h.n, "sample") +
+                  " where its trigger file " + std::string(trigger) + " has " + counted(lines, "line") + "; " +
+                  counted(loaded, "waveform") + (loaded == 1 ? " is" : " are") + " loaded";
   if (const long n = samples_for_lines(h, lines); n > 0)
-    s += "; the data make " + std::to_string(lines) + " records of " + std::to_string(n) +
-         " samples, one per line, where the header says " + std::to_string(h.n);
+    s += "; the data make " + counted(lines, "record") + " of " + counted(n, "sample") +
+         ", one per line, where the header says " + std::to_string(h.n);
   return s;
 }
 

@@ -175,10 +175,16 @@ bool result_folders() {
 }
 
 bool save_table(const rt::Within& folder, std::string_view path, std::string_view content) {
-  rt::AtomicWriter out(folder, fs::path(std::string(path)));
+  const fs::path target{std::string(path)};
+  // Looked at before the write: a file (or a link) of that name is what a
+  // failure leaves in place; a folder is no old file.
+  std::error_code ec;
+  const fs::file_status was = fs::symlink_status(target, ec);
+  const bool old_file = fs::exists(was) && !fs::is_directory(was);
+  rt::AtomicWriter out(folder, target);
   out.put(content);
   if (out.commit()) return true;
-  rt::outln("?? " + out.error() + " (the old file is kept)");
+  rt::outln("?? " + out.error() + (old_file ? " (the old file is kept)" : ""));
   return false;
 }
 

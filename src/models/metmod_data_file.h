@@ -54,7 +54,8 @@ std::string result_path(const DataFile& d, std::string_view prefix, std::string_
 
 // Replaces a result file of the data folder `folder` whole; a failure (a
 // path that leaves the folder through a link included) keeps the old file
-// and writes one "?? " line naming it and why.
+// and writes one "?? " line naming it and why, ending " (the old file is
+// kept)" only when a file of that name stood there.
 [[nodiscard]] bool save_table(const rt::Within& folder, std::string_view path, std::string_view content);
 // The data folder of the statistics tools' tables (user/Metallography).
 rt::Within tables_folder();

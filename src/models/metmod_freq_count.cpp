@@ -171,7 +171,7 @@ void freq_count3(int ope_system, std::string_view /*kolva_direc*/) {
   int col = 0;
   if (!ask_column(d, col)) return;
   rt::Array2<double> t;
-  if (!read_records(d, t) || !positive_sizes(d, t, col)) return;
+  if (!read_records(d, t) || !no_negative_values(d, t, col)) return;
   const int n = d.n;
   rt::Array1<double> dia;
   dia.allocate(n);

@@ -36,20 +36,31 @@ int record_line(std::string_view text, int i) {
   return 0;
 }
 
-}  // namespace
-
-bool positive_sizes(const DataFile& d, const rt::Array2<double>& t, int col) {
+// The first record whose value of column col the rule refuses, said by its
+// line as "?? <path> line <k>: value <col> (<v>) <why>: nothing written";
+// true when there is none.
+bool every_value(const DataFile& d, const rt::Array2<double>& t, int col, bool (*ok)(double), std::string_view why) {
   for (int i = 1; i <= d.n; ++i) {
     const double v = t(i, col);
-    if (v > 0) continue;
+    if (ok(v)) continue;
     const auto text = rt::read_file(std::filesystem::path(d.fil[2]));
     const int line = text ? record_line(*text, i) : 0;
     rt::outln("?? " + d.fil[2] + (line > 0 ? " line " + std::to_string(line) : " record " + std::to_string(i)) +
-              ": value " + std::to_string(col) + " (" + shortest(v) +
-              ") is not a positive size: nothing written");
+              ": value " + std::to_string(col) + " (" + shortest(v) + ") " + std::string(why) +
+              ": nothing written");
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool positive_sizes(const DataFile& d, const rt::Array2<double>& t, int col) {
+  return every_value(d, t, col, [](double v) { return v > 0; }, "is not a positive size");
+}
+
+bool no_negative_values(const DataFile& d, const rt::Array2<double>& t, int col) {
+  return every_value(d, t, col, [](double v) { return v >= 0; }, "is negative");
 }
 
 std::string frequency_not_finite(const Histogram& h, const std::vector<double>& relfreq,

@@ -1,5 +1,6 @@
 // metmod: the checks the STATISTICS tools share before they bin a column: a
-// size that is not positive is refused by the line that holds it, and a bin
+// value the tool cannot bin (a grain size that is not positive, a negative
+// value of a counted column) is refused by the line that holds it, and a bin
 // whose frequency comes out no number is said with the bins that gave it.
 #pragma once
 
@@ -19,6 +20,12 @@ namespace metmod {
 // is: "?? <path> line <k>: value <col> (<v>) is not a positive size: nothing
 // written".
 [[nodiscard]] bool positive_sizes(const DataFile& d, const rt::Array2<double>& t, int col);
+
+// The same for a column that is counted rather than taken as sizes: zero is
+// a value like any other (on the log scale it asks for the smallest bin
+// edge), a negative one is refused in the same form, "... (<v>) is
+// negative: nothing written" (no log bin holds it).
+[[nodiscard]] bool no_negative_values(const DataFile& d, const rt::Array2<double>& t, int col);
 
 // The "?? " line naming every bin whose relative frequency or number
 // fraction is not finite (one bin of no width over the trapezoid leaves the

@@ -30,8 +30,8 @@ void freq_count4(const rt::Within& folder, std::span<const double> l, int nwf, s
 
 // STATISTICS item 1: frequency count of one column of a table (linear or
 // logarithmic bins), the table stats/Dist_<name> and a two-panel window.
-// ope_system is handed to the figure; kolva_direc is not used. A value of
-// the column that is not a positive size refuses the table by its line.
+// ope_system is handed to the figure; kolva_direc is not used. A negative
+// value of the column refuses the table by its line; zero is counted.
 void freq_count3(int ope_system, std::string_view kolva_direc);
 
 // STATISTICS item 2: grain-size distribution of a column of grain areas

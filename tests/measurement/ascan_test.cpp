@@ -337,6 +337,11 @@ TEST(AscanReaders, RecordsAgainstTriggerLines) {
        "make 30 records of 4100 samples, one per line, where the header says 2048"},
       {"no length fits", 5, 601, 4, 5,
        "4 records of 601 samples where its trigger file t.dt01 has 5 lines; 4 waveforms are loaded"},
+      {"one trigger line", 5, 2048, 2, 1,
+       "2 records of 2048 samples where its trigger file t.dt01 has 1 line; 1 waveform is loaded; the data make "
+       "1 record of 4096 samples, one per line, where the header says 2048"},
+      {"one record", 5, 601, 1, 3,
+       "1 record of 601 samples where its trigger file t.dt01 has 3 lines; 1 waveform is loaded"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -113,7 +113,7 @@ TEST(FreqCount4, ATableLeadingOutOfTheDataFolderIsRefused) {
   metmod::freq_count4(rt::Within("data"), l, 100, "data/Al/ratios.txt", 0.5, max_sm, max_90, max_gau, 0.5, 1);
   const std::string said = cap.finish();
   EXPECT_EQ(said, "?? data/Al/ratios.txt leads outside the folder data through the symbolic link " +
-                      (tree.path() / "data/Al").string() + "; it is not written (the old file is kept)\n");
+                      (tree.path() / "data/Al").string() + "; it is not written\n");  // none stood there
   EXPECT_TRUE(fs::is_empty("elsewhere"));
   EXPECT_EQ(max_sm, -1);  // no figure
 }
@@ -164,15 +164,15 @@ TEST(FreqCount4, EqualOrNoValuesGiveNoTableAndTheCommonValue) {
 
 // ----------------------------------------------------------- file column
 
-// Column 2 runs evenly from lo to lo + 50 (sizes: every value positive).
-std::string column_table(int records, double lo = 10) {
+// Column 2 runs evenly from lo to lo + 50.
+std::string column_table(int records, double lo) {
   std::string t = "Id Value Other\n";
   for (int i = 0; i < records; ++i) t += rt::list(i + 1, lo + 50.0 * i / (records - 1), 3.5) + "\n";
   return t;
 }
 
 TEST(FreqCount3, LinearAutoRangeAfterWrongAnswers) {
-  ToolRun r(column_table(100));
+  ToolRun r(column_table(100, 0));
   // pick 1, column 4 (none), column 2, binning "x" then 0, auto 1, 10 bins
   r.run(metmod::freq_count3, "1\n4\n2\nx\n0\n1\n10\n");
   EXPECT_NE(r.out.find("  Column not available \n"), std::string::npos);
@@ -181,14 +181,14 @@ TEST(FreqCount3, LinearAutoRangeAfterWrongAnswers) {
   const auto lines = r.lines("stats/Dist_grains.txt");
   ASSERT_EQ(lines.size(), 12u);
   for (int j = 1; j <= 11; ++j)
-    EXPECT_NEAR(kolva_test::numbers(lines[static_cast<std::size_t>(j)])[0], 10 + 5.0 * (j - 1), 1e-12);
+    EXPECT_NEAR(kolva_test::numbers(lines[static_cast<std::size_t>(j)])[0], 5.0 * (j - 1), 1e-12);
   const auto last = kolva_test::numbers(lines.back());
   ASSERT_EQ(last.size(), 6u);
   EXPECT_EQ(last[1], 1);    // the largest value in the eleventh bin
   EXPECT_EQ(last[2], 100);  // running count
   EXPECT_DOUBLE_EQ(last[5], 1.0);
   EXPECT_NE(r.out.find("    SUMMARY ON DISTRIBUTION \n"), std::string::npos);
-  EXPECT_NE(r.out.find(rt::fmt("(F10.3,2I8,3F10.4)", 60.0, 1, 100, kolva_test::numbers(lines.back())[3], 0.01, 1.0)),
+  EXPECT_NE(r.out.find(rt::fmt("(F10.3,2I8,3F10.4)", 50.0, 1, 100, kolva_test::numbers(lines.back())[3], 0.01, 1.0)),
             std::string::npos);
   if (on_display()) {
     EXPECT_EQ(r.gnuplot_errors(), "");  // the window was drawn
@@ -196,7 +196,7 @@ TEST(FreqCount3, LinearAutoRangeAfterWrongAnswers) {
 }
 
 TEST(FreqCount3, TypedRangeSetsTheWidthOverThatRange) {
-  ToolRun r(column_table(100));
+  ToolRun r(column_table(100, 0));
   fs::remove_all(r.tree.path() / "user/Metallography/stats");  // made again by the tool
   r.run(metmod::freq_count3, "1\n2\n0\n0\n0 100\n10\n");
   const auto lines = r.lines("stats/Dist_grains.txt");
@@ -204,28 +204,40 @@ TEST(FreqCount3, TypedRangeSetsTheWidthOverThatRange) {
   EXPECT_NEAR(kolva_test::numbers(lines[2])[0], 10.0, 1e-12);
 }
 
-// A size that is not positive (a zero, a negative area) is refused by the line
-// that holds it, blank lines counted, in both tools: nothing is written and
-// nothing is drawn from the other rows.
-TEST(StatisticsTables, SizeNotPositiveIsRefusedByItsLine) {
+TEST(FreqCount3, LogScaleAsksForAMinimumBeforeTheTable) {
+  ToolRun r(column_table(100, 0));
+  r.run(metmod::freq_count3, "1\n2\n1\n5\n0.5\n");
+  const auto q = r.out.find(" Minimum cannot be zero when logscale binning is chosen.Indicate Min value for the "
+                            "distribution : ");
+  ASSERT_NE(q, std::string::npos) << r.out;
+  EXPECT_LT(q, r.out.find("SUMMARY ON DISTRIBUTION"));
+  EXPECT_NE(r.out.find("Value  0.00000000E+00  ignored at line         1"), std::string::npos);
+  EXPECT_EQ(r.lines("stats/Dist_grains.txt").size(), 6u);
+}
+
+// A value no bin can hold is refused by the line that holds it, blank lines
+// counted: a negative one in the frequency count, a zero or negative area in
+// the grain-size tool (it has no diameter). Nothing is written and nothing is
+// drawn from the other rows.
+TEST(StatisticsTables, ValueThatCannotBeBinnedIsRefusedByItsLine) {
   const struct {
     const char* what;
     void (*tool)(int, std::string_view);
     const char* answers;
     const char* value;
+    const char* why;
   } cases[] = {
-      {"frequency count, zero", metmod::freq_count3, "1\n2\n0\n1\n10\n", "0"},
-      {"frequency count, negative", metmod::freq_count3, "1\n2\n1\n5\n", "-2.5"},
-      {"grain size, zero", metmod::freq_count2, "1\n2\n1\n0\n1\n1\n", "0"},
-      {"grain size, negative area", metmod::freq_count2, "1\n2\n1\n1\n5\n", "-2.5"},
+      {"frequency count, negative", metmod::freq_count3, "1\n2\n1\n5\n", "-2.5", "is negative"},
+      {"grain size, zero", metmod::freq_count2, "1\n2\n1\n0\n1\n1\n", "0", "is not a positive size"},
+      {"grain size, negative area", metmod::freq_count2, "1\n2\n1\n1\n5\n", "-2.5", "is not a positive size"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string table = "Id Value Other\n1 12 3.5\n2 14 3.5\n\n3 " + std::string(c.value) + " 3.5\n4 16 3.5\n";
     ToolRun r(table);
     r.run(c.tool, c.answers);
-    EXPECT_NE(r.out.find("?? ./user/Metallography/grains.txt line 5: value 2 (" + std::string(c.value) +
-                         ") is not a positive size: nothing written\n"),
+    EXPECT_NE(r.out.find("?? ./user/Metallography/grains.txt line 5: value 2 (" + std::string(c.value) + ") " +
+                         c.why + ": nothing written\n"),
               std::string::npos)
         << table << r.out;
     EXPECT_EQ(r.out.find("SUMMARY"), std::string::npos) << r.out;
@@ -235,33 +247,37 @@ TEST(StatisticsTables, SizeNotPositiveIsRefusedByItsLine) {
 }
 
 // One log bin has no width to spread its count over: the frequency that
-// comes out infinite is said once, with the bins that gave it, by both tools.
+// comes out infinite is said once, with the bins that gave it, by both tools
+// (the frequency count over values from 0, after the smallest edge is asked).
 TEST(StatisticsTables, OneLogBinSaysItsInfiniteFrequency) {
   const struct {
     const char* what;
     void (*tool)(int, std::string_view);
+    double lo;
     const char* answers;
     bool alone;  // the only "?? " line after it (the grain tool's fit has its own)
-  } cases[] = {{"frequency count", metmod::freq_count3, "1\n2\n1\n1\n", true},
-               {"grain size", metmod::freq_count2, "1\n2\n1\n1\n1\n", false}};
+  } cases[] = {{"frequency count", metmod::freq_count3, 0, "1\n2\n1\n1\n0.5\n", true},
+               {"grain size", metmod::freq_count2, 10, "1\n2\n1\n1\n1\n", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ToolRun r(column_table(100));
+    ToolRun r(column_table(100, c.lo));
     r.run(c.tool, c.answers);
     const std::string said = "?? RelFreq of bin 1 (Infinity) comes out not finite for log bins of grains.txt from";
     const std::size_t at = r.out.find(said);
     EXPECT_NE(at, std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(said, at + 1), std::string::npos) << r.out;
-    if (c.alone) EXPECT_EQ(r.out.find("?? ", at + 3), std::string::npos) << r.out;
+    if (c.alone) {
+      EXPECT_EQ(r.out.find("?? ", at + 3), std::string::npos) << r.out;
+    }
   }
 }
 
 TEST(FreqCount3, EndOfInputAtEachQuestionWritesNothing) {
   const char* prefixes[] = {"", "1\n", "1\n2\n", "1\n2\n0\n", "1\n2\n0\n0\n", "1\n2\n0\n0\n0 50\n",
-                            "1\n2\n1\n"};
+                            "1\n2\n1\n", "1\n2\n1\n5\n"};  // the last at the smallest log edge
   for (const char* p : prefixes) {
     SCOPED_TRACE(p);
-    ToolRun r(column_table(20, 1));
+    ToolRun r(column_table(20, 0));
     r.run(metmod::freq_count3, p);
     EXPECT_FALSE(r.exists("stats/Dist_grains.txt"));
   }
@@ -397,25 +413,38 @@ TEST(FreqCount2, DrawsItsFigureAndWindow) {
 }
 
 // A disk that fills while the density function is written: the earlier
-// results stand, the density-function file is not there, and the console
-// says so, naming it.
+// results stand, the density-function file is not written, and the console
+// says so, naming it; it says an old file is kept only when there was one,
+// and that one is left as it was.
 TEST(FreqCount2, DensityFunctionThatCannotBeWrittenIsSaid) {
   std::vector<double> areas;
   for (double d : {1, 2, 2, 3, 3, 3, 4, 4, 5}) areas.push_back(std::numbers::pi * d * d / 4);
-  ToolRun r(grain_table(areas));
-  const std::string root = r.tree.path().string();
-  kolva_test::feed_stdin("1\n2\n1\n0\n1\n1\n");
-  kolva_test::CaptureStdout cap;
-  // The other results are far below the limit, the 1000 density lines above it.
-  const int st = kolva_test::with_file_size_limit(30000, [&] {
-    metmod::freq_count2(2, root);
-    return 0;
-  });
-  const std::string out = cap.finish();
-  ASSERT_EQ(st, 0) << out;
-  EXPECT_EQ(r.lines("stats/GS_params_grains.txt").size(), 2u);
-  EXPECT_FALSE(r.exists("stats/DFT_grains.txt"));
-  EXPECT_NE(out.find("?? Cannot write ./user/Metallography/stats/DFT_grains.txt"), std::string::npos) << out;
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "an earlier density function" : "none before");
+    ToolRun r(grain_table(areas));
+    if (earlier) r.tree.write("user/Metallography/stats/DFT_grains.txt", "earlier\n");
+    const std::string root = r.tree.path().string();
+    kolva_test::feed_stdin("1\n2\n1\n0\n1\n1\n");
+    kolva_test::CaptureStdout cap;
+    // The other results are far below the limit, the 1000 density lines above it.
+    const int st = kolva_test::with_file_size_limit(30000, [&] {
+      metmod::freq_count2(2, root);
+      return 0;
+    });
+    const std::string out = cap.finish();
+    ASSERT_EQ(st, 0) << out;
+    EXPECT_EQ(r.lines("stats/GS_params_grains.txt").size(), 2u);
+    const std::string said = "?? ./user/Metallography/stats/DFT_grains.txt cannot be written (";
+    const std::size_t at = out.find(said);
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string line = out.substr(at, out.find('\n', at) - at);
+    EXPECT_EQ(line.ends_with(") (the old file is kept)"), earlier) << line;
+    if (earlier) {
+      EXPECT_EQ(r.read("stats/DFT_grains.txt"), "earlier\n");
+    } else {
+      EXPECT_FALSE(r.exists("stats/DFT_grains.txt"));
+    }
+  }
 }
 
 // Reference values: "key value" lines of a fixture.
