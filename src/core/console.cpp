@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <type_traits>
 
 #include "core/fatal.h"
+#include "core/misread.h"
 
 namespace rt {
 
@@ -125,20 +127,72 @@ bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view
   return line.empty();
 }
 
+namespace {
+
+// Keeps the records a read takes, to look at the answer as it was typed.
+class KeptRecords : public RecordSource {
+ public:
+  explicit KeptRecords(RecordSource& in) : in_(in) {}
+  bool next(std::string& record) override {
+    if (!in_.next(record)) return false;
+    typed_ += record;
+    typed_ += '\n';
+    return true;
+  }
+  const std::string& typed() const { return typed_; }
+
+ private:
+  RecordSource& in_;
+  std::string typed_;
+};
+
+// One number asked: its read into a copy, taken only when the answer has no
+// decimal comma.
+int ask_one_number(const Target& target) {
+  return std::visit(
+      [&](auto p) -> int {
+        using P = decltype(p);
+        if constexpr (std::is_same_v<P, TextRef> || std::is_same_v<P, bool*>) {
+          return 0;  // not a number: never asked here
+        } else {
+          auto x = *p;
+          const Target copy[] = {Target(x)};
+          const FiniteAnswer keep(copy);
+          KeptRecords typed(console_input());
+          const int st = keep.checked(read_list_items(typed, copy));
+          if (st == 0 && comma_between_digits(typed.typed())) return kDecimalCommaAnswer;
+          if (st == 0) *p = x;
+          return st;
+        }
+      },
+      target.value());
+}
+
+bool one_number(std::span<const Target> targets) {
+  if (targets.size() != 1) return false;
+  const Target::Value& v = targets[0].value();
+  return !std::holds_alternative<TextRef>(v) && !std::holds_alternative<bool*>(v);
+}
+
+}  // namespace
+
 int ask_list(std::span<const Target> targets) {
+  if (one_number(targets)) return ask_one_number(targets[0]);
   const FiniteAnswer keep(targets);
   return keep.checked(read_list_items(console_input(), targets));
 }
 
-std::string unreadable_answer_line(int numbers) {
+std::string unreadable_answer_line(int numbers, int status) {
   const std::string what = numbers == 0   ? ""
                            : numbers == 1 ? " as a number"
                                           : " as " + std::to_string(numbers) + " numbers";
+  if (status == kDecimalCommaAnswer)
+    return "?? The answer cannot be read" + what + ": use a point for decimals (1.5, not 1,5); type it again.";
   return "?? The answer cannot be read" + what + ": type it again.";
 }
 
 void refuse_answer(int status, int numbers) {
-  if (status > 0 && status != kNotFiniteAnswer) outln(unreadable_answer_line(numbers));
+  if (status > 0 && status != kNotFiniteAnswer) outln(unreadable_answer_line(numbers, status));
 }
 
 int ask_list_again(std::string_view prompt, std::span<const Target> targets) {

@@ -69,11 +69,17 @@ class FiniteAnswer {
 // Free-format read of one answer from standard input: 0, -1 at end of input,
 // > 0 when unreadable (or holding a real that is not finite). Undelivered
 // variables keep their values.
+//
+// An answer to one number with a comma between two digits ("1,5", which
+// free format reads as 1) is a decimal comma: unreadable as well (status
+// kDecimalCommaAnswer), the variable as it was.
+inline constexpr int kDecimalCommaAnswer = 5012;
+// The read into a list of targets built at run time; ask() is this read.
+[[nodiscard]] int ask_list(std::span<const Target> targets);
 template <class... T>
 [[nodiscard]] int ask(T&&... t) {
   const Target targets[] = {Target(t)...};
-  const FiniteAnswer keep(targets);
-  return keep.checked(read_list_items(console_input(), targets));
+  return ask_list(targets);
 }
 // Formatted read from standard input (e.g. "(A)" for a whole line), with the
 // same refusal of reals that are not finite.
@@ -95,8 +101,6 @@ std::string not_finite_line(std::span<const NamedResult> results, std::string_vi
 // Writes that line when there is one; true when every result is finite.
 bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view input);
 
-// The same read into a list of targets built at run time.
-[[nodiscard]] int ask_list(std::span<const Target> targets);
 
 // Stops the program with the message for an unreadable answer (status > 0)
 // or end of input (status < 0).
@@ -110,7 +114,8 @@ bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view
 //
 // The "?? " line for an unreadable answer of `numbers` numbers (0: any other
 // answer); a real that was not finite has had its own line (FiniteAnswer).
-std::string unreadable_answer_line(int numbers);
+// A decimal comma's line says to use a point.
+std::string unreadable_answer_line(int numbers, int status = 1);
 void refuse_answer(int status, int numbers);
 // Writes prompt and reads until the answer can be used: 0 with the values
 // delivered, -1 at the end of input.
