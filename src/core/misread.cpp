@@ -75,10 +75,10 @@ std::string misread_values(std::string_view line, std::size_t named) {
   return s;
 }
 
-void MisreadLines::look(long line_no, std::string_view line) {
-  if (found()) return;
+bool MisreadLines::look(long line_no, std::string_view line) {
+  if (found()) return false;
   std::string read = misread_values(line, named_);
-  if (read.empty()) return;
+  if (read.empty()) return false;
   line_no_ = line_no;
   comma_ = decimal_comma_line(line);
   // A long line (a binary file read as text) is named by its beginning.
@@ -86,6 +86,7 @@ void MisreadLines::look(long line_no, std::string_view line) {
   line_.assign(line.substr(0, kShown));
   if (line.size() > kShown) line_ += "...";
   read_ = std::move(read);
+  return true;
 }
 
 std::string MisreadLines::note(std::string_view file) const {

@@ -33,8 +33,9 @@ namespace rt {
 class MisreadLines {
  public:
   explicit MisreadLines(std::size_t named) : named_(named) {}
-  // Looks at data line `line_no` (1-based in the file) until one is found.
-  void look(long line_no, std::string_view line);
+  // Looks at data line `line_no` (1-based in the file) until one is found;
+  // true when this line is the one (the caller may say it at once).
+  bool look(long line_no, std::string_view line);
   bool found() const { return line_no_ > 0; }
   // "?? <file> line <n>: "<line>" is read as 1 | 31 | 391318 (a decimal
   // comma?)" (or "(more numbers than the header names)"); "" when none.

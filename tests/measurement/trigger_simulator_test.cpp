@@ -210,6 +210,8 @@ TEST(SimulatorFile, ColumnsUnitsAndReference) {
        3, 0, 0.0},
       {"commas and continued rows", "Time,TC1,Dil\ns C mm\n0,20\n0.0\n1 20 0.1\n2 20 0.3\n", trig1, 2, 3,
        2e-4},
+      {"byte-order marks before the headers", "\xEF\xBB\xBFTime TC1 Dil\ns C mm\n0 20 0\n1 20 0\n2 20 0.1\n",
+       "\xEF\xBB\xBFTime(sec) TC1(C)\n", 2, 3, 1e-4},
   };
   for (const auto& c : cases) {
     SimResult r = read_sim(tree, c.sim, c.trig);
