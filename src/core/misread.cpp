@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "core/format.h"
+#include "core/format_scan.h"
 
 namespace rt {
 
@@ -64,8 +64,10 @@ std::string misread_values(std::string_view line, std::size_t named) {
   const bool comma = decimal_comma_line(line);
   std::vector<double> values;
   for (std::string_view item : items(line)) {
+    // The number as free format reads it, without a read of its own: a
+    // table reader looks at its lines while its free-format read goes on.
     double v = 0;
-    if (readl_str(item, v) != 0) break;
+    if (!fmtdetail::scan_real(item, 0, v)) break;
     values.push_back(v);
   }
   if (!comma && (named == 0 || values.size() <= named)) return {};
