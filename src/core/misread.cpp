@@ -91,10 +91,22 @@ bool MisreadLines::look(long line_no, std::string_view line) {
   return true;
 }
 
+std::string MisreadLines::said() const {
+  if (!found()) return {};
+  return "line " + std::to_string(line_no_) + ": \"" + line_ + "\" is read as " + read_ +
+         (comma_ ? " (a decimal comma?)" : " (more numbers than the header names)");
+}
+
 std::string MisreadLines::note(std::string_view file) const {
   if (!found()) return {};
-  return "?? " + std::string(file) + " line " + std::to_string(line_no_) + ": \"" + line_ + "\" is read as " +
-         read_ + (comma_ ? " (a decimal comma?)" : " (more numbers than the header names)");
+  return "?? " + std::string(file) + " " + said();
+}
+
+bool MisreadSource::next(std::string& record) {
+  if (!in_.next(record)) return false;
+  ++line_;
+  if (record.find_first_not_of(" \t\r") != std::string::npos) watch_.look(line_, record);
+  return true;
 }
 
 }  // namespace rt

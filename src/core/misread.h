@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/format.h"
+
 namespace rt {
 
 // A comma with a digit on either side ("1,5"): in a typed answer of one
@@ -37,8 +39,11 @@ class MisreadLines {
   // true when this line is the one (the caller may say it at once).
   bool look(long line_no, std::string_view line);
   bool found() const { return line_no_ > 0; }
-  // "?? <file> line <n>: "<line>" is read as 1 | 31 | 391318 (a decimal
-  // comma?)" (or "(more numbers than the header names)"); "" when none.
+  // "line <n>: "<line>" is read as 1 | 31 | 391318 (a decimal comma?)" (or
+  // "(more numbers than the header names)"), for a reader's own "?? " line
+  // naming the file; "" when none.
+  [[nodiscard]] std::string said() const;
+  // "?? <file> " and said(); "" when none.
   [[nodiscard]] std::string note(std::string_view file) const;
 
  private:
@@ -46,6 +51,21 @@ class MisreadLines {
   long line_no_ = 0;
   bool comma_ = false;
   std::string line_, read_;
+};
+
+// The records of a source handed on as they are, each line that is not
+// blank shown to a watch, numbered from the line after `before` (the lines
+// the reader took before it, a header).
+class MisreadSource : public RecordSource {
+ public:
+  MisreadSource(RecordSource& in, MisreadLines& watch, long before = 0)
+      : in_(in), watch_(watch), line_(before) {}
+  bool next(std::string& record) override;
+
+ private:
+  RecordSource& in_;
+  MisreadLines& watch_;
+  long line_;
 };
 
 }  // namespace rt
