@@ -7,6 +7,7 @@
 
 #include "core/fatal.h"
 #include "core/misread.h"
+#include "core/text.h"
 
 namespace rt {
 
@@ -129,14 +130,14 @@ bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view
 
 namespace {
 
-// Keeps the records a read takes, to look at the answer as it was typed.
+// Keeps the last record a read takes (those before it are blank), to look
+// at the answer as it was typed.
 class KeptRecords : public RecordSource {
  public:
   explicit KeptRecords(RecordSource& in) : in_(in) {}
   bool next(std::string& record) override {
     if (!in_.next(record)) return false;
-    typed_ += record;
-    typed_ += '\n';
+    typed_ = record;
     return true;
   }
   const std::string& typed() const { return typed_; }
@@ -160,7 +161,11 @@ int ask_one_number(const Target& target) {
           const FiniteAnswer keep(copy);
           KeptRecords typed(console_input());
           const int st = keep.checked(read_list_items(typed, copy));
-          if (st == 0 && comma_between_digits(typed.typed())) return kDecimalCommaAnswer;
+          if (st == 0 && comma_between_digits(typed.typed())) {
+            outln("?? The answer " + std::string(strip(replace_all(typed.typed(), '\t', ' '))) +
+                  " holds a decimal comma: it is not taken; use a point for decimals (1.5, not 1,5)");
+            return kDecimalCommaAnswer;
+          }
           if (st == 0) *p = x;
           return st;
         }
@@ -182,17 +187,16 @@ int ask_list(std::span<const Target> targets) {
   return keep.checked(read_list_items(console_input(), targets));
 }
 
-std::string unreadable_answer_line(int numbers, int status) {
+std::string unreadable_answer_line(int numbers) {
   const std::string what = numbers == 0   ? ""
                            : numbers == 1 ? " as a number"
                                           : " as " + std::to_string(numbers) + " numbers";
-  if (status == kDecimalCommaAnswer)
-    return "?? The answer cannot be read" + what + ": use a point for decimals (1.5, not 1,5); type it again.";
   return "?? The answer cannot be read" + what + ": type it again.";
 }
 
 void refuse_answer(int status, int numbers) {
-  if (status > 0 && status != kNotFiniteAnswer) outln(unreadable_answer_line(numbers, status));
+  if (status > 0 && status != kNotFiniteAnswer && status != kDecimalCommaAnswer)
+    outln(unreadable_answer_line(numbers));
 }
 
 int ask_list_again(std::string_view prompt, std::span<const Target> targets) {

@@ -72,7 +72,8 @@ class FiniteAnswer {
 //
 // An answer to one number with a comma between two digits ("1,5", which
 // free format reads as 1) is a decimal comma: unreadable as well (status
-// kDecimalCommaAnswer), the variable as it was.
+// kDecimalCommaAnswer, with a "?? " line of its own naming the answer and
+// saying to use a point for decimals), the variable as it was.
 inline constexpr int kDecimalCommaAnswer = 5012;
 // The read into a list of targets built at run time; ask() is this read.
 [[nodiscard]] int ask_list(std::span<const Target> targets);
@@ -113,9 +114,9 @@ bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view
 // of range, a file that is not there) is the caller's.
 //
 // The "?? " line for an unreadable answer of `numbers` numbers (0: any other
-// answer); a real that was not finite has had its own line (FiniteAnswer).
-// A decimal comma's line says to use a point.
-std::string unreadable_answer_line(int numbers, int status = 1);
+// answer); a real that was not finite (FiniteAnswer) and a decimal comma
+// have had their own lines.
+std::string unreadable_answer_line(int numbers);
 void refuse_answer(int status, int numbers);
 // Writes prompt and reads until the answer can be used: 0 with the values
 // delivered, -1 at the end of input.

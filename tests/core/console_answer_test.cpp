@@ -61,15 +61,20 @@ TEST(ConsoleAnswer, ADecimalCommaForOneNumberIsRefusedAndAskedAgain) {
     kolva_test::CaptureStdout out;
     EXPECT_EQ(rt::ask_again("x? ", a), 0);
     EXPECT_EQ(out.finish(),
-              "x? ?? The answer cannot be read as a number: use a point for decimals (1.5, not 1,5); type it "
-              "again.\nx? ?? The answer cannot be read as a number: use a point for decimals (1.5, not 1,5); "
-              "type it again.\nx? ");
+              "x? ?? The answer 1,5 holds a decimal comma: it is not taken; use a point for decimals (1.5, not "
+              "1,5)\nx? ?? The answer 2,25 holds a decimal comma: it is not taken; use a point for decimals "
+              "(1.5, not 1,5)\nx? ");
   }
   EXPECT_EQ(a, 1.5);
 
+  // A caller that handles the status itself: the line is said all the same.
   kolva_test::feed_stdin("3,4\n");
   int n = 9;
-  EXPECT_EQ(rt::ask(n), rt::kDecimalCommaAnswer);
+  {
+    kolva_test::CaptureStdout out;
+    EXPECT_EQ(rt::ask(n), rt::kDecimalCommaAnswer);
+    EXPECT_NE(out.finish().find("use a point for decimals"), std::string::npos);
+  }
   EXPECT_EQ(n, 9);
 
   kolva_test::feed_stdin("1,5\n2, 3\n");
