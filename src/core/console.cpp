@@ -8,6 +8,7 @@
 #include "core/fatal.h"
 #include "core/misread.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 
 namespace rt {
 
@@ -46,6 +47,14 @@ class StdinSource : public RecordSource {
       if (c == '\n') break;
       record.push_back(static_cast<char>(c));
     }
+    // Answers fed from a file saved with a byte-order mark read as typed (a
+    // mark alone is no line, as in rt::LinesSource).
+    if (first_) {
+      first_ = false;
+      const std::size_t mark = byte_order_mark(record);
+      record.erase(0, mark);
+      if (mark > 0 && c == EOF && record.empty()) any = false;
+    }
     if (c == EOF) {
       at_end_ = true;
       if (!any) return false;
@@ -56,11 +65,13 @@ class StdinSource : public RecordSource {
   bool at_end() const { return at_end_; }
   void reset() {
     at_end_ = false;
+    first_ = true;
     std::clearerr(stdin);
   }
 
  private:
   bool at_end_ = false;
+  bool first_ = true;
 };
 
 StdinSource& stdin_source() {

@@ -43,7 +43,8 @@ void outl(const A&... a) {
 // Error stream line (messages that must not go into a file).
 void errln(std::string_view s);
 
-// Standard input as a record source (one trailing CR dropped per line).
+// Standard input as a record source (one trailing CR dropped per line, a
+// byte-order mark before the first line, or the first after a reset).
 RecordSource& console_input();
 // True once standard input has reached its end.
 bool console_at_end();

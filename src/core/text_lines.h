@@ -9,8 +9,9 @@ namespace rt {
 
 // The UTF-8 byte-order mark some editors put before the first character of a
 // text file. It is no part of the text: the line readers of the runtime (this
-// file's next_line, LinesSource, LineReader) drop it before the first line,
-// so that a file saved with it reads as the same file without it.
+// file's next_line, LinesSource, LineReader, the console's standard input)
+// drop it before the first line, so that a file saved with it reads as the
+// same file without it.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The length of a byte-order mark at the start of `text` (0 or 3).

@@ -77,6 +77,11 @@ TEST(ConsoleAnswer, ADecimalCommaForOneNumberIsRefusedAndAskedAgain) {
   }
   EXPECT_EQ(n, 9);
 
+  // Answers fed from a file saved with a byte-order mark read as typed.
+  kolva_test::feed_stdin("\xEF\xBB\xBF" "4.5\n");
+  EXPECT_EQ(rt::ask(a), 0);
+  EXPECT_EQ(a, 4.5);
+
   kolva_test::feed_stdin("1,5\n2, 3\n");
   double b = 0, c = 0;
   EXPECT_EQ(rt::ask(b, c), 0);
