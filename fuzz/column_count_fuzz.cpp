@@ -79,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (n.find_first_of("/;,\\") != std::string::npos) plain = false;
     if (!n.empty()) header += (header.empty() ? "" : " ") + n;
   }
+  // Written back as the first line of a text, a name beginning with a
+  // byte-order mark keeps it after a blank.
+  if (rt::byte_order_mark(header) > 0) header = " " + header;
   // An empty name before a name is a word of control characters only; such a
   // line is not written back.
   bool gap = false, ended = false;
