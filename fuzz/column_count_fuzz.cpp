@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/format.h"
+#include "core/text_lines.h"
 #include "fuzz_support.h"
 #include "measurement/zupelbox_columns.h"
 #include "services/editbox_services.h"
@@ -78,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (n.find_first_of("/;,\\") != std::string::npos) plain = false;
     if (!n.empty()) header += (header.empty() ? "" : " ") + n;
   }
+  // Written back as the first line of a text, a name beginning with a
+  // byte-order mark keeps it after a blank.
+  if (rt::byte_order_mark(header) > 0) header = " " + header;
   // An empty name before a name is a word of control characters only; such a
   // line is not written back.
   bool gap = false, ended = false;
@@ -94,9 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (lines.size() >= 2 && lines[1].size() <= 2000) {
     // Line 2's words one blank apart: the column count does not change (a
-    // line with a backslash aside, see above).
+    // line with a backslash aside, see above). Its names are read as the
+    // first line of a text of its own, where a byte-order mark would be
+    // dropped: a line beginning with one is named after the mark.
     std::string joined;
-    const std::string row = zupelbox::column_names(lines[1] + "\n", 1, c2);
+    const std::string line2 = rt::byte_order_mark(lines[1]) > 0 ? " " + lines[1] : lines[1];
+    const std::string row = zupelbox::column_names(line2 + "\n", 1, c2);
     for (const std::string& w : split(row, '\n'))
       if (!w.empty()) joined += " " + w;
     const bool has_sep = lines[1].find_first_of("/;,\\") != std::string::npos;

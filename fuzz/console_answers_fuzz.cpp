@@ -3,7 +3,8 @@
 // and editbox::read_typed_name (a typed file or folder name). Checked: an
 // answer taken has finite reals and reads as the same free-format read of
 // its lines gives; an answer holding a real that is not finite is refused
-// and every real keeps its value; a choice is 1 to n, or 0 only at the end
+// and every real keeps its value; an answer of one number with a comma
+// between two digits is refused keeping the number; a choice is 1 to n, or 0 only at the end
 // of input; a typed name is the line without its outer blanks, or the text
 // inside its quotes, and a name written quoted (a quote doubled) reads back
 // as the same name.
@@ -19,6 +20,7 @@
 
 #include "core/console.h"
 #include "core/format.h"
+#include "core/misread.h"
 #include "fuzz_support.h"
 #include "services/editbox_pickers.h"
 
@@ -70,6 +72,24 @@ void free_answers(std::string_view text) {
     kolva_fuzz::property_failed("a refused answer changed a real", kolva_fuzz::shown(text));
   if (st == rt::kNotFiniteAnswer && plain == 0 && std::isfinite(a2) && std::isfinite(b2))
     kolva_fuzz::property_failed("a finite answer refused", kolva_fuzz::shown(text));
+
+  // One number asked: a decimal comma ("1,5", which free format reads as 1)
+  // is refused with the number kept; any other answer as above.
+  answers(text);
+  double one = 0.5;
+  const int st1 = rt::ask(one);
+  double one2 = 0.5;
+  rt::LinesSource src1(lines_of(text));
+  const int plain1 = rt::readl(src1, one2);
+  std::string typed;  // the lines up to the first that is not blank: those the read took
+  for (const std::string& l : lines_of(text)) {
+    typed += l + "\n";
+    if (l.find_first_not_of(" \t\r") != std::string::npos) break;
+  }
+  if (st1 == 0 && (plain1 != 0 || !kolva_fuzz::same(one, one2) || rt::comma_between_digits(typed)))
+    kolva_fuzz::property_failed("a one-number answer taken that is not one number read", kolva_fuzz::shown(text));
+  if (st1 == rt::kDecimalCommaAnswer && (!kolva_fuzz::same(one, 0.5) || !rt::comma_between_digits(typed)))
+    kolva_fuzz::property_failed("a decimal comma refused wrongly or changing the number", kolva_fuzz::shown(text));
 }
 
 void formatted_answers(std::string_view text) {

@@ -14,6 +14,7 @@
 
 #include "core/settings.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "fuzz_support.h"
 #include "shell/guibox_config.h"
 
@@ -28,8 +29,11 @@ void settings(std::string_view key_line, std::string_view text) {
   const std::string v = rt::setting_in(text, key);
   if (!v.empty() && (blank(v.front()) || blank(v.back()) || text.find(v) == std::string_view::npos))
     kolva_fuzz::property_failed("a setting value with outer blanks or from no line", kolva_fuzz::shown(v));
-  // A line of the key first gives its value whatever follows.
-  if (key.empty() || key.front() == '#' || key.find_first_of("=\r\n") != std::string::npos) return;
+  // A line of the key first gives its value whatever follows (a key that
+  // begins with a byte-order mark cannot begin a text: the mark is dropped).
+  if (key.empty() || key.front() == '#' || key.find_first_of("=\r\n") != std::string::npos ||
+      rt::byte_order_mark(key) > 0)
+    return;
   const std::string value = "value of " + key;
   const std::string first = key + " = " + value + "\n" + std::string(text);
   if (rt::setting_in(first, key) != value)

@@ -2,7 +2,8 @@
 // without a crash, and readeuler / readeuler1 read the same bytes from a file
 // (their stop on a short or unreadable file is the documented answer).
 // Property: the orientations read, written one free-format line each after
-// the header lines, read back equal.
+// the header lines, read back equal, without a line said to be misread; a
+// misread line is said with its line number.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,16 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(in.rest_view());
 
   std::vector<texture::EulerRow> rows;
-  std::string error;
-  const int st = texture::parse_euler_text(text, header, nwf, rows, error);
+  std::string error, said;
+  const int st = texture::parse_euler_text(text, header, nwf, rows, error, &said);
+  if (!said.empty() && said.rfind("line ", 0) != 0)
+    kolva_fuzz::property_failed("a misread line said without its line", said);
   if (st == 0) {
     std::string again;
     for (int k = 0; k < header; ++k) again += "header\n";
     for (const auto& r : rows) again += rt::list(r[0], r[1], r[2], r[3]) + "\n";
     std::vector<texture::EulerRow> rows2;
-    std::string error2;
-    bool ok =
-        texture::parse_euler_text(again, header, nwf, rows2, error2) == 0 && rows2.size() == rows.size();
+    std::string error2, said2;
+    bool ok = texture::parse_euler_text(again, header, nwf, rows2, error2, &said2) == 0 &&
+              rows2.size() == rows.size() && said2.empty();
     for (std::size_t i = 0; ok && i < rows.size(); ++i)
       for (int j = 0; j < 4; ++j) ok = ok && kolva_fuzz::same(rows[i][j], rows2[i][j]);
     if (!ok)

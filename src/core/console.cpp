@@ -3,8 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <type_traits>
 
 #include "core/fatal.h"
+#include "core/misread.h"
+#include "core/text.h"
+#include "core/text_lines.h"
 
 namespace rt {
 
@@ -43,6 +47,14 @@ class StdinSource : public RecordSource {
       if (c == '\n') break;
       record.push_back(static_cast<char>(c));
     }
+    // Answers fed from a file saved with a byte-order mark read as typed (a
+    // mark alone is no line, as in rt::LinesSource).
+    if (first_) {
+      first_ = false;
+      const std::size_t mark = byte_order_mark(record);
+      record.erase(0, mark);
+      if (mark > 0 && c == EOF && record.empty()) any = false;
+    }
     if (c == EOF) {
       at_end_ = true;
       if (!any) return false;
@@ -53,11 +65,13 @@ class StdinSource : public RecordSource {
   bool at_end() const { return at_end_; }
   void reset() {
     at_end_ = false;
+    first_ = true;
     std::clearerr(stdin);
   }
 
  private:
   bool at_end_ = false;
+  bool first_ = true;
 };
 
 StdinSource& stdin_source() {
@@ -125,7 +139,61 @@ bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view
   return line.empty();
 }
 
+namespace {
+
+// Keeps the last record a read takes (those before it are blank), to look
+// at the answer as it was typed.
+class KeptRecords : public RecordSource {
+ public:
+  explicit KeptRecords(RecordSource& in) : in_(in) {}
+  bool next(std::string& record) override {
+    if (!in_.next(record)) return false;
+    typed_ = record;
+    return true;
+  }
+  const std::string& typed() const { return typed_; }
+
+ private:
+  RecordSource& in_;
+  std::string typed_;
+};
+
+// One number asked: its read into a copy, taken only when the answer has no
+// decimal comma.
+int ask_one_number(const Target& target) {
+  return std::visit(
+      [&](auto p) -> int {
+        using P = decltype(p);
+        if constexpr (std::is_same_v<P, TextRef> || std::is_same_v<P, bool*>) {
+          return 0;  // not a number: never asked here
+        } else {
+          auto x = *p;
+          const Target copy[] = {Target(x)};
+          const FiniteAnswer keep(copy);
+          KeptRecords typed(console_input());
+          const int st = keep.checked(read_list_items(typed, copy));
+          if (st == 0 && comma_between_digits(typed.typed())) {
+            outln("?? The answer " + std::string(strip(replace_all(typed.typed(), '\t', ' '))) +
+                  " holds a decimal comma: it is not taken; use a point for decimals (1.5, not 1,5)");
+            return kDecimalCommaAnswer;
+          }
+          if (st == 0) *p = x;
+          return st;
+        }
+      },
+      target.value());
+}
+
+bool one_number(std::span<const Target> targets) {
+  if (targets.size() != 1) return false;
+  const Target::Value& v = targets[0].value();
+  return !std::holds_alternative<TextRef>(v) && !std::holds_alternative<bool*>(v);
+}
+
+}  // namespace
+
 int ask_list(std::span<const Target> targets) {
+  if (one_number(targets)) return ask_one_number(targets[0]);
   const FiniteAnswer keep(targets);
   return keep.checked(read_list_items(console_input(), targets));
 }
@@ -138,7 +206,8 @@ std::string unreadable_answer_line(int numbers) {
 }
 
 void refuse_answer(int status, int numbers) {
-  if (status > 0 && status != kNotFiniteAnswer) outln(unreadable_answer_line(numbers));
+  if (status > 0 && status != kNotFiniteAnswer && status != kDecimalCommaAnswer)
+    outln(unreadable_answer_line(numbers));
 }
 
 int ask_list_again(std::string_view prompt, std::span<const Target> targets) {

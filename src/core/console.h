@@ -43,7 +43,8 @@ void outl(const A&... a) {
 // Error stream line (messages that must not go into a file).
 void errln(std::string_view s);
 
-// Standard input as a record source (one trailing CR dropped per line).
+// Standard input as a record source (one trailing CR dropped per line, a
+// byte-order mark before the first line, or the first after a reset).
 RecordSource& console_input();
 // True once standard input has reached its end.
 bool console_at_end();
@@ -69,11 +70,18 @@ class FiniteAnswer {
 // Free-format read of one answer from standard input: 0, -1 at end of input,
 // > 0 when unreadable (or holding a real that is not finite). Undelivered
 // variables keep their values.
+//
+// An answer to one number with a comma between two digits ("1,5", which
+// free format reads as 1) is a decimal comma: unreadable as well (status
+// kDecimalCommaAnswer, with a "?? " line of its own naming the answer and
+// saying to use a point for decimals), the variable as it was.
+inline constexpr int kDecimalCommaAnswer = 5012;
+// The read into a list of targets built at run time; ask() is this read.
+[[nodiscard]] int ask_list(std::span<const Target> targets);
 template <class... T>
 [[nodiscard]] int ask(T&&... t) {
   const Target targets[] = {Target(t)...};
-  const FiniteAnswer keep(targets);
-  return keep.checked(read_list_items(console_input(), targets));
+  return ask_list(targets);
 }
 // Formatted read from standard input (e.g. "(A)" for a whole line), with the
 // same refusal of reals that are not finite.
@@ -95,8 +103,6 @@ std::string not_finite_line(std::span<const NamedResult> results, std::string_vi
 // Writes that line when there is one; true when every result is finite.
 bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view input);
 
-// The same read into a list of targets built at run time.
-[[nodiscard]] int ask_list(std::span<const Target> targets);
 
 // Stops the program with the message for an unreadable answer (status > 0)
 // or end of input (status < 0).
@@ -109,7 +115,8 @@ bool say_not_finite(std::initializer_list<NamedResult> results, std::string_view
 // of range, a file that is not there) is the caller's.
 //
 // The "?? " line for an unreadable answer of `numbers` numbers (0: any other
-// answer); a real that was not finite has had its own line (FiniteAnswer).
+// answer); a real that was not finite (FiniteAnswer) and a decimal comma
+// have had their own lines.
 std::string unreadable_answer_line(int numbers);
 void refuse_answer(int status, int numbers);
 // Writes prompt and reads until the answer can be used: 0 with the values

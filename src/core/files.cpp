@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/scratch.h"
+#include "core/text_lines.h"
 
 #include <atomic>
 #include <cctype>
@@ -171,6 +172,7 @@ bool LineReader::next(std::string& record) {
     }
   }
   if (!record.empty() && record.back() == '\r') record.pop_back();
+  if (line_ == 0) record.erase(0, byte_order_mark(record));
   ++line_;
   return true;
 }

@@ -1,6 +1,7 @@
 // Text files opened, used and closed within one operation. A file opened for
 // reading that does not exist reads as empty and is not created; every
-// line reader drops one trailing carriage return.
+// line reader drops one trailing carriage return and a UTF-8 byte-order mark
+// before the first line (see rt::byte_order_mark).
 #pragma once
 
 #include <array>

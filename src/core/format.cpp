@@ -1,18 +1,13 @@
 // Records held in memory for internal reads and tests.
 #include "core/format.h"
+#include "core/text_lines.h"
 
 namespace rt {
 
 LinesSource::LinesSource(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
-    start = end + 1;
-  }
+  std::size_t at = 0;
+  std::string_view line;
+  while (next_line(text, at, line)) lines_.emplace_back(line);
 }
 
 bool LinesSource::next(std::string& record) {

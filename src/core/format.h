@@ -140,7 +140,9 @@ class RecordSource {
 class LinesSource : public RecordSource {
  public:
   explicit LinesSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  explicit LinesSource(std::string_view text);  // split at '\n', dropping one CR per line
+  // Split at '\n', dropping one CR per line and a byte-order mark before the
+  // first (rt::next_line).
+  explicit LinesSource(std::string_view text);
   bool next(std::string& record) override;
   // 1-based number of the last record handed out (0 before the first).
   long line() const { return static_cast<long>(pos_); }

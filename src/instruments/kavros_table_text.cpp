@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/format.h"
+#include "core/text_lines.h"
 
 namespace kavros {
 
@@ -71,7 +72,9 @@ std::string read_number_table(std::string_view text, std::string_view file, std:
   r.columns = columns;
   bool counted = columns > 0;
   long number = 0;
-  // Lines as the record sources split them: at '\n', one CR dropped each.
+  // Lines as the record sources split them: at '\n', one CR dropped each,
+  // a byte-order mark before the first.
+  text.remove_prefix(rt::byte_order_mark(text));
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
     std::string_view l = text.substr(0, nl);

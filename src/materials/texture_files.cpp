@@ -11,6 +11,7 @@
 #include "core/console.h"
 #include "core/fatal.h"
 #include "core/files.h"
+#include "core/misread.h"
 #include "core/text.h"
 #include "materials/texture_orient.h"
 #include "services/editbox_services.h"
@@ -66,9 +67,10 @@ void read_euler_file(std::string_view fil, int header, rt::Array1<double>& phi1,
   inten.allocate(nwf);
 
   std::vector<EulerRow> rows;
-  std::string error;
-  if (parse_euler_text(*text, header, nwf, rows, error) != 0)
+  std::string error, misread;
+  if (parse_euler_text(*text, header, nwf, rows, error, &misread) != 0)
     rt::stop("Euler-angle file " + name + ": " + error);
+  if (!misread.empty()) rt::outl("?? " + name + ": " + misread);
 
   // Volume of the 1 x 1 x 1 degree cell of Euler space centred on Phi, over pi^2.
   constexpr double delta = std::numbers::pi / 180.0;
@@ -118,13 +120,17 @@ struct RowHash {
 }  // namespace
 
 int parse_euler_text(std::string_view text, int header_lines, int nwf, std::vector<EulerRow>& rows,
-                     std::string& error) {
+                     std::string& error, std::string* misread) {
   rt::LinesSource src(text);
   skip_lines(src, header_lines);
+  rt::MisreadLines seen(4);
+  rt::MisreadSource watched(src, seen, src.line());
+  if (misread) misread->clear();
   rows.assign(static_cast<std::size_t>(std::max(0, nwf)), EulerRow{});
   for (int i = 0; i < nwf; ++i) {
     EulerRow& r = rows[static_cast<std::size_t>(i)];
-    const int st = rt::readl(src, r[0], r[1], r[2], r[3]);
+    const int st = rt::readl(watched, r[0], r[1], r[2], r[3]);
+    if (misread && misread->empty()) *misread = seen.said();
     if (st < 0) {
       error = "orientation " + std::to_string(i + 1) + " of " + std::to_string(nwf) +
               " is missing (the file ends at line " + std::to_string(src.line()) + ")";

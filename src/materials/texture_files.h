@@ -26,9 +26,12 @@ using EulerRow = std::array<double, 4>;
 // Orientations of an Euler-angle file, read from its text: header_lines lines
 // are skipped, then nwf orientations are read in free format (four numbers
 // each; empty lines are passed over; each must be finite). Returns 0, or a
-// positive status with error naming the line and what failed.
+// positive status with error naming the line and what failed. With
+// `misread`, the first line read otherwise than it seems (decimal commas, more
+// than four numbers) is said there ("line <n>: ... is read as ..."), else
+// it is left empty.
 int parse_euler_text(std::string_view text, int header_lines, int nwf, std::vector<EulerRow>& rows,
-                     std::string& error);
+                     std::string& error, std::string* misread = nullptr);
 // Why the Euler-angle file fil (header lines, then the orientations) cannot be
 // read as readeuler (header 4) or readeuler1 (5) reads it, naming the file
 // and the line; "" when it can. A value that is not finite counts as

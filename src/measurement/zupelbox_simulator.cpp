@@ -5,6 +5,7 @@
 
 #include "core/console.h"
 #include "core/format.h"
+#include "core/misread.h"
 #include "core/text.h"
 #include "measurement/zupelbox_columns.h"
 #include "services/editbox_services.h"
@@ -118,10 +119,13 @@ SimulatorSeries parse_simulator(std::string_view text, std::string_view name, in
   // Free-format rows of nc numbers: a short line continues on the next one,
   // extra numbers are ignored; unreadable values are not-a-number.
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  rt::LinesSource src(text);
+  rt::LinesSource lines(text);
   std::string skip;
-  src.next(skip);
-  src.next(skip);
+  lines.next(skip);
+  lines.next(skip);
+  // Decimal commas or more numbers than the header names: said once.
+  rt::MisreadLines misread(static_cast<std::size_t>(nh));
+  rt::MisreadSource src(lines, misread, 2);
   std::vector<double> row(static_cast<std::size_t>(nc));
   std::vector<rt::Target> targets;
   for (auto& v : row) targets.emplace_back(v);
@@ -129,7 +133,7 @@ SimulatorSeries parse_simulator(std::string_view text, std::string_view name, in
     std::fill(row.begin(), row.end(), nan);
     const int st = rt::read_list_items(src, targets);
     if (st > 0)
-      s.problems.push_back("?? " + std::string(name) + ": line " + std::to_string(src.line()) +
+      s.problems.push_back("?? " + std::string(name) + ": line " + std::to_string(lines.line()) +
                            ": a value cannot be read");
     s.timeg[i] = row[static_cast<std::size_t>(s.coltim - 1)];
     s.temp[i] = row[static_cast<std::size_t>(s.tgle - 1)] + 273.0;
@@ -140,6 +144,7 @@ SimulatorSeries parse_simulator(std::string_view text, std::string_view name, in
       break;
     }
   }
+  if (misread.found()) s.problems.push_back("?? " + std::string(name) + ": " + misread.said());
   // Dilatation relative to the second data row (the first with one row).
   const double ref = s.dill[n >= 2 ? 1 : 0];
   double m = -std::numeric_limits<double>::infinity();

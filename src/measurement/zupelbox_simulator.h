@@ -49,7 +49,9 @@ struct SimulatorSeries {
 // column, no column for the thermocouple, or a found column beyond the count
 // of line 5 (series made, all zero). temp in K (C + 273), dill in m relative to
 // the second data row (micrometres when its largest value exceeds 7, else
-// millimetres), unreadable values not-a-number.
+// millimetres), unreadable values not-a-number. A data line with decimal
+// commas or more numbers than the header names is named once in problems
+// ("?? <name>: line <n>: ... is read as ...").
 SimulatorSeries parse_simulator(std::string_view text, std::string_view name, int tc, int coltim);
 
 // Reads the simulator file dilfile1 with the thermocouple named by the

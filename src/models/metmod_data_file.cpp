@@ -7,8 +7,10 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/misread.h"
 #include "core/scratch.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "measurement/zupelbox_columns.h"
 #include "models/metmod_text_readers.h"
 #include "services/editbox_listing.h"
@@ -25,18 +27,13 @@ const std::string kListing = rt::scratch("tmp/tempfile.txt");
 
 bool blank(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
 
-// The lines of a text without their line ends (one CR dropped).
+// The lines of a text without their line ends (one CR dropped, and a
+// byte-order mark before the first).
 std::vector<std::string> lines_of(std::string_view text) {
   std::vector<std::string> out;
-  std::size_t p = 0;
-  while (p < text.size()) {
-    std::size_t e = text.find('\n', p);
-    if (e == std::string_view::npos) e = text.size();
-    std::string line(text.substr(p, e - p));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(std::move(line));
-    p = e + 1;
-  }
+  std::size_t at = 0;
+  std::string_view line;
+  while (rt::next_line(text, at, line)) out.emplace_back(line);
   return out;
 }
 
@@ -127,9 +124,13 @@ bool read_records(const DataFile& d, rt::Array2<double>& t) {
   std::vector<double> row(static_cast<std::size_t>(d.nc));
   std::vector<rt::Target> targets;
   for (auto& x : row) targets.emplace_back(x);
+  // A record read otherwise than it seems (decimal commas, more numbers than
+  // the header names) is said once, as it is met.
+  rt::MisreadLines misread(all.empty() ? 0 : static_cast<std::size_t>(zupelbox::count_words(all.front())));
   int i = 0;
   for (std::size_t k = 1; k < all.size() && i < d.n; ++k) {
     if (blank(all[k])) continue;
+    if (misread.look(static_cast<long>(k + 1), all[k])) rt::outln(misread.note(d.fil[2]));
     std::fill(row.begin(), row.end(), std::numeric_limits<double>::quiet_NaN());
     rt::LinesSource src(std::vector<std::string>{all[k]});
     if (rt::read_list_items(src, targets) != 0) {

@@ -497,6 +497,7 @@ bool read_flow_test(const std::string& path, int nl, int nc, FlowTest& t) {
   if (!text) {
     message = "?? " + path + " cannot be read";
   } else if (parse_flow_test(*text, path, nl, nc, t, message)) {
+    if (!t.misread.empty()) rt::outln("?? " + path + " " + t.misread);
     return true;
   }
   rt::outln(message);

@@ -88,9 +88,13 @@ struct FlowTest {
   std::string title;
   rt::Array2<double> val;
   int rows = 0, nc = 0;
+  // The first data line read otherwise than it seems (decimal commas, more
+  // than nc numbers) and what was read: "line <n>: ..."; "" when none.
+  std::string misread;
 };
 // Reads the title and nl - 1 rows of nc numbers (free format). False with a
-// "?? " line naming the line that cannot be read.
+// "?? " line naming the line that cannot be read; a misread line is said on
+// a "?? " line of its own.
 [[nodiscard]] bool read_flow_test(const std::string& path, int nl, int nc, FlowTest& t);
 // Geometry 1: cylindrical (l0, d0 mm; tl0, td0 um before the test);
 // 2: flat (l0 mm, a0 mm2, tl0 mm).

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/format.h"
+#include "core/misread.h"
 #include "models/metmod_haz.h"
 
 namespace metmod {
@@ -31,6 +32,8 @@ bool parse_flow_test(std::string_view text, std::string_view path, int nl, int n
   r.rows = nl - 1;
   r.nc = nc;
   r.val.allocate(std::max(r.rows, 1), nc);
+  rt::MisreadLines misread(static_cast<std::size_t>(std::max(nc, 0)));
+  rt::MisreadSource rows(in, misread, 1);
   std::vector<rt::Target> row;
   for (int i = 1; i <= r.rows; ++i) {
     row.clear();
@@ -40,7 +43,7 @@ bool parse_flow_test(std::string_view text, std::string_view path, int nl, int n
       r.val(i, k) = kNaN;
       row.emplace_back(r.val(i, k));
     }
-    bool ok = rt::read_list_items(in, row) == 0;
+    bool ok = rt::read_list_items(rows, row) == 0;
     for (int k = 1; ok && k <= nc; ++k) ok = std::isfinite(r.val(i, k));
     if (!ok) {
       message = "?? " + std::string(path) + " line " + std::to_string(in.line()) + ": row " +
@@ -48,6 +51,7 @@ bool parse_flow_test(std::string_view text, std::string_view path, int nl, int n
       return false;
     }
   }
+  r.misread = misread.said();
   t = std::move(r);
   return true;
 }

@@ -258,7 +258,11 @@ print(*np.degrees([np.pi - r3, r2, np.pi - r1]))
   }
   // The identity gives angles, not NaN.
   ASSERT_TRUE(rt::write_file("user/Vel_sing/omatrix.txt", "1 0 0\n0 1 0\n0 0 1\n"));
-  EXPECT_EQ(count(texture("5\n"), "NaN"), 0u);
+  const std::string identity = texture("5\n");
+  EXPECT_EQ(count(identity, "NaN"), 0u);
+  // A file saved with a byte-order mark reads as the same file.
+  ASSERT_TRUE(rt::write_file("user/Vel_sing/omatrix.txt", "\xEF\xBB\xBF" "1 0 0\n0 1 0\n0 0 1\n"));
+  EXPECT_EQ(texture("5\n"), identity);
   // Missing and short files: a line naming the file, back to the menu.
   ASSERT_TRUE(rt::write_file("user/Vel_sing/omatrix.txt", "1 0 0\n0 1 0\n"));
   std::string out = texture("5\n");

@@ -120,6 +120,22 @@ TEST(TextureFiles, ParsingReportsTheLineThatFails) {
   EXPECT_EQ(error, "line 5: the intensity is Infinity, not a finite number");
 }
 
+// An Euler-angle file written with decimal commas reads by the free-format
+// rule (10 | 5 | 20 | 0); the first such line is said once with what was
+// read.
+TEST(TextureFiles, DecimalCommasAreSaidOnce) {
+  kolva_test::TempTree tree;
+  tree.write("e.txt", "h\nh\nh\nh\n10,5 20,0 30,0 1,0\n40,0 50,0 60,0 2,0\n");
+  rt::Array1<double> phi1, phi, phi2, vf, inten;
+  int nwf = 0;
+  kolva_test::CaptureStdout cap;
+  readeuler("e.txt", phi1, phi, phi2, vf, inten, nwf);
+  EXPECT_EQ(cap.finish(), " ?? e.txt: line 5: \"10,5 20,0 30,0 1,0\" is read as 10 | 5 | 20 | 0 (a decimal comma?)\n");
+  ASSERT_EQ(nwf, 2);
+  EXPECT_NEAR(phi1(1), 10 * kDeg, 1e-15);
+  EXPECT_NEAR(phi(1), 5 * kDeg, 1e-15);
+}
+
 TEST(TextureFilesDeathTest, BadEulerFileStopsWithItsName) {
   kolva_test::TempTree tree;
   tree.write("bad.txt", "h\nh\nh\nh\n1 2 3 4\n1 2 three 4\n");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "common/test_tree.h"
@@ -210,6 +211,8 @@ TEST(SimulatorFile, ColumnsUnitsAndReference) {
        3, 0, 0.0},
       {"commas and continued rows", "Time,TC1,Dil\ns C mm\n0,20\n0.0\n1 20 0.1\n2 20 0.3\n", trig1, 2, 3,
        2e-4},
+      {"byte-order marks before the headers", "\xEF\xBB\xBFTime TC1 Dil\ns C mm\n0 20 0\n1 20 0\n2 20 0.1\n",
+       "\xEF\xBB\xBFTime(sec) TC1(C)\n", 2, 3, 1e-4},
   };
   for (const auto& c : cases) {
     SimResult r = read_sim(tree, c.sim, c.trig);
@@ -224,6 +227,20 @@ TEST(SimulatorFile, ColumnsUnitsAndReference) {
   SimResult r = read_sim(tree, cases[0].sim, trig1);
   EXPECT_NEAR(r.dill(1), -5e-5, 1e-12);
   EXPECT_EQ(r.temp(1), 293.0);
+}
+
+// A simulator table written with decimal commas reads by the free-format
+// rule; the first such line is named once, with what was read.
+TEST(SimulatorFile, DecimalCommasAreNamedOnce) {
+  const std::string text = "Time(sec) TC1(C) Dil(mm)\n(s) (C) (mm)\n0,00 20,000 0,0000000\n0,10 21,500 0,0010000\n"
+                           "0,20 23,000 0,0020000\n";
+  const zupelbox::SimulatorSeries s = zupelbox::parse_simulator(text, "Plate.d01", 1, 0);
+  EXPECT_EQ(s.err_dtfile, 0);
+  EXPECT_EQ(s.problems, (std::vector<std::string>{"?? Plate.d01: line 3: \"0,00 20,000 0,0000000\" is read as "
+                                                  "0 | 0 | 20 (a decimal comma?)"}));
+  const zupelbox::SimulatorSeries plain =
+      zupelbox::parse_simulator("Time(sec) TC1(C) Dil(mm)\n(s) (C) (mm)\n0 20 0\n1 21 0.1\n2 22 0.2\n", "p", 1, 0);
+  EXPECT_TRUE(plain.problems.empty());
 }
 
 TEST(SimulatorFile, Refusals) {

@@ -35,6 +35,19 @@ TEST(ModelInputTexts, FlowTestRowsNotReadOrNotFiniteAreRefused) {
   EXPECT_EQ(t.val(2, 3), 5.0);
 }
 
+// A flow-test table written with decimal commas reads by the free-format
+// rule; its first such line is said once, with what was read.
+TEST(ModelInputTexts, FlowTestDecimalCommasAreSaidOnce) {
+  kolva_test::TempTree tree;
+  tree.write("flow.txt", "title\n1,5 2,5 3,5\n4,0 5,0 6,0\n");
+  metmod::FlowTest t;
+  kolva_test::CaptureStdout cap;
+  ASSERT_TRUE(metmod::read_flow_test("flow.txt", 3, 3, t));
+  EXPECT_EQ(cap.finish(), "?? flow.txt line 2: \"1,5 2,5 3,5\" is read as 1 | 5 | 2 (a decimal comma?)\n");
+  EXPECT_EQ(t.val(1, 3), 2.0);
+  EXPECT_EQ(t.val(2, 1), 4.0);
+}
+
 TEST(ModelInputTexts, FitLogPairsCutShortOrNotFiniteAreNaN) {
   kolva_test::TempTree tree;
   for (const char* text : {"1.5 /\n2 3\n", "1e999 1\n2 3\n"}) {

@@ -377,6 +377,28 @@ TEST(FreqCount2, TheShippedGrainTable) {
   EXPECT_EQ(r.lines("stats/GS_params_grains.txt").size(), 2u);
 }
 
+// The shipped table written with decimal commas reads by the free-format
+// rule (1 | 31 | 391318): the run says so once, naming the first line; saved
+// with a byte-order mark it reads as shipped.
+TEST(FreqCount2, TheShippedGrainTableWithDecimalCommasOrAByteOrderMark) {
+  auto table = rt::read_file(fs::path(KOLVA_TREE_DIR) / "user/Metallography" / example_data::kGrainAreaFile);
+  ASSERT_TRUE(table);
+  std::string commas = *table;
+  std::replace(commas.begin(), commas.end(), '.', ',');
+  ToolRun r(commas);
+  r.run(metmod::freq_count2, "1\n2\n1\n0\n1\n1\n");
+  const std::string note = "?? ./user/Metallography/grains.txt line 2: \"1 31,391318 0,2100\" is read as "
+                           "1 | 31 | 391318 (a decimal comma?)\n";
+  EXPECT_NE(r.out.find(note), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("(a decimal comma?)"), r.out.rfind("(a decimal comma?)"));
+
+  ToolRun marked("\xEF\xBB\xBF" + *table);
+  marked.run(metmod::freq_count2, "1\n2\n1\n0\n1\n1\n");
+  EXPECT_NE(marked.out.find(" Mean Equivalent Area Diameter EQAD, um      :   22.60\n"), std::string::npos)
+      << marked.out;
+  EXPECT_EQ(marked.out.find("??"), std::string::npos) << marked.out;
+}
+
 // Grains all of one size: half of them, rounded up, hold half the volume.
 TEST(FreqCount2, HalfTheVolumeInEqualGrains) {
   const struct {

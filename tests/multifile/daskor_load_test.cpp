@@ -233,6 +233,76 @@ TEST_F(DaskorLoadTest, NamesThatCannotBeHeldWholeAreRefused) {
   }
 }
 
+// Counts the status-log lines holding a text.
+size_t log_count(const std::string& text) {
+  size_t n = 0;
+  for (const auto& line : status_log())
+    if (line.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+// A table written with decimal commas loads by the free-format rule (the
+// reading stays): one "?? " log line names its first such line and what was
+// read; a data line with more numbers than the header names likewise; a
+// byte-order mark before the header is no part of the first name.
+TEST_F(DaskorLoadTest, DecimalCommasAndExtraNumbersAreSaidOncePerFile) {
+  const std::string folder = (tree.path() / "d").string();
+  load_texts({"a b c\n0,000 900,00 116,1002\n1,5 2,5 3,5\n"});
+  EXPECT_EQ(sv::fmatrix(1, 1, 1), 0.0);
+  EXPECT_EQ(sv::fmatrix(1, 2, 1), 0.0);
+  EXPECT_EQ(sv::fmatrix(1, 3, 1), 900.0);
+  EXPECT_EQ(log_count(" ?? " + folder + "/t1.txt line 2: \"0,000 900,00 116,1002\" is read as 0 | 0 | 900 (a decimal comma?)"),
+            1u);
+  EXPECT_EQ(log_count("(a decimal comma?)"), 1u);
+
+  load_texts({"\xEF\xBB\xBFx y\n1 2\n3 4 5\n6 7 8 9\n"});
+  EXPECT_EQ(sv::colname, "Column_1_x|Column_2_y");
+  EXPECT_EQ(sv::fmatrix(2, 2, 1), 4.0);
+  EXPECT_EQ(log_count(" ?? " + folder + "/t1.txt line 3: \"3 4 5\" is read as 3 | 4 (more numbers than the header names)"),
+            1u);
+  EXPECT_EQ(log_count("(more numbers than the header names)"), 1u);
+}
+
+// A file with its header and not one number below it (a binary file) is not
+// loaded as rows of NaN: alone it is refused with the previous load kept, and
+// the message line says so after the refresh instead of "DONE"; beside a
+// table it loads without data lines, named.
+TEST_F(DaskorLoadTest, AFileWithoutANumberIsRefused) {
+  load_texts({"a b\n1 2\n"});
+  std::string binary = "\x89PNG\r\n";
+  for (int k = 0; k < 4000; ++k) binary += static_cast<char>(k % 97 == 0 ? '\n' : 128 + (k * 37) % 128);
+  tree.write("d/picture.png", binary);
+  choose(tree.path() / "d", {"picture.png"});
+  sv::count_m3 = 1;
+  EXPECT_FALSE(daskor::load_slots(0));
+  const std::string refused = "?? " + (tree.path() / "d/picture.png").string() + " holds no number: nothing loaded";
+  EXPECT_EQ(message(), refused);
+  daskor::refresh_panel(0);
+  EXPECT_EQ(message(), refused);
+  EXPECT_EQ(sv::fmatrix(1, 2, 1), 2.0);
+  EXPECT_NE(sv::multfil(1).find("t1.txt"), std::string::npos);
+
+  choose(tree.path() / "d", {"t1.txt", "picture.png"});
+  ASSERT_TRUE(daskor::load_slots(0));
+  EXPECT_EQ(sv::nlinef(2), 0);
+  EXPECT_EQ(sv::fmatrix(1, 1, 2), 0.0);
+  EXPECT_EQ(log_count(" " + refused), 2u);
+  EXPECT_EQ(log_count(" 1  file(s) loaded with success"), 2u);  // the first load and this one
+}
+
+// A row missing a value takes the next line's first number and the rows
+// after it shift (the loading rule): said on the message line too, after the
+// refresh's request line.
+TEST_F(DaskorLoadTest, ShiftedRowsAreSaidOnTheMessageLine) {
+  load_texts({"a b c\n1 2\n3 4 5\n6 7 8\n"});
+  daskor::refresh_panel(0);
+  EXPECT_NE(message().find("t1.txt: row 1 continued on the next line"), std::string::npos) << message();
+  EXPECT_EQ(message().rfind("??", 0), 0u) << message();
+  load_texts({"a b c\n1 2 3\n"});
+  daskor::refresh_panel(0);
+  EXPECT_NE(message().find("DONE"), std::string::npos) << message();
+}
+
 TEST_F(DaskorLoadTest, NoFileChosenLoadsNothing) {
   choose(tree.path(), {});
   sv::count_m3 = 3;

@@ -14,9 +14,11 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/misread.h"
 #include "core/state_variables.h"
 #include "core/process.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "kit/kit.h"
 #include "measurement/zupelbox_columns.h"
 #include "multifile/daskor_graphs.h"
@@ -52,10 +54,15 @@ const int* const kGraphColumnLists[] = {&sv::ip8_m3,  &sv::ip10_m3, &sv::ip12_m3
                                         &sv::ip27_m3, &sv::ip30_m3, &sv::ip32_m3, &sv::ip34_m3};
 
 // The lines of a file read whole, handed out as LineReader does (one CR
-// dropped per line). The plain-number path takes a line itself and can put it
-// back for the general reader.
+// dropped per line, a byte-order mark before the first), with the number of
+// the last line handed out. The plain-number path takes a line itself and can
+// put it back for the general reader.
 class FileLines : public rt::RecordSource {
  public:
+  struct Mark {
+    size_t pos;
+    long line;
+  };
   explicit FileLines(std::string text) : text_(std::move(text)) {}
   bool next(std::string& record) override {
     std::string_view line;
@@ -64,20 +71,21 @@ class FileLines : public rt::RecordSource {
     return true;
   }
   bool take(std::string_view& line) {
-    if (pos_ >= text_.size()) return false;
-    size_t end = text_.find('\n', pos_);
-    if (end == std::string::npos) end = text_.size();
-    line = std::string_view(text_).substr(pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    pos_ = end + 1;
+    if (!rt::next_line(text_, pos_, line)) return false;
+    ++line_;
     return true;
   }
-  size_t position() const { return pos_; }
-  void back_to(size_t pos) { pos_ = pos; }
+  Mark position() const { return {pos_, line_}; }
+  void back_to(Mark m) {
+    pos_ = m.pos;
+    line_ = m.line;
+  }
+  long line() const { return line_; }
 
  private:
   std::string text_;
   size_t pos_ = 0;
+  long line_ = 0;
 };
 
 // A line of plain numbers: at least nc fields separated by blanks or tabs,
@@ -104,26 +112,41 @@ bool plain_row(std::string_view line, double* out, int nc) {
 }
 
 // Counts the non-blank records a read takes, so that a row continued on a
-// later line can be told apart from one read from its own line.
+// later line can be told apart from one read from its own line; once the
+// header is passed, shows each data line to the misread-line watch.
 class CountingSource : public rt::RecordSource {
  public:
-  explicit CountingSource(rt::RecordSource& in) : in_(in) {}
+  CountingSource(FileLines& in, rt::MisreadLines& misread) : in_(in), misread_(misread) {}
   bool next(std::string& record) override {
     if (!in_.next(record)) return false;
-    if (record.find_first_not_of(" \t\r") != std::string::npos) ++taken_;
+    if (record.find_first_not_of(" \t\r") != std::string::npos) {
+      ++taken_;
+      if (data_) misread_.look(in_.line(), record);
+    }
     return true;
   }
   long taken() const { return taken_; }
+  void header_passed() { data_ = true; }
 
  private:
-  rt::RecordSource& in_;
+  FileLines& in_;
+  rt::MisreadLines& misread_;
   long taken_ = 0;
+  bool data_ = false;
 };
 
 // What one file's rows met, for its log line: the first row of each kind.
 struct RowNotes {
   long continued = 0, cut = 0, ended = 0;
 };
+
+// What a load has to say on the panel's message line after the refresh that
+// ends it (the request line "DONE" would otherwise be the last word): rows
+// shifted by a missing value, files that hold no number, a refused load.
+std::vector<std::string>& panel_notes() {
+  static std::vector<std::string> notes;
+  return notes;
+}
 
 std::string notes_line(const std::string& file, const RowNotes& n) {
   std::string s = " " + file + ":";
@@ -146,7 +169,9 @@ bool read_file(long i, double nan_value, int& last_shown) {
   if (regular) text = rt::read_file(path);
   bool readable = regular && text.has_value();
   FileLines lines(readable ? std::move(*text) : std::string());
-  CountingSource src(lines);
+  // Decimal commas or more numbers than the header names: said once.
+  rt::MisreadLines misread(static_cast<std::size_t>(nc));
+  CountingSource src(lines, misread);
   if (readable) {
     for (int h = 0; h < sv::i_d_line_ignore; ++h) {
       std::string word;
@@ -156,6 +181,7 @@ bool read_file(long i, double nan_value, int& last_shown) {
       }
     }
   }
+  src.header_passed();
   if (!readable) {
     sv::nlinef(i) = 0;
     log_line(" ?? " + path + (regular ? ": fewer text lines than the header, no data loaded"
@@ -167,6 +193,7 @@ bool read_file(long i, double nan_value, int& last_shown) {
   for (double& v : row) targets.emplace_back(v);
   RowNotes notes;
   bool at_end = false;
+  bool numbers = false;  // a row took a number
   for (long j = 1; j <= nline; ++j) {
     const double p = static_cast<double>(j) / static_cast<double>(nline) * 100.0;
     const int k = static_cast<int>(p);
@@ -180,10 +207,12 @@ bool read_file(long i, double nan_value, int& last_shown) {
     }
     std::fill(row.begin(), row.end(), nan_value);
     if (!at_end) {
-      const size_t mark = lines.position();
+      const FileLines::Mark mark = lines.position();
       std::string_view line;
       if (lines.take(line) && plain_row(line, row.data(), nc)) {
+        misread.look(lines.line(), line);
         for (int c = 1; c <= nc; ++c) sv::fmatrix(j, c, i) = row[static_cast<std::size_t>(c - 1)];
+        numbers = true;
         continue;
       }
       lines.back_to(mark);
@@ -198,9 +227,30 @@ bool read_file(long i, double nan_value, int& last_shown) {
       }
       if (st >= 0 && src.taken() - before > 1 && !notes.continued) notes.continued = j;
     }
-    for (int c = 1; c <= nc; ++c) sv::fmatrix(j, c, i) = row[static_cast<std::size_t>(c - 1)];
+    for (int c = 1; c <= nc; ++c) {
+      const double v = row[static_cast<std::size_t>(c - 1)];
+      sv::fmatrix(j, c, i) = v;
+      if (!std::isnan(v)) numbers = true;
+    }
   }
-  if (readable && (notes.continued || notes.cut || notes.ended)) log_line(notes_line(path, notes));
+  if (readable && !numbers) {
+    // A binary file, or a text without one row of numbers: not loaded as
+    // rows of NaN.
+    sv::nlinef(i) = 0;
+    for (long j = 1; j <= nline; ++j)
+      for (int c = 1; c <= nc; ++c) sv::fmatrix(j, c, i) = 0.0;
+    const std::string refused = "?? " + path + " holds no number: nothing loaded";
+    log_line(" " + refused);
+    panel_notes().push_back(refused);
+    return false;
+  }
+  if (misread.found()) log_line(" " + misread.note(path));
+  if (readable && (notes.continued || notes.cut || notes.ended)) {
+    log_line(notes_line(path, notes));
+    // A row missing a value took the next line's first number: the rows
+    // after it are shifted, which the message line says too.
+    if (notes.continued) panel_notes().push_back("??" + notes_line(path, notes));
+  }
   return readable;
 }
 
@@ -264,6 +314,41 @@ rt::Fixed1<std::string, 4> g_loaded_jname;
 int g_loaded_n = 0;
 
 long g_load_serial = 0;
+
+// What a chosen file holds below its header lines, before anything of the
+// loaded data is changed: a file with a header and not one number in a data
+// line (a binary file) would load as rows of NaN.
+enum class Content { NoHeader, NoNumber, Numbers };
+Content file_content(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return Content::NoHeader;
+  auto text = rt::read_file(path);
+  if (!text) return Content::NoHeader;
+  FileLines lines(std::move(*text));
+  for (int h = 0; h < sv::i_d_line_ignore; ++h) {
+    std::string word;
+    if (rt::readl(lines, word) != 0) return Content::NoHeader;
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> row(kMaxColumns);
+  std::vector<rt::Target> targets(row.begin(), row.end());
+  std::string_view line;
+  while (lines.take(line)) {
+    std::fill(row.begin(), row.end(), nan);
+    rt::OneRecordSource one(line);
+    (void)rt::read_list_items(one, targets);
+    for (double v : row)
+      if (!std::isnan(v)) return Content::Numbers;
+  }
+  return Content::NoNumber;
+}
+
+// The notes of the load on the message line (they are logged already).
+void show_panel_notes(int idd) {
+  std::string text;
+  for (const std::string& note : panel_notes()) text += (text.empty() ? "" : "; ") + note;
+  if (!text.empty()) show_message(text, false, idd);
+}
 
 }  // namespace
 
@@ -349,6 +434,7 @@ bool feed_filname_f3() {
 }
 
 bool multifiledim() {
+  panel_notes().clear();
   const long n = sv::multi_n;
   for (long i = 1; i <= n; ++i) {
     int m = 0;
@@ -387,6 +473,7 @@ bool multifiledim() {
   }
 
   show_message(rt::list(read, " file(s) loaded with success"), true, 0);
+  show_panel_notes(0);
   std::copy(sv::fmatrix.data(), sv::fmatrix.data() + sv::fmatrix.size(), sv::tflow_fmatrix.data());
   return true;
 }
@@ -439,6 +526,28 @@ bool load_slots(int idd) {
     chosen(i) = path;
   }
 
+  // Files that are there with their header but hold not one number (all of
+  // the chosen ones): refused, the previous load kept.
+  {
+    bool numbers = false, no_number = false;
+    for (int i = 1; i <= n && !numbers; ++i) {
+      const Content c = file_content(chosen(i));
+      numbers = c == Content::Numbers;
+      no_number = no_number || c == Content::NoNumber;
+    }
+    if (no_number && !numbers) {
+      const std::string why = n == 1 ? "?? " + chosen(1) + " holds no number: nothing loaded"
+                                     : "?? None of the " + std::to_string(n) +
+                                           " files holds a number: nothing loaded";
+      show_message(why, true, idd);
+      kit::swgtit("Message");
+      kit::dwgmsg(rt::cut("MESSAGE : ||" + why, 1000));
+      panel_notes().assign(1, why);
+      sv::count_m3 = 0;
+      return false;
+    }
+  }
+
   // The column-name step reads multfil; the previous load's paths come back
   // when it refuses the files, so that load stays whole.
   rt::Array1<std::string> previous = sv::multfil;
@@ -478,7 +587,11 @@ bool load_slots(int idd) {
 
 void refresh_panel(int idd) {
   set_active(sv::iparam3);
-  if (sv::multi_n <= 0) return;
+  if (sv::multi_n <= 0) {
+    show_panel_notes(idd);
+    panel_notes().clear();
+    return;
+  }
   for (int id : {sv::i_smo_m3, sv::i_smo2_m3, sv::i_smo3_m3, sv::i_smo4_m3, sv::i_int_m3, sv::i_int2_m3,
                  sv::i_int3_m3, sv::i_int4_m3, sv::i_exp_ope_m3, sv::i_exp2_ope_m3, sv::i_exp3_ope_m3,
                  sv::i_exp4_ope_m3, sv::i_stats_m3, sv::i_stats2_m3, sv::i_stats3_m3, sv::i_stats4_m3,
@@ -500,6 +613,9 @@ void refresh_panel(int idd) {
   kit::swgscl(sv::id3_wf, 100);
   kit::swgscl(sv::id3_wf1, 0);
   sv::i_wfil0.fill(1);
+  // After the request line "DONE" of the refresh, once.
+  show_panel_notes(idd);
+  panel_notes().clear();
 }
 
 void save_choices() {

@@ -36,8 +36,13 @@ bool feed_filname_f3();
 // nline, flow_step, the progress bar, the message line and the status log.
 // A file that cannot be read, or holds fewer text lines than the header,
 // loads without data lines and is named on a "?? " log line; the closing
-// message counts the files read. Rows continued on the next line, cut by a
-// word or ended by the file's end are named on one log line per file.
+// message counts the files read. A file with not one number in its data
+// lines (a binary file) loads without data lines, named on a "?? ... holds
+// no number: nothing loaded" line. Rows continued on the next line, cut by a
+// word or ended by the file's end are named on one log line per file, and
+// continued rows (the rest of the file shifted) on the message line too; a
+// data line with decimal commas or more numbers than the header names gets
+// one "?? " log line per file naming it and what was read.
 // Before the matrices are made, a load whose estimate (daskor_memory) exceeds
 // the memory available is refused: false, with the "?? " line naming both
 // figures in the message line and the log, and nothing made or read.
@@ -53,14 +58,18 @@ std::string file_list_text();
 // Loads the files fname2(1..multi_n) of the dataset folder jname(4): the
 // slots logged, the column names, the load, the line-count labels and the
 // panel's file and column lists. False (nothing loaded, a message shown)
-// when no file is chosen or the column-name step refuses the files; a load
-// too large for the memory available leaves the tables loaded before as they
-// were (their files, names and columns).
+// when no file is chosen, when the chosen files hold not one number below
+// their headers ("?? <file> holds no number: nothing loaded") or when the
+// column-name step refuses the files; a load too large for the memory
+// available leaves the tables loaded before as they were (their files, names
+// and columns).
 bool load_slots(int idd);
 
 // The panel after a load (or after a way out without one): UPDATE active,
 // and with data the data controls active, Individual mode, UPDATE run,
-// automatic axes, full windowing and every file shown.
+// automatic axes, full windowing and every file shown. What the load had to
+// say on the message line (shifted rows, a refusal) is shown again after the
+// request line.
 void refresh_panel(int idd);
 
 // Writes ./bin/initfilewizard.txt from id_lisfi and id_lisfi2 (all-zero sets
