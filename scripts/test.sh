@@ -26,6 +26,10 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 # The checkout's path stays out of ccache's keys (the debug information names
 # the build folder), so that another clone or CI workspace hits the cache.
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+# On a miss ccache takes the headers from the compiler's dependency file
+# instead of running the preprocessor first (a cold cache misses on every
+# file).
+export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 jobs="$(nproc)"
 source scripts/ctest_stage.sh
 
@@ -34,6 +38,7 @@ stage_times=()
 # stage NAME SECONDS_AT_ITS_START: records how long the stage took.
 stage() {
   stage_times+=("$(printf '%-44s %5d s' "$1" $((SECONDS - $2)))")
+  echo "-- ${stage_times[-1]} (at $((SECONDS - start)) s)"
 }
 report_times() {
   echo "== stage times (wall clock)"
