@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses of fuzz/ with clang-16 in ./build-fuzz, then:
+# Builds the libFuzzer harnesses of fuzz/ in the sanitized build ./build-asan
+# (clang-16, scripts/build.sh --sanitize; they land in build-asan/fuzz/), then:
 #   scripts/fuzz.sh                replays each committed corpus, then fuzzes each harness
 #                                  for KOLVA_FUZZ_SECONDS seconds (default 30), up to
 #                                  KOLVA_FUZZ_JOBS harnesses at a time (default: one
@@ -11,8 +12,8 @@
 #                                  fuzzes the harnesses named (default all) N seconds each
 #   scripts/fuzz.sh --gfortran [N] differential check of the number readers against
 #                                  gfortran's on N random records (default 20000)
-# New inputs a run finds go to build-fuzz/work/<harness>/, crash inputs to
-# build-fuzz/crashes/; the committed corpus (fuzz/corpus/<harness>/) is not
+# New inputs a run finds go to build-asan/fuzz/work/<harness>/, crash inputs to
+# build-asan/fuzz/crashes/; the committed corpus (fuzz/corpus/<harness>/) is not
 # changed: copy an input there once the fault it shows is mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,9 +30,9 @@ harnesses=(free_format format_compile format_read matrix_read texture_euler text
   install_files number_rows attenuation_points simulator_tables readback_tables console_rows)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
-cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_C_COMPILER=clang-16 >/dev/null
-cmake --build build-fuzz -j "$(nproc)" >/dev/null
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+KOLVA_BUILD_TARGET=kolva_fuzzers scripts/build.sh --sanitize >/dev/null
+out=build-asan/fuzz
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mode=all
@@ -51,21 +52,21 @@ esac
 
 if [ "$mode" = gfortran ]; then
   count="${2:-20000}"
-  out=build-fuzz/gfortran
-  mkdir -p "$out"
-  gfortran -O1 -o "$out/list_read_ref" fuzz/gfortran/list_read_ref.f90
-  build-fuzz/list_read_ours gen "${KOLVA_FUZZ_SEED:-1}" "$count" >"$out/records.txt"
-  "$out/list_read_ref" <"$out/records.txt" >"$out/ref.txt"
-  ASAN_OPTIONS=detect_leaks=0 build-fuzz/list_read_ours read <"$out/records.txt" >"$out/ours.txt"
-  exec python3 fuzz/gfortran/compare.py "$out/records.txt" "$out/ref.txt" "$out/ours.txt"
+  gf=$out/gfortran
+  mkdir -p "$gf"
+  gfortran -O1 -o "$gf/list_read_ref" fuzz/gfortran/list_read_ref.f90
+  $out/list_read_ours gen "${KOLVA_FUZZ_SEED:-1}" "$count" >"$gf/records.txt"
+  "$gf/list_read_ref" <"$gf/records.txt" >"$gf/ref.txt"
+  ASAN_OPTIONS=detect_leaks=0 $out/list_read_ours read <"$gf/records.txt" >"$gf/ours.txt"
+  exec python3 fuzz/gfortran/compare.py "$gf/records.txt" "$gf/ref.txt" "$gf/ours.txt"
 fi
 
 status=0
 if [ "$mode" = all ] || [ "$mode" = replay ]; then
   for h in "${harnesses[@]}"; do
-    if ! build-fuzz/${h}_fuzz -runs=0 "$root/fuzz/corpus/$h" >"build-fuzz/replay_$h.log" 2>&1; then
-      echo "fuzz corpus replay failed: $h (build-fuzz/replay_$h.log)" >&2
-      tail -n 30 "build-fuzz/replay_$h.log" >&2
+    if ! $out/${h}_fuzz -runs=0 "$root/fuzz/corpus/$h" >"$out/replay_$h.log" 2>&1; then
+      echo "fuzz corpus replay failed: $h ($out/replay_$h.log)" >&2
+      tail -n 30 "$out/replay_$h.log" >&2
       status=1
     fi
   done
@@ -86,7 +87,7 @@ if [ "$mode" = all ] && [ -n "${KOLVA_FUZZ_STAGE_SECONDS:-}" ] && [ -z "${KOLVA_
   seconds=$((KOLVA_FUZZ_STAGE_SECONDS / rounds))
   [ "$seconds" -ge 5 ] || seconds=5
 fi
-mkdir -p build-fuzz/crashes
+mkdir -p $out/crashes
 fuzz_one() {
   local h=$1 dict=numbers
   case "$h" in
@@ -102,14 +103,14 @@ fuzz_one() {
     number_rows | attenuation_points | readback_tables) dict=numbers ;;
   esac
   # Whole paths: the window harnesses work in a folder of their own.
-  mkdir -p "build-fuzz/work/$h"
-  if build-fuzz/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="$root/fuzz/dict/$dict.dict" \
-      -artifact_prefix="$root/build-fuzz/crashes/$h-" "$root/build-fuzz/work/$h" "$root/fuzz/corpus/$h" \
-      >"build-fuzz/fuzz_$h.log" 2>&1; then
-    echo "fuzz $h: $(grep -a 'DONE' "build-fuzz/fuzz_$h.log" | tail -n 1)"
+  mkdir -p "$out/work/$h"
+  if $out/${h}_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -dict="$root/fuzz/dict/$dict.dict" \
+      -artifact_prefix="$root/$out/crashes/$h-" "$root/$out/work/$h" "$root/fuzz/corpus/$h" \
+      >"$out/fuzz_$h.log" 2>&1; then
+    echo "fuzz $h: $(grep -a 'DONE' "$out/fuzz_$h.log" | tail -n 1)"
   else
-    echo "fuzz $h FOUND A FAULT (build-fuzz/fuzz_$h.log, build-fuzz/crashes/):" >&2
-    grep -a -E -A8 'PROPERTY BROKEN|ERROR: |runtime error|KOLVA fatal' "build-fuzz/fuzz_$h.log" | head -n 30 >&2
+    echo "fuzz $h FOUND A FAULT ($out/fuzz_$h.log, $out/crashes/):" >&2
+    grep -a -E -A8 'PROPERTY BROKEN|ERROR: |runtime error|KOLVA fatal' "$out/fuzz_$h.log" | head -n 30 >&2
     return 1
   fi
 }

@@ -109,13 +109,17 @@ TEST(ArrayDeathTest, ViolationsStopNamingTheCallersLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   rt::Array2<double> a;
   a.allocate(3, 2);
-  // The message names this test file and the line of the access.
+  // The message names this test file and the line of the access. Each
+  // access sits alone on its line (in a lambda): a statement spread over
+  // lines is placed on its first line by one compiler, on its last by another.
   const int access_line = __LINE__ + 1;
-  EXPECT_EXIT(a(4, 1) = 1, ::testing::ExitedWithCode(2),
+  auto access = [&] { a(4, 1) = 1; };
+  EXPECT_EXIT(access(), ::testing::ExitedWithCode(2),
               "index 4 of dimension 1 outside 1:3.*array_test.cpp:" + std::to_string(access_line));
   EXPECT_EXIT(a(1, 0) = 1, ::testing::ExitedWithCode(2), "index 0 of dimension 2 outside 1:2");
   const int allocate_line = __LINE__ + 1;
-  EXPECT_EXIT(a.allocate(2, 2), ::testing::ExitedWithCode(2),
+  auto reallocate = [&] { a.allocate(2, 2); };
+  EXPECT_EXIT(reallocate(), ::testing::ExitedWithCode(2),
               "already allocated.*array_test.cpp:" + std::to_string(allocate_line));
   rt::Array1<int> u;
   EXPECT_EXIT(u(1) = 0, ::testing::ExitedWithCode(2), "not allocated");
@@ -124,7 +128,8 @@ TEST(ArrayDeathTest, ViolationsStopNamingTheCallersLine) {
   EXPECT_EXIT(f(4) = 0, ::testing::ExitedWithCode(2), "index 4 of dimension 1 outside 1:3");
   // A dimension outside 1..rank stops naming the caller's line.
   const int dim_line = __LINE__ + 1;
-  EXPECT_EXIT((void)a.extent(3), ::testing::ExitedWithCode(2),
+  auto extent = [&] { (void)a.extent(3); };
+  EXPECT_EXIT(extent(), ::testing::ExitedWithCode(2),
               "dimension 3 of an array of 2 indices.*array_test.cpp:" + std::to_string(dim_line));
   EXPECT_EXIT((void)a.lbound(0), ::testing::ExitedWithCode(2), "dimension 0 of an array of 2 indices");
   EXPECT_EXIT((void)u.ubound(2), ::testing::ExitedWithCode(2), "dimension 2 of an array of 1 indices");
@@ -132,7 +137,8 @@ TEST(ArrayDeathTest, ViolationsStopNamingTheCallersLine) {
   rt::RowArray2<double> r;
   r.allocate(3, 2);
   const int row_line = __LINE__ + 1;
-  EXPECT_EXIT(r(4, 1) = 1, ::testing::ExitedWithCode(2),
+  auto row_access = [&] { r(4, 1) = 1; };
+  EXPECT_EXIT(row_access(), ::testing::ExitedWithCode(2),
               "index 4 of dimension 1 outside 1:3.*array_test.cpp:" + std::to_string(row_line));
   EXPECT_EXIT(r(1, 3) = 1, ::testing::ExitedWithCode(2), "index 3 of dimension 2 outside 1:2");
   EXPECT_EXIT((void)r.row(0), ::testing::ExitedWithCode(2), "index 0 of dimension 1 outside 1:3");

@@ -527,7 +527,8 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
 }
 
 // The fit stages of every step of a complete scan of the heat-and-cool cycle
-// run as one gnuplot process and then as four, each time in a fresh tree:
+// run as one gnuplot process and then as four (two on a machine of two or
+// three cores), each time in a fresh tree:
 // both runs leave the same files, byte for byte (the tree's own path written
 // as <tree>): step and signal-to-noise tables, fit print files, status dumps,
 // the GS table, the report pages and figures, the log; the PDF gives the same
@@ -535,8 +536,11 @@ TEST_F(CompleteScanTest, HeatCoolHoldGivesItsGrainSize) {
 // of File > Open (the files' times), gnuplot's date lines in fit.log, and
 // the report build's own records of its inputs' times and LaTeX's log.
 TEST_F(CompleteScanTest, OneOrFourGnuplotProcessesLeaveTheSameFiles) {
-  // A stage runs at most one process a core.
-  if (std::thread::hardware_concurrency() < 4) GTEST_SKIP() << "fewer than four cores";
+  // A stage runs at most one process a core: on two or three cores the
+  // second run has two.
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores < 2) GTEST_SKIP() << "one core";
+  const int many = cores < 4 ? 2 : 4;
   kolva_test::FixedClock clock(rt::LocalTime{2019, 3, 5, 14, 22, 10});
   const std::vector<std::string> clocked = {"bin/temp.txt", "reporting/build/doctrees/environment.pickle",
                                             "reporting/build/latex/output.fdb_latexmk",
@@ -578,7 +582,7 @@ TEST_F(CompleteScanTest, OneOrFourGnuplotProcessesLeaveTheSameFiles) {
   };
   std::map<std::string, std::string> left[2];
   std::size_t starts[2] = {0, 0};
-  const int processes[2] = {1, 4};
+  const int processes[2] = {1, many};
   for (int run = 0; run < 2; ++run) {
     // A fresh tree and program state, both started on the fixed clock (the
     // log file is named by it).
@@ -593,30 +597,30 @@ TEST_F(CompleteScanTest, OneOrFourGnuplotProcessesLeaveTheSameFiles) {
     tree.write("fakebin/gnuplot",
                "#!/bin/sh\necho >> \"${0%/*}/starts.txt\"\nPATH=${PATH#*:} exec gnuplot \"$@\"\n");
     ASSERT_EQ(chmod((tree.path() / "fakebin/gnuplot").c_str(), 0755), 0);
-    // Enough waveforms that a fit stage pays for four processes.
-    scan_heat_cool([] { ASSERT_GE(sv::nwf, 4 * gnuplot::fit_blocks_per_process); }, {});
+    // Enough waveforms that a fit stage pays for all of its processes.
+    scan_heat_cool([&] { ASSERT_GE(sv::nwf, many * gnuplot::fit_blocks_per_process); }, {});
     left[run] = files();
     starts[run] = kolva_test::split_lines(tree.read("fakebin/starts.txt")).size();
   }
-  // The four processes did run: each stage started three more.
+  // The processes did run: each stage started more than one.
   EXPECT_GT(starts[1], starts[0]);
   for (const auto& [name, text] : left[0]) {
     const auto other = left[1].find(name);
     if (other == left[1].end()) {
-      ADD_FAILURE() << name << " missing with four processes";
+      ADD_FAILURE() << name << " missing with " << many << " processes";
     } else {
       EXPECT_TRUE(other->second == text) << name << " differs";
     }
   }
   for (const auto& [name, text] : left[1])
-    EXPECT_TRUE(left[0].contains(name)) << name << " only with four processes";
+    EXPECT_TRUE(left[0].contains(name)) << name << " only with " << many << " processes";
   // The results are among them.
   const std::string session = "work/TRASKEL/steel_heat_cool/" + sv::c_session_folder;
   for (const std::string& f :
        {session + "/HeatCool_01_GS.txt", session + "/Misc/HeatCool_01_SE1_BW6.0_18.0.txt",
         std::string("reporting/source/index.rst"), rt::scratch("tmp/status_file_batch.txt").substr(2)})
     EXPECT_TRUE(left[0].contains(f)) << f;
-  std::cout << "gnuplot starts: " << starts[0] << " with one process, " << starts[1] << " with four\n";
+  std::cout << "gnuplot starts: " << starts[0] << " with one process, " << starts[1] << " with " << many << "\n";
 }
 
 }  // namespace

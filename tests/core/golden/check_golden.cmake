@@ -1,5 +1,8 @@
 # Rebuilds a golden table with its gfortran program and compares it with the
 # committed one: cmake -DGFORTRAN=... -DPROGRAM=gen.f90 -DTABLE=table.inc -DWORK=dir -P check_golden.cmake
+if(NOT GFORTRAN OR NOT EXISTS "${GFORTRAN}")
+  message(FATAL_ERROR "gfortran is missing (scripts/setup.sh installs it): ${PROGRAM} cannot be checked")
+endif()
 file(MAKE_DIRECTORY "${WORK}")
 get_filename_component(_name "${PROGRAM}" NAME_WE)
 execute_process(COMMAND "${GFORTRAN}" -o "${WORK}/${_name}" "${PROGRAM}" RESULT_VARIABLE _rc)
