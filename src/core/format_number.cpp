@@ -214,3 +214,13 @@ void put_list_real(std::string& out, double v, bool single) {
 }
 
 }  // namespace rt::fmtdetail
+
+namespace rt {
+
+std::string shortest_text(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace rt

@@ -29,3 +29,11 @@ void put_list_int(std::string& out, std::int64_t v);
 void put_list_real(std::string& out, double v, bool single);
 
 }  // namespace rt::fmtdetail
+
+namespace rt {
+
+// The shortest text that reads back as v ("31", "0.21", "1e+30"), as a
+// message shows a value it read.
+std::string shortest_text(double v);
+
+}  // namespace rt

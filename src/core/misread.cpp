@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "core/format_number.h"
 #include "core/format_scan.h"
 
 namespace rt {
@@ -29,13 +30,6 @@ std::vector<std::string_view> items(std::string_view line) {
     i = j;
   }
   return out;
-}
-
-// The shortest text that reads back as v ("31", "0.21", "1e+30").
-std::string shown(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
 }
 
 }  // namespace
@@ -73,7 +67,7 @@ std::string misread_values(std::string_view line, std::size_t named) {
   if (!comma && (named == 0 || values.size() <= named)) return {};
   if (named > 0 && values.size() > named) values.resize(named);
   std::string s;
-  for (std::size_t k = 0; k < values.size(); ++k) s += (k ? " | " : "") + shown(values[k]);
+  for (std::size_t k = 0; k < values.size(); ++k) s += (k ? " | " : "") + rt::shortest_text(values[k]);
   return s;
 }
 

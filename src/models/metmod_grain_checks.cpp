@@ -7,17 +7,11 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/format_number.h"
 
 namespace metmod {
 
 namespace {
-
-// The value as typed in the shortest form that reads back the same.
-std::string shortest(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 // Line number (from 1) of record i of a table text as read_records takes
 // it: the i-th line after the header that is not blank; 0 when there is none.
@@ -39,14 +33,16 @@ int record_line(std::string_view text, int i) {
 // The first record whose value of column col the rule refuses, said by its
 // line as "?? <path> line <k>: value <col> (<v>) <why>: nothing written";
 // true when there is none.
-bool every_value(const DataFile& d, const rt::Array2<double>& t, int col, bool (*ok)(double), std::string_view why) {
+bool every_value(const DataFile& d, const rt::Array2<double>& t, int col, bool (*ok)(double),
+                 std::string_view why) {
   for (int i = 1; i <= d.n; ++i) {
     const double v = t(i, col);
     if (ok(v)) continue;
     const auto text = rt::read_file(std::filesystem::path(d.fil[2]));
     const int line = text ? record_line(*text, i) : 0;
-    rt::outln("?? " + d.fil[2] + (line > 0 ? " line " + std::to_string(line) : " record " + std::to_string(i)) +
-              ": value " + std::to_string(col) + " (" + shortest(v) + ") " + std::string(why) +
+    rt::outln("?? " + d.fil[2] +
+              (line > 0 ? " line " + std::to_string(line) : " record " + std::to_string(i)) + ": value " +
+              std::to_string(col) + " (" + rt::shortest_text(v) + ") " + std::string(why) +
               ": nothing written");
     return false;
   }
@@ -56,11 +52,13 @@ bool every_value(const DataFile& d, const rt::Array2<double>& t, int col, bool (
 }  // namespace
 
 bool positive_sizes(const DataFile& d, const rt::Array2<double>& t, int col) {
-  return every_value(d, t, col, [](double v) { return v > 0; }, "is not a positive size");
+  return every_value(
+      d, t, col, [](double v) { return v > 0; }, "is not a positive size");
 }
 
 bool no_negative_values(const DataFile& d, const rt::Array2<double>& t, int col) {
-  return every_value(d, t, col, [](double v) { return v >= 0; }, "is negative");
+  return every_value(
+      d, t, col, [](double v) { return v >= 0; }, "is negative");
 }
 
 std::string frequency_not_finite(const Histogram& h, const std::vector<double>& relfreq,

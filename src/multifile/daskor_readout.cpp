@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/format.h"
+#include "core/format_number.h"
 #include "core/process.h"
 #include "core/state_variables.h"
 #include "core/text.h"
@@ -39,13 +40,6 @@ std::string fmtl(std::string_view f, const A&... a) {
 
 void set_status(int id, bool active) { kit::swgatt(id, active ? "ACTIVE" : "INACTIVE", "STATUS"); }
 
-// The shortest text that reads back as the value.
-std::string number_text(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
 // A value field's text (20 characters) and its number: a text that is one
 // finite number is taken; a blank one gives no number (the number stays,
 // io 1: a parameter left blank is missing); any other text is refused with
@@ -56,7 +50,7 @@ bool read_value(int widget, std::string& text, double& number, const std::string
   if (rt::read_one_number(text, number)) return true;
   sv::io = 1;
   if (rt::strip(text).empty()) return false;
-  const std::string kept = number_text(number);
+  const std::string kept = rt::shortest_text(number);
   show_refusal("?? " + name + ": \"" + std::string(rt::strip(text)) + "\" is not a number; " + kept +
                " is kept.");
   text = rt::cut(kept, 20);
@@ -234,8 +228,10 @@ bool read_out(int idd) {
 }  // namespace
 
 void listattribute(int& mafac, int& intfac, int& difac) {
-  static constexpr int kSmooth[19] = {2, 4, 6, 8, 10, 15, 20, 25, 35, 50, 75, 100, 150, 200, 300, 400, 500, 750, 1000};
-  static constexpr int kInter[15] = {10, 20, 50, 100, 200, 400, 600, 800, 1000, 1500, 2000, 4000, 8000, 16000, 32000};
+  static constexpr int kSmooth[19] = {2,  4,   6,   8,   10,  15,  20,  25,  35,  50,
+                                      75, 100, 150, 200, 300, 400, 500, 750, 1000};
+  static constexpr int kInter[15] = {10,   20,   50,   100,  200,  400,   600,  800,
+                                     1000, 1500, 2000, 4000, 8000, 16000, 32000};
   if (mafac >= 1 && mafac <= 19) mafac = kSmooth[mafac - 1];
   if (intfac >= 1 && intfac <= 15) intfac = kInter[intfac - 1];
   if (difac >= 1 && difac <= 19) difac = kSmooth[difac - 1];
@@ -339,7 +335,8 @@ void dirplot(int idd) {
     done = read_out(idd);
   }
   const std::string line =
-      fmtl("('Request # ',I5,' : DONE. Use [EXPORT] ','to save the data in the current folder')", sv::count_dirplot);
+      fmtl("('Request # ',I5,' : DONE. Use [EXPORT] ','to save the data in the current folder')",
+           sv::count_dirplot);
   if (done) {
     show_message(line, true, idd);
     show_run_notes(idd);

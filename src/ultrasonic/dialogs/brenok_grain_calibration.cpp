@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/format.h"
+#include "core/format_number.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
@@ -52,13 +53,6 @@ bool number(const char* label, const std::string& text, double& v, std::string& 
   }
   v = x;
   return true;
-}
-
-// A value as the shortest text that reads back as it.
-std::string value_text(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
 }
 
 void build_form(int form) {
@@ -171,7 +165,7 @@ void grain_calib_apply2(int idd) {
                 {" GS4 Exp", sv::cnexp, vn}};
   for (const auto& f : fields) {
     std::string message;
-    if (!number(f.label, f.text, f.v, message, value_text(f.v))) {
+    if (!number(f.label, f.text, f.v, message, rt::shortest_text(f.v))) {
       message_box(message);
       return;
     }
