@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/test_tree.h"
+#include "core/process.h"
 
 namespace kolva_test {
 
@@ -38,5 +40,23 @@ class NoDisplay {
  private:
   std::optional<std::string> old_;
 };
+
+#ifdef KOLVA_TREE_DIR
+// Runs the built console program in `tree` (its current directory) with
+// `answers` as standard input, through argv_head (a shell that sets a limit
+// first, "timeout", or nothing); returns its exit status. What it printed,
+// standard error included, is in the tree's console_out.txt.
+inline int run_console_program(const TempTree& tree, const std::string& answers,
+                               std::vector<std::string> argv_head = {}) {
+  tree.write("answers.txt", answers);
+  rt::RunOptions o;
+  o.stdout_file = tree.path() / "console_out.txt";
+  o.stderr_to_stdout = true;
+  o.stdin_file = tree.path() / "answers.txt";
+  o.cwd = tree.path();
+  argv_head.push_back((std::filesystem::path(KOLVA_TREE_DIR) / "kolva_console").string());
+  return rt::run(argv_head, o);
+}
+#endif
 
 }  // namespace kolva_test

@@ -17,22 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kConsole = fs::path(KOLVA_TREE_DIR) / "kolva_console";
-
-// The console's exit status for answers, run through argv_head (a shell that
-// sets a limit first, or nothing); what it printed is in console_out.txt.
-int run_console(const kolva_test::TempTree& tree, const std::string& answers,
-                std::vector<std::string> argv_head = {}) {
-  tree.write("answers.txt", answers);
-  rt::RunOptions o;
-  o.stdout_file = tree.path() / "console_out.txt";
-  o.stderr_to_stdout = true;
-  o.stdin_file = tree.path() / "answers.txt";
-  o.cwd = tree.path();
-  argv_head.push_back(kConsole.string());
-  return rt::run(argv_head, o);
-}
-
 // A folder named like a table, chosen from the list of MISC 8 (C-scan), 5
 // (weld scans) or 1 (stress-strain merge), is refused by name; the console
 // returns to its menu and ends normally at the end of the answers.
@@ -51,10 +35,11 @@ TEST(ConsoleFiles, AFolderChosenAsATableIsRefusedByName) {
       {"MISC 8", "6\n8\n" + scan.string() + "\n1\n2 2 1 0 x\n0\n0\n",
        "?? " + (scan / "d.txt").string() + " is a folder, not a file: no C-scan written."},
       {"MISC 5", "6\n5\n1\n0\n0\n", "?? " + (weld / "d.txt").string() + " is a folder, not a file."},
-      {"MISC 1", "6\n1\nrun\n1\n0\n0\n", "?? Data/TRASKEL/run/d_FS.txt is a folder, not a file: nothing is changed."},
+      {"MISC 1", "6\n1\nrun\n1\n0\n0\n",
+       "?? Data/TRASKEL/run/d_FS.txt is a folder, not a file: nothing is changed."},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(run_console(tree, c.answers), 0) << c.item;
+    EXPECT_EQ(kolva_test::run_console_program(tree, c.answers), 0) << c.item;
     const std::string out = tree.read("console_out.txt");
     const auto at = out.find(c.said);
     EXPECT_NE(at, std::string::npos) << c.item << "\n" << out;
@@ -75,10 +60,13 @@ TEST(ConsoleFiles, AFileSizeLimitFailsTheTableNotTheRun) {
       kolva_test::read_fixture(fs::path(KOLVA_SOURCE_DIR) / "examples/console_first_job.txt");
   // 100 blocks of 512 bytes: room for what the console prints, not for the
   // table of 1501 lines.
-  EXPECT_EQ(run_console(tree, first_job, {"/bin/sh", "-c", "ulimit -f 100 && exec \"$0\""}), 0);
+  EXPECT_EQ(
+      kolva_test::run_console_program(tree, first_job, {"/bin/sh", "-c", "ulimit -f 100 && exec \"$0\""}), 0);
   const std::string out = tree.read("console_out.txt");
-  EXPECT_NE(out.find("?? The table ./user/TemperatureDependanceProperties.txt cannot be written; the old one is kept."),
-            std::string::npos)
+  EXPECT_NE(
+      out.find(
+          "?? The table ./user/TemperatureDependanceProperties.txt cannot be written; the old one is kept."),
+      std::string::npos)
       << out;
   EXPECT_EQ(tree.read("user/TemperatureDependanceProperties.txt"), "old table\n");
   for (const auto& e : fs::directory_iterator(tree.path() / "user"))

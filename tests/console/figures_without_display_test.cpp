@@ -17,13 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kConsole = fs::path(KOLVA_TREE_DIR) / "kolva_console";
-
-constexpr std::string_view kNoWindow = ">> The figure window cannot open: there is no display (DISPLAY is not set)";
+constexpr std::string_view kNoWindow =
+    ">> The figure window cannot open: there is no display (DISPLAY is not set)";
 
 bool whole_png(const fs::path& p) {
   const auto bytes = rt::read_file(p);
-  return bytes && bytes->starts_with("\x89PNG") && bytes->ends_with(std::string_view("IEND\xAE\x42\x60\x82", 8));
+  return bytes && bytes->starts_with("\x89PNG") &&
+         bytes->ends_with(std::string_view("IEND\xAE\x42\x60\x82", 8));
 }
 
 TEST(FiguresWithoutDisplay, AnImageFinishedBeforeTheWindowIsKept) {
@@ -41,7 +41,10 @@ TEST(FiguresWithoutDisplay, AnImageFinishedBeforeTheWindowIsKept) {
   const std::string stats_png = "./user/Metallography/stats/Fig_grain_areas_example.txt.png";
   const std::vector<Figure> figures = {
       {"STATISTICS 2, linear bins", {"5", "2", "1", "2", "1", "0", "1", "10"}, stats_png, true},
-      {"STATISTICS 2, log bins, fit fails in the png", {"5", "2", "1", "2", "1", "1", "1", "10"}, stats_png, false},
+      {"STATISTICS 2, log bins, fit fails in the png",
+       {"5", "2", "1", "2", "1", "1", "1", "10"},
+       stats_png,
+       false},
   };
   const kolva_test::NoDisplay no_display;
   for (const Figure& f : figures) {
@@ -52,18 +55,15 @@ TEST(FiguresWithoutDisplay, AnImageFinishedBeforeTheWindowIsKept) {
     std::string input;
     for (const std::string& a : f.answers) input += a + "\n";
     input += "0\n0\n";
-    tree.write("answers.txt", input);
-    rt::RunOptions o;
-    o.stdout_file = tree.path() / "console_out.txt";
-    o.stderr_to_stdout = true;
-    o.stdin_file = tree.path() / "answers.txt";
-    o.cwd = tree.path();
-    EXPECT_EQ(rt::run({"timeout", "-k", "5", "120", kConsole.string()}, o), 0);
+    EXPECT_EQ(kolva_test::run_console_program(tree, input, {"timeout", "-k", "5", "120"}), 0);
     const std::string out = tree.read("console_out.txt");
-    const std::string said = std::string(kNoWindow) + (f.made ? "; the image is saved in " + f.image : "; no image was saved");
+    const std::string said =
+        std::string(kNoWindow) + (f.made ? "; the image is saved in " + f.image : "; no image was saved");
     EXPECT_NE(out.find(said), std::string::npos) << out;
     EXPECT_EQ(whole_png(tree.path() / f.image), f.made) << out;
-    if (!f.made) EXPECT_FALSE(fs::exists(fs::symlink_status(tree.path() / f.image)));
+    if (!f.made) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(tree.path() / f.image)));
+    }
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(tree.path() / "user/Metallography/stats"))
       if (rt::is_temporary_name(e.path().filename().string())) left.push_back(e.path().filename().string());

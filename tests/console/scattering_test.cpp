@@ -88,8 +88,9 @@ TEST(ScatteringMenu, FedWalkThroughEveryItem) {
     const std::size_t end = comma != std::string::npos ? comma : l.find("; no figure");
     ASSERT_NE(end, std::string::npos) << l;
     EXPECT_TRUE(std::filesystem::exists(tree.path() / l.substr(12, end - 12))) << l;
-    if (comma != std::string::npos)
+    if (comma != std::string::npos) {
       EXPECT_TRUE(std::filesystem::exists(tree.path() / l.substr(comma + 12, l.size() - comma - 13))) << l;
+    }
   }
   EXPECT_EQ(said, 3) << out;
 
@@ -134,7 +135,9 @@ TEST(ScatteringMenu, HexagonalTitaniumIsSaidToHaveNoScatteringValues) {
   const std::string said = texture::no_scattering_values(7);
   ASSERT_TRUE(said.starts_with("?? HCP titanium (material 7) is hexagonal")) << said;
   for (int mat = 1; mat <= 10; ++mat)
-    if (mat != 7) EXPECT_EQ(texture::no_scattering_values(mat), "") << mat;
+    if (mat != 7) {
+      EXPECT_EQ(texture::no_scattering_values(mat), "") << mat;
+    }
   kolva_test::TempTree tree;
   NoDisplay nd;
   const std::string out = run_fed("1\n7\n6\n0\n", calcbox::calcul0a);
