@@ -3,10 +3,12 @@
 // as many shot times as temperatures, never more than nwf, every one a
 // finite number (a value that is not a finite number is a refusal) but for
 // the rows of lines passed over, not-a-number in both columns, each with its
-// note naming the file and a line; a refused table holds no entry and one
-// line naming the file and a line; and the table written back as a header
-// line and free-format rows (a passed-over row as a line of text) reads back
-// the same values. The conversion tool's reading of its DT file
+// note naming the file and a line (the first line read otherwise than it
+// seems, a decimal comma or more numbers than the header names, is one line
+// of its own naming the file and a line); a refused table holds no entry, no
+// note and one line naming the file and a line; and the table written back
+// as a header line and free-format rows (a passed-over row as a line of
+// text) reads back the same values. The conversion tool's reading of its DT file
 // (trigger_lines): at most nwf lines taken, each two finite numbers, the
 // waveforms after the last taken holding its values; a stop names the file
 // and a line; none taken is a refusal; the lines taken written back read back
@@ -86,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 "nwf " + std::to_string(nwf) + ", rows " + std::to_string(t.ti.size()) + "/" +
                                     std::to_string(t.t.size()) + "\ninput: " + kolva_fuzz::shown(text));
   if (!t.ok()) {
-    if (!t.ti.empty())
-      kolva_fuzz::property_failed("a refused trigger table keeps rows",
+    if (!t.ti.empty() || !t.notes.empty() || !t.misread.empty())
+      kolva_fuzz::property_failed("a refused trigger table keeps rows or notes",
                                   t.problem + "\ninput: " + kolva_fuzz::shown(text));
     if (t.problem.rfind("?? " + std::string(kName) + ": line ", 0) != 0)
       kolva_fuzz::property_failed("a trigger refusal names no file and line", t.problem);
@@ -110,6 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       kolva_fuzz::property_failed("a note of a line passed over names no file and line", t.notes);
     ++notes;
   }
+  // The line read otherwise than it seems is one line apart from the notes.
+  if (!t.misread.empty() && (t.misread.rfind("?? " + std::string(kName) + ": line ", 0) != 0 ||
+                             t.misread.find('\n') != std::string::npos))
+    kolva_fuzz::property_failed("the misread note is not one line naming the file and a line", t.misread);
   if (notes != passed_over)
     kolva_fuzz::property_failed("rows passed over and their notes differ in number",
                                 std::to_string(passed_over) + " rows, notes: " + t.notes);

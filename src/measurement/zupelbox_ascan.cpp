@@ -73,6 +73,11 @@ ByteStatus parse_ascan_header(Bytes b, std::string_view name, AscanHeader& h) {
   return {};
 }
 
+void say_lines(std::string* said, std::string_view lines) {
+  if (said) *said += (said->empty() ? "" : "\n") + std::string(lines);
+  else rt::outln(lines);
+}
+
 std::string ascan_cut_note(std::string_view name, const AscanHeader& h, std::string_view taken) {
   if (h.cut <= 0) return {};
   const long at = h.data_offset + h.nwf * h.record_bytes;
@@ -193,10 +198,7 @@ bool load(const std::string& path, std::string& bytes, AscanHeader& h, bool (*ac
     return false;
   }
   if (!accept(h.version)) return false;
-  if (const std::string note = ascan_cut_note(path, h); !note.empty()) {
-    if (said) *said += (said->empty() ? "" : "\n") + note;
-    else rt::outln(note);
-  }
+  if (const std::string note = ascan_cut_note(path, h); !note.empty()) say_lines(said, note);
   bytes = std::move(*content);
   if (header) *header = h;
   return true;

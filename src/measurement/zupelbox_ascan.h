@@ -73,6 +73,10 @@ int ascan_sample_count(int asked, int n, bool even_only);
 void decode_ascan(Bytes bytes, const AscanHeader& h, int sc, bool zero_first, rt::RowArray2<double>& wave,
                   rt::RowArray2<double>& twi, rt::Array1<float>& sat_amplitude);
 
+// A reader's "?? " lines: appended to `said` (a new line between) for a
+// window that logs them, or written on the console when `said` is null.
+void say_lines(std::string* said, std::string_view lines);
+
 // The "?? " line of a file that ends inside a record after its last whole
 // one (h.cut > 0), naming the file, the offset, the record cut and the bytes
 // of it the file holds, and what is done with the whole records (`taken`:

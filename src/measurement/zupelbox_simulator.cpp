@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "core/console.h"
 #include "core/format.h"
 #include "core/misread.h"
 #include "core/text.h"
@@ -160,7 +159,7 @@ SimulatorSeries parse_simulator(std::string_view text, std::string_view name, in
 void defgleeblecol2(const NameTable& fname, std::string_view dilfile1, std::string_view dtfile1, int& nwf,
                     rt::Array1<double>& timeg, rt::Array1<double>& temp, rt::Array1<double>& dill,
                     rt::Array1<double>& ftrans, const FileTable& fil, int& coldil, int& coltim, int& tgle,
-                    int id_progress, int& err_dtfile, int& tc) {
+                    int id_progress, int& err_dtfile, int& tc, std::string* said) {
   if (auto trig = file_bytes(std::string(rt::trim(dtfile1)))) {
     const int ch = trigger_channel(*trig);
     if (ch != 0) tc = ch;
@@ -168,7 +167,7 @@ void defgleeblecol2(const NameTable& fname, std::string_view dilfile1, std::stri
   const std::string path(rt::trim(dilfile1));
   auto text = file_bytes(path);
   SimulatorSeries s = parse_simulator(text ? std::string_view(*text) : std::string_view(), path, tc, coltim);
-  for (const auto& p : s.problems) rt::outln(p);
+  for (const auto& p : s.problems) say_lines(said, p);
   nwf = s.nwf;
   err_dtfile = s.err_dtfile;
   if (!s.series_set) return;

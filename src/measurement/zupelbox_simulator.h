@@ -57,12 +57,13 @@ SimulatorSeries parse_simulator(std::string_view text, std::string_view name, in
 // Reads the simulator file dilfile1 with the thermocouple named by the
 // trigger file dtfile1 (tc kept when it names none). The four series are
 // released and allocated with nwf entries (ftrans zero) unless the file has
-// two counted lines or fewer; err_dtfile = 1 when refused. fname, fil and
-// id_progress are not used.
+// two counted lines or fewer; err_dtfile = 1 when refused. The "?? " lines of
+// parse_simulator are appended to `said`, one per line, or written on the
+// console when `said` is null. fname, fil and id_progress are not used.
 void defgleeblecol2(const NameTable& fname, std::string_view dilfile1, std::string_view dtfile1, int& nwf,
                     rt::Array1<double>& timeg, rt::Array1<double>& temp, rt::Array1<double>& dill,
                     rt::Array1<double>& ftrans, const FileTable& fil, int& coldil, int& coltim, int& tgle,
-                    int id_progress, int& err_dtfile, int& tc);
+                    int id_progress, int& err_dtfile, int& tc, std::string* said = nullptr);
 
 // Column count, dilatation and time columns and dilatation unit of the
 // simulator file fil (see SimulatorColumns); a file that cannot be read gives

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/console.h"
 #include "core/format.h"
+#include "core/misread.h"
 #include "core/text.h"
+#include "measurement/zupelbox_columns.h"
 
 namespace zupelbox {
 
@@ -18,6 +19,7 @@ TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf
     r.ti.clear();
     r.t.clear();
     r.notes.clear();
+    r.misread.clear();
     r.problem = "?? " + std::string(name) + ": line " + std::to_string(line) +
                 (field.empty() ? std::string() : ", field " + std::string(field)) + ": " + std::string(why);
     return r;
@@ -48,12 +50,24 @@ TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf
     r.ti.push_back(kNone);
     r.t.push_back(kNone);
   };
+  // Decimal commas ("0,5 20,0" is read as 0 | 5) or more numbers than the
+  // header names (at least the two a line is read for): said once.
+  const long header_line = src.line();
+  std::size_t named = 2;
+  {
+    rt::LinesSource again(text);
+    std::string line;
+    for (long k = 0; k < header_line && again.next(line);) ++k;
+    named = std::max<std::size_t>(named, static_cast<std::size_t>(count_words(line)));
+  }
+  rt::MisreadLines misread(named);
+  rt::MisreadSource watched(src, misread, header_line);
   long first_data_line = 0;
   bool any_read = false;
   for (int i = 0; i < nwf; ++i) {
     const long before = src.line();
     double a = std::bit_cast<double>(kUnset), b = a;
-    const int st = rt::readl(src, a, b);
+    const int st = rt::readl(watched, a, b);
     // End of the file: fewer data lines than waveforms (a line cut short
     // counts as a line present).
     if (st < 0 && src.line() == before) {
@@ -81,6 +95,7 @@ TriggerTable parse_trigger(std::string_view text, std::string_view name, int nwf
     r.notes.clear();
     return refuse(first_data_line, "", "no data line holds two numbers");
   }
+  if (misread.found()) r.misread = "?? " + std::string(name) + ": " + misread.said();
   return r;
 }
 
@@ -91,11 +106,9 @@ bool read_dt_file(const NameTable& fname, rt::Array1<double>& t, rt::Array1<doub
   TriggerTable table;
   if (text) table = parse_trigger(*text, path, nwf);
   else table.problem = "?? " + path + ": the trigger file cannot be read";
-  const std::string lines = table.ok() ? table.notes : table.problem;
-  if (!lines.empty()) {
-    if (said) *said += (said->empty() ? "" : "\n") + lines;
-    else rt::outln(lines);
-  }
+  std::string lines = table.ok() ? table.notes : table.problem;
+  if (!table.misread.empty()) lines += (lines.empty() ? "" : "\n") + table.misread;
+  if (!lines.empty()) say_lines(said, lines);
   nwf = static_cast<int>(table.ti.size());
   t.release();
   ti.release();

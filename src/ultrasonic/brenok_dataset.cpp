@@ -185,7 +185,8 @@ void readallfile(int idd) {
   sv::zupel_ver = 1;
   sv::sc = 0;
   // The readers' notes (a file cut inside a record, trigger lines passed
-  // over or refused) go into the log, each file's once.
+  // over or refused, lines read otherwise than they seem) go into the log,
+  // each file's once.
   std::string said;
   zupelbox::AscanHeader header;
   zupelbox::readbinary2(sv::fname, sv::wave, sv::twi, sv::nwf, sv::sc, sv::sr, sv::vc, sv::exi, sv::wf_ref,
@@ -219,9 +220,11 @@ void readallfile(int idd) {
   sv::cewn = fmtl("(1I5)", sv::wend);
   progress(35.0);
 
+  std::string simulator_said;
   zupelbox::defgleeblecol2(sv::fname, sv::dilfile1, sv::dtfile1, sv::nwfg_m2, sv::timeg_m2, sv::temp_m2,
                            sv::dill_m2, sv::ftrans_m2, sv::fil, sv::coldil, sv::coltim, sv::tgle,
-                           sv::id_progress, sv::err_dtfile, sv::tc);
+                           sv::id_progress, sv::err_dtfile, sv::tc, &simulator_said);
+  if (!simulator_said.empty()) log_message(simulator_said, idd);
   if (sv::err_dtfile == 1)
     return stop(std::string("   The gleeble file is empty or format not recognized\n") + kGleeble, idd);
   log_message(simulator_block(), idd);

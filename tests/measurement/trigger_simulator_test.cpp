@@ -89,6 +89,29 @@ TEST(TriggerFile, LinesWithoutTwoNumbersArePassedOverAndNamed) {
   EXPECT_EQ(kolva_test::split_lines(r.notes).size(), 2u) << r.notes;
 }
 
+// The first data line read otherwise than it seems is named once, by its
+// line in the file: decimal commas, or more numbers than the header names
+// (a header of one word still names the two numbers a line is read for).
+TEST(TriggerFile, LinesReadOtherwiseAreNamedOnce) {
+  const struct Case {
+    const char* what;
+    std::string text, misread;
+  } cases[] = {
+      {"decimal commas", "\nTime(sec) TC1(C)\n0,5 20,0\n1,0 21,0\n",
+       "line 3: \"0,5 20,0\" is read as 0 | 5 (a decimal comma?)"},
+      {"a third number", "Time(sec) TC1(C)\n0.5 20\n1 21 7\n1.5 22 8\n",
+       "line 3: \"1 21 7\" is read as 1 | 21 (more numbers than the header names)"},
+      {"a third number the header names", "Time(sec) TC1(C) TC2(C)\n0.5 20 7\n1 21 8\n", ""},
+      {"a header of one word", "Time\n0.5 20\n1 21\n", ""},
+      {"comma separated", "Time(sec) TC1(C)\n0.5,20\n1,21\n", ""},
+  };
+  for (const Case& c : cases) {
+    const auto r = zupelbox::parse_trigger(c.text, "x.dt01", 2);
+    EXPECT_TRUE(r.ok()) << c.what << ": " << r.problem;
+    EXPECT_EQ(r.misread, c.misread.empty() ? "" : "?? x.dt01: " + c.misread) << c.what;
+  }
+}
+
 // A file without a header, without data, with no data line of two numbers,
 // or with a number that is not finite is refused whole: no entry, one line
 // naming the file, the line and the field.
@@ -115,7 +138,7 @@ TEST(TriggerFile, FilesWithoutTwoFiniteNumbersALineAreRefused) {
     auto r = zupelbox::parse_trigger(c.text, "dir/x.dt01", c.nwf);
     EXPECT_FALSE(r.ok()) << c.what;
     EXPECT_EQ(r.problem, "?? dir/x.dt01: " + c.problem) << c.what;
-    EXPECT_TRUE(r.ti.empty() && r.t.empty() && r.notes.empty()) << c.what;
+    EXPECT_TRUE(r.ti.empty() && r.t.empty() && r.notes.empty() && r.misread.empty()) << c.what;
   }
   // Random bytes: refused, whatever they hold.
   std::string noise;

@@ -436,6 +436,45 @@ TEST_F(FileOpen, ReadersNotesReachTheLogOnce) {
   });
 }
 
+// Tables written with decimal commas ("0,50000  20,000" is read as 0 | 50000)
+// are said in the log, each file once (the trigger file is read again as its
+// own reference), and not on the terminal.
+TEST_F(FileOpen, DecimalCommasOfTheTablesAreSaidOncePerFile) {
+  in_window([&] {
+    plate();
+    const fs::path folder = fs::path(sv::bre_direc) / "steel_plate";
+    const std::string trigger = (folder / "Plate.dt01").string(), simulator = (folder / "Plate.d01").string();
+    // Every point after the header lines becomes a comma.
+    auto commas = [&](const std::string& path, int header_lines) {
+      std::string text = tree.read(path);
+      std::size_t from = 0;
+      for (int k = 0; k < header_lines; ++k) from = text.find('\n', from) + 1;
+      std::replace(text.begin() + static_cast<long>(from), text.end(), '.', ',');
+      tree.write(path, text);
+    };
+    commas(trigger, 1);
+    commas(simulator, 2);
+    const std::size_t before = log_lines().size();
+    testing::internal::CaptureStdout();
+    open_through_menu({"steel_plate", {"Plate_01.ascan"}, ""});
+    const std::string terminal = testing::internal::GetCapturedStdout();
+    const auto all = log_lines();
+    const std::vector<std::string> now(all.begin() + static_cast<long>(before), all.end());
+    EXPECT_EQ(count_with(now, "?? " + trigger + ": line 2: \"  0,50000     20,000\" is read as 0 | 50000 (a "
+                                  "decimal comma?)"),
+              1)
+        << ::testing::PrintToString(now);
+    EXPECT_EQ(count_with(now, "?? " + simulator +
+                                  ": line 3: \"    0,00     20,000     0,0000000\" is read as 0 | 0 | 20 (a "
+                                  "decimal comma?)"),
+              1)
+        << ::testing::PrintToString(now);
+    EXPECT_EQ(count_with(now, "?? " + trigger + ": line"), 1) << ::testing::PrintToString(now);
+    EXPECT_EQ(count_with(now, "?? " + simulator + ": line"), 1) << ::testing::PrintToString(now);
+    EXPECT_EQ(terminal.find("decimal comma"), std::string::npos) << terminal;
+  });
+}
+
 // Every open says which reference grain size is in force and where it came
 // from: the factory value; 0 for a dataset opened with a reference file;
 // that 0 kept by the next dataset opened without one.
