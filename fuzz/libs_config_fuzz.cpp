@@ -19,6 +19,7 @@
 #include "core/format.h"
 #include "core/state_libs.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "fuzz_support.h"
 #include "instruments/kavros_config.h"
 #include "instruments/kavros_csv.h"
@@ -104,8 +105,9 @@ void file_list(std::string_view text) {
   std::string out;
   for (const auto& e : entries) {
     // A name ending in a carriage return would lose it as the line's end;
-    // the date stamp the fresh read writes holds no tab or control byte.
-    if (e.date.size() != 18 || rt::strip(e.date).empty() ||
+    // the date stamp the fresh read writes holds no tab or control byte, nor
+    // begins with a byte-order mark (dropped when it opens the text).
+    if (e.date.size() != 18 || rt::strip(e.date).empty() || rt::byte_order_mark(e.date) > 0 ||
         e.name.find_first_not_of(" \t") == std::string::npos || e.name.back() == '\r' ||
         e.name.find_first_of("'\"/,") != std::string::npos ||
         e.date.find_first_of("'\"/,\r") != std::string::npos ||
