@@ -60,7 +60,7 @@ struct Ix {
   std::source_location loc;
   template <class I>
   requires detail::index_integer<I>
-  constexpr Ix(I value, std::source_location where = std::source_location::current())
+  [[gnu::always_inline]] constexpr Ix(I value, std::source_location where = std::source_location::current())
       : v(static_cast<long>(value)), loc(where) {}
 };
 
@@ -121,8 +121,8 @@ class Storage {
   T* data() { return p_; }
   const T* data() const { return p_; }
   std::size_t size() const { return n_; }
-  T& operator[](std::size_t i) { return p_[i]; }
-  const T& operator[](std::size_t i) const { return p_[i]; }
+  [[gnu::always_inline]] T& operator[](std::size_t i) { return p_[i]; }
+  [[gnu::always_inline]] const T& operator[](std::size_t i) const { return p_[i]; }
 
  private:
   // Runs f, which constructs the elements; when it throws, the block is given back.
@@ -205,14 +205,24 @@ class Array {
 
   // Element access, bounds-checked in every build. The indices carry the
   // caller's source location (see Ix).
-  T& operator()(Ix i) requires(R == 1) { return data_[offset({i})]; }
-  T& operator()(Ix i, Ix j) requires(R == 2) { return data_[offset({i, j})]; }
-  T& operator()(Ix i, Ix j, Ix k) requires(R == 3) { return data_[offset({i, j, k})]; }
-  T& operator()(Ix i, Ix j, Ix k, Ix l) requires(R == 4) { return data_[offset({i, j, k, l})]; }
-  const T& operator()(Ix i) const requires(R == 1) { return data_[offset({i})]; }
-  const T& operator()(Ix i, Ix j) const requires(R == 2) { return data_[offset({i, j})]; }
-  const T& operator()(Ix i, Ix j, Ix k) const requires(R == 3) { return data_[offset({i, j, k})]; }
-  const T& operator()(Ix i, Ix j, Ix k, Ix l) const requires(R == 4) { return data_[offset({i, j, k, l})]; }
+  // The access path is inlined into the caller even where the caller is
+  // built without optimisation (the sanitized build, the debug tests): as
+  // calls, the check and the offset would cost the numerical loops there
+  // most of their time.
+  [[gnu::always_inline]] T& operator()(Ix i) requires(R == 1) { return data_[offset(i)]; }
+  [[gnu::always_inline]] T& operator()(Ix i, Ix j) requires(R == 2) { return data_[offset(i, j)]; }
+  [[gnu::always_inline]] T& operator()(Ix i, Ix j, Ix k) requires(R == 3) { return data_[offset(i, j, k)]; }
+  [[gnu::always_inline]] T& operator()(Ix i, Ix j, Ix k, Ix l) requires(R == 4) {
+    return data_[offset(i, j, k, l)];
+  }
+  [[gnu::always_inline]] const T& operator()(Ix i) const requires(R == 1) { return data_[offset(i)]; }
+  [[gnu::always_inline]] const T& operator()(Ix i, Ix j) const requires(R == 2) { return data_[offset(i, j)]; }
+  [[gnu::always_inline]] const T& operator()(Ix i, Ix j, Ix k) const requires(R == 3) {
+    return data_[offset(i, j, k)];
+  }
+  [[gnu::always_inline]] const T& operator()(Ix i, Ix j, Ix k, Ix l) const requires(R == 4) {
+    return data_[offset(i, j, k, l)];
+  }
 
   // Bounds and extent of dimension dim (1..R); another dim stops the program
   // naming the caller's line.
@@ -254,24 +264,28 @@ class Array {
     if (dim < 1 || dim > R) detail::array_dim_fault(dim, R, where);
     return dim - 1;
   }
-  long check(int d, const Ix& i) const {
+  [[gnu::always_inline]] long check(int d, const Ix& i) const {
     if (!allocated_) detail::array_state_fault("access to an array that is not allocated", i.loc);
     long k = i.v - lo_[d];
     if (k < 0 || k >= ext_[d])
       detail::array_index_fault("index out of bounds", d + 1, i.v, lo_[d], lo_[d] + ext_[d] - 1, i.loc);
     return k;
   }
-  std::size_t offset(std::array<Ix, R> idx) const {
+  // Offset of the element (i...) in the storage; the first index checked is
+  // the one that runs fastest.
+  template <class... I>
+  [[gnu::always_inline]] std::size_t offset(const I&... i) const {
+    const Ix* idx[R] = {&i...};
     std::size_t off = 0;
     std::size_t stride = 1;
     if constexpr (L == Layout::column) {
       for (int d = 0; d < R; ++d) {
-        off += static_cast<std::size_t>(check(d, idx[d])) * stride;
+        off += static_cast<std::size_t>(check(d, *idx[d])) * stride;
         stride *= static_cast<std::size_t>(ext_[d]);
       }
     } else {
       for (int d = R - 1; d >= 0; --d) {
-        off += static_cast<std::size_t>(check(d, idx[d])) * stride;
+        off += static_cast<std::size_t>(check(d, *idx[d])) * stride;
         stride *= static_cast<std::size_t>(ext_[d]);
       }
     }
@@ -279,8 +293,10 @@ class Array {
   }
 
   detail::Storage<T> data_;
-  std::array<long, R> lo_{};
-  std::array<long, R> ext_{};
+  // Plain arrays, not std::array: their element access is no call in an
+  // unoptimised caller.
+  long lo_[R] = {};
+  long ext_[R] = {};
   bool allocated_ = false;
 };
 
@@ -307,19 +323,19 @@ class Fixed1 {
   template <class... U>
   requires detail::element_list<T, N, U...>
   explicit(sizeof...(U) == 1) Fixed1(U&&... init) : v_{static_cast<T>(std::forward<U>(init))...} {}
-  T& operator()(Ix i) { return v_[check(i)]; }
-  const T& operator()(Ix i) const { return v_[check(i)]; }
-  T* data() { return v_.data(); }
-  const T* data() const { return v_.data(); }
+  [[gnu::always_inline]] T& operator()(Ix i) { return v_[check(i)]; }
+  [[gnu::always_inline]] const T& operator()(Ix i) const { return v_[check(i)]; }
+  T* data() { return v_; }
+  const T* data() const { return v_; }
   static constexpr long size() { return N; }
-  void fill(const T& x) { v_.fill(x); }
+  void fill(const T& x) { std::fill_n(v_, N, x); }
 
  private:
-  std::size_t check(const Ix& i) const {
+  [[gnu::always_inline]] std::size_t check(const Ix& i) const {
     if (i.v < 1 || i.v > N) detail::array_index_fault("index out of bounds", 1, i.v, 1, N, i.loc);
     return static_cast<std::size_t>(i.v - 1);
   }
-  std::array<T, static_cast<std::size_t>(N)> v_;
+  T v_[N];
 };
 
 // Gives the allocatable array a the extents n... (lower bounds 1) filled with
