@@ -29,8 +29,10 @@ With --build DIR, the object files compiled from src/ but src/core below DIR
 symbols may not name the open, create, rename, copy and truncate families,
 an output file stream or a file buffer opened other than by an input stream
 (std::ifstream), or popen/system. This sees what the text does not: a call
-made through a macro, a function pointer or a header outside src/. A build
-folder that holds no such object file is refused.
+made through a macro, a function pointer or a header outside src/. An
+object of the unity build holds several files of a folder, which are named
+together; a use ALLOWED for a file is allowed only in an object of that file
+alone. A build folder that holds no such object file is refused.
 
 Each finding is reported as
     file:line: <what> (<the line>)        (text)
@@ -285,18 +287,45 @@ FILEBUF_OPEN = re.compile(r"^std::basic_filebuf<[^>]*(?:<[^>]*>[^>]*)?>::open\("
 INPUT_STREAM = re.compile(r"std::basic_ifstream<")
 
 
+UNITY_MEMBER = re.compile(r'^#include "(.*)"$')
+
+
+def unity_members(obj):
+    """The sources below src/ of a unity-build object (Unity/unity_N_cxx.cxx.o:
+    the generated file beside it includes them), as paths from src/."""
+    generated = obj.with_suffix("")
+    members = []
+    for line in generated.read_text(encoding="utf-8", errors="replace").splitlines():
+        m = UNITY_MEMBER.match(line.strip())
+        if m:
+            path = m.group(1)
+            k = path.rfind("/src/")
+            if k >= 0:
+                members.append(path[k + 1:])
+    return members
+
+
 def objects_below(build):
-    """(source path below the root, object file) of every object compiled from
-    src/ but src/core below the build folder."""
+    """(source paths below the root, object file) of every object compiled
+    from src/ but src/core below the build folder. An object of the unity
+    build holds several sources of one folder: its symbols are theirs
+    together."""
     out = []
     for obj in sorted(build.rglob("*.o")):
         parts = obj.relative_to(build).parts
         for k, part in enumerate(parts):
-            if part.endswith(".dir") and k + 1 < len(parts) and parts[k + 1] == "src":
-                rel = "/".join(parts[k + 1:])[: -len(".o")]
-                if not rel.startswith("src/core/"):
-                    out.append((rel, obj))
-                break
+            if not part.endswith(".dir") or k + 1 >= len(parts):
+                continue
+            if parts[k + 1] == "src":
+                rels = ["/".join(parts[k + 1:])[: -len(".o")]]
+            elif parts[k + 1] == "Unity" and part.startswith("kolva_obj_"):
+                rels = unity_members(obj)
+            else:
+                continue
+            rels = [r for r in rels if not r.startswith("src/core/")]
+            if rels:
+                out.append((rels, obj))
+            break
     return out
 
 
@@ -329,12 +358,15 @@ def symbol_findings(build):
     allowed = set(ALLOWED)
     table = undefined_symbols(nm, [obj for _, obj in objects])
     found = []
-    for rel, obj in objects:
+    for rels, obj in objects:
         symbols = table.get(obj, [])
         reads = any(INPUT_STREAM.search(s) for s in symbols)
         rules = SYMBOL_RULES + [(FILEBUF_OPEN, "a file buffer opened for writing")]
+        rel = rels[0] if len(rels) == 1 else f"{rels[0]} (in one object with {', '.join(rels[1:])})"
         for rule, what in rules:  # one report per object, naming what it does first
-            if (rel, what + " (symbol)") in allowed:
+            # An allowed use is allowed for an object that is its file alone
+            # (the unity build compiles such a file on its own).
+            if len(rels) == 1 and (rels[0], what + " (symbol)") in allowed:
                 continue
             if what.startswith("a file buffer") and reads:
                 continue  # the open of an input stream (std::ifstream)

@@ -176,14 +176,6 @@ cairo_t* measure_context() {
   return cr;
 }
 
-const char* family_name(Family f) {
-  switch (f) {
-    case Family::Serif: return "DejaVu Serif";
-    case Family::Mono: return "DejaVu Sans Mono";
-    default: return "DejaVu Sans";
-  }
-}
-
 // Greek letters by the Latin letter that stands for them.
 std::string greek(char c) {
   static const char* lower[26] = {"α", "β", "χ", "δ", "ε", "φ", "γ", "η", "ι", "ϕ", "κ", "λ", "μ",

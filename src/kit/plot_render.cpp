@@ -24,14 +24,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 void set_colour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-const char* family_name(Family f) {
-  switch (f) {
-    case Family::Serif: return "DejaVu Serif";
-    case Family::Mono: return "DejaVu Sans Mono";
-    default: return "DejaVu Sans";
-  }
-}
-
 // Liang-Barsky: clips the segment to the rectangle; false when nothing is left.
 bool clip_segment(double& x0, double& y0, double& x1, double& y1, double l, double t, double r, double b) {
   double u0 = 0, u1 = 1;

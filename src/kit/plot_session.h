@@ -89,4 +89,13 @@ double text_width(std::string_view text, double size, Family family);
 // Grows the page to reach `bottom` and `right` (page units).
 void fit_page(Picture& p, double left, double bottom, double right);
 
+// The font family cairo is asked for, for a family of the picture's texts.
+inline const char* family_name(Family f) {
+  switch (f) {
+    case Family::Serif: return "DejaVu Serif";
+    case Family::Mono: return "DejaVu Sans Mono";
+    default: return "DejaVu Sans";
+  }
+}
+
 }  // namespace kit::detail

@@ -160,6 +160,48 @@ class CheckWrites(script_tree.TreeCase):
         (build / "CMakeFiles").mkdir(parents=True)
         self.assertEqual(run(self.root, "--build", "build").returncode, 2)
 
+    @unittest.skipUnless(shutil.which("c++") and shutil.which("nm"), "no compiler or nm")
+    def test_an_object_of_several_files_is_theirs_together(self):
+        # The unity build compiles several files of a folder into one object,
+        # from a generated file that includes them: a writer the text does not
+        # show is found there and the object named by its files. The
+        # read-only open allowed for one file is allowed in its own object
+        # only, where the check can tell it is that file's.
+        self.write("include/hide.h", "#include <cstdio>\n#define HIDDEN_OPEN std::fopen\n")
+        self.write("src/plots/reader.cpp", "#include <fstream>\nint r() { std::ifstream in(\"x\"); return in.get(); }\n")
+        self.write("src/plots/writer.cpp", '#include "hide.h"\nvoid w() { std::FILE* f = HIDDEN_OPEN("x", "w"); (void)f; }\n')
+        self.write("src/console/calcbox_fe_parse.cpp",
+                   "#include <fcntl.h>\nint o(const char* p) { return ::open(p, O_RDONLY); }\n")
+        self.write("src/console/other.cpp", "int k() { return 1; }\n")
+        build = self.root / "build"
+
+        def unity(folder, files):
+            obj = build / ("CMakeFiles/kolva_obj_" + folder + ".dir/Unity/unity_0_cxx.cxx.o")
+            obj.parent.mkdir(parents=True, exist_ok=True)
+            generated = obj.with_suffix("")
+            generated.write_text("/* generated */\n" + "".join(
+                f'#include "{self.root / "src" / folder / f}"\n' for f in files))
+            c = subprocess.run(["c++", "-std=c++20", "-O1", "-c", "-I", str(self.root / "include"), str(generated),
+                                "-o", str(obj)], capture_output=True, text=True)
+            self.assertEqual(c.returncode, 0, c.stderr)
+
+        unity("plots", ["reader.cpp", "writer.cpp"])
+        unity("console", ["calcbox_fe_parse.cpp", "other.cpp"])
+        r = run(self.root, "--build", "build")
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        self.assertEqual(sorted(r.stdout.splitlines()), [
+            "src/console/calcbox_fe_parse.cpp (in one object with src/console/other.cpp): open (symbol open)",
+            "src/plots/reader.cpp (in one object with src/plots/writer.cpp): fopen (symbol fopen)"])
+        # The allowed file in an object of its own passes; the writer does not.
+        shutil.rmtree(build / "CMakeFiles/kolva_obj_console.dir")
+        obj = build / "CMakeFiles/kolva_obj_console.dir/src/console/calcbox_fe_parse.cpp.o"
+        obj.parent.mkdir(parents=True)
+        subprocess.run(["c++", "-std=c++20", "-O1", "-c", str(self.root / "src/console/calcbox_fe_parse.cpp"),
+                        "-o", str(obj)], check=True)
+        r = run(self.root, "--build", "build")
+        self.assertEqual(r.stdout.splitlines(),
+                         ["src/plots/reader.cpp (in one object with src/plots/writer.cpp): fopen (symbol fopen)"])
+
     @unittest.skipUnless(SOURCE, "no project tree given")
     def test_the_project_tree_passes(self):
         extra = ["--build", str(BUILD)] if BUILD and BUILD.is_dir() else []
