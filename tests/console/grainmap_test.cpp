@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -203,7 +204,11 @@ TEST(Bicrystal, FullGridIntoACountingSink) {
       {0, 0, 3}, {10000, 949, 3}, {5, 950, 2}, {7, 1049, 2}, {9, 1050, 1}, {10000, 2000, 1}};
   std::vector<std::string> seen(samples.size());
   auto sink = [&](std::string& s) {
-    lines += std::count(s.begin(), s.end(), '\n');
+    // memchr, not std::count: the tests are built unoptimised, and the sink
+    // sees 1.2 GB.
+    for (const char *p = s.data(), *end = p + s.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+      ++lines;
     for (std::size_t k = 0; k < samples.size(); ++k) {
       const long off = static_cast<long>(head.size()) + len * (samples[k][1] * 10001L + samples[k][0]);
       if (off >= bytes && off < bytes + static_cast<long>(s.size()))

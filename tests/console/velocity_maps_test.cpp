@@ -115,15 +115,23 @@ TEST(VelocityMaps, RandomTextureIsUniformOverOrientations) {
     texture::Tensor4 c;
     texture::subnot(sc.stif, c);
     texture::OrientedCrystal k(sc.stif, sc.dens);
+    // The tensor and the direction in plain arrays: the tests are built
+    // unoptimised, and the sum runs 59 million times per material.
+    double cf[3][3][3][3];
+    for (int p = 1; p <= 3; ++p)
+      for (int q = 1; q <= 3; ++q)
+        for (int s = 1; s <= 3; ++s)
+          for (int t = 1; t <= 3; ++t) cf[p - 1][q - 1][s - 1][t - 1] = c(p, q, s, t);
     double mean = 0.0;
     for (const auto& r : rows) {
       k.orient(r[0], r[1], r[2]);
-      const auto n = k.to_crystal(texture::Vec3{0, 1, 0});
+      const auto dir = k.to_crystal(texture::Vec3{0, 1, 0});
+      const double n[3] = {dir[0], dir[1], dir[2]};
       double c22 = 0.0;
-      for (int p = 1; p <= 3; ++p)
-        for (int q = 1; q <= 3; ++q)
-          for (int s = 1; s <= 3; ++s)
-            for (int t = 1; t <= 3; ++t) c22 += c(p, q, s, t) * n[p - 1] * n[q - 1] * n[s - 1] * n[t - 1];
+      for (int p = 0; p < 3; ++p)
+        for (int q = 0; q < 3; ++q)
+          for (int s = 0; s < 3; ++s)
+            for (int t = 0; t < 3; ++t) c22 += cf[p][q][s][t] * n[p] * n[q] * n[s] * n[t];
       mean += r[4] * c22;
     }
     double cs11 = sc.stif(1, 1), cs12 = sc.stif(1, 2), cs44 = sc.stif(4, 4), cs13 = sc.stif(1, 3),
