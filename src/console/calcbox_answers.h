@@ -1,5 +1,6 @@
-// calcbox: the two small pieces every console calculation repeats — a result
-// table written whole, and a number asked until one can be read.
+// calcbox: the small pieces every console calculation repeats — a result
+// table written whole, a number asked until one can be read, and a formatted
+// record made a name.
 #pragma once
 
 #include <string>
@@ -16,6 +17,12 @@ inline bool save(const std::string& path, const std::string& text) {
   if (rt::write_file_atomic(path, text)) return true;
   rt::outln("?? " + path + " cannot be written; nothing was saved.");
   return false;
+}
+
+// A formatted record as a name: its line end and trailing blanks dropped.
+inline std::string record_text(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
 }
 
 // Asks a number until one can be read; false at the end of input.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/calcbox_answers.h"
+#include "console/calcbox_unit_factors.h"
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
@@ -43,19 +45,7 @@ std::string series_text(std::string_view text, std::string_view path, int n, std
 namespace {
 
 const std::string kDensDir = "./Data/SIMUL/Density_Func/";
-constexpr double kMega = static_cast<double>(1e-6F);
 constexpr double kE8 = static_cast<double>(1e-8F);
-
-std::string record_text(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
-bool save(const std::string& path, const std::string& text) {
-  if (rt::write_file_atomic(path, text)) return true;
-  rt::outln("?? " + path + " cannot be written; nothing was saved.");
-  return false;
-}
 
 struct Series {
   std::vector<double> time, m, s;
@@ -82,7 +72,7 @@ bool read_series(const std::string& path, int n, Series& out) {
 
 // Asks numbers until they can be read; false at the end of input.
 template <class... T>
-bool ask_numbers(std::string_view prompt, T&... v) {
+bool ask_numbers_or_end(std::string_view prompt, T&... v) {
   for (;;) {
     rt::out(prompt);
     const int st = rt::ask(v...);
@@ -259,8 +249,8 @@ void calcul11(const matprop::Avg3&, const matprop::Avg3&, const matprop::Avg3&, 
 void calcul10(const matprop::Avg3& lame, const matprop::Avg3& mulame, const matprop::Avg3& ca, double dens,
               double t, int geo) {
   double d1 = 0, d2 = 0, pct = 0;
-  if (!ask_numbers(">> Size of grains DG(1) DG(2) [um] : ", d1, d2)) return;
-  if (!ask_numbers(">> cVolume fraction (%) of grain with size DG(1) : ", pct)) return;
+  if (!ask_numbers_or_end(">> Size of grains DG(1) DG(2) [um] : ", d1, d2)) return;
+  if (!ask_numbers_or_end(">> cVolume fraction (%) of grain with size DG(1) : ", pct)) return;
   const std::vector<double> dg = {d1 * 1e-6, d2 * 1e-6};
   const std::vector<double> fv = {pct / 100.0, 1.0 - pct / 100.0};
   const std::vector<double> nd = {fv[0] / (0.5235987755982988 * dg[0] * dg[0] * dg[0]),

@@ -31,8 +31,6 @@ using texture::Vec3;
 
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
-
 // A formatted text without its line end.
 template <class... A>
 std::string record(std::string_view f, const A&... a) {

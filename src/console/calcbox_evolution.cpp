@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/calcbox_answers.h"
+#include "console/calcbox_unit_factors.h"
 #include "console/tosolve.h"
 #include "core/array.h"
 #include "core/console.h"
@@ -35,8 +36,6 @@
 namespace calcbox {
 
 namespace {
-
-constexpr double kMega = static_cast<double>(1e-6F);
 
 // Runs a script that ends waiting for a key. gnuplot reads the key from the
 // console's standard input: when that is not a terminal (answers piped in)

@@ -75,7 +75,6 @@ namespace fe {
 
 namespace {
 
-constexpr std::size_t kFlush = 1u << 20;
 constexpr long kMaxTiled = 400'000'000;  // tiled points the run may hold
 
 void put_stars_or(std::string& out, const char* s, std::size_t len, int w) {

@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kFlush = 1u << 20;
-
 const std::array<TemplateRow, 3> kRows = {{
     {1, " 1 - 10by2 (1umMesh)", "./lib/template_inp_10by2_1um", 4000, 2000, 3000, 7000},
     {2, " 2 - 10by2 (4umMesh)", "./lib/template_inp_10by2_4um", 10000, 2000, 3000, 7000},

@@ -21,12 +21,16 @@
 // largest templates have 20 million nodes) and appears only once complete.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace calcbox::fe {
+
+// The size a streamed file's buffer reaches before it is written out.
+inline constexpr std::size_t kFlush = 1u << 20;
 
 // The template table of the deck dialogue (lengths in micrometres).
 struct TemplateRow {

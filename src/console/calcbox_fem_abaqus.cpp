@@ -15,7 +15,6 @@ namespace calcbox {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kSamples = 4096;
 constexpr int kWaveforms = 10;
 }  // namespace
 
@@ -24,11 +23,11 @@ bool write_history_set(const std::string& base, const History& h, double tempera
   w.version = 5;
   w.ts = 41718.68359375;
   w.prtl = 180;
-  w.n = kSamples;
+  w.n = kHistorySamples;
   w.sr = h.sr;
   w.vc = 0.0001220703125;  // 2^-13: a reader gets the displacement times 1e7 in volts
   std::vector<std::int16_t> block;
-  block.reserve(static_cast<std::size_t>(kSamples) * kWaveforms);
+  block.reserve(static_cast<std::size_t>(kHistorySamples) * kWaveforms);
   for (int k = 0; k < kWaveforms; ++k) block.insert(block.end(), h.samples.begin(), h.samples.end());
   std::string dt = rt::list("Time(sec)      TC1(C)") + "\n";
   for (int k = 1; k <= 10; ++k) dt += rt::fmt("(F9.5, '  ' , F9.3)", static_cast<double>(k), temperature);

@@ -8,10 +8,6 @@
 
 namespace calcbox {
 
-namespace {
-constexpr int kSamples = 4096;
-}  // namespace
-
 bool read_history(std::string_view text, std::string_view name, History& h, std::string& message) {
   // Non-blank lines, as the line counter of the data files counts them.
   long lines = 0;
@@ -26,7 +22,7 @@ bool read_history(std::string_view text, std::string_view name, History& h, std:
     message = who + std::to_string(lines) + " line(s): a history needs two lines for its time step";
     return false;
   }
-  if (lines > kSamples) {
+  if (lines > kHistorySamples) {
     message = who + std::to_string(lines) + " lines: a waveform holds at most 4096 samples";
     return false;
   }
@@ -45,7 +41,7 @@ bool read_history(std::string_view text, std::string_view name, History& h, std:
   h.sr = static_cast<int>(inv) + 1;
   h.lines = static_cast<int>(lines);
   h.clipped = 0;
-  h.samples.assign(kSamples, 0);
+  h.samples.assign(kHistorySamples, 0);
   for (long i = 1; i <= lines; ++i) {
     double s = std::trunc(t.at(i, 2) * 1e7 * 8192.0);
     if (s > 32767.0 || s < -32767.0) {

@@ -9,6 +9,9 @@
 
 namespace calcbox {
 
+// The samples of one history waveform.
+inline constexpr int kHistorySamples = 4096;
+
 // The samples of a history: sr = integer part of 1/dt plus 1, the 4096
 // samples trunc(u * 1e7 * 8192) (zero after the last line), clipped to
 // +-32767 (`clipped` counts them). False with a message naming `name` when

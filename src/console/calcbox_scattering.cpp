@@ -8,6 +8,7 @@
 
 #include "console/calcbox_answers.h"
 #include "console/calcbox_menu.h"
+#include "console/calcbox_unit_factors.h"
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
@@ -28,15 +29,6 @@ namespace calcbox {
 
 namespace {
 
-// A formatted record as a name: its line end and trailing blanks dropped.
-std::string record_text(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
-// Single-precision factors of the tables.
-constexpr double kMega = static_cast<double>(1e-6F);
-constexpr double kMilli = static_cast<double>(0.001F);
 // The regime thresholds are the single-precision -0.1.
 constexpr double kRegime = static_cast<double>(-0.1F);
 

@@ -43,11 +43,6 @@ namespace {
 
 constexpr std::string_view kMatrixFile = "user/Vel_sing/omatrix.txt";
 
-// The three pole families of the pole figure of item 1.
-const Vec3 kDir1{1, 0, 0}, kDir2{1, 1, 0}, kDir3{1, 1, 1};
-
-std::span<const double> as_span(const Vec3& v) { return {v.data(), 3}; }
-
 // Reads the nine numbers of the orientation-matrix file, column by column.
 // False (a line naming the file written) when it is missing, short or holds
 // something that is not a number.

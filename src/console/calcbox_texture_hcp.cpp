@@ -32,13 +32,6 @@ namespace {
 // is the ratio used, for the plane and direction and for the plane normal.
 constexpr double kCoverA = 1.6235;
 
-constexpr double kDeg = std::numbers::pi / 180.0;
-
-// The three pole families the drawing scripts are handed (not used by them).
-const Vec3 kDir1{1, 0, 0}, kDir2{1, 1, 0}, kDir3{1, 1, 1};
-
-std::span<const double> as_span(const Vec3& v) { return {v.data(), 3}; }
-
 // The turned hexagonal cell of the Bunge orientation (radians) and its
 // persistent window. The cell is turned back: the angles negated, phi1 and
 // phi2 exchanged.

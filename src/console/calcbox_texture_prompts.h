@@ -13,6 +13,7 @@
 // and the orthogonality loops would otherwise never end).
 #pragma once
 
+#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,15 @@
 #include "materials/texture_types.h"
 
 namespace calcbox {
+
+// Degrees to radians.
+inline constexpr double kDeg = std::numbers::pi / 180.0;
+
+// The three pole families of the pole figures: (100), (110), (111).
+inline const texture::Vec3 kDir1{1, 0, 0}, kDir2{1, 1, 0}, kDir3{1, 1, 1};
+
+// A vector as the span the drawing scripts take.
+inline std::span<const double> as_span(const texture::Vec3& v) { return {v.data(), 3}; }
 
 // The "?? " line written before a question is asked again.
 std::string unreadable_line(int count);

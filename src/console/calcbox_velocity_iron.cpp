@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "console/calcbox_unit_factors.h"
 #include "core/console.h"
 #include "core/files.h"
 #include "core/format.h"
@@ -14,10 +15,6 @@
 namespace calcbox {
 
 namespace {
-
-// The unit factors of the table are single-precision constants.
-constexpr double kMilli = static_cast<double>(0.001f);
-constexpr double kGiga = static_cast<double>(1e-9f);
 
 constexpr const char* kColumns[18] = {
     "Temperature(K)",           "Density(g/cm3)",          "CS11(GPa)",

@@ -9,6 +9,7 @@
 
 #include "console/calcbox_answers.h"
 #include "console/calcbox_number_lines.h"
+#include "console/calcbox_unit_factors.h"
 #include "core/console.h"
 #include "core/fatal.h"
 #include "core/files.h"
@@ -26,11 +27,6 @@
 namespace calcbox {
 
 namespace {
-
-// m/s to mm/us as the tables have always been scaled: by the single-precision
-// 0.001.
-constexpr double kMilli = static_cast<double>(0.001f);
-constexpr double kGiga = static_cast<double>(1e-9f);
 
 const texture::Vec3 kX{1.0, 0.0, 0.0}, kY{0.0, 1.0, 0.0}, kZ{0.0, 0.0, 1.0};
 

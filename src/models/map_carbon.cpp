@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "models/map_steel.h"
+#include "models/map_terms.h"
 
 namespace map {
 
 namespace {
-
-// A single-precision coefficient widened to double.
-constexpr double f(float v) { return static_cast<double>(v); }
 
 // Polynomial a0 + a1 x + ... summed in that order.
 template <std::size_t N>
@@ -23,7 +21,6 @@ double poly(const double (&a)[N], double x) {
   return s;
 }
 
-double delta(double x, double aj) { return std::sqrt(1.0 - 2.0 * (1.0 + 2.0 * aj) * x + (1.0 + 8.0 * aj) * x * x); }
 double delta_prime(double x, double aj, double d) { return (2.0 * x - 2.0 - 4.0 * aj + 16.0 * aj * x) / (2.0 * d); }
 
 constexpr double kLnFloor = -23.025850929940457;  // ln(1e-10)

@@ -7,11 +7,12 @@
 #include "core/format.h"
 #include "models/map_carbon.h"
 #include "models/map_paraeq.h"
+#include "models/map_terms.h"
 #include "models/map_util.h"
 
 namespace {
-constexpr double f(float v) { return static_cast<double>(v); }
-constexpr double kR = 8.314462835793352;
+using map::f;
+using map::kR;
 }  // namespace
 
 namespace map {

@@ -5,16 +5,13 @@
 
 #include "core/console.h"
 #include "models/map_carbon.h"
+#include "models/map_terms.h"
 #include "models/map_util.h"
 
 namespace map {
 
 namespace {
 
-constexpr double kR = 8.314462835793352;
-constexpr double f(float v) { return static_cast<double>(v); }
-
-double delta(double x, double aj) { return std::sqrt(1.0 - 2.0 * (1.0 + 2.0 * aj) * x + (1.0 + 8.0 * aj) * x * x); }
 double gsq(double x, double aj1) {
   return std::sqrt(9.0 - 6.0 * x * (3.0 + 2.0 * aj1) + x * x * (9.0 + 16.0 * aj1));
 }

@@ -7,13 +7,14 @@
 #include "core/console.h"
 #include "models/map_carbon.h"
 #include "models/map_paraeq.h"
+#include "models/map_terms.h"
 #include "models/map_util.h"
 #include "models/mapex_weld.h"
 
 namespace {
 
-constexpr double f(float v) { return static_cast<double>(v); }
-constexpr double kR = 8.314462835793352;
+using map::f;
+using map::kR;
 
 }  // namespace
 

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "core/console.h"
+#include "models/map_terms.h"
 
 namespace {
 
-constexpr double f(float v) { return static_cast<double>(v); }
-constexpr double kPi = 3.14159265358979323846;
+using map::f;
+using map::kPi;
 
 // Weld cooling family: the time of a curve of parameter e from ta down to tb
 // is e (P(ta) - P(tb)) / kCoolDen with P(T) = (T - 20)^n.

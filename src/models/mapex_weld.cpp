@@ -6,13 +6,14 @@
 
 #include "core/console.h"
 #include "models/map_carbon.h"
+#include "models/map_terms.h"
 #include "models/map_util.h"
 #include "numerics/mathbox_sampled.h"
 
 namespace {
 
-constexpr double f(float v) { return static_cast<double>(v); }
-constexpr double kPi = 3.14159265358979323846;
+using map::f;
+using map::kPi;
 
 // Checks of the weld cooling law shared by its users.
 bool weld_law_ok(const char* who, double c2, double hight, double lowt, double tint, double curr, double volt,

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "numerics/mathbox_sampled.h"
 
 namespace metmod {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // Whole number nearest to x, halves away from zero.
 double nint(double x) { return std::round(x); }

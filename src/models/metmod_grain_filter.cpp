@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/format.h"
 #include "core/text.h"
 #include "models/metmod_binning.h"
@@ -20,7 +21,7 @@ namespace metmod {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // The filter answers: bin width, diameter and aspect-ratio thresholds, and
 // the cumulative-fraction criterion of the largest grains.

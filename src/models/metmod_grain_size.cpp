@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/format.h"
 #include "core/text.h"
 #include "models/metmod_binning.h"
@@ -26,7 +27,7 @@ namespace metmod {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // Per bin of the grain histogram (element j - 1 for bin j).
 struct GrainRows {

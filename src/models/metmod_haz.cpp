@@ -296,13 +296,13 @@ void table_line(double y_mm, double peak_c, const HazResult& r, const Precipitat
   file += '\n';
 }
 
+}  // namespace
+
 bool write_named(const std::string& name, const std::string& text) {
   if (rt::write_file_atomic(name, text)) return true;
   rt::outl("?? cannot write " + name);
   return false;
 }
-
-}  // namespace
 
 void micro2() {
   rt::outln();

@@ -56,6 +56,10 @@ bool haz_chain(const rt::Array1<double>& ti, const rt::Array1<double>& tk, int n
 // cannot be written (named on the console).
 bool write_chain_files(const rt::Array1<double>& ti, int n, const HazResult& r);
 
+// Writes text as the file name, whole or not at all; false with a
+// "?? cannot write" line naming it.
+bool write_named(const std::string& name, const std::string& text);
+
 // The composition of kMicroInput (cwt allocated to 8) and, when points is
 // set, its cycle (ti, t in C, n). show: the composition block on the
 // console. false with a "?? " line naming the file and line.

@@ -32,7 +32,7 @@ constexpr int kHeaderWidth = 20000;
 const std::string kDir = "./MAP_VAPH/vaph/Rosenthal/";
 
 // The heat-input divisor 1e-6 as the single-precision value the presets carry.
-double micro() { return matprop::sgl(1e-6f); }
+double heat_input_divisor() { return matprop::sgl(1e-6f); }
 
 // A free-format record of doubles (leading blank, full precision).
 void append_row(std::string& out, std::vector<rt::Item>& items) {
@@ -58,7 +58,7 @@ WeldHeat WeldHeat::from(double heat_input, double t0_k) {
   WeldHeat w;
   w.hi = heat_input;
   w.t0 = t0_k;
-  w.p = 0.008 * heat_input / micro();
+  w.p = 0.008 * heat_input / heat_input_divisor();
   w.teta_1 = 1.0 / (1.0 / (773.0 - t0_k) - 1.0 / (1073.0 - t0_k));
   w.ti8_5 = w.p / (w.teta_1 * kTwoPiLambdaV);
   return w;

@@ -48,12 +48,6 @@ bool folder_ok(const std::string& dir) {
   return false;
 }
 
-bool write_named(const std::string& name, const std::string& text) {
-  if (rt::write_file_atomic(name, text)) return true;
-  rt::outl("?? cannot write " + name);
-  return false;
-}
-
 // The menu of a start-map tool; -1 for a word or the end of input.
 int start_menu(const std::vector<std::string>& items) {
   rt::outln();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/constants.h"
 #include "core/format.h"
 #include "core/misread.h"
 #include "models/metmod_haz.h"
@@ -12,7 +13,7 @@ namespace metmod {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 std::string micro_line(long line, std::string_view what) {
   return "?? " + std::string(kMicroInput) + " line " + std::to_string(line) + ": " + std::string(what);
