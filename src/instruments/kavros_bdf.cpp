@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/text.h"
 
@@ -15,7 +16,7 @@ namespace kavros {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 template <class T>
 T get_le(const unsigned char* p) {

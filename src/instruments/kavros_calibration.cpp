@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/state_libs.h"
@@ -21,7 +22,7 @@ namespace sv = state_variables;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 constexpr int kReferenceEntries = 6;
 
 double known_al(int m) { return m <= kReferenceEntries ? sv::calibration_reference_first(m) : kNaN; }

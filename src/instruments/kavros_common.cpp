@@ -6,6 +6,8 @@
 #include "core/fatal.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/state_common.h"
+#include "core/text.h"
 #include "services/editbox_listing.h"
 
 namespace kavros {
@@ -86,6 +88,11 @@ void print_instrument_list(std::string_view kind, const std::vector<ListLine>& l
     rt::outln(instrument_list_line(++i, l.date, l.name));
     rt::outln("|----------------------+--------------------------");
   }
+}
+
+fs::path listing_file() {
+  const std::string dir(rt::trim(state_variables::kolva_direc));
+  return fs::path(dir.empty() ? "." : dir) / "bin" / "temp.txt";
 }
 
 }  // namespace kavros

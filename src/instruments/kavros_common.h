@@ -51,4 +51,8 @@ void print_instrument_list(std::string_view kind, const std::vector<ListLine>& l
 // The numbered line of entry i.
 std::string instrument_list_line(int i, std::string_view date, std::string_view name);
 
+// The listing the folder and log pickers write and read back:
+// <kolva_direc>/bin/temp.txt (the current directory when kolva_direc is blank).
+std::filesystem::path listing_file();
+
 }  // namespace kavros

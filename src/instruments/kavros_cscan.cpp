@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 constexpr const char* kRecentList = "user/cscan/log_directory.txt";
 
 // What the two C-scan tools share: the chosen scan table and its result

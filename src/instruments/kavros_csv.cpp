@@ -78,11 +78,6 @@ std::string folder_path() {
   return std::string(rt::trim(sv::foldername)) + std::string(rt::trim(sv::folder_libs(sv::num)));
 }
 
-fs::path listing_file() {
-  const std::string dir(rt::trim(sv::kolva_direc));
-  return fs::path(dir.empty() ? "." : dir) / "bin" / "temp.txt";
-}
-
 void set_counts_from_settings_and_files() {
   sv::nc_libs = kLibsPixels;
   sv::number_of_samples = sv::n_file_libs / sv::number_of_samples_sites;

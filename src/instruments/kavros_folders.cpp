@@ -34,11 +34,6 @@ rt::Within sample_folder() {
 
 namespace {
 
-fs::path listing_file() {
-  const std::string dir(rt::trim(sv::kolva_direc));
-  return fs::path(dir.empty() ? "." : dir) / "bin" / "temp.txt";
-}
-
 void copy_into(const fs::path& from, const fs::path& folder) {
   const rt::Within sample = sample_folder();
   std::error_code ec;

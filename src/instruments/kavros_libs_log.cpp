@@ -21,15 +21,6 @@ namespace kavros {
 namespace fs = std::filesystem;
 namespace sv = state_variables;
 
-namespace {
-
-fs::path listing_file() {
-  const std::string dir(rt::trim(sv::kolva_direc));
-  return fs::path(dir.empty() ? "." : dir) / "bin" / "temp.txt";
-}
-
-}  // namespace
-
 void libs_log(int /*idd*/) {
   std::string root = rt::setting(kLibsLogRootKey);
   if (root.empty()) {

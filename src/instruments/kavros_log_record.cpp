@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/constants.h"
 #include "core/format.h"
 #include "core/text.h"
 
@@ -27,7 +28,7 @@ const std::array<std::string_view, kLogQuantities>& libs_log_names() {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // A number field: blank is NaN (ok), a finite number is read whole (a
 // Fortran "D" exponent allowed); anything else (a word, nan, inf, a number

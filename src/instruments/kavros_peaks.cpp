@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/state_libs.h"
@@ -26,7 +27,7 @@ constexpr int kBackgroundPoints = 11;
 constexpr const char* kSlotNames[5] = {"Al", "Fe", "Zn", "Zn2", "Al2"};
 std::array<bool, 5> edge_warned{};
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "kit/kit.h"
 #include "multifile/daskor_graph_rows.h"
+#include "multifile/daskor_graphs.h"
 #include "multifile/daskor_panel.h"
 #include "multifile/daskor_run.h"
 #include "multifile/files/daskor_load.h"
@@ -58,16 +59,7 @@ const std::array<ExportRow, 4>& export_rows() {
 
 const ExportRow& row(int graph) { return export_rows()[static_cast<std::size_t>(graph - 1)]; }
 
-zupelbox::DaskorTables tables() { return {sv::fmatrix, sv::nlinef, sv::multi_n, sv::nc_m3}; }
 zupelbox::DaskorFiles files() { return {sv::jname(4), sv::fname2, sv::multfil}; }
-
-// One record of a format list without its line end.
-template <class... A>
-std::string record(std::string_view f, const A&... a) {
-  std::string s = rt::fmt(f, a...);
-  if (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
 
 // A text in the message line and the log; free-format texts come with their
 // leading blank.
@@ -135,7 +127,8 @@ void adjacent_average(int graph, int idd) {
   const std::string what = "Adjacent Average on " + number(graph);
   report(free_format(what + ", please wait ..."), idd);
   const zupelbox::DaskorWritten w = under_run([&] {
-    return zupelbox::smoothfile_daskor(tables(), files(), sv::tflow_fmatrix, {.mafac = *r.mafac, .inde = graph});
+    return zupelbox::smoothfile_daskor(tables(sv::fmatrix), files(), sv::tflow_fmatrix,
+                                       {.mafac = *r.mafac, .inde = graph});
   });
   announce_outcome(w, what + " done. Data saved as *_smooth[FACTOR].txt", what, idd);
 }
@@ -148,7 +141,7 @@ void interpolation(int graph, int idd) {
   *r.fitm = kit::gwglis(*r.l_fitm);
   const zupelbox::DaskorWritten w = under_run([&] {
     return zupelbox::interfile_daskor(
-        tables(), files(), sv::tflow_fmatrix,
+        tables(sv::fmatrix), files(), sv::tflow_fmatrix,
         {.sf = *r.intfac, .a_fitm = *r.fitm, .inde = graph, .nflow = sv::nflow, .method = *r.method});
   });
   announce_outcome(w, what + " done. Data saved as *_inter[FACTOR].txt", what, idd);
@@ -158,7 +151,7 @@ void export_graph(int graph, int idd) {
   const ExportRow& r = row(graph);
   if (not_used(r, idd)) return;
   const zupelbox::ExportResult e = under_run([&] {
-    return zupelbox::export_daskor(tables(), files(), sv::tflow_fmatrix,
+    return zupelbox::export_daskor(tables(sv::fmatrix), files(), sv::tflow_fmatrix,
                                    {.xaxis = *r.xaxis,
                                     .yaxis = *r.yaxis,
                                     .method = *r.method,
@@ -172,27 +165,26 @@ void export_graph(int graph, int idd) {
   // A calculation without an export table writes nothing; a request text
   // naming "*.txt" would read as a success.
   if (!zupelbox::daskor_method_exports(*r.method)) {
-    report(record("('Request # ',1I3,' : Plot ',I1,' is ',A,', which exports nothing; no file written')",
-                  sv::count_dirplot, graph, method_name(*r.method)),
+    report(fmtl("('Request # ',1I3,' : Plot ',I1,' is ',A,', which exports nothing; no file written')",
+                sv::count_dirplot, graph, method_name(*r.method)),
            idd);
     return;
   }
   const std::string failed = failure(e.status);
   if (!failed.empty()) {
-    announce(record("('Request # ',1I3,' : ',A)", sv::count_dirplot, failed), idd);
+    announce(fmtl("('Request # ',1I3,' : ',A)", sv::count_dirplot, failed), idd);
     return;
   }
-  announce(
-      record("('Request # ',1I3,' : SAVED as [',A,']. Use [LOAD FILE] ',        'to load the new data ')",
-             sv::count_dirplot, rt::trim(sv::extension)),
-      idd);
+  announce(fmtl("('Request # ',1I3,' : SAVED as [',A,']. Use [LOAD FILE] ',        'to load the new data ')",
+                sv::count_dirplot, rt::trim(sv::extension)),
+           idd);
 }
 
 void statistics(int graph, int idd) {
   const ExportRow& r = row(graph);
   if (not_used(r, idd)) return;
   const zupelbox::DaskorWritten w = under_run([&] {
-    return zupelbox::stats_daskor(tables(), files(), sv::tflow_fmatrix,
+    return zupelbox::stats_daskor(tables(sv::fmatrix), files(), sv::tflow_fmatrix,
                                   {.wf1 = sv::wf1_m3, .wf = sv::wf_m3, .inde = graph});
   });
   announce_outcome(w, "Stats exported in the current folder", "Stats on " + number(graph), idd);
@@ -201,7 +193,7 @@ void statistics(int graph, int idd) {
 void exclusion(int graph, int idd) {
   const ExportRow& r = row(graph);
   const zupelbox::DaskorWritten w = under_run([&] {
-    return zupelbox::exclu_daskor(tables(), files(), sv::tflow_fmatrix,
+    return zupelbox::exclu_daskor(tables(sv::fmatrix), files(), sv::tflow_fmatrix,
                                   {.c_xmin = *r.xmin,
                                    .c_xmax = *r.xmax,
                                    .c_ymin = *r.ymin,

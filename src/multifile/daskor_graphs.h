@@ -8,10 +8,32 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/array.h"
+#include "core/format.h"
+
+namespace zupelbox {
+struct DaskorTables;
+}  // namespace zupelbox
 
 namespace daskor {
+
+// A record of the format engine without the one line end it ends with.
+inline std::string one_record(std::string s) {
+  if (!s.empty() && s.back() == '\n') s.pop_back();
+  return s;
+}
+
+// One record of a format list without its line end.
+template <class... A>
+std::string fmtl(std::string_view f, const A&... a) {
+  return one_record(rt::fmt(f, a...));
+}
+
+// The tables of data matrix m as the kernels read them: the loaded files'
+// line counts, file count and column count.
+zupelbox::DaskorTables tables(const rt::Array3<double>& m);
 
 // ---------------------------------------------------------------- calculation run
 // Runs the graphs' calculations for the resume code igoto: 0 runs every

@@ -37,6 +37,12 @@ std::vector<std::string>& request_refusals();
 // kit's messages off, erased and closed.
 void clear_draw_area(int draw_id);
 
+// Makes widget id active or inactive.
+void set_status(int id, bool active);
+
+// A text without its leading and trailing blanks.
+std::string trimmed(const std::string& s);
+
 // ---------------------------------------------------------------- selectors
 // Calculation lists of graphs 1 to 4: switch the row's 22 parameter controls
 // for the chosen code and show and log its help.

@@ -26,11 +26,6 @@ namespace sv = state_variables;
 
 namespace {
 
-std::string one_record(std::string s) {
-  if (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
-
 bool fixed_form(double v) { return std::abs(v) > 0.1 && std::abs(v) < 10000.0; }
 
 // The widgets and texts of graph k's range fields and axis list.

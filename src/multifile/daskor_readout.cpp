@@ -30,16 +30,6 @@ namespace {
 
 constexpr std::string_view kContinuousRefusal = " Continous mode: First graph must be Plot XY or Plot XYZ";
 
-// One record of a format list without its line end.
-template <class... A>
-std::string fmtl(std::string_view f, const A&... a) {
-  std::string s = rt::fmt(f, a...);
-  if (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
-
-void set_status(int id, bool active) { kit::swgatt(id, active ? "ACTIVE" : "INACTIVE", "STATUS"); }
-
 // A value field's text (20 characters) and its number: a text that is one
 // finite number is taken; a blank one gives no number (the number stays,
 // io 1: a parameter left blank is missing); any other text is refused with

@@ -26,8 +26,6 @@ int line_of(double percent) {
   return line == 0 ? 1 : static_cast<int>(line);
 }
 
-void set_status(int id, bool active) { kit::swgatt(id, active ? "ACTIVE" : "INACTIVE", "STATUS"); }
-
 void get_value(int graph, int idd) {
   sv::i_cursor = graph;
   for (int id : {sv::id3_wf1, sv::id3_wf, sv::iload_m3}) set_status(id, false);

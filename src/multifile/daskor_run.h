@@ -19,4 +19,8 @@ class RunGuard : public rt::RunGuard {
 // True while a run is in progress.
 bool busy();
 
+// Registers fn as the callback of widget id; the callback returns at once
+// while busy() (a load in progress is remaking the tables callbacks read).
+void bind(int id, void (*fn)(int));
+
 }  // namespace daskor

@@ -17,7 +17,7 @@ namespace sv = state_variables;
 
 namespace {
 
-void set_status(int id, std::string_view status) { kit::swgatt(id, status, "STATUS"); }
+void set_widget_status(int id, std::string_view status) { kit::swgatt(id, status, "STATUS"); }
 
 // ---------------------------------------------------------------- steps
 enum class Step { first, minus1, minus10, minus100, last, plus1, plus10, plus100 };
@@ -110,14 +110,14 @@ void blow(int graph, int idd) {
     guibox::message(sv::cmes_m3);
     return;
   }
-  for (int id : blow_widgets(graph)) set_status(id, "INACTIVE");
+  for (int id : blow_widgets(graph)) set_widget_status(id, "INACTIVE");
   blow_flag(graph) = 1;
   const int g1 = xlen({6.0, 5.5, 3.0, 3.0, 3.0, 10.0, 5.0}, 9);
   sv::ixpos = g1;
   sv::iypos = sv::iylen(4.0);
   sv::spac = sv::iylen(0.2);
-  if (graph == 2) set_status(sv::imug2, "INVISIBLE");
-  if (graph == 3) set_status(sv::imug3, "INVISIBLE");
+  if (graph == 2) set_widget_status(sv::imug2, "INVISIBLE");
+  if (graph == 3) set_widget_status(sv::imug3, "INVISIBLE");
   // One enlarged area serves every BLOW: made once, shown again later.
   if (sv::imug_temp == 0) {
     kit::swgclr(sv::rr4, sv::gg4, sv::bb4, "LTEXT");
@@ -126,7 +126,7 @@ void blow(int graph, int idd) {
     kit::swgsiz(xlen({58.8}), ylen({71.9}));
     sv::imug_temp = kit::wgdraw(sv::imain_daskor);
   } else {
-    set_status(sv::imug_temp, "ACTIVE");
+    set_widget_status(sv::imug_temp, "ACTIVE");
   }
   dirplot(idd);
 }
@@ -204,8 +204,8 @@ void unblow(int idd) {
   for (int k = 4; k >= 1; --k)
     if (blow_flag(k) == 1) graph = k;
   if (graph == 0) return;
-  for (int id : blow_widgets(graph)) set_status(id, "ACTIVE");
-  set_status(sv::imug_temp, "INVISIBLE");
+  for (int id : blow_widgets(graph)) set_widget_status(id, "ACTIVE");
+  set_widget_status(sv::imug_temp, "INVISIBLE");
   blow_flag(graph) = 0;
   dirplot(idd);
 }

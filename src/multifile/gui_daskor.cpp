@@ -30,14 +30,6 @@ namespace {
 
 using Fn = void (*)(int);
 
-// Every callback of the panel returns at once while a run is in progress.
-void bind(int id, Fn fn) {
-  kit::swgcbk(id, [fn](int w) {
-    if (busy()) return;
-    fn(w);
-  });
-}
-
 struct Rgb {
   double r, g, b;
 };
@@ -325,7 +317,7 @@ void value_row(int graph, const ValueRow& v) {
   bind(*v.unzoom, v.f_unzoom);
 }
 
-void fit_panel() {
+void build_fit_panel() {
   font(1.85);
   sv::c_fit1 = " Nonlinear Least square fitting";
   sv::c_fit1p = " y(x) =f(a,b,c,d,x)";
@@ -486,6 +478,10 @@ void scales_and_steps() {
 
 }  // namespace
 
+void set_status(int id, bool active) { kit::swgatt(id, active ? "ACTIVE" : "INACTIVE", "STATUS"); }
+
+std::string trimmed(const std::string& s) { return std::string(rt::trim(s)); }
+
 int xlen(std::initializer_list<double> terms, int spacs) {
   int v = 0;
   for (double t : terms) v += sv::ixlen(t);
@@ -554,7 +550,7 @@ void gui_daskor() {
   value_row(4, {&sv::igetvalue4, &sv::i_xval4, &sv::i_yval4, &sv::izoom4, &sv::izoom4_u, &sv::c_xval4,
                 &sv::c_yval4, doplot3_4, zoom_4, zoom_4_u});
 
-  fit_panel();
+  build_fit_panel();
   axis_controls();
   draw_areas();
   scales_and_steps();

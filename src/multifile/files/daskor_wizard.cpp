@@ -32,8 +32,6 @@ namespace {
 // windows' own texts).
 std::string wizard_projects, multiple_projects;
 
-std::string trimmed(const std::string& s) { return std::string(rt::trim(s)); }
-
 void show(std::string_view text, int idd) { show_message(text, true, idd); }
 
 // A fresh start of the fit panel.
@@ -114,7 +112,7 @@ void open_form(std::string_view title) {
   sv::id3_m3 = kit::wgini("FORM");
 }
 
-void place(double x, double y, double w, double h) {
+void place_window(double x, double y, double w, double h) {
   kit::swgwin(sv::ixlen(x), sv::iylen(y), sv::ixlen(w), sv::iylen(h));
 }
 
@@ -172,14 +170,14 @@ void maingui3_1(int idd) {
     tell_no_projects(idd);
 
     kit::swgclr(sv::rr, sv::gg, sv::bb, "BACK");
-    place(0.521, 0.925, 20.201, 3.703);
+    place_window(0.521, 0.925, 20.201, 3.703);
     sv::id_m3(3) = kit::wgtxt(sv::id3_m3, "LIST OF PROJECTS ");
     kit::swgclr(sv::rr7, sv::gg7, sv::bb7, "BACK");
     kit::swgwin(sv::ixlen(0.52) + sv::ixlen(21.201), sv::iylen(0.925), sv::ixlen(9.0), sv::iylen(3.703));
     sv::i_importdata = kit::wgpbut(sv::id3_m3, "IMPORT DATA");
     kit::swgcbk(sv::i_importdata, import_data);
     kit::swgclr(sv::pr(13), sv::pg(13), sv::pb(13), "BACK");
-    place(0.521, 5.556, 30.201, 51.851);
+    place_window(0.521, 5.556, 30.201, 51.851);
     sv::id_m3(2) = kit::wglis(sv::id3_m3, wizard_projects, static_cast<int>(list_choice(sv::id_lisfi2(1), sv::lis1_m3)));
     kit::swgcbk(sv::id_m3(2), update_folder);
 
@@ -188,16 +186,16 @@ void maingui3_1(int idd) {
     if (c > 1) check_preselected_project();
 
     kit::swgclr(sv::rr, sv::gg, sv::bb, "BACK");
-    place(31.25, 0.926, 30.201, 3.703);
+    place_window(31.25, 0.926, 30.201, 3.703);
     sv::id_m3(5) = kit::wgtxt(sv::id3_m3, "LIST OF DATASETS ");
     kit::swgclr(sv::pr(13), sv::pg(13), sv::pb(13), "BACK");
-    place(31.25, 5.556, 30.201, 51.852);
+    place_window(31.25, 5.556, 30.201, 51.852);
     sv::id_m3(4) = kit::wglis(sv::id3_m3, "", 1);
     const int empty_list = sv::id_m3(4);
     if (sv::id_lisfi2(1) != 1) update_folder(idd);
     kit::swgfnt(rt::trim(sv::charfont1), sv::iylen(2.5));
     kit::swgclr(sv::rr, sv::gg, sv::bb, "BACK");
-    place(0.52, 58.33, 60.937, 4.629);
+    place_window(0.52, 58.33, 60.937, 4.629);
     sv::id_ok = kit::wgok(sv::id3_m3);
     kit::wgfin();
 
@@ -262,10 +260,10 @@ void maingui3_2(int idd) {
     tell_no_projects(idd);
 
     kit::swgclr(sv::rr4, sv::gg4, sv::bb4, "BACK");
-    place(0.52, 0.926, 30.208, 3.7);
+    place_window(0.52, 0.926, 30.208, 3.7);
     sv::id_m3(3) = kit::wgtxt(sv::id3_m3, "   Select folder for analysis   ");
     kit::swgclr(sv::pr(13), sv::pg(13), sv::pb(13), "BACK");
-    place(0.52, 5.556, 30.208, 51.852);
+    place_window(0.52, 5.556, 30.208, 51.852);
     sv::id_m3(2) =
         kit::wglis(sv::id3_m3, multiple_projects, static_cast<int>(list_choice(sv::id_lisfi2(3), sv::lis1_m3)));
     kit::swgcbk(sv::id_m3(2), update_folder1);
@@ -273,15 +271,15 @@ void maingui3_2(int idd) {
     show(rt::list("Current Directory : " + trimmed(sv::jname(2))), idd);
     check_blank_names(trimmed(sv::jname(2)));
     kit::swgclr(sv::rr4, sv::gg4, sv::bb4, "BACK");
-    place(31.25, 0.926, 30.208, 3.7);
+    place_window(31.25, 0.926, 30.208, 3.7);
     sv::id_m3(5) = kit::wgtxt(sv::id3_m3, "Select sub-directory");
     kit::swgclr(sv::pr(13), sv::pg(13), sv::pb(13), "BACK");
-    place(31.25, 5.556, 30.208, 51.852);
+    place_window(31.25, 5.556, 30.208, 51.852);
     sv::id_m3(4) = kit::wglis(sv::id3_m3, "Blank", 1);
     const int blank_list = sv::id_m3(4);
     if (sv::id_lisfi2(3) != 1) update_folder(idd);
     kit::swgclr(sv::rr, sv::gg, sv::bb, "BACK");
-    place(0.52, 58.33, 60.9375, 5.556);
+    place_window(0.52, 58.33, 60.9375, 5.556);
     sv::id_ok = kit::wgok(sv::id3_m3);
     kit::wgfin();
 

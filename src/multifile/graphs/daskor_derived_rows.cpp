@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "multifile/daskor_graph_rows.h"
@@ -27,7 +28,7 @@ namespace sv = state_variables;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // Notes of the last run, per graph; each graph case replaces its own.
 std::array<std::vector<std::string>, 4> run_notes;
@@ -69,9 +70,13 @@ bool input_fits(const rt::Array3<double>& in) {
   return true;
 }
 
+}  // namespace
+
 zupelbox::DaskorTables tables(const rt::Array3<double>& in) {
   return zupelbox::DaskorTables{in, sv::nlinef, sv::multi_n, sv::nc_m3};
 }
+
+namespace {
 
 const std::string kFlowStressInfo =
     "INFORMATION: ||"

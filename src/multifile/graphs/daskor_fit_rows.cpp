@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/constants.h"
 #include "core/format.h"
 #include "core/state_variables.h"
 #include "core/text.h"
@@ -23,12 +24,7 @@ namespace sv = state_variables;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::string one_record(std::string s) {
-  if (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
+using rt::kNaN;
 
 // No box is shown while a graph is enlarged.
 bool enlarged() { return sv::i_blo1 == 1 || sv::i_blo2 == 1 || sv::i_blo3 == 1 || sv::i_blo4 == 1; }
@@ -56,8 +52,6 @@ XRange x_range(int k) {
       return {&sv::i_auto_axis4, &sv::i_auto_xmin4, &sv::i_auto_xmax4, &sv::c_auto_xmin4, &sv::c_auto_xmax4};
   }
 }
-
-zupelbox::DaskorTables tables(const rt::Array3<double>& m) { return {m, sv::nlinef, sv::multi_n, sv::nc_m3}; }
 
 // The state's fit results (all ten entries) into the kernel's and back.
 using FitSlots = std::array<rt::Fixed1<double, 10>*, 14>;
@@ -136,7 +130,7 @@ void curve_samples(const rt::Array3<double>* m, int n, int xc, int yc) {
   }
 }
 
-std::string column_name(int c) {
+std::string column_label(int c) {
   const auto& names = sv::name1c;
   if (!names.allocated() || c < 1 || c > names.extent(1) || names.extent(2) < 1) return std::string();
   return std::string(rt::trim(names(c, 1)));
@@ -364,8 +358,8 @@ void plot_gnu_fit(int xaxis, int yaxis, int imug, int plotm, int psize, int lwid
   FrameLook look;
   look.x11_font = true;
   look.wide_digits = -2;
-  look.x_label = column_name(xaxis);
-  look.y_label = "Fit ( " + column_name(yaxis) + " )";
+  look.x_label = column_label(xaxis);
+  look.y_label = "Fit ( " + column_label(yaxis) + " )";
   const CurveFill fill = [&](const FrameArgs&) {
     curve_samples(sv::nflow == 3 ? nullptr : fit, points, xaxis, yaxis);
     if (sv::nflow != 1 && sv::nflow != 2) return 0;
@@ -424,8 +418,8 @@ void plot_smooth(int xaxis, int yaxis, int imug, int plotm, int psize, int lwidt
   look.x11_font = true;
   look.caption_x = 2300;
   look.caption = one_record(rt::fmt("('Interp.',1I7)", intfac2));
-  look.x_label = "Interpol ( " + column_name(xaxis) + " )";
-  look.y_label = "Interpol ( " + column_name(yaxis) + " )";
+  look.x_label = "Interpol ( " + column_label(xaxis) + " )";
+  look.y_label = "Interpol ( " + column_label(yaxis) + " )";
   const CurveFill fill = [&](const FrameArgs&) {
     curve_samples(samples, n, xaxis, yaxis);
     if (sv::nflow != 1 && sv::nflow != 2) return 0;

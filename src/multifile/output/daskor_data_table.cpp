@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "kit/kit.h"
 #include "multifile/daskor_run.h"
+#include "multifile/files/daskor_files_common.h"
 #include "multifile/kernels/zupelbox_daskor_gethead.h"
 #include "services/editbox_services.h"
 #include "shell/guibox_windows.h"
@@ -47,22 +48,7 @@ bool graph_choice(int g, GraphChoice& c) {
   }
 }
 
-// A result of the format engine without the record's line end.
-std::string record(std::string s) {
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
-
-// The window's own callbacks, like the panel's, wait for no run: a load in
-// progress is remaking the tables they read.
-void bind(int id, void (*fn)(int)) {
-  kit::swgcbk(id, [fn](int w) {
-    if (busy()) return;
-    fn(w);
-  });
-}
-
-void place(double x, double y, double width, double height) {
+void place_percent(double x, double y, double width, double height) {
   kit::swgpos(sv::ixlen(x), sv::iylen(y));
   kit::swgsiz(sv::ixlen(width), sv::iylen(height));
 }
@@ -86,7 +72,7 @@ void colour_cells(int rows) {
 // "C<j>:<name>" with every blank removed (C3:Temp(C) for a column Temp (C)).
 void column_headers() {
   for (int j = 1; j <= sv::nc_m3; ++j) {
-    sv::cstr = rt::cut(record(rt::fmt("('C',1I8,':',A)", j, rt::trim(sv::name1c(j, 1)))), kHeaderLength);
+    sv::cstr = rt::cut(files::record("('C',1I8,':',A)", j, rt::trim(sv::name1c(j, 1))), kHeaderLength);
     editbox::remove_spaces(sv::cstr, static_cast<int>(kHeaderLength));
     kit::swgtbs(sv::i_table, rt::trim(sv::cstr), 0, j, "VALUE");
   }
@@ -184,13 +170,13 @@ void data_display(int idd) {
   }
   kit::swgfnt(rt::trim(sv::charfont1), sv::iylen(1.75));
   kit::swgtit("DATA Display Table Window");
-  place(2.0, 3.0, 80.0, 80.0);
+  place_percent(2.0, 3.0, 80.0, 80.0);
   kit::swgopt("OK", "CLOSE");
   kit::errmod("ALL", "OFF");
   sv::id_data_view = kit::wgini("FORM");
   rt::FlagGuard open(sv::i_data_open);  // for the life of the loop
   kit::swgtyp("HORI", "BOX");
-  place(2.5, 1.2, 55.0, 2.0);
+  place_percent(2.5, 1.2, 55.0, 2.0);
   sv::i_list_file = kit::wgbox(sv::id_data_view, rt::trim(sv::list_file), sv::i_lisnumb);
   kit::swgpos(sv::ixlen(2.5), sv::iylen(2.0) + sv::iylen(2.5));
   kit::swgsiz(sv::ixlen(22.0), sv::iylen(2.0));
@@ -202,7 +188,7 @@ void data_display(int idd) {
   sv::colwidth.release();
   sv::colwidth.allocate(sv::nc_m3 + 3);
   sv::colwidth.fill(-9.0);
-  place(2.5, 7.5, 75.0, 54.0);
+  place_percent(2.5, 7.5, 75.0, 54.0);
   kit::swgopt("BOTH", "HEADER");
   kit::swgray(sv::colwidth.flat(), "TABLE");
   const TableShape shape = table_shape(sv::nline, sv::did_datac);
@@ -212,7 +198,7 @@ void data_display(int idd) {
   column_headers();
 
   kit::swgclr(sv::rr14, sv::gg14, sv::bb14, "SCROLL");
-  place(2.5, 63.0, 75.0, 6.0);
+  place_percent(2.5, 63.0, 75.0, 6.0);
   sv::title1 = "USE CURSOR TO MOVE UP OR DOWN THROUGH THE TABLE";
   sv::id_datac = kit::wgscl(sv::id_data_view, sv::title1, shape.scale_min, shape.scale_max, sv::did_datac, 0);
   if (!shape.scale_active) kit::swgatt(sv::id_datac, "INACTIVE", "STATUS");
@@ -221,7 +207,7 @@ void data_display(int idd) {
   change_table(idd);
 
   kit::swgclr(sv::rr, sv::gg, sv::bb, "BACK");
-  place(2.55, sv::ope_system == 1 ? 70.0 : 72.0, 75.0, 3.5);
+  place_percent(2.55, sv::ope_system == 1 ? 70.0 : 72.0, 75.0, 3.5);
   kit::swgfnt(rt::trim(sv::charfont1), sv::iylen(2.5));
   sv::id_ok = kit::wgok(sv::id_data_view);
   kit::swgclr(sv::rr1, sv::gg1, sv::bb1, "BACK");

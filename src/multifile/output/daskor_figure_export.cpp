@@ -41,8 +41,6 @@ constexpr std::array<std::string_view, 8> kKeys = {
     "inside top left",  "inside top right",  "inside bottom left",  "inside bottom right",
     "outside top left", "outside top right", "outside bottom left", "outside bottom right"};
 
-std::string trimmed(const std::string& s) { return std::string(rt::trim(s)); }
-
 // The message line and the log; a free-format text keeps its leading blank.
 void say(const std::string& text, int idd) { show_message(text, true, idd); }
 

@@ -8,6 +8,7 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
+#include "multifile/files/daskor_files_common.h"
 #include "multifile/files/daskor_load.h"
 #include "services/editbox_services.h"
 #include "services/strings_edit.h"
@@ -17,12 +18,6 @@ namespace daskor {
 namespace sv = state_variables;
 
 namespace {
-
-// One record of a format list, without its line end.
-std::string record(std::string s) {
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
 
 // The texts of one family, named once: F(xy) gives the Plot XY row's arrays
 // and texts.
@@ -53,7 +48,7 @@ void copy_export_set(int g) {
   sv::g_axtype = *s.type;
 }
 
-int method_of(int g) {
+int graph_method(int g) {
   const int m[4] = {sv::a_method, sv::b_method, sv::c_method, sv::d_method};
   return m[g - 1];
 }
@@ -87,7 +82,7 @@ const AxisFamily* axis_family(int method) {
   return nullptr;
 }
 
-std::string proposal_text(double v) { return rt::cut(record(rt::fmt("(E12.5)", v)), 20); }
+std::string proposal_text(double v) { return rt::cut(files::record("(E12.5)", v), 20); }
 
 std::string column_name(int column) {
   const auto& n = sv::name1c;
@@ -112,14 +107,14 @@ void axis_value(int method_axis) {
   kit::swgtxt(sv::ido_22, rt::trim(*f->c_ymin));
   kit::swgtxt(sv::ido_23, rt::trim(*f->c_ymax));
   kit::swgtxt(sv::ido_25, rt::trim(*f->c_ytic));
-  kit::swgtxt(sv::ido_14, rt::trim(record(rt::fmt(f->xlabel, column_name(sv::g_xaxis)))));
-  kit::swgtxt(sv::ido_15, rt::trim(record(rt::fmt(f->ylabel, column_name(sv::g_yaxis)))));
+  kit::swgtxt(sv::ido_14, rt::trim(files::record(f->xlabel, column_name(sv::g_xaxis))));
+  kit::swgtxt(sv::ido_15, rt::trim(files::record(f->ylabel, column_name(sv::g_yaxis))));
 }
 
 void time_and_date2() {
   const rt::LocalTime t = rt::now();
-  std::string s = record(rt::fmt("(1I4,'-',1I2,'-',1I2,'-',1I2,'h',1I2,'mn',1I2,'s')", t.year, t.month, t.day,
-                                 t.hour, t.minute, t.second));
+  std::string s = files::record("(1I4,'-',1I2,'-',1I2,'-',1I2,'h',1I2,'mn',1I2,'s')", t.year, t.month, t.day,
+                                t.hour, t.minute, t.second);
   editbox::remove_spaces(s, 30);
   sv::out_date = rt::cut(s, 30);
 }
@@ -138,23 +133,23 @@ void set_output(int) {
   const std::string y = column_name(sv::g_yaxis), x = column_name(sv::g_xaxis);
   const std::string date(rt::trim(sv::out_date));
 
-  std::string name = rt::cut(record(rt::fmt("('Fig_',A,'_vs_',A,'_',A,'.txt')", y, x, date)), 255);
+  std::string name = rt::cut(files::record("('Fig_',A,'_vs_',A,'_',A,'.txt')", y, x, date), 255);
   clean_name(name);
   sv::outputname = name;
 
   // The short name holds 40 characters; a longer one is cut, its status kept
   // in io as the internal write gives it (end of record).
-  std::string dum = record(rt::fmt("(A,'_vs_',A)", y, x));
+  std::string dum = files::record("(A,'_vs_',A)", y, x);
   sv::io = dum.size() > 40 ? -2 : 0;
   dum = rt::cut(dum, 40);
   strings::removestring(dum, "(");
   strings::removestring(dum, ")");
   sv::c_dum = dum;
 
-  std::string script = rt::cut(record(rt::fmt("('/',A,'/',A,'/FIGURES/Fig_',A,'_',A,'.sh')",
-                                              rt::trim(sv::jname(1)), rt::trim(sv::jname(3)),
-                                              rt::trim(sv::c_dum), date)),
-                               1000);
+  std::string script =
+      rt::cut(files::record("('/',A,'/',A,'/FIGURES/Fig_',A,'_',A,'.sh')", rt::trim(sv::jname(1)),
+                            rt::trim(sv::jname(3)), rt::trim(sv::c_dum), date),
+              1000);
   clean_name(script);
   sv::gnuscript = script;
 
@@ -165,7 +160,7 @@ void set_output(int) {
   kit::swgtxt(sv::ido_118, rt::trim(sv::c_linrang2));
 
   sv::graph_num = g;
-  axis_value(method_of(g));
+  axis_value(graph_method(g));
 }
 
 }  // namespace daskor
