@@ -1,7 +1,6 @@
 // Delay by cross-correlation: gating, spectra, attenuation spectrum, main
 // lobe of the correlation and the files of the per-waveform fit.
 #include "measurement/zupelbox_xcorr.h"
-#include "measurement/zupelbox_single.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@
 #include "core/text.h"
 #include "core/units.h"
 #include "measurement/zupelbox_rows.h"
+#include "measurement/zupelbox_single.h"
 #include "numerics/mathbox_fft.h"
 #include "numerics/mathbox_filter.h"
 
