@@ -215,8 +215,8 @@ class Inversion {
   static inline std::vector<std::size_t> row_;
 };
 
-double invert(const Curve& c, int m, const rt::Array1<double>& f, const rt::Array1<double>& att, double lo,
-              double hi, double vel) {
+double invert_curve(const Curve& c, int m, const rt::Array1<double>& f, const rt::Array1<double>& att,
+                    double lo, double hi, double vel) {
   return Inversion(c, vel).run(m, f, att, lo, hi);
 }
 
@@ -241,7 +241,7 @@ void finish(const Curve* c, int n3, const rt::Array1<double>& f, const rt::Array
             double vel) {
   const double lo = lcut_2(wf) + 0.5, hi = hcut(wf);
   const int m = n3 / 2 + 1;
-  gs(wf) = c ? invert(*c, m, f, att, lo, hi, vel) : 0.0;
+  gs(wf) = c ? invert_curve(*c, m, f, att, lo, hi, vel) : 0.0;
   write_norm(m, f, att, lo, hi, vel, gs(wf));
 }
 
