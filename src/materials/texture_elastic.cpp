@@ -1,15 +1,15 @@
 #include "materials/texture_elastic.h"
 
 #include <cmath>
-#include <limits>
 
+#include "core/constants.h"
 #include "numerics/mathbox_eigen.h"
 #include "numerics/matrix.h"
 
 namespace texture {
 
 namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // The compliance tensor of a stiffness.
 Tensor4 compliance_tensor(const Mat6& stif) {

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
+#include "materials/texture_angles.h"
 #include "numerics/mathbox_quat.h"
 
 namespace texture {
 
 namespace {
-constexpr double kPi = std::numbers::pi;
-constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kThreeHalfPi = 4.71238898038469;
 constexpr double kTwoPi = 6.283185307179586;
 

@@ -4,16 +4,12 @@
 #include <cmath>
 
 #include "materials/texture_orient.h"
+#include "materials/texture_rotation.h"
 #include "numerics/matrix.h"
 
 namespace texture {
 
 namespace {
-
-// transroe skips a rotation step whose angle is this close to 0 (the
-// single-precision 1e-6 of the texture tools); the kernel must skip the same
-// steps to give the same numbers.
-constexpr double kSkip = static_cast<double>(1e-6f);
 
 // Index pairs of the Voigt order 11, 22, 33, 23, 13, 12 (0-based).
 constexpr int kPair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
@@ -123,12 +119,12 @@ void roe_rotation(double psi, double teta, double phi, double (&a)[3][3]) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) a[i][j] = i == j ? 1.0 : 0.0;
   M3 r;
-  if (std::fabs(phi) > kSkip) rot_z(-phi, a);
-  if (std::fabs(teta) > kSkip) {
+  if (std::fabs(phi) > kTransroeSkip) rot_z(-phi, a);
+  if (std::fabs(teta) > kTransroeSkip) {
     rot_y(-teta, r);
     left_multiply(r, a);
   }
-  if (std::fabs(psi) > kSkip) {
+  if (std::fabs(psi) > kTransroeSkip) {
     rot_z(-psi, r);
     left_multiply(r, a);
   }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/console.h"
+#include "materials/texture_angles.h"
 #include "materials/texture_matvec.h"
 #include "materials/texture_miller.h"
 
@@ -12,8 +12,6 @@ namespace texture {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kHalfPi = 1.5707963267948966;
 // Thresholds of the projection code, single precision as in the plotting tools.
 constexpr double kSouth = static_cast<double>(-0.999f);
 constexpr double kTinyXY = static_cast<double>(1e-35f);

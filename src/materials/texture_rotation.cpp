@@ -6,10 +6,6 @@ namespace texture {
 
 namespace {
 
-// An angle this small leaves the stiffness as it is; the tolerance is the
-// single-precision 1e-6 of the texture tools.
-constexpr double kSkip = static_cast<double>(1e-6f);
-
 struct Trig {
   double c, s, c2, s2;
   explicit Trig(double t) : c(std::cos(t)), s(std::sin(t)), c2(std::cos(2 * t)), s2(std::sin(2 * t)) {}
@@ -75,17 +71,17 @@ void rotatz(double xiz, const Mat6& stif, Mat6& stifz) { bond_apply(bond_z(xiz),
 
 void transroe(double psi, double teta, double phi, const Mat6& stif, Mat6& stifzp) {
   Mat6 c1, c2;
-  if (std::fabs(phi) > kSkip) {
+  if (std::fabs(phi) > kTransroeSkip) {
     rotatz(-phi, stif, c1);
   } else {
     c1 = stif;
   }
-  if (std::fabs(teta) > kSkip) {
+  if (std::fabs(teta) > kTransroeSkip) {
     rotaty(-teta, c1, c2);
   } else {
     c2 = c1;
   }
-  if (std::fabs(psi) > kSkip) {
+  if (std::fabs(psi) > kTransroeSkip) {
     rotatz(-psi, c2, stifzp);
   } else {
     stifzp = c2;

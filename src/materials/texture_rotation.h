@@ -24,6 +24,9 @@ void rotatz(double xiz, const Mat6& stif, Mat6& stifz);
 // about y by -teta, then about z by -psi. A step whose angle is within 1e-6
 // rad of 0 is skipped (the matrix is copied unchanged), so zero angles give
 // stif exactly.
+// The skip tolerance, single precision 1e-6 as in the texture tools; code that
+// must reproduce transroe's steps skips by the same test.
+inline constexpr double kTransroeSkip = static_cast<double>(1e-6f);
 void transroe(double psi, double teta, double phi, const Mat6& stif, Mat6& stifzp);
 
 }  // namespace texture

@@ -3,18 +3,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
 #include "core/text.h"
-#include "materials/texture_average.h"
 #include "measurement/zupelbox_bytes.h"
+#include "measurement/zupelbox_iron.h"
 #include "measurement/zupelbox_octave.h"
+#include "measurement/zupelbox_single.h"
+#include "measurement/zupelbox_text.h"
 #include "numerics/mathbox_sampled.h"
 #include "services/editbox_progress.h"
 
@@ -24,26 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-const std::string kEsc = "\x1b";
-
-std::string i6(int v) {
-  std::string s = rt::fmt("(I6)", v);
-  if (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
-
-void append_single(std::string& out, double v) {
-  const float f = static_cast<float>(v);
-  if (!rt::append_list_single(out, f)) out += rt::list(rt::Single{f});
-}
-
-double iron_velocity(double tc) {
-  matprop::Avg3 lame, mulame, ca;
-  double dens = 0.0;
-  texture::dirmatprop(1, tc + 273.0, lame, mulame, ca, dens);
-  return std::sqrt(lame(3) / dens);
-}
+using rt::kNaN;
 
 }  // namespace
 

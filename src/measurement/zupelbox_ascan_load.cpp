@@ -19,9 +19,11 @@
 #include "materials/texture_average.h"
 #include "measurement/zupelbox_bytes.h"
 #include "measurement/zupelbox_columns.h"
+#include "measurement/zupelbox_files.h"
 #include "measurement/zupelbox_names.h"
 #include "measurement/zupelbox_numbers.h"
 #include "measurement/zupelbox_result_table.h"
+#include "measurement/zupelbox_text.h"
 #include "numerics/mathbox_sampled.h"
 #include "plots/gnuplot_dilatation.h"
 #include "plots/gnuplot_fitlog.h"
@@ -34,9 +36,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-const std::string kEsc = "\x1b";
-
-std::string trimmed(std::string_view s) { return std::string(rt::trim(s)); }
 
 bool same_letters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -68,13 +67,6 @@ void show_in_editor(const std::string& path) {
   if (rt::run({"kate", path}) == 127)
     rt::outln(">> The text editor kate cannot be started: read " + path + " yourself");
 }
-
-void remove_quietly(const std::string& path) {
-  std::error_code ec;
-  fs::remove(fs::path(path), ec);
-}
-
-gnuplot::Names names_of(const FileTable& fil) { return gnuplot::Names(fil.data(), FileTable::size()); }
 
 }  // namespace
 
@@ -662,7 +654,7 @@ void dimension_block(int method, bool with_values, double ei, double eid, int tc
 }
 
 // Number of words on line 1 of a file (0 when it cannot be read).
-int header_words(const std::string& name) {
+int header_word_count(const std::string& name) {
   const auto text = file_bytes(name);
   if (!text) return 0;
   TextLines tl(*text);
@@ -733,7 +725,7 @@ bool load_ascan_glee(FileTable& fil, rt::Array2<double>& f, rt::Array2<double>& 
   int ndimg = 0, ncg = 0;
   if (!zupelfilsiz(fil(12), nwfg, ndimg, ncg, 3)) return false;
   // The simulator rows hold as many values as line 1 has names.
-  ncg = header_words(trimmed(fil(12)));
+  ncg = header_word_count(trimmed(fil(12)));
   rt::Array1<double> temp, dt_gle, am;
   if (!defgleeblecol(fil, fil(12), ncg, nwfg, par, col, temp, dill, timeg, tc, 1, jj, ei, eid, dsi, dt_gle))
     return false;
@@ -772,7 +764,7 @@ bool load_ascan_glee2(FileTable& fil, rt::Array2<double>& f, rt::Array2<double>&
   const int version = 2;
   int ndimg = 0, ncg = 0;
   if (!zupelfilsiz(fil(12), nwfg, ndimg, ncg, 3)) return false;
-  ncg = header_words(trimmed(fil(12)));
+  ncg = header_word_count(trimmed(fil(12)));
   if (!defgleeblecol(fil, fil(12), ncg, nwfg, par, col, temp, dill, timeg, tc, 1, jj, ei, eid, dsi, dt_gle))
     return false;
   int nca = 0;

@@ -10,14 +10,12 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/text.h"
+#include "measurement/zupelbox_single.h"
 #include "numerics/mathbox_fft.h"
 
 namespace zupelbox {
 
 namespace {
-
-// Single-precision constants of the spectrum arithmetic, widened.
-constexpr double kMicro = static_cast<double>(1.0e-6f);
 
 void commit_or_say(rt::AtomicWriter& w) {
   if (!w.commit()) rt::outln("?? " + w.error());

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
 #include "core/text.h"
+#include "measurement/zupelbox_files.h"
+#include "measurement/zupelbox_single.h"
+#include "measurement/zupelbox_text.h"
 #include "plots/gnuplot_attenuation_fitn.h"
 #include "plots/gnuplot_attenuation_fits.h"
 #include "plots/gnuplot_fit_anim.h"
@@ -27,15 +31,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// The 1e-6 that turns Hz into MHz, and the smallest |a| of an accepted law,
-// are single-precision constants.
-constexpr double kMicro = static_cast<double>(1.0e-6f);
-constexpr char kEsc = '\x1b';
+using rt::kNaN;
+// The escape that opens a colour, as one character of the formats.
+constexpr char kEscChar = '\x1b';
 // A line that holds one blank: gnuplot's data blocks are parted by two.
 constexpr const char* kBlockEnd = " \n \n";
-
-float single(double v) { return static_cast<float>(v); }
 
 void fit_to(rt::Array1<double>& v, int n) {
   if (!v.allocated() || v.lbound(1) != 1 || v.ubound(1) < n) {
@@ -44,19 +44,17 @@ void fit_to(rt::Array1<double>& v, int n) {
   }
 }
 
-std::string str(std::string_view s) { return std::string(rt::trim(s)); }
-
 // The files of one measurement's attenuation analysis.
 struct SpectrumFiles {
   std::string folder, spectrum, fitlog, datafit;
   std::string in_folder(std::string_view prefix, const FileTable& fil) const {
-    return folder + "/" + std::string(prefix) + str(fil(2));
+    return folder + "/" + std::string(prefix) + trimmed(fil(2));
   }
 };
 
 SpectrumFiles spectrum_files(const FileTable& fil) {
   SpectrumFiles sf;
-  sf.folder = "./Zupel/analysis/3D_spectrum/" + str(fil(16));
+  sf.folder = "./Zupel/analysis/3D_spectrum/" + trimmed(fil(16));
   sf.spectrum = sf.in_folder("spectre_", fil);
   sf.fitlog = sf.in_folder("fit_", fil);
   sf.datafit = sf.in_folder("datafit_", fil);
@@ -73,11 +71,6 @@ bool folder_there(const std::string& folder) {
 bool in_band(double att, double f, double lp) {
   const double mhz = f * kMicro;
   return att != 0.0 && 1.0 < mhz && mhz < lp;
-}
-
-void remove_quietly(const std::string& name) {
-  std::error_code ec;
-  fs::remove(name, ec);
 }
 
 // The fitted parameters named, with their errors, from a fit log; false when
@@ -104,7 +97,7 @@ std::string verdict_line(std::string_view label, std::string_view ending, double
                             "' Temp(C)',A,'[1;33m',F8.2,A,'[1;37m',' a: ',A,'[1;33m',F6.3,' (',F5.1,'%) ',A,"
                             "'[1;37m',' b: ',A,'[1;33m',F6.3,' (',F5.1,'%) ',A,'[1;37m','") +
                         std::string(label) + "',A,'[1;33m',F6.2," + std::string(ending) + ",A,'[0m')";
-  const char e = kEsc;
+  const char e = kEscChar;
   return rt::fmt(f, e, e, wf, e, e, ti, e, e, tc, e, e, a, ra, e, e, b1000, rb, e, e, gs, e, e);
 }
 
@@ -113,8 +106,6 @@ std::string verdict_line(std::string_view label, std::string_view ending, double
 double empirical_grain_size(double b, double ve, double kp, double n) {
   return std::pow(kp, n - 1.0) * std::pow(std::pow(ve / 6.283, n) * b / 1000.0, 1.0 / (n - 1.0));
 }
-
-gnuplot::Names names_of(const FileTable& fil) { return gnuplot::Names(fil.data(), 20); }
 
 }  // namespace
 
@@ -298,7 +289,7 @@ void regattspec(const FileTable& fil, const rt::Array1<double>& ti, const rt::Ar
     }
   rej = 0;
   int rejected_spectra = 0;
-  const double amin = kMicro;
+  const double amin = kMicro;  // the smallest |a| of an accepted law, single precision
   std::string rows = rt::list("Waveform time temp a b ad bd gs gsd") + "\n";
   for (int i = 1; i <= nwf; ++i) {
     const int w = static_cast<int>(std::trunc(wf(i)));
@@ -476,7 +467,7 @@ void k_t(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<do
   rt::outf(
       "('>> Determination of Temperature dependant constant',/,' from grain size data. ',/,"
       "'>> Load Grain Size Data : ',/)");
-  const std::string gsfolder = "Zupel/analysis/Grain_size/" + str(fil(16));
+  const std::string gsfolder = "Zupel/analysis/Grain_size/" + trimmed(fil(16));
   if (!fs::is_directory(gsfolder)) {
     rt::outln("?? The folder " + gsfolder + " does not exist: nothing written.");
     return;
@@ -548,7 +539,7 @@ void k_t(const FileTable& fil, const rt::Array1<double>& ti, const rt::Array1<do
     }
     const double tc = t(i) - 273.0;
     const double gs = halvorn_grain_size(b(i), tc);
-    const char e = kEsc;
+    const char e = kEscChar;
     rt::outf(
         "(A,'[1;37m',' WF ',A,'[1;33m',F5.0,A,'[1;37m',' t(s) ',A,'[1;33m',F7.3,A,'[1;37m',' Temp(C)',A,'[1;33m',"
         "F8.2,A,'[1;37m',' a: ',A,'[1;33m',F7.3,A,'[1;37m',' b: ',A,'[1;33m',E10.4,A,'[1;37m',' GS: ',A,'[1;33m',"

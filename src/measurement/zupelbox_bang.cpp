@@ -4,24 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "measurement/zupelbox_blackman.h"
 #include "measurement/zupelbox_rows.h"
 #include "numerics/mathbox_fft.h"
 #include "numerics/mathbox_filter.h"
 
 namespace zupelbox {
-
-namespace {
-// The 64-point Blackman taper, made once for the process.
-const rt::Array1<double>& blackman64() {
-  static const rt::Array1<double> b = [] {
-    rt::Array1<double> w;
-    w.allocate(64);
-    mathbox::blackman_wind(w, 64);
-    return w;
-  }();
-  return b;
-}
-}  // namespace
 
 void rem_bang_sing(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi,
                    int wf, int /*nwf*/, int sc, double up, int sr) {

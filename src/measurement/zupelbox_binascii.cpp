@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/fatal.h"
 #include "core/files.h"
 #include "core/format.h"
@@ -17,7 +17,10 @@
 #include "measurement/zupelbox_ascan_fft.h"
 #include "measurement/zupelbox_bytes.h"
 #include "measurement/zupelbox_echo_minima.h"
+#include "measurement/zupelbox_files.h"
 #include "measurement/zupelbox_rows.h"
+#include "measurement/zupelbox_single.h"
+#include "measurement/zupelbox_text.h"
 #include "plots/gnuplot_echo_sheets.h"
 #include "plots/gnuplot_wave_anim.h"
 #include "services/editbox_listing.h"
@@ -30,29 +33,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-const std::string kWhite = "\x1b[1;37m", kReset = "\x1b[0m";
-
+using rt::kNaN;
 // Free-format read of numbers from the console: an answer that is not a
 // number is asked again; 0 once read, -1 at the end of input.
 template <class... T>
-int ask_numbers(T&... v) {
+int ask_numbers_status(T&... v) {
   for (;;) {
     const int st = rt::ask(v...);
     if (st <= 0) return st;
     rt::outln(">> Not a number: please answer again");
   }
-}
-
-void remove_quietly(const std::string& path) {
-  std::error_code ec;
-  fs::remove(fs::path(path), ec);
-}
-
-// Appends one free-format single-precision item.
-void append_single(std::string& out, double v) {
-  const float f = static_cast<float>(v);
-  if (!rt::append_list_single(out, f)) out += rt::list(rt::Single{f});
 }
 
 // Picks one entry of a listing of kAsciiFolder: false when there is none or
@@ -446,7 +436,7 @@ bool binpython(NameList& fil, int& nwf, int& sc, rt::Array1<double>& ti, rt::Arr
   rt::outln(">> WS    Windows size in us (0.4)   ");
   rt::outln("   EI   UP   WS   ");
   rt::outln();
-  if (ask_numbers(ei, up, ws) != 0) return false;
+  if (ask_numbers_status(ei, up, ws) != 0) return false;
   rt::outln();
   rt::outln();
   ei = ei * 0.001;
@@ -480,9 +470,9 @@ bool ask_band(double& lo, double& hi) {
   for (;;) {
     double a = 0.0, b = 0.0;
     rt::out(">> Low frequency bound (MHz):");
-    if (ask_numbers(a) != 0) return false;
+    if (ask_numbers_status(a) != 0) return false;
     rt::out(">> High frequency bound (MHz):");
-    if (ask_numbers(b) != 0) return false;
+    if (ask_numbers_status(b) != 0) return false;
     a *= 1000000.0;
     b *= 1000000.0;
     if (a <= b) {

@@ -18,11 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kNameLength = 255;
-
-// One answer: false at end of input or for an empty (blank) answer; the
+// One answer_given: false at end of input or for an empty (blank) answer_given; the
 // typed name or number otherwise (editbox::read_typed_name).
-bool answer(std::string& text) { return editbox::read_typed_name(text) == editbox::TypedName::Given; }
+bool answer_given(std::string& text) { return editbox::read_typed_name(text) == editbox::TypedName::Given; }
 
 // The long listing of the files of a folder with the extension ext (".txt",
 // ".inp"), newest first, by ls with the names expanded here (a folder
@@ -65,7 +63,7 @@ bool choose_table(FileTable& fil, int pp, std::string_view ext) {
   for (;;) {
     rt::out(">> Enter a file name :");
     std::string name;
-    if (!answer(name)) return false;
+    if (!answer_given(name)) return false;
     if (name.size() > kNameLength) {
       rt::outln(std::string(rt::color::red) + "The name is longer than 255 characters." +
                 std::string(rt::color::reset));
@@ -175,7 +173,7 @@ bool defcolstressflow(std::string_view fil, rt::Array1<std::string>& c, int& xax
     for (;;) {
       rt::out(prompts[q]);
       std::string word;
-      if (!answer(word)) return false;
+      if (!answer_given(word)) return false;
       int v = 0;
       if (rt::readl_str(word, v) == 0) {
         *answers[q] = v;

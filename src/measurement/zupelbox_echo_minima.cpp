@@ -3,14 +3,14 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
-#include "materials/texture_average.h"
+#include "measurement/zupelbox_iron.h"
 #include "measurement/zupelbox_rows.h"
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_linear_fits.h"
@@ -20,20 +20,12 @@ namespace zupelbox {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // A value as the later passes read it back from its "(F15.8)" field.
 double as_written(double v) {
   double r = v;
   return rt::readl_keep(rt::fmt("(F15.8)", v), r) ? r : v;
-}
-
-// Longitudinal wave speed of BCC iron at tc (C), m/s.
-double iron_velocity(double tc) {
-  matprop::Avg3 lame, mulame, ca;
-  double dens = 0.0;
-  texture::dirmatprop(1, tc + 273.0, lame, mulame, ca, dens);
-  return std::sqrt(lame(3) / dens);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
@@ -17,8 +17,10 @@
 #include "materials/matprop_expansion.h"
 #include "measurement/zupelbox_ascan_fft.h"
 #include "measurement/zupelbox_bytes.h"
+#include "measurement/zupelbox_files.h"
 #include "measurement/zupelbox_octave.h"
 #include "measurement/zupelbox_rows.h"
+#include "measurement/zupelbox_text.h"
 #include "numerics/mathbox_sampled.h"
 #include "plots/gnuplot_echo_sheets.h"
 #include "plots/gnuplot_fitlog.h"
@@ -42,16 +44,14 @@ std::vector<std::vector<double>> numeric_table_text(std::string_view text) {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 const double k03 = static_cast<double>(0.3f);
 
 std::string no_end(std::string s) {
   if (!s.empty() && s.back() == '\n') s.pop_back();
   return s;
 }
-std::string i6(int v) { return no_end(rt::fmt("(I6)", v)); }
 std::string q(std::string_view name) { return rt::octave_quote(rt::trim(name)); }
-std::string name_of(const NameList& t, int k) { return std::string(rt::trim(t(k))); }
 
 // The rows of a plain numeric table (octave's -ascii form or free format):
 // blank lines passed over; nothing when the file is missing.
@@ -82,12 +82,6 @@ std::optional<std::vector<std::vector<double>>> rows_of(const std::string& path,
   return t;
 }
 
-bool write_or_say(const std::string& path, const std::string& text) {
-  if (rt::write_file_atomic(path, text)) return true;
-  rt::outln("?? " + path + " cannot be written");
-  return false;
-}
-
 // Writes and runs an octave script; false (with a "?? " line) when it
 // cannot be written or octave fails.
 bool octave(const std::string& script, const std::string& text) {
@@ -96,11 +90,6 @@ bool octave(const std::string& script, const std::string& text) {
   if (st == 0) return true;
   if (st != 127) rt::outln("?? " + script + ": octave failed (status " + std::to_string(st) + ")");
   return false;
-}
-
-void remove_quietly(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
 }
 
 // The row wave_numb of tti2 into tiu (reallocated to the row's length) and
@@ -116,7 +105,7 @@ bool write_waveform(const NameList& fil2, rt::Array1<double>& tiu, const rt::Row
   std::string text;
   for (int i = 1; i <= sc; ++i)
     text += rt::list(t[static_cast<std::size_t>(i - 1)], w[static_cast<std::size_t>(i - 1)]) + "\n";
-  return write_or_say(name_of(fil2, 3), text);
+  return write_or_say(trimmed(fil2(3)), text);
 }
 
 }  // namespace
@@ -214,7 +203,7 @@ bool dft_timeamp(const NameList& fil2, int, int sc, int, rt::Array1<double>& ti,
                  rt::Array1<double>& f, rt::Array1<double>& fft_amp, const double ph[2]) {
   const int nf = sc / 2 + 1;
   rt::outl(">> Octave: FFT on Waveform ");
-  const std::string wave = name_of(fil2, 3), spectrum = name_of(fil2, 4);
+  const std::string wave = trimmed(fil2(3)), spectrum = trimmed(fil2(4));
   remove_quietly(spectrum);  // a table of an earlier run must not pass for this one's
   if (!octave(kFftScript, waveform_fft_script(wave, spectrum, sc, ph[0], ph[1]))) return false;
   const auto w = rows_of(wave, static_cast<std::size_t>(sc), 2);
@@ -261,7 +250,7 @@ bool echo_scan(const NameList& fil3, double ws, const rt::Array1<double>& ti, co
   std::string extrema = rt::list("Time(us) amplitude(a.u.) Derivative Max only") + "\n";
   std::string echoes = rt::list("Time(us) amplitude(a.u.) Derivative FILTERED Max only") + "\n";
   std::string windows;
-  const std::string f8 = name_of(fil3, 8), f9 = name_of(fil3, 9), f11 = name_of(fil3, 11);
+  const std::string f8 = trimmed(fil3(8)), f9 = trimmed(fil3(9)), f11 = trimmed(fil3(11));
   auto flush = [&] {
     const bool a = write_or_say(f8, extrema), b = write_or_say(f9, echoes), c = write_or_say(f11, windows);
     return a && b && c;
@@ -325,13 +314,13 @@ bool dft_timeamp_echo(const NameList& fil1, const NameList& fil4, const int*, co
   int nd2[3] = {0, 0, 0};
   for (int i = 1; i <= 3; ++i) {
     rt::outf("(' >> Octave: FFT on Echo ', 1I2)", i);
-    const std::string spectrum = name_of(fil4, i);
+    const std::string spectrum = trimmed(fil4(i));
     remove_quietly(spectrum);
-    if (!octave(kFftScript, echo_fft_script(name_of(fil1, i), spectrum, dimec[i - 1]))) return false;
+    if (!octave(kFftScript, echo_fft_script(trimmed(fil1(i)), spectrum, dimec[i - 1]))) return false;
     nd2[i - 1] = dimec[i - 1] / 2 + 1;
   }
   for (int i = 1; i <= 3; ++i) {
-    const auto t = rows_of(name_of(fil4, i), static_cast<std::size_t>(nd2[i - 1]), 2);
+    const auto t = rows_of(trimmed(fil4(i)), static_cast<std::size_t>(nd2[i - 1]), 2);
     if (!t) return false;
     for (int j = 0; j < nd2[i - 1]; ++j) {
       ef[static_cast<std::size_t>(i - 1)].push_back((*t)[static_cast<std::size_t>(j)][0]);
@@ -349,12 +338,13 @@ bool dft_timeamp_echo(const NameList& fil1, const NameList& fil4, const int*, co
     att += rt::list(ef[0][J], -k * std::log10(eamp[1][J] / eamp[0][J]), -k * std::log10(eamp[2][J] / eamp[1][J])) +
            "\n";
   }
-  if (!write_or_say(name_of(fil4, 10), att)) return false;
+  if (!write_or_say(trimmed(fil4(10)), att)) return false;
 
-  const std::string curve = name_of(fil1, 9), maxima = name_of(fil1, 8);
+  const std::string curve = trimmed(fil1(9)), maxima = trimmed(fil1(8));
   remove_quietly(curve);
   remove_quietly(maxima);
-  if (!octave(kDelayScript, echo_delay_script(name_of(fil1, 2), name_of(fil1, 3), curve, maxima))) return false;
+  if (!octave(kDelayScript, echo_delay_script(trimmed(fil1(2)), trimmed(fil1(3)), curve, maxima)))
+    return false;
   if (!rows_of(curve, 1, 1)) return false;
   const auto xc = table_of(maxima);
   if (!xc || xc->empty()) {
@@ -366,7 +356,7 @@ bool dft_timeamp_echo(const NameList& fil1, const NameList& fil4, const int*, co
   // echo 2 of -d samples, modulo the window length; the lags are taken in
   // (-n/2, n/2] and put in ascending order, so that lag 0 (windows centred
   // on their echoes) lies in the middle of the axis, not at its two ends.
-  const auto win = rows_of(name_of(fil1, 3), 2, 1);
+  const auto win = rows_of(trimmed(fil1(3)), 2, 1);
   if (!win) return false;
   const double dt = (*win)[1][0] - (*win)[0][0];
   const int n = static_cast<int>(xc->size());
@@ -457,7 +447,7 @@ bool fft_echo2(const NameList& fil1, const NameList& fil3, const NameList& fil4,
         text += rt::list(ti(i), amp(i)) + "\n";
         ++dimec[j];
       }
-    const std::string name = name_of(fil1, j + 1);
+    const std::string name = trimmed(fil1(j + 1));
     if (!write_or_say(name, text)) ok = false;
     if (dimec[j] < 2) {
       rt::outln("?? " + name + ": echo window " + std::to_string(j + 1) + " holds " + std::to_string(dimec[j]) +
@@ -566,13 +556,13 @@ void fft_ascan1(double ti, double t, const NameList& fil1, const NameList& fil2,
       }
     }
   }
-  if (!write_or_say(name_of(fil2, 6), all) || !write_or_say(name_of(fil2, 7), above)) return;
+  if (!write_or_say(trimmed(fil2(6)), all) || !write_or_say(trimmed(fil2(7)), above)) return;
 
   double lb[3] = {0, 0, 0}, rb[3] = {0, 0, 0};
   int s = 0;
   const bool measured = fft_echo2(fil1, fil3, fil4, ws, sp.ti, sp.amp, sc, lb, rb, s, ei, vel, cle, t, ss, c33);
   if (s != 0 && measured) {
-    const std::string e1 = name_of(fil4, 1);
+    const std::string e1 = trimmed(fil4(1));
     const auto tab = table_of(e1);
     const std::size_t nline = tab ? tab->size() : 0;
     double mx = kNaN;

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/scratch.h"
 #include "materials/matprop_single.h"
 #include "materials/matprop_waves.h"
 #include "materials/texture_average.h"
+#include "measurement/zupelbox_files.h"
+#include "measurement/zupelbox_text.h"
 #include "plots/gnuplot_dilatation.h"
 #include "plots/gnuplot_fitlog.h"
 #include "plots/gnuplot_linear_fits.h"
@@ -31,18 +34,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void remove_file(std::string_view name) {
-  std::error_code ec;
-  fs::remove(fs::path(std::string(name)), ec);
-}
+using rt::kNaN;
 
 bool write_text(std::string_view name, const std::string& text) {
   return rt::write_file(fs::path(std::string(name)), text);
 }
-
-gnuplot::Names names_of(const FileTable& fil) { return gnuplot::Names(fil.data(), FileTable::size()); }
 
 // Largest value of t(1..n) and the first index holding it (1 when none).
 int first_at_max(const rt::Array1<double>& t, long n) {
@@ -210,13 +206,13 @@ void fracvel4(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
   const int igch = std::max(ih, p + 10) - (p + 10) + 1;
   const int igcl = std::max(il, p + 10) - (p + 10) + 1;
 
-  remove_file(velocity_fraction_fit);
+  remove_quietly(velocity_fraction_fit);
   // A window of fewer than two points cannot give a line: not run at all.
   if (igcl > igch) (void)gnuplot::gnuconfig55(names_of(fil), igcl, igch);
   std::array<double, 4> ab{};
   const int st =
       igcl > igch ? gnuplot::read_print_values(fs::path(std::string(velocity_fraction_fit)), ab) : -1;
-  remove_file(velocity_fraction_fit);
+  remove_quietly(velocity_fraction_fit);
   if (st != 0) {
     rt::outl("Lever rule on velocity not applied");
     return;
@@ -347,7 +343,7 @@ void recfrac2(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
   const std::array<std::string, 4> fname{"", std::string(result), std::string(integral_table),
                                          std::string(result)};
   const gnuplot::Names fn(fname.data(), fname.size());
-  remove_file(result);
+  remove_quietly(result);
   // Fewer than two samples after c cannot give a line: not run at all.
   if (c + 1 < aa) (void)gnuplot::gnuconfig63(fn, names_of(fil), c, aa);
   std::array<double, 2> drift{};
@@ -381,7 +377,7 @@ void recfrac2(const NameTable& /*jname*/, FileTable& fil, const rt::Array1<doubl
            "\n";
     return write_text(integral_table, s);
   };
-  remove_file(result);
+  remove_quietly(result);
   write_integral(false);
 
   (void)gnuplot::gnuconfig64(fn, aa);
@@ -435,7 +431,7 @@ void frac_trans4(FileTable& fil, const rt::Array1<double>& dill, const rt::Array
   static const std::string result = rt::scratch("tmp/temp.txt");
   qw = eahl != 0.0 ? (eacl != 0.0 ? 1 : 2) : (eacl != 0.0 ? 3 : 4);
   fil(14) = std::string(result);
-  remove_file(result);
+  remove_quietly(result);
   Four tig;
   if (qw == 4) {
     if (ftrans.allocated()) ftrans.deallocate();
@@ -517,7 +513,7 @@ void frac_trans4(FileTable& fil, const rt::Array1<double>& dill, const rt::Array
       a2 = lines[0].intercept, b2 = lines[0].slope, c2 = lines[1].intercept, d2 = lines[1].slope;
     }
   }
-  remove_file(result);
+  remove_quietly(result);
   if (!message.empty()) {
     rt::outln(message);
     return;
@@ -581,7 +577,6 @@ void timetemp(int nwf, Four& tg, Four& tig, const rt::Array1<double>& ti, const 
 namespace {
 
 constexpr std::string_view kHyphens = "-----------------------------------------------------";
-constexpr std::string_view kEsc = "\x1b";
 
 std::string event_line(const Four& tg, const Four& tig, int k, std::string_view tail = {}) {
   return phase_event_line(tg, tig, k, tail);

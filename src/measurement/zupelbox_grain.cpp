@@ -21,6 +21,7 @@
 #include "materials/matprop_waves.h"
 #include "materials/texture_average.h"
 #include "measurement/scatter_models.h"
+#include "measurement/zupelbox_files.h"
 
 namespace zupelbox {
 
@@ -83,8 +84,8 @@ bool parse_rows(std::istream& in, int skip, int rows, std::vector<double>& x, st
   return true;
 }
 
-bool read_rows(const fs::path& path, int skip, int rows, std::vector<double>& x, std::vector<double>& y,
-               std::string& why) {
+bool read_xy_rows(const fs::path& path, int skip, int rows, std::vector<double>& x, std::vector<double>& y,
+                  std::string& why) {
   std::ifstream in(path);
   if (!in) {
     why = "cannot be read";
@@ -123,7 +124,7 @@ const Curve* vemrod_curve() {
   cache.valid = false;
   std::vector<double> x, y;
   std::string why = "cannot be read";
-  if (!S_ISREG(st.st_mode) || !read_rows(kVemrodTable, 0, kTableRows, x, y, why)) {
+  if (!S_ISREG(st.st_mode) || !read_xy_rows(kVemrodTable, 0, kTableRows, x, y, why)) {
     rt::outln(std::string("?? The calibration table ") + kVemrodTable + " " + why + ": no grain size");
     return nullptr;
   }
@@ -214,8 +215,8 @@ class Inversion {
   static inline std::vector<std::size_t> row_;
 };
 
-double invert(const Curve& c, int m, const rt::Array1<double>& f, const rt::Array1<double>& att, double lo,
-              double hi, double vel) {
+double invert_curve(const Curve& c, int m, const rt::Array1<double>& f, const rt::Array1<double>& att,
+                    double lo, double hi, double vel) {
   return Inversion(c, vel).run(m, f, att, lo, hi);
 }
 
@@ -240,7 +241,7 @@ void finish(const Curve* c, int n3, const rt::Array1<double>& f, const rt::Array
             double vel) {
   const double lo = lcut_2(wf) + 0.5, hi = hcut(wf);
   const int m = n3 / 2 + 1;
-  gs(wf) = c ? invert(*c, m, f, att, lo, hi, vel) : 0.0;
+  gs(wf) = c ? invert_curve(*c, m, f, att, lo, hi, vel) : 0.0;
   write_norm(m, f, att, lo, hi, vel, gs(wf));
 }
 
@@ -303,14 +304,6 @@ std::string kino_text(double t, int mat) {
   return out;
 }
 
-bool write_text(std::string_view sname, const std::string& text) {
-  if (!rt::write_file_atomic(fs::path(std::string(sname)), text)) {
-    rt::outln("?? " + std::string(sname) + " cannot be written");
-    return false;
-  }
-  return true;
-}
-
 // The master curve of the last material and temperature, its text and its
 // rows as read back from that text (the values a reader of the written file
 // gets). The curve depends on nothing else, so the 1000 evaluations of the
@@ -344,7 +337,7 @@ const KinoCache& kino_curve(double t, int mat) {
 bool scat_kino(double t, int mat, std::string_view sname) {
   const std::string hexagonal = texture::no_scattering_values(mat);
   if (!hexagonal.empty()) rt::outln(hexagonal + ": the master curve " + std::string(sname) + " is 0");
-  return write_text(sname, kino_text(t, mat));
+  return write_or_say(sname, kino_text(t, mat));
 }
 
 void grain_calib_vemrod(int n3, const rt::Array1<double>& f, const rt::Array1<double>& att, int wf,
@@ -366,7 +359,7 @@ void grain_calib_stanke(int n3, const rt::Array1<double>& f, const rt::Array1<do
   const Curve* c = nullptr;
   const std::string hexagonal = texture::no_scattering_values(mat);
   if (!hexagonal.empty()) rt::outln(hexagonal + ": no grain size");
-  if (write_text(kKinoFile, kc.text) && hexagonal.empty()) {
+  if (write_or_say(kKinoFile, kc.text) && hexagonal.empty()) {
     if (kc.usable) c = &kc.curve;
     else rt::outln(std::string("?? The master curve ") + kKinoFile + " " + kc.why + ": no grain size");
   }

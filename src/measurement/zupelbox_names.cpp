@@ -12,8 +12,6 @@ namespace zupelbox {
 
 namespace {
 
-constexpr std::size_t kNameLength = 255;
-
 // Result-file prefixes of layouts 0 and 1, by entry: folder below analysis/
 // (layout 0) and prefix; the second source name (entry 11) for entry 13.
 struct Derived {

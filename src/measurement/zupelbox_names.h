@@ -5,9 +5,14 @@
 // layout 1, fil(16) (a temporary sub-folder name).
 #pragma once
 
+#include <cstddef>
+
 #include "measurement/zupelbox_simulator.h"
 
 namespace zupelbox {
+
+// The longest name an entry of the table holds.
+inline constexpr std::size_t kNameLength = 255;
 
 // Fills the table in layout s:
 // 0: beside the data under ./<1>/analysis/ (entries 3 to 10 and 13);

@@ -10,12 +10,12 @@
 #include "core/text.h"
 #include "measurement/zupelbox_binascii.h"
 #include "measurement/zupelbox_bytes.h"
+#include "measurement/zupelbox_text.h"
 
 namespace zupelbox {
 
 namespace {
 
-const std::string kWhite = "\x1b[1;37m", kReset = "\x1b[0m";
 const std::string kCentring = " CENT   Centering: [1:Min 2:Max 3:Max/Min 4:Min/Max]";
 
 template <class... T>

@@ -12,6 +12,7 @@
 #include "core/process.h"
 #include "core/scratch.h"
 #include "core/text.h"
+#include "measurement/zupelbox_files.h"
 #include "measurement/zupelbox_fractions.h"
 #include "numerics/mathbox_sampled.h"
 #include "plots/gnuplot_linear_fits.h"
@@ -23,11 +24,6 @@ namespace zupelbox {
 namespace fs = std::filesystem;
 
 namespace {
-
-void remove_quietly(const std::string& path) {
-  std::error_code ec;
-  fs::remove(fs::path(path), ec);
-}
 
 void recfrac_prompt() {
   rt::outln();

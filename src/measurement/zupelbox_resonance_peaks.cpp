@@ -1,10 +1,10 @@
 #include "measurement/zupelbox_resonance_peaks.h"
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/units.h"
@@ -16,7 +16,7 @@ namespace zupelbox {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // Row wf of fftwav (points 1..nf) and its centred slope over +-step points,
 // which exists for step < j <= nf - step only.

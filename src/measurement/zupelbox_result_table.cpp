@@ -17,6 +17,7 @@
 #include "measurement/zupelbox_choosers.h"
 #include "measurement/zupelbox_names.h"
 #include "measurement/zupelbox_numbers.h"
+#include "measurement/zupelbox_text.h"
 
 namespace zupelbox {
 
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kMaxRows = 900000;
 constexpr int kBuffer = 800;
-
-std::string trimmed(std::string_view s) { return std::string(rt::trim(s)); }
 
 // A free-format record of the items and its line end.
 void put_record(std::string& out, const std::vector<rt::Item>& items) {

@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/text.h"
 #include "measurement/zupelbox_result_table.h"
+#include "measurement/zupelbox_text.h"
 #include "numerics/mathbox_sampled.h"
 #include "plots/gnuplot_wave_anim.h"
 #include "services/editbox_progress.h"
@@ -18,8 +19,6 @@
 namespace zupelbox {
 
 namespace {
-
-std::string str(std::string_view s) { return std::string(rt::trim(s)); }
 
 constexpr int kMaxFactor = 99999;
 
@@ -67,7 +66,7 @@ void transform_files(const FileTable& fil, const rt::Array1<std::string>& fil1, 
                   k))
     return;
   for (int m = 1; m <= n; ++m) {
-    const std::string input = str(fil2(m));
+    const std::string input = trimmed(fil2(m));
     // Only the row count of the sizing is used (its layout key is that of
     // the result table, which these tables do not follow).
     int nwf = 0, ndim = 0, ncs = nc;
@@ -89,8 +88,9 @@ void transform_files(const FileTable& fil, const rt::Array1<std::string>& fil1, 
       if (kind == Kind::smooth) mathbox::smooth(k, v, out[static_cast<std::size_t>(c)], nwf, got);
       else mathbox::interpolate(k, v, out[static_cast<std::size_t>(c)], nwf, got);
     }
-    fil3(m) = "./" + str(fil(1)) + (kind == Kind::smooth ? "/SF_" : "/INTER_") + std::to_string(k) + "_" + str(fil1(m));
-    const std::string name = str(fil3(m));
+    fil3(m) = "./" + trimmed(fil(1)) + (kind == Kind::smooth ? "/SF_" : "/INTER_") + std::to_string(k) + "_" +
+              trimmed(fil1(m));
+    const std::string name = trimmed(fil3(m));
     if (kind == Kind::smooth) rt::outf("(/,'>> Create output file ',A,/)", name);
     rt::AtomicWriter w(name, kind == Kind::smooth);
     std::vector<std::string> padded;
@@ -178,7 +178,7 @@ void mainoutputfile(const FileTable& fil, int nwf, const rt::Array1<double>& wf,
                     const rt::Array1<double>& fhve, const rt::Array1<double>& rfrac, const Four&,
                     const rt::Array1<double>& att1, const rt::Array1<double>& att2, const rt::Array1<double>& att3,
                     const rt::Array1<double>& att4) {
-  const std::string name = str(fil(17));
+  const std::string name = trimmed(fil(17));
   std::string out = rt::list("   WF Time(s) Temp(C)  RelChangLength(%)", "     DilFracTrans   ",
                              "   Vel(mm_us)  Velcorr(mm_us)  AustFracVel  ",
                              " AustFracVelCorr   IsoRexFrac  GrainSize(um)    a(dB/mm)  ", " b ",
@@ -204,7 +204,7 @@ void smoothgs(const FileTable& fil, int num1, int& sf) {
               " (the rows of the table): nothing done.");
     return;
   }
-  const std::string input = str(fil(5)), output = str(fil(6));
+  const std::string input = trimmed(fil(5)), output = trimmed(fil(6));
   rt::Array1<double> series[7];
   {
     const auto text = rt::read_file(input);
@@ -268,7 +268,8 @@ void advsmooth(const FileTable&, const rt::Array1<std::string>&, const rt::Array
     if (st == 0 && choice >= 1 && choice <= 5) break;
   }
   for (int k = 1; k <= n; ++k)
-    (void)gnuplot::gnuconfig86(str(fil2(k)), "./Zupel/analysis/tempsmooth.txt", xaxis, yaxis, kMethods[choice - 1]);
+    (void)gnuplot::gnuconfig86(trimmed(fil2(k)), "./Zupel/analysis/tempsmooth.txt", xaxis, yaxis,
+                               kMethods[choice - 1]);
 }
 
 }  // namespace zupelbox

@@ -16,7 +16,7 @@ namespace {
 // Words of line line_no (from 1) as a free-format read of texts finds them:
 // blanks, tabs and commas separate, a "/" ends the record; each word cut to 20
 // characters. A missing line gives no words.
-std::vector<std::string> header_words(std::string_view text, long line_no) {
+std::vector<std::string> line_words(std::string_view text, long line_no) {
   rt::LinesSource src(text);
   std::string line;
   for (long k = 0; k < line_no; ++k)
@@ -51,7 +51,7 @@ SimulatorColumns simulator_columns(std::string_view text, int coltim, int unitdi
   c.coltim = coltim;
   c.unitdil = unitdil;
   c.nc = count_columns1(text, 3);
-  auto names = header_words(text, 1);
+  auto names = line_words(text, 1);
   const int nh = static_cast<int>(names.size());
   for (int k = 1; k <= nh; ++k) {
     const std::string& w = names[static_cast<std::size_t>(k - 1)];
@@ -62,7 +62,7 @@ SimulatorColumns simulator_columns(std::string_view text, int coltim, int unitdi
     }
   }
   if (c.coldil > 0) {
-    auto units = header_words(text, 2);
+    auto units = line_words(text, 2);
     const std::string u = static_cast<std::size_t>(c.coldil) <= units.size()
                               ? units[static_cast<std::size_t>(c.coldil - 1)]
                               : "";
@@ -73,7 +73,7 @@ SimulatorColumns simulator_columns(std::string_view text, int coltim, int unitdi
 }
 
 int trigger_channel(std::string_view trigger_text) {
-  auto w = header_words(trigger_text, 1);
+  auto w = line_words(trigger_text, 1);
   if (w.size() < 2) return 0;
   for (int d = 1; d <= 4; ++d)
     if (rt::lsamen(3, w[1], "TC" + std::to_string(d))) return d;
@@ -100,7 +100,7 @@ SimulatorSeries parse_simulator(std::string_view text, std::string_view name, in
   s.dill.assign(n, 0.0);
   s.series_set = true;
 
-  auto names = header_words(text, 1);
+  auto names = line_words(text, 1);
   const int nh = static_cast<int>(names.size());
   if (tc >= 1 && tc <= 4)
     for (int k = 1; k <= nh; ++k)

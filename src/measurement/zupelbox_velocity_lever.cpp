@@ -13,6 +13,7 @@
 #include "core/format.h"
 #include "core/process.h"
 #include "core/text.h"
+#include "measurement/zupelbox_files.h"
 #include "measurement/zupelbox_fractions.h"
 #include "measurement/zupelbox_numbers.h"
 #include "measurement/zupelbox_result_table.h"
@@ -30,13 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSpliceRows = 10000;
-
-gnuplot::Names names_of(const FileTable& fil) { return gnuplot::Names(fil.data(), FileTable::size()); }
-
-void remove_quietly(const std::string& path) {
-  std::error_code ec;
-  fs::remove(fs::path(path), ec);
-}
 
 // Series of one call, 1-based (element 0 unused).
 struct Work {

@@ -83,7 +83,7 @@ void offsetvelo_prompt() {
 }
 
 // The first words of a header line, separated by blanks.
-std::vector<std::string> words_of(std::string_view line) {
+std::vector<std::string> all_words(std::string_view line) {
   std::vector<std::string> w;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -114,8 +114,8 @@ bool offsetvelo(const FileTable& fil, const rt::Array1<double>& wf, const rt::Ar
     TextLines lines(*text);
     std::string_view head;
     const bool has_head = lines.next(head);
-    const auto want = words_of(offset_input_header);
-    const auto got = has_head ? words_of(head) : std::vector<std::string>{};
+    const auto want = all_words(offset_input_header);
+    const auto got = has_head ? all_words(head) : std::vector<std::string>{};
     if (got.size() < 10 || !std::equal(want.begin(), want.begin() + 10, got.begin())) {
       rt::outln("?? " + name + ": not an input table of 10 leading columns (" + std::string(want[0]) +
                 " ... " + want[9] + "): not rewritten");

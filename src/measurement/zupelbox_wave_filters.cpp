@@ -11,9 +11,11 @@
 #include "core/format.h"
 #include "core/process.h"
 #include "kit/kit.h"
+#include "measurement/zupelbox_blackman.h"
 #include "measurement/zupelbox_bytes.h"
 #include "measurement/zupelbox_octave.h"
 #include "measurement/zupelbox_rows.h"
+#include "measurement/zupelbox_single.h"
 #include "numerics/mathbox_fft.h"
 #include "numerics/mathbox_filter.h"
 #include "plots/gnuplot_wave_anim.h"
@@ -22,21 +24,10 @@ namespace zupelbox {
 
 namespace {
 
-constexpr double kMicro = static_cast<double>(0.000001f);  // the single-precision 1e-6
 const char* const kFilterIn = "./Zupel/analysis/Waveform_fft/tempin.txt";
 const char* const kFilterOut = "./Zupel/analysis/Waveform_fft/tempout.txt";
 const char* const kFilterScript = "./Zupel/analysis/Waveform_fft/oct_filtering.m";
 const char* const kDisplay = "./Zupel/analysis/Waveform_fft/example/tmp.txt";
-
-const rt::Array1<double>& blackman64() {
-  static const rt::Array1<double> b = [] {
-    rt::Array1<double> w;
-    w.allocate(64);
-    mathbox::blackman_wind(w, 64);
-    return w;
-  }();
-  return b;
-}
 
 double gate(double tw, double up) { return 1.0 - 1.0 / (1.0 + std::pow(tw / up, 30)); }
 

@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "core/units.h"
 #include "measurement/zupelbox_rows.h"
+#include "measurement/zupelbox_single.h"
 #include "numerics/mathbox_fft.h"
 #include "numerics/mathbox_filter.h"
 
@@ -33,8 +34,6 @@ std::optional<std::array<double, 3>> gauss_model_text(std::string_view text) {
 namespace {
 
 const std::string kAmpRefFile = rt::scratch("tmp/amp_ref_parameter.txt");
-
-float single(double v) { return static_cast<float>(v); }
 
 // The reference spectrum model (A, fc, w) of the parameter file.
 struct GaussModel {
@@ -72,7 +71,7 @@ void taper(const double* y, const double* tt, int sc, double lo, double hi, int 
   }
 }
 
-// Work arrays of a correlation, kept by the calling thread from call to
+// WaveRows arrays of a correlation, kept by the calling thread from call to
 // call: a scan pass correlates every waveform in turn, and allocating them
 // afresh each time cost about as much as the transforms. Every run sets
 // the values it reads (zero where a fresh array was zero).
@@ -466,7 +465,7 @@ void run(Args& g, Mode mode) {
 }
 
 // Copies the current row and the reference block out of the waveform arrays.
-struct Work {
+struct WaveRows {
   rt::Array1<double> tw, amp;
   rt::RowArray2<double> twr, ampr;
 };
@@ -485,10 +484,10 @@ bool rows_present(const rt::RowArray2<double>& wave, const rt::RowArray2<double>
 }
 
 // The copies, in work arrays of the calling thread kept from call to call.
-Work& gather(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& waver,
-             const rt::RowArray2<double>& twi, const rt::RowArray2<double>& twir, int wf, int sc, int wfr,
-             int rave) {
-  thread_local Work w;
+WaveRows& gather(const rt::RowArray2<double>& wave, const rt::RowArray2<double>& waver,
+                 const rt::RowArray2<double>& twi, const rt::RowArray2<double>& twir, int wf, int sc, int wfr,
+                 int rave) {
+  thread_local WaveRows w;
   rows::fit(w.tw, sc);
   rows::fit(w.amp, sc);
   {
@@ -567,7 +566,7 @@ bool delay_meas2_into(const DelayRows& rows, const XcorrSettings& in, const Xcor
   const int rave = in.imet == 2 ? in.rave : 0;
   if (!rows_present(rows.wave, rows.waver, rows.twi, rows.twir, rows.thick, in.wf, in.sc, rows.wfr, rave))
     return false;
-  const Work& k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
+  const WaveRows& k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
   return second_mode({k.tw, k.twr, k.amp, k.ampr}, in, out, mean_noise(in.wf), ind_file, table);
 }
 
@@ -583,7 +582,7 @@ bool delay_meas(const DelayRows& rows, const XcorrSettings& in, const XcorrResul
   const int rave = in.imet == 2 ? in.rave : 0;
   if (!rows_present(rows.wave, rows.waver, rows.twi, rows.twir, rows.thick, in.wf, in.sc, rows.wfr, rave))
     return false;
-  const Work& k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
+  const WaveRows& k = gather(rows.wave, rows.waver, rows.twi, rows.twir, in.wf, in.sc, rows.wfr, rave);
   return xcorr({k.tw, k.twr, k.amp, k.ampr}, in, out, mean_noise, first);
 }
 

@@ -116,7 +116,7 @@ std::optional<double> fit_peak(const Correlation& cr, int p, int w) {
   return origin + v[2];
 }
 
-void shift_row(rt::RowArray2<double>& twi, int c, int sc, double d) {
+void shift_times(rt::RowArray2<double>& twi, int c, int sc, double d) {
   auto row = rows::row(twi, c, sc);
   for (int k = 1; k <= sc; ++k) row(k) += d;
 }
@@ -136,7 +136,7 @@ void syncwav(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int
       rt::outln(" Waveform " + std::to_string(c) + " left unshifted");
       continue;
     }
-    shift_row(twi, c, sc, *xxc > 0.2 ? 0.0 : *xxc);
+    shift_times(twi, c, sc, *xxc > 0.2 ? 0.0 : *xxc);
   }
 }
 
@@ -163,7 +163,7 @@ void syncwav5(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, in
     return;
   }
   death2(wf) = *xxc;
-  shift_row(twi, wf, sc, *xxc);
+  shift_times(twi, wf, sc, *xxc);
 }
 
 void syncwavref(const rt::RowArray2<double>& wave1, rt::RowArray2<double>& twi, int& wf, int, int, int sc, int sr,

@@ -70,7 +70,7 @@ constexpr int montage_failed = 1;
 constexpr std::string_view kMontage = "montage -density 800 -border 2 -geometry +5+5 -tile 2x0 ";
 
 // A name in a comment line: a line break would end the comment.
-std::string comment_text(std::string_view s) {
+std::string one_line(std::string_view s) {
   std::string out(s);
   for (char& c : out)
     if (c == '\n' || c == '\r') c = ' ';
@@ -85,7 +85,7 @@ struct Names2 {
 };
 
 void point_maps(Script& s, const Names2& n) {
-  s.line("# gnuplot " + comment_text(s.path()));
+  s.line("# gnuplot " + one_line(s.path()));
   s.empty();
   s.empty();
   const std::string data = qfile(n.filename);
@@ -115,7 +115,7 @@ void point_maps(Script& s, const Names2& n) {
 }
 
 void contour_maps(Script& s, const Names2& n) {
-  s.line("# gnuplot " + comment_text(s.path()));
+  s.line("# gnuplot " + one_line(s.path()));
   s.empty();
   s.empty();
   const std::string data = qfile(n.filename);

@@ -39,6 +39,13 @@ void decay_start(Script& sc) {
   sc.write("('aa = ',E15.8)", -1.0);
 }
 
+}  // namespace
+
+// The batch fits DecayFits::Impl holds, named outside this file's own
+// namespace: a member of a class of the whole program must not be of a type
+// only one file can name.
+namespace decay_batch {
+
 // Values printed per block, by block index k.
 using Results = std::map<int, std::vector<double>>;
 
@@ -128,7 +135,7 @@ class FitWork final : public StageWork {
   std::vector<Part> parts_;
 };
 
-}  // namespace
+}  // namespace decay_batch
 
 void gnu_fit_decay_single(std::string_view filename, int wf, rt::Array1<double>& time_decay_1,
                           rt::Array1<double>& time_decay_2, const rt::Array1<int>& n_decay,
@@ -182,8 +189,8 @@ struct DecayFits::Impl {
   std::string table;
   int wstart = 0, wend = -1;
   const rt::Array1<int>& n_decay;
-  BatchFit decay, delay;
-  std::unique_ptr<FitWork> decay_work, delay_work;
+  decay_batch::BatchFit decay, delay;
+  std::unique_ptr<decay_batch::FitWork> decay_work, delay_work;
 
   Impl(std::string_view filename, int first, int last, const rt::Array1<int>& n)
       : table(rt::trim(filename)), wstart(first), wend(last), n_decay(n) {
@@ -235,11 +242,11 @@ int DecayFits::decay_blocks() const { return static_cast<int>(impl_->decay.todo.
 int DecayFits::delay_blocks() const { return static_cast<int>(impl_->delay.todo.size()); }
 
 StageWork& DecayFits::decay_work(StagePart part) {
-  impl_->decay_work = std::make_unique<FitWork>(impl_->decay, part, impl_->table);
+  impl_->decay_work = std::make_unique<decay_batch::FitWork>(impl_->decay, part, impl_->table);
   return *impl_->decay_work;
 }
 StageWork& DecayFits::delay_work(StagePart part) {
-  impl_->delay_work = std::make_unique<FitWork>(impl_->delay, part, impl_->table);
+  impl_->delay_work = std::make_unique<decay_batch::FitWork>(impl_->delay, part, impl_->table);
   return *impl_->delay_work;
 }
 
@@ -256,8 +263,8 @@ void DecayFits::write(rt::Array1<double>& time_decay_1, rt::Array1<double>& time
                       rt::Array1<double>& time_decay_1_e, rt::Array1<double>& time_decay_2_e,
                       rt::Array1<double>& delay_dec) const {
   const Impl& m = *impl_;
-  const Results& decays = m.decay.got;
-  const Results& delays = m.delay.got;
+  const decay_batch::Results& decays = m.decay.got;
+  const decay_batch::Results& delays = m.delay.got;
   for (int i = m.wstart; i <= m.wend; ++i) {
     auto it = m.n_decay(i) > 3 ? decays.find(i - m.wstart) : decays.end();
     if (it == decays.end()) {

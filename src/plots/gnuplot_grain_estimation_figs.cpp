@@ -20,7 +20,7 @@ struct MapQuantity {
   std::string_view suffix, title;
   int average, deviation;
 };
-constexpr MapQuantity kMaps[] = {
+constexpr MapQuantity kQuantityMaps[] = {
     {"_temperature", "Temperature", 3, 10},   {"_Attenuation1", "Attenuation1", 4, 11},
     {"_Attenuation2", "Attenuation2", 5, 12}, {"_Attenuation3", "Attenuation3", 6, 13},
     {"_Attenuation4", "Attenuation4", 7, 14}, {"_Velocity", "Velocity", 8, 15},
@@ -138,7 +138,7 @@ int gnuconfig101(std::string_view cscan_file) {
   sc.line("set xrange [-5:20]");
   sc.line("set yrange [-2:8]");
   bool first = true;
-  for (const MapQuantity& m : kMaps) {
+  for (const MapQuantity& m : kQuantityMaps) {
     const std::string out = file + std::string(m.suffix);
     auto head = [&](const std::string& image, std::string_view what) {
       sc.line("set term png truecolor 60  enhanced  size 6500,3000");

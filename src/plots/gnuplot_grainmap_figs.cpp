@@ -32,22 +32,22 @@ struct Map {
   Frame frame;
 };
 
-constexpr std::string_view kColour =
+constexpr std::string_view kPalette =
     "set palette defined (0 \"#ffffff\", 2.5 \"#0000ff\", 5 \"#66ff66\",7.5 \"#ffff00\",10 \"#ff0000\")";
 constexpr std::string_view kGrainPhase = "set palette defined (1 \"#0000ff\", 2 \"#66ff66\")";
 constexpr std::string_view kMeshPhase = "set palette defined ( 1 \"#0000ff\", 2 \"#ffff00\")";
 
-constexpr Map kEuler{"set title ", " EULER ", "", ".png", "4:5:1", kColour, Frame::border_then_ratio};
+constexpr Map kEuler{"set title ", " EULER ", "", ".png", "4:5:1", kPalette, Frame::border_then_ratio};
 constexpr Map kGrainPhaseMap{
     "set title ", "PHASE ", "", ".png", "4:5:11", kGrainPhase, Frame::border_then_ratio};
-constexpr Map kMeshColumn8{"set title ", "", "", ".png", "5:6:8", kColour, Frame::ratio_then_border};
-constexpr Map kVelocity{"set title ", "VELOCITY ", "", "_velo.png", "5:6:8", kColour, Frame::ratio_only};
+constexpr Map kMeshColumn8{"set title ", "", "", ".png", "5:6:8", kPalette, Frame::ratio_then_border};
+constexpr Map kVelocity{"set title ", "VELOCITY ", "", "_velo.png", "5:6:8", kPalette, Frame::ratio_only};
 constexpr Map kMeshPhaseMap{"set title ", "PHASE ",         "", "_phase.png", "5:6:10",
                             kMeshPhase,   Frame::ratio_only};
-constexpr Map kVelocityAlone{"set title  ", "VELOCITY ", "", ".png", "5:6:8", kColour, Frame::ratio_only};
-constexpr Map kVelocityX{"set title ", "", "  X", "_X.png", "4:5:8", kColour, Frame::border_then_ratio};
-constexpr Map kVelocityY{"set title ", "", "  Y", "_Y.png", "4:5:9", kColour, Frame::border_then_ratio};
-constexpr Map kVelocityZ{"set title ", "", "  Z", "_Z.png", "4:5:10", kColour, Frame::border_then_ratio};
+constexpr Map kVelocityAlone{"set title  ", "VELOCITY ", "", ".png", "5:6:8", kPalette, Frame::ratio_only};
+constexpr Map kVelocityX{"set title ", "", "  X", "_X.png", "4:5:8", kPalette, Frame::border_then_ratio};
+constexpr Map kVelocityY{"set title ", "", "  Y", "_Y.png", "4:5:9", kPalette, Frame::border_then_ratio};
+constexpr Map kVelocityZ{"set title ", "", "  Z", "_Z.png", "4:5:10", kPalette, Frame::border_then_ratio};
 
 // All lines of one map, from the terminal line to the splot line.
 void map_lines(Script& sc, std::string_view fname, const Map& m) {

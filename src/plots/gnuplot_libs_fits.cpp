@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/scratch.h"
@@ -21,7 +21,7 @@ namespace gnuplot {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 void no_result(std::string_view file) { rt::outl(file, " : no fit result could be read"); }
 
@@ -52,7 +52,7 @@ void line_definitions(Script& s, bool with_band, const std::array<double, 4>& ba
   s.line("y_fe(x) = m_fe*x+b_fe");
 }
 
-void line_fits(Script& s, std::string_view allsample, std::string_view allsample2) {
+void script_line_fits(Script& s, std::string_view allsample, std::string_view allsample2) {
   s.line("fit y_al(x) " + qfile(allsample2) + " us 3:1  via m_al,b_al ");
   s.line("fit y_fe(x) " + qfile(allsample) + " us 6:4  via m_fe,b_fe ");
 }
@@ -133,7 +133,7 @@ int gnu_error_libs(std::string_view foldername, std::string_view allsample, std:
     Script s(rt::scratch("gnu_scr/gnu_error_libs1.sh"));
     s.line("set fit quiet");
     line_definitions(s, false, {});
-    line_fits(s, allsample, allsample2);
+    script_line_fits(s, allsample, allsample2);
     s.line("set print \"" + std::string(libs_calib_fit) + "\"");
     s.line("print m_al,b_al,m_fe,b_fe");
     s.line("exit");
@@ -218,7 +218,7 @@ int gnu_error_libs(std::string_view foldername, std::string_view allsample, std:
   s.line("g_al_m(x) = y_al(x)+b_al_m");
   s.line("g_fe_p(x) = y_fe(x)+b_fe_p");
   s.line("g_fe_m(x) = y_fe(x)+b_fe_m");
-  line_fits(s, allsample, allsample2);
+  script_line_fits(s, allsample, allsample2);
   s.line("plot \\");
   s.line(data + " us 3:1:($3*0.02):2 w xyerrorbars pt 6 ps 0.5 lc 1 lw 2notitle ,\\");
   s.line("y_al(x) w line lc 1 lw 1.5 notitle ,\\");

@@ -58,8 +58,6 @@ bool mentions_display(std::string_view line) {
   return l.find("display") != std::string::npos || l.find("gtk") != std::string::npos;
 }
 
-constexpr std::string_view gnuplot_error = ">> Error : Gnuplot has encountered a problem";
-
 // Steps shared by all runners: existence test, run, error line. With
 // errors_to_log the program's error stream goes to the log too, and a failed
 // run shows the last line the program wrote there (its reason).

@@ -30,6 +30,9 @@ inline constexpr int run_output_lost = -4;
 // Any positive value is the exit status of gnuplot or python (127: it could
 // not be started, 128 + n: killed by signal n).
 
+// The console line of a gnuplot run that failed without saying why.
+inline constexpr std::string_view gnuplot_error = ">> Error : Gnuplot has encountered a problem";
+
 // Log files that receive, appended, the standard output of the runs of
 // rungplot2/rungplot3 and of runpython. They are never emptied.
 inline const std::string gnu_out_term = rt::scratch("gnu_scr/gnu_out_term.txt");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/process.h"
@@ -23,7 +24,7 @@ namespace {
 
 using figs::at;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 // The bounds, the cell width, the thresholds and the map half-width are
 // single-precision constants.
 constexpr double kQuarter = static_cast<double>(0.25f);

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view gnuplot_error = ">> Error : Gnuplot has encountered a problem";
-
 // The fit log a run without "set fit logfile" appends to.
 std::string fit_log_name() {
   const char* env = std::getenv("FIT_LOG");

@@ -11,7 +11,7 @@ namespace gnuplot {
 
 namespace {
 
-const std::string kTemp = rt::scratch("tmp/temp.txt");
+const std::string kScratchTemp = rt::scratch("tmp/temp.txt");
 
 // A smoothing keyword goes into the script unquoted, so only a plain word is
 // accepted.
@@ -30,7 +30,7 @@ int gnuconfig93(Names outputname, int nc_m3, int xaxis, int wf1, int wf, int int
   std::string_view kind = rt::trim(method);
   // The earlier tables go first, also when the call is refused: a refused
   // call must not leave them on disk to be read back as its own.
-  for (int i = 1; i <= nc_m3; ++i) clear_results({name_at(outputname, i)}, {kTemp});
+  for (int i = 1; i <= nc_m3; ++i) clear_results({name_at(outputname, i)}, {kScratchTemp});
   if (nc_m3 < 1 || !is_keyword(kind)) {
     (void)s.close();  // empties the old script; a failure has removed it and said so
     if (nc_m3 < 1) rt::outln(">> Error : no column to smooth");
