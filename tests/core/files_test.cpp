@@ -327,7 +327,7 @@ TEST(SafeWriters, TextWriterLeftWithoutCloseKeepsTheOldFile) {
 }
 
 // The process id of a program that has ended.
-pid_t ended_pid() {
+pid_t ended_fork_pid() {
   const pid_t pid = ::fork();
   if (pid == 0) ::_exit(0);
   int status = 0;
@@ -340,7 +340,7 @@ pid_t ended_pid() {
 TEST(SafeWriters, TemporariesOfEndedProgramsAreRemoved) {
   TempTree tree;
   fs::create_directory("s");
-  const std::string dead = std::to_string(ended_pid());
+  const std::string dead = std::to_string(ended_fork_pid());
   rt::Child running = rt::start({"sleep", "30"});
   ASSERT_GT(running.pid, 0);
   const std::string live = std::to_string(running.pid);

@@ -15,6 +15,7 @@
 #include "materials/texture_elastic.h"
 #include "materials/texture_elastic_report.h"
 #include "rotation_reference.h"
+#include "texture_test_helpers.h"
 
 using namespace texture;
 
@@ -41,10 +42,7 @@ double young_closed(const Vec3& d) {
   return 1 / (s.s11 - 2 * (s.s11 - s.s12 - s.s44 / 2) * (l * l * m * m + m * m * n * n + n * n * l * l));
 }
 
-Vec3 unit(double x, double y, double z) {
-  const double n = std::sqrt(x * x + y * y + z * z);
-  return Vec3{x / n, y / n, z / n};
-}
+using texture_test::unit;
 
 double dot(const Vec3& a, const Vec3& b) { return a(1) * b(1) + a(2) * b(2) + a(3) * b(3); }
 

@@ -14,6 +14,7 @@
 
 #include "common/test_tree.h"
 #include "materials/texture_files.h"
+#include "texture_test_helpers.h"
 
 using namespace texture;
 namespace fs = std::filesystem;
@@ -22,7 +23,7 @@ namespace {
 
 using kolva_test::split_lines;
 
-constexpr double kDeg = std::numbers::pi / 180.0;
+using texture_test::kDeg;
 
 using kolva_test::fixture_text;
 

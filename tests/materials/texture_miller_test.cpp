@@ -14,18 +14,16 @@
 #include "materials/texture_miller.h"
 #include "materials/texture_orient.h"
 #include "materials/texture_pole.h"
+#include "texture_test_helpers.h"
 
 using namespace texture;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
+using texture_test::kDeg;
+using texture_test::kPi;
 
-double angle_deg(const Vec4& q) {
-  const double n = std::sqrt(q(1) * q(1) + q(2) * q(2) + q(3) * q(3) + q(4) * q(4));
-  return 2.0 * std::acos(std::min(1.0, std::fabs(q(1)) / n)) / kDeg;
-}
+using texture_test::angle_deg;
 
 // Misorientation angle (degrees) between two Bunge orientations, reduced by
 // the cubic symmetry.

@@ -12,13 +12,14 @@
 
 #include "materials/texture_matvec.h"
 #include "materials/texture_orient.h"
+#include "texture_test_helpers.h"
 
 using namespace texture;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
+using texture_test::kDeg;
+using texture_test::kPi;
 
 using namespace texture_ref;
 
@@ -28,11 +29,7 @@ void expect_matrix(const Mat3& got, const M3& want, double tol, const char* what
       EXPECT_NEAR(got(i, j), want[i - 1][j - 1], tol) << what << " (" << i << "," << j << ")";
 }
 
-// Rotation angle (degrees) of a quaternion, any sign and length.
-double angle_deg(const Vec4& q) {
-  const double n = std::sqrt(q(1) * q(1) + q(2) * q(2) + q(3) * q(3) + q(4) * q(4));
-  return 2.0 * std::acos(std::min(1.0, std::fabs(q(1)) / n)) / kDeg;
-}
+using texture_test::angle_deg;
 
 // Orientations inside the range where the Bunge angles come back as given:
 // 0 < Phi < pi, phi1 and phi2 in (-pi, pi].

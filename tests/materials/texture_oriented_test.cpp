@@ -15,6 +15,7 @@
 #include "materials/texture_orient.h"
 #include "materials/texture_oriented.h"
 #include "materials/texture_rotation.h"
+#include "texture_test_helpers.h"
 
 using namespace texture;
 
@@ -34,10 +35,7 @@ Crystal crystal(int mat, double t) {
   return c;
 }
 
-Vec3 unit(double x, double y, double z) {
-  const double n = std::sqrt(x * x + y * y + z * z);
-  return Vec3{x / n, y / n, z / n};
-}
+using texture_test::unit;
 
 double rel(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-300); }
 

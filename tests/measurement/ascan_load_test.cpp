@@ -20,6 +20,8 @@
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_ascan_load.h"
 #include "measurement/zupelbox_names.h"
+#include "example_folders.h"
+#include "small_helpers.h"
 
 namespace {
 
@@ -28,19 +30,15 @@ namespace ex = example_data;
 using zupelbox::FileTable;
 using zupelbox::Four;
 
-const fs::path kHeatCool = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_heat_cool";
+using example_folders::kHeatCool;
 constexpr const char* kLevers = "Zupel/analysis/ascan/heatcool/Leverruleslog2.txt";
 
-int lines_of(const std::string& s) {
-  int n = 0;
-  for (char c : s) n += c == '\n';
-  return n;
-}
+using measurement_test::lines_of;
 
 // The example measurement in Zupel/ascan/heatcool of a fresh tree.
-struct Measurement {
+struct HeatCoolTree {
   kolva_test::TempTree tree;
-  Measurement() {
+  HeatCoolTree() {
     fs::create_directories(tree.path() / "Zupel/ascan/heatcool");
     fs::create_directories(tree.path() / "Zupel/analysis/ascan/heatcool");
     fs::copy_file(kHeatCool / ex::kHeatCoolAnalysis, tree.path() / "Zupel/ascan/heatcool" / ex::kHeatCoolAnalysis);
@@ -86,7 +84,7 @@ double ferrite_at(double t) {
 }
 
 TEST(AscanLoad, ExampleWithStoredBounds) {
-  Measurement m;
+  HeatCoolTree m;
   m.tree.write(kLevers, " HeatCool.d01\n 200 600 900 980 200 500 750 950\n");
   Load l;
   kolva_test::NoDisplay no_display;
@@ -178,7 +176,7 @@ TEST(AscanLoad, DimensionDialogue) {
       {"method 2", "2\n3.00 10 1 0.25 2\n", " 3.00 10.00 1   0.2500 2\n", 0.25, 2, 1},
   };
   for (const auto& c : cases) {
-    Measurement m;
+    HeatCoolTree m;
     m.tree.write("stub/kate", "#!/bin/sh\nexit 0\n");
     fs::permissions(m.tree.path() / "stub/kate", fs::perms::owner_all);
     kolva_test::PathFirst stub(m.tree.path() / "stub");
@@ -209,7 +207,7 @@ TEST(AscanLoad, DimensionDialogue) {
     }
   }
   // Dimensions already given are only shown.
-  Measurement m;
+  HeatCoolTree m;
   Load l;
   l.ei = 3.0;
   l.eid = 10.0;
@@ -240,7 +238,7 @@ struct Series {
 };
 
 TEST(AscanLoad, LeverRuleLog) {
-  Measurement m;
+  HeatCoolTree m;
   Series s;
   ASSERT_TRUE(s.read("Zupel/ascan/heatcool/HeatCool.d01"));
   kolva_test::NoDisplay no_display;

@@ -13,6 +13,7 @@
 #include "core/files.h"
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_ascan.h"
+#include "example_folders.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ namespace ex = example_data;
 using zupelbox::AscanWrite;
 using zupelbox::NameTable;
 
-const fs::path kPlate = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate";
-const fs::path kHeatCool = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_heat_cool";
+using example_folders::kPlate;
+using example_folders::kHeatCool;
 
 // What one reader call hands back, both readers in the caller's order.
 struct Read {

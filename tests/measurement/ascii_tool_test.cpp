@@ -21,13 +21,15 @@
 #include "measurement/zupelbox_ascan.h"
 #include "measurement/zupelbox_ascan_fft.h"
 #include "measurement/zupelbox_binascii.h"
+#include "example_folders.h"
+#include "core/constants.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kolva_test::run_fed;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-const fs::path kPlate = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate";
+using rt::kNaN;
+using example_folders::kPlate;
 const std::string kFolder = zupelbox::kAsciiFolder;
 
 // A version 5 A-scan of the given counts.

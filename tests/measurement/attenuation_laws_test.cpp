@@ -23,6 +23,8 @@
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_attlaw.h"
 #include "measurement/zupelbox_result_table.h"
+#include "example_folders.h"
+#include "core/constants.h"
 
 namespace {
 
@@ -32,8 +34,8 @@ using kolva_test::split_lines;
 using zupelbox::FileTable;
 using zupelbox::Four;
 
-const fs::path kHeatCool = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_heat_cool";
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using example_folders::kHeatCool;
+using rt::kNaN;
 
 // Shots of the example: 1..4 at 20 C, 112..121 during the 1000 C hold.
 bool at_room(int shot) { return shot <= 4; }

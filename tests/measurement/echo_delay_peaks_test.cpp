@@ -13,10 +13,11 @@
 #include "core/units.h"
 #include "measurement/zupelbox_resonance_peaks.h"
 #include "plate_echo_fixture.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // A spectrum of Gaussian peaks centred between samples (a centre on a sample
 // gives a zero slope there and no sign change).
@@ -140,7 +141,7 @@ TEST(SpectralDelay, StrongestPointOfABand) {
 }
 
 // The numbers of every line of a text; an empty line gives no numbers.
-std::vector<std::vector<double>> lines_of(const std::string& text) {
+std::vector<std::vector<double>> numbers_of_lines(const std::string& text) {
   std::vector<std::vector<double>> out;
   std::istringstream in(text);
   std::string line;
@@ -190,7 +191,7 @@ TEST(SpectralDelay, ResonanceCombKeepsThePeaksFromTheSecondOnAndExtrapolatesShor
     EXPECT_EQ(s.fh(2, found + 1), 0.0);
     for (int k = 1; k <= c.retained; ++k) EXPECT_DOUBLE_EQ(out5(k), s.ffth(2, k + 1)) << k;
     EXPECT_EQ(out5(c.retained + 1), 0.0);
-    const auto lines = lines_of(tree.read("peaks.txt"));
+    const auto lines = numbers_of_lines(tree.read("peaks.txt"));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.peak_lines + c.extra + 2));
     for (int i = 0; i < c.peak_lines; ++i) {
       ASSERT_EQ(lines[i].size(), 3u);

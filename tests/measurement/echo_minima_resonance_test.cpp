@@ -17,12 +17,13 @@
 #include "measurement/zupelbox_binascii.h"
 #include "measurement/zupelbox_echo_minima.h"
 #include "measurement/zupelbox_octave.h"
+#include "core/constants.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kolva_test::run_fed;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 TEST(EchoMinima, WindowMinimumIsTheDeepestSampleInsideTheHalfOpenWindow) {
   const int sc = 10;

@@ -16,6 +16,8 @@
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_fractions.h"
 #include "measurement/zupelbox_simulator.h"
+#include "example_folders.h"
+#include "small_helpers.h"
 
 namespace {
 
@@ -25,14 +27,9 @@ using zupelbox::FileTable;
 using zupelbox::Four;
 using zupelbox::NameTable;
 
-const fs::path kHeatCool = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_heat_cool";
+using example_folders::kHeatCool;
 
-rt::Array1<double> array_of(const std::vector<double>& v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  for (std::size_t i = 0; i < v.size(); ++i) a(static_cast<long>(i + 1)) = v[i];
-  return a;
-}
+using measurement_test::array_of;
 
 // ---------------------------------------------------------------------------
 // Dilatation.

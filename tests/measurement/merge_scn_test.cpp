@@ -11,21 +11,22 @@
 #include "measurement/zupelbox_merge.h"
 #include "measurement/zupelbox_scn.h"
 #include "common/test_tree.h"
+#include "example_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kolva_test::CaptureStdout;
 
-const fs::path kPlate = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_plate";
+using example_folders::kPlate;
 
-struct Read {
+struct Binary2Read {
   rt::RowArray2<double> wave, twi;
   rt::Array1<float> sat;
   int nwf = 0, sc = 0, sr = 0, exi = 0, zupel_ver = 1;
   double vc = 0, ts = 0;
 };
-void read2(const std::string& path, Read& r, double max_twi = 1e9) {
+void read2(const std::string& path, Binary2Read& r, double max_twi = 1e9) {
   zupelbox::NameTable fname;
   fname(3) = path;
   r.sc = 0;
@@ -61,7 +62,7 @@ TEST(AscanMerge, PlateAndReference) {
   cap.finish();
   EXPECT_EQ(total, 70);
   EXPECT_EQ(fs::file_size("user/ascan/merged.ascan"), 172u + 70u * 2u * 4096u);
-  Read m, a, b;
+  Binary2Read m, a, b;
   read2("user/ascan/merged.ascan", m);
   read2((kPlate / "Plate_01.ascan").string(), a);
   read2((kPlate / "Ref_01.ascan").string(), b);
@@ -200,7 +201,7 @@ TEST(ScnFiles, ConvertsToAVersion4AscanThatReadsBack) {
   EXPECT_EQ(ix, 3);
   EXPECT_EQ(iy, 2);
   EXPECT_EQ(step, 10.0f);  // 30 mm over 3 points per row
-  Read r;
+  Binary2Read r;
   read2("user/scn/weld_01.ascan", r);
   EXPECT_EQ(r.exi, 1);
   EXPECT_EQ(r.zupel_ver, -1);

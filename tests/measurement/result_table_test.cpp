@@ -14,6 +14,8 @@
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_names.h"
 #include "measurement/zupelbox_result_table.h"
+#include "example_folders.h"
+#include "small_helpers.h"
 
 namespace {
 
@@ -22,13 +24,9 @@ namespace ex = example_data;
 using zupelbox::FileTable;
 using zupelbox::Four;
 
-const fs::path kHeatCool = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_heat_cool";
+using example_folders::kHeatCool;
 
-int lines_of(const std::string& s) {
-  int n = 0;
-  for (char c : s) n += c == '\n';
-  return n;
-}
+using measurement_test::lines_of;
 
 // A table of rows of w numbers: row i holds i*100 + k in column k, and the
 // key column (waveform or step) holds key(i).

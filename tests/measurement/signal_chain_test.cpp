@@ -25,13 +25,14 @@
 #include "measurement/zupelbox_thickness.h"
 #include "measurement/zupelbox_trigger.h"
 #include "measurement/zupelbox_xcorr.h"
+#include "example_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace ex = example_data;
 
-const fs::path kData = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL";
+using example_folders::kData;
 
 int count_lines(const std::string& s) {
   int n = 0;
@@ -239,12 +240,12 @@ TEST(CrossCorrelation, RecordsOfTheFiles) {
 
 // ---- The chain on the example dataset -----------------------------------
 
-struct Dataset {
+struct ExampleFile {
   rt::RowArray2<double> wave, twi;
   rt::Array1<float> sat;
   int nwf = 0, sc = 0, sr = 0, exi = 0, zupel_ver = 1;
   double vc = 0, ts = 0;
-  explicit Dataset(const fs::path& p) {
+  explicit ExampleFile(const fs::path& p) {
     zupelbox::NameTable fname;
     fname(3) = p.string();
     zupelbox::readbinary2(fname, wave, twi, nwf, sc, sr, vc, exi, 0, ts, 40.96, sat, zupel_ver);
@@ -254,7 +255,7 @@ struct Dataset {
 
 TEST(SignalChain, PlateTwoEchoAnalysisMatchesTheModel) {
   kolva_test::TempTree tree;
-  Dataset d(kData / "steel_plate/Plate_01.ascan");
+  ExampleFile d(kData / "steel_plate/Plate_01.ascan");
   ASSERT_EQ(d.exi, 1);
   ASSERT_EQ(d.sc, 4096);
   ASSERT_EQ(d.sr, 100);

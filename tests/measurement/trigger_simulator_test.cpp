@@ -12,6 +12,7 @@
 #include "example_data/example_data.h"
 #include "measurement/zupelbox_simulator.h"
 #include "measurement/zupelbox_trigger.h"
+#include "example_folders.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 namespace ex = example_data;
 using zupelbox::NameTable;
 
-const fs::path kHeatCool = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL/steel_heat_cool";
+using example_folders::kHeatCool;
 
 TEST(TriggerFile, TableOfLines) {
   struct Case {

@@ -18,6 +18,7 @@
 #include "heat_cool_measurement.h"
 #include "measurement/zupelbox_fractions.h"
 #include "measurement/zupelbox_velocity_lever.h"
+#include "small_helpers.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ int peak_row(const heat_cool::Measurement& m) {
   return 0;
 }
 
-rt::Array1<double> array_of(const std::vector<double>& v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  for (std::size_t i = 0; i < v.size(); ++i) a(static_cast<long>(i + 1)) = v[i];
-  return a;
-}
+using measurement_test::array_of;
 
 TEST(VelocityLeverRule, IndexRowsAndSplice) {
   // 1I4 and " " E15.8 in the 0.ddd form; an index from 10000 on is asterisks.

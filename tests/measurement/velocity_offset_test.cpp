@@ -14,6 +14,7 @@
 #include "heat_cool_measurement.h"
 #include "measurement/zupelbox_fractions.h"
 #include "measurement/zupelbox_velocity_offset.h"
+#include "small_helpers.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ namespace fs = std::filesystem;
 using zupelbox::FileTable;
 using zupelbox::Four;
 
-rt::Array1<double> array_of(const std::vector<double>& v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  for (std::size_t i = 0; i < v.size(); ++i) a(static_cast<long>(i + 1)) = v[i];
-  return a;
-}
+using measurement_test::array_of;
 
 TEST(VelocityOffset, KnownShiftsTakenOffTheExample) {
   const auto& m = heat_cool::measurement();

@@ -14,10 +14,11 @@
 #include "kit/kit_test_control.h"
 #include "measurement/zupelbox_wave_filters.h"
 #include "numerics/mathbox_fft.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 TEST(WaveFilters, RemBangBlanksTapersAndPlacesTheBangAfterTheFirstPositiveTime) {
   const int sc = 4096, nwf = 2, sr = 100;

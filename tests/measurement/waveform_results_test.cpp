@@ -24,13 +24,14 @@
 #include "measurement/zupelbox_velocity.h"
 #include "measurement/zupelbox_xcorr.h"
 #include "plots/gnuplot_waveform_fit.h"
+#include "example_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace ex = example_data;
 
-const fs::path kData = fs::path(KOLVA_TREE_DIR) / "examples/TRASKEL";
+using example_folders::kData;
 
 // A loaded dataset with its temperatures and thicknesses.
 struct Dataset {

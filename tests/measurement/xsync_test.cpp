@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kSc = 1024;
-constexpr int kSr = 100;  // MHz: 0.01 us per sample
+constexpr int kRateMHz = 100;  // MHz: 0.01 us per sample
 
 // Rows of a 10 MHz tone burst centred at 3 us plus shift samples, on the
 // time axis (k - 1)/sr.
@@ -25,14 +25,14 @@ struct Rows {
     twi.allocate(n, kSc);
     for (int r = 1; r <= n; ++r)
       for (int k = 1; k <= kSc; ++k) {
-        const double t = (k - 1.0) / kSr, c = 3.0 + shifts[r - 1] / double(kSr);
+        const double t = (k - 1.0) / kRateMHz, c = 3.0 + shifts[r - 1] / double(kRateMHz);
         wave(r, k) = std::exp(-std::pow((t - c) / 0.15, 2)) * std::sin(2 * M_PI * 10.0 * (t - c) + 0.4);
         twi(r, k) = t;
       }
   }
   bool row_unchanged(int r) const {
     for (int k = 1; k <= kSc; ++k)
-      if (twi(r, k) != (k - 1.0) / kSr) return false;
+      if (twi(r, k) != (k - 1.0) / kRateMHz) return false;
     return true;
   }
 };
@@ -44,10 +44,10 @@ TEST(CrossCorrelationSync, OneWaveformOnItsReference) {
   death2.allocate(2);
   death2.fill(0.0);
   int sy = 5;
-  zupelbox::syncwav5(w.wave, w.twi, 1, 2, 1, 2, kSc, kSr, sy, death2);
+  zupelbox::syncwav5(w.wave, w.twi, 1, 2, 1, 2, kSc, kRateMHz, sy, death2);
   EXPECT_EQ(sy, 0);
   EXPECT_NEAR(death2(2), -0.07, 0.002);
-  for (int k : {1, 500, kSc}) EXPECT_DOUBLE_EQ(w.twi(2, k), (k - 1.0) / kSr + death2(2));
+  for (int k : {1, 500, kSc}) EXPECT_DOUBLE_EQ(w.twi(2, k), (k - 1.0) / kRateMHz + death2(2));
   EXPECT_TRUE(w.row_unchanged(1));
   EXPECT_FALSE(tree.read("test.txt").empty());
   EXPECT_FALSE(tree.read("Data/SIMUL/FEM/tmp/Interpol1.txt").empty());
@@ -61,7 +61,7 @@ TEST(CrossCorrelationSync, APeakNearTheStartOfTheLagsIsRefused) {
   death2.fill(0.5);
   int sy = 0;
   kolva_test::CaptureStdout out;
-  zupelbox::syncwav5(w.wave, w.twi, 1, 2, 1, 2, kSc, kSr, sy, death2);
+  zupelbox::syncwav5(w.wave, w.twi, 1, 2, 1, 2, kSc, kRateMHz, sy, death2);
   EXPECT_NE(out.finish().find(" Problem during synchronization, Modify value for Wfm. Ave. "), std::string::npos);
   EXPECT_EQ(sy, 1);
   EXPECT_EQ(death2(2), 0.5);
@@ -74,10 +74,10 @@ TEST(CrossCorrelationSync, ARunOnItsFirstRow) {
   // early) is not applied.
   const std::vector<int> shifts{0, 3, -2, 5, 4, -25};
   Rows w(shifts);
-  zupelbox::syncwav(w.wave, w.twi, 1, 6, 6, kSc, kSr, 0);
+  zupelbox::syncwav(w.wave, w.twi, 1, 6, 6, kSc, kRateMHz, 0);
   EXPECT_TRUE(w.row_unchanged(1));
   EXPECT_TRUE(w.row_unchanged(2));
-  for (int r = 3; r <= 5; ++r) EXPECT_NEAR(w.twi(r, 1), -shifts[r - 1] / double(kSr), 0.002) << r;
+  for (int r = 3; r <= 5; ++r) EXPECT_NEAR(w.twi(r, 1), -shifts[r - 1] / double(kRateMHz), 0.002) << r;
   EXPECT_TRUE(w.row_unchanged(6));
 }
 
@@ -100,17 +100,17 @@ TEST(ThresholdSync, TimeZeroAtTheCrossing) {
     twi.allocate(4, kSc);
     wave.fill(0.0);
     for (int r = 1; r <= 4; ++r)
-      for (int k = 1; k <= kSc; ++k) twi(r, k) = (k - 1.0) / kSr;
+      for (int k = 1; k <= kSc; ++k) twi(r, k) = (k - 1.0) / kRateMHz;
     for (std::size_t i = 0; i < c.head.size(); ++i) wave(3, 300 + static_cast<int>(i)) = c.head[i];
     wave(3, 3) = 1.0;  // before sample 10: never the crossing
     int wf = -1, sy = 7;
     kolva_test::CaptureStdout out;
-    zupelbox::syncwavref(wave, twi, wf, 1, 4, kSc, kSr, sy, 0.05);
+    zupelbox::syncwavref(wave, twi, wf, 1, 4, kSc, kRateMHz, sy, 0.05);
     out.finish();
     EXPECT_EQ(wf, 3);
     EXPECT_EQ(sy, c.sy);
     for (int k : {1, 400, kSc}) {
-      const double old = (k - 1.0) / kSr;
+      const double old = (k - 1.0) / kRateMHz;
       EXPECT_NEAR(twi(3, k), std::isnan(c.zero) ? old : old - c.zero, 1e-12);
       EXPECT_EQ(twi(2, k), old);
     }
@@ -128,8 +128,8 @@ TEST(CrossCorrelationSync, NoFitResultMovesNothing) {
   death2.fill(0.5);
   int sy = 0;
   kolva_test::CaptureStdout out;
-  zupelbox::syncwav5(w.wave, w.twi, 1, 2, 1, 3, kSc, kSr, sy, death2);
-  zupelbox::syncwav(w.wave, w.twi, 1, 3, 3, kSc, kSr, 0);
+  zupelbox::syncwav5(w.wave, w.twi, 1, 2, 1, 3, kSc, kRateMHz, sy, death2);
+  zupelbox::syncwav(w.wave, w.twi, 1, 3, 3, kSc, kRateMHz, 0);
   const std::string console = out.finish();
   EXPECT_EQ(sy, 1);
   EXPECT_EQ(death2(2), 0.5);

@@ -70,13 +70,13 @@ std::vector<cd> sorted(std::vector<cd> v) {
   return v;
 }
 
-struct Case {
+struct EigenCase {
   std::vector<std::vector<double>> a;
   std::vector<cd> eig;  // numpy.linalg.eigvals
 };
 
 TEST(Feigen0, EigenvaluesMatchNumpyAndVectorsSatisfyTheEquation) {
-  const Case cases[] = {
+  const EigenCase cases[] = {
       {{{4, -2, 1, 3}, {1, 0, 5, -1}, {2, 3, -1, 2}, {-3, 1, 2, 1}},
        {{-5.043640714213215, 0},
         {2.328124152811701, 3.1247278235736893},
@@ -95,7 +95,7 @@ TEST(Feigen0, EigenvaluesMatchNumpyAndVectorsSatisfyTheEquation) {
         {-0.4573180304424115, 0},
         {-1.7381966641752475, 0}}},
   };
-  for (const Case& c : cases) {
+  for (const EigenCase& c : cases) {
     for (int ev_norm : {0, 1}) {
       Problem p(c.a);
       ASSERT_EQ(p.solve(1, ev_norm), 0);

@@ -9,18 +9,13 @@
 #include <limits>
 
 #include "common/test_tree.h"
+#include "array_values.h"
 
 namespace {
 
 using rt::Array1;
 
-Array1<double> values(std::initializer_list<double> v) {
-  Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  int i = 1;
-  for (double x : v) a(i++) = x;
-  return a;
-}
+using numerics_test::values;
 
 TEST(Trapezoid, TotalAndRunningIntegrals) {
   Array1<double> x = values({0, 1, 3}), y = values({0, 2, 2}), z = values({-9, -9, -9});

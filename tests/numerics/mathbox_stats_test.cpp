@@ -11,18 +11,13 @@
 #include <vector>
 
 #include "common/test_tree.h"
+#include "array_values.h"
 
 namespace {
 
 using kolva_test::split_lines;
 
-rt::Array1<double> values(std::initializer_list<double> v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  int i = 1;
-  for (double x : v) a(i++) = x;
-  return a;
-}
+using numerics_test::values;
 
 TEST(Moment, SmallSamples) {
   struct Case {

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kolva_test::TempTree;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 double lognormal(double x, double a, double w, double xc) {
   return a / (std::sqrt(2 * pi) * w * x) * std::exp(-std::pow(std::log(x / xc), 2) / (2 * w * w));

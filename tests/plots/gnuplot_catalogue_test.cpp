@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kolva_test::TempTree;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 struct ModelCase {
   int reglin;

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kolva_test::TempTree;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 constexpr double eid = 10.0;
 
 // Relative change in length of the phases.

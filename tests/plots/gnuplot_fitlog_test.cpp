@@ -25,7 +25,7 @@ struct Expected {
   double value, error;
 };
 
-struct Case {
+struct FitlogCase {
   const char* file;
   std::vector<Expected> params;
   int ndf;
@@ -35,7 +35,7 @@ struct Case {
 
 TEST(GnuplotFitLog, ParametersAndStatisticsOfOneToFourParameters) {
   // Values as the logs print them (gnuplot writes %g).
-  const Case cases[] = {
+  const FitlogCase cases[] = {
       {"p1_quiet.log", {{"a", 4.49941, 0.005642}}, 39, 0.0356858, 0.00127348, true},
       {"p2_quiet.log", {{"a", 1.49657, 0.0121}, {"b", 0.800541, 0.002031}}, 38, 0.0361187, 0.00130456, true},
       {"p2_default.log",

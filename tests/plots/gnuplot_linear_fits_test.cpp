@@ -21,18 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using kolva_test::TempTree;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // Cooling dilatation curve: austenite line above 700 C, product line below
 // 500 C, a smooth transformation between; f is the transformed fraction.
 double parent(double t) { return 2.2e-5 * t - 6.0e-3; }
-double product(double t) { return 1.4e-5 * t - 1.0e-3; }
+double product_line(double t) { return 1.4e-5 * t - 1.0e-3; }
 double fraction(double t) {
   if (t >= 700) return 0;
   if (t <= 500) return 1;
   return 0.5 - 0.5 * std::cos(pi * (700 - t) / 200);
 }
-double dilatation(double t) { return (1 - fraction(t)) * parent(t) + fraction(t) * product(t); }
+double dilatation(double t) { return (1 - fraction(t)) * parent(t) + fraction(t) * product_line(t); }
 
 TEST(GnuplotLeverRule, TwoLinesAndTheFractionOfACoolingCurve) {
   TempTree tree;

@@ -76,7 +76,7 @@ int count(const std::vector<std::string>& lines, const std::string& line) {
 
 const std::vector<double> tg4 = {1000, 1100, 1050, 950}, tig4 = {100, 200, 400, 500};
 const std::vector<double> tg2 = {1000, 1100}, tig2 = {100, 200};
-const std::vector<int> par = {2, 0, 0, 0, 0, 0, 0, 3, 4, 5, 6, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+const std::vector<int> report_par = {2, 0, 0, 0, 0, 0, 0, 3, 4, 5, 6, 1, 0, 0, 0, 0, 0, 0, 0, 0};
 const std::string q3 =
     "\n>> plot : \n 1 - Grain size versus Time\n 2 - Grain size versus Temperature\n 3 - No plot\n Selection "
     ": ";
@@ -206,7 +206,7 @@ TEST(GnuplotReportFigures, PhaseDomainsAndComposedNames) {
   kolva_test::feed_stdin("2\n");
   gnuplot::gnuconfig15b(fil, tg2, tig2, 3);
   gnuplot::gnuconfig15(fil, 3);
-  gnuplot::gnuconfig30(fil, par, 3);
+  gnuplot::gnuconfig30(fil, report_par, 3);
   kolva_test::feed_stdin("2\n");
   gnuplot::gnuconfig15c(fil, 1);
   cap3.finish();
@@ -294,7 +294,7 @@ TEST(GnuplotReportFigures, WindowsAndImagesUnderADisplay) {
   for (auto* f : {gnuplot::gnuconfig32, gnuplot::gnuconfig32b, gnuplot::gnuconfig32c, gnuplot::gnuconfig32d,
                   gnuplot::gnuconfig32e, gnuplot::gnuconfig32f})
     status.push_back(f(fil));
-  status.push_back(gnuplot::gnuconfig30(fil, par, 2));
+  status.push_back(gnuplot::gnuconfig30(fil, report_par, 2));
   const std::string out = cap.finish();
   EXPECT_EQ(status, std::vector<int>(9, 0)) << rt::read_file(closing.errors()).value_or("");
   EXPECT_NE(out.find(">> Create jpeg file {meas/analysis/3D_spectrum/SP_S 1}\n"), std::string::npos);

@@ -23,7 +23,7 @@ using figs_test::find_line;
 using figs_test::image;
 using kolva_test::TempTree;
 
-const std::string kImages = "reporting/source/content/images/";
+using report_figs_test::kImages;
 
 // Grain-size table of one file: time, -, -, grain size, its deviation, b,
 // its deviation, confidence, successful scans.

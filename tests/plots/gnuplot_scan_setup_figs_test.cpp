@@ -24,7 +24,7 @@ using figs_test::find_line;
 using figs_test::image;
 using kolva_test::TempTree;
 
-const std::string kImages = "reporting/source/content/images/";
+using report_figs_test::kImages;
 
 // Two waveforms of 200 samples from -2 us on; waveform 2 peaks at -0.75 V.
 void waves(rt::RowArray2<double>& twi, rt::RowArray2<double>& wave) {

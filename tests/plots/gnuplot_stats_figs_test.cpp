@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using figs_test::image;
 using kolva_test::TempTree;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 const double m_true = std::log(20.0), s_true = 0.5;
 
 double lognormal(double x) {

@@ -69,7 +69,7 @@ void steel_table(const std::string& name) {
 }
 
 // One steel figure: the procedure, its script, its table and image copies.
-struct Figure {
+struct SteelFigureCase {
   std::string name;
   std::function<int()> write;
   std::string script, table;
@@ -77,11 +77,11 @@ struct Figure {
 };
 
 // Names the figure in test listings.
-void PrintTo(const Figure& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const SteelFigureCase& f, std::ostream* os) { *os << f.name; }
 
 const std::vector<double> kV(50, 0.3), kK(8, 0.0);
 
-const Figure kFigures[] = {
+const SteelFigureCase kFigures[] = {
     {"CCT", [] { return gnuplot::gnuconfig28(); }, "plotcalcul28.sh", "TTT_CCT.txt", {"TTT_CCT.jpeg"}},
     {"Lattice", [] { return gnuplot::gnuconfig27(); }, "plotcalcul27.sh", "Lat_C_enr_aust.txt", {}},
     {"Diffusivity",
@@ -126,13 +126,13 @@ const Figure kFigures[] = {
      {}},
 };
 
-class SteelFigure : public ::testing::TestWithParam<Figure> {};
+class SteelFigure : public ::testing::TestWithParam<SteelFigureCase> {};
 
 // Each figure runs as its front-end runs it: the windows, the pause (answered
 // by the end of input) and the image copies, without a warning.
 TEST_P(SteelFigure, RunsCleanWithItsImages) {
   KOLVA_NEED_DISPLAY();
-  const Figure& f = GetParam();
+  const SteelFigureCase& f = GetParam();
   TempTree tree;
   steel_table(f.table);
   ASSERT_EQ(f.write(), gnuplot::run_ok);

@@ -131,7 +131,7 @@ void model_tables() {
   EXPECT_TRUE(rt::write_file("MAP_VAPH/vaph/micro/3D.txt", map));
 }
 
-const std::string peak = "./MAP_VAPH/vaph/micro/peak.txt", temp = "./MAP_VAPH/vaph/micro/temp.txt";
+const std::string peak_file = "./MAP_VAPH/vaph/micro/peak.txt", temp = "./MAP_VAPH/vaph/micro/temp.txt";
 
 // Runs the script that a procedure has just written as its caller does.
 void runs_clean(int status, const std::string& script, const std::string& allowed = "") {
@@ -151,7 +151,7 @@ TEST(GnuplotWeldFigs, RosenthalWindows) {
   TempTree tree;
   model_tables();
   runs_clean(gnuplot::gnuconfig67("./MAP_VAPH/vaph/micro/3D.txt"), "plotcalcul67.sh");
-  runs_clean(gnuplot::gnuconfig41(peak, temp, temp), "plotcalcul41.sh");
+  runs_clean(gnuplot::gnuconfig41(peak_file, temp, temp), "plotcalcul41.sh");
 }
 
 TEST(GnuplotWeldFigs, MicrostructureSheetWindow) {
@@ -160,7 +160,7 @@ TEST(GnuplotWeldFigs, MicrostructureSheetWindow) {
   model_tables();
   // The window line names its font the older way; gnuplot 5 warns and keeps
   // its default font.
-  runs_clean(gnuplot::gnuconfig42("./MAP_VAPH/vaph/micro/micro.txt", temp, peak, 1.2, 8.5, 573, 1.5e-3,
+  runs_clean(gnuplot::gnuconfig42("./MAP_VAPH/vaph/micro/micro.txt", temp, peak_file, 1.2, 8.5, 573, 1.5e-3,
                                   2.0e-3, 5e-4),
              "plotcalcul42.sh", "warning: unrecognized terminal option");
   EXPECT_NE(rt::read_file("MAP_VAPH/vaph/micro/micro.txt.ps"), std::nullopt);

@@ -10,6 +10,9 @@
 
 namespace report_figs_test {
 
+// Where the report's images go, relative to the installation tree.
+inline const std::string kImages = "reporting/source/content/images/";
+
 inline std::string diagnostics(const std::string& said) {
   std::istringstream in(said);
   std::string line, kept;

@@ -14,8 +14,6 @@ namespace {
 
 namespace sv = state_variables;
 
-using kolva_test::FixedClock;
-
 TEST(TimeStamp, TwoDigitFieldsWithZeroHour) {
   struct Case {
     rt::LocalTime t;
@@ -26,7 +24,7 @@ TEST(TimeStamp, TwoDigitFieldsWithZeroHour) {
       {{2000, 1, 1, 0, 0, 0}, "01_01_00_00_00_00"},
   };
   for (const auto& c : cases) {
-    FixedClock clock(c.t);
+    kolva_test::FixedClock clock(c.t);
     std::string s = "previous";
     editbox::get_utc_time(s);
     EXPECT_EQ(s, c.stamp);
@@ -45,7 +43,7 @@ TEST(TimeStamp, NoTemporaryFileIsWritten) {
 
 TEST(LogWriters, AppendStampedLinesWithCarriageReturn) {
   kolva_test::TempTree tree;
-  FixedClock clock({2026, 12, 15, 9, 5, 3});
+  kolva_test::FixedClock clock({2026, 12, 15, 9, 5, 3});
   sv::c_logfile = "./statuslog/statuslog_15_12_26.txt";
   sv::log_message = "  >> File loaded.   ";
   editbox::writelog(0);
