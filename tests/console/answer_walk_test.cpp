@@ -16,12 +16,13 @@
 #include "common/test_tree.h"
 #include "core/process.h"
 #include "example_data/example_euler.h"
+#include "console_test_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using console_test::kConsole;
 
-const fs::path kConsole = fs::path(KOLVA_TREE_DIR) / "kolva_console";
+namespace fs = std::filesystem;
 
 // A menu item: the answers that reach it and those of a sound run of it (a
 // run of the item answered k of them and then the bad answer, for every k).

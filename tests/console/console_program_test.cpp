@@ -16,14 +16,16 @@
 #include "common/test_tree.h"
 #include "core/process.h"
 #include "example_data/example_euler.h"
+#include "console_test_support.h"
 
 namespace {
+
+using console_test::count;
+using console_test::kConsole;
 
 using kolva_test::NoDisplay;
 
 namespace fs = std::filesystem;
-
-const fs::path kConsole = fs::path(KOLVA_TREE_DIR) / "kolva_console";
 
 void copy_example(const kolva_test::TempTree& tree) {
   fs::copy_file(fs::path(KOLVA_TREE_DIR) / "user/Vel_sing" / example_data::kEulerFile,
@@ -109,12 +111,6 @@ class Tmux {
   std::string socket_;
   bool ok_ = false;
 };
-
-std::size_t count(const std::string& text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
 
 TEST(ConsoleProgram, LiveSessionInATerminal) {
   if (rt::run_capture({"tmux", "-V"}).empty()) GTEST_SKIP() << "tmux is not installed (scripts/setup.sh)";

@@ -32,7 +32,7 @@ using kolva_test::run_fed;
 
 namespace fs = std::filesystem;
 
-std::vector<double> numbers(const std::string& line) {
+std::vector<double> comma_numbers(const std::string& line) {
   std::string s = line;
   for (char& c : s)
     if (c == ',') c = ' ';
@@ -55,8 +55,8 @@ TEST(FractionSeries, EqualDistributionsGiveTheFirstFractionAndNoRange) {
   EXPECT_NE(out.find("?? The fraction does not change"), std::string::npos);
   const auto o = lines(tree, "Data/SIMUL/Density_Func/output_d01.txt");
   ASSERT_EQ(o.size(), 2u);
-  EXPECT_EQ(numbers(o[0])[1], 1.0);
-  EXPECT_EQ(numbers(o[1])[1], 1.0);
+  EXPECT_EQ(comma_numbers(o[0])[1], 1.0);
+  EXPECT_EQ(comma_numbers(o[1])[1], 1.0);
   // Equal distributions: every k fits as well, the first (0.001) is taken.
   const auto fd = calcbox::lognormal_density(3.0, 0.4);
   EXPECT_EQ(calcbox::best_fraction(fd, fd, fd), 0.001);
@@ -77,13 +77,13 @@ TEST(FractionSeries, RisingFractionIsHeldAndRescaled) {
   const auto b = lines(tree, dir + "bparam.txt");
   ASSERT_EQ(b.size(), 3u);
   for (int j = 0; j < 3; ++j) {
-    EXPECT_EQ(numbers(o[j])[0], time[j]);
-    EXPECT_NEAR(numbers(o[j])[1], fp[j], 1e-12) << j;
-    EXPECT_NEAR(numbers(b[j])[1], fp[j], 1e-12) << j;
+    EXPECT_EQ(comma_numbers(o[j])[0], time[j]);
+    EXPECT_NEAR(comma_numbers(o[j])[1], fp[j], 1e-12) << j;
+    EXPECT_NEAR(comma_numbers(b[j])[1], fp[j], 1e-12) << j;
   }
   // F' = 1 is the initial population, 0 the final one.
-  EXPECT_NEAR(numbers(b[0])[2], calcbox::cubic_coefficient(calcbox::lognormal_density(3.0, 0.3)), 1e-12);
-  EXPECT_NEAR(numbers(b[1])[2], calcbox::cubic_coefficient(calcbox::lognormal_density(4.5, 0.3)), 1e-10);
+  EXPECT_NEAR(comma_numbers(b[0])[2], calcbox::cubic_coefficient(calcbox::lognormal_density(3.0, 0.3)), 1e-12);
+  EXPECT_NEAR(comma_numbers(b[1])[2], calcbox::cubic_coefficient(calcbox::lognormal_density(4.5, 0.3)), 1e-10);
   EXPECT_EQ(lines(tree, dir + "spectrum.txt").size(), 300u);
 }
 
@@ -103,11 +103,11 @@ TEST(DistributionSpectrum, FittedCoefficientAndFailedFit) {
   run_fed("", [] { calcbox::calcul11({}, {}, {}, 0, 0, 0); });
   const auto spectrum = lines(tree, dir + "Att_dis_DG= 0.30E+01_SD= 0.30E+00.txt");
   ASSERT_EQ(spectrum.size(), 1001u);
-  const auto last = numbers(spectrum[1000]);
+  const auto last = comma_numbers(spectrum[1000]);
   const double b_true = last[1] / (last[0] * last[0] * last[0]);
   const auto o = lines(tree, dir + "output.txt");
   ASSERT_EQ(o.size(), 1u);
-  const auto v = numbers(o[0]);
+  const auto v = comma_numbers(o[0]);
   ASSERT_EQ(v.size(), 4u);
   EXPECT_EQ(v[0], 5.0);
   EXPECT_NEAR(v[3], b_true, 1e-6 * b_true);
@@ -121,7 +121,7 @@ TEST(DistributionSpectrum, FittedCoefficientAndFailedFit) {
   EXPECT_NE(out.find("?? Step 1: the f^3 fit failed; b is written as NaN."), std::string::npos);
   const auto o2 = lines(tree, dir + "output.txt");
   ASSERT_EQ(o2.size(), 1u);
-  EXPECT_TRUE(std::isnan(numbers(o2[0])[3]));
+  EXPECT_TRUE(std::isnan(comma_numbers(o2[0])[3]));
 }
 
 TEST(TwoSizes, WholeFractionOfTheFirstSize) {
@@ -138,7 +138,7 @@ TEST(TwoSizes, WholeFractionOfTheFirstSize) {
   const auto l = lines(tree, name);
   ASSERT_EQ(l.size(), 1011u);
   for (int i : {11, 500, 1010}) {
-    const auto v = numbers(l[i]);
+    const auto v = comma_numbers(l[i]);
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(v[3], v[1]);
   }
@@ -157,10 +157,10 @@ TEST(Transformation, TablesOfThreeHundredSteps) {
     EXPECT_EQ(lines(tree, dir + f).size(), 301u) << f;
   const auto fr = lines(tree, dir + "frac_time.txt");
   EXPECT_EQ(fr[1], " 0.10000000E-01, 0.99990000E+00, 0.99995000E-04");
-  EXPECT_NEAR(numbers(fr[300])[1], std::exp(-9.0), 1e-11);
+  EXPECT_NEAR(comma_numbers(fr[300])[1], std::exp(-9.0), 1e-11);
   const auto at = lines(tree, dir + "Att_time.txt");
-  EXPECT_LT(numbers(at[1])[3], 1e-9);  // ferrite: small fraction of tiny grains
-  EXPECT_GT(numbers(at[1])[1], 0.0);
+  EXPECT_LT(comma_numbers(at[1])[3], 1e-9);  // ferrite: small fraction of tiny grains
+  EXPECT_GT(comma_numbers(at[1])[1], 0.0);
 }
 
 TEST(NormalisedAluminium, BornAndNewtonColumns) {
@@ -176,7 +176,7 @@ TEST(NormalisedAluminium, BornAndNewtonColumns) {
   double atl = 0, r = 0, s = 0, x0l = 0, x0s = 0;
   scatter::cfloat xl;
   scatter::directscat(lame, mulame, ca, dens, 1000.0, 0, 1e-5, std::pow(10.0, 4.0 + 0.006 * 500), atl, r, s, x0l, x0s, xl);
-  const auto v = numbers(l[500]);
+  const auto v = comma_numbers(l[500]);
   EXPECT_NEAR(v[0], x0l, 1e-7 * x0l);
   EXPECT_NEAR(v[1], xl.imag(), 1e-7 * std::abs(xl.imag()));
   EXPECT_TRUE(std::isfinite(v[2]));
@@ -222,7 +222,7 @@ TEST(SpectrumMerge, KeysVelocityAndWrittenRows) {
   const double vel = 5807 - 0.64794 * 1273;
   const double expect[3][6] = {{3, 1.0, 0.0, vel, 7, 5}, {3, 2.0, 2.5, vel, 7, 5}, {3, 3.0, 5.0, vel, 7, 5}};
   for (int i = 0; i < 3; ++i) {
-    const auto v = numbers(l[i]);
+    const auto v = comma_numbers(l[i]);
     ASSERT_EQ(v.size(), 6u);
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(v[k], expect[i][k], 1e-9) << i << "," << k;
   }

@@ -19,6 +19,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/scratch.h"
+#include "console_test_support.h"
 
 namespace fs = std::filesystem;
 using kolva_test::run_fed;
@@ -26,28 +27,9 @@ using kolva_test::split_lines;
 
 namespace {
 
-std::vector<double> numbers(const std::string& line, std::size_t n) {
-  std::vector<double> v(n);
-  EXPECT_TRUE(calcbox::read_numbers(line, v)) << line;
-  return v;
-}
-
-std::size_t count(const std::string& s, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t p = s.find(part); p != std::string::npos; p = s.find(part, p + 1)) ++n;
-  return n;
-}
-
-std::array<int, 2> png_size(const fs::path& file) {
-  const auto bytes = rt::read_file(file);
-  if (!bytes || bytes->size() < 24) return {0, 0};
-  auto be = [&](std::size_t o) {
-    int v = 0;
-    for (std::size_t k = 0; k < 4; ++k) v = v * 256 + static_cast<unsigned char>((*bytes)[o + k]);
-    return v;
-  };
-  return {be(16), be(20)};
-}
+using console_test::count;
+using console_test::numbers;
+using console_test::png_size;
 
 // A tree with a gnuplot that does nothing first on PATH, and no display.
 struct QuietTree {

@@ -27,8 +27,11 @@
 #include "fe_deck_check.h"
 #include "materials/matprop_single.h"
 #include "materials/texture_average.h"
+#include "console_test_support.h"
 
 namespace {
+
+using console_test::count;
 
 namespace fs = std::filesystem;
 namespace fe = calcbox::fe;
@@ -36,12 +39,6 @@ using kolva_test::numbers;
 using kolva_test::split_lines;
 
 std::string quiet;  // console lines of the tiling, not looked at
-
-int count(const std::string& s, const std::string& what) {
-  int n = 0;
-  for (std::size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
-  return n;
-}
 
 // A tree with the random texture, a gnuplot that does nothing first on PATH
 // and no display.

@@ -18,6 +18,7 @@
 #include "core/process.h"
 #include "example_data/example_titanium.h"
 #include "numerics/mathbox_random.h"
+#include "console_test_support.h"
 
 namespace fs = std::filesystem;
 using kolva_test::run_fed;
@@ -25,7 +26,8 @@ using kolva_test::split_lines;
 
 namespace {
 
-const fs::path kTree = KOLVA_TREE_DIR;
+using console_test::kTree;
+
 const std::string kFolder(module_select::kFractionFolder);
 
 void copy_tables(const kolva_test::TempTree& tree) {

@@ -14,20 +14,16 @@
 #include "core/state_variables.h"
 #include "example_data/example_elastic.h"
 #include "example_data/example_euler.h"
+#include "console_test_support.h"
 
 namespace {
+
+using console_test::count;
+using console_test::kSep;
 
 using kolva_test::run_fed;
 
 namespace fs = std::filesystem;
-
-std::size_t count(const std::string& text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
-
-const std::string kSep = " " + std::string(53, '-') + "\n";
 
 const std::string kMain =
     "\n"

@@ -23,17 +23,14 @@
 #include "materials/matprop_waves.h"
 #include "materials/texture_average.h"
 #include "measurement/scatter_models.h"
+#include "console_test_support.h"
 
 namespace {
 
+using console_test::count;
+
 using kolva_test::NoDisplay;
 using kolva_test::run_fed;
-
-std::size_t count(const std::string& text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
 
 const std::string kSubMenu =
     "\n>> Expected attenuation spectrum:\n 1 - at a specific grain size\n 2 - at a specific frequency\n"

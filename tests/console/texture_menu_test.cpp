@@ -29,8 +29,14 @@
 #include "core/state_variables.h"
 #include "example_data/example_elastic.h"
 #include "example_data/example_euler.h"
+#include "console_test_support.h"
 
 namespace {
+
+using console_test::count;
+using console_test::euler_fixture;
+using console_test::kSep;
+using console_test::texture;
 
 using kolva_test::NoDisplay;
 using kolva_test::run_fed;
@@ -38,19 +44,6 @@ using kolva_test::run_fed;
 namespace fs = std::filesystem;
 using kolva_test::split_lines;
 using kolva_test::TempTree;
-
-// The TEXTURE menu on its own, fed input that ends with "0".
-std::string texture(const std::string& input) {
-  int mat = 1;
-  double t = 300.0;
-  return run_fed(input + "0\n", [&] { calcbox::calcul14b(mat, t, 0); });
-}
-
-std::size_t count(const std::string& text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
 
 // "-0.0000" and " 0.0000" are the same number: printed text is compared with
 // negative zeros made positive.
@@ -95,8 +88,6 @@ std::string python_with_numpy() {
   }
   return "";
 }
-
-const std::string kSep = " " + std::string(53, '-') + "\n";
 
 const std::string kTexture =
     "\n--- TEXTURE --------\n"
@@ -431,15 +422,6 @@ TEST(TextureMenu, PoleFigureMenu) {
   EXPECT_EQ(split_lines(tree.read("user/Vel_sing/tmp/PF_111.txt")).size(), 25u);
   out = texture("11\n1\n2\n1 1 0 1 -1 0\n-1 1 1\n");
   EXPECT_EQ(split_lines(tree.read("user/Vel_sing/tmp/PF_*11.txt")).size(), 25u) << out;
-}
-
-// A small Euler-angle grid over the 18 phi2 sections.
-std::string euler_fixture() {
-  std::string t = "header 1\nheader 2\nheader 3\nheader 4\n";
-  for (int p2 = 0; p2 <= 85; p2 += 5)
-    for (int p = 5; p <= 85; p += 20)
-      for (int p1 = 0; p1 <= 80; p1 += 20) t += rt::list(double(p1), double(p), double(p2), 1.0 + p1 / 10.0) + "\n";
-  return t;
 }
 
 // Item 12: 18 section files and the script; choosing nothing returns.

@@ -12,27 +12,14 @@
 #include "console/calcbox_texture.h"
 #include "core/format.h"
 #include "plots/figs_test_support.h"
+#include "console_test_support.h"
 
 namespace {
 
+using console_test::euler_fixture;
+using console_test::texture;
+
 namespace fs = std::filesystem;
-
-std::string texture(const std::string& input) {
-  int mat = 1;
-  double t = 300.0;
-  kolva_test::feed_stdin(input + "0\n");
-  kolva_test::CaptureStdout cap;
-  calcbox::calcul14b(mat, t, 0);
-  return cap.finish();
-}
-
-std::string euler_fixture() {
-  std::string t = "header 1\nheader 2\nheader 3\nheader 4\n";
-  for (int p2 = 0; p2 <= 85; p2 += 5)
-    for (int p = 5; p <= 85; p += 20)
-      for (int p1 = 0; p1 <= 80; p1 += 20) t += rt::list(double(p1), double(p), double(p2), 1.0 + p1 / 10.0) + "\n";
-  return t;
-}
 
 TEST(TextureWindows, FiguresOfTheWalkOpen) {
   KOLVA_NEED_DISPLAY();

@@ -21,6 +21,7 @@
 #include "materials/matprop_single.h"
 #include "materials/texture_average.h"
 #include "materials/texture_oriented.h"
+#include "console_test_support.h"
 
 namespace fs = std::filesystem;
 using kolva_test::numbers;
@@ -28,7 +29,7 @@ using kolva_test::run_fed;
 
 namespace {
 
-const fs::path kTree = KOLVA_TREE_DIR;
+using console_test::kTree;
 
 // A texture of nl orientations (radians) and weights.
 struct Texture {

@@ -13,12 +13,13 @@
 #include "common/test_tree.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "console_test_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using console_test::kConsole;
 
-const fs::path kConsole = fs::path(KOLVA_TREE_DIR) / "kolva_console";
+namespace fs = std::filesystem;
 
 // A 5 x 4 single-scan table of 27 columns (column 3: the waveform number).
 std::string scan_table() {
@@ -60,7 +61,7 @@ void wait_all(std::vector<rt::Child>& children, double seconds) {
 }
 
 // A png that was written to its end: the signature first, the IEND chunk last.
-bool whole_png(const fs::path& p) {
+bool png_signed_to_iend(const fs::path& p) {
   const auto bytes = rt::read_file(p);
   static const std::string head = "\x89PNG\r\n\x1a\n", tail = std::string("IEND\xae\x42\x60\x82", 8);
   return bytes && bytes->starts_with(head) && bytes->ends_with(tail);
@@ -106,7 +107,7 @@ TEST(TwoPrograms, CscansOfOneTableDoNotSpoilEachOther) {
   for (const auto& e : fs::directory_iterator(dir / "cscan_plate/raw")) {
     if (e.path().extension() != ".png") continue;
     ++raw;
-    EXPECT_TRUE(whole_png(e.path())) << e.path();
+    EXPECT_TRUE(png_signed_to_iend(e.path())) << e.path();
   }
   EXPECT_EQ(raw, 17);
   EXPECT_EQ(kolva_test::split_lines(tree.read("scans/cscan_plate/plate.cscan")).size(), 21u);

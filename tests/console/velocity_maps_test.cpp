@@ -19,6 +19,7 @@
 #include "materials/texture_average.h"
 #include "materials/texture_elastic.h"
 #include "materials/texture_oriented.h"
+#include "console_test_support.h"
 
 namespace fs = std::filesystem;
 using kolva_test::run_fed;
@@ -26,25 +27,9 @@ using kolva_test::split_lines;
 
 namespace {
 
-const fs::path kTree = KOLVA_TREE_DIR;
-
-std::vector<double> numbers(const std::string& line, std::size_t n) {
-  std::vector<double> v(n);
-  EXPECT_TRUE(calcbox::read_numbers(line, v)) << line;
-  return v;
-}
-
-// Width and height of a png from its header.
-std::array<int, 2> png_size(const fs::path& file) {
-  const auto bytes = rt::read_file(file);
-  if (!bytes || bytes->size() < 24) return {0, 0};
-  auto be = [&](std::size_t o) {
-    int v = 0;
-    for (std::size_t k = 0; k < 4; ++k) v = v * 256 + static_cast<unsigned char>((*bytes)[o + k]);
-    return v;
-  };
-  return {be(16), be(20)};
-}
+using console_test::kTree;
+using console_test::numbers;
+using console_test::png_size;
 
 }  // namespace
 

@@ -27,16 +27,7 @@ using kavros::BdfBytes;
 
 BdfBytes bytes_of(const std::string& s) { return BdfBytes(reinterpret_cast<const unsigned char*>(s.data()), s.size()); }
 
-std::vector<std::string> words(const std::string& line) {
-  std::vector<std::string> w;
-  std::size_t i = 0;
-  while ((i = line.find_first_not_of(' ', i)) != std::string::npos) {
-    const std::size_t e = line.find(' ', i);
-    w.push_back(line.substr(i, e == std::string::npos ? std::string::npos : e - i));
-    i = e;
-  }
-  return w;
-}
+using instruments_test::words;
 
 constexpr double kMay1 = 43221;  // 2018-05-01 as a day number (1899-12-30 is day 0)
 

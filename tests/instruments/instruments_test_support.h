@@ -1,11 +1,14 @@
-// Helpers of the instrument tool tests: the size of a png image and a tree
+// Helpers of the instrument tool tests: the size of a png image, the words
+// of a line, bytes put into a binary file built in memory, and a tree
 // whose settings name folders of the instrument tools.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace instruments_test {
 
@@ -20,6 +23,24 @@ inline std::string png_size(const std::filesystem::path& p) {
            b[at + 3];
   };
   return "PNG " + std::to_string(be(16)) + "x" + std::to_string(be(20));
+}
+
+// The blank-separated words of a line.
+inline std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> w;
+  std::size_t i = 0;
+  while ((i = line.find_first_not_of(' ', i)) != std::string::npos) {
+    const std::size_t e = line.find(' ', i);
+    w.push_back(line.substr(i, e == std::string::npos ? std::string::npos : e - i));
+    i = e;
+  }
+  return w;
+}
+
+// Stores v's bytes at `at` in s (a binary file built in memory).
+template <class T>
+inline void put(std::string& s, std::size_t at, T v) {
+  std::memcpy(s.data() + at, &v, sizeof v);
 }
 
 }  // namespace instruments_test

@@ -17,16 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> words(const std::string& line) {
-  std::vector<std::string> w;
-  std::size_t i = 0;
-  while ((i = line.find_first_not_of(' ', i)) != std::string::npos) {
-    const std::size_t e = line.find(' ', i);
-    w.push_back(line.substr(i, e == std::string::npos ? std::string::npos : e - i));
-    i = e;
-  }
-  return w;
-}
+using instruments_test::words;
 
 // A log line: date, days, recipe, then the values v, v + 1, ... of n fields,
 // ended by a comma or not.

@@ -16,6 +16,7 @@
 #include "common/console_run.h"
 #include "common/test_tree.h"
 #include "instruments/calcbox_stress_strain.h"
+#include "instruments/instruments_test_support.h"
 #include "instruments/kavros_scan_merge.h"
 #include "instruments/kavros_table_text.h"
 #include "instruments/kavros_weld.h"
@@ -97,10 +98,7 @@ TEST(PickedNames, StressStrainTypedFolderAndChosenTable) {
   EXPECT_EQ(files_in(tree.path() / "Data/TRASKEL/a, b test").size(), names.size() + 1);
 }
 
-template <class T>
-void put(std::string& s, std::size_t at, T v) {
-  std::memcpy(s.data() + at, &v, sizeof v);
-}
+using instruments_test::put;
 
 // An SCN file of nbx x 1 waveforms of 32 samples, each sample holding seed.
 std::string scn(int nbx, int seed) {

@@ -11,6 +11,7 @@
 #include "common/console_run.h"
 #include "common/test_tree.h"
 #include "instruments/calcbox_ascan_merge.h"
+#include "instruments/instruments_test_support.h"
 #include "instruments/kavros_scan_merge.h"
 #include "instruments/kavros_table_text.h"
 #include "measurement/zupelbox_ascan.h"
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class T>
-void put(std::string& s, std::size_t at, T v) {
-  std::memcpy(s.data() + at, &v, sizeof v);
-}
+using instruments_test::put;
 template <class T>
 T get(const std::string& s, std::size_t at) {
   T v;

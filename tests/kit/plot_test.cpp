@@ -693,8 +693,6 @@ TEST(KitAxisLabels, DecadesBeyondTheDoublesAreWritten) {
   EXPECT_EQ(kit::detail::axis_label(a, 1e300), "*");
 }
 
-}  // namespace
-
 // A draw widget with scroll bars shows a picture file larger than itself at
 // the file's own size (the picture grows, the widget keeps its place); a
 // smaller file and an ordinary draw widget are scaled to fit as before.
@@ -744,3 +742,5 @@ TEST_F(KitPlot, ScrolledDrawWidgetShowsALargerPictureAtItsOwnSize) {
   EXPECT_EQ(kit::test::image_height(scrolled), 150);
   EXPECT_TRUE(near(kit::test::pixel(scrolled, 60, 75), 255, 0, 0));
 }
+
+}  // namespace

@@ -17,20 +17,13 @@
 #include "models/mapex_bainite.h"
 #include "models/metmod_map_items.h"
 #include "numpy_reference.h"
+#include "models_test_support.h"
 
 namespace {
 
-rt::Array1<double> vec(std::initializer_list<double> v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  long i = 1;
-  for (double x : v) a(i++) = x;
-  return a;
-}
-
-rt::Array1<double> x80() { return vec({0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}); }
-
-bool mentions(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+using models_test::mentions;
+using models_test::vec;
+using models_test::x80;
 
 TEST(DisplaciveFerrite, OverallKinetics) {
   auto cd = vec({1e-3, 50, 2000, 10});

@@ -10,10 +10,11 @@
 #include "core/array.h"
 #include "models/mapex_kinetics.h"
 #include "numpy_reference.h"
+#include "models_test_support.h"
 
 namespace {
 
-bool mentions(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+using models_test::mentions;
 
 struct Curves {
   rt::Array1<double> tittt, tmttt, ttime, ttemp, ticct, tmcct;

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using kolva_test::lines_of;
 using kolva_test::numbers;
 
-const std::string kX80 = "0.06 0.11 1.65 0.40 0.24 0.07 0.004 ";
+const std::string kX80Answer = "0.06 0.11 1.65 0.40 0.24 0.07 0.004 ";
 
 // A fresh tree whose figures run through /bin/true.
 class MapMenu {
@@ -46,7 +46,7 @@ class MapMenu {
 bool contains(const std::string& out, const std::string& piece) { return out.find(piece) != std::string::npos; }
 
 // The number after a label on its line.
-double after(const std::string& out, const std::string& label) {
+double value_after(const std::string& out, const std::string& label) {
   const std::size_t p = out.find(label);
   if (p == std::string::npos) return NAN;
   const std::size_t e = out.find('\n', p);
@@ -82,14 +82,14 @@ TEST(MapItems, CoolingTimeOfTheFusionZone) {
 TEST(MapItems, CarbonDiffusivitySweep) {
   MapMenu m;
   // Eight values then T in one read, over three lines; the Fe typed is replaced.
-  const std::string out = m.item("13\n" + kX80 + "\n1.0\n727");
-  const std::string ref = m.item("13\n" + kX80 + "97.4660 727");
+  const std::string out = m.item("13\n" + kX80Answer + "\n1.0\n727");
+  const std::string ref = m.item("13\n" + kX80Answer + "97.4660 727");
   EXPECT_TRUE(contains(out, "Temperature (C)\n")) << out;
   EXPECT_TRUE(contains(out, "(at%)\n  0.2783  0.2182  1.6733  0.3797  0.1394  0.0750  0.0044 97.2318\n")) << out;
-  const double d = after(out, ">> Diffusivity of carbon in austenite (m2.s-1): ");
+  const double d = value_after(out, ">> Diffusivity of carbon in austenite (m2.s-1): ");
   EXPECT_GT(d, 1e-13);
   EXPECT_LT(d, 1e-11);
-  EXPECT_EQ(after(ref, ">> Diffusivity of carbon in austenite (m2.s-1): "), d);
+  EXPECT_EQ(value_after(ref, ">> Diffusivity of carbon in austenite (m2.s-1): "), d);
   const auto t = m.table("carbon_diff_austenite.txt");
   ASSERT_EQ(t.size(), 1101u);
   EXPECT_EQ(t[0], " Temperature(C) DIF(m2.s-1) DIFmilit(m2.s-1)");
@@ -116,7 +116,7 @@ TEST(MapItems, CarbonDiffusivityThatIsNoNumberIsRefused) {
   };
   const Case cases[] = {
       {"13\n0 0.11 1.65 0.40 0.24 0.07 0.004 97 727", "comes out NaN for C =   0.0000000000000000      wt%"},
-      {"13\n" + kX80 + "97 -300",
+      {"13\n" + kX80Answer + "97 -300",
        "comes out infinite for C =   5.9999999999999998E-002 wt% at T =  -300.00000000000000      C"}};
   for (const Case& c : cases) {
     const std::string out = m.item(c.answers);
@@ -161,7 +161,7 @@ TEST(MapItems, ConsoleResultsOfTheWorkedInputs) {
        {"\n\n RESULTS\n\nTime =   16.2 seconds\nimax =    40\niuse = ", "\nifail =     0\n"}},
       {"14", "14\n-2e8 -1e8 0.6 0.2 0.75",
        {"\nGBAEB = -0.371E-17  J\nAEBHOMOG =  0.362E-15  J\nGBFRACHOMAEB = -0.103E-01\n"}},
-      {"1", "1\n" + kX80 + "\n600 900 30", {"\n\n>> Paraequilibrium Ae3 temperature :   775.4C\n\n"}},
+      {"1", "1\n" + kX80Answer + "\n600 900 30", {"\n\n>> Paraequilibrium Ae3 temperature :   775.4C\n\n"}},
       {"11", "11\n1e6 2 0.5 0.3 2e-6 0.02 0.005 0.03",
        {"\n\n Value of the integral =  0.22616D-12\n\n Zeta =  0.23988D-06\n\n"
         " Fraction of austenite grain boundary covered by ferrite =  0.28277D-12\n\n"
@@ -185,14 +185,14 @@ TEST(MapItems, ConsoleResultsOfTheWorkedInputs) {
   }
   // The bainite and martensite fractions of both methods (Part values).
   const std::string out = m.item(cases.back().answers);
-  EXPECT_NEAR(after(out, "Volume fraction of bainite             = "), 0.5039, 1e-4);
+  EXPECT_NEAR(value_after(out, "Volume fraction of bainite             = "), 0.5039, 1e-4);
   const std::size_t first = out.find("Bhadeshia and Svensson:");
   ASSERT_NE(first, std::string::npos);
-  EXPECT_NEAR(after(out.substr(first), "Volume fraction of martensite          = "), 0.06208, 2e-5);
-  EXPECT_NEAR(after(out.substr(first), "Volume fraction of retained austenite  = "), 0.03406, 2e-5);
+  EXPECT_NEAR(value_after(out.substr(first), "Volume fraction of martensite          = "), 0.06208, 2e-5);
+  EXPECT_NEAR(value_after(out.substr(first), "Volume fraction of retained austenite  = "), 0.03406, 2e-5);
   const std::string km = out.substr(out.find("Koistinen and Marburger:"));
-  EXPECT_NEAR(after(km, "Volume fraction of martensite          = "), 0.08639, 2e-5);
-  EXPECT_NEAR(after(km, "Volume fraction of retained austenite  = "), 0.00975, 2e-5);
+  EXPECT_NEAR(value_after(km, "Volume fraction of martensite          = "), 0.08639, 2e-5);
+  EXPECT_NEAR(value_after(km, "Volume fraction of retained austenite  = "), 0.00975, 2e-5);
 }
 
 TEST(MapItems, WeldStrengthOnTheFixedComposition) {
@@ -200,16 +200,16 @@ TEST(MapItems, WeldStrengthOnTheFixedComposition) {
   const std::string out = m.item("7\n50    0.273     0.668");
   EXPECT_TRUE(contains(out, "(wt%)\n  0.1500  0.5000  1.0000  0.0000  0.0500  0.0000  0.0000 98.3000\n")) << out;
   EXPECT_TRUE(contains(out, "\n                Primary         Secondary\nMicrostructure  0.")) << out;
-  const double sigy = after(out, "Overall yield strength (MPa)       ");
-  const double uts = after(out, "Overall tensile strength(MPa)      ");
+  const double sigy = value_after(out, "Overall yield strength (MPa)       ");
+  const double uts = value_after(out, "Overall tensile strength(MPa)      ");
   EXPECT_GT(sigy, 300);
   EXPECT_GT(uts, sigy);
-  EXPECT_NEAR(after(out, "Ratio of yield to tensile strength "), sigy / uts, 1e-4);
-  EXPECT_NEAR(after(out, "Nitrogen            "), static_cast<double>(42.8f) * 0.5, 1e-4);
+  EXPECT_NEAR(value_after(out, "Ratio of yield to tensile strength "), sigy / uts, 1e-4);
+  EXPECT_NEAR(value_after(out, "Nitrogen            "), static_cast<double>(42.8f) * 0.5, 1e-4);
   // No nitrogen: no nitrogen term, and a weaker weld.
   const std::string none = m.item("7\n0 0.273 0.668");
-  EXPECT_EQ(after(none, "Nitrogen            "), 0);
-  EXPECT_LT(after(none, "Overall yield strength (MPa)       "), sigy);
+  EXPECT_EQ(value_after(none, "Nitrogen            "), 0);
+  EXPECT_LT(value_after(none, "Overall yield strength (MPa)       "), sigy);
 }
 
 TEST(MapItems, StartTemperaturesOfTheReferenceSteel) {
@@ -217,8 +217,8 @@ TEST(MapItems, StartTemperaturesOfTheReferenceSteel) {
   const std::string out = m.item("17\n473 873 40");
   EXPECT_TRUE(contains(out, "\n  0.0600  0.1100  1.6500  0.4000  0.2400  0.0700  0.0040 97.4660\n\n")) << out;
   EXPECT_TRUE(contains(out, "\n\n Alloy compositions \n\n")) << out;
-  const double bs = after(out, "Bainite-start temperature    = ");
-  const double ms = after(out, "Martensite-start temperature = ");
+  const double bs = value_after(out, "Bainite-start temperature    = ");
+  const double ms = value_after(out, "Martensite-start temperature = ");
   EXPECT_GT(bs, ms);
   EXPECT_GT(ms, 300);
   EXPECT_LT(bs, 700);
@@ -242,7 +242,7 @@ TEST(MapItems, ParabolicThickeningConstantAndItsFitMarks) {
   int outside = 0;
   const double want = fitted_alpha(0.027278, 0.0102, 3.776e-9, 971.15, outside);
   EXPECT_FALSE(contains(out, "Warning - outside fitting range"));
-  EXPECT_NEAR(after(out, "\n\n\nParabolic thickening constant [cms-0.5] = "), want, 1e-5 * want) << out;
+  EXPECT_NEAR(value_after(out, "\n\n\nParabolic thickening constant [cms-0.5] = "), want, 1e-5 * want) << out;
   // An alloy carbon close to the ferrite's: outside the fit at the typed
   // temperature and at part of the sweep only; each row marks itself.
   const std::string warn = m.item("5\n0.027278 0.00105 0.00067211 3.7760E-9 971.15");
@@ -313,7 +313,7 @@ TEST(MapItems, EnrichedAusteniteWithoutTheLastFraction) {
   ASSERT_EQ(t.size(), 100u);
   EXPECT_EQ(t[0], " Fer_Vol_frac, Lattice, C(wt%) ");
   EXPECT_NEAR(numbers(t[99])[0], 0.99, 1e-12);
-  EXPECT_NEAR(numbers(t[70])[2], after(out, "Carbon concentration in the austenite          = "), 5e-5);
+  EXPECT_NEAR(numbers(t[70])[2], value_after(out, "Carbon concentration in the austenite          = "), 5e-5);
   for (std::size_t i = 2; i < t.size(); ++i) EXPECT_GT(numbers(t[i])[2], numbers(t[i - 1])[2]);
 }
 
@@ -325,8 +325,8 @@ TEST(MapItems, ThickeningConstantsAndBainiteOnCooling) {
   EXPECT_EQ(t[0], " Temperature 1D err1d 3D err3d");
   const auto p = numbers(t[200]);  // 700 C: the typed point, from the reset composition
   EXPECT_EQ(p[0], 700);
-  EXPECT_NEAR(after(out, ">> 1D parabolic thickening rate constant : "), p[1], 6e-3 * p[1]) << out;
-  EXPECT_NEAR(after(out, ">> 3D parabolic thickening rate constant : "), p[3], 6e-3 * p[3]) << out;
+  EXPECT_NEAR(value_after(out, ">> 1D parabolic thickening rate constant : "), p[1], 6e-3 * p[1]) << out;
+  EXPECT_NEAR(value_after(out, ">> 3D parabolic thickening rate constant : "), p[3], 6e-3 * p[3]) << out;
 
   m.item("2\n30 0.1 570. 490. 10.");
   const auto b = m.table("Bainite_fraction_CCT.txt");
@@ -351,7 +351,7 @@ TEST(MapItems, BadAnswersAndAMissingFolder) {
        "cool_fusion_zone.txt"},
       {"real for an integer", "6\n20.5 473 900 48570", "?? JT JTLOW JTHIGH (integers) and W1 expected",
        "CCurve_Bainite.txt"},
-      {"end of input", "13\n" + kX80, "?? end of input where 8 concentrations", "carbon_diff_austenite.txt"},
+      {"end of input", "13\n" + kX80Answer, "?? end of input where 8 concentrations", "carbon_diff_austenite.txt"},
       {"refused by the routine", "4\n1 -5 -2e8 0.02 50", "?? ", "steel_nuc_fct_T.txt"},
   };
   for (const Case& c : cases) {

@@ -6,15 +6,11 @@
 
 #include "common/test_tree.h"
 #include "models/metmod_menus.h"
+#include "models_test_support.h"
 
 namespace {
 
-std::string run(void (*menu)(), std::string_view answers) {
-  kolva_test::feed_stdin(answers);
-  kolva_test::CaptureStdout cap;
-  menu();
-  return cap.finish();
-}
+using models_test::run;
 
 const std::string kDashes = " -----------------------------------------------------\n";
 const std::string kTop =

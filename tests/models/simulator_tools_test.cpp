@@ -20,23 +20,18 @@
 #include "core/state_variables.h"
 #include "models/metmod_menus.h"
 #include "models/metmod_simulator.h"
+#include "models_test_support.h"
 
 namespace {
+
+using models_test::run;
 
 namespace fs = std::filesystem;
 using kolva_test::split_lines;
 
 using Figures = figure_test::ClosingWindowsWithoutInput;
 
-// Runs a tool on fed answers; its console text.
-std::string run(const std::function<void()>& tool, std::string_view answers) {
-  kolva_test::feed_stdin(answers);
-  kolva_test::CaptureStdout cap;
-  tool();
-  return cap.finish();
-}
-
-std::vector<double> numbers(const std::string& line) {
+std::vector<double> field_numbers(const std::string& line) {
   std::string s = line;
   for (char& c : s)
     if (c == ',') c = ' ';
@@ -92,8 +87,8 @@ TEST(Quicksim, WeldCycleScriptInTheOrderOfTheCycle) {
   const auto uni = split_lines(tree.read("MAP_VAPH/vaph/QUICKSIM/UNI_cycle.txt"));
   ASSERT_EQ(uni.size(), 11u);  // header and the 10 rows
   EXPECT_EQ(uni[0], " Time, Temperature, dT/dt ");
-  for (std::size_t r : {1u, 2u, 9u, 10u}) EXPECT_TRUE(std::isnan(numbers(uni[r])[2])) << uni[r];
-  EXPECT_DOUBLE_EQ(numbers(uni[3])[2], (1200.0 - 230.0) / 4.0);
+  for (std::size_t r : {1u, 2u, 9u, 10u}) EXPECT_TRUE(std::isnan(field_numbers(uni[r])[2])) << uni[r];
+  EXPECT_DOUBLE_EQ(field_numbers(uni[3])[2], (1200.0 - 230.0) / 4.0);
   EXPECT_NE(out.find("Partial Script Gleeble generated : ./MAP_VAPH/vaph/QUICKSIM/cycle.txt.gsl"),
             std::string::npos);
   EXPECT_EQ(rt::read_file(fig.closing.errors()).value_or("").find("\" line "), std::string::npos);
@@ -168,7 +163,7 @@ std::string flow_test(const std::string& title, int rows, double force, double d
 
 std::vector<double> result_row(const kolva_test::TempTree& tree, int row) {
   const auto l = split_lines(tree.read("Zupel/analysis/StressFlow/test1/SS_flow.txt"));
-  return numbers(l.at(static_cast<std::size_t>(row)));
+  return field_numbers(l.at(static_cast<std::size_t>(row)));
 }
 
 TEST(StressFlow, CylindricalAndFlatSamples) {
@@ -238,7 +233,7 @@ TEST(StressFlow, EveryTestNameGivesItsOwnResult) {
     }
     const auto l = split_lines(tree.read("Zupel/analysis/StressFlow/a, b/SS_" + n));
     ASSERT_EQ(l.size(), 4u) << out;
-    EXPECT_EQ(numbers(l[1])[0], -1000.0 * (1.0 + static_cast<double>(k)));  // this test's force
+    EXPECT_EQ(field_numbers(l[1])[0], -1000.0 * (1.0 + static_cast<double>(k)));  // this test's force
     fs::remove(result);
   }
   std::size_t files = 0;
@@ -279,12 +274,12 @@ TEST(Interphase, HoldStartAndFraction) {
   EXPECT_NE(out.find(">> Index TI0 :    150"), std::string::npos) << out;
   const auto l = split_lines(tree.read("MAP_VAPH/vaph/interphase/data/UNI_hold.txt"));
   ASSERT_EQ(l.size(), 301u);
-  auto v = numbers(l[150]);
+  auto v = field_numbers(l[150]);
   ASSERT_EQ(v.size(), 13u);
   EXPECT_EQ(v[9], 0);
   EXPECT_EQ(v[10], 0);
   EXPECT_EQ(v[12], 0);
-  v = numbers(l[151]);
+  v = field_numbers(l[151]);
   EXPECT_NEAR(v[12], 0.99999, 5e-6);
   EXPECT_NEAR(v[10], 0.1, 1e-12);
 
@@ -330,7 +325,7 @@ struct FracRun {
         EXPECT_EQ(l[k], " Time(s) Temperature(C) Dilation(um) FractTrans RelChangLength(%)");
         continue;
       }
-      rows.push_back(numbers(l[k]));
+      rows.push_back(field_numbers(l[k]));
     }
     EXPECT_FALSE(fs::exists(tree.path() / "Zupel/analysis/DilationCurves/frac_trans/fitlog_test.d01"));
   }

@@ -10,16 +10,11 @@
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "models/map_steel.h"
+#include "models_test_support.h"
 
 namespace {
 
-rt::Array1<double> vec(std::initializer_list<double> v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  long i = 1;
-  for (double x : v) a(i++) = x;
-  return a;
-}
+using models_test::vec;
 
 // 0..10 s heating at 132.3 K/s from 300 K, then 20 K/s down to 300 K.
 struct Cycle {

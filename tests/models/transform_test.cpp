@@ -16,18 +16,13 @@
 #include "models/map_paraeq.h"
 #include "models/map_util.h"
 #include "numpy_reference.h"
+#include "models_test_support.h"
 
 namespace {
 
-rt::Array1<double> vec(std::initializer_list<double> v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  long i = 1;
-  for (double x : v) a(i++) = x;
-  return a;
-}
-
-rt::Array1<double> x80() { return vec({0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}); }
+using models_test::mentions;
+using models_test::vec;
+using models_test::x80;
 
 struct Ref {
   std::string name;
@@ -42,8 +37,6 @@ std::vector<Ref> refs(const std::string& name) {
     if (r.name == name) out.push_back(r);
   return out;
 }
-
-bool mentions(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 TEST(SteelNumericTools, ParabolaAndLineFits) {
   auto x = vec({-1, 0.5, 2, 3});

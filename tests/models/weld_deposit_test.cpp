@@ -11,20 +11,14 @@
 #include "core/array.h"
 #include "models/map_carbon.h"
 #include "models/mapex_weld.h"
+#include "models_test_support.h"
 
 namespace {
 
-rt::Array1<double> vec(std::initializer_list<double> v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  long i = 1;
-  for (double x : v) a(i++) = x;
-  return a;
-}
+using models_test::mentions;
+using models_test::vec;
 
-bool mentions(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
-std::vector<std::pair<double, double>> refs(const std::string& name) {
+std::vector<std::pair<double, double>> ref_pairs(const std::string& name) {
   std::istringstream in(kolva_test::fixture_text("transform_expected.txt"));
   std::vector<std::pair<double, double>> out;
   std::string n;
@@ -55,14 +49,14 @@ TEST(AllotriomorphicFerrite, ThickeningConstants) {
 
 // The roots against brentq on the same residuals with erfc.
 TEST(AllotriomorphicFerrite, RootsAgainstBrentq) {
-  for (auto [w, p] : refs("alll")) {
+  for (auto [w, p] : ref_pairs("alll")) {
     double alpha = 0, dum = 0;
     // xgag 1, xaga 0: the supersaturation is 1 - xbar.
     mapex::map_steel_alll(1.0, 1.0 - w, 0.0, 0.25, alpha, dum);
     EXPECT_NEAR(alpha, p, 1e-9 * p) << w;  // 2 p sqrt(0.25) = p
     EXPECT_LT(std::fabs(dum), 1e-12);
   }
-  for (auto [w, p] : refs("all3")) {
+  for (auto [w, p] : ref_pairs("all3")) {
     double alpha = 0, dum = 0;
     mapex::map_steel_all3(1.0, 1.0 - w, 0.0, 0.25, alpha, dum);
     EXPECT_NEAR(alpha, p, 1e-5 * p) << w;
@@ -90,7 +84,7 @@ TEST(AllotriomorphicFerrite, PolynomialFractionAndEnrichment) {
   EXPECT_NEAR(vf, 9.59516e-8, 6e-14);
   EXPECT_NEAR(zeta, 2.39879e-7, 6e-13);
 
-  const auto fixed = refs("param2");
+  const auto fixed = ref_pairs("param2");
   ASSERT_EQ(fixed.size(), 2u);
   const struct {
     double agt, aat, va, xbar, xal, exg, t, rt, xg, agtx;

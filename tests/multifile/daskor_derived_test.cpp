@@ -29,16 +29,6 @@ int factor_entry(int factor) {
   return 0;
 }
 
-int pixels_of(int draw, int r, int g, int b) {
-  int n = 0;
-  for (int y = 0; y < kt::image_height(draw); ++y)
-    for (int x = 0; x < kt::image_width(draw); ++x) {
-      const auto p = kt::pixel(draw, x, y);
-      n += std::abs(p.r - r) <= 12 && std::abs(p.g - g) <= 12 && std::abs(p.b - b) <= 12 ? 1 : 0;
-    }
-  return n;
-}
-
 class DaskorDerivedTest : public DaskorPanelTest {
  protected:
   // `files` tables of `lines` lines, 3 columns; column c of file f in line j

@@ -40,7 +40,7 @@ std::string first_line(const fs::path& p) {
   return lines.empty() ? "<none>" : lines.front();
 }
 
-std::vector<double> numbers(const std::string& line) {
+std::vector<double> doubles_of(const std::string& line) {
   std::vector<double> v;
   std::istringstream in(line);
   for (double x; in >> x;) v.push_back(x);
@@ -176,8 +176,8 @@ TEST_F(DaskorExportButtonsTest, EachMemberReadsItsListsAndWritesItsGraph) {
         // Output line 10: the mean of the graph's lines 10 to 10 + w - 1.
         double mean = 0;
         for (int k = 10; k < 10 + w; ++k) mean += graph_value(k, 2, g) / w;
-        ASSERT_EQ(numbers(lines[10]).size(), 3u);
-        EXPECT_NEAR(numbers(lines[10])[1], mean, 1e-5 * (1 + std::fabs(mean)));
+        ASSERT_EQ(doubles_of(lines[10]).size(), 3u);
+        EXPECT_NEAR(doubles_of(lines[10])[1], mean, 1e-5 * (1 + std::fabs(mean)));
         const std::string done = " Adjacent Average on " + n + " done. Data saved as *_smooth[FACTOR].txt";
         EXPECT_EQ(message(), done);
         EXPECT_EQ(box(), done);
@@ -210,7 +210,7 @@ TEST_F(DaskorExportButtonsTest, EachMemberReadsItsListsAndWritesItsGraph) {
         }
         ASSERT_EQ(lines.size(), 1 + rows);
         ASSERT_GT(at, 0u);
-        const auto v = numbers(lines[at]);  // line 5: 3 loaded columns, then the graph's x and y
+        const auto v = doubles_of(lines[at]);  // line 5: 3 loaded columns, then the graph's x and y
         ASSERT_EQ(v.size(), 5u);
         EXPECT_FLOAT_EQ(v[3], graph_value(5, sv::a_xaxis, g));
         EXPECT_FLOAT_EQ(v[4], graph_value(5, sv::a_yaxis, g));
@@ -234,7 +234,7 @@ TEST_F(DaskorExportButtonsTest, EachMemberReadsItsListsAndWritesItsGraph) {
         double max = -1e300;
         for (int k = std::max(sv::wf1_m3, 1); k <= std::min(sv::wf_m3, 30); ++k)
           if (!std::isnan(graph_value(k, 2, g))) max = std::max(max, graph_value(k, 2, g));
-        EXPECT_NEAR(numbers(lines[at + 2])[3], max, 1e-6 * (1 + std::fabs(max)));
+        EXPECT_NEAR(doubles_of(lines[at + 2])[3], max, 1e-6 * (1 + std::fabs(max)));
         EXPECT_EQ(message(), " Stats exported in the current folder");
         EXPECT_EQ(box(), " Stats exported in the current folder");
         EXPECT_EQ(status_log().size(), logged + 1);
@@ -243,7 +243,7 @@ TEST_F(DaskorExportButtonsTest, EachMemberReadsItsListsAndWritesItsGraph) {
       case kExclude: {
         const auto lines = file_lines(folder() / "run1_exclu.txt");
         ASSERT_EQ(lines.size(), 2u);  // the header and line 3
-        EXPECT_FLOAT_EQ(numbers(lines[1])[0], graph_value(3, 1, g));
+        EXPECT_FLOAT_EQ(doubles_of(lines[1])[0], graph_value(3, 1, g));
         const std::string saved = " EXCLUDE " + n + " OK: Saved in the current folder [*._exclu.txt]";
         EXPECT_EQ(message(), saved);
         EXPECT_EQ(status_log().size(), logged + 1);

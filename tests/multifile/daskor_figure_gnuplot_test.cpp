@@ -17,17 +17,6 @@ std::string identify(const fs::path& image) {
   return status == 0 ? out : "identify failed";
 }
 
-// Pixels of the preview that are not white.
-int inked(int draw) {
-  int n = 0;
-  for (int y = 0; y < kt::image_height(draw); y += 2)
-    for (int x = 0; x < kt::image_width(draw); x += 2) {
-      const auto p = kt::pixel(draw, x, y);
-      n += p.r < 200 || p.g < 200 || p.b < 200 ? 1 : 0;
-    }
-  return n;
-}
-
 class DaskorFigureGnuplot : public DaskorOutputTest {
  protected:
   void SetUp() override {

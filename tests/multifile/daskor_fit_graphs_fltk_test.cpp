@@ -28,16 +28,9 @@ using namespace daskor_test;
 namespace kt = kit::test;
 namespace ex = example_data;
 
-double list_value(int widget, int k) {
-  const auto items = kt::items(widget);
-  if (k < 1 || k > static_cast<int>(items.size())) return NAN;
-  const std::string& s = items[static_cast<size_t>(k - 1)];
-  return std::strtod(s.c_str() + s.find(':') + 1, nullptr);
-}
-
 // The fitted curves' red, blended at its edges with what lies under it.
 bool reddish(unsigned r, unsigned g, unsigned b) { return r > 180 && g < 60 && b < 60; }
-int red_pixels(int draw) {
+int reddish_pixels(int draw) {
   int n = 0;
   for (int y = 0; y < kt::image_height(draw); ++y)
     for (int x = 0; x < kt::image_width(draw); ++x) {
@@ -99,14 +92,14 @@ TEST(DaskorFitGraphsOnScreen, FitAndInterpolateTheCoolingExample) {
         red += reddish((v >> 16) & 255, (v >> 8) & 255, v & 255) ? 1 : 0;
         grey += near_rgb(v, 170, 170, 170) ? 1 : 0;
       });
-      if (status == 0 && red > 100 && grey > 100 && red_pixels(sv::imug1) > 50 &&
+      if (status == 0 && red > 100 && grey > 100 && reddish_pixels(sv::imug1) > 50 &&
           pixels_of(sv::imug2, 170, 170, 170) > 50)
         break;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } while (std::chrono::steady_clock::now() < end);
     // The kit's own pictures, the boxes and the lists, read before the
     // windows end.
-    EXPECT_GT(red_pixels(sv::imug1), 50);
+    EXPECT_GT(reddish_pixels(sv::imug1), 50);
     EXPECT_GT(pixels_of(sv::imug2, 170, 170, 170), 50);
     EXPECT_GT(pixels_of(sv::imug2, 40, 40, 40), 20);
     // The two boxes, answered: the fit's SUCCESS naming the folder, the bounds.

@@ -29,7 +29,7 @@ namespace {
 using namespace daskor_test;
 namespace kt = kit::test;
 
-int pixels_of(int draw, int r, int g, int b, int x_from = 0) {
+int pixels_from_column(int draw, int r, int g, int b, int x_from = 0) {
   int n = 0;
   for (int y = 0; y < kt::image_height(draw); ++y)
     for (int x = std::max(x_from, 0); x < kt::image_width(draw); ++x) {
@@ -49,14 +49,6 @@ int red_pixels(int draw, int x_from = 0) {
       n += p.r > 180 && p.g < 60 && p.b < 60 ? 1 : 0;
     }
   return n;
-}
-
-// Entry k (1-based) of a result list read as the number after its ":".
-double list_value(int widget, int k) {
-  const auto items = kt::items(widget);
-  if (k < 1 || k > static_cast<int>(items.size())) return NAN;
-  const std::string& s = items[static_cast<size_t>(k - 1)];
-  return std::strtod(s.c_str() + s.find(':') + 1, nullptr);
 }
 
 std::string last_message_box() {
@@ -442,19 +434,19 @@ TEST_F(DaskorInterpolateTest, CaptionFactorGreyPointsAndHiddenFiles) {
   daskor::sub_doplot3(1, 0);
   EXPECT_EQ(sv::a_intfac, 200);
   EXPECT_EQ(sv::title2, "Interp.    200");
-  EXPECT_GT(pixels_of(sv::imug1, 170, 170, 170), 50);
-  EXPECT_GT(pixels_of(sv::imug1, 40, 40, 40), 30);
-  EXPECT_GT(pixels_of(sv::imug1, 255, 85, 85), 30);
+  EXPECT_GT(pixels_from_column(sv::imug1, 170, 170, 170), 50);
+  EXPECT_GT(pixels_from_column(sv::imug1, 40, 40, 40), 30);
+  EXPECT_GT(pixels_from_column(sv::imug1, 255, 85, 85), 30);
   // File 2 hidden: neither its curve nor its points, nor its range.
   const double ymax = sv::ymax_sm(1);
   sv::i_wfil0(2) = 0;
   daskor::sub_doplot3(1, 0);
-  EXPECT_EQ(pixels_of(sv::imug1, 255, 85, 85), 0);
+  EXPECT_EQ(pixels_from_column(sv::imug1, 255, 85, 85), 0);
   EXPECT_LT(sv::ymax_sm(1), ymax);
   // Bars draw symbols of the curve, never bars.
   sv::i_wfil0(2) = 1;
   daskor::plot_smooth(1, 2, sv::imug1, 3, 1, 8, sv::a_intfac, 1);
-  EXPECT_GT(pixels_of(sv::imug1, 255, 85, 85), 10);
+  EXPECT_GT(pixels_from_column(sv::imug1, 255, 85, 85), 10);
 }
 
 TEST_F(DaskorInterpolateTest, AFileWithoutSamplesIsNamedAndNotDrawnAtTheOrigin) {

@@ -15,17 +15,6 @@ namespace {
 
 using namespace daskor_test;
 
-// Pixels of a draw widget's picture in this colour (edges are blended).
-int pixels_of(int draw, int r, int g, int b) {
-  int n = 0;
-  for (int y = 0; y < kit::test::image_height(draw); ++y)
-    for (int x = 0; x < kit::test::image_width(draw); ++x) {
-      const auto p = kit::test::pixel(draw, x, y);
-      n += std::abs(p.r - r) <= 12 && std::abs(p.g - g) <= 12 && std::abs(p.b - b) <= 12 ? 1 : 0;
-    }
-  return n;
-}
-
 class DaskorGraphsTest : public DaskorPanelTest {
  protected:
   // Three tables of 50, 80 and 80 lines whose curves lie apart: X = line,
@@ -184,7 +173,6 @@ TEST(DaskorAxisTexts, BarTypeByWidthEntry) {
     EXPECT_STREQ(t == nullptr ? "none" : t, c.type == nullptr ? "none" : c.type) << c.lwidth;
   }
 }
-
 
 TEST_F(DaskorGraphsTest, RoundedAndUnroundedAutomaticRange) {
   load_tables(1, 2, 2);

@@ -20,16 +20,6 @@ namespace {
 using namespace daskor_test;
 namespace ex = example_data;
 
-int inked(int draw) {
-  int n = 0;
-  for (int y = 0; y < kt::image_height(draw); y += 2)
-    for (int x = 0; x < kt::image_width(draw); x += 2) {
-      const auto p = kt::pixel(draw, x, y);
-      n += p.r < 200 || p.g < 200 || p.b < 200 ? 1 : 0;
-    }
-  return n;
-}
-
 TEST(DaskorOutputOnScreen, ExampleProjectFigureAndReopenedWizard) {
   if (const char* why = kolva_test::use_real_display()) GTEST_SKIP() << why;
   kolva_test::TempTree tree;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +33,40 @@ namespace daskor_test {
 
 namespace sv = state_variables;
 namespace fs = std::filesystem;
+
+// Pixels of the draw widget's picture within `tolerance` of (r, g, b) in
+// every channel.
+inline int pixels_of(int draw, int r, int g, int b, int tolerance = 12) {
+  namespace kt = kit::test;
+  int n = 0;
+  for (int y = 0; y < kt::image_height(draw); ++y)
+    for (int x = 0; x < kt::image_width(draw); ++x) {
+      const auto p = kt::pixel(draw, x, y);
+      n += std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+    }
+  return n;
+}
+
+// Pixels of the draw widget's picture that are not white (every second
+// pixel of every second row).
+inline int inked(int draw) {
+  namespace kt = kit::test;
+  int n = 0;
+  for (int y = 0; y < kt::image_height(draw); y += 2)
+    for (int x = 0; x < kt::image_width(draw); x += 2) {
+      const auto p = kt::pixel(draw, x, y);
+      n += p.r < 200 || p.g < 200 || p.b < 200 ? 1 : 0;
+    }
+  return n;
+}
+
+// Entry k (1-based) of a result list read as the number after its ":".
+inline double list_value(int widget, int k) {
+  const auto items = kit::test::items(widget);
+  if (k < 1 || k > static_cast<int>(items.size())) return NAN;
+  const std::string& s = items[static_cast<size_t>(k - 1)];
+  return std::strtod(s.c_str() + s.find(':') + 1, nullptr);
+}
 
 // The start state of kolva_daskor on a 1920 x 1080 screen: the configuration
 // read from the tree's option.txt, fonts and palette as switchmodule1 sets them.

@@ -1,6 +1,7 @@
 // Helpers of the multi-file window's on-screen walk-throughs: waiting for
-// the event loop to reach a state, counting a colour in a draw widget's
-// picture, and a screenshot of one of this process's windows.
+// the event loop to reach a state and a screenshot of one of this process's
+// windows (counting a colour in a draw widget's picture is in
+// daskor_panel_fixture.h).
 #pragma once
 
 #include <unistd.h>
@@ -32,19 +33,6 @@ bool poll_until(F done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   } while (std::chrono::steady_clock::now() < end);
   return false;
-}
-
-// Pixels of the draw widget's picture within `tolerance` of (r, g, b) in
-// every channel.
-inline int pixels_of(int draw, int r, int g, int b, int tolerance = 12) {
-  namespace kt = kit::test;
-  int n = 0;
-  for (int y = 0; y < kt::image_height(draw); ++y)
-    for (int x = 0; x < kt::image_width(draw); ++x) {
-      const auto p = kt::pixel(draw, x, y);
-      n += std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
-    }
-  return n;
 }
 
 // Screenshots the window titled `title` of this process into `png` until

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.h"
 #include "analysis_fixture.h"
 #include "common/test_tree.h"
 #include "ultrasonic/brenok_analysis_gain.h"
@@ -19,7 +20,7 @@
 namespace {
 
 namespace sv = state_variables;
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // A range of n waveforms with the given b values and temperatures.
 void range(const std::vector<double>& b, const std::vector<double>& t) {

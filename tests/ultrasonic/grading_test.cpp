@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.h"
 #include "common/test_tree.h"
 #include "core/state_variables.h"
 #include "ultrasonic/brenok_grading.h"
@@ -14,7 +15,7 @@
 namespace {
 
 namespace sv = state_variables;
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 class Grading : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/constants.h"
 #include "brenok_fixture.h"
 #include "common/x11_window.h"
 #include "ultrasonic/brenok_savefile.h"
@@ -24,7 +25,7 @@ namespace {
 namespace sv = state_variables;
 namespace fs = std::filesystem;
 using brenok_test::BrenokTest;
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // gfortran: write(*,'(2F14.6,I6,24E14.6)') with every value but the
 // thickness passed through real(.,4) (the values set by fill_waveform_7).

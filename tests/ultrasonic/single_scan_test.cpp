@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.h"
 #include "analysis_fixture.h"
 #include "brenok_fixture.h"
 #include "common/test_tree.h"
@@ -26,7 +27,7 @@ namespace {
 
 namespace sv = state_variables;
 namespace fs = std::filesystem;
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // A line that holds blanks only (a block separator of the spectra file).
 bool blank_line(const std::string& l) { return !l.empty() && l.find_first_not_of(' ') == std::string::npos; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/constants.h"
 #include "brenok_fixture.h"
 #include "ultrasonic/brenok_flags.h"
 
@@ -13,7 +14,7 @@ namespace sv = state_variables;
 using kit::test::cell;
 using kit::test::cell_back;
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 enum class Paint { Green, Red, Kept };
 

@@ -15,7 +15,7 @@ using brenok_test::BrenokTest;
 namespace sv = state_variables;
 namespace fs = std::filesystem;
 
-constexpr int kWaves = 3, kSamples = 200;
+constexpr int kRedrawWaves = 3, kRedrawSamples = 200;
 
 // Three waveforms of 200 samples at 0.05 us, a 0.5 V sine (waveform 2 at
 // 0.8 V); gates (1, 2] and (3, 4] us.
@@ -23,23 +23,23 @@ class ViewRedraw : public BrenokTest {
  protected:
   void SetUp() override {
     BrenokTest::SetUp();
-    sv::nwf = sv::nwfr = kWaves;
-    sv::sc = sv::scr = kSamples;
-    sv::n2 = kSamples / 2 + 1;
+    sv::nwf = sv::nwfr = kRedrawWaves;
+    sv::sc = sv::scr = kRedrawSamples;
+    sv::n2 = kRedrawSamples / 2 + 1;
     sv::n3 = 10;
     sv::total_scan = 1;
     guibox::allocate_placeholders();
     for (auto* a : {&sv::wave, &sv::wave1, &sv::twi, &sv::waver, &sv::wave1r, &sv::twir}) {
       a->release();
-      a->allocate(kWaves, kSamples);
+      a->allocate(kRedrawWaves, kRedrawSamples);
     }
     for (auto* a : {&sv::t, &sv::ti}) {
       a->release();
-      a->allocate(kWaves);
+      a->allocate(kRedrawWaves);
       a->fill(0.0);
     }
-    for (int w = 1; w <= kWaves; ++w)
-      for (int i = 1; i <= kSamples; ++i) {
+    for (int w = 1; w <= kRedrawWaves; ++w)
+      for (int i = 1; i <= kRedrawSamples; ++i) {
         const double amp = w == 2 ? 0.8 : 0.5;
         sv::twi(w, i) = sv::twir(w, i) = (i - 1) * 0.05 - 0.5;
         sv::wave(w, i) = sv::waver(w, i) = amp * std::sin(i * 0.3);
@@ -80,7 +80,7 @@ TEST_F(ViewRedraw, CurrentWaveformRangeAndMarks) {
   // Raw row of waveform 2: extremes +-0.8 V less than a sample apart from
   // their exact values; 5 % margin, no rounding.
   double ymax = 0, ymin = 0;
-  for (int i = 1; i <= kSamples; ++i)
+  for (int i = 1; i <= kRedrawSamples; ++i)
     ymax = std::max(ymax, sv::wave(2, i)), ymin = std::min(ymin, sv::wave(2, i));
   EXPECT_DOUBLE_EQ(brenok::txw1, 0.0);
   EXPECT_DOUBLE_EQ(brenok::txw2, 6.0);
@@ -103,7 +103,7 @@ TEST_F(ViewRedraw, CurrentWaveformRangeAndMarks) {
   brenok::i_rectify = 0;
 
   // A row of zeros: -0.01 .. 0.01.
-  for (int i = 1; i <= kSamples; ++i) sv::wave(2, i) = 0.0;
+  for (int i = 1; i <= kRedrawSamples; ++i) sv::wave(2, i) = 0.0;
   view_redraw();
   EXPECT_DOUBLE_EQ(brenok::tyw2, 0.01);
   EXPECT_DOUBLE_EQ(brenok::tyw1, -0.01);
@@ -142,7 +142,7 @@ TEST_F(ViewRedraw, ClippingInsideAGateShowsSaturation) {
   // Values just different in double but equal in single precision count.
   SetUp();
   sv::wave(2, 33) = 1.5, sv::wave(2, 34) = 1.5 + 1e-12, sv::wave(2, 35) = -1.5;
-  const brenok::ClipScan s = brenok::clip_scan(sv::wave, sv::twi, 2, kSamples, 1, 1);
+  const brenok::ClipScan s = brenok::clip_scan(sv::wave, sv::twi, 2, kRedrawSamples, 1, 1);
   ASSERT_EQ(s.x.size(), 1u);
   EXPECT_TRUE(s.in_gate);
   EXPECT_DOUBLE_EQ(s.x[0], 34 * 0.05 - 0.5);
@@ -170,7 +170,7 @@ TEST_F(ViewRedraw, DelayAmplitudeFrame) {
   sv::gauy.fill(1.0);
   sv::n6 = 3;
   sv::xc2_wf.release();
-  sv::xc2_wf.allocate(kWaves, kSamples);
+  sv::xc2_wf.allocate(kRedrawWaves, kRedrawSamples);
   sv::xc2_wf.fill(0.0);
   sv::xc2_wf(2, 120) = 1.0;
   view_redraw();

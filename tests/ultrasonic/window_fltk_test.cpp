@@ -24,25 +24,25 @@ namespace {
 using namespace brenok_test;
 namespace kt = kit::test;
 
-struct Shot {
+struct WindowShot {
   int pixels = 0, colours = 0;
   int log_back = 0;  // 63, 63, 63
   int grey = 0;      // 110, 159, 207: flag-table headers and the logo
   int white = 0;
 };
 
-bool near(int v, int want) { return v >= want - 3 && v <= want + 3; }
+bool within_3(int v, int want) { return v >= want - 3 && v <= want + 3; }
 
-Shot analyse(const std::string& png) {
-  Shot s;
+WindowShot analyse(const std::string& png) {
+  WindowShot s;
   std::vector<bool> seen(1 << 15);
   kolva_test::for_each_png_pixel(png, [&](unsigned v) {
     const int r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
     const unsigned key = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
     if (!seen[key]) seen[key] = true, ++s.colours;
     ++s.pixels;
-    if (near(r, 63) && near(g, 63) && near(b, 63)) ++s.log_back;
-    if (near(r, 110) && near(g, 159) && near(b, 207)) ++s.grey;
+    if (within_3(r, 63) && within_3(g, 63) && within_3(b, 63)) ++s.log_back;
+    if (within_3(r, 110) && within_3(g, 159) && within_3(b, 207)) ++s.grey;
     if (r == 255 && g == 255 && b == 255) ++s.white;
   });
   return s;
@@ -58,7 +58,7 @@ TEST(BrenokWindowOnScreen, OpenClickedLoadsTheExample) {
   build_main_window(title);
 
   const std::string png = (tree.path() / "brenok_window.png").string();
-  Shot shot;
+  WindowShot shot;
   std::vector<std::string> items;
   std::string top_line, second_line, third_line;
   int import_status = -1;
