@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/state_variables.h"
+#include "ultrasonic/brenok_bounds.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/scan/brenok_sync_search.h"
@@ -19,10 +20,6 @@ bool can_act() { return sv::flag > 0 && !busy() && sv::submit_clicked == 0 && da
 
 bool has_row(const rt::RowArray2<double>& a, long row) {
   return a.allocated() && row >= a.lbound(1) && row <= a.ubound(1);
-}
-
-bool has(const rt::Array1<double>& a, long k) {
-  return a.allocated() && k >= a.lbound(1) && k <= a.ubound(1);
 }
 
 // Every sample of row `row`: x / d (divide) or x * d.

@@ -27,8 +27,6 @@ namespace {
 constexpr int kRows = 500;
 constexpr const char* kRow = "(F10.3,F10.3,F10.3,F10.3,F10.3)";
 
-void progress(double percent) { show_progress(percent); }
-
 // Rows of waveform i's block as the file holds them (k_6 truncated; 0 or
 // fewer: no rows).
 int block_rows(int i) { return std::max(0, static_cast<int>(sv::k_6(i))); }
@@ -115,7 +113,7 @@ void waveform_averaging() {
         sv::cro11(sv::ii, c) = r[3];
         sv::cro22(sv::ii, c) = r[4];
       }
-      progress(50.0 * c / n);
+      show_progress(50.0 * c / n);
     }
   }
 
@@ -150,7 +148,7 @@ void waveform_averaging() {
     log_message("?? Waveform averaging: the spectrum file " + name + " cannot be written.");
     return;
   }
-  progress(100.0);
+  show_progress(100.0);
   show_status("Waveform averaging completed");
 }
 

@@ -9,12 +9,12 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/scratch.h"
 #include "core/state_variables.h"
@@ -37,7 +37,7 @@ namespace sv = state_variables;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 const std::string kDecayBatch = decay_table();
 
 // Working files of the single scan, fit_file(1..11).
@@ -53,18 +53,16 @@ const std::string kFitFiles[] = {rt::scratch("tmp/b_fitlog.txt"),
                                  rt::scratch("tmp/b_fitlog10.txt"),
                                  rt::scratch("tmp/Attenuation_Spectrum.txt")};
 
-void progress(double percent) { show_progress(percent); }
-
 void remove_file(const char* path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
 }
 
 // The gates lb, rb of the state record as the kernels take them (1:2).
-rt::Array1<double> gate_lb, gate_rb;
+rt::Array1<double> pass_gate_lb, pass_gate_rb;
 
 void prepare_work_arrays(int rave) {
-  for (auto* a : {&gate_lb, &gate_rb, &sv::lbc, &sv::rbc}) ensure(*a, 2);
+  for (auto* a : {&pass_gate_lb, &pass_gate_rb, &sv::lbc, &sv::rbc}) ensure(*a, 2);
   for (auto* a : {&sv::x_decay, &sv::y_decay}) ensure(*a, 10);
   ensure(sv::out5, 50);
   if (!sv::n_decay.allocated() || sv::n_decay.ubound(1) < sv::nwf) {
@@ -75,7 +73,7 @@ void prepare_work_arrays(int rave) {
   ensure(sv::lbr, rave, 2);
   ensure(sv::rbr, rave, 2);
   ensure(sv::max_amplitude_echo_ref, rave);
-  for (int g = 1; g <= 2; ++g) gate_lb(g) = sv::lb(g), gate_rb(g) = sv::rb(g);
+  for (int g = 1; g <= 2; ++g) pass_gate_lb(g) = sv::lb(g), pass_gate_rb(g) = sv::rb(g);
 }
 
 // Where the measurement of one waveform writes besides the waveform's own
@@ -101,8 +99,8 @@ struct Scratch {
 };
 
 Scratch record_scratch() {
-  return {gate_lb, gate_rb,         sv::lbc,         sv::rbc, sv::x_decay, sv::y_decay,
-          sv::f,   gate_material(), xcorr_results(), nullptr, nullptr,     true};
+  return {pass_gate_lb, pass_gate_rb,    sv::lbc,         sv::rbc, sv::x_decay, sv::y_decay,
+          sv::f,        gate_material(), xcorr_results(), nullptr, nullptr,     true};
 }
 
 // Gates, decay points and analysis gates of waveform wf by method; false
@@ -251,8 +249,8 @@ bool set_whole(const Carry& c) {
 // The copies a further thread of the pass measures with, made from the
 // state record as the pass's first waveform left it.
 struct OwnScratch {
-  rt::Array1<double> lb = gate_lb, rb = gate_rb, lbc = sv::lbc, rbc = sv::rbc, x_decay = sv::x_decay,
-                     y_decay = sv::y_decay, f = sv::f;
+  rt::Array1<double> lb = pass_gate_lb, rb = pass_gate_rb, lbc = sv::lbc, rbc = sv::rbc,
+                     x_decay = sv::x_decay, y_decay = sv::y_decay, f = sv::f;
   matprop::Avg3 lame = sv::lame;
   double dens = sv::dens, del = sv::del;
   rt::Array1<double> gaux, gauy, amprat = sv::amprat, fa = sv::fa, out1 = sv::out1, out2 = sv::out2;
@@ -494,7 +492,7 @@ void ana_waveform2(int idd, bool fit_decay) {
       }
       const int wf = std::min(sv::ii, entries);
       sv::wf = wf;
-      progress(std::trunc((wf - sv::wstart) / span * 100 * 0.5));
+      show_progress(std::trunc((wf - sv::wstart) / span * 100 * 0.5));
       if (!measure(wf, rave, rave_rows, own, true)) return cannot_analyse(wf);
     }
   } else {
@@ -512,7 +510,7 @@ void ana_waveform2(int idd, bool fit_decay) {
     const auto one = [&](int wf) {
       sv::ii = wf;
       sv::wf = wf;
-      progress(std::trunc((wf - sv::wstart) / span * 100 * 0.5));
+      show_progress(std::trunc((wf - sv::wstart) / span * 100 * 0.5));
       const auto at = static_cast<std::size_t>(wf - sv::wstart);
       own.block = &block[at], own.decay = &decay[at];
       return measure(wf, rave, rave_rows, own, true);
@@ -538,7 +536,7 @@ void ana_waveform2(int idd, bool fit_decay) {
     int from = sv::wstart + 1;
     if (placed && last > sv::wstart) {
       ParallelPass pass{sv::wstart + 1, last, rave, rave_rows, threads, block, decay};
-      pass.run([&](int measured) { progress(std::trunc((measured + 1) / span * 100 * 0.5)); });
+      pass.run([&](int measured) { show_progress(std::trunc((measured + 1) / span * 100 * 0.5)); });
       sv::ii = sv::wstart + 1 + pass.done;
       if (pass.failed != 0) {
         write_tables(pass.failed - sv::wstart + 1);
@@ -567,7 +565,7 @@ void ana_waveform2(int idd, bool fit_decay) {
   }
 
   rt::close_unit(kBlockFileUnit);
-  progress(60.0);
+  show_progress(60.0);
   show_status("Calculating regressions on time decay", idd);
   if (!fit_decay) return;
   gnuplot::gnu_fit_decay(kDecayBatch, sv::wstart, sv::wend, sv::time_decay_1, sv::time_decay_2, sv::n_decay,

@@ -27,7 +27,8 @@ const char* const kCurrentTrigger = "-------CURRENT TRIGGER FILE INFO ----------
 const char* const kReferenceTrigger = "-------REFERENCE TRIGGER FILE INFO ---------------";
 const char* const kGleeble = "-------CURRENT GLEEBLE FILE INFO ---------------";
 
-void progress(double percent) {
+// The progress bar only (show_progress also polls the kit).
+void show_progress_unpolled(double percent) {
   if (sv::id_progress != 0) kit::swgval(sv::id_progress, percent);
 }
 
@@ -36,7 +37,7 @@ void stop(std::string_view lines, int idd) {
   log_message(lines, idd);
   sv::err_dtfile = 1;
   sv::dataset_complete = 0;
-  progress(0.0);
+  show_progress_unpolled(0.0);
 }
 
 // Samples per second to whole MHz: the product is formed in single
@@ -178,7 +179,7 @@ void correct_dtfile() {
 
 void readallfile(int idd) {
   sv::dataset_complete = 0;
-  progress(0.0);
+  show_progress_unpolled(0.0);
   sv::death2.release();
   sv::wave.release();
   sv::twi.release();
@@ -195,7 +196,7 @@ void readallfile(int idd) {
   else
     zupelbox::readbinary3(sv::fname, sv::wave, sv::twi, sv::nwf, sv::sc, sv::sr, sv::vc, sv::vo, sv::wf_ref,
                           sv::zupel_ver, sv::ts, sv::max_twi, sv::sat_amplitude_c, &said, &header);
-  progress(20.0);
+  show_progress_unpolled(20.0);
   sv::ind_dt_ref = 0;
   const int ascan_waveforms = sv::nwf;
   std::string trigger_said;
@@ -218,7 +219,7 @@ void readallfile(int idd) {
   log_message(trigger_block(sv::t, sv::ti, false), idd);
   sv::wf = sv::wend = sv::nwf;
   sv::cewn = fmtl("(1I5)", sv::wend);
-  progress(35.0);
+  show_progress_unpolled(35.0);
 
   std::string simulator_said;
   zupelbox::defgleeblecol2(sv::fname, sv::dilfile1, sv::dtfile1, sv::nwfg_m2, sv::timeg_m2, sv::temp_m2,
@@ -228,7 +229,7 @@ void readallfile(int idd) {
   if (sv::err_dtfile == 1)
     return stop(std::string("   The gleeble file is empty or format not recognized\n") + kGleeble, idd);
   log_message(simulator_block(), idd);
-  progress(50.0);
+  show_progress_unpolled(50.0);
 
   sv::n2 = sv::sc / 2 + 1;
   sv::sr = to_mhz(sv::sr);
@@ -240,7 +241,7 @@ void readallfile(int idd) {
     a->fill(2.0);
   sv::rms_bs_ampl.fill(0.0);
   sv::std_deep_gs.fill(0.0);
-  progress(65.0);
+  show_progress_unpolled(65.0);
 
   sv::waver.release();
   sv::twir.release();
@@ -264,7 +265,7 @@ void readallfile(int idd) {
                   true),
       idd);
   sv::srr = to_mhz(sv::srr);
-  progress(85.0);
+  show_progress_unpolled(85.0);
   sv::ind_dt_ref = 1;
   trigger_said.clear();
   const bool reference_trigger_read =
@@ -289,7 +290,7 @@ void readallfile(int idd) {
   rt::renew(sv::fact_hpfilr, sv::nwfr);
   sv::err_dtfile = 0;
   sv::dataset_complete = 1;
-  progress(100.0);
+  show_progress_unpolled(100.0);
 }
 
 }  // namespace brenok

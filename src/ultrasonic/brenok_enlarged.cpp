@@ -13,6 +13,7 @@
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/brenok_redraw_frame.h"
+#include "ultrasonic/brenok_screen_units.h"
 
 namespace brenok {
 
@@ -20,9 +21,6 @@ namespace sv = state_variables;
 using namespace draw;
 
 namespace {
-
-int X(double p) { return sv::ixlen(p); }
-int Y(double p) { return sv::iylen(p); }
 
 void blow(int n, int idd) {
   blow_flag(n) = 1;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/scratch.h"
 #include "core/state_variables.h"
@@ -29,7 +29,7 @@ namespace sv = state_variables;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 const std::string kScript1 = rt::scratch("gnu_scr/plotcalcul92z1.sh");
 const std::string kScript2 = rt::scratch("gnu_scr/plotcalcul92z2.sh");
 const std::string kStatusBatch = rt::scratch("tmp/status_file_batch.txt");
@@ -37,8 +37,6 @@ constexpr const char* kRule = "##########################################";
 
 using gnuplot::Script;
 using Lines = std::vector<std::vector<double>>;
-
-void progress(double percent) { show_progress(percent); }
 
 std::string i5(long v) { return fmtl("(I5)", v); }
 // Read by gnuplot as the number written (an exponent of three digits keeps
@@ -171,7 +169,7 @@ void write_script1(Script& s, bool& stopped) {
       stopped = true;
       return;
     }
-    progress(85.0);
+    show_progress(85.0);
     const int wf = waveform_of(sv::ii);
     sv::wf = wf;
     if (sv::harm == 2) {
@@ -538,22 +536,22 @@ void gnuconfig92z2() {
   int missing = 0;
   // STOP while gnuplot runs: the runs are ended, nothing is read.
   if (!run_script1(s1, got1, missing)) return;
-  progress(90.0);
+  show_progress(90.0);
 
   // Second script: spectral decays, correlation peak, attenuation law.
   Groups got2(static_cast<std::size_t>(count));
   if (!run_script2(got2, second_script_lines(), missing)) return;
-  progress(95.0);
+  show_progress(95.0);
   read_back(got1, got2, missing);
 }
 
 void decay_and_spectral_fits(std::string_view decay_table, int idd) {
   const auto status_gates = [idd] {
-    progress(90.0);
+    show_progress(90.0);
     show_status("Calculating regressions on gates", idd);
   };
   const auto completed = [idd] {
-    progress(100.0);
+    show_progress(100.0);
     show_status("Calculation completed", idd);
   };
   const int count = std::max(0, sv::wend - sv::wstart + 1);
@@ -659,9 +657,9 @@ void decay_and_spectral_fits(std::string_view decay_table, int idd) {
   if (!ran) return;
   int missing = 0;
   first.finish(missing);
-  progress(90.0);
+  show_progress(90.0);
   second.finish(missing);
-  progress(95.0);
+  show_progress(95.0);
   read_back(got1, got2, missing);
   completed();
 }

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <map>
 
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/scratch.h"
@@ -28,7 +28,7 @@ using namespace draw;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 double db(double v) { return 20.0 * std::log10(v); }
 
@@ -119,7 +119,7 @@ Spectra prepare() {
   return s;
 }
 
-int target(int blow) { return blow == 1 ? imug_temp : sv::icwa; }
+int panel_target(int blow) { return blow == 1 ? imug_temp : sv::icwa; }
 
 void band_lines(const Spectra& s, double y0, double y1) {
   palette(3);
@@ -140,7 +140,7 @@ void echo_amplitude(const Spectra& s) {
   double ya = -50.0;
   double ye = std::max(finite_max(s.sref), finite_max(s.scur)) + 5.0;
   if (!std::isfinite(ye)) ye = 0.0;
-  frame_open(target(sv::i_blo5), false, false, 400);
+  frame_open(panel_target(sv::i_blo5), false, false, 400);
   kit::name("Frequency, MHz", "X");
   kit::name("Amplitude, dB ", "Y");
   kit::labdig(2, "XY");
@@ -222,7 +222,7 @@ void waveform_spectrum(const Spectra& s) {
   if (!std::isfinite(ye)) ye = 0.0;
   txw1 = xa, txw2 = xe, tyw1 = ya, tyw2 = ye;
 
-  frame_open(target(sv::i_blo3), false, false, 400);
+  frame_open(panel_target(sv::i_blo3), false, false, 400);
   kit::name("Frequency, MHz", "X");
   kit::name("Amplitude, dB", "Y");
   kit::labdig(2, "XY");
@@ -297,7 +297,7 @@ void measured_attenuation(const Spectra& s, int idd) {
   tyw1 = lo - 0.1 * std::abs(lo);
   tyw2 = hi + 0.1 * std::abs(hi);
 
-  frame_open(target(sv::i_blo6), false, false, 400);
+  frame_open(panel_target(sv::i_blo6), false, false, 400);
   kit::name("Frequency, MHz", "X");
   kit::name("Attenuation, dB/mm", "Y");
   kit::labdig(2, "X");
@@ -358,7 +358,7 @@ void normalised_attenuation(const Spectra& s, int idd) {
     for (double a : v) r.push_back(std::log10(a));
     return r;
   };
-  frame_open(target(sv::i_blo6), false, false, 400);
+  frame_open(panel_target(sv::i_blo6), false, false, 400);
   kit::name("Norm.Frequency, X0", "X");
   kit::name("Norm. Attenuation,{a}d", "Y");
   kit::labdig(2, "X");

@@ -20,6 +20,7 @@
 #include "ultrasonic/brenok_menus.h"
 #include "ultrasonic/brenok_parameters.h"
 #include "ultrasonic/brenok_redraw_preparation.h"
+#include "ultrasonic/brenok_screen_units.h"
 #include "ultrasonic/brenok_stepping.h"
 #include "ultrasonic/brenok_window.h"
 #include "ultrasonic/scan/brenok_sync_search.h"
@@ -30,9 +31,6 @@ namespace sv = state_variables;
 namespace fs = std::filesystem;
 
 namespace {
-
-int X(double p) { return sv::ixlen(p); }
-int Y(double p) { return sv::iylen(p); }
 
 bool g_last_load_complete = false;
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <limits>
 
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 
@@ -22,7 +22,7 @@ PairTable read_pair_table(const std::string& file, int header_lines, int expecte
 }
 
 PairTable parse_pair_table(std::string_view text, int header_lines, int expected) {
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  using rt::kNaN;
   PairTable t;
   rt::LinesSource src{text};
   std::string rec;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
+#include "core/constants.h"
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "kit/kit.h"
@@ -23,7 +23,7 @@ using namespace draw;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 struct Series {
   std::vector<double> x, y;
@@ -102,13 +102,13 @@ void current_marker(double x, double y) {
   markers({x}, {y}, 100);
 }
 
-int target(int blow) { return blow == 1 ? imug_temp : sv::iatt; }
+int graph_target(int blow) { return blow == 1 ? imug_temp : sv::iatt; }
 
 // Opens the graph frame with the common placement.
 void open(int blow) {
   last_graph = GraphRecord{};
   last_graph.graph = sv::i_choose_graph2;
-  frame_open(target(blow), false, false, 400);
+  frame_open(graph_target(blow), false, false, 400);
 }
 
 void axes(const Range& r, double xstep, double ystep) {

@@ -17,9 +17,11 @@
 #include "kit/kit.h"
 #include "services/editbox_services.h"
 #include "services/strings_edit.h"
+#include "ultrasonic/brenok_bounds.h"
 #include "ultrasonic/brenok_grading.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_menus.h"
+#include "ultrasonic/brenok_single_precision.h"
 #include "ultrasonic/scan/brenok_gs_table.h"
 #include "ultrasonic/scan/brenok_scan_names.h"
 
@@ -47,8 +49,6 @@ std::string single_scan_header() {
 
 namespace {
 
-float f4(double x) { return static_cast<float>(x); }
-
 // Signal-to-noise grade of waveform i in the row in force; 0 where the
 // record does not hold that element (released or reshaped by a scan).
 double grade_sn(int i) {
@@ -64,10 +64,6 @@ void refuse(const std::string& text, int idd) {
   log_message("?? " + text, idd);
   kit::swgtit("Message");
   kit::dwgmsg(text);
-}
-
-bool covers(const rt::Array1<double>& a, int i) {
-  return a.allocated() && i >= a.lbound(1) && i <= a.ubound(1);
 }
 
 // The name typed in the dialog "Export single scan " (the proposal when
@@ -160,7 +156,7 @@ void dialog_mode(int idd) {
   for (int i = sv::wf1; i <= sv::wend - sv::hfac - 1; ++i) {
     if (sv::imet != 1 && sv::imet != 2) continue;
     if (!(sv::mean_noise(i) >= sv::d_th_sn)) continue;
-    if (!covers(sv::ti, i)) continue;
+    if (!has(sv::ti, i)) continue;
     if (layout == 0) out.line(single_scan_row(i, sv::vel(i), sv::fve(i)));
     else if (layout == 1)
       out.line(single_scan_row(i, sv::hvel(i), sv::ofvt1 == 0.0 ? sv::fhve(i) : sv::fve(i)));

@@ -17,6 +17,7 @@
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/brenok_reference.h"
 #include "ultrasonic/brenok_scan_start.h"
+#include "ultrasonic/brenok_screen_units.h"
 #include "ultrasonic/brenok_setting_numbers.h"
 
 namespace brenok {
@@ -25,10 +26,7 @@ namespace sv = state_variables;
 
 namespace {
 
-int X(double p) { return sv::ixlen(p); }
-int Y(double p) { return sv::iylen(p); }
-
-constexpr int kRows = 22;
+constexpr int kSettingRows = 22;
 
 // One row of a table: its label, and the text shown as its value with the
 // text's declared length (nullptr: a fixed value).
@@ -39,8 +37,8 @@ struct Row {
   std::string_view fixed;  // value of rows without a text
 };
 
-const std::array<Row, kRows>& table1_rows() {
-  static const std::array<Row, kRows> rows{{
+const std::array<Row, kSettingRows>& table1_rows() {
+  static const std::array<Row, kSettingRows> rows{{
       {" CONFIGURATION PARAMETERS", nullptr, 0, ""},
       {" Sample thickness (mm)", &sv::cei, 6, ""},
       {" Reference grain size at T_0 (um) ", &sv::cspec0, 20, ""},
@@ -174,9 +172,9 @@ int build_table(int x, int y) {
   kit::swgtyp("NOSCROLL", "TABLE");
   kit::swgstp(1.0);
   kit::swgray(&sv::colwidth(1), 2, "TABLE");
-  const int id = kit::wgtbl(sv::i_opt_win, kRows, 2);
+  const int id = kit::wgtbl(sv::i_opt_win, kSettingRows, 2);
   sv::nclr = kit::intrgb(sv::rr, sv::gg, sv::bb);
-  for (int r = 1; r <= kRows; ++r) {
+  for (int r = 1; r <= kSettingRows; ++r) {
     kit::swgtbi(id, sv::nclr, r, 1, "BACK");
     kit::swgtbi(id, sv::nclr_white, r, 2, "BACK");
   }
@@ -196,7 +194,7 @@ void fill_tables() {
     *s = std::string(rt::trim(*s));
   }
   const int t1 = sv::id_deep_option_sel, t2 = sv::id_deep_option_sel2;
-  for (int r = 1; r <= kRows; ++r) {
+  for (int r = 1; r <= kSettingRows; ++r) {
     const Row& row = table1_rows()[r - 1];
     kit::swgtbs(t1, row.label, r, 1, "VALUE");
     kit::swgtbs(t1, shown_value(row), r, 2, "VALUE");
@@ -210,7 +208,7 @@ void fill_tables() {
     kit::swgtbs(t2, row.label, r, 1, "VALUE");
     kit::swgtbs(t2, shown_value(row), r, 2, "VALUE");
   }
-  for (int r = 16; r <= kRows; ++r) hide_setting_row(2, r);
+  for (int r = 16; r <= kSettingRows; ++r) hide_setting_row(2, r);
 }
 
 void register_callbacks() {
@@ -313,7 +311,7 @@ void refresh_setting_window(bool advanced) {
   kit::swglis(sv::id_ref_select, sv::i_ref_select);
   kit::swglis(sv::id_mat, sv::temp_mat);
   kit::swglis(sv::id_gsmet, sv::gsmet_t);
-  for (int r = 1; r <= kRows; ++r) {
+  for (int r = 1; r <= kSettingRows; ++r) {
     const Row& row = table1_rows()[r - 1];
     if (row.value != nullptr) write_setting_cell(1, r, *row.value);
   }

@@ -22,8 +22,6 @@ namespace sv = state_variables;
 
 namespace {
 
-void progress(double percent) { show_progress(percent); }
-
 bool may_start() { return dataset_usable() && sv::i_flag_batch == 0; }
 
 }  // namespace
@@ -83,7 +81,7 @@ void batch_calc2_m3_body(int idd) {
   log_message(">> Synchronizing zeroes for current file...", idd);
   for (sv::ii = 1; sv::ii <= sv::nwf; ++sv::ii) {
     sv::wf = sv::ii;
-    progress(std::min(200.0f * static_cast<float>(sv::ii) / static_cast<float>(sv::nwf), 100.0f));
+    show_progress(std::min(200.0f * static_cast<float>(sv::ii) / static_cast<float>(sv::nwf), 100.0f));
     zupelbox::syncwav3(sv::wave, sv::twi, sv::wf, sv::wf_ref_temp, sv::sc, sv::sr, sv::death2, sv::nlevel,
                        sv::n_sync, sv::rms_laser_noise, sv::nwf);
   }

@@ -17,6 +17,7 @@
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_open.h"
 #include "ultrasonic/brenok_scales.h"
+#include "ultrasonic/brenok_screen_units.h"
 #include "ultrasonic/brenok_stepping.h"
 
 namespace brenok {
@@ -24,9 +25,6 @@ namespace brenok {
 namespace sv = state_variables;
 
 namespace {
-
-int X(double p) { return sv::ixlen(p); }
-int Y(double p) { return sv::iylen(p); }
 
 using Proc = void (*)(int);
 

@@ -17,6 +17,7 @@
 #include "materials/matprop_waves.h"
 #include "materials/texture_average.h"
 #include "services/editbox_services.h"
+#include "ultrasonic/dialogs/brenok_grain_fit_constants.h"
 
 namespace brenok {
 
@@ -24,8 +25,6 @@ namespace sv = state_variables;
 
 namespace {
 
-constexpr double kTwoPi = 6.28318;      // 2 pi as the grain-size fit uses it
-constexpr double kDbPerNeper = 8.68;    // dB to Np
 constexpr double kMaxFrequency = 30.0;  // MHz, points at or above are left out
 
 // Non-blank lines, as the line counts of the tables are taken.

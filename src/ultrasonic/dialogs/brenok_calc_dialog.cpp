@@ -5,19 +5,11 @@
 #include "core/state_variables.h"
 #include "kit/kit.h"
 #include "ultrasonic/brenok_log.h"
+#include "ultrasonic/dialogs/brenok_message_box.h"
 
 namespace brenok {
 
 namespace sv = state_variables;
-
-namespace {
-
-void message_box(const std::string& text) {
-  kit::swgtit("Message");
-  kit::dwgmsg(text);
-}
-
-}  // namespace
 
 bool run_calc_dialog(const CalcDialog& d, const std::function<void(int form)>& build) {
   if (busy() || d.open_flag == nullptr) return false;

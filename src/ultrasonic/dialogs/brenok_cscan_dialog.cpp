@@ -16,6 +16,7 @@
 #include "ultrasonic/dialogs/brenok_calc_dialog.h"
 #include "ultrasonic/dialogs/brenok_cscan_rebuild.h"
 #include "ultrasonic/dialogs/brenok_fraction_dialogs.h"
+#include "ultrasonic/dialogs/brenok_message_box.h"
 
 namespace brenok {
 
@@ -23,12 +24,6 @@ namespace sv = state_variables;
 namespace fs = std::filesystem;
 
 namespace {
-
-void message_box(const std::string& text) {
-  sv::cmes_m3 = text;
-  kit::swgtit("Message");
-  kit::dwgmsg(sv::cmes_m3);
-}
 
 int cscan_field(int form, int y, const char* label, const char* text) {
   kit::swgwin(10, y, 280, 40);
@@ -92,7 +87,7 @@ void loop_cscan(int idd) {
         std::tuple{read_field_number(sv::c_reject_wfm, reject_wfm), "Number of rejected WFM",
                    &sv::c_reject_wfm}}) {
     if (!ok) {
-      message_box(std::string(label) + " is not a number: \"" + std::string(rt::trim(*text)) + "\"");
+      message_box_kept(std::string(label) + " is not a number: \"" + std::string(rt::trim(*text)) + "\"");
       return;
     }
   }
@@ -101,15 +96,15 @@ void loop_cscan(int idd) {
   sv::col_zupelpos = col_zupelpos;
   sv::reject_wfm = reject_wfm;
   if (sv::i_step_x == 1 && !(sv::x_incre > 0.0)) {
-    message_box("Increment in X (mm) must be greater than 0.");
+    message_box_kept("Increment in X (mm) must be greater than 0.");
     return;
   }
   if (sv::col_zupelpos < 1) {
-    message_box("Column ZupelPos must be 1 or more.");
+    message_box_kept("Column ZupelPos must be 1 or more.");
     return;
   }
   if (sv::reject_wfm < 0) {
-    message_box("Number of rejected WFM cannot be negative.");
+    message_box_kept("Number of rejected WFM cannot be negative.");
     return;
   }
 
@@ -117,7 +112,7 @@ void loop_cscan(int idd) {
   std::string message;
   if (!read_zupel_positions(std::string(rt::trim(sv::dilfile1)), sv::nwfg_m2, sv::col_zupelpos, raw,
                             message)) {
-    message_box(message);
+    message_box_kept(message);
     return;
   }
   const std::vector<double> pos = quantise_positions(raw);
@@ -151,12 +146,12 @@ void loop_cscan(int idd) {
   if (const std::string problem = rt::outside_folder_problem(std::string(rt::trim(sv::fname(19))), table_path);
       !problem.empty()) {
     log_message("?? The C-scan table is not written: " + problem + ".", idd);
-    message_box("Cannot write the C-scan table: " + problem);
+    message_box_kept("Cannot write the C-scan table: " + problem);
     return;
   }
   if (!rt::write_file_atomic(rt::Within(std::string(rt::trim(sv::fname(19)))), table_path, table)) {
     log_message("?? The C-scan table " + table_path.string() + " cannot be written.", idd);
-    message_box("Cannot write the C-scan table " + sv::cscan_file);
+    message_box_kept("Cannot write the C-scan table " + sv::cscan_file);
     return;
   }
   if (gnuplot::gnuconfig101(sv::cscan_file) != gnuplot::run_ok)

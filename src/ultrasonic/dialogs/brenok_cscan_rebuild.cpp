@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "core/array.h"
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "numerics/mathbox_stats.h"
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using rt::kNaN;
 
 // Mean and standard deviation (divisor n - 1) of one series.
 void mean_sd(const std::vector<double>& v, double& mean, double& sd) {

@@ -11,6 +11,7 @@
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/dialogs/brenok_calc_dialog.h"
 #include "ultrasonic/dialogs/brenok_fraction_dialogs.h"
+#include "ultrasonic/dialogs/brenok_message_box.h"
 #include "ultrasonic/dialogs/brenok_schematics.h"
 
 namespace brenok {
@@ -37,12 +38,6 @@ std::array<TempEntry, 8> entries() {
            {" C2 (C)", &sv::cach, &sv::iach, &ach},
            {" C3 (C)", &sv::cgcl, &sv::igcl, &gcl},
            {" C4 (C)", &sv::cgch, &sv::igch, &gch}}};
-}
-
-void message_box(const std::string& text) {
-  sv::cmes_m3 = text;
-  kit::swgtit("Message");
-  kit::dwgmsg(sv::cmes_m3);
 }
 
 }  // namespace
@@ -100,8 +95,8 @@ void dilato_fract(int idd) {
   for (std::size_t k = 0; k < e.size(); ++k) {
     const std::string text = rt::cut(kit::gwgtxt(*e[k].field), 20);
     if (!read_field_number(text, v[k])) {
-      message_box("The temperature" + std::string(e[k].label) + " is not a number: \"" +
-                  std::string(rt::trim(text)) + "\"");
+      message_box_kept("The temperature" + std::string(e[k].label) + " is not a number: \"" +
+                       std::string(rt::trim(text)) + "\"");
       return;
     }
   }

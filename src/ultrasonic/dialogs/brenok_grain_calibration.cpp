@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/dialogs/brenok_calc_dialog.h"
+#include "ultrasonic/dialogs/brenok_message_box.h"
 #include "ultrasonic/dialogs/brenok_schematics.h"
 
 namespace brenok {
@@ -34,11 +35,6 @@ const Field kFields[] = {
     {" GS4 T0", &sv::cspec5, &sv::ispec5, false},     {" GS4 Factor", &sv::ckp, &sv::ikp, false},
     {" GS4 Exp", &sv::cnexp, &sv::inexp, false},      {" GS4 a*T0", &sv::cspec6, &sv::ispec6, false}};
 
-void message_box(const std::string& text) {
-  kit::swgtit("Message");
-  kit::dwgmsg(text);
-}
-
 // The number of a field's text, which must be one finite number and nothing
 // else (rt::read_one_number: "1,5", "2*3", "5/", "50 um" are refused). False,
 // and a message naming the field and what stays in force, when it is not.
@@ -55,7 +51,7 @@ bool number(const char* label, const std::string& text, double& v, std::string& 
   return true;
 }
 
-void build_form(int form) {
+void build_calibration_form(int form) {
   sv::id_graincalib = form;
   sv::ixpos = 50;
   sv::iypos = 520;
@@ -98,7 +94,7 @@ void tune_graincalib(int) {
   d.height = 800;
   d.open_flag = &sv::i_fil_wind4;
   d.no_dataset = "Load dataset to access calculation box.";
-  run_calc_dialog(d, build_form);
+  run_calc_dialog(d, build_calibration_form);
 }
 
 void grain_calib_apply1(int idd) {

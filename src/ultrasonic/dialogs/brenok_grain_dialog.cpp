@@ -17,11 +17,13 @@
 #include "kit/kit.h"
 #include "plots/gnuplot_grain_estimation_figs.h"
 #include "services/editbox_services.h"
+#include "ultrasonic/brenok_bounds.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_menus.h"
 #include "ultrasonic/brenok_redraw.h"
 #include "ultrasonic/dialogs/brenok_calc_dialog.h"
 #include "ultrasonic/dialogs/brenok_grain_estimation.h"
+#include "ultrasonic/dialogs/brenok_message_box.h"
 
 namespace brenok {
 
@@ -36,22 +38,12 @@ const std::string kRejectedPoints = rt::scratch("tmp/Att_exp_temp.txt");
 constexpr const char* kFemTable = "./lib/calib/fem_attenuation_FCC_iron_1000C_fit.txt";
 constexpr const char* kLongWavesTable = "./lib/calib/Long_waves_Attenuation_FCC_iron_1000C_FEM.txt";
 
-void message_box(const std::string& text) {
-  kit::swgtit("Message");
-  kit::dwgmsg(text);
-}
-
-template <class A>
-bool covers(const A& a, int i) {
-  return a.allocated() && i >= a.lbound(1) && i <= a.ubound(1);
-}
-
 std::string folder_path() { return std::string(rt::trim(sv::fname(19))); }
 
 // Temperature (C) and velocity (mm/us) of waveform i, 0 where the dataset
 // holds none.
-double temp_of(int i) { return covers(sv::t, i) ? sv::t(i) : 0.0; }
-double vel_of(int i) { return covers(sv::vel, i) ? sv::vel(i) : 0.0; }
+double temp_of(int i) { return has(sv::t, i) ? sv::t(i) : 0.0; }
+double vel_of(int i) { return has(sv::vel, i) ? sv::vel(i) : 0.0; }
 
 // Reads the n points of the spectrum file after its header line. A file
 // with fewer points or a line that is not two numbers: false and a message
@@ -81,7 +73,7 @@ class RestoreWaveform {
   int w0_, idd_;
 };
 
-void build_form(int form) {
+void build_grain_form(int form) {
   sv::i_expat1 = form;
   kit::swgwin(10, 10, 980, 40);
   sv::i_expat2 = kit::wglab(form, sv::c_grainscatt);
@@ -145,7 +137,7 @@ void exp_attenuation(int) {
     set_attenuation_paths(name);
     sv::c_expat12 = kFemTable;
     sv::c_expat13 = kLongWavesTable;
-    build_form(form);
+    build_grain_form(form);
   });
 }
 

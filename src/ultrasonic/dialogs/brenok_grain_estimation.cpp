@@ -10,17 +10,16 @@
 #include "core/text.h"
 #include "measurement/zupelbox_grain.h"
 #include "services/editbox_services.h"
+#include "ultrasonic/dialogs/brenok_grain_fit_constants.h"
 
 namespace brenok {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTrials = 200;          // grain sizes 1..200 um
-constexpr int kKinoRows = 1000;       // rows of the Stanke-Kino curve (after one header line)
-constexpr int kFemRows = 3984;        // rows of the finite-element table (no header)
-constexpr double kTwoPi = 6.28318;    // 2 pi as the fit has always used it
-constexpr double kDbPerNeper = 8.68;  // dB to Np
+constexpr int kTrials = 200;     // grain sizes 1..200 um
+constexpr int kKinoRows = 1000;  // rows of the Stanke-Kino curve (after one header line)
+constexpr int kFemRows = 3984;   // rows of the finite-element table (no header)
 
 bool in_band(double f, double lo, double hi) { return f >= lo && f <= hi; }
 

@@ -14,6 +14,7 @@
 #include "measurement/zupelbox_choosers.h"
 #include "plots/gnuplot_scan_setup_figs.h"
 #include "services/strings_edit.h"
+#include "ultrasonic/brenok_bounds.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/report/brenok_report_rst.h"
 
@@ -35,11 +36,6 @@ std::string without_blanks(std::string s) {
 // True when waveform w and samples 1..n lie inside the (waveform, sample) array.
 bool holds(const rt::RowArray2<double>& a, int w, int n) {
   return a.allocated() && w >= a.lbound(1) && w <= a.ubound(1) && a.lbound(2) <= 1 && n <= a.ubound(2);
-}
-
-template <class A>
-bool has(const A& a, long i) {
-  return a.allocated() && i >= a.lbound(1) && i <= a.ubound(1);
 }
 
 // Figure tail of the reference section.

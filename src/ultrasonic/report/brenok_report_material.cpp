@@ -22,7 +22,7 @@ namespace sv = state_variables;
 namespace {
 
 // Linear expansion law (1/K) of the built-in materials 1 to 10.
-double expansion(int mat, double t_kelvin) {
+double builtin_expansion(int mat, double t_kelvin) {
   switch (mat) {
     case 1: return matprop::fclea(t_kelvin);
     case 2: return matprop::fcleg(t_kelvin);
@@ -56,7 +56,7 @@ void builtin_properties(double t_kelvin) {
   texture::dirmatprop1(sv::mat, t_kelvin, sv::lame, sv::mulame, sv::ca, sv::dens, sv::young);
   sv::pmat1 = sv::dens * 0.001;
   for (int k = 1; k <= 3; ++k) sv::pmat2(k) = std::sqrt(sv::lame(k) / sv::dens) * 0.001;
-  sv::pmat4 = expansion(sv::mat, t_kelvin) * 1e6;
+  sv::pmat4 = builtin_expansion(sv::mat, t_kelvin) * 1e6;
 }
 
 // Properties of the user-defined material at t_celsius, from the four cells

@@ -9,6 +9,7 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "plots/gnuplot_scan_report_figs.h"
+#include "ultrasonic/brenok_bounds.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/report/brenok_report_rst.h"
 
@@ -17,11 +18,6 @@ namespace brenok {
 namespace sv = state_variables;
 
 namespace {
-
-template <class A>
-bool has(const A& a, long i) {
-  return a.allocated() && i >= a.lbound(1) && i <= a.ubound(1);
-}
 
 // Entry i of a fixed list of names, blank outside it (the lists are chosen
 // from the Setting window, so only a broken state gets there).

@@ -19,6 +19,7 @@
 #include "services/editbox_services.h"
 #include "ultrasonic/brenok_analysis_gain.h"
 #include "ultrasonic/brenok_analysis_windowing.h"
+#include "ultrasonic/brenok_bounds.h"
 #include "ultrasonic/brenok_grading.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_menus.h"
@@ -60,18 +61,8 @@ class Timer {
   std::chrono::steady_clock::time_point start_;
 };
 
-template <class A>
-bool has(const A& a, long i) {
-  return a.allocated() && i >= a.lbound(1) && i <= a.ubound(1);
-}
-
 std::string page_of(const rt::Array1<std::string>& pages, int k) {
   return has(pages, k) ? std::string(rt::trim(pages(k))) : std::string();
-}
-
-void append(const RstPage& p, const std::string& page, int idd) {
-  if (page.empty()) return;
-  if (!p.append(page)) log_message("?? The report page " + page + " cannot be written.", idd);
 }
 
 void replace(const RstPage& p, const std::string& page, int idd) {
@@ -139,7 +130,7 @@ void signal_to_noise_page(const std::string& detail, int idd) {
     p.line("No file found").empty();
   }
   p.raw_latex({"     \\clearpage", "     \\newpage"}).empty(3);
-  append(p, detail, idd);
+  append_report_page(p, detail, idd);
 }
 
 // The gain sums, the signal-to-noise table and the fit figure of the step.
@@ -163,7 +154,7 @@ void fit_page(const std::string& fit, const std::string& detail, int idd) {
   p.empty(2).line("*  **Attenuation fitting**").empty();
   (void)add_figure(p, n2 + "-fit.png", "     :scale: 90%", "No file found.");
   p.empty(2);
-  append(p, detail, idd);
+  append_report_page(p, detail, idd);
   // Bandwidth test: more than 90 % of the fits ran past the measured band
   // (against the single-precision 0.9, so exactly 0.9 fails the window).
   if (has(sv::frac_freq, sv::mm_scan) && sv::frac_freq(sv::mm_scan) > static_cast<double>(0.9f)) {
@@ -230,9 +221,9 @@ StepEnd run_step(const ScanStep& s, const std::string& result, const std::string
                    sv::mm_scan, sv::total_scan, sv::echo, sv::lcut, sv::hcut, rejected, sv::good_waveform) +
                   "\r",
               idd);
-  append(RstPage().line(fmtl("(I6,1X,I6,1X,F6.1,1X,F6.1,1X,I6,1X,I6)", sv::mm_scan, sv::echo, sv::lcut,
-                             sv::hcut, rejected, sv::good_waveform)),
-         result, idd);
+  append_report_page(RstPage().line(fmtl("(I6,1X,I6,1X,F6.1,1X,F6.1,1X,I6,1X,I6)", sv::mm_scan, sv::echo,
+                                         sv::lcut, sv::hcut, rejected, sv::good_waveform)),
+                     result, idd);
   if (stop_requested()) return StepEnd::Stop;
   set_progress(sv::id_progress1, sv::total_scan > 0 ? sv::mm_scan * 100.0 / sv::total_scan : 0.0);
   return StepEnd::Next;
@@ -246,7 +237,7 @@ bool scan_loops(const std::vector<ScanEcho>& plan, const std::string& result, co
     RstPage head;
     head.raw_latex({"     \\clearpage", "     \\newpage"}).empty();
     head.line(fmtl("('Echo ',I6)", e.echo)).rule('-', 11).empty(2);
-    append(head, detail, idd);
+    append_report_page(head, detail, idd);
     sv::imet = 2;
     i_select_echo = sv::echo = e.echo;
     sv::echo1 = e.echo + 1;
@@ -260,7 +251,7 @@ bool scan_loops(const std::vector<ScanEcho>& plan, const std::string& result, co
       RstPage wh;
       wh.line(fmtl("('Fmin = ',F4.1,'MHz   (Wind.Size = ',F4.2,'us)')", 2.0 / sv::ws, sv::ws));
       wh.rule('^', 57).empty(2);
-      append(wh, detail, idd);
+      append_report_page(wh, detail, idd);
       sv::mm_dum = 0;
       sv::i_frac_freq = 0;
       sv::hpfilt_sing_done = 0;
@@ -400,7 +391,7 @@ void gain_section(int k, bool scanned, int idd) {
     p.line("No file found").empty();
   }
   p.raw_latex({"     \\clearpage", "     \\newpage"}).empty(2);
-  append(p, detail, idd);
+  append_report_page(p, detail, idd);
 }
 
 void page_arrays() {
@@ -485,14 +476,14 @@ void goto_deepscan(int idd) {
         adscal00_2_m1(idd);
       }
       const std::string border = "====== ====== ====== ====== ====== ======";
-      append(RstPage()
-                 .line("List of scans")
-                 .rule('-', 25)
-                 .empty()
-                 .line(border)
-                 .line("Number Echo   Fmin   Fmax   Reject Pass")
-                 .line(border),
-             result, idd);
+      append_report_page(RstPage()
+                             .line("List of scans")
+                             .rule('-', 25)
+                             .empty()
+                             .line(border)
+                             .line("Number Echo   Fmin   Fmax   Reject Pass")
+                             .line(border),
+                         result, idd);
       sv::mm_scan = 0;
       sv::n_ave_gain_b = 0;
       sv::ave_gain_b = 0.0;
@@ -509,7 +500,7 @@ void goto_deepscan(int idd) {
         for (const std::string& l : why) log_message(l, idd);
       }
       sv::ave_gain_b = sv::n_ave_gain_b > 0 ? sv::ave_gain_b / sv::n_ave_gain_b : 0.0;
-      append(RstPage().line(border).empty(2), result, idd);
+      append_report_page(RstPage().line(border).empty(2), result, idd);
     }
     r = gs_table_rows(idd, &written);
     release_step_arrays();
@@ -565,7 +556,7 @@ void deepscan(int idd) {
       sv::c_index_file2(k) = scan_names::page("reporting/source/scan-detail", k);
       index.line("   " + rt::pad(sv::c_index_file2t(k), 255));
     }
-    append(index, "./reporting/source/index.rst", idd);
+    append_report_page(index, "./reporting/source/index.rst", idd);
     log_message(">> Preparing report ...", idd);
     set_progress(sv::id_progress1, 0.0);
     set_progress(sv::id_progress2, 0.0);

@@ -12,7 +12,9 @@
 #include "core/state_variables.h"
 #include "core/text.h"
 #include "plots/gnuplot_scan_report_figs.h"
+#include "ultrasonic/brenok_bounds.h"
 #include "ultrasonic/brenok_log.h"
+#include "ultrasonic/brenok_single_precision.h"
 #include "ultrasonic/report/brenok_report_figures.h"
 #include "ultrasonic/report/brenok_report_rst.h"
 #include "ultrasonic/scan/brenok_scan_names.h"
@@ -23,13 +25,6 @@ namespace sv = state_variables;
 namespace fs = std::filesystem;
 
 namespace {
-
-float f4(double x) { return static_cast<float>(x); }
-
-template <class A>
-bool has(const A& a, long i) {
-  return a.allocated() && i >= a.lbound(1) && i <= a.ubound(1);
-}
 
 template <class A>
 bool has2(const A& a, long s, long i) {

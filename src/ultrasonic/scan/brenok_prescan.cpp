@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "kit/kit.h"
 #include "plots/gnuplot_scan_setup_figs.h"
+#include "ultrasonic/brenok_bounds.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_stepping.h"
 #include "ultrasonic/report/brenok_report_figures.h"
@@ -35,18 +36,8 @@ std::array<int, 5> prescan_waveforms(int nwf, int wstart) {
 
 namespace {
 
-template <class A>
-bool has(const A& a, long i) {
-  return a.allocated() && i >= a.lbound(1) && i <= a.ubound(1);
-}
-
 std::string page_of(const rt::Array1<std::string>& pages) {
   return has(pages, sv::i_mm_mult_proc) ? std::string(rt::trim(pages(sv::i_mm_mult_proc))) : std::string();
-}
-
-void append(const RstPage& p, const std::string& page, int idd) {
-  if (page.empty()) return;
-  if (!p.append(page)) log_message("?? The report page " + page + " cannot be written.", idd);
 }
 
 // A number as the table head shows it: shortest form of its single-precision
@@ -64,15 +55,21 @@ const char* kPreTable = "reporting/source/content/temp2.txt";
 
 }  // namespace
 
+void append_report_page(const RstPage& p, const std::string& page, int idd) {
+  if (page.empty()) return;
+  if (!p.append(page)) log_message("?? The report page " + page + " cannot be written.", idd);
+}
+
 void previsualisation_test(int idd) {
   const std::string file_page = page_of(sv::c_index_file1), detail_page = page_of(sv::c_index_file2);
   log_message(">> Starting scans...", idd);
   if (sv::imes != 0) kit::swglis(sv::imes, sv::i_mm_mult_proc);
   const std::string stem = report_stem(figure_name(sv::fname(1)));
 
-  append(RstPage().empty(2).line("Scans summary ").line("===================").empty(2), file_page, idd);
+  append_report_page(RstPage().empty(2).line("Scans summary ").line("===================").empty(2),
+                     file_page, idd);
   log_message(">> Optimisation of noise limit...", idd);
-  append(RstPage().line("Synchronisation  ").line("----------------").empty(2), file_page, idd);
+  append_report_page(RstPage().line("Synchronisation  ").line("----------------").empty(2), file_page, idd);
   optim_sync_level(idd);
 
   log_message(">> Visualisation step and reporting ...", idd);
@@ -110,7 +107,7 @@ void previsualisation_test(int idd) {
                     flag_of(sv::fl_cri_bs, w), flag_of(sv::fl_cri_fit, w), flag_of(sv::fl_cri_cal, w)));
     kit::poll();
   }
-  append(detail, detail_page, idd);
+  append_report_page(detail, detail_page, idd);
   table.line(kBorder).line("").line("");
   table.close();
 
@@ -124,7 +121,7 @@ void previsualisation_test(int idd) {
   sv::fname7 = "reporting/source/content/images/" + stem + "-rms_noise.png";
   (void)add_figure(noise, stem + "-rms_noise.png", "     :scale: 80 %");
   noise.empty(2);
-  append(noise, file_page, idd);
+  append_report_page(noise, file_page, idd);
 
   // Threshold and noise-distribution sections: each figure tested itself.
   RstPage thr;
@@ -141,7 +138,7 @@ void previsualisation_test(int idd) {
   thr.empty();
   (void)add_figure(thr, stem + "_dist_sync.png", "     :scale: 60 %");
   thr.empty(2);
-  append(thr, file_page, idd);
+  append_report_page(thr, file_page, idd);
 
   // The pre-scan table goes to the end of the file page.
   if (!file_page.empty()) {

@@ -4,8 +4,15 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace brenok {
+
+class RstPage;
+
+// Appends p to the report page named page (nothing when the name is blank);
+// a "?? " line names a page that cannot be written.
+void append_report_page(const RstPage& p, const std::string& page, int idd);
 
 // The five pre-scan waveforms wstart + i step (i = 1 .. 5), step =
 // (nwf - wstart) / 6 in single precision to the nearest whole number, halves

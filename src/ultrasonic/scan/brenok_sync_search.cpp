@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "plots/gnuplot_scan_setup_figs.h"
 #include "ultrasonic/brenok_analysis_windowing.h"
+#include "ultrasonic/brenok_bounds.h"
 #include "ultrasonic/brenok_grading.h"
 #include "ultrasonic/brenok_log.h"
 #include "ultrasonic/brenok_redraw.h"
@@ -64,19 +65,14 @@ void analyse(bool loaded, int idd) {
   }
 }
 
-template <class A>
-bool covers(const A& a, long i) {
-  return a.allocated() && i >= a.lbound(1) && i <= a.ubound(1);
-}
-
 // The scan grading can run over wstart .. wend in row 1.
 bool grading_fits() {
-  if (!record_covers() || sv::wstart < 1 || sv::wend > sv::nwf || !covers(sv::frac_freq, 1)) return false;
+  if (!record_covers() || sv::wstart < 1 || sv::wend > sv::nwf || !has(sv::frac_freq, 1)) return false;
   for (const auto* a :
        {&sv::d_confidence, &sv::dc_fl_cri_lnoi, &sv::dc_fl_cri_bs, &sv::dc_fl_cri_fit, &sv::dc_fl_cri_cal})
     if (!a->allocated() || a->ubound(1) < 1 || a->ubound(2) < sv::wend) return false;
   for (const auto* a : {&sv::mean_noise, &sv::bp, &sv::bp_err, &sv::ti, &sv::t, &sv::n_sync, &sv::gs_m1})
-    if (!covers(*a, sv::wend)) return false;
+    if (!has(*a, sv::wend)) return false;
   return true;
 }
 
@@ -133,7 +129,7 @@ void optim_sync_level(int idd) {
   {
     std::optional<rt::TextWriter> noise;
     for (int w = 1; w <= sv::nwf - 1; ++w) {
-      if (!covers(sv::ti, w) || !covers(sv::rms_laser_noise, w) || !covers(sv::n_sync, w)) break;
+      if (!has(sv::ti, w) || !has(sv::rms_laser_noise, w) || !has(sv::n_sync, w)) break;
       if (!noise) noise.emplace(fs::path("reporting/source/content/temp1.txt"));
       noise->list(sv::ti(w), sv::rms_laser_noise(w), sv::n_sync(w) * sv::rms_laser_noise(w), sv::n_sync(w));
     }
