@@ -478,11 +478,15 @@ TEST(PlaceFile, FollowsTheWritersRules) {
     if (c.reason.empty()) {
       EXPECT_TRUE(w.ok()) << c.what;
       EXPECT_EQ(*rt::read_file(c.target), "drawn") << c.what;
-      if (existed) EXPECT_EQ(mode_bits(c.target), earlier_mode) << c.what;
+      if (existed) {
+        EXPECT_EQ(mode_bits(c.target), earlier_mode) << c.what;
+      }
     } else {
       EXPECT_FALSE(w) << c.what;
       EXPECT_EQ(w.message(), c.target + " cannot be written: " + c.reason) << c.what;
-      if (existed && !earlier.empty()) EXPECT_EQ(*rt::read_file(c.target), earlier) << c.what;
+      if (existed && !earlier.empty()) {
+        EXPECT_EQ(*rt::read_file(c.target), earlier) << c.what;
+      }
     }
   }
   EXPECT_EQ(names_in("outside"), std::vector<std::string>{"real.png"});

@@ -227,8 +227,11 @@ TEST(AsciiTool, TriggerLinesStopAtTheFirstLineThatIsNoFiniteTimeAndTemperature) 
     EXPECT_EQ(zupelbox::trigger_lines(c.text, "t.dt01", 3, ti, t, said), c.got) << c.text;
     std::string all;
     for (const auto& l : said) all += l + "\n";
-    if (*c.said) EXPECT_NE(all.find(c.said), std::string::npos) << c.text << all;
-    if (!*c.said) EXPECT_TRUE(said.empty()) << c.text << all;
+    if (*c.said) {
+      EXPECT_NE(all.find(c.said), std::string::npos) << c.text << all;
+    } else {
+      EXPECT_TRUE(said.empty()) << c.text << all;
+    }
     if (c.got > 0) {
       EXPECT_EQ(ti(3), c.ti3) << c.text;
       EXPECT_EQ(t(3), c.t3) << c.text;

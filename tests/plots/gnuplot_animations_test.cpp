@@ -65,7 +65,7 @@ TEST(GnuplotAnimations, WaveformAndSpectrumGifsHaveNwfLessFourFrames) {
   EXPECT_EQ(cap.finish(),
             "\n\n>> Generation of ascan Gif animated for waveform visualisation... \n\n"
             "\n\n>> Generation of ascan Gif animated for spectrum visualisation... \n\n");
-  for (const std::string gif : {rt::scratch("tmp/wf_anim.gif"), rt::scratch("tmp/sp.txt.gif")}) {
+  for (const std::string& gif : {rt::scratch("tmp/wf_anim.gif"), rt::scratch("tmp/sp.txt.gif")}) {
     auto f = frames(gif);
     ASSERT_EQ(f.size(), 2u) << gif;
     EXPECT_EQ(f[0].delay, 2);

@@ -112,7 +112,7 @@ TEST_F(RegisteredWindows, BrenokFormTitleSizeAndRegisteredParts) {
   EXPECT_FALSE(kit::test::is_open(seen_form));
   EXPECT_EQ(guibox::logo_file(sv::ixlen(8), true), "./lib/logo2_100.png");  // 109 pixels
   // A screen of the area's size or larger keeps the area.
-  for (const auto [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1440}}) {
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1440}}) {
     rt::set_screen_size({w, h});
     kit::test::on_loop("", [](int form) {
       EXPECT_EQ(kit::test::geometry(form).width, 1344);

@@ -403,8 +403,9 @@ TEST_F(FileOpen, ReadersNotesReachTheLogOnce) {
               1)
         << ::testing::PrintToString(now);
     for (const std::string& l : now)
-      if (l.starts_with("?? " + ascan + ": offset "))
+      if (l.starts_with("?? " + ascan + ": offset ")) {
         EXPECT_NE(l.find("the 59 whole records are loaded"), std::string::npos) << l;
+      }
     // The records left whole fall one short of the trigger file's lines.
     EXPECT_EQ(count_with(now, "?? " + ascan + ": 59 records of 4096 samples where its trigger file " + trigger +
                                   " has 60 lines; 59 waveforms are loaded"),

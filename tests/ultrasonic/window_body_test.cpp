@@ -166,7 +166,7 @@ TEST_F(WindowBody, FontAndLogoByPlatform) {
     EXPECT_EQ(sv::charfont4, "-bitstream-bitstream charter-bold-r-normal--10-0-0-0-p-0-adobe-standard");
     // Linux: 15 pixels on the full area, in proportion on a smaller one.
     sv::ope_system = 2;
-    for (const auto [ny, px] : {std::pair{1079, 15}, std::pair{767, 10}}) {
+    for (const auto& [ny, px] : {std::pair{1079, 15}, std::pair{767, 10}}) {
       sv::i_ny = ny;
       brenok::font_set(0);
       EXPECT_EQ(sv::charfont4,
