@@ -13,7 +13,7 @@ namespace zupelbox {
 
 void rem_bang_sing(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi,
                    int wf, int /*nwf*/, int sc, double up, int sr) {
-  const auto& b = blackman64();
+  const auto& b = blackman_taper<64>();
   // Bang length in samples: the product is single precision, so a setting
   // such as 0.125 us at 100 MHz gives 12 samples, not 12.5 rounded to 13.
   const float x = static_cast<float>(up) * 1.0e-6f * static_cast<float>(sr) * 1.0e6f;

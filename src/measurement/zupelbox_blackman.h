@@ -1,4 +1,4 @@
-// zupelbox: the 64-point Blackman taper of the bang and wave filters.
+// zupelbox: the Blackman tapers of the bang and wave filters and the cross-correlation.
 #pragma once
 
 #include "core/array.h"
@@ -6,12 +6,13 @@
 
 namespace zupelbox {
 
-// The 64-point Blackman taper, made once for the process.
-inline const rt::Array1<double>& blackman64() {
+// The N-point Blackman taper, made once for the process.
+template <int N>
+const rt::Array1<double>& blackman_taper() {
   static const rt::Array1<double> b = [] {
     rt::Array1<double> w;
-    w.allocate(64);
-    mathbox::blackman_wind(w, 64);
+    w.allocate(N);
+    mathbox::blackman_wind(w, N);
     return w;
   }();
   return b;

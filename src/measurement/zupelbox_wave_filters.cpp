@@ -47,7 +47,7 @@ void smooth_gate(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveo
 
 void rem_bang(const rt::RowArray2<double>& wave, rt::RowArray2<double>& waveout, const rt::RowArray2<double>& twi, int wstart,
               int wend, int nwf, int sc, double up, int sr) {
-  const auto& b = blackman64();
+  const auto& b = blackman_taper<64>();
   wend = std::min(wend, nwf);
   if (wend < wstart) return;
   const int p = static_cast<int>(up * kMicro * sr * 1000000.0);

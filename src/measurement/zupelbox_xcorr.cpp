@@ -15,6 +15,7 @@
 #include "core/scratch.h"
 #include "core/text.h"
 #include "core/units.h"
+#include "measurement/zupelbox_blackman.h"
 #include "measurement/zupelbox_rows.h"
 #include "measurement/zupelbox_single.h"
 #include "numerics/mathbox_fft.h"
@@ -158,21 +159,11 @@ struct Args : XcorrSignals, XcorrSettings, XcorrResults {
   std::string* table = nullptr;
 };
 
-const rt::Array1<double>& black20() {
-  static const rt::Array1<double> b = [] {
-    rt::Array1<double> w;
-    w.allocate(20);
-    mathbox::blackman_wind(w, 20);
-    return w;
-  }();
-  return b;
-}
-
 void run(Args& g, Mode mode) {
   const int sc = g.sc, sr = g.sr, n3 = std::max(g.n3, 0), wf = g.wf;
   const int m = n3 / 2 + 1;
   const int h = sc / 2;
-  const auto& black = black20();
+  const auto& black = blackman_taper<20>();
   const auto usc = static_cast<std::size_t>(sc);
   RunWork& work = run_work();
   std::vector<double>&tap = work.tap, &p1 = work.p1, &p2 = work.p2, &ratio = work.ratio;

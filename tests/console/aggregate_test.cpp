@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "common/arrays.h"
 #include "common/console_run.h"
 #include "common/test_tree.h"
 #include "console/calcbox_aggregate.h"
@@ -72,21 +73,15 @@ double rel_diff(const Mat6& a, const Mat6& b) {
   return d / m;
 }
 
-rt::Array1<double> arr(std::initializer_list<double> v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  int i = 1;
-  for (double x : v) a(i++) = x;
-  return a;
-}
+using kolva_test::array_of;
 
 // Orientations that take every branch of the Roe conversion and the 1e-6
 // skip of each rotation, and a few general ones.
 TEST(AggregateSum, EqualsTheRotateAndInvertChain) {
-  const auto p1 = arr({0.0, 0.3, 5e-7, 1.2, 4.0, 0.0, 2.2, 6.1});
-  const auto p = arr({0.0, 0.0, 0.8, std::numbers::pi, 4.5, 1e-7, 0.4, 2.9});
-  const auto p2 = arr({0.0, 1.1, 0.2, 0.7, 3.3, 0.5, -std::numbers::pi / 2, 0.05});
-  const auto vf = arr({0.05, 0.1, 0.2, 0.15, 0.1, 0.1, 0.2, 0.1});
+  const auto p1 = array_of({0.0, 0.3, 5e-7, 1.2, 4.0, 0.0, 2.2, 6.1});
+  const auto p = array_of({0.0, 0.0, 0.8, std::numbers::pi, 4.5, 1e-7, 0.4, 2.9});
+  const auto p2 = array_of({0.0, 1.1, 0.2, 0.7, 3.3, 0.5, -std::numbers::pi / 2, 0.05});
+  const auto vf = array_of({0.05, 0.1, 0.2, 0.15, 0.1, 0.1, 0.2, 0.1});
   for (int mat : {1, 7}) {
     const Mat6 stif = crystal(mat, 293.0);
     calcbox::AggregateSum sum(stif);
@@ -103,7 +98,7 @@ TEST(AggregateSum, EqualsTheRotateAndInvertChain) {
 TEST(AggregateSum, OneOrientationGivesTheRotatedCrystalForAllThree) {
   const Mat6 stif = crystal(1, 293.0);
   calcbox::AggregateSum sum(stif);
-  sum.add(arr({0.4}), arr({0.9}), arr({1.3}), arr({1.0}), 1, 1);
+  sum.add(array_of({0.4}), array_of({0.9}), array_of({1.3}), array_of({1.0}), 1, 1);
   double psi = 0, theta = 0, phir = 0;
   texture::bunge2roe(0.4, 0.9, 1.3, psi, theta, phir);
   Mat6 rot;

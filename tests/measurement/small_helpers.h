@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/arrays.h"
 #include "core/array.h"
 
 namespace measurement_test {
@@ -16,12 +17,7 @@ inline int lines_of(const std::string& s) {
   return n;
 }
 
-// A 1-based array holding v.
-inline rt::Array1<double> array_of(const std::vector<double>& v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  for (std::size_t i = 0; i < v.size(); ++i) a(static_cast<long>(i + 1)) = v[i];
-  return a;
-}
+// A 1-based array holding the values.
+using kolva_test::array_of;
 
 }  // namespace measurement_test

@@ -22,11 +22,11 @@
 namespace {
 
 using models_test::mentions;
-using models_test::vec;
+using models_test::array_of;
 using models_test::x80;
 
 TEST(DisplaciveFerrite, OverallKinetics) {
-  auto cd = vec({1e-3, 50, 2000, 10});
+  auto cd = array_of({1e-3, 50, 2000, 10});
   const struct {
     double t, gm0, psi, theta, nd, xb, time, u;
   } cases[] = {{773, -1500, 0.2, 0.6, 1e12, 0.003, 1.80707e15, 2.704e-8},
@@ -44,7 +44,7 @@ TEST(DisplaciveFerrite, OverallKinetics) {
 }
 
 TEST(DisplaciveFerrite, LinearCoolingSteps) {
-  auto cnt = vec({5.7919e-07, 147.5, 20980.0, 30.327});
+  auto cnt = array_of({5.7919e-07, 147.5, 20980.0, 30.327});
   rt::Array1<double> v, temp;
   v.allocate(50);
   temp.allocate(50);
@@ -75,7 +75,7 @@ TEST(DisplaciveFerrite, LinearCoolingSteps) {
 }
 
 TEST(DisplaciveFerrite, RefusedSteps) {
-  auto cnt = vec({5.7919e-07, 147.5, 20980.0, 30.327});
+  auto cnt = array_of({5.7919e-07, 147.5, 20980.0, 30.327});
   for (auto [n, time] : {std::pair{0, 8.0}, {51, 8.0}, {-3, 8.0}, {10, 0.0}, {10, -1.0}}) {
     rt::Array1<double> v, temp;
     v.allocate(60);
@@ -128,7 +128,7 @@ struct Weld {
 };
 
 TEST(WeldBainite, EnrichedAusteniteSteps) {
-  auto cc = vec({0.07, 0.3, 1.2, 0.5, 0.2, 0.1, 0.01, 97.62});
+  auto cc = array_of({0.07, 0.3, 1.2, 0.5, 0.2, 0.1, 0.01, 97.62});
   Weld wd;
   double b = 0, m = 0, a = 0, m2 = 0, a2 = 0;
   kolva_test::CaptureStdout cap;
@@ -155,7 +155,7 @@ TEST(WeldBainite, EnrichedAusteniteSteps) {
 // reach its C-curve, so all remaining austenite goes to the martensite laws
 // at the Ms of the first step.
 TEST(WeldBainite, FirstStepMissesTheCCurve) {
-  auto cc = vec({0.07, 0.3, 1.2, 0.5, 0.2, 0.1, 0.01, 97.62});
+  auto cc = array_of({0.07, 0.3, 1.2, 0.5, 0.2, 0.1, 0.01, 97.62});
   Weld wd;
   double b = -1, m = 0, a = 0, m2 = 0, a2 = 0;
   kolva_test::CaptureStdout cap;
@@ -172,7 +172,7 @@ TEST(WeldBainite, FirstStepMissesTheCCurve) {
 // fraction lies within 0..1 and each law's three add up to the austenite
 // left by the ferrite.
 TEST(WeldBainite, CarbonManganeseWeldMetalGivesFractionsThatAddUp) {
-  auto cc = vec({0.08, 0.3, 1.5, 0, 0, 0, 0, 98.12});
+  auto cc = array_of({0.08, 0.3, 1.5, 0, 0, 0, 0, 98.12});
   Weld wd;
   double b = -1, m = -1, a = -1, m2 = -1, a2 = -1;
   kolva_test::CaptureStdout cap;
@@ -209,7 +209,7 @@ TEST(WeldBainite, LowCarbonWeldMetalThroughItsItem) {
 }
 
 TEST(WeldBainite, RefusedHeatInput) {
-  auto cc = vec({0.07, 0.3, 1.2, 0.5, 0.2, 0.1, 0.01, 97.62});
+  auto cc = array_of({0.07, 0.3, 1.2, 0.5, 0.2, 0.1, 0.01, 97.62});
   for (auto [curr, speed] : {std::pair{0.0, 0.004}, {180.0, 0.0}, {-5.0, 0.004}}) {
     double b = -1, m = -1, a = -1, m2 = -1, a2 = -1;
     kolva_test::CaptureStdout cap;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/arrays.h"
 #include "common/test_tree.h"
 #include "core/array.h"
 #include "models/map_carbon.h"
@@ -20,12 +21,7 @@ namespace {
 
 using kolva_test::numbers;
 
-rt::Array1<double> arr(const std::vector<double>& v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  for (std::size_t i = 0; i < v.size(); ++i) a(static_cast<long>(i + 1)) = v[i];
-  return a;
-}
+using kolva_test::array_of;
 
 const std::vector<double> kX80 = {0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466};
 
@@ -39,8 +35,8 @@ struct RefCycle {
     a.push_back(5.5), b.push_back(1300);
     a.push_back(6.0), b.push_back(1300);
     for (int k = 1; 1300 - 5.0 * k >= 100; ++k) a.push_back(6.0 + 0.5 * k), b.push_back(1300 - 5.0 * k);
-    ti = arr(a);
-    t = arr(b);
+    ti = array_of(a);
+    t = array_of(b);
     n = static_cast<int>(a.size());
   }
   int at(double temp) const {
@@ -51,7 +47,7 @@ struct RefCycle {
 };
 
 TEST(CarbonThermo, WorkedValues) {
-  rt::Array1<double> c = arr(kX80), k = arr(std::vector<double>(8, 0));
+  rt::Array1<double> c = array_of(kX80), k = array_of(std::vector<double>(8, 0));
   double w = 0, xbar = 0, t10 = 0, t20 = 0;
   map::map_steel_omega(c, k, w, xbar, t10, t20, 0);
   EXPECT_NEAR(w, 8346.5, 0.1);
@@ -65,7 +61,7 @@ TEST(CarbonThermo, WorkedValues) {
   EXPECT_NEAR(sum, 1.0, 1e-15);
   // Fe-C alone, in wt% and as atom amounts.
   for (int j : {0, 1}) {
-    rt::Array1<double> fec = arr({0.2, 0, 0, 0, 0, 0, 0, 99.8});
+    rt::Array1<double> fec = array_of({0.2, 0, 0, 0, 0, 0, 0, 99.8});
     map::map_steel_omega(fec, k, w, xbar, t10, t20, j);
     EXPECT_EQ(w, 8054) << j;
     EXPECT_EQ(t10, 0) << j;
@@ -105,7 +101,7 @@ TEST(CarbonDiffusivity, WorkedValuesAndDiffcLeavesTheComposition) {
     map::map_steel_diffus(d, c.x, c.t, 8054);
     EXPECT_NEAR(d, c.want, c.want * 5e-5) << c.x << " " << c.t;
   }
-  const rt::Array1<double> cwt = arr(kX80);
+  const rt::Array1<double> cwt = array_of(kX80);
   const double a = map::diffc(727, cwt, 0.00278);
   EXPECT_EQ(map::diffc(727, cwt, 0.00278), a);
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(cwt(i), kX80[static_cast<std::size_t>(i - 1)]);
@@ -133,14 +129,14 @@ TEST(CoolingRate, ReferenceCycleAndPhaseBoundaries) {
   for (const auto& [a, b] : {std::pair{std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7},
                                        std::vector<double>{20, 100, 200, 300, 400, 500, 600, 700}},
                              std::pair{std::vector<double>{0, 1, 2, 3, 4, 5}, std::vector<double>(6, 900.0)}}) {
-    const rt::Array1<double> ti = arr(a), t = arr(b);
+    const rt::Array1<double> ti = array_of(a), t = array_of(b);
     const int n = static_cast<int>(a.size());
     EXPECT_EQ(map::fcr(ti, t, n, 600), map::kNoRate);
     EXPECT_FALSE(map::CycleRates(ti, t, n).cools());
     double tsf = -1, tsb = -1;
-    ASSERT_TRUE(mapex::fer_start(ti, t, 50e-6, 0, n, arr(kX80), tsf));
+    ASSERT_TRUE(mapex::fer_start(ti, t, 50e-6, 0, n, array_of(kX80), tsf));
     EXPECT_EQ(tsf, 450);
-    ASSERT_TRUE(mapex::fer_start1(ti, t, 50e-6, 0, n, arr(kX80), tsf));
+    ASSERT_TRUE(mapex::fer_start1(ti, t, 50e-6, 0, n, array_of(kX80), tsf));
     EXPECT_EQ(tsf, 500);
     kolva_test::CaptureStdout cap;
     ASSERT_TRUE(mapex::bai_start(ti, t, n, 0, tsb));
@@ -206,7 +202,7 @@ double direct_bai_start(const rt::Array1<double>& ti, const rt::Array1<double>& 
 TEST(CycleRates, CachedSearchesEqualTheDirectForms) {
   std::mt19937 gen(20261218);
   std::uniform_real_distribution<double> u(0, 1);
-  const rt::Array1<double> cwt = arr(kX80);
+  const rt::Array1<double> cwt = array_of(kX80);
   for (int round = 0; round < 6; ++round) {
     std::vector<double> a{0}, b{20 + 30 * u(gen)};
     const double peak = 900 + 500 * u(gen), rate = 2 + 60 * u(gen);
@@ -217,7 +213,7 @@ TEST(CycleRates, CachedSearchesEqualTheDirectForms) {
       a.push_back(a.back() + dt);
       b.push_back(u(gen) < 0.1 ? b.back() : b.back() - rate * dt * (0.5 + u(gen)));
     }
-    const rt::Array1<double> ti = arr(a), t = arr(b);
+    const rt::Array1<double> ti = array_of(a), t = array_of(b);
     const int n = static_cast<int>(a.size());
     const map::CycleRates rates(ti, t, n);
     for (double tt = 200; tt <= 1600; tt += 0.37) {
@@ -238,7 +234,7 @@ TEST(CycleRates, CachedSearchesEqualTheDirectForms) {
 
 TEST(FerriteStart, ScanBisectionAndRefusals) {
   const RefCycle c;
-  const rt::Array1<double> cwt = arr(kX80);
+  const rt::Array1<double> cwt = array_of(kX80);
   double tsf = 0;
   ASSERT_TRUE(mapex::fer_start1(c.ti, c.t, 50e-6, 0, c.n, cwt, tsf));
   EXPECT_EQ(tsf, 699);
@@ -304,7 +300,7 @@ TEST(FerriteGrowth, StartAboveThePeakAndTheCapAtOne) {
 TEST(FerriteGrowth, LinearCoolingAgainstAnOdeSolution) {
   std::vector<double> a, b;
   for (int i = 1; 800 - i / 20.0 >= 500; ++i) a.push_back(i / 200.0), b.push_back(800 - i / 20.0);
-  const rt::Array1<double> ti = arr(a), t = arr(b);
+  const rt::Array1<double> ti = array_of(a), t = array_of(b);
   const int n = static_cast<int>(a.size());
   rt::Array1<double> fat;
   ASSERT_TRUE(mapex::fer_grw(ti, t, 700, 50e-6, 0, n, 0.0, fat));
@@ -326,7 +322,7 @@ TEST(FerriteTransition, EndOfTheFerriteReaction) {
     a.push_back(a.back() + 0.1), b.push_back(temp);
     f.push_back(std::clamp((700.0 - temp) / 300.0, 0.0, 1.0));
   }
-  const rt::Array1<double> ti = arr(a), t = arr(b), fa = arr(f);
+  const rt::Array1<double> ti = array_of(a), t = array_of(b), fa = array_of(f);
   const int n = static_cast<int>(a.size());
   struct Case {
     double tsf, ma, want;
@@ -395,7 +391,7 @@ TEST(Bainite, IsothermalHoldAgainstTheAvramiLaw) {
     std::vector<double> a{0, dt, 2 * dt}, b{900, 900, ts + 1};
     const int steps = static_cast<int>(std::lround(hold / dt));
     for (int i = 1; i <= steps; ++i) a.push_back(2 * dt + i * dt), b.push_back(ts);
-    const rt::Array1<double> ti = arr(a), t = arr(b);
+    const rt::Array1<double> ti = array_of(a), t = array_of(b);
     const int n = static_cast<int>(a.size());
     rt::Array1<double> fb;
     ASSERT_TRUE(mapex::bai_grw(ti, t, ts, gs, 0, n, 1, fb));

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/arrays.h"
 #include "common/console_run.h"
 #include "core/array.h"
 
@@ -18,17 +19,11 @@ inline std::string run(const std::function<void()>& tool, std::string_view answe
   return kolva_test::run_fed(answers, tool);
 }
 
-// A 1-based array holding v's values in order.
-inline rt::Array1<double> vec(std::initializer_list<double> v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  long i = 1;
-  for (double x : v) a(i++) = x;
-  return a;
-}
+// A 1-based array holding the values in order.
+using kolva_test::array_of;
 
 // The X80 steel's composition as the routines take it.
-inline rt::Array1<double> x80() { return vec({0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}); }
+inline rt::Array1<double> x80() { return array_of({0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}); }
 
 inline bool mentions(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using models_test::vec;
+using models_test::array_of;
 
 // 0..10 s heating at 132.3 K/s from 300 K, then 20 K/s down to 300 K.
 struct Cycle {
@@ -44,11 +44,11 @@ struct Cycle {
 
 TEST(SteelComposition, AtomPercentOfX80AndPureIron) {
   rt::Array1<double> cat;
-  map::wt_to_at(vec({0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}), cat);
+  map::wt_to_at(array_of({0.06, 0.11, 1.65, 0.4, 0.24, 0.07, 0.004, 97.466}), cat);
   const double want[] = {0.2783, 0.2182, 1.6733, 0.3797, 0.1394, 0.0750, 0.0044, 97.2318};
   for (int i = 1; i <= 8; ++i) EXPECT_NEAR(cat(i), want[i - 1], 5e-5) << i;
   rt::Array1<double> iron;
-  map::wt_to_at_tern(vec({0, 0, 100}), iron);
+  map::wt_to_at_tern(array_of({0, 0, 100}), iron);
   EXPECT_EQ(iron(1), 0);
   EXPECT_EQ(iron(2), 0);
   EXPECT_DOUBLE_EQ(iron(3), 100);

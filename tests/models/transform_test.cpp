@@ -21,7 +21,7 @@
 namespace {
 
 using models_test::mentions;
-using models_test::vec;
+using models_test::array_of;
 using models_test::x80;
 
 struct Ref {
@@ -39,8 +39,8 @@ std::vector<Ref> refs(const std::string& name) {
 }
 
 TEST(SteelNumericTools, ParabolaAndLineFits) {
-  auto x = vec({-1, 0.5, 2, 3});
-  auto y = vec({0, 0, 0, 0});
+  auto x = array_of({-1, 0.5, 2, 3});
+  auto y = array_of({0, 0, 0, 0});
   for (int i = 1; i <= 4; ++i) y(i) = 2 + 3 * x(i) - x(i) * x(i);
   rt::Array1<double> a;
   a.allocate(3);
@@ -52,9 +52,9 @@ TEST(SteelNumericTools, ParabolaAndLineFits) {
   }
   // Lines: rising and falling, j9 leaving out trailing points that are off
   // the line, n = 1 the same as n = 0, any other n leaving the outputs.
-  auto lx = vec({1, 2, 4, 7, 9});
+  auto lx = array_of({1, 2, 4, 7, 9});
   for (double s : {2.5, -0.75}) {
-    auto ly = vec({0, 0, 0, 100, -50});
+    auto ly = array_of({0, 0, 0, 100, -50});
     for (int i = 1; i <= 3; ++i) ly(i) = 1.5 + s * lx(i);
     for (int n : {0, 1}) {
       double c = 0, sl = 0, corr = 0;
@@ -70,8 +70,8 @@ TEST(SteelNumericTools, ParabolaAndLineFits) {
 }
 
 TEST(SteelNumericTools, FitsRefuseAZeroDenominator) {
-  auto x = vec({2, 2, 2, 5});
-  auto y = vec({1, 2, 3, 4});
+  auto x = array_of({2, 2, 2, 5});
+  auto y = array_of({1, 2, 3, 4});
   rt::Array1<double> a;
   a.allocate(3);
   a(1) = a(2) = a(3) = 42;
@@ -292,7 +292,7 @@ TEST(BainiteMartensiteStart, RefusedScansLeaveTheOutputs) {
 TEST(BainiteMartensiteStart, NoToPointsNearBsGivesNoLaws) {
   // A high-carbon, low-Bs composition: the To' carbon reaches 0 well before
   // the window around Bs, or Bs falls below the first To point.
-  auto c = vec({1.2, 0.2, 2.0, 3.0, 0.5, 1.5, 0.0, 91.6});
+  auto c = array_of({1.2, 0.2, 2.0, 3.0, 0.5, 1.5, 0.0, 91.6});
   double w = 0, xbar = 0, t10 = 0, t20 = 0;
   map::map_steel_omega(c, c, w, xbar, t10, t20, 0);
   double bs = 0, ms = 0, sl = -1, cn = -1, sl2 = -1, cn2 = -1;

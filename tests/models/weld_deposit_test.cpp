@@ -16,7 +16,7 @@
 namespace {
 
 using models_test::mentions;
-using models_test::vec;
+using models_test::array_of;
 
 std::vector<std::pair<double, double>> ref_pairs(const std::string& name) {
   std::istringstream in(kolva_test::fixture_text("transform_expected.txt"));
@@ -64,7 +64,7 @@ TEST(AllotriomorphicFerrite, RootsAgainstBrentq) {
 }
 
 TEST(AllotriomorphicFerrite, PolynomialFractionAndEnrichment) {
-  auto cc = vec({0.1, -0.2, 0.3, 0, 0, 0.05});
+  auto cc = array_of({0.1, -0.2, 0.3, 0, 0, 0.05});
   double xal = 0, alpha = 0;
   int ifail = 0;
   mapex::map_steel_allsol(0.03, 0.01, xal, 1e-11, 900, alpha, cc, -5.0, ifail);
@@ -182,7 +182,7 @@ TEST(WeldDeposit, Microstructure) {
       {{900, 850, 800, 750, 700, 650}, {1e-6, 2e-6, 3e-6, 3.5e-6, 3.8e-6, 4e-6}, 800, 500, 100, 5e-5, 0.5, 1.5, 100,
        200, 25, 0.8, 0.005, 5, 0.3, 10, 0.1, 0.3, 0.109564, 0.590436, 7.07283, 0.211197871, 50}};
   for (const Case& k : cases) {
-    auto x = vec(k.x), y = vec(k.y);
+    auto x = array_of(k.x), y = array_of(k.y);
     double vmax = k.vmax, vacic = 0, volw = 0, volfra = k.volfra_in, q = 0, timc = 0;
     ASSERT_EQ(mapex::map_steel_an2(x, y, k.hight, k.lowt, k.l, vmax, k.c1, k.c2, k.tint, k.curr, k.volt, k.eff,
                                    k.veloc, k.ji3, vacic, volw, volfra, q, timc, k.ppm, 1, k.fborw),
@@ -204,8 +204,8 @@ TEST(WeldDeposit, RefusedInputChangesNothing) {
     const char* says;
   } cases[] = {{0, 1.98e-4, 1.6, "grain width"}, {168, -1e-4, 1.6, "grain width"}, {168, 1.98e-4, 1.0, "c2 = 1"}};
   for (const auto& k : cases) {
-    auto x = vec({640, 680, 720, 760, 800, 840});
-    auto y = vec({3.02e-4, 3.32e-4, 3.32e-4, 3.06e-4, 2.22e-4, 5.54e-5});
+    auto x = array_of({640, 680, 720, 760, 800, 840});
+    auto y = array_of({3.02e-4, 3.32e-4, 3.32e-4, 3.06e-4, 2.22e-4, 5.54e-5});
     double vmax = k.vmax, vacic = -1, volw = -1, volfra = -1, q = -1, timc = -1;
     kolva_test::CaptureStdout cap;
     EXPECT_EQ(mapex::map_steel_an2(x, y, 722, 621, k.l, vmax, 1325, k.c2, 200, 180, 34, 0.775, 0.004, 0, vacic, volw,

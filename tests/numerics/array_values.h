@@ -3,16 +3,11 @@
 
 #include <initializer_list>
 
+#include "common/arrays.h"
 #include "core/array.h"
 
 namespace numerics_test {
 
-inline rt::Array1<double> values(std::initializer_list<double> v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  int i = 1;
-  for (double x : v) a(i++) = x;
-  return a;
-}
+using kolva_test::array_of;
 
 }  // namespace numerics_test

@@ -15,10 +15,10 @@ namespace {
 
 using rt::Array1;
 
-using numerics_test::values;
+using numerics_test::array_of;
 
 TEST(Trapezoid, TotalAndRunningIntegrals) {
-  Array1<double> x = values({0, 1, 3}), y = values({0, 2, 2}), z = values({-9, -9, -9});
+  Array1<double> x = array_of({0, 1, 3}), y = array_of({0, 2, 2}), z = array_of({-9, -9, -9});
   double ans = -1;
   mathbox::num_int(x, y, ans, 3);
   EXPECT_EQ(ans, 5.0);
@@ -42,7 +42,7 @@ TEST(Trapezoid, TotalAndRunningIntegrals) {
 }
 
 TEST(Trapezoid, OverlappingStepWideTrapezoids) {
-  Array1<double> x = values({0, 1, 2, 3}), y = values({1, 1, 1, 1}), z = values({7, 7, 7, 7});
+  Array1<double> x = array_of({0, 1, 2, 3}), y = array_of({1, 1, 1, 1}), z = array_of({7, 7, 7, 7});
   double ans = -1;
   mathbox::num_int2(x, y, ans, 4, 2);
   EXPECT_EQ(ans, 4.0);  // 0.5*2*2 + 0.5*2*2, while the integral is 3
@@ -58,7 +58,7 @@ TEST(Trapezoid, OverlappingStepWideTrapezoids) {
 }
 
 TEST(Symdiv, CentralDifferences) {
-  Array1<double> x = values({0, 1, 2, 3}), y = values({0, 1, 4, 9}), yp = values({-1, -1, -1, -1});
+  Array1<double> x = array_of({0, 1, 2, 3}), y = array_of({0, 1, 4, 9}), yp = array_of({-1, -1, -1, -1});
   mathbox::symdiv(x, y, yp, 4, 1);
   EXPECT_EQ(yp(1), -1.0);
   EXPECT_EQ(yp(2), 2.0);
@@ -79,7 +79,7 @@ TEST(Symdiv, CentralDifferences) {
 }
 
 TEST(Smoothing, MovingAverages) {
-  const Array1<double> v = values({1, 2, 3, 4, 5});
+  const Array1<double> v = array_of({1, 2, 3, 4, 5});
   Array1<double> f;
   int fdim = -1;
   mathbox::smooth(3, v, f, 5, fdim);
@@ -92,7 +92,7 @@ TEST(Smoothing, MovingAverages) {
   mathbox::smooth(6, v, g, 5, fdim);
   EXPECT_EQ(fdim, 0);
   EXPECT_FALSE(g.allocated());
-  Array1<double> h = values({0, 0, 0, 9});
+  Array1<double> h = array_of({0, 0, 0, 9});
   mathbox::smooth2(2, v, h, 5, fdim);
   EXPECT_EQ(fdim, 4);
   EXPECT_DOUBLE_EQ(h(1), 1.5);
@@ -103,14 +103,14 @@ TEST(Smoothing, MovingAverages) {
   for (int i = 1; i <= 5; ++i) EXPECT_DOUBLE_EQ(w(i), expect5[i - 1]);
   // The window starts at i and 1/sf is formed once: the average of three
   // values is their sum times (1/3).
-  Array1<double> t = values({0.1, 0.2, 0.7}), tf;
+  Array1<double> t = array_of({0.1, 0.2, 0.7}), tf;
   mathbox::smooth(3, t, tf, 3, fdim);
   EXPECT_EQ(tf(1), (0.1 + 0.2 + 0.7) * (1.0 / 3.0));
 }
 
 TEST(Smoothing, Smooth4ReportsRunningOutOfData) {
-  const Array1<double> v = values({4, 5, 6});
-  Array1<double> f = values({-1, -1, -1, -1});
+  const Array1<double> v = array_of({4, 5, 6});
+  Array1<double> f = array_of({-1, -1, -1, -1});
   kolva_test::CaptureStdout cap;
   mathbox::smooth4(1, v, f, 3, 4);
   EXPECT_EQ(cap.finish(), " error smoothing data           3           4           1\n");
@@ -118,7 +118,7 @@ TEST(Smoothing, Smooth4ReportsRunningOutOfData) {
   EXPECT_EQ(f(3), 6.0);
   EXPECT_EQ(f(4), -1.0);
   kolva_test::CaptureStdout quiet;
-  mathbox::smooth4(2, values({1, 2}), f, 2, 1);  // vdim <= 2: nothing
+  mathbox::smooth4(2, array_of({1, 2}), f, 2, 1);  // vdim <= 2: nothing
   mathbox::smooth4(2, v, f, 3, 2);
   EXPECT_EQ(quiet.finish(), "");
   EXPECT_EQ(f(1), 4.5);

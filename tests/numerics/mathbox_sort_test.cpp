@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/arrays.h"
 #include "common/test_tree.h"
 
 namespace {
@@ -21,12 +22,7 @@ rt::Array1<int> ints(std::initializer_list<int> v) {
   return a;
 }
 
-rt::Array1<double> doubles(std::vector<double> v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  for (std::size_t i = 0; i < v.size(); ++i) a(static_cast<long>(i + 1)) = v[i];
-  return a;
-}
+using kolva_test::array_of;
 
 std::vector<double> as_vector(const rt::Array1<double>& a) { return {a.data(), a.data() + a.size()}; }
 
@@ -77,18 +73,18 @@ TEST(Mergesort, MergeIsStableAndWritesIntoItsOwnTail) {
 }
 
 TEST(Quicksort, SortsAndLeavesEqualValues) {
-  rt::Array1<double> a = doubles({5, 3, 8, 1, 9, 2});
+  rt::Array1<double> a = array_of({5, 3, 8, 1, 9, 2});
   mathbox::qsortc(a);
   EXPECT_EQ(as_vector(a), (std::vector<double>{1, 2, 3, 5, 8, 9}));
-  rt::Array1<double> e = doubles({4, 4, 4, 4, 4});
+  rt::Array1<double> e = array_of({4, 4, 4, 4, 4});
   mathbox::qsortc(e);
   EXPECT_EQ(as_vector(e), (std::vector<double>{4, 4, 4, 4, 4}));
-  rt::Array1<double> one = doubles({-2});
+  rt::Array1<double> one = array_of({-2});
   mathbox::qsortc(one);
   EXPECT_EQ(one(1), -2.0);
   std::vector<double> v;
   for (int i = 0; i < 500; ++i) v.push_back(((i * 131) % 97) * 0.5 - 10);
-  rt::Array1<double> b = doubles(v);
+  rt::Array1<double> b = array_of(v);
   std::sort(v.begin(), v.end());
   mathbox::qsortc(b);
   EXPECT_EQ(as_vector(b), v);
@@ -109,7 +105,7 @@ TEST(Quicksort, HoarePartitionAroundTheFirstElement) {
 }
 
 TEST(ShellSort, GapsAndTraceLines) {
-  rt::Array1<double> a = doubles({9, 2, 7, 4, 5, 6, 3, 8, 1, 0});
+  rt::Array1<double> a = array_of({9, 2, 7, 4, 5, 6, 3, 8, 1, 0});
   kolva_test::CaptureStdout cap;
   mathbox::shell_sort(a);
   const std::string out = cap.finish();
@@ -122,7 +118,7 @@ TEST(ShellSort, GapsAndTraceLines) {
   // 100 values: gaps 50, 22, 10, 4, 1.
   std::vector<double> v(100);
   for (int i = 0; i < 100; ++i) v[i] = (i * 37) % 100;
-  rt::Array1<double> b = doubles(v);
+  rt::Array1<double> b = array_of(v);
   kolva_test::CaptureStdout cap2;
   mathbox::shell_sort(b);
   const std::string out2 = cap2.finish();
@@ -130,7 +126,7 @@ TEST(ShellSort, GapsAndTraceLines) {
   std::sort(v.begin(), v.end());
   EXPECT_EQ(as_vector(b), v);
   // Ties.
-  rt::Array1<double> t = doubles({3, 1, 3, 2, 1, 2, 3});
+  rt::Array1<double> t = array_of({3, 1, 3, 2, 1, 2, 3});
   kolva_test::CaptureStdout cap3;
   mathbox::shell_sort(t);
   cap3.finish();

@@ -17,16 +17,16 @@ namespace {
 
 using kolva_test::split_lines;
 
-using numerics_test::values;
+using numerics_test::array_of;
 
 TEST(Moment, SmallSamples) {
   struct Case {
     rt::Array1<double> data;
     double ave, adev, var, sdev, skew, curt;
   } cases[] = {
-      {values({1, 2, 3, 4}), 2.5, 1.0, 5.0 / 3.0, 1.2909944487358056, 0.0, 10.25 / (4 * 25.0 / 9.0) - 3},
+      {array_of({1, 2, 3, 4}), 2.5, 1.0, 5.0 / 3.0, 1.2909944487358056, 0.0, 10.25 / (4 * 25.0 / 9.0) - 3},
       // numpy: mean, mean |s|, var(ddof=1), sum s^3/(n sdev^3), sum s^4/(n var^2) - 3
-      {values({1, 2, 2, 3, 10}), 3.6, 2.56, 13.300000000000002, 3.646916505762094, 0.9737755689985598,
+      {array_of({1, 2, 2, 3, 10}), 3.6, 2.56, 13.300000000000002, 3.646916505762094, 0.9737755689985598,
        -1.0364565549211378},
   };
   for (const Case& c : cases) {
@@ -72,10 +72,10 @@ struct Model {
   rt::Array2<double> fd, vi, norm;
   rt::Array1<std::string> fil1;
   Model(double dg1, double sd1, double w1) {
-    dg = values({dg1});
-    sd = values({sd1});
-    w = values({w1});
-    frac = values({1.0});
+    dg = array_of({dg1});
+    sd = array_of({sd1});
+    w = array_of({w1});
+    frac = array_of({1.0});
     d.allocate(1000);
     vit.allocate(1000);
   }

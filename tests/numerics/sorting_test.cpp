@@ -5,16 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "common/arrays.h"
 #include "numerics/sorting.h"
 
 namespace {
 
-rt::Array1<double> array_of(const std::vector<double>& v) {
-  rt::Array1<double> a;
-  a.allocate(static_cast<long>(v.size()));
-  for (std::size_t k = 0; k < v.size(); ++k) a(static_cast<long>(k + 1)) = v[k];
-  return a;
-}
+using kolva_test::array_of;
 
 TEST(Sorting, AscendingStableAndPartial) {
   auto a = array_of({3, 1, 2, 1});
